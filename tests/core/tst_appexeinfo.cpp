@@ -1,0 +1,211 @@
+#include "core/appexeinfo.h"
+#include "core/cf_crypto.h"
+#include "core/cf_proto_error.h"
+
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray hex(const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes).toHex();
+}
+
+QString json(const ov::AppExeInfo& info)
+{
+    std::ostringstream out;
+    out << info;
+    return QString::fromStdString(out.str());
+}
+
+} // namespace
+
+class TstAppExeInfo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void digests()
+    {
+        orvtest::TempDir dir;
+        const std::string abc = dir.write("abc", "abc").toStdString();
+        const std::string empty = dir.write("empty", "").toStdString();
+        QCOMPARE(hex(cf_md5_file(abc)), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
+        QCOMPARE(hex(cf_md5_file(empty)), QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
+        QCOMPARE(hex(cf_sha256_file(abc)),
+                 QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+
+        // A failure names the operation, the reason and the quoted path.
+        const std::string missing = dir.filePath("say \"hi\" & bye").toStdString();
+        try {
+            cf_md5_file(missing);
+            QFAIL("no exception");
+        } catch (const cf_proto_exception_t& e) {
+            QCOMPARE(e.code(), ov::EC_NO_SUCH_ENTRY);
+            const QString expected = QStringLiteral("MD5: open: No such file or directory: \"%1/say &\"hi&\" && bye\"").arg(dir.path());
+            QCOMPARE(QString::fromLocal8Bit(e.what()), expected);
+        }
+        try {
+            cf_sha256_file(missing);
+            QFAIL("no exception");
+        } catch (const cf_proto_exception_t& e) {
+            QVERIFY(QByteArray(e.what()).startsWith("SHA256: open: "));
+        }
+    }
+
+    void hmacAndAes()
+    {
+        // HMAC-SHA256 test vector: key 20 x 0x0b, "Hi There".
+        QCOMPARE(QString::fromStdString(cf_hmac_password(std::string(20, '\x0b'), "Hi There")), QStringLiteral("sDRMYdjb"));
+
+        const std::vector<std::uint8_t> key = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        const std::vector<std::uint8_t> plain = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                                                 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
+        const auto cipher = cf_aes_encrypt(plain, key);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(cipher.data()), int(cipher.size())).toHex(),
+                 QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
+        QVERIFY(cf_aes_decrypt(cipher, key) == plain);
+
+        // Zero padding on the way in; a trailing partial block is dropped on the way out.
+        const std::vector<std::uint8_t> shortInput = {1, 2, 3};
+        auto padded = cf_aes_encrypt(shortInput, key);
+        QCOMPARE(padded.size(), std::size_t(16));
+        const auto back = cf_aes_decrypt(padded, key);
+        QVERIFY(back == std::vector<std::uint8_t>({1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        padded.push_back(7);
+        QCOMPARE(cf_aes_decrypt(padded, key).size(), std::size_t(16));
+        QVERIFY(cf_aes_decrypt(shortInput, key).empty());
+    }
+
+    void fillRecord()
+    {
+        orvtest::TempDir dir;
+        const QString file = dir.write("prog", "abc");
+        const QString link = dir.filePath("link");
+        QVERIFY(QFile::link(file, link));
+
+        const ov::AppExeInfo info = fillAppExeInfo("1.2.3", link.toStdString());
+        QCOMPARE(info.version(), std::string("1.2.3"));
+        QCOMPARE(info.exe_size(), quint64(3));
+        QCOMPARE(hex(info.exe_md5()), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
+        struct stat st;
+        QCOMPARE(::stat(file.toLocal8Bit().constData(), &st), 0);
+        QCOMPARE(info.install_time(), quint64(st.st_ctim.tv_sec));
+        QCOMPARE(info.modification_time(), quint64(st.st_mtim.tv_sec));
+        QVERIFY(!info.exe_owner().empty());
+
+        const QJsonObject object = QJsonDocument::fromJson(json(info).toUtf8()).object();
+        QCOMPARE(object.keys(), QStringList({"exeMd5", "exeOwner", "exeSize", "installTime", "modificationTime", "version"}));
+        QCOMPARE(object.value("exeSize").toString(), QStringLiteral("3"));
+        QCOMPARE(object.value("exeMd5").toString(), QStringLiteral("kAFQmDzST7DWlj99KOF/cg=="));
+        QVERIFY(!json(info).contains(QLatin1Char(' ')));
+        QCOMPARE(json(ov::AppExeInfo()), QStringLiteral("{}"));
+
+        try {
+            fillAppExeInfo("1", dir.path().toStdString());
+            QFAIL("no exception");
+        } catch (const std::exception& e) {
+            QCOMPARE(cf_proto_error_code(e), ov::EC_NOT_A_REGULAR_FILE);
+        }
+        try {
+            fillAppExeInfo("1", dir.filePath("missing").toStdString());
+            QFAIL("no exception");
+        } catch (const std::exception& e) {
+            QCOMPARE(cf_proto_error_code(e), ov::EC_NO_SUCH_ENTRY);
+        }
+        QVERIFY_EXCEPTION_THROWN(makeAppExeInfo("1", 0, nullptr), std::runtime_error);
+    }
+
+    void firstPass_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expectedStart");
+        QTest::newRow("--version") << QStringList{"--version"} << "orvane-gui 11.1.17.2602261603\n";
+        QTest::newRow("-v") << QStringList{"-v"} << "orvane-gui 11.1.17.2602261603\n";
+        QTest::newRow("--VERS") << QStringList{"--VERS"} << "orvane-gui 11.1.17.2602261603\n";
+        QTest::newRow("--HELP") << QStringList{"--HELP"} << "Run Orvane GUI for Linux\n";
+        QTest::newRow("--Help") << QStringList{"--Help"} << "Run Orvane GUI for Linux\n";
+        QTest::newRow("--he") << QStringList{"--he"} << "Run Orvane GUI for Linux\n";
+        QTest::newRow("help wins over version") << QStringList{"--version", "-h"} << "Run Orvane GUI for Linux\n";
+        QTest::newRow("--dump") << QStringList{"--dump"} << "{\"version\":\"11.1.17.2602261603\"";
+        QTest::newRow("unknown options are ignored") << QStringList{"--whatever", "-v"} << "orvane-gui 11.1.17.2602261603\n";
+    }
+    void firstPass()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, expectedStart);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        const auto result = orvtest::runProgram(orvtest::programPath("orvane-gui"), args, env);
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.startsWith(expectedStart.toUtf8()), result.out.constData());
+    }
+
+    void helpText()
+    {
+        const auto result = orvtest::runProgram(orvtest::programPath("orvane-gui"), {"--help"});
+        QCOMPARE(result.exitCode, 0);
+        const QString out = QString::fromUtf8(result.out);
+        QVERIFY(out.startsWith("Run Orvane GUI for Linux\nUsing: orvane-gui [path[ path ...] | options]\n"
+                               "path - path for scan\nAvailable options:\n"));
+        for (const char* line : {"-v [ --version ]", "-h [ --help ]", "-a [ --Autonomous ]", "--ExpressScan",
+                                 "--FullScan", "--CustomScan", "print version and exit", "custom scan at start"})
+            QVERIFY2(out.contains(QLatin1String(line)), line);
+        QVERIFY(!out.contains("dump"));
+    }
+
+    void noDisplay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("no arguments") << QStringList{};
+        QTest::newRow("value given to a switch") << QStringList{"--help=1"};
+    }
+    void noDisplay()
+    {
+        QFETCH(QStringList, args);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        const auto result = orvtest::runProgram(orvtest::programPath("orvane-gui"), args, env);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QByteArray("Cannot connect to X server\n"));
+    }
+
+    void dumpDescribesTheBinary()
+    {
+        orvtest::TempDir dir;
+        const QString binary = orvtest::programPath("orvane-gui");
+        const QString link = dir.filePath("via-link");
+        QVERIFY(QFile::link(binary, link));
+        const auto result = orvtest::runProgram(link, {"--dump-app-info"});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.endsWith('\n'));
+        const QJsonObject object = QJsonDocument::fromJson(result.out).object();
+        QFile file(binary);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray md5 = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Md5);
+        QCOMPARE(object.value("exeMd5").toString().toLatin1(), md5.toBase64());
+        QCOMPARE(object.value("exeSize").toString(), QString::number(QFileInfo(binary).size()));
+        QCOMPARE(object.value("version").toString(), QStringLiteral("11.1.17.2602261603"));
+
+        // A bare name with no such file in the working directory gives "{}".
+        const auto bare = orvtest::runProgram(QStringLiteral("/bin/bash"),
+                                              {"-c", QStringLiteral("exec -a orvane-gui '%1' --dump-app-info").arg(binary)},
+                                              QProcessEnvironment::systemEnvironment(), 30000, {}, dir.path());
+        QCOMPARE(bare.exitCode, 0);
+        QCOMPARE(bare.out, QByteArray("{}\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAppExeInfo)
+#include "tst_appexeinfo.moc"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace orvtest {
+
+// Path of one of the project's programs in the build tree.
+QString programPath(const QString& name);
+
+struct ProcessResult
+{
+    bool started = false;
+    bool finished = false; // false: timed out and killed
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a program to its end with a controlled environment (the test's own
+// environment unless one is given), optional standard input and working
+// directory.
+ProcessResult runProgram(const QString& program, const QStringList& args,
+                         const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                         int timeoutMs = 30000, const QByteArray& input = {},
+                         const QString& workingDirectory = {});
+
+} // namespace orvtest
