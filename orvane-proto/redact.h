@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace google {
+namespace protobuf {
+class FieldDescriptor;
+class Message;
+} // namespace protobuf
+} // namespace google
+
+namespace orv {
+
+// Whether a field holds a secret that must never reach a log: a field marked
+// with the secret hint, an envelope's token, or a password or key by its name.
+bool isSecretField(const google::protobuf::FieldDescriptor* field);
+
+// The protobuf text form of `message` with the value of every secret field
+// replaced by "***". Unknown fields are left out, since nothing tells whether
+// they hold a secret. Every debug dump of a message goes through this.
+std::string redactedText(const google::protobuf::Message& message);
+
+// The same on a single line, for log lines.
+std::string redactedShortText(const google::protobuf::Message& message);
+
+} // namespace orv

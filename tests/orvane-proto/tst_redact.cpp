@@ -1,0 +1,82 @@
+#include "messagefiller.h"
+
+#include "orvane-proto/redact.h"
+
+#include "allschemas.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/text_format.h>
+
+#include <QtTest>
+
+namespace pb = google::protobuf;
+
+using orvtest::fromText;
+
+class TstRedact : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each message carries secrets spelled "s3cret..." and a visible marker;
+    // neither form of the dump may show a secret, both must show the marker.
+    void secretsNeverPrinted_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("file-check request token")
+            << "fc.ClientMessage" << "tag: LIST_DIR_REQUEST serial: 3 path: '/home/visible' token: 's3cret-token'"
+            << "/home/visible";
+    }
+
+    void secretsNeverPrinted()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        QFETCH(QString, visible);
+        auto message = fromText(type, text);
+        QVERIFY(message);
+        for (const std::string& dump : {orv::redactedText(*message), orv::redactedShortText(*message)}) {
+            const QString printed = QString::fromStdString(dump);
+            QVERIFY2(!printed.contains(QLatin1String("s3cret")), qPrintable(printed));
+            QVERIFY2(printed.contains(visible), qPrintable(printed));
+            QVERIFY2(printed.contains(QLatin1String("\"***\"")), qPrintable(printed));
+        }
+    }
+
+    void shortFormIsOneLine()
+    {
+        auto message = fromText("fc.ServerMessage",
+                                "tag: LIST_DIR_RESPONSE serial: 1 direntry { name: 'a' type: DE_DIR } direntry { name: 'b' type: DE_FILE }");
+        QVERIFY(message);
+        const std::string line = orv::redactedShortText(*message);
+        QCOMPARE(line.find('\n'), std::string::npos);
+        QCOMPARE(QString::fromStdString(line),
+                 QStringLiteral("tag: LIST_DIR_RESPONSE serial: 1 direntry { name: \"a\" type: DE_DIR } direntry { name: \"b\" type: DE_FILE }"));
+        // Without secrets the full form is the library's own text form.
+        std::string plain;
+        pb::TextFormat::PrintToString(*message, &plain);
+        QCOMPARE(orv::redactedText(*message), plain);
+    }
+
+    void unknownFieldsLeftOut()
+    {
+        auto message = fromText("fc.ClientMessage", "tag: START_SCAN_REQUEST");
+        QVERIFY(message);
+        // Field 999 holding text that may be a secret the receiver cannot name.
+        message->GetReflection()->MutableUnknownFields(message.get())->AddLengthDelimited(999, "s3cret");
+        QVERIFY(!QString::fromStdString(orv::redactedText(*message)).contains(QLatin1String("s3cret")));
+    }
+
+    void secretFieldsByName()
+    {
+        const pb::Descriptor* client = pb::DescriptorPool::generated_pool()->FindMessageTypeByName("fc.ClientMessage");
+        QVERIFY(orv::isSecretField(client->FindFieldByName("token")));
+        QVERIFY(!orv::isSecretField(client->FindFieldByName("path")));
+        QVERIFY(!orv::isSecretField(nullptr));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstRedact)
+#include "tst_redact.moc"
