@@ -28,6 +28,21 @@ private slots:
         QTest::newRow("file-check request token")
             << "fc.ClientMessage" << "tag: LIST_DIR_REQUEST serial: 3 path: '/home/visible' token: 's3cret-token'"
             << "/home/visible";
+        QTest::newRow("login credentials")
+            << "ov.AuthOptions" << "origin: APP_LINUX_GUI pid: 12 user: 'visible-admin' password: 's3cret-password'"
+            << "visible-admin";
+        QTest::newRow("central-protection connection")
+            << "ov.CXConnection" << "server: 'visible.example:2193' login: 'station' password: 's3cret-station' newbie: false"
+            << "visible.example:2193";
+        QTest::newRow("proxy")
+            << "ov.Proxy" << "type: PROXY_TYPE_HTTP host: 'visible-proxy' port: 3128 user: 'u' password: 's3cret-proxy'"
+            << "visible-proxy";
+        QTest::newRow("stored password and key")
+            << "ov.Password" << "type: HMAC password: 's3cret-pw' secret_key: 's3cret-key'" << "HMAC";
+        QTest::newRow("key marked secret in a configuration")
+            << "ov.AppConfig"
+            << "app: APP_CONFIGD [ov.configd_config] { tessal_api_address: 'visible-api' tessal_api_key: 's3cret-api' }"
+            << "visible-api";
     }
 
     void secretsNeverPrinted()
