@@ -1,0 +1,147 @@
+#include "core/file.h"
+
+#include <QDataStream>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+
+namespace {
+
+// Splits at the last "/"; a string without one is a bare name.
+void splitPath(const std::string& path, std::string& dir, std::string& name)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        dir.clear();
+        name = path;
+        return;
+    }
+    dir = path.substr(0, slash);
+    name = path.substr(slash + 1);
+}
+
+} // namespace
+
+File::File(const QString& filePath)
+    : path(filePath.toLocal8Bit().toStdString())
+{
+    const QFileInfo info(filePath);
+    const QString absoluteDir = info.absolutePath();
+    if (absoluteDir != QLatin1String("/"))
+        dir = absoluteDir.toLocal8Bit().toStdString();
+    name = info.fileName().toLocal8Bit().toStdString();
+    isDir = info.isDir();
+    isReadable = info.isReadable();
+}
+
+File::File(const std::string& filePath, bool dirFlag, bool readable)
+    : path(filePath)
+    , isDir(dirFlag)
+    , isReadable(readable)
+{
+    splitPath(filePath, dir, name);
+}
+
+File::File(const std::string& dirPart, const std::string& namePart, bool dirFlag, bool readable)
+    : dir(dirPart)
+    , name(namePart)
+    , path(dirPart + '/' + namePart)
+    , isDir(dirFlag)
+    , isReadable(readable)
+{
+}
+
+File File::fromDirPath(const std::string& dirPath)
+{
+    if (dirPath.empty())
+        return File(std::string(), std::string(), true, true);
+    return File(dirPath, true, true);
+}
+
+bool operator==(const File& a, const File& b)
+{
+    return a.path == b.path;
+}
+
+bool operator!=(const File& a, const File& b)
+{
+    return !(a == b);
+}
+
+bool operator<(const File& a, const File& b)
+{
+    if (a.isDir != b.isDir)
+        return a.isDir;
+    // std::string compares bytes as unsigned char.
+    return a.name < b.name;
+}
+
+uint qHash(const File& file, uint seed)
+{
+    return qHash(QString::fromLocal8Bit(file.path.c_str()), seed);
+}
+
+QDataStream& operator<<(QDataStream& stream, const File& file)
+{
+    return stream << QByteArray::fromStdString(file.path) << file.isDir;
+}
+
+QDataStream& operator>>(QDataStream& stream, File& file)
+{
+    QByteArray path;
+    bool isDir = false;
+    stream >> path >> isDir;
+    file = stream.status() == QDataStream::Ok ? File(path.toStdString(), isDir, true) : File();
+    return stream;
+}
+
+QDataStream& operator<<(QDataStream& stream, const FileList& list)
+{
+    stream << qint32(list.size());
+    for (const File& file : list)
+        stream << file;
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, FileList& list)
+{
+    list.clear();
+    qint32 count = 0;
+    stream >> count;
+    // The count comes from the file: never trust it for an allocation.
+    for (qint32 i = 0; i < count; ++i) {
+        File file;
+        stream >> file;
+        if (stream.status() != QDataStream::Ok) {
+            list.clear();
+            break;
+        }
+        list.append(file);
+    }
+    return stream;
+}
+
+FileList fileListFromPaths(const QStringList& paths)
+{
+    FileList list;
+    list.reserve(paths.size());
+    for (const QString& path : paths)
+        list.append(File(path));
+    return list;
+}
+
+FileList fileListFromUrls(const QList<QUrl>& urls)
+{
+    FileList list;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            list.append(File(url.path(QUrl::FullyDecoded)));
+    }
+    return list;
+}
+
+bool hasLocalFiles(const QList<QUrl>& urls)
+{
+    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+}

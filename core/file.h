@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <string>
+
+class QDataStream;
+
+// One file-system object. The strings are in the local 8-bit encoding, as the
+// daemons and the file system see them; `dir` is absolute and has no trailing
+// "/" (empty for objects directly under "/" and for "/" itself).
+class File
+{
+public:
+    File() = default;
+    // Asks the file system about `path` (directory, flags).
+    explicit File(const QString& path);
+    // No file-system access: splits `path` at its last "/".
+    File(const std::string& path, bool isDir, bool isReadable);
+    File(const std::string& dir, const std::string& name, bool isDir, bool isReadable);
+
+    // A directory path; an empty string gives the root.
+    static File fromDirPath(const std::string& path);
+
+    std::string dir;
+    std::string name;
+    std::string path;
+    bool isDir = false;
+    bool isReadable = false;
+};
+
+// Same object: same path.
+bool operator==(const File& a, const File& b);
+bool operator!=(const File& a, const File& b);
+// Display order: directories first, then by name bytes. Files of one kind and
+// name in different directories are equivalent under it.
+bool operator<(const File& a, const File& b);
+uint qHash(const File& file, uint seed = 0);
+
+// Stored format: path as a byte array, then the directory flag. A read File
+// counts as readable.
+QDataStream& operator<<(QDataStream& stream, const File& file);
+QDataStream& operator>>(QDataStream& stream, File& file);
+
+using FileList = QList<File>;
+
+// Stored format: a signed 32-bit count, then the Files. Damaged data (a count
+// larger than what follows) gives an empty list without allocating the count.
+QDataStream& operator<<(QDataStream& stream, const FileList& list);
+QDataStream& operator>>(QDataStream& stream, FileList& list);
+
+FileList fileListFromPaths(const QStringList& paths);
+// Local-file URLs only, in order; other URLs are skipped.
+FileList fileListFromUrls(const QList<QUrl>& urls);
+bool hasLocalFiles(const QList<QUrl>& urls);
+
+Q_DECLARE_METATYPE(File)
+Q_DECLARE_METATYPE(FileList)

@@ -1,0 +1,18 @@
+#include "core/scantask.h"
+
+QString ScanTask::scanTypeToString(ScanType type)
+{
+    switch (type) {
+    case ExpressScan:
+        return QStringLiteral("ExpressScan");
+    case FullScan:
+        return QStringLiteral("FullScan");
+    case CustomScan:
+        return QStringLiteral("CustomScan");
+    case ScheduledScan:
+        return QStringLiteral("ScheduledScan");
+    case UnknownScan:
+        break;
+    }
+    return QStringLiteral("UnknownScan");
+}

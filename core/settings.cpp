@@ -1,0 +1,327 @@
+#include "core/settings.h"
+
+#include "core/logging.h"
+#include "core/scanoptions.h"
+#include "core/scantask.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QRect>
+#include <QTime>
+
+#include <algorithm>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every program opens the main program's file, whatever its own name.
+const char kStoreApplicationName[] = "orvane-gui";
+
+// Values of our own types can be read from the file only once the types are
+// known, so they are registered before the store is opened.
+QString organisationWithTypesRegistered()
+{
+    orv::registerStoredValueTypes();
+    return QCoreApplication::organizationName();
+}
+
+// The major number of "11.1.17.x": the text before the first ".", 0 when it is
+// empty or no number.
+int majorVersion(const QString& version)
+{
+    bool ok = false;
+    const int major = version.section(QLatin1Char('.'), 0, 0).toInt(&ok);
+    return ok ? major : 0;
+}
+
+// Version 10 kept the choices as a string-keyed variant map.
+PersistentMap persistentMapFromVersion10(const QVariant& stored)
+{
+    PersistentMap map;
+    const QVariantMap old = stored.toMap();
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        map.insert(it.key(), it.value().toBool());
+    return map;
+}
+
+// One entry per old path (the keys of the old map are full paths), so that
+// same-named objects of different folders are kept apart.
+CustomMap customMapFromVersion10(const QVariant& stored)
+{
+    CustomMap map;
+    const QVariantMap old = stored.toMap();
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        map.insert(File(it.key()), it.value().toBool());
+    return map;
+}
+
+} // namespace
+
+Settings::Settings(QObject* parent)
+    : QObject(parent)
+    , m_keyEnum(staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Key")))
+    , m_sectionEnum(staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Section")))
+    , m_store(organisationWithTypesRegistered(), QString::fromLatin1(kStoreApplicationName))
+{
+    if (lcGui().isDebugEnabled())
+        qCDebug(lcGui) << "Settings store file:" << m_store.fileName();
+
+    restrictFileMode();
+
+    const int storedMajor = majorVersion(value(Version, Private).toString());
+    const QString currentVersion = QCoreApplication::applicationVersion();
+    const int currentMajor = majorVersion(currentVersion);
+    setValue(currentVersion, Version, Private);
+    setValue(storedMajor != currentMajor, FirstRun, General);
+
+    if (storedMajor <= 10 && currentMajor > 10)
+        migrateFromOldVersion();
+    migrateScanLists();
+}
+
+QVariant Settings::value(Key key, Section section) const
+{
+    return m_store.value(keyPath(section, key), defaultValue(key, section));
+}
+
+void Settings::setValue(const QVariant& value, Key key, Section section)
+{
+    const QString path = keyPath(section, key);
+    qDebug().noquote().nospace() << "Set local settings : " << path;
+    m_store.setValue(path, value);
+    m_store.sync();
+}
+
+QString Settings::keyPath(Section section, Key key) const
+{
+    return QStringLiteral("%1/%2").arg(QString::fromLatin1(m_sectionEnum.valueToKey(section)),
+                                       QString::fromLatin1(m_keyEnum.valueToKey(key)));
+}
+
+void Settings::sync()
+{
+    m_store.sync();
+}
+
+void Settings::reset()
+{
+    for (const Section section : {General, Scan, Proxy, Autonomous, Agent})
+        clearSection(section);
+    // Written before anyone hears of it: the agent re-reads the file next.
+    m_store.sync();
+    emit configWasReset();
+}
+
+void Settings::clearSection(Section section)
+{
+    m_store.beginGroup(QString::fromLatin1(m_sectionEnum.valueToKey(section)));
+    m_store.remove(QString());
+    m_store.endGroup();
+}
+
+QVariant Settings::defaultValue(Key key, Section section) const
+{
+    switch (section) {
+    case General:
+        return defaultGeneral(key);
+    case Scan:
+        return defaultScan(key);
+    case CX:
+        return defaultCx(key);
+    case Proxy:
+        return QVariant();
+    case Private:
+        return QString();
+    case Autonomous:
+        return QByteArray();
+    case Agent:
+        return defaultAgent(key);
+    }
+    return QVariant();
+}
+
+QVariant Settings::defaultGeneral(Key key)
+{
+    switch (key) {
+    case WindowGeometry:
+        return QRect();
+    case WindowScreenNumber:
+        return -1;
+    case WindowFullScreen:
+    case WindowMaximized:
+        return false;
+    case WindowMinimumHeight:
+    case FirstRun:
+    case ShowNotifications:
+    case PlaySound:
+        return true;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Settings::defaultScan(Key key)
+{
+    switch (key) {
+    case ScannerOptions:
+    case ScheduleScanOptions:
+        return QVariant::fromValue(ScanOptions());
+    case ScannerObjects:
+    case ScheduleScanObjects:
+        return QVariant::fromValue(ScanObjects());
+    case ExcludedPaths:
+        // Built for each read: the File asks the file system about "/proc".
+        return QVariant::fromValue(FileList{File(QStringLiteral("/proc"))});
+    case AutoApplying:
+        return true;
+    case HasSchedule:
+        return false;
+    case ScheduleTime:
+        return QTime(2, 0);
+    case ScheduleDays:
+        return QVariantList{7};
+    case ScheduleLastDateTime:
+        return QDateTime();
+    case ScheduleScanType:
+        return ScanTask::scanTypeToString(ScanTask::ExpressScan);
+    case ScheduleWeek:
+        return QStringLiteral("1");
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Settings::defaultCx(Key key)
+{
+    switch (key) {
+    case ProxyUsed:
+        return false;
+    case Host:
+    case Name:
+    case Password:
+    case PublicKeyPath:
+        return QString();
+    case Port:
+        return 2193;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant Settings::defaultAgent(Key key)
+{
+    switch (key) {
+    case UseNotificationStatus:
+        return false;
+    case LastAcceptedCxServer:
+        return QString();
+    default:
+        return QVariant();
+    }
+}
+
+void Settings::restrictFileMode()
+{
+    // The file holds user data (and, in older stores, the encoded
+    // central-protection password). QSettings replaces it atomically and keeps
+    // the mode of the file it replaces, so a file made here with 0600 stays so.
+    const QString fileName = m_store.fileName();
+    const QByteArray nativeName = QFile::encodeName(fileName);
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    const int fd = ::open(nativeName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    struct stat st;
+    if (errno == EEXIST && ::stat(nativeName.constData(), &st) == 0 && S_ISREG(st.st_mode)
+        && (st.st_mode & 07777) != 0600 && ::chmod(nativeName.constData(), 0600) != 0)
+        qCWarning(lcGui) << "Cannot restrict the mode of" << fileName;
+}
+
+void Settings::migrateFromOldVersion()
+{
+    // Only keys that a version-10 program actually left are converted: a new
+    // store keeps its defaults ("/proc" among the exclusions).
+    const auto present = [this](Key key, Section section) {
+        return m_store.contains(keyPath(section, key));
+    };
+    const auto convertPersistent = [&](Key key) {
+        if (present(key, Scan))
+            setValue(QVariant::fromValue(persistentMapFromVersion10(value(key, Scan))), key, Scan);
+    };
+    const auto convertCustom = [&](Key key) {
+        if (present(key, Scan))
+            setValue(QVariant::fromValue(customMapFromVersion10(value(key, Scan))), key, Scan);
+    };
+
+    convertPersistent(SchedulePersistentPaths);
+    convertCustom(ScheduleCustomPaths);
+    convertPersistent(PersistentPaths);
+    convertCustom(CustomPaths);
+
+    if (present(ExcludedPaths, Scan)) {
+        QStringList paths = value(ExcludedPaths, Scan).toStringList();
+        // An empty entry names no object.
+        paths.removeAll(QString());
+        setValue(QVariant::fromValue(fileListFromPaths(paths)), ExcludedPaths, Scan);
+    }
+    if (present(FileDialogHistory, General))
+        setValue(QVariant::fromValue(FileList()), FileDialogHistory, General);
+}
+
+void Settings::migrateScanLists()
+{
+    bool removed = migratePersistentMap(SchedulePersistentPaths, ScheduleScanOptions);
+    removed |= migrateCustomMap(ScheduleCustomPaths, ScheduleScanObjects);
+    removed |= migratePersistentMap(PersistentPaths, ScannerOptions);
+    removed |= migrateCustomMap(CustomPaths, ScannerObjects);
+    if (removed)
+        m_store.sync();
+}
+
+bool Settings::migratePersistentMap(Key oldKey, Key newKey)
+{
+    const PersistentMap map = value(oldKey, Scan).value<PersistentMap>();
+    if (map.isEmpty())
+        return false;
+    if (value(newKey, Scan).value<ScanOptions>().isEmpty()) {
+        const ScanOptions options{
+            {ScanBoot, map.value(QStringLiteral("MBR"))},
+            {ScanSystemFiles, map.value(QStringLiteral("System"))},
+            {ScanUserFiles, map.value(QStringLiteral("User"))},
+            {ScanRunningProcesses, map.value(QStringLiteral("RunningProcesses"))},
+        };
+        setValue(QVariant::fromValue(options), newKey, Scan);
+    }
+    m_store.remove(keyPath(Scan, oldKey));
+    return true;
+}
+
+bool Settings::migrateCustomMap(Key oldKey, Key newKey)
+{
+    const CustomMap map = value(oldKey, Scan).value<CustomMap>();
+    if (map.isEmpty())
+        return false;
+    if (value(newKey, Scan).value<ScanObjects>().isEmpty()) {
+        ScanObjects objects;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            objects.append({it.key(), it.value()});
+        // Display order; equivalent Files (same name) by path.
+        std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
+            if (a.first < b.first || b.first < a.first)
+                return a.first < b.first;
+            return a.first.path < b.first.path;
+        });
+        setValue(QVariant::fromValue(objects), newKey, Scan);
+    }
+    m_store.remove(keyPath(Scan, oldKey));
+    return true;
+}

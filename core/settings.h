@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QMetaEnum>
+#include <QObject>
+#include <QSettings>
+#include <QVariant>
+
+// The per-user store of what the front end keeps between runs. All three
+// programs share one INI file (orvane/orvane-gui.conf in the configuration
+// directory, mode 0600). Values are addressed by section and key; the default a
+// read returns depends on both.
+class Settings : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The group names in the file.
+    enum Section {
+        General = 0,
+        Scan = 1,
+        CX = 2,
+        Proxy = 3,
+        Private = 4,
+        Autonomous = 5,
+        Agent = 6,
+    };
+    Q_ENUM(Section)
+
+    // The key names in the file.
+    enum Key {
+        ProxyUsed = 0,
+        Host = 1,
+        Port = 2,
+        Name = 3,
+        Password = 4,
+        PublicKeyPath = 5,
+        PersistentPaths = 6,
+        CustomPaths = 7,
+        ScannerOptions = 8,
+        ScannerObjects = 9,
+        ExcludedPaths = 10,
+        AutoApplying = 11,
+        SchedulePersistentPaths = 12,
+        ScheduleCustomPaths = 13,
+        ScheduleScanOptions = 14,
+        ScheduleScanObjects = 15,
+        HasSchedule = 16,
+        ScheduleTime = 17,
+        ScheduleDays = 18,
+        ScheduleLastDateTime = 19,
+        ScheduleScanType = 20,
+        ScheduleWeek = 21,
+        WindowGeometry = 22,
+        WindowScreenNumber = 23,
+        WindowFullScreen = 24,
+        WindowMaximized = 25,
+        WindowMinimumHeight = 26,
+        FileDialogHistory = 27,
+        FirstRun = 28,
+        Version = 29,
+        GuiConfig = 30,
+        ShowNotifications = 31,
+        PlaySound = 32,
+        UseNotificationStatus = 33,
+        LastAcceptedCxServer = 34,
+    };
+    Q_ENUM(Key)
+
+    // Opens the store, checks the stored version and converts older forms.
+    explicit Settings(QObject* parent = nullptr);
+
+    // The stored value, else the default of the key in that section.
+    QVariant value(Key key, Section section) const;
+    // Stores and writes the file at once.
+    void setValue(const QVariant& value, Key key, Section section);
+    // "<section name>/<key name>", e.g. "Scan/ExcludedPaths".
+    QString keyPath(Section section, Key key) const;
+
+    // Writes pending changes and takes in other programs' changes.
+    void sync();
+    // Forgets the user's choices (not the central-protection connection nor
+    // the stored version), writes the file and emits configWasReset().
+    void reset();
+
+    // For read-only queries (file name, writability).
+    const QSettings& store() const { return m_store; }
+
+signals:
+    void configWasReset();
+
+private:
+    void clearSection(Section section);
+    QVariant defaultValue(Key key, Section section) const;
+    static QVariant defaultGeneral(Key key);
+    static QVariant defaultScan(Key key);
+    static QVariant defaultCx(Key key);
+    static QVariant defaultAgent(Key key);
+    void restrictFileMode();
+    void migrateFromOldVersion();
+    void migrateScanLists();
+    bool migratePersistentMap(Key oldKey, Key newKey);
+    bool migrateCustomMap(Key oldKey, Key newKey);
+
+    QMetaEnum m_keyEnum;
+    QMetaEnum m_sectionEnum;
+    QSettings m_store;
+};

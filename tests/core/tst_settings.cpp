@@ -1,0 +1,410 @@
+#include "core/scanoptions.h"
+#include "core/settings.h"
+
+#include "tests/support/logcapture.h"
+#include "tests/support/tempdir.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const char kCurrentVersion[] = "11.1.17.2602261603";
+
+QString describe(const File& f)
+{
+    return QString::fromStdString(f.path) + (f.isDir ? QStringLiteral(":d") : QString());
+}
+
+// A value with its type, compact enough for a table.
+QString describe(const QVariant& v)
+{
+    if (!v.isValid())
+        return QStringLiteral("invalid");
+    const int type = v.userType();
+    QStringList items;
+    if (type == qMetaTypeId<FileList>()) {
+        for (const File& f : v.value<FileList>())
+            items << describe(f);
+        return QStringLiteral("FileList:") + items.join(QLatin1Char(','));
+    }
+    if (type == qMetaTypeId<ScanOptions>()) {
+        for (const auto& item : v.value<ScanOptions>())
+            items << QStringLiteral("%1=%2").arg(int(item.first)).arg(int(item.second));
+        return QStringLiteral("ScanOptions:") + items.join(QLatin1Char(','));
+    }
+    if (type == qMetaTypeId<ScanObjects>()) {
+        for (const auto& item : v.value<ScanObjects>())
+            items << QStringLiteral("%1=%2").arg(describe(item.first)).arg(int(item.second));
+        return QStringLiteral("ScanObjects:") + items.join(QLatin1Char(','));
+    }
+    if (type == QMetaType::QVariantList) {
+        for (const QVariant& item : v.toList())
+            items << item.toString();
+        return QStringLiteral("QVariantList:") + items.join(QLatin1Char(','));
+    }
+    if (type == QMetaType::QRect)
+        return v.toRect().isNull() ? QStringLiteral("QRect:null") : QStringLiteral("QRect:set");
+    if (type == QMetaType::QDateTime)
+        return v.toDateTime().isNull() ? QStringLiteral("QDateTime:null") : QStringLiteral("QDateTime:set");
+    if (type == QMetaType::QTime)
+        return QStringLiteral("QTime:") + v.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+    return QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString();
+}
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(ORV_SOURCE_DIR "/tests/fixtures/settings/") + name;
+}
+
+// The file's text without the first-run flag, which every start rewrites.
+QByteArray textWithoutFirstRun(const QString& path)
+{
+    QByteArray out;
+    for (const QByteArray& line : orvtest::readAll(path).split('\n')) {
+        if (!line.startsWith("FirstRun="))
+            out += line + '\n';
+    }
+    return out;
+}
+
+int fileMode(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
+} // namespace
+
+class TstSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setApplicationVersion(QString::fromLatin1(kCurrentVersion));
+    }
+
+    void keyPaths()
+    {
+        useFreshStore();
+        const Settings s;
+        QCOMPARE(s.keyPath(Settings::CX, Settings::Port), QStringLiteral("CX/Port"));
+        QCOMPARE(s.keyPath(Settings::Scan, Settings::ExcludedPaths), QStringLiteral("Scan/ExcludedPaths"));
+        QCOMPARE(s.keyPath(Settings::Agent, Settings::LastAcceptedCxServer),
+                 QStringLiteral("Agent/LastAcceptedCxServer"));
+        QCOMPARE(s.keyPath(Settings::Section(7), Settings::Host), QStringLiteral("/Host"));
+    }
+
+    void defaults_data()
+    {
+        QTest::addColumn<Settings::Key>("key");
+        QTest::addColumn<Settings::Section>("section");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* name, Settings::Key key, Settings::Section section, const QString& expected) {
+            QTest::newRow(name) << key << section << expected;
+        };
+        // Each key in its own section.
+        row("ProxyUsed/CX", Settings::ProxyUsed, Settings::CX, "bool:false");
+        row("Host/CX", Settings::Host, Settings::CX, "QString:");
+        row("Port/CX", Settings::Port, Settings::CX, "int:2193");
+        row("Name/CX", Settings::Name, Settings::CX, "QString:");
+        row("Password/CX", Settings::Password, Settings::CX, "QString:");
+        row("PublicKeyPath/CX", Settings::PublicKeyPath, Settings::CX, "QString:");
+        row("PersistentPaths/Scan", Settings::PersistentPaths, Settings::Scan, "invalid");
+        row("CustomPaths/Scan", Settings::CustomPaths, Settings::Scan, "invalid");
+        row("ScannerOptions/Scan", Settings::ScannerOptions, Settings::Scan, "ScanOptions:");
+        row("ScannerObjects/Scan", Settings::ScannerObjects, Settings::Scan, "ScanObjects:");
+        row("ExcludedPaths/Scan", Settings::ExcludedPaths, Settings::Scan, "FileList:/proc:d");
+        row("AutoApplying/Scan", Settings::AutoApplying, Settings::Scan, "bool:true");
+        row("SchedulePersistentPaths/Scan", Settings::SchedulePersistentPaths, Settings::Scan, "invalid");
+        row("ScheduleCustomPaths/Scan", Settings::ScheduleCustomPaths, Settings::Scan, "invalid");
+        row("ScheduleScanOptions/Scan", Settings::ScheduleScanOptions, Settings::Scan, "ScanOptions:");
+        row("ScheduleScanObjects/Scan", Settings::ScheduleScanObjects, Settings::Scan, "ScanObjects:");
+        row("HasSchedule/Scan", Settings::HasSchedule, Settings::Scan, "bool:false");
+        row("ScheduleTime/Scan", Settings::ScheduleTime, Settings::Scan, "QTime:02:00:00.000");
+        row("ScheduleDays/Scan", Settings::ScheduleDays, Settings::Scan, "QVariantList:7");
+        row("ScheduleLastDateTime/Scan", Settings::ScheduleLastDateTime, Settings::Scan, "QDateTime:null");
+        row("ScheduleScanType/Scan", Settings::ScheduleScanType, Settings::Scan, "QString:ExpressScan");
+        row("ScheduleWeek/Scan", Settings::ScheduleWeek, Settings::Scan, "QString:1");
+        row("WindowGeometry/General", Settings::WindowGeometry, Settings::General, "QRect:null");
+        row("WindowScreenNumber/General", Settings::WindowScreenNumber, Settings::General, "int:-1");
+        row("WindowFullScreen/General", Settings::WindowFullScreen, Settings::General, "bool:false");
+        row("WindowMaximized/General", Settings::WindowMaximized, Settings::General, "bool:false");
+        row("WindowMinimumHeight/General", Settings::WindowMinimumHeight, Settings::General, "bool:true");
+        row("FileDialogHistory/General", Settings::FileDialogHistory, Settings::General, "invalid");
+        row("ShowNotifications/General", Settings::ShowNotifications, Settings::General, "bool:true");
+        row("PlaySound/General", Settings::PlaySound, Settings::General, "bool:true");
+        row("GuiConfig/Autonomous", Settings::GuiConfig, Settings::Autonomous, "QByteArray:");
+        row("UseNotificationStatus/Agent", Settings::UseNotificationStatus, Settings::Agent, "bool:false");
+        row("LastAcceptedCxServer/Agent", Settings::LastAcceptedCxServer, Settings::Agent, "QString:");
+        // The same key gives another default, or none, in another section.
+        row("Port/Proxy", Settings::Port, Settings::Proxy, "invalid");
+        row("ProxyUsed/Proxy", Settings::ProxyUsed, Settings::Proxy, "invalid");
+        row("Port/General", Settings::Port, Settings::General, "invalid");
+        row("Host/Scan", Settings::Host, Settings::Scan, "invalid");
+        row("ExcludedPaths/CX", Settings::ExcludedPaths, Settings::CX, "invalid");
+        row("Host/Private", Settings::Host, Settings::Private, "QString:");
+        row("ScheduleDays/Private", Settings::ScheduleDays, Settings::Private, "QString:");
+        row("Version/Autonomous", Settings::Version, Settings::Autonomous, "QByteArray:");
+        row("Port/Autonomous", Settings::Port, Settings::Autonomous, "QByteArray:");
+        row("ShowNotifications/Agent", Settings::ShowNotifications, Settings::Agent, "invalid");
+        row("UseNotificationStatus/General", Settings::UseNotificationStatus, Settings::General, "invalid");
+        row("LastAcceptedCxServer/CX", Settings::LastAcceptedCxServer, Settings::CX, "invalid");
+    }
+    void defaults()
+    {
+        QFETCH(Settings::Key, key);
+        QFETCH(Settings::Section, section);
+        QFETCH(QString, expected);
+        useFreshStore();
+        const Settings s;
+        QCOMPARE(describe(s.value(key, section)), expected);
+    }
+
+    void valuesRoundTrip()
+    {
+        const QString file = useFreshStore();
+        const ScanObjects objects{{File(std::string("/usr"), true, true), true},
+                                  {File(std::string("/a/x"), false, true), false}};
+        {
+            Settings s;
+            s.setValue(QVariant::fromValue(objects), Settings::ScannerObjects, Settings::Scan);
+            s.setValue(QVariant::fromValue(ScanOptions{{ScanUserFiles, true}}), Settings::ScheduleScanOptions,
+                       Settings::Scan);
+            s.setValue(QVariant::fromValue(FileList{File(std::string("/var/tmp"), true, true)}),
+                       Settings::ExcludedPaths, Settings::Scan);
+            s.setValue(QTime(23, 5), Settings::ScheduleTime, Settings::Scan);
+            s.setValue(QByteArray("\x00\x01\xff", 3), Settings::GuiConfig, Settings::Autonomous);
+        }
+        // Read back from the file by a store that did not write it.
+        QSettings(QCoreApplication::organizationName(), QStringLiteral("orvane-gui")).sync();
+        QVERIFY(orvtest::readAll(file).contains("ScannerObjects=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\fScanObjects\\0"));
+        const Settings s;
+        QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)), QStringLiteral("ScanObjects:/usr:d=1,/a/x=0"));
+        QCOMPARE(describe(s.value(Settings::ScheduleScanOptions, Settings::Scan)), QStringLiteral("ScanOptions:2=1"));
+        QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/var/tmp:d"));
+        QCOMPARE(s.value(Settings::ScheduleTime, Settings::Scan).toTime(), QTime(23, 5));
+        QCOMPARE(s.value(Settings::GuiConfig, Settings::Autonomous).toByteArray(), QByteArray("\x00\x01\xff", 3));
+    }
+
+    void resetKeepsConnectionAndVersion()
+    {
+        const QString file = useFreshStore();
+        Settings s;
+        s.setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+        s.setValue(false, Settings::FirstRun, Settings::General);
+        s.setValue(true, Settings::WindowMaximized, Settings::General);
+        s.setValue(QVariant::fromValue(FileList{File(std::string("/var/tmp"), true, true)}), Settings::ExcludedPaths,
+                   Settings::Scan);
+        s.setValue(QByteArray("cfg"), Settings::GuiConfig, Settings::Autonomous);
+        s.setValue(QStringLiteral("srv"), Settings::LastAcceptedCxServer, Settings::Agent);
+        s.setValue(true, Settings::ProxyUsed, Settings::Proxy);
+
+        // What the agent would find in the file when it hears of the reset.
+        QByteArray textWhenAnnounced;
+        connect(&s, &Settings::configWasReset, this, [&] { textWhenAnnounced = orvtest::readAll(file); });
+        QSignalSpy spy(&s, &Settings::configWasReset);
+        s.reset();
+        QCOMPARE(spy.count(), 1);
+
+        QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
+        QCOMPARE(s.value(Settings::Version, Settings::Private).toString(), QString::fromLatin1(kCurrentVersion));
+        QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
+        QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
+        QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), false);
+        QCOMPARE(s.value(Settings::GuiConfig, Settings::Autonomous).toByteArray(), QByteArray());
+        QCOMPARE(s.value(Settings::LastAcceptedCxServer, Settings::Agent).toString(), QString());
+        QVERIFY(!s.value(Settings::ProxyUsed, Settings::Proxy).isValid());
+
+        QVERIFY(textWhenAnnounced.contains("Host=cx.example.org"));
+        QVERIFY(textWhenAnnounced.contains("Version=11.1.17.2602261603"));
+        for (const char* gone : {"FirstRun", "WindowMaximized", "ExcludedPaths", "GuiConfig", "LastAcceptedCxServer",
+                                 "ProxyUsed"})
+            QVERIFY2(!textWhenAnnounced.contains(gone), gone);
+    }
+
+    void oneFileForEveryProgram()
+    {
+        QCoreApplication::setApplicationName(QStringLiteral("orvane-gui-agent"));
+        const QString file = useFreshStore();
+        Settings gui;
+        Settings agent;
+        QCoreApplication::setApplicationName(QString());
+        QCOMPARE(agent.store().fileName(), file);
+
+        orvtest::LogCapture log;
+        gui.setValue(false, Settings::ShowNotifications, Settings::General);
+        QVERIFY(log.contains(QStringLiteral("default: Set local settings : General/ShowNotifications")));
+        // Written at once, not on some later flush.
+        QVERIFY(orvtest::readAll(file).contains("ShowNotifications=false"));
+        agent.sync();
+        QCOMPARE(agent.value(Settings::ShowNotifications, Settings::General).toBool(), false);
+
+        gui.reset();
+        agent.sync();
+        QCOMPARE(agent.value(Settings::ShowNotifications, Settings::General).toBool(), true);
+    }
+
+    void fileIsPrivate()
+    {
+        const QString file = useFreshStore();
+        {
+            Settings s;
+            QCOMPARE(fileMode(file), 0600);
+            s.setValue(QStringLiteral("secret"), Settings::Password, Settings::CX);
+            QCOMPARE(fileMode(file), 0600);
+        }
+
+        // A file left readable by an older version is narrowed and keeps its content.
+        const QString older = useFreshStore(QStringLiteral("noversion.conf"));
+        QVERIFY(QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        Settings s;
+        QCOMPARE(fileMode(older), 0600);
+        QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
+        s.setValue(QStringLiteral("x"), Settings::Name, Settings::CX);
+        QCOMPARE(fileMode(older), 0600);
+    }
+
+    void versionDecidesFirstRunAndConversion_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("firstRun");
+        QTest::addColumn<bool>("converted");
+        QTest::newRow("no version") << QString() << true << true;
+        QTest::newRow("version 10") << "10.1.0.1" << true << true;
+        QTest::newRow("version 9") << "9.0" << true << true;
+        QTest::newRow("no number") << "x.y" << true << true;
+        QTest::newRow("version 11") << "11.0.0.1" << false << false;
+        QTest::newRow("this version") << kCurrentVersion << false << false;
+        QTest::newRow("major without dot") << "11" << false << false;
+        QTest::newRow("version 12") << "12.0.0.1" << true << false;
+    }
+    void versionDecidesFirstRunAndConversion()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, firstRun);
+        QFETCH(bool, converted);
+        const QString file = useFreshStore();
+        QByteArray text = "[Scan]\nExcludedPaths=/home/a/x, /tmp\n";
+        if (!stored.isNull())
+            text += "[Private]\nVersion=" + stored.toLatin1() + "\n";
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
+
+        const Settings s;
+        QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), firstRun);
+        QCOMPARE(s.value(Settings::Version, Settings::Private).toString(), QString::fromLatin1(kCurrentVersion));
+        const QVariant excluded = s.value(Settings::ExcludedPaths, Settings::Scan);
+        QCOMPARE(excluded.userType() == qMetaTypeId<FileList>(), converted);
+        if (converted)
+            QCOMPARE(describe(excluded), QStringLiteral("FileList:/home/a/x,/tmp:d"));
+        else
+            QCOMPARE(excluded.toStringList(), QStringList({"/home/a/x", "/tmp"}));
+    }
+
+    void convertsVersion10()
+    {
+        const QString file = useFreshStore(QStringLiteral("v10.conf"));
+        {
+            const Settings s;
+            QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
+            // Built from the old map; the old key is gone.
+            QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)), QStringLiteral("ScanOptions:0=1,1=0,2=1,3=0"));
+            // A current list already there is kept.
+            QCOMPARE(describe(s.value(Settings::ScheduleScanOptions, Settings::Scan)), QStringLiteral("ScanOptions:3=1"));
+            // Directories first; the two objects named x in different folders both stay.
+            QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
+                     QStringLiteral("ScanObjects:/etc:d=0,/usr:d=1,/a/x=1,/b/x=0"));
+            QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/home/a/x,/tmp:d"));
+            QCOMPARE(describe(s.value(Settings::FileDialogHistory, Settings::General)), QStringLiteral("FileList:"));
+            QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
+            QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
+            // A key version 10 did not leave is not invented.
+            QVERIFY(!s.store().contains(QStringLiteral("Scan/ScheduleCustomPaths")));
+            QVERIFY(!s.store().contains(QStringLiteral("Scan/ScheduleScanObjects")));
+        }
+        const QByteArray first = textWithoutFirstRun(file);
+        for (const char* gone : {"\nPersistentPaths=", "SchedulePersistentPaths=", "CustomPaths=", "Version=10"})
+            QVERIFY2(!first.contains(gone), gone);
+
+        // A second start changes nothing but the first-run flag.
+        const Settings again;
+        QCOMPARE(again.value(Settings::FirstRun, Settings::General).toBool(), false);
+        QCOMPARE(textWithoutFirstRun(file), first);
+        QCOMPARE(describe(again.value(Settings::ScannerObjects, Settings::Scan)),
+                 QStringLiteral("ScanObjects:/etc:d=0,/usr:d=1,/a/x=1,/b/x=0"));
+    }
+
+    void convertsVersion11ScanLists()
+    {
+        const QString file = useFreshStore(QStringLiteral("v11.conf"));
+        {
+            const Settings s;
+            QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), false);
+            QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/var/tmp:d"));
+            QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)), QStringLiteral("ScanOptions:0=0,2=1"));
+            QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
+                     QStringLiteral("ScanObjects:/usr:d=1,/a/x=1,/b/x=0"));
+            QVERIFY(!s.store().contains(QStringLiteral("Scan/CustomPaths")));
+            // Empty old maps are left where they are.
+            QVERIFY(s.store().contains(QStringLiteral("Scan/PersistentPaths")));
+            QVERIFY(s.store().contains(QStringLiteral("Scan/ScheduleCustomPaths")));
+            QVERIFY(!s.store().contains(QStringLiteral("Scan/ScheduleScanObjects")));
+        }
+        const QByteArray first = textWithoutFirstRun(file);
+        QVERIFY(!first.contains("CustomPaths=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\nCustomMap\\0\\0\\0\\0\\x3"));
+        const Settings again;
+        QCOMPARE(textWithoutFirstRun(file), first);
+    }
+
+    void newStoreKeepsItsDefaults_data()
+    {
+        QTest::addColumn<QString>("fixtureName");
+        QTest::newRow("no file") << QString();
+        QTest::newRow("file without version") << "noversion.conf";
+    }
+    void newStoreKeepsItsDefaults()
+    {
+        QFETCH(QString, fixtureName);
+        useFreshStore(fixtureName);
+        const Settings s;
+        QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
+        QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
+        for (const char* key : {"Scan/ExcludedPaths", "Scan/PersistentPaths", "Scan/CustomPaths",
+                                "Scan/SchedulePersistentPaths", "Scan/ScheduleCustomPaths", "General/FileDialogHistory"})
+            QVERIFY2(!s.store().contains(QString::fromLatin1(key)), key);
+        if (!fixtureName.isEmpty()) {
+            QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
+            QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
+        }
+    }
+
+private:
+    // Each test gets a file of its own: a new organisation name, and
+    // optionally a fixture copied to where the store will look.
+    QString useFreshStore(const QString& fixtureName = QString())
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("orvane-test-%1").arg(++m_stores));
+        const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+                             + QCoreApplication::organizationName() + QStringLiteral("/orvane-gui.conf");
+        if (!fixtureName.isEmpty()) {
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            QFile::copy(fixture(fixtureName), file);
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
+        return file;
+    }
+
+    int m_stores = 0;
+};
+
+QTEST_GUILESS_MAIN(TstSettings)
+#include "tst_settings.moc"
