@@ -2,6 +2,7 @@
 
 #include "core/cf_proto_enum_cast.h"
 
+#include "cxagent_appinfo.pb.h"
 #include "error.pb.h"
 
 namespace {
@@ -165,8 +166,24 @@ QString ErrorTranslator::errorMessage(int code) const
 
 QString ErrorTranslator::cxErrorText(int code) const
 {
-    Q_UNUSED(code)
-    return tr("Unknown error occurred.");
+    switch (code) {
+    case ov::CX_NETWORK_ERROR:
+        return tr("Network error.");
+    case ov::CX_BAD_CERTIFICATE:
+        return tr("Invalid certificate.");
+    case ov::CX_BAD_CREDENTIALS:
+        return tr("Access denied.");
+    case ov::CX_REJECTED_NEWBIE:
+        return tr("Rejected by server.");
+    case ov::CX_ACCOUNT_EXPIRED:
+        return tr("Account expired.");
+    case ov::CX_STATION_BLOCKED:
+        return tr("Workstation is blocked.");
+    case ov::CX_ALREADY_LOGGED_IN:
+        return tr("Workstation has already been logged in.");
+    default:
+        return tr("Unknown error occurred.");
+    }
 }
 
 QString ErrorTranslator::errorTextOrName(int code) const

@@ -1,6 +1,7 @@
 #include "core/cf_proto_enum_cast.h"
 #include "core/errortranslator.h"
 
+#include "cxagent_appinfo.pb.h"
 #include "error.pb.h"
 
 #include <QTranslator>
@@ -107,6 +108,28 @@ private slots:
         QCOMPARE(translator.errorTextOrCode(code), textOrCode);
     }
 
+    void connectionErrors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CX_NETWORK_ERROR") << int(ov::CX_NETWORK_ERROR) << "Network error.";
+        QTest::newRow("CX_BAD_CERTIFICATE") << int(ov::CX_BAD_CERTIFICATE) << "Invalid certificate.";
+        QTest::newRow("CX_BAD_CREDENTIALS") << int(ov::CX_BAD_CREDENTIALS) << "Access denied.";
+        QTest::newRow("CX_REJECTED_NEWBIE") << int(ov::CX_REJECTED_NEWBIE) << "Rejected by server.";
+        QTest::newRow("CX_ACCOUNT_EXPIRED") << int(ov::CX_ACCOUNT_EXPIRED) << "Account expired.";
+        QTest::newRow("CX_STATION_BLOCKED") << int(ov::CX_STATION_BLOCKED) << "Workstation is blocked.";
+        QTest::newRow("CX_ALREADY_LOGGED_IN") << int(ov::CX_ALREADY_LOGGED_IN) << "Workstation has already been logged in.";
+        QTest::newRow("CX_SERVER_REQUESTED_RECONNECT") << int(ov::CX_SERVER_REQUESTED_RECONNECT) << "Unknown error occurred.";
+        for (int code : {0, 8, 10, -1, 1000})
+            QTest::newRow(qPrintable(QString::number(code))) << code << "Unknown error occurred.";
+    }
+    void connectionErrors()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QCOMPARE(ErrorTranslator().cxErrorText(code), text);
+    }
+
     void translatedInOwnContext()
     {
         RecordingTranslator recorder;
@@ -118,6 +141,8 @@ private slots:
         // Names from the schema and the code format are not translated.
         QCOMPARE(translator.errorTextOrName(12), QStringLiteral("Error: Protocol violation"));
         QCOMPARE(translator.errorTextOrCode(12), QStringLiteral("error x12 (Protocol violation)"));
+        QCOMPARE(translator.cxErrorText(6), QStringLiteral("<Workstation is blocked.>"));
+        QCOMPARE(translator.cxErrorText(9), QStringLiteral("<Unknown error occurred.>"));
         QCoreApplication::removeTranslator(&recorder);
 
         for (const char* key : {"Not a directrory.", "Operation canceled.", "Error x%1. %2",
