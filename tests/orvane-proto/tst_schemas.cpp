@@ -174,6 +174,10 @@ private slots:
         QTest::newRow("threat op request")
             << "fc.ClientMessage" << "tag: THREAT_OP_REQUEST serial: 1 threat_id: 5 op: THREAT_OP_CURE_OR_DELETE origin: APP_LINUX_GUI pid: 7"
             << "08 0c 10 01 50 05 b0 01 04 f0 01 c8 01 f8 01 07";
+        QTest::newRow("agent: subscribe to show notifications") << "cx.ClientMessage" << "tag: SUBSCRIBE_TO_SHOW_NOTIFICATIONS" << "08 01";
+        QTest::newRow("agent: remove all") << "cx.ClientMessage" << "tag: REMOVE_NOTIFICATIONS_ALL" << "08 06";
+        QTest::newRow("agent: subscribe to admin messages") << "cx.ClientMessage" << "tag: SUBSCRIBE_TO_ADMIN_MESSAGES" << "08 0d";
+        QTest::newRow("incident: record of no kind") << "ov.NetIncident" << "origin: APP_GATED origin_pid: 9" << "08 29 10 09";
     }
 
     void goldenBytes()
@@ -209,6 +213,14 @@ private slots:
         QTest::newRow("quarantine entry id")
             << "fc.ServerMessage" << "tag: QUARANTINE_NOTIFICATION qentry_ids { file_id: 3 entry_id: 'e' }"
             << "qentry_ids[0].chunk_id";
+        QTest::newRow("http block direction")
+            << "ov.NetIncident" << "origin: APP_GATED origin_pid: 4 "
+               "http_block { url: 'http://x/' bytes_passed_over: 512 category: UC_INFECTION_SOURCE }"
+            << "http_block.direction";
+        QTest::newRow("notification paging key")
+            << "cx.ClientMessage" << "tag: LOAD_NOTIFICATIONS serial: 1 notification_gt { uuid: 'u' server: 's' subject: 'x' body: 'b' "
+               "type: CX_ALERT_INFECTION timestamp: 1 station_id: 'i' station_name: 'n' station_ip: 'p' }"
+            << "notification_gt.is_read";
         QTest::newRow("agent status config mode")
             << "ov.AppInfo" << "app: APP_CXAGENT pid: 5 [ov.cxagent_info] { log { time: 1 endpoint: 'srv' connected_ok: true } }"
             << "(ov.cxagent_info).config_mode";
@@ -310,6 +322,8 @@ private slots:
             << "ov.ScanReport" << "92 03 02 01 02 0a 01 61" << "object: 'a' packer_type: 1 packer_type: 2";
         QTest::newRow("packed key combination")
             << "ov.BadUSBEvent" << "1a 02 04 05 10 02 0a 00" << "instance_id: '' state: DEVICE_ALLOWED expected_keycombo: 4 expected_keycombo: 5";
+        QTest::newRow("packed url categories with an unknown one")
+            << "ov.MailIncident" << "32 04 0a 02 01 12" << "url_categories { url_category: UC_INFECTION_SOURCE }";
         QTest::newRow("repeated singular field, last wins")
             << "ov.Disk" << "0a 01 61 10 01 18 02 20 03 28 04 10 09" << "dev_path: 'a' cylinders: 9 heads: 2 sectors: 3 size: 4";
     }
@@ -328,9 +342,7 @@ private slots:
         // Apart from unknown elements, the same as the canonical form.
         auto expected = fromText(type, canonical);
         QVERIFY(expected);
-        pb::util::MessageDifferencer differ;
-        differ.set_message_field_comparison(pb::util::MessageDifferencer::EQUIVALENT);
-        first->GetReflection()->MutableUnknownFields(first.get())->Clear();
+        first->DiscardUnknownFields();
         QVERIFY(pb::util::MessageDifferencer::Equals(*expected, *first));
     }
 
