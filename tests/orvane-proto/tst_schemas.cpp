@@ -18,6 +18,10 @@
 #include <memory>
 
 namespace pb = google::protobuf;
+
+namespace orvtest {
+bool closureWithX11(std::string* noneMessage);
+}
 using orvtest::fromText;
 using orv::schematest::toHex;
 
@@ -62,6 +66,14 @@ private slots:
             else
                 QVERIFY2(package.isEmpty() && prefix.isEmpty(), name);
         }
+    }
+
+    void closureCompilesBeforeX11()
+    {
+        std::string none;
+        if (!orvtest::closureWithX11(&none))
+            QSKIP("no X11 headers on this machine");
+        QCOMPARE(q(none), QStringLiteral("ov.FwMarkOptional.None"));
     }
 
     void fullyPopulatedRoundTrip_data()
