@@ -71,10 +71,13 @@ const std::vector<ComponentExtension>& componentExtensions()
         {"ov.AppStat", 41, "ov.gated_stat"},
         {"ov.AppStat", 42, "ov.maild_stat"},
         {"ov.AppConfig", 1, "ov.configd_config"},
+        {"ov.AppConfig", 4, "ov.update_config"},
         {"ov.AppConfig", 5, "ov.cxagent_config"},
         {"ov.AppConfig", 7, "ov.httpd_config"},
+        {"ov.AppConfig", 42, "ov.maild_config"},
         {"ov.AppConfig", 44, "ov.antispam_config"},
         {"ov.AppConfig", 200, "ov.linux_gui_config"},
+        {"ov.AppConfig", 201, "ov.linux_corvel_config"},
         {"ov.AppConfig", 203, "ov.linux_firewall_config"},
     };
     return all;

@@ -5,20 +5,25 @@
 
 #include "annotation.pb.h"
 #include "application.pb.h"
+#include "linux_corvel_config.pb.h"
 #include "local_user.pb.h"
 #include "log.pb.h"
 #include "lua_chunk.pb.h"
+#include "maild_config.pb.h"
 #include "password.pb.h"
 #include "proxy.pb.h"
 #include "root_config.pb.h"
 #include "size_limit.pb.h"
+#include "update_config.pb.h"
 
 #include <google/protobuf/unknown_field_set.h>
 
+#include "messagefiller.h"
 #include "schematest.h"
 
 #include <QtTest>
 
+#include <functional>
 #include <set>
 
 namespace pb = google::protobuf;
@@ -64,6 +69,20 @@ private slots:
                                             << std::string("NONE");
         QTest::newRow("proxy type") << std::string("ov.Proxy") << std::string("type")
                                     << std::string("PROXY_TYPE_NONE");
+        QTest::newRow("https mode") << std::string("ov.UpdateConfig") << std::string("use_https")
+                                    << std::string("UHM_ALWAYS");
+        QTest::newRow("monitor mode") << std::string("ov.LinuxCorvelConfig") << std::string("mode")
+                                      << std::string("LCM_AUTO");
+        QTest::newRow("block mode") << std::string("ov.LinuxCorvelConfig") << std::string("block_before_scan")
+                                    << std::string("LCBM_OFF");
+        QTest::newRow("monitor action") << std::string("ov.LinuxCorvelConfig") << std::string("on_hacktools")
+                                        << std::string("FILE_ACTION_CURE");
+        QTest::newRow("mail TLS") << std::string("ov.MailDConfig") << std::string("smtp_require_tls")
+                                  << std::string("ALWAYS");
+        QTest::newRow("mail time-out action") << std::string("ov.MailDConfig") << std::string("smtp_timeout_action")
+                                              << std::string("ACCEPT");
+        QTest::newRow("sub-section action") << std::string("ov.LinuxCorvelSpaceConfig")
+                                            << std::string("on_known_virus") << std::string("FILE_ACTION_CURE");
     }
 
     void unsetEnumReadsFirstValue()
@@ -94,6 +113,12 @@ private slots:
         QTest::newRow("password type 4") << std::string("ov.Password") << 1 << hex("0804") << false;
         QTest::newRow("smtp password cannot be HMAC") << std::string("ov.SmtpPassword") << 1 << hex("0803")
                                                       << false;
+        QTest::newRow("https mode 3") << std::string("ov.UpdateConfig") << 19 << hex("9801 03") << true;
+        QTest::newRow("block mode 3") << std::string("ov.LinuxCorvelConfig") << 13 << hex("6803") << true;
+        QTest::newRow("mail TLS 0") << std::string("ov.MailDConfig") << 103 << hex("b806 00") << true;
+        QTest::newRow("mail TLS 4") << std::string("ov.MailDConfig") << 103 << hex("b806 04") << true;
+        QTest::newRow("mail time-out action 3") << std::string("ov.MailDConfig") << 107 << hex("d806 03") << true;
+        QTest::newRow("action 0") << std::string("ov.LinuxCorvelConfig") << 20 << hex("a001 00") << true;
     }
 
     void undeclaredEnumNumberStaysUnknown()
@@ -116,7 +141,7 @@ private slots:
         QCOMPARE(toHex(partial->SerializePartialAsString()), toHex(bytes));
     }
 
-    void recordWithoutTypeFailsWholeConfig_data()
+    void incompleteRecordFailsWholeConfig_data()
     {
         QTest::addColumn<ov::AppConfig>("config");
         QTest::addColumn<QString>("missing");
@@ -126,9 +151,51 @@ private slots:
         rootLog.MutableExtension(ov::configd_config)->set_use_cloud(true);
         rootLog.MutableExtension(ov::configd_config)->mutable_log()->set_path("/var/log/configd.log");
         QTest::newRow("root log") << rootLog << QStringLiteral("(ov.configd_config).log.type");
+
+        ov::AppConfig updateProxy;
+        updateProxy.set_app(ov::APP_UPDATE);
+        updateProxy.MutableExtension(ov::update_config)->mutable_proxy()->set_host("proxy");
+        QTest::newRow("update proxy") << updateProxy << QStringLiteral("(ov.update_config).proxy.type");
+
+        ov::AppConfig updateActualLog;
+        updateActualLog.set_app(ov::APP_UPDATE);
+        updateActualLog.MutableExtension(ov::update_config)->set_update_interval(1800000);
+        updateActualLog.MutableExtension(ov::update_config)->mutable_actual_log();
+        QTest::newRow("update log in effect") << updateActualLog
+                                              << QStringLiteral("(ov.update_config).actual_log.type");
+
+        ov::AppConfig monitorSpace;
+        monitorSpace.set_app(ov::APP_LINUX_CORVEL);
+        ov::LinuxCorvelSpaceConfigs* spaces = monitorSpace.MutableExtension(ov::linux_corvel_config)->mutable_space();
+        spaces->add_item()->set_tag("home");
+        spaces->add_item()->set_path("/srv");
+        QTest::newRow("monitor sub-section without tag")
+            << monitorSpace << QStringLiteral("(ov.linux_corvel_config).space.item[1].tag");
+
+        const auto mail = [](const std::function<void(ov::MailDConfig*)>& fill) {
+            ov::AppConfig config;
+            config.set_app(ov::APP_MAILD);
+            fill(config.MutableExtension(ov::maild_config));
+            return config;
+        };
+        QTest::newRow("repack password")
+            << mail([](ov::MailDConfig* c) { c->mutable_repack_password()->set_password("pw"); })
+            << QStringLiteral("(ov.maild_config).repack_password.type");
+        QTest::newRow("reporter password")
+            << mail([](ov::MailDConfig* c) { c->mutable_bcc_reporter_password()->set_password("pw"); })
+            << QStringLiteral("(ov.maild_config).bcc_reporter_password.type");
+        QTest::newRow("domain warning pair")
+            << mail([](ov::MailDConfig* c) { c->mutable_external_domain_warning()->add_item()->set_first("d"); })
+            << QStringLiteral("(ov.maild_config).external_domain_warning.item[0].second");
+        QTest::newRow("relay without port")
+            << mail([](ov::MailDConfig* c) { c->mutable_smtp_sender_relay()->mutable_ip()->set_address("::1"); })
+            << QStringLiteral("(ov.maild_config).smtp_sender_relay.ip.port");
+        QTest::newRow("rule without action")
+            << mail([](ov::MailDConfig* c) { c->mutable_milter_rule_set3()->add_rule(); })
+            << QStringLiteral("(ov.maild_config).milter_rule_set3.rule[0].action");
     }
 
-    void recordWithoutTypeFailsWholeConfig()
+    void incompleteRecordFailsWholeConfig()
     {
         QFETCH(ov::AppConfig, config);
         QFETCH(QString, missing);
@@ -198,6 +265,12 @@ private slots:
         QTest::newRow("smtp password plain") << std::string("ov.SmtpPassword.Type") << 2 << std::string("Plain");
         QTest::newRow("proxy type has no text") << std::string("ov.Proxy.Type") << 1
                                                 << std::string("PROXY_TYPE_HTTP");
+        QTest::newRow("https mode") << std::string("ov.UpdateHttpsMode") << 1 << std::string("ResListOnly");
+        QTest::newRow("monitor mode") << std::string("ov.LinuxCorvelMode") << 1 << std::string("Fanotify");
+        QTest::newRow("block mode") << std::string("ov.LCBlockMode") << 1 << std::string("Executables");
+        QTest::newRow("mail TLS") << std::string("ov.MailDConfig.RequireTLS") << 2 << std::string("IfSupported");
+        QTest::newRow("mail time-out action") << std::string("ov.MailDConfig.TimeoutAction") << 2
+                                              << std::string("Discard");
     }
 
     void valueTexts()
@@ -221,7 +294,8 @@ private slots:
         // would put a secret into a log.
         std::set<std::string> secrets;
         for (const char* file : {"log.proto", "local_user.proto", "password.proto", "lua_chunk.proto",
-                                 "proxy.proto", "size_limit.proto", "root_config.proto"}) {
+                                 "proxy.proto", "size_limit.proto", "root_config.proto", "update_config.proto",
+                                 "linux_corvel_config.proto", "maild_config.proto"}) {
             const pb::FileDescriptor* descriptor = pb::DescriptorPool::generated_pool()->FindFileByName(file);
             QVERIFY2(descriptor, file);
             for (int i = 0; i < descriptor->message_type_count(); ++i)
@@ -230,7 +304,30 @@ private slots:
         QStringList found;
         for (const std::string& name : secrets)
             found << QString::fromStdString(name);
-        QCOMPARE(found, QStringList{"ov.RootConfig.tessal_api_key"});
+        QCOMPARE(found, (QStringList{"ov.MailDConfig.bcc_reporter_password", "ov.MailDConfig.repack_password",
+                                     "ov.RootConfig.tessal_api_key"}));
+    }
+
+    void mailConfigCarriedWhole()
+    {
+        // Nothing in the programs reads it, so only a field-for-field match
+        // with the daemon's schema keeps it from landing among unknown fields.
+        ov::AppConfig config;
+        config.set_app(ov::APP_MAILD);
+        ov::MailDConfig* mail = config.MutableExtension(ov::maild_config);
+        std::vector<const pb::FieldDescriptor*> present;
+        mail->GetReflection()->ListFields(*mail, &present);
+        QCOMPARE(int(present.size()), 0);
+        orvtest::fillMessage(mail, 3);
+
+        ov::AppConfig back;
+        QVERIFY(back.ParseFromString(config.SerializeAsString()));
+        QVERIFY(back.HasExtension(ov::maild_config));
+        QCOMPARE(back.GetReflection()->GetUnknownFields(back).field_count(), 0);
+        const ov::MailDConfig& received = back.GetExtension(ov::maild_config);
+        received.GetReflection()->ListFields(received, &present);
+        QCOMPARE(int(present.size()), 96);
+        QCOMPARE(received.GetReflection()->GetUnknownFields(received).field_count(), 0);
     }
 };
 

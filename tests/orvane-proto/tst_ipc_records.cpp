@@ -1,6 +1,7 @@
 // The small records that the configuration-daemon and central-protection
 // envelopes carry: option maps, set-option results, credentials, token
-// passports, the connection record, administrator messages, mesh channels.
+// passports, the connection record, administrator messages, questions,
+// answers and mesh channels.
 #include "core/cf_proto_enum_cast.h"
 
 #include "auth.pb.h"
@@ -8,6 +9,7 @@
 #include "lexmap.pb.h"
 #include "meshd_channel.pb.h"
 #include "message.pb.h"
+#include "question.pb.h"
 #include "setopt_result.pb.h"
 #include "token_passport.pb.h"
 
@@ -364,6 +366,87 @@ private slots:
         QCOMPARE(quint64(message.acquisition_time()), time);
         QCOMPARE(toHex(message.SerializeAsString()), toHex(bytes));
         QVERIFY(!message.has_link_url() && message.link_text().empty() && message.logotype_text().empty());
+    }
+
+    void questionInfoIsOptional()
+    {
+        ov::Question question;
+        question.set_serial(7);
+        question.set_origin(ov::APP_LINUX_FIREWALL);
+        QVERIFY(question.IsInitialized());
+        QCOMPARE(question.info_case(), ov::Question::INFO_NOT_SET);
+
+        question.mutable_connection()->set_exe_path("/usr/bin/curl");
+        question.mutable_connection()->mutable_dst_address()->set_address("192.0.2.1");
+        question.mutable_connection()->mutable_dst_address()->set_port(443);
+        QVERIFY(question.IsInitialized());
+        ov::MediaDeviceInfo* device = question.mutable_mediadevice();
+        QVERIFY(!question.has_connection());
+        QVERIFY(!question.IsInitialized());
+        device->set_uid(1000);
+        device->set_gid(1000);
+        device->set_pid(42);
+        device->set_mediatype(ov::MediaDeviceInfo::VIDEO);
+        device->set_name("/dev/video0");
+        QVERIFY(question.IsInitialized());
+    }
+
+    void incompleteQuestionOrAnswer_data()
+    {
+        QTest::addColumn<std::string>("type");
+        QTest::addColumn<std::string>("bytes");
+        QTest::addColumn<QString>("missing");
+
+        ov::Question base;
+        base.set_serial(1);
+        base.set_origin(ov::APP_LINUX_FIREWALL);
+
+        ov::Question noOrigin;
+        noOrigin.set_serial(1);
+        QTest::newRow("question without origin")
+            << std::string("ov.Question") << noOrigin.SerializePartialAsString() << QStringLiteral("origin");
+
+        ov::Question noAddress = base;
+        noAddress.mutable_connection()->set_exe_path("/usr/bin/curl");
+        QTest::newRow("connection without address")
+            << std::string("ov.Question") << noAddress.SerializePartialAsString()
+            << QStringLiteral("connection.dst_address");
+
+        ov::Question noPort = noAddress;
+        noPort.mutable_connection()->mutable_dst_address()->set_address("192.0.2.1");
+        QTest::newRow("address without port")
+            << std::string("ov.Question") << noPort.SerializePartialAsString()
+            << QStringLiteral("connection.dst_address.port");
+
+        // serial 1, origin 203, device {uid 1, gid 1, pid 1, type 3, name "mic"}
+        QTest::newRow("device type outside its enumeration")
+            << std::string("ov.Question") << hex("0801 10cb01 220d 0801 1001 1801 2a03 6d6963 2003")
+            << QStringLiteral("mediaDevice.mediaType");
+
+        ov::Answer header;
+        header.set_serial(1);
+        header.set_origin(ov::APP_LINUX_FIREWALL);
+        header.mutable_action()->mutable_add_header()->set_name("X-Checked");
+        QTest::newRow("answer with incomplete action")
+            << std::string("ov.Answer") << header.SerializePartialAsString()
+            << QStringLiteral("action.add_header.value");
+
+        QTest::newRow("answer from no component")
+            << std::string("ov.Answer") << hex("0801 100b") << QStringLiteral("origin");
+    }
+
+    void incompleteQuestionOrAnswer()
+    {
+        QFETCH(std::string, type);
+        QFETCH(std::string, bytes);
+        QFETCH(QString, missing);
+        const auto strict = orv::schematest::newMessage(type);
+        QVERIFY(strict);
+        QVERIFY(!strict->ParseFromString(bytes));
+        const auto partial = orv::schematest::newMessage(type);
+        QVERIFY(partial->ParsePartialFromString(bytes));
+        QCOMPARE(QString::fromStdString(partial->InitializationErrorString()), missing);
+        QCOMPARE(toHex(partial->SerializePartialAsString()), toHex(bytes));
     }
 
     void meshChannels()
