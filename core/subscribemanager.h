@@ -24,7 +24,6 @@ public:
                               std::chrono::milliseconds retryInterval = kRetryInterval);
 
     State state() const { return m_state; }
-    bool isLinkConnected() const { return m_linkConnected; }
 
 signals:
     void unsubscribeRequest();
