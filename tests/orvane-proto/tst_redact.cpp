@@ -43,6 +43,37 @@ private slots:
             << "ov.AppConfig"
             << "app: APP_CONFIGD [ov.configd_config] { tessal_api_address: 'visible-api' tessal_api_key: 's3cret-api' }"
             << "visible-api";
+        QTest::newRow("mail configuration")
+            << "ov.AppConfig"
+            << "app: APP_MAILD [ov.maild_config] { hostname: 'visible-mx' "
+               "repack_password { type: HMAC password: 's3cret-repack' secret_key: 's3cret-hmac' } "
+               "bcc_reporter_password { type: PLAIN password: 's3cret-smtp' } tessal_api_key: 's3cret-sandbox' }"
+            << "visible-mx";
+        QTest::newRow("AUTH_REQUEST")
+            << "ov.Public2ConfigdMessage"
+            << "tag: AUTH_REQUEST auth { origin: APP_LINUX_GUI pid: 42 user: 'visible-admin' password: 's3cret-login' }"
+            << "visible-admin";
+        QTest::newRow("AUTH_RESPONSE")
+            << "ov.Configd2PublicMessage" << "tag: AUTH_RESPONSE token: 's3cret-\\000\\377-token'" << "AUTH_RESPONSE";
+        QTest::newRow("CONNECT_TO_CX_REQUEST")
+            << "ov.Public2ConfigdMessage"
+            << "tag: CONNECT_TO_CX_REQUEST token: 's3cret-admin-token' "
+               "cx_data { server: 'visible-server:2193' login: 'st-1' password: 's3cret-station' newbie: false }"
+            << "visible-server:2193";
+        QTest::newRow("SET_CONFIG_REQUEST with a proxy")
+            << "ov.Public2ConfigdMessage"
+            << "tag: SET_CONFIG_REQUEST token: 's3cret-admin-token' config { app: APP_UPDATE [ov.update_config] { "
+               "proxy { type: PROXY_TYPE_HTTP host: 'visible-proxy' port: 8080 user: 'bob' password: 's3cret-proxy' } } }"
+            << "visible-proxy";
+    }
+
+    // A secret message field is printed as one masked value, not as a block.
+    void messageSecretMaskedWhole()
+    {
+        auto config = fromText("ov.AppConfig", "app: APP_MAILD [ov.maild_config] { repack_password { type: PLAIN password: 'p' } }");
+        QVERIFY(config);
+        QCOMPARE(QString::fromStdString(orv::redactedShortText(*config)),
+                 QStringLiteral("[ov.maild_config] { repack_password: \"***\" } app: APP_MAILD"));
     }
 
     void secretsNeverPrinted()

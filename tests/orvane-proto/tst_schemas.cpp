@@ -189,6 +189,12 @@ private slots:
         QTest::newRow("agent: subscribe to show notifications") << "cx.ClientMessage" << "tag: SUBSCRIBE_TO_SHOW_NOTIFICATIONS" << "08 01";
         QTest::newRow("agent: remove all") << "cx.ClientMessage" << "tag: REMOVE_NOTIFICATIONS_ALL" << "08 06";
         QTest::newRow("agent: subscribe to admin messages") << "cx.ClientMessage" << "tag: SUBSCRIBE_TO_ADMIN_MESSAGES" << "08 0d";
+        QTest::newRow("configd: wire order follows numbers")
+            << "ov.Public2ConfigdMessage" << "tag: CONNECT_TO_CX_REQUEST incident { origin: APP_GATED origin_pid: 1 } cx_data { }"
+            << "08 50 82 05 00 e2 05 04 08 29 10 01";
+        QTest::newRow("configd: revoke at shutdown, tag alone") << "ov.Public2ConfigdMessage" << "tag: REVOKE_TOKEN_REQUEST" << "08 7a";
+        QTest::newRow("configd: 43 sets options") << "ov.Public2ConfigdMessage" << "tag: SET_LEXMAP_REQUEST" << "08 2b";
+        QTest::newRow("configd: 43 notifies options") << "ov.Configd2PublicMessage" << "tag: LEXMAP_NOTIFICATION" << "08 2b";
         QTest::newRow("incident: record of no kind") << "ov.NetIncident" << "origin: APP_GATED origin_pid: 9" << "08 29 10 09";
     }
 
@@ -225,6 +231,14 @@ private slots:
         QTest::newRow("quarantine entry id")
             << "fc.ServerMessage" << "tag: QUARANTINE_NOTIFICATION qentry_ids { file_id: 3 entry_id: 'e' }"
             << "qentry_ids[0].chunk_id";
+        QTest::newRow("rule without action in a configuration notification")
+            << "ov.Configd2PublicMessage"
+            << "tag: CONFIG_NOTIFICATION config_revision: 7 config { app: APP_LINUX_FIREWALL [ov.linux_firewall_config] { "
+               "rule_set2 { rule { action { pass { } } } rule { condition { divert: D_OUTPUT } } } } }"
+            << "config.(ov.linux_firewall_config).rule_set2.rule[1].action";
+        QTest::newRow("status report without pid")
+            << "ov.Configd2PublicMessage" << "tag: APPINFO_NOTIFICATION appinfo { app: APP_CONFIGD pid: 1 } appinfo { app: APP_GATED }"
+            << "appinfo[1].pid";
         QTest::newRow("http block direction")
             << "ov.NetIncident" << "origin: APP_GATED origin_pid: 4 "
                "http_block { url: 'http://x/' bytes_passed_over: 512 category: UC_INFECTION_SOURCE }"
@@ -285,6 +299,11 @@ private slots:
         QTest::newRow("config mode 2") << "ov.AppInfo" << "2a 02 50 02 c0 3e 05 c8 3e 01" << false;
         QTest::newRow("virus total type 9")
             << "ov.VirusTotal" << "10 01 08 09" << false;
+        QTest::newRow("configd answer tag 42") << "ov.Configd2PublicMessage" << "08 2a" << false;
+        QTest::newRow("configd request tag 41") << "ov.Public2ConfigdMessage" << "08 29" << false;
+        QTest::newRow("device event state 4 in a notification")
+            << "ov.Configd2PublicMessage" << "08 aa 01 d2 0a 06 2a 04 0a 00 10 04" << false;
+        QTest::newRow("configd subscription app 11") << "ov.Public2ConfigdMessage" << "08 16 a0 01 0b" << true;
         QTest::newRow("threat op 9") << "fc.ClientMessage" << "08 0c b0 01 09" << true;
         QTest::newRow("scan error 11") << "ov.ScanReport" << "0a 00 38 0b" << true;
         QTest::newRow("quarantine entry origin 11")
