@@ -4,6 +4,7 @@
 #include "ipc/ipclink.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/socketpair.h"
 
 #include "error.pb.h"
 
@@ -11,9 +12,6 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -33,8 +31,7 @@ QByteArray frameOf(const QByteArray& body)
     return header(quint32(body.size())) + body;
 }
 
-// One end of a socket pair adopted by a QLocalSocket, the other written raw,
-// so a test decides exactly which bytes arrive in which read.
+// A link on one end of a socket pair, recording what it delivers.
 class SocketPairFixture
 {
 public:
@@ -43,46 +40,16 @@ public:
         QObject::connect(&link, &orv::FramedSocket::frameReceived,
                          [this](const QByteArray& body) { bodies.append(body); });
         QObject::connect(&link, &IPCLink::ipcError, [this] { ++errors; });
-        adopt();
-    }
-    ~SocketPairFixture()
-    {
-        if (m_peer >= 0)
-            ::close(m_peer);
+        pair.attach(socket);
     }
 
-    bool adopt()
-    {
-        int fds[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0)
-            return false;
-        if (m_peer >= 0)
-            ::close(m_peer);
-        m_peer = fds[1];
-        return socket.setSocketDescriptor(fds[0]);
-    }
-
-    // Writes `bytes` and lets the link handle them.
-    bool feed(const QByteArray& bytes)
-    {
-        if (::write(m_peer, bytes.constData(), size_t(bytes.size())) != bytes.size())
-            return false;
-        return socket.waitForReadyRead(5000);
-    }
-
-    void closePeer()
-    {
-        ::close(m_peer);
-        m_peer = -1;
-    }
+    bool feed(const QByteArray& bytes) { return pair.feed(socket, bytes); }
 
     QLocalSocket socket;
     orv::FramedSocket link{&socket, nullptr};
+    orvtest::SocketPair pair;
     QList<QByteArray> bodies;
     int errors = 0;
-
-private:
-    int m_peer = -1;
 };
 
 } // namespace
@@ -171,12 +138,12 @@ void tst_Framing::pendingLengthDiscardedOnReconnection()
     SocketPairFixture f;
     QVERIFY(f.feed(header(10) + "abc"));
     QCOMPARE(f.link.pendingLength(), 10u);
-    f.closePeer();
+    f.pair.close();
     QTRY_COMPARE(f.socket.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(f.link.pendingLength(), 0u);
 
     // The same link on a new connection reads the new stream from its start.
-    QVERIFY(f.adopt());
+    QVERIFY(f.pair.attach(f.socket));
     QVERIFY(f.feed(frameOf("hello") + frameOf("world")));
     QCOMPARE(f.bodies, (Chunks{"hello", "world"}));
 }
