@@ -1,0 +1,176 @@
+#include "ui/customlabel.h"
+
+#include "ui/custompalette.h"
+
+#include <QEvent>
+#include <QMovie>
+#include <QResizeEvent>
+
+CustomLabel::CustomLabel(int kind, QWidget* parent)
+    : QLabel(parent)
+    , m_kind(kind)
+{
+    setWordWrap(true);
+    setAutoFillBackground(kind != 0);
+    setContentsMargins(0, 0, 0, 0);
+    setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
+    updateStyle();
+}
+
+void CustomLabel::setText(const QString& text)
+{
+    m_text = text;
+    updateStyle();
+}
+
+void CustomLabel::setLinkText(const QString& prefix, const QString& linkText, const QString& href)
+{
+    m_linkPrefix = prefix;
+    m_linkText = linkText;
+    m_linkHref = href;
+    m_hasLink = true;
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
+                            Qt::LinksAccessibleByKeyboard);
+    updateStyle();
+}
+
+void CustomLabel::setImageName(const QString& name)
+{
+    if (name == m_imageName)
+        return;
+    m_movieName.clear();
+    m_imageName = name;
+    updateStyle();
+}
+
+void CustomLabel::setMovieName(const QString& name)
+{
+    if (name == m_movieName)
+        return;
+    m_imageName.clear();
+    m_movieName = name;
+    updateStyle();
+}
+
+void CustomLabel::setSizePolicy(QSizePolicy policy)
+{
+    m_sizePolicy = policy;
+    QLabel::setSizePolicy(policy);
+}
+
+void CustomLabel::setSizePolicy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical)
+{
+    setSizePolicy(QSizePolicy(horizontal, vertical, QSizePolicy::Label));
+}
+
+void CustomLabel::dropMovie()
+{
+    if (m_movie) {
+        m_movie->stop();
+        delete m_movie;
+    }
+}
+
+QString CustomLabel::styleSheetOf(const CustomPalette& palette) const
+{
+    const auto color = [&palette](int key) { return palette.colors().value(key).name(); };
+    const QString bordered =
+        QStringLiteral("color: %1; border: %2px solid %3; background-color: %4; padding: 8px;");
+    switch (m_kind) {
+    case 0:
+        return QStringLiteral("padding: 0px;");
+    case 1:
+        return bordered.arg(color(5)).arg(palette.borderWidth()).arg(color(6), color(4));
+    case 2:
+        return bordered.arg(color(8)).arg(palette.borderWidth()).arg(color(9), color(7));
+    case 3:
+        return QStringLiteral("color: %1; background-color: %2;").arg(color(10), QStringLiteral("transparent"));
+    default:
+        return QString();
+    }
+}
+
+void CustomLabel::updateStyle()
+{
+    const CustomPalettePointer record = customPalette(this);
+    if (!record)
+        return;
+    setPalette(record->palette());
+    clear();
+    if (m_hasLink) {
+        // Every piece is escaped on its own, so that no caller text can add
+        // markup or take the place of the style.
+        const QString link = QStringLiteral("%1<a href=\"%2\" style=\"color: %3\">%4</a>")
+                                 .arg(m_linkPrefix.toHtmlEscaped(), m_linkHref.toHtmlEscaped(),
+                                      record->palette().color(QPalette::Link).name(), m_linkText.toHtmlEscaped());
+        setTextFormat(Qt::RichText);
+        QLabel::setText(link);
+        adjustSize();
+    }
+    if (!m_text.isEmpty()) {
+        setTextFormat(Qt::PlainText);
+        QLabel::setText(m_text);
+        adjustSize();
+    }
+    if (!m_imageName.isEmpty())
+        setPixmap(QPixmap(record->imagePath().arg(m_imageName)));
+    // A restyle replaces the animation; the old one goes at once.
+    dropMovie();
+    if (!m_movieName.isEmpty()) {
+        m_movie = new QMovie(record->imagePath().arg(m_movieName), QByteArray(), this);
+        setMovie(m_movie);
+        m_movie->start();
+    }
+    const QString sheet = styleSheetOf(*record);
+    if (!sheet.isNull())
+        setStyleSheet(sheet);
+    QLabel::setSizePolicy(m_sizePolicy);
+}
+
+bool CustomLabel::hasHeightForWidth() const
+{
+    return false;
+}
+
+bool CustomLabel::event(QEvent* event)
+{
+    if (isCustomPaletteChangeEvent(event))
+        updateStyle();
+    return QLabel::event(event);
+}
+
+void CustomLabel::focusInEvent(QFocusEvent* event)
+{
+    Q_UNUSED(event)
+    focusNextPrevChild(true);
+}
+
+void CustomLabel::resizeEvent(QResizeEvent* event)
+{
+    // A text label is exactly as high as its text wrapped to its width. The
+    // limits change only when the height does, so no resize loop starts.
+    const bool hasText = !m_text.isEmpty() || m_hasLink;
+    const int h = heightForWidth(event->size().width());
+    if (hasText || h >= 0) {
+        const int target = qMax(h, 0);
+        if (minimumHeight() != target || maximumHeight() != target) {
+            setMinimumHeight(target);
+            setMaximumHeight(target);
+        }
+    }
+    QLabel::resizeEvent(event);
+}
+
+void CustomLabel::showEvent(QShowEvent* event)
+{
+    if (!m_movieName.isEmpty() && m_movie)
+        m_movie->start();
+    QLabel::showEvent(event);
+}
+
+void CustomLabel::hideEvent(QHideEvent* event)
+{
+    if (!m_movieName.isEmpty() && m_movie)
+        m_movie->stop();
+    QLabel::hideEvent(event);
+}

@@ -1,0 +1,51 @@
+#include "ui/treeview.h"
+
+#include "ui/custompalette.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+TreeView::TreeView(QWidget* parent)
+    : QTreeView(parent)
+{
+    setIndentation(16);
+    setTabKeyNavigation(false);
+    updateStyle();
+}
+
+void TreeView::updateStyle()
+{
+    const CustomPalettePointer record = customPalette(this);
+    if (!record)
+        return;
+    const QPalette& palette = record->palette();
+    setPalette(palette);
+    m_expandedArrow = QPixmap(record->imagePath().arg(QStringLiteral("arrow_down_small.png")));
+    m_collapsedArrow = QPixmap(record->imagePath().arg(QStringLiteral("arrow_right_small.png")));
+    setStyleSheet(QStringLiteral("QTreeView::item:selected{background-color: %1; color: %2;};")
+                      .arg(palette.color(QPalette::Highlight).name(), palette.color(QPalette::HighlightedText).name()));
+    header()->setStyleSheet(QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
+                                .arg(palette.color(QPalette::Dark).name(), palette.color(QPalette::Light).name()));
+}
+
+bool TreeView::event(QEvent* event)
+{
+    if (isCustomPaletteChangeEvent(event))
+        updateStyle();
+    return QTreeView::event(event);
+}
+
+void TreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    if (!customPalette(this))
+        return;
+    if (!model() || !model()->hasChildren(index))
+        return;
+    const QPixmap& arrow = isExpanded(index) ? m_expandedArrow : m_collapsedArrow;
+    const QRect target(rect.right() - m_arrowSize.width() - 5,
+                       rect.top() + (rect.bottom() - rect.top() + 1) / 2 - m_arrowSize.height() / 2,
+                       m_arrowSize.width(), m_arrowSize.height());
+    painter->save();
+    painter->drawPixmap(target, arrow, arrow.rect());
+    painter->restore();
+}

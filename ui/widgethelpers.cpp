@@ -1,0 +1,46 @@
+#include "ui/widgethelpers.h"
+
+#include "ui/custompalette.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QPainter>
+
+bool isActivationKey(int key)
+{
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+namespace orv {
+
+double pointsPerPixel(const QFont& font)
+{
+    const QFontInfo info(font);
+    if (info.pixelSize() <= 0)
+        return 72.0 / 96.0;
+    return info.pointSizeF() / info.pixelSize();
+}
+
+int scaledLength(const QFont& font, double length)
+{
+    return int(QFontInfo(font).pixelSize() / 14.0 * length);
+}
+
+void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect)
+{
+    const QPen& pen = palette.focusPen();
+    const int w = pen.width();
+    painter.save();
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(rect.left() + w, rect.top() + w), QPoint(rect.right() - w, rect.bottom() - w))
+                         .adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+QString plainTextToolTip(const QString& text)
+{
+    return QStringLiteral("<span>") + text.toHtmlEscaped() + QStringLiteral("</span>");
+}
+
+} // namespace orv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class CustomPalette;
+class QFont;
+class QPainter;
+
+// The activation keys of the keyboard-operated custom widgets: Space, Return
+// and Enter.
+bool isActivationKey(int key);
+
+namespace orv {
+
+// Points per device pixel of a font. A font that reports a pixel size of 0
+// (some desktops hand out such fonts) counts as 96 pixels per 72 points.
+double pointsPerPixel(const QFont& font);
+
+// A length given for the 14-pixel reference font, scaled to the pixel size
+// of `font` and truncated: int(pixelSize / 14.0 * length).
+int scaledLength(const QFont& font, double length);
+
+// The focus frame of the themed widgets: one rectangle in the record's focus
+// pen, inset on every side by the pen's width from the inclusive corners of
+// `rect`.
+void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect);
+
+// A rich-text tool tip that shows `text` literally (file names may contain
+// anything, markup included) and still wraps long lines.
+QString plainTextToolTip(const QString& text);
+
+} // namespace orv
