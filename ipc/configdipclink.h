@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ipc/iptrace.h"
+#include "ipc/ipclink.h"
+
+#include "application.pb.h"
+#include "configd_public_ipc.pb.h"
+#include "error.pb.h"
+
+#include <google/protobuf/repeated_field.h>
+
+class PrivilegesModel;
+
+// The link to the configuration daemon: one request operation per tag that
+// the program sends, and a dispatcher that hands every answer to a delegate.
+// Answers pair with requests by tag alone; the link keeps no request list.
+class ConfigdIPCLink : public IPCLink
+{
+    Q_OBJECT
+public:
+    // Receiver of the decoded answers; every operation does nothing unless
+    // overridden. Messages and lists live only during the call.
+    class delegate
+    {
+    public:
+        virtual ~delegate();
+        virtual void onConfigNotification(const ov::AppConfig& config, quint32 revision);
+        virtual void onFileCheckResponse(const ov::Configd2PublicMessage& message);
+        virtual void onCxAgentResponse(const ov::Configd2PublicMessage& message);
+        virtual void onAppInfoNotification(const google::protobuf::RepeatedPtrField<ov::AppInfo>& infos);
+        virtual void onStatNotification(const google::protobuf::RepeatedPtrField<ov::AppStat>& stats);
+        virtual void onConnectToCxResponse(ov::ErrorCode code);
+        virtual void onSetConfigResponse(ov::Application app, ov::ErrorCode code);
+        virtual void onUpdateNotification(const ov::UpdateInfo& info);
+        virtual void onStartUpdateError(ov::ErrorCode code);
+        virtual void onStartUpdateAttempt(quint32 attemptId);
+        virtual void onStopUpdateError(ov::ErrorCode code);
+        virtual void onStopUpdateResponse();
+        virtual void onStartCorvelResponse(ov::ErrorCode code);
+        virtual void onStopCorvelResponse(ov::ErrorCode code);
+        virtual void onStartGateResponse(ov::ErrorCode code);
+        virtual void onStopGateResponse(ov::ErrorCode code);
+        virtual void onIncidentsNotification(const google::protobuf::RepeatedPtrField<ov::NetIncident>& incidents);
+        virtual void onDisconnectedFromCx();
+        virtual void onCertificateResponse(const ov::Configd2PublicMessage& message);
+    };
+
+    ConfigdIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent);
+    ~ConfigdIPCLink() override;
+
+    // Takes ownership of `d`, replacing (and deleting) a previous delegate.
+    void setDelegate(delegate* d);
+
+signals:
+    void configReceived();
+    void authError();
+
+public slots:
+    void sendAuthRequest(const QString& login, const QString& password);
+    void sendRevokeTokenRequest();
+    void sendSubscribeToOwnConfig();
+    void sendGetFileCheckRequest();
+    void sendGetCxAgentRequest();
+    void sendSubscribeToConfig(ov::Application app);
+    void sendSubscribeToAppInfo();
+    void sendSubscribeToStat();
+    void sendSubscribeToUpdate();
+    void sendSubscribeToIncidents();
+    void sendStartCorvelRequest();
+    void sendStopCorvelRequest();
+    void sendStartGateRequest();
+    void sendStopGateRequest();
+    void sendStartUpdateRequest();
+    void sendStopUpdateRequest();
+    void sendSetConfigRequest(const ov::AppConfig& config);
+    void sendSetLexmapRequest(const ov::LexMap& map);
+    void sendConnectToCxRequest(const ov::CXConnection& connection);
+    void sendDisconnectFromCxRequest();
+    void sendGetScanEngineRequest();
+    void sendGetCertificateRequest();
+    void sendMyAppInfoNotification(quint32 configRevision);
+
+protected:
+    void onMessage(const QByteArray& body) override;
+
+private:
+    enum class Token { Never, WhenHeld };
+    void send(ov::Public2ConfigdMessage& message, orv::Dump dump, Token token);
+    void sendTag(ov::Public2ConfigdMessage::MessageTag tag, Token token);
+    void attachToken(ov::Public2ConfigdMessage& message) const;
+    void dispatch(const ov::Configd2PublicMessage& message);
+
+    delegate* m_delegate = nullptr;
+    PrivilegesModel* const m_privileges;
+};
