@@ -174,19 +174,17 @@ void FcIPCLink::sendInterruptScanRequest(uint taskId)
 
 void FcIPCLink::sendDetectThreatOpRequest(uint taskId, qlonglong threatId, ov::ThreatOp op)
 {
-    Request message;
-    message.set_tag(Request::THREAT_OP_REQUEST);
-    message.set_threat_id(threatId);
-    message.set_origin(ov::APP_LINUX_GUI);
-    message.set_pid(ownPid());
-    message.set_op(op);
-    const quint32 serial = nextSerial();
-    message.set_serial(serial);
-    recordOpen(serial, Kind::DetectThreatOp, taskId);
-    send(message, true, true);
+    sendThreatOp(threatId, op, Kind::DetectThreatOp, taskId);
 }
 
 void FcIPCLink::sendThreatOpRequest(qlonglong threatId, ov::ThreatOp op)
+{
+    sendThreatOp(threatId, op, Kind::ThreatOp, threatId);
+}
+
+// Both kinds send the same message; they differ in what the serial keeps and
+// so in the signal that reports the answer.
+void FcIPCLink::sendThreatOp(qlonglong threatId, ov::ThreatOp op, Kind kind, qlonglong recordedId)
 {
     Request message;
     message.set_tag(Request::THREAT_OP_REQUEST);
@@ -196,7 +194,7 @@ void FcIPCLink::sendThreatOpRequest(qlonglong threatId, ov::ThreatOp op)
     message.set_op(op);
     const quint32 serial = nextSerial();
     message.set_serial(serial);
-    recordOpen(serial, Kind::ThreatOp, threatId);
+    recordOpen(serial, kind, recordedId);
     send(message, true, true);
 }
 

@@ -97,6 +97,7 @@ private:
     // whether the token went out with a message that was written.
     bool send(fc::ClientMessage& message, bool dump, bool withToken);
     void sendSubscription(fc::ClientMessage::ClientMessageTag tag);
+    void sendThreatOp(qlonglong threatId, ov::ThreatOp op, Kind kind, qlonglong recordedId);
     bool attachToken(fc::ClientMessage& message);
     // Removes `serial` when it is open as `kind`; true when it was.
     bool takeOpen(quint32 serial, Kind kind, Open* entry = nullptr);

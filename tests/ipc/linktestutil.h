@@ -56,6 +56,30 @@ inline QStringList traceLines(const orvtest::LogCapture& log)
     return lines;
 }
 
+enum Trace { NoTrace, TagOnly, FullTrace, UnknownTrace };
+
+// Checks the trace lines written for one message: `shortLine` is its "IPC"
+// line, `unknown` the text of an unknown-tag line.
+inline void verifyTrace(const QStringList& lines, int trace, const QString& shortLine, const QString& unknown = {})
+{
+    switch (trace) {
+    case NoTrace:
+        QCOMPARE(lines, QStringList());
+        break;
+    case TagOnly:
+        QCOMPARE(lines, (QStringList{"IPC: " + shortLine, "DEBUG_IPC: " + shortLine}));
+        break;
+    case FullTrace:
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0), "IPC: " + shortLine);
+        QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
+        break;
+    case UnknownTrace:
+        QCOMPARE(lines, (QStringList{"IPC: \"" + unknown + "\"", "DEBUG_IPC: \"" + unknown + "\""}));
+        break;
+    }
+}
+
 inline QStringList warnings(const orvtest::LogCapture& log)
 {
     QStringList lines;

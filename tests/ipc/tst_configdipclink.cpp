@@ -25,7 +25,7 @@ namespace {
 // A token with bytes that no text conversion would keep.
 const std::string kToken("tok\0en-\xff\x01-secret", 16);
 
-enum Trace { NoTrace, TagOnly, FullTrace, UnknownTrace };
+using namespace linktest;
 
 // Writes every delegate call as one event line.
 class RecordingDelegate : public ConfigdIPCLink::delegate
@@ -239,20 +239,8 @@ void tst_ConfigdIPCLink::requests()
 
     const QString shortLine = QStringLiteral("\"%1\" -> ConfigD").arg(QString::fromLatin1(name));
     const QStringList lines = linktest::traceLines(log);
-    switch (trace) {
-    case NoTrace:
-        QCOMPARE(lines, QStringList());
-        break;
-    case TagOnly:
-        QCOMPARE(lines, (QStringList{"IPC: " + shortLine, "DEBUG_IPC: " + shortLine}));
-        break;
-    case FullTrace:
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), "IPC: " + shortLine);
-        QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
-        QVERIFY(lines.at(1).contains(QString::fromLatin1(name)));
-        break;
-    }
+    verifyTrace(lines, trace, shortLine);
+    QVERIFY(lines.isEmpty() || lines.last().contains(QString::fromLatin1(name)));
     QVERIFY(!log.joined().contains(QLatin1String("secret")));
 }
 
@@ -435,24 +423,7 @@ void tst_ConfigdIPCLink::answers()
     parsed.ParsePartialFromArray(body.constData(), body.size());
     const QString shortLine =
         QStringLiteral("ConfigD -> \"%1\"").arg(QString::fromStdString(Answer::MessageTag_Name(parsed.tag())));
-    switch (trace) {
-    case NoTrace:
-        QCOMPARE(lines, QStringList());
-        break;
-    case TagOnly:
-        QCOMPARE(lines, (QStringList{"IPC: " + shortLine, "DEBUG_IPC: " + shortLine}));
-        break;
-    case FullTrace:
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), "IPC: " + shortLine);
-        QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
-        break;
-    case UnknownTrace: {
-        const QString unknown = QStringLiteral("\"ConfigD -> UNKNOWN MESSAGE (%1)\"").arg(parsed.tag());
-        QCOMPARE(lines, (QStringList{"IPC: " + unknown, "DEBUG_IPC: " + unknown}));
-        break;
-    }
-    }
+    verifyTrace(lines, trace, shortLine, QStringLiteral("ConfigD -> UNKNOWN MESSAGE (%1)").arg(parsed.tag()));
     // The link itself never gives up the connection over a bad answer.
     QCOMPARE(f.socket.state(), QLocalSocket::ConnectedState);
 }

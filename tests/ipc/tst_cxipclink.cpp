@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(RequestCheck)
 
 namespace {
 
-enum Trace { NoTrace, TagOnly, FullTrace, UnknownTrace };
+using namespace linktest;
 
 cx::Notification notification(const std::string& uuid)
 {
@@ -214,9 +214,7 @@ void tst_CxIPCLink::requests()
     const QString shortLine = QStringLiteral("\"%1\" -> CXAgent")
                                   .arg(QString::fromStdString(Request::ClientMessageTag_Name(Request::ClientMessageTag(tag))));
     const QStringList lines = linktest::traceLines(log);
-    QCOMPARE(lines.size(), 2);
-    QCOMPARE(lines.at(0), "IPC: " + shortLine);
-    QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
+    verifyTrace(lines, FullTrace, shortLine);
     if (sent.first().has_notification_gt())
         QVERIFY(lines.at(1).contains(QLatin1String("after")));
 }
@@ -298,24 +296,7 @@ void tst_CxIPCLink::answers()
     const QString shortLine =
         QStringLiteral("CXAgent -> \"%1\"").arg(QString::fromStdString(Answer::ServerMessageTag_Name(parsed.tag())));
     const QStringList lines = linktest::traceLines(log);
-    switch (trace) {
-    case NoTrace:
-        QCOMPARE(lines, QStringList());
-        break;
-    case TagOnly:
-        QCOMPARE(lines, (QStringList{"IPC: " + shortLine, "DEBUG_IPC: " + shortLine}));
-        break;
-    case FullTrace:
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), "IPC: " + shortLine);
-        QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
-        break;
-    case UnknownTrace: {
-        const QString unknown = QStringLiteral("\"CXAgent -> UNKNOWN MESSAGE (%1)\"").arg(parsed.tag());
-        QCOMPARE(lines, (QStringList{"IPC: " + unknown, "DEBUG_IPC: " + unknown}));
-        break;
-    }
-    }
+    verifyTrace(lines, trace, shortLine, QStringLiteral("CXAgent -> UNKNOWN MESSAGE (%1)").arg(parsed.tag()));
     QCOMPARE(f.socket.state(), QLocalSocket::ConnectedState);
 }
 

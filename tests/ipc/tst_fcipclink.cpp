@@ -5,7 +5,9 @@
 #include "ipc/fcipclink.h"
 #include "ipc/peercredentials.h"
 #include "ipc/privilegesmodel.h"
+#include "ipc/sockethandler.h"
 #include "tests/ipc/linktestutil.h"
+#include "tests/support/framedtestpeer.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +24,7 @@ namespace {
 
 const std::string kToken("fc\0token\xfe", 9);
 
-enum Trace { NoTrace, TagOnly, FullTrace, UnknownTrace };
+using namespace linktest;
 
 struct Fixture
 {
@@ -147,6 +149,7 @@ private slots:
     void quarantinePairing();
     void lostConnectionFailsOpenRequests();
     void requestWhileDisconnectedFailsLater();
+    void conversationWithScriptedPeer();
 };
 
 void tst_FcIPCLink::serialCounter()
@@ -239,14 +242,7 @@ void tst_FcIPCLink::requests()
 
     const QString name = QString::fromStdString(Request::ClientMessageTag_Name(Request::ClientMessageTag(tag)));
     const QString shortLine = QStringLiteral("\"%1\" -> FileCheck").arg(name);
-    const QStringList lines = linktest::traceLines(log);
-    if (trace == TagOnly) {
-        QCOMPARE(lines, (QStringList{"IPC: " + shortLine, "DEBUG_IPC: " + shortLine}));
-    } else {
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), "IPC: " + shortLine);
-        QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
-    }
+    verifyTrace(linktest::traceLines(log), trace, shortLine);
     QVERIFY(!log.joined().contains(QLatin1String("token\\")) && !log.joined().contains(QLatin1String("\\376")));
 }
 
@@ -446,24 +442,7 @@ void tst_FcIPCLink::answers()
     const QString shortLine = QStringLiteral("FileCheck -> \"%1\"")
                                   .arg(QString::fromStdString(Answer::ServerMessageTag_Name(parsed.tag())));
     const QStringList lines = linktest::traceLines(log);
-    switch (trace) {
-    case NoTrace:
-        QCOMPARE(lines, QStringList());
-        break;
-    case TagOnly:
-        QCOMPARE(lines, (QStringList{"IPC: " + shortLine, "DEBUG_IPC: " + shortLine}));
-        break;
-    case FullTrace:
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines.at(0), "IPC: " + shortLine);
-        QVERIFY2(lines.at(1).startsWith("DEBUG_IPC: " + shortLine + " \n \""), qPrintable(lines.at(1)));
-        break;
-    case UnknownTrace: {
-        const QString unknown = QStringLiteral("\"FileCheck -> UNKNOWN MESSAGE (%1)\"").arg(parsed.tag());
-        QCOMPARE(lines, (QStringList{"IPC: " + unknown, "DEBUG_IPC: " + unknown}));
-        break;
-    }
-    }
+    verifyTrace(lines, trace, shortLine, QStringLiteral("FileCheck -> UNKNOWN MESSAGE (%1)").arg(parsed.tag()));
 }
 
 void tst_FcIPCLink::threatOperationPairing()
@@ -552,6 +531,72 @@ void tst_FcIPCLink::requestWhileDisconnectedFailsLater()
     QTRY_COMPARE(failed, QList<uint>{serial});
     QCOMPARE(link.openRequestCount(), 0);
     QCOMPARE(linktest::warnings(log), QStringList{"Connection problem: \"fc.ClientMessage\"  was not sent"});
+}
+
+void tst_FcIPCLink::conversationWithScriptedPeer()
+{
+    using Peer = orvtest::FramedTestPeer;
+    Peer peer;
+    QVERIFY(peer.listen());
+    peer.setScript([](const QByteArray& body) {
+        Request request;
+        request.ParseFromArray(body.constData(), body.size());
+        QList<Peer::Answer> answers;
+        switch (request.tag()) {
+        case Request::START_SCAN_REQUEST: {
+            Answer a = answer(Answer::START_SCAN_RESPONSE, request.serial());
+            a.set_task_id(77);
+            answers << Peer::Answer{Peer::frame(a)} << Peer::Answer{Peer::frame(a)}; // duplicated
+            break;
+        }
+        case Request::THREAT_OP_REQUEST:
+            answers << Peer::Answer{Peer::frame(answer(Answer::THREATS_OP_RESPONSE, request.serial())), 50};
+            break;
+        case Request::LIST_DIR_REQUEST: // half an answer, then the daemon goes away
+            answers << Peer::Answer{Peer::frame(answer(Answer::LIST_DIR_RESPONSE, request.serial())).left(5), 0, true};
+            break;
+        default: // subscriptions: no answer
+            break;
+        }
+        return answers;
+    });
+
+    SocketHandler handler;
+    PrivilegesModel privileges;
+    privileges.setToken(kToken);
+    FcIPCLink link(handler.socket(), &privileges, nullptr);
+    link.setPeerCheck(&orv::peerIsRootOrSelf); // the peer is this process
+    QStringList events;
+    connect(&link, &FcIPCLink::startScanResponse, this, [&](uint, uint task, ov::ErrorCode ec) {
+        events << QStringLiteral("started(%1,%2)").arg(task).arg(ec);
+    }, Qt::DirectConnection);
+    connect(&link, &FcIPCLink::rootScanRequestSent, this, [&](uint) { events << "root"; }, Qt::DirectConnection);
+    connect(&link, &FcIPCLink::threatsOpResponse, this, [&](qlonglong id, ov::ErrorCode ec) {
+        events << QStringLiteral("threatOp(%1,%2)").arg(id).arg(ec);
+    }, Qt::DirectConnection);
+    connect(&link, &FcIPCLink::dirEntryListError, this, [&](uint, ov::ErrorCode ec) {
+        events << QStringLiteral("dirError(%1)").arg(ec);
+    }, Qt::DirectConnection);
+
+    handler.connectToServer(peer.path());
+    QVERIFY(peer.waitForClient());
+    link.sendSubscribeToScanInfo();
+    link.sendStartScanRequest(scanRequest(), false);
+    link.sendThreatOpRequest(5, ov::THREAT_OP_CURE);
+    QTRY_COMPARE(events, (QStringList{"root", "started(77,0)", "started(77,0)", "threatOp(5,0)"}));
+
+    const QList<Request> received = peer.envelopes<Request>();
+    QCOMPARE(received.size(), 3);
+    QVERIFY(!received.at(0).has_token());
+    QVERIFY(received.at(1).token() == kToken && received.at(2).token() == kToken);
+
+    events.clear();
+    QSignalSpy lost(&handler, &SocketHandler::disconnectedFromServer);
+    link.sendGetListRequest(File::fromDirPath("/"));
+    QTRY_COMPARE(lost.count(), 1);
+    QCOMPARE(events, QStringList{QStringLiteral("dirError(%1)").arg(ov::EC_LINK_DISCONNECTED)});
+    QCOMPARE(link.pendingLength(), 0u);
+    QCOMPARE(link.openRequestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_FcIPCLink)
