@@ -252,8 +252,9 @@ void ConfigdIPCLink::onMessage(const QByteArray& body)
 {
     Answer message;
     // Fails on bad bytes, on any missing required field anywhere in the tree
-    // and on a tag the enumeration lacks.
-    if (!message.ParseFromArray(body.constData(), body.size())) {
+    // and on a tag the enumeration lacks. Partial parse, then the check: a
+    // plain ParseFromArray would also write its own complaint to stderr.
+    if (!message.ParsePartialFromArray(body.constData(), body.size()) || !message.IsInitialized()) {
         emit ipcError();
         return;
     }

@@ -124,7 +124,9 @@ void CxIPCLink::sendGetUnreadUuidsList(uint64_t serial)
 void CxIPCLink::onMessage(const QByteArray& body)
 {
     Answer message;
-    if (!message.ParseFromArray(body.constData(), body.size())) {
+    // Partial parse, then the check: a plain ParseFromArray would also write its
+    // own complaint to stderr for every malformed frame.
+    if (!message.ParsePartialFromArray(body.constData(), body.size()) || !message.IsInitialized()) {
         emit ipcError();
         return;
     }

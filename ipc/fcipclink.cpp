@@ -290,7 +290,9 @@ void FcIPCLink::failAll()
 void FcIPCLink::onMessage(const QByteArray& body)
 {
     Answer message;
-    if (!message.ParseFromArray(body.constData(), body.size())) {
+    // Partial parse, then the check: a plain ParseFromArray would also write its
+    // own complaint to stderr for every malformed frame.
+    if (!message.ParsePartialFromArray(body.constData(), body.size()) || !message.IsInitialized()) {
         emit ipcError();
         return;
     }
