@@ -28,11 +28,12 @@ public:
 
 } // namespace
 
-bool parseTextForm(const std::string& text, pb::Message* message, std::string* error)
+bool parseTextForm(const std::string& text, pb::Message* message, std::string* error, bool allowPartial)
 {
     FirstError collector;
     pb::TextFormat::Parser parser;
     parser.RecordErrorsTo(&collector);
+    parser.AllowPartialMessage(allowPartial);
     const bool ok = parser.ParseFromString(text, message);
     if (!ok && error)
         *error = collector.text.empty() ? std::string("does not parse") : collector.text;

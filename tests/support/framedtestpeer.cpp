@@ -2,8 +2,8 @@
 
 #include "ipc/frame.h"
 #include "ipc/ipclink.h"
+#include "tests/support/waituntil.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -14,17 +14,6 @@
 #include <google/protobuf/message.h>
 
 namespace orvtest {
-
-namespace {
-template <typename Condition>
-bool waitUntil(Condition done, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return done();
-}
-} // namespace
 
 FramedTestPeer::FramedTestPeer(QObject* parent)
     : QObject(parent)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace orv {
+
+// A command of the control channel. It gets the request object (with "cmd"
+// still in it), fills `reply` and returns true, or sets `error` and returns
+// false.
+using ControlHandler = std::function<bool(const QJsonObject& args, QJsonObject& reply, QString& error)>;
+
+// The commands that tests and scripts send to a running stand-in, one JSON
+// object per line: {"cmd": "configd.fault", "on": "GET_FCHECK_RESPONSE",
+// "error": 120, "times": 2}. The answer is one line too: {"ok": true, ...} or
+// {"ok": false, "error": "..."}. Every service adds its own commands, named
+// "<service>.<command>"; "help" lists them all.
+class ControlRegistry
+{
+public:
+    ControlRegistry();
+
+    // Adds a command; a second command of the same name replaces the first.
+    void add(const QString& name, const QString& help, ControlHandler handler);
+    bool contains(const QString& name) const { return m_commands.contains(name); }
+    QStringList names() const { return m_commands.keys(); }
+
+    QJsonObject execute(const QJsonObject& request) const;
+    // One request line to its answer line (line feed included).
+    QByteArray executeLine(const QByteArray& line) const;
+
+private:
+    struct Command
+    {
+        QString help;
+        ControlHandler handler;
+    };
+    QMap<QString, Command> m_commands;
+};
+
+} // namespace orv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace orv {
+
+class ControlRegistry;
+
+// The control socket of a stand-in process: line-delimited JSON commands
+// (ControlRegistry) from any number of clients, answered in order. The socket
+// is owner-only like the services' sockets.
+class ControlServer : public QObject
+{
+    Q_OBJECT
+public:
+    ControlServer(const ControlRegistry* registry, QObject* parent = nullptr);
+
+    bool listen(const QString& path, QString* error);
+    QString path() const { return m_path; }
+
+private:
+    void onNewConnection();
+    void onReadyRead(QLocalSocket* client);
+
+    const ControlRegistry* const m_registry;
+    QLocalServer* const m_server;
+    QString m_path;
+};
+
+} // namespace orv

@@ -1,0 +1,5 @@
+#include "standin/standinlog.h"
+
+namespace orv {
+Q_LOGGING_CATEGORY(lcStandin, "STANDIN")
+} // namespace orv

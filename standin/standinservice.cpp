@@ -1,0 +1,392 @@
+#include "standin/standinservice.h"
+
+#include "orvane-proto/redact.h"
+#include "standin/controlregistry.h"
+#include "standin/scenario.h"
+#include "standin/standinconnection.h"
+#include "standin/standincontext.h"
+#include "standin/standinlog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace orv {
+
+namespace {
+
+// Whether some process accepts connections on the socket at `path`.
+bool socketIsLive(const QByteArray& path)
+{
+    sockaddr_un address{};
+    if (path.size() >= int(sizeof(address.sun_path)))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool live = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0
+                      || errno == EAGAIN;
+    ::close(fd);
+    return live;
+}
+
+QJsonObject requestToJson(const ReceivedRequest& request, const google::protobuf::Message& prototype)
+{
+    std::unique_ptr<google::protobuf::Message> message(prototype.New());
+    message->ParsePartialFromArray(request.body.constData(), request.body.size());
+    return {{QStringLiteral("connection"), request.connection},
+            {QStringLiteral("tag"), request.tagName},
+            {QStringLiteral("hasToken"), request.hasToken},
+            {QStringLiteral("text"), QString::fromStdString(redactedShortText(*message))}};
+}
+
+} // namespace
+
+bool prepareSocketPath(const QString& path, QString* error)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(native.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    const bool placeholder = S_ISREG(info.st_mode) && info.st_size == 0;
+    if (S_ISSOCK(info.st_mode)) {
+        if (socketIsLive(native)) {
+            *error = QStringLiteral("%1: another service listens there").arg(path);
+            return false;
+        }
+    } else if (!placeholder) {
+        *error = QStringLiteral("%1: exists and is neither a socket nor an empty placeholder file").arg(path);
+        return false;
+    }
+    if (::unlink(native.constData()) != 0) {
+        *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+StandinService::StandinService(const QString& name, StandinContext* context, QObject* parent)
+    : QObject(parent)
+    , m_name(name)
+    , m_context(context)
+    , m_server(new QLocalServer(this))
+{
+    qRegisterMetaType<orv::ReceivedRequest>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &StandinService::onNewConnection);
+    if (m_context)
+        m_context->addService(this);
+}
+
+StandinService::~StandinService()
+{
+    // The connections go first, while the derived part is gone already: they
+    // must not call back into it.
+    for (StandinConnection* connection : qAsConst(m_connections)) {
+        disconnect(connection, nullptr, this, nullptr);
+        delete connection;
+    }
+    m_connections.clear();
+}
+
+bool StandinService::listen(const QString& path, QString* error)
+{
+    QString why;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    m_path = absolute;
+    if (m_server->isListening())
+        m_server->close();
+    if (!prepareSocketPath(absolute, &why) || !m_server->listen(absolute)) {
+        if (why.isEmpty())
+            why = QStringLiteral("%1: %2").arg(absolute, m_server->errorString());
+        qCWarning(lcStandin()).noquote() << m_name << "cannot listen:" << why;
+        if (error)
+            *error = why;
+        return false;
+    }
+    qCInfo(lcStandin()).noquote() << m_name << "listens on" << absolute;
+    return true;
+}
+
+void StandinService::stopListening()
+{
+    if (!m_server->isListening())
+        return;
+    m_server->close();
+    qCInfo(lcStandin()).noquote() << m_name << "stopped listening on" << m_path;
+}
+
+bool StandinService::isListening() const
+{
+    return m_server->isListening();
+}
+
+QList<StandinConnection*> StandinService::connections() const
+{
+    return m_connections.values();
+}
+
+StandinConnection* StandinService::lastConnection() const
+{
+    return m_connections.isEmpty() ? nullptr : m_connections.last();
+}
+
+void StandinService::closeConnections(bool abort)
+{
+    for (StandinConnection* connection : m_connections.values()) {
+        if (abort)
+            connection->abort();
+        else
+            connection->close();
+    }
+}
+
+QList<ReceivedRequest> StandinService::requests(const QString& tagName) const
+{
+    QList<ReceivedRequest> matching;
+    for (const ReceivedRequest& request : m_requests) {
+        if (request.tagName == tagName)
+            matching.append(request);
+    }
+    return matching;
+}
+
+int StandinService::requestCount(const QString& tagName) const
+{
+    return int(std::count_if(m_requests.begin(), m_requests.end(),
+                             [&tagName](const ReceivedRequest& r) { return r.tagName == tagName; }));
+}
+
+QString StandinService::label(int id) const
+{
+    return QStringLiteral("%1#%2").arg(m_name).arg(id);
+}
+
+void StandinService::onNewConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        const int id = m_nextId++;
+        auto* connection = new StandinConnection(id, socket, &m_faults, label(id), this);
+        m_connections.insert(id, connection);
+        connect(connection, &StandinConnection::frameReceived, this,
+                [this, connection](const QByteArray& body) { handleFrame(connection, body); });
+        connect(connection, &StandinConnection::closed, this, [this, connection](int closedId) {
+            if (m_connections.take(closedId) != connection)
+                return;
+            connectionClosed(closedId);
+            emit clientDisconnected(closedId);
+            connection->deleteLater();
+        });
+        qCDebug(lcStandin()).noquote() << label(id) << "connected";
+        connectionOpened(connection);
+        emit clientConnected(id);
+    }
+}
+
+bool StandinService::acceptRequest(StandinConnection* connection, const QByteArray& body,
+                                   google::protobuf::Message& request)
+{
+    // Parsed partially first: a full parse would also log the failure itself.
+    if (!request.ParsePartialFromArray(body.constData(), body.size()) || !request.IsInitialized()) {
+        qCWarning(lcStandin()).noquote() << label(connection->id()) << "frame of" << body.size()
+                                         << "bytes is not a valid" << QString::fromStdString(request.GetTypeName())
+                                         << "(missing:" << QString::fromStdString(request.InitializationErrorString())
+                                         << "); closing";
+        connection->abort();
+        return false;
+    }
+    ReceivedRequest record;
+    record.connection = connection->id();
+    record.tag = envelopeTagNumber(request);
+    record.tagName = envelopeTagName(request);
+    record.body = body;
+    if (const auto* field = request.GetDescriptor()->FindFieldByName("token")) {
+        const auto* reflection = request.GetReflection();
+        record.hasToken = reflection->HasField(request, field);
+        if (record.hasToken && field->type() == google::protobuf::FieldDescriptor::TYPE_BYTES)
+            record.token = QByteArray::fromStdString(reflection->GetString(request, field));
+    }
+    qCDebug(lcStandin()).noquote() << label(connection->id()) << "<-" << QString::fromStdString(redactedShortText(request));
+    m_requests.append(record);
+    emit requestReceived(record);
+    return true;
+}
+
+QStringList StandinService::baseScenarioKeys()
+{
+    return {QStringLiteral("faults"), QStringLiteral("listen"), QStringLiteral("enabled")};
+}
+
+bool StandinService::onlyKnownKeys(const QJsonObject& section, const QStringList& known, QString* error)
+{
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        if (!known.contains(it.key())) {
+            *error = QStringLiteral("unknown key \"%1\"").arg(it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StandinService::applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error)
+{
+    Q_UNUSED(scenario)
+    for (const QJsonValue& value : section.value(QStringLiteral("faults")).toArray()) {
+        const std::optional<FaultRule> rule = FaultRule::fromJson(value.toObject(), error);
+        if (!rule)
+            return false;
+        m_faults.add(*rule);
+    }
+    return true;
+}
+
+StandinConnection* StandinService::commandTarget(const QJsonObject& args, QString& error) const
+{
+    StandinConnection* target = args.contains(QStringLiteral("connection"))
+                                    ? connection(args.value(QStringLiteral("connection")).toInt())
+                                    : lastConnection();
+    if (!target)
+        error = QStringLiteral("no such connection");
+    return target;
+}
+
+void StandinService::registerCommands(ControlRegistry& registry)
+{
+    const QString p = m_name + QLatin1Char('.');
+    registry.add(p + QStringLiteral("fault"), QStringLiteral("adds a fault rule (keys of a scenario fault)"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     QJsonObject rule = args;
+                     rule.remove(QStringLiteral("cmd"));
+                     const std::optional<FaultRule> parsed = FaultRule::fromJson(rule, &error);
+                     if (parsed)
+                         m_faults.add(*parsed);
+                     return bool(parsed);
+                 });
+    registry.add(p + QStringLiteral("faults"), QStringLiteral("lists the fault rules"),
+                 [this](const QJsonObject&, QJsonObject& reply, QString&) {
+                     QJsonArray rules;
+                     for (const FaultRule& rule : m_faults.rules())
+                         rules.append(rule.toJson());
+                     reply.insert(QStringLiteral("faults"), rules);
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("clearFaults"), QStringLiteral("removes every fault rule"),
+                 [this](const QJsonObject&, QJsonObject&, QString&) {
+                     m_faults.clear();
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("requests"),
+                 QStringLiteral("the received requests {tag?}: connection, tag, hasToken, redacted text"),
+                 [this](const QJsonObject& args, QJsonObject& reply, QString&) {
+                     const QString tag = args.value(QStringLiteral("tag")).toString();
+                     QJsonArray list;
+                     for (const ReceivedRequest& request : m_requests) {
+                         if (tag.isEmpty() || request.tagName == tag)
+                             list.append(requestToJson(request, incomingPrototype()));
+                     }
+                     reply.insert(QStringLiteral("requests"), list);
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("clearRequests"), QStringLiteral("forgets the received requests"),
+                 [this](const QJsonObject&, QJsonObject&, QString&) {
+                     m_requests.clear();
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("connections"), QStringLiteral("ids of the open connections"),
+                 [this](const QJsonObject&, QJsonObject& reply, QString&) {
+                     QJsonArray ids;
+                     for (int id : m_connections.keys())
+                         ids.append(id);
+                     reply.insert(QStringLiteral("connections"), ids);
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("close"), QStringLiteral("closes a connection {connection?, abort?}"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     StandinConnection* target = commandTarget(args, error);
+                     if (!target)
+                         return false;
+                     if (args.value(QStringLiteral("abort")).toBool())
+                         target->abort();
+                     else
+                         target->close();
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("send"),
+                 QStringLiteral("sends an envelope in text form {text, connection?, partial?}"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     StandinConnection* target = commandTarget(args, error);
+                     if (!target)
+                         return false;
+                     const bool partial = args.value(QStringLiteral("partial")).toBool();
+                     std::unique_ptr<google::protobuf::Message> envelope(outgoingPrototype().New());
+                     if (!messageFromText(args.value(QStringLiteral("text")).toString(), envelope.get(), &error, partial))
+                         return false;
+                     if (partial)
+                         target->sendPartial(*envelope);
+                     else
+                         target->send(*envelope);
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("sendRaw"), QStringLiteral("writes bytes {hex | base64, connection?}"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     StandinConnection* target = commandTarget(args, error);
+                     if (!target)
+                         return false;
+                     if (args.contains(QStringLiteral("hex")))
+                         target->sendRaw(QByteArray::fromHex(args.value(QStringLiteral("hex")).toString().toLatin1()));
+                     else
+                         target->sendRaw(QByteArray::fromBase64(args.value(QStringLiteral("base64")).toString().toLatin1()));
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("sendHalfFrame"),
+                 QStringLiteral("writes half of an envelope's frame, then closes {text, connection?}"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     StandinConnection* target = commandTarget(args, error);
+                     if (!target)
+                         return false;
+                     std::unique_ptr<google::protobuf::Message> envelope(outgoingPrototype().New());
+                     if (!messageFromText(args.value(QStringLiteral("text")).toString(), envelope.get(), &error, true))
+                         return false;
+                     target->sendHalfFrame(*envelope);
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("sendTag"),
+                 QStringLiteral("sends an envelope holding only a tag number, declared or not {number, connection?}"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     StandinConnection* target = commandTarget(args, error);
+                     if (!target)
+                         return false;
+                     target->sendTagNumber(quint32(args.value(QStringLiteral("number")).toDouble()));
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("stopListening"), QStringLiteral("refuses new clients"),
+                 [this](const QJsonObject&, QJsonObject&, QString&) {
+                     stopListening();
+                     return true;
+                 });
+    registry.add(p + QStringLiteral("listen"), QStringLiteral("listens again {path?}"),
+                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
+                     return listen(args.value(QStringLiteral("path")).toString(m_path), &error);
+                 });
+}
+
+} // namespace orv

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "standin/faultplan.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+
+namespace google {
+namespace protobuf {
+class Message;
+}
+} // namespace google
+
+namespace orv {
+
+class ControlRegistry;
+class Scenario;
+class StandinConnection;
+class StandinContext;
+
+// One request as a stand-in service received it.
+struct ReceivedRequest
+{
+    int connection = 0;
+    int tag = 0;          // number of the envelope's tag
+    QString tagName;      // its name
+    bool hasToken = false; // the envelope carried a `token` field
+    QByteArray token;     // its bytes (never logged)
+    QByteArray body;      // the frame body as received
+
+    template <typename Envelope>
+    Envelope message() const
+    {
+        Envelope envelope;
+        envelope.ParsePartialFromArray(body.constData(), body.size());
+        return envelope;
+    }
+};
+
+// Prepares `path` for a listening socket: a stale socket (nobody listening)
+// or an empty regular file (the placeholder an autonomous client leaves) is
+// removed; anything else there, or a live socket, is an error.
+bool prepareSocketPath(const QString& path, QString* error);
+
+// Base of the stand-in services. It listens on an owner-only local socket,
+// keeps one StandinConnection per client, records every request with whether
+// it carried a token, and applies the scripted faults of its FaultPlan to
+// everything sent through the connections.
+//
+// Adding a service (the extension points):
+//  1. Derive from StandinService; the constructor takes (StandinContext*,
+//     QObject* parent) and passes the service's name, which names its
+//     scenario section, its control commands ("<name>.<command>") and its
+//     --<name>-socket option.
+//  2. Implement incomingPrototype()/outgoingPrototype() (the protocol's two
+//     envelopes) and handleFrame(): parse with acceptRequest(), answer through
+//     the StandinConnection, and consult faults().takeError(<answer tag>,
+//     connection id) where an answer can carry a scripted error.
+//  3. Override applyScenario() and registerCommands() for the service's own
+//     scenario keys and control commands; call the base versions first.
+//  4. Add one line to standinServiceCatalog() (standin/servicecatalog.cpp).
+class StandinService : public QObject
+{
+    Q_OBJECT
+public:
+    StandinService(const QString& name, StandinContext* context, QObject* parent = nullptr);
+    ~StandinService() override;
+
+    QString name() const { return m_name; }
+    StandinContext* context() const { return m_context; }
+
+    // Listens on `path` (owner-only). The path stays known after
+    // stopListening(), which is the "refuse to listen" fault: clients that
+    // are connected stay, new ones are refused.
+    bool listen(const QString& path, QString* error = nullptr);
+    void stopListening();
+    bool isListening() const;
+    QString socketPath() const { return m_path; }
+
+    // Open connections, oldest first.
+    QList<StandinConnection*> connections() const;
+    StandinConnection* connection(int id) const { return m_connections.value(id); }
+    // The newest open connection, or null.
+    StandinConnection* lastConnection() const;
+    void closeConnections(bool abort = false);
+
+    QList<ReceivedRequest> requests() const { return m_requests; }
+    QList<ReceivedRequest> requests(const QString& tagName) const;
+    int requestCount(const QString& tagName) const;
+    void clearRequests() { m_requests.clear(); }
+
+    FaultPlan& faults() { return m_faults; }
+
+    // The service's section of the scenario. The base reads "faults" (a list
+    // of FaultRule objects) and "listen" (false: do not listen at start);
+    // "enabled" (false: the service is not started) is read by the host.
+    virtual bool applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error);
+    // Keys that applyScenario of the base understands, for a derived check.
+    static QStringList baseScenarioKeys();
+    // Reports the first key of `section` that is not in `known`.
+    static bool onlyKnownKeys(const QJsonObject& section, const QStringList& known, QString* error);
+
+    // The commands every service has: fault, faults, clearFaults, requests,
+    // clearRequests, connections, close, send, sendRaw, sendHalfFrame,
+    // sendTag, listen, stopListening (each as "<name>.<command>").
+    virtual void registerCommands(ControlRegistry& registry);
+
+    // The protocol's envelopes: what clients send and what the service sends.
+    virtual const google::protobuf::Message& incomingPrototype() const = 0;
+    virtual const google::protobuf::Message& outgoingPrototype() const = 0;
+
+signals:
+    void clientConnected(int id);
+    void clientDisconnected(int id);
+    void requestReceived(const orv::ReceivedRequest& request);
+
+protected:
+    // One frame from a client, in arrival order.
+    virtual void handleFrame(StandinConnection* connection, const QByteArray& body) = 0;
+    virtual void connectionOpened(StandinConnection* connection) { Q_UNUSED(connection) }
+    virtual void connectionClosed(int id) { Q_UNUSED(id) }
+
+    // Parses `body` into `request` (an incoming envelope), logs it through
+    // the redacting printer and records it. A frame that does not parse is
+    // logged and closes the connection, as a real service would; false then.
+    bool acceptRequest(StandinConnection* connection, const QByteArray& body, google::protobuf::Message& request);
+
+private:
+    void onNewConnection();
+    StandinConnection* commandTarget(const QJsonObject& args, QString& error) const;
+    QString label(int id) const;
+
+    const QString m_name;
+    StandinContext* const m_context;
+    QLocalServer* const m_server;
+    QString m_path;
+    QMap<int, StandinConnection*> m_connections;
+    int m_nextId = 1;
+    QList<ReceivedRequest> m_requests;
+    FaultPlan m_faults;
+};
+
+} // namespace orv
+
+Q_DECLARE_METATYPE(orv::ReceivedRequest)
