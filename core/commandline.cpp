@@ -1,10 +1,22 @@
 #include "core/commandline.h"
 
 #include "core/appexeinfo.h"
+#include "core/logging.h"
+
+#include "linux_gui_ipc.pb.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <boost/program_options.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <ostream>
+#include <unistd.h>
 
 namespace orv {
 
@@ -84,6 +96,72 @@ std::vector<std::string> restartArguments(int argc, char** argv)
         result.push_back(arg);
     }
     return result;
+}
+
+std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplicationMessage& message,
+                                    bool& autonomous, std::ostream& out, std::ostream& err)
+{
+    const QCommandLineOption express(QStringLiteral("ExpressScan"));
+    const QCommandLineOption full(QStringLiteral("FullScan"));
+    const QCommandLineOption custom(QStringLiteral("CustomScan"));
+    const QCommandLineOption autonomousOption(QStringList{QStringLiteral("a"), QStringLiteral("Autonomous")});
+    QCommandLineParser parser;
+    parser.addOptions({express, full, custom, autonomousOption});
+    if (!parser.parse(arguments)) {
+        const QString name = QCoreApplication::instance() ? QCoreApplication::applicationName()
+                                                          : QFileInfo(arguments.value(0)).fileName();
+        err << (name + QLatin1String(": ") + parser.errorText()).toLocal8Bit().constData() << '\n';
+        err.flush();
+        return 1;
+    }
+
+    autonomous = parser.isSet(autonomousOption);
+    message.Clear();
+    if (parser.isSet(express))
+        message.set_type(GuiApplicationMessage::EXPRESS);
+    else if (parser.isSet(full))
+        message.set_type(GuiApplicationMessage::FULL);
+    else if (parser.isSet(custom))
+        message.set_type(GuiApplicationMessage::CUSTOM);
+    if (message.has_type()) {
+        message.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);
+        return std::nullopt;
+    }
+
+    for (const QString& argument : parser.positionalArguments()) {
+        // Absolute without resolving links or "..": the path as the user meant it.
+        const QString absolute = QDir::isAbsolutePath(argument)
+                                     ? argument
+                                     : QDir::currentPath() + QLatin1Char('/') + argument;
+        // The file system's own bytes, so that any name arrives unchanged.
+        const QByteArray bytes = QFile::encodeName(absolute);
+        if (!QFileInfo::exists(argument)) {
+            out << "Scan error: path " << bytes.constData() << " does not exist\n";
+            out.flush();
+            return 1;
+        }
+        message.add_path(bytes.constData(), std::size_t(bytes.size()));
+    }
+    if (message.path_size() > 0) {
+        message.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);
+        message.set_type(GuiApplicationMessage::USER);
+    } else {
+        message.set_tag(GuiApplicationMessage::APP_NOTIFICATION);
+        message.set_msg("Orvane for Linux is already running");
+    }
+    return std::nullopt;
+}
+
+int restartProcess(const char* path, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path, argv.data());
+    qCWarning(lcGui, "Cannot restart %s: %s", path, std::strerror(errno));
+    return 1;
 }
 
 } // namespace orv

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QStringList>
+
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+
+class GuiApplicationMessage;
 
 namespace orv {
 
@@ -19,8 +23,23 @@ struct AppIdentity
 std::optional<int> parseProgramOptions(const AppIdentity& identity, int argc, char** argv,
                                        std::ostream& out);
 
+// Second command-line pass, over the application's argument list (program
+// name first, Qt's own options already taken out): fills the start message
+// and the autonomous flag. Returns 1 when the process is to end: on an option
+// it does not accept (the parser's text on `err`) and on a scan path that does
+// not exist (the scan-error line on `out`).
+std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplicationMessage& message,
+                                    bool& autonomous, std::ostream& out, std::ostream& err);
+
 // What a restart passes to the new image: the program name and every later
 // argument that begins with "-", except the three scan options.
 std::vector<std::string> restartArguments(int argc, char** argv);
+
+// The event loop's exit code that asks for a restart.
+inline constexpr int kRestartExitCode = 256;
+
+// Replaces the process with `path`, run with `arguments` (the first is the
+// program name). Returns only when that failed: logs why and returns 1.
+int restartProcess(const char* path, const std::vector<std::string>& arguments);
 
 } // namespace orv

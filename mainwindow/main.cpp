@@ -1,8 +1,37 @@
 #include "core/commandline.h"
+#include "core/logging.h"
+#include "core/qtsingleapplication.h"
+#include "core/startmessage.h"
+#include "core/unixsignalhandler.h"
 #include "core/version.h"
+#include "mainwindow/shellwindow.h"
 
+#include "linux_gui_ipc.pb.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QTranslator>
+
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+
+namespace {
+
+constexpr char kApplicationName[] = "orvane-gui";
+constexpr char kInstalledPath[] = ORV_INSTALLED_GUI_PATH;
+constexpr int kHandOffTimeoutMs = 5000;
+
+void announce(const char* line)
+{
+    std::fputs(line, stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -10,13 +39,77 @@ int main(int argc, char** argv)
     ::setenv("QT_PLUGIN_PATH", "", 1);
     ::unsetenv("LD_LIBRARY_PATH");
 
-    const orv::AppIdentity identity{"orvane-gui", orv::kVersionText};
+    const orv::AppIdentity identity{kApplicationName, orv::kVersionText};
     if (const auto code = orv::parseProgramOptions(identity, argc, argv, std::cout))
         return *code;
+
+    // Taken before Qt strips its own options from argv.
+    const std::vector<std::string> restartArgs = orv::restartArguments(argc, argv);
 
     if (!std::getenv("DISPLAY")) {
         std::cout << "Cannot connect to X server" << std::endl;
         return 1;
     }
-    return 0;
+
+    QtSingleApplication app(argc, argv);
+    app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
+    app.setApplicationName(QString::fromLatin1(kApplicationName));
+    app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
+    app.setWindowIcon(QIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
+
+    GuiApplicationMessage startMessage;
+    bool autonomous = false;
+    if (const auto code = orv::parseCommandLine(app.arguments(), startMessage, autonomous, std::cout, std::cerr))
+        return *code;
+
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+
+    if (app.isRunning()) {
+        std::cout << "Orvane for Linux is already running" << std::endl;
+        return app.sendMessage(orv::encodeStartMessage(startMessage), kHandOffTimeoutMs) ? 0 : 1;
+    }
+
+    const QString locale = QLocale::system().name();
+    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    QTranslator qtTranslator;
+    const bool qtLoaded = qtTranslator.load(QStringLiteral("qt_") + locale, qtTranslations);
+    qCDebug(lcGui) << QStringLiteral("%1/qt_%2 :").arg(qtTranslations, locale) << qtLoaded;
+    app.installTranslator(&qtTranslator);
+
+    QTranslator appTranslator;
+    const QString appTranslation = QStringLiteral("orvane-unix-gui_") + locale;
+    const bool appLoaded = appTranslator.load(appTranslation, QStringLiteral(":/"));
+    qCDebug(lcGui) << appTranslation << ":" << appLoaded;
+    app.installTranslator(&appTranslator);
+
+    // The object inventory, which takes the autonomous flag, joins here once
+    // the connection layer exists.
+
+    auto* window = new ShellWindow;
+    app.setActivationWindow(window, true);
+
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater, Qt::DirectConnection);
+    UnixSignalHandler* bridge = UnixSignalHandler::instance();
+    QObject::connect(bridge, &UnixSignalHandler::sigIntReceipt, &app, [] {
+        announce("SIGINT received, Orvane for Linux will be terminated");
+        QCoreApplication::quit();
+    }, Qt::QueuedConnection);
+    QObject::connect(bridge, &UnixSignalHandler::sigTermReceipt, &app, [] {
+        announce("SIGTERM received, Orvane for Linux will be terminated");
+        QCoreApplication::quit();
+    }, Qt::QueuedConnection);
+    QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, &app, [] {
+        announce("SIGUSR1 received, Orvane for Linux will be restarted");
+        QCoreApplication::exit(orv::kRestartExitCode);
+    }, Qt::QueuedConnection);
+    bridge->install();
+    QObject::connect(window, &ShellWindow::closeApplication, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, window, &ShellWindow::onMessageReceived);
+
+    window->start(startMessage);
+    const int code = app.exec();
+    if (code == orv::kRestartExitCode)
+        return orv::restartProcess(kInstalledPath, restartArgs);
+    return code;
 }

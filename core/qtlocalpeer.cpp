@@ -1,0 +1,308 @@
+#include "core/qtlocalpeer.h"
+
+#include "core/peercredentials.h"
+#include "core/peerframereader.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kAck[] = "ack";
+constexpr int kAckSize = 3;
+// The second connection attempt waits for a first copy that is still starting.
+constexpr int kConnectRetryDelayMs = 250;
+// How much of an incoming message one read takes at a time.
+constexpr qint64 kReadChunk = 64 * 1024;
+
+// A directory that only this user can enter: ours, a real directory (not a
+// symbolic link), without group or other access.
+bool isPrivateDirectory(const QByteArray& path, QString* problem)
+{
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0) {
+        *problem = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        *problem = QStringLiteral("is a symbolic link");
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        *problem = QStringLiteral("is not a directory");
+        return false;
+    }
+    if (st.st_uid != ::getuid()) {
+        *problem = QStringLiteral("belongs to uid %1").arg(st.st_uid);
+        return false;
+    }
+    if (st.st_mode & (S_IRWXG | S_IRWXO)) {
+        *problem = QStringLiteral("is open to group or others (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// Reads one message from one connection without blocking the event loop. The
+// whole exchange has a deadline; an oversized length, an early close or the
+// deadline drops the connection without an acknowledgement.
+class PeerReception : public QObject
+{
+    Q_OBJECT
+
+public:
+    PeerReception(QLocalSocket* socket, int deadlineMs)
+        : QObject(socket)
+        , m_socket(socket)
+    {
+        socket->setReadBufferSize(kReadChunk);
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, &PeerReception::onDeadline);
+        connect(socket, &QLocalSocket::readyRead, this, &PeerReception::onReadyRead);
+        connect(socket, &QLocalSocket::disconnected, this, &PeerReception::onDisconnected);
+        m_deadline.start(deadlineMs);
+        if (socket->bytesAvailable() > 0)
+            QTimer::singleShot(0, this, &PeerReception::onReadyRead);
+    }
+
+signals:
+    void received(const QString& message);
+
+private:
+    void onReadyRead()
+    {
+        if (m_reader.state() != orv::PeerFrameReader::State::Reading) {
+            m_socket->read(m_socket->bytesAvailable()); // nothing more is expected
+            return;
+        }
+        while (m_socket->bytesAvailable() > 0 && m_reader.state() == orv::PeerFrameReader::State::Reading)
+            m_reader.feed(m_socket->read(kReadChunk));
+
+        if (m_reader.hasFailed()) {
+            qWarning("QtLocalPeer: dropped a message that announced %u bytes (at most %u are taken)",
+                     m_reader.announcedLength(), m_reader.maxLength());
+            drop();
+        } else if (m_reader.isComplete()) {
+            acknowledge();
+        }
+    }
+
+    void acknowledge()
+    {
+        m_socket->write(kAck, kAckSize);
+        m_socket->flush();
+        const QString text = m_reader.text();
+        // Closing waits for "ack" to be written; the deadline still bounds it.
+        m_socket->disconnectFromServer();
+        emit received(text);
+    }
+
+    void onDisconnected()
+    {
+        if (m_reader.state() == orv::PeerFrameReader::State::Reading)
+            qWarning("QtLocalPeer: the sender closed the connection after %d of %u bytes",
+                     m_reader.payload().size(), m_reader.announcedLength());
+        m_socket->deleteLater();
+    }
+
+    void onDeadline()
+    {
+        if (m_reader.state() == orv::PeerFrameReader::State::Reading)
+            qWarning("QtLocalPeer: Message reception failed: no whole message within %d ms",
+                     m_deadline.interval());
+        drop();
+    }
+
+    void drop()
+    {
+        m_deadline.stop();
+        disconnect(m_socket, nullptr, this, nullptr);
+        m_socket->abort();
+        m_socket->deleteLater();
+    }
+
+    QLocalSocket* m_socket;
+    orv::PeerFrameReader m_reader;
+    QTimer m_deadline;
+};
+
+QtLocalPeer::QtLocalPeer(QObject* parent, const QString& appId)
+    : QObject(parent)
+    , m_id(appId)
+{
+    if (m_id.isEmpty())
+        m_id = QCoreApplication::applicationFilePath();
+
+    QString prefix = m_id;
+    if (appId.isEmpty())
+        prefix = m_id.section(QLatin1Char('/'), -1);
+    prefix.remove(QRegularExpression(QStringLiteral("[^a-zA-Z]")));
+    prefix.truncate(6);
+
+    const QByteArray idBytes = m_id.toUtf8();
+    const quint16 checksum = qChecksum(idBytes.constData(), uint(idBytes.size()));
+    m_socketName = QLatin1String("qtsingleapp-") + prefix + QLatin1Char('-') + QString::number(checksum, 16)
+                   + QLatin1Char('-') + QString::number(::getuid(), 16);
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+
+    QString problem;
+    m_directory = privateRuntimeDirectory(&problem);
+    if (m_directory.isEmpty()) {
+        qCritical("QtLocalPeer: no private directory for the single-instance channel: %s",
+                  qUtf8Printable(problem));
+        return;
+    }
+    m_lockFile.setFileName(lockFilePath());
+    if (!m_lockFile.open(QIODevice::ReadWrite))
+        qCritical("QtLocalPeer: cannot open the lock file %s: %s", qUtf8Printable(lockFilePath()),
+                  std::strerror(m_lockFile.lastErrno()));
+}
+
+QtLocalPeer::~QtLocalPeer() = default;
+
+QString QtLocalPeer::socketPath() const
+{
+    return m_directory.isEmpty() ? QString() : m_directory + QLatin1Char('/') + m_socketName;
+}
+
+QString QtLocalPeer::lockFilePath() const
+{
+    return m_directory.isEmpty() ? QString() : socketPath() + QLatin1String("-lockfile");
+}
+
+QString QtLocalPeer::privateRuntimeDirectory(QString* error)
+{
+    QString problem;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        if (isPrivateDirectory(runtime, &problem))
+            return QDir::cleanPath(QFile::decodeName(runtime));
+        qWarning("QtLocalPeer: XDG_RUNTIME_DIR %s %s; using the temporary directory",
+                 runtime.constData(), qUtf8Printable(problem));
+    }
+
+    const QString dir = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/orvane-runtime-%1").arg(::getuid());
+    const QByteArray encoded = QFile::encodeName(dir);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) {
+        problem = QStringLiteral("%1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(errno)));
+    } else if (isPrivateDirectory(encoded, &problem)) {
+        return dir;
+    } else {
+        problem = dir + QLatin1Char(' ') + problem;
+    }
+    if (error)
+        *error = problem;
+    return QString();
+}
+
+bool QtLocalPeer::isClient()
+{
+    if (m_role == Role::First || m_role == Role::Alone)
+        return false;
+    if (!m_lockFile.isOpen()) {
+        // Reported when the file was opened; another copy may run, but we cannot know.
+        m_role = Role::Alone;
+        return false;
+    }
+    if (!m_lockFile.lock(QtLP_Private::QtLockedFile::WriteLock, false)) {
+        if (m_lockFile.lockHeldElsewhere())
+            return true;
+        qCritical("QtLocalPeer: cannot lock %s: %s; running without the single-instance channel",
+                  qUtf8Printable(lockFilePath()), std::strerror(m_lockFile.lastErrno()));
+        m_role = Role::Alone;
+        return false;
+    }
+    m_role = Role::First;
+
+    // Holding the lock, any socket file at our name was left by a copy that died.
+    bool listening = m_server->listen(socketPath());
+    if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        QFile::remove(socketPath());
+        listening = m_server->listen(socketPath());
+    }
+    if (!listening)
+        qWarning("QtSingleCoreApplication: listen on local socket failed, %s",
+                 qPrintable(m_server->errorString()));
+    connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
+    return false;
+}
+
+bool QtLocalPeer::sendMessage(const QString& message, int timeout)
+{
+    if (!isClient())
+        return false;
+
+    const QByteArray payload = message.toUtf8();
+    if (quint32(payload.size()) > orv::PeerFrameReader::kDefaultMaxLength) {
+        qWarning("QtLocalPeer: a message of %d bytes is too long to send", payload.size());
+        return false;
+    }
+
+    QLocalSocket socket;
+    bool connected = false;
+    for (int attempt = 0; attempt < 2 && !connected; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(kConnectRetryDelayMs);
+        socket.connectToServer(socketPath());
+        connected = socket.waitForConnected(timeout / 2);
+    }
+    if (!connected)
+        return false;
+
+    uid_t listener = 0;
+    if (!orv::peerUid(socket, &listener) || listener != ::getuid()) {
+        qWarning("QtLocalPeer: the listener at %s is not a process of this user; nothing sent",
+                 qUtf8Printable(socketPath()));
+        return false;
+    }
+
+    socket.write(orv::PeerFrameReader::frame(payload));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeout))
+            return false;
+    }
+    const QDeadlineTimer deadline(timeout);
+    QByteArray answer;
+    while (answer.size() < kAckSize) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        answer += socket.read(kAckSize - answer.size());
+    }
+    return answer == QByteArray(kAck, kAckSize);
+}
+
+void QtLocalPeer::receiveConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        uid_t sender = 0;
+        const bool known = orv::peerUid(*socket, &sender);
+        if (!known || sender != ::getuid()) {
+            qWarning("QtLocalPeer: refused a connection from %s",
+                     known ? qPrintable(QStringLiteral("uid %1").arg(sender)) : "an unknown user");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto* reception = new PeerReception(socket, m_receiveDeadlineMs);
+        connect(reception, &PeerReception::received, this, &QtLocalPeer::messageReceived);
+    }
+}
+
+#include "qtlocalpeer.moc"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFile>
+
+namespace QtLP_Private {
+
+// A file with a whole-file POSIX advisory record lock. The system drops the
+// lock when the process ends in any way, so a crashed holder never blocks the
+// next one. Note that such locks belong to the process: closing any other
+// descriptor of the same file in this process releases them.
+class QtLockedFile : public QFile
+{
+public:
+    enum LockMode { NoLock = 0, ReadLock, WriteLock };
+
+    QtLockedFile();
+    explicit QtLockedFile(const QString& name);
+    ~QtLockedFile() override;
+
+    // Opens without following a symbolic link and close-on-exec, and only a
+    // regular file that this user owns; a truncating mode is refused.
+    bool open(OpenMode mode) override;
+
+    bool lock(LockMode mode, bool block = true);
+    bool unlock();
+    bool isLocked() const { return m_lockMode != NoLock; }
+    LockMode lockMode() const { return m_lockMode; }
+
+    // Why the last open or lock failed: the system's error number (EAGAIN
+    // when another process holds the lock), 0 after a success.
+    int lastErrno() const { return m_errno; }
+    // Whether the last lock failed only because another process holds it.
+    bool lockHeldElsewhere() const;
+
+private:
+    LockMode m_lockMode = NoLock;
+    int m_errno = 0;
+};
+
+} // namespace QtLP_Private

@@ -1,0 +1,82 @@
+#include "core/qtsingleapplication.h"
+
+#include "core/palettecontroller.h"
+#include "core/qtlocalpeer.h"
+
+#include <QWidget>
+
+QtSingleApplication::QtSingleApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    init(QString());
+}
+
+QtSingleApplication::QtSingleApplication(const QString& appId, int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    init(appId);
+}
+
+QtSingleApplication::~QtSingleApplication() = default;
+
+void QtSingleApplication::init(const QString& appId)
+{
+    m_paletteController = new PaletteController(palette(), this);
+    m_peer = new QtLocalPeer(this, appId);
+    connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+}
+
+bool QtSingleApplication::isRunning()
+{
+    return m_peer->isClient();
+}
+
+QString QtSingleApplication::applicationId() const
+{
+    return m_peer->applicationId();
+}
+
+bool QtSingleApplication::sendMessage(const QString& message, int timeout)
+{
+    return m_peer->sendMessage(message, timeout);
+}
+
+void QtSingleApplication::setActivationWindow(QWidget* window, bool activateOnMessage)
+{
+    m_activationWindow = window;
+    if (activateOnMessage)
+        connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::activateWindow,
+                Qt::UniqueConnection);
+    else
+        disconnect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::activateWindow);
+}
+
+void QtSingleApplication::activateWindow()
+{
+    if (!m_activationWindow)
+        return;
+    m_activationWindow->setWindowState(m_activationWindow->windowState() & ~Qt::WindowMinimized);
+    m_activationWindow->raise();
+    m_activationWindow->activateWindow();
+}
+
+bool QtSingleApplication::isDarkTheme() const
+{
+    return m_paletteController->isDarkTheme();
+}
+
+bool QtSingleApplication::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ApplicationFontChange:
+        emit fontChanged(font());
+        break;
+    case QEvent::ApplicationPaletteChange:
+        m_paletteController->setPalette(palette());
+        emit themeChanged(m_paletteController->palette(), m_paletteController->isDarkTheme());
+        break;
+    default:
+        break;
+    }
+    return QApplication::event(event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGINT, SIGTERM and SIGUSR1 into Qt signals on the thread that first
+// asked for the instance. The process's handler only writes the signal number
+// into a socket pair; a notifier on the other end emits the Qt signal.
+class UnixSignalHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = void (*)(int);
+
+    static UnixSignalHandler* instance();
+
+    // Sets the handlers of SIGINT, SIGTERM and SIGUSR1 (when the pair exists).
+    void install();
+    void setHandler(int signalNumber, Handler handler);
+    void setDefaultHandler(int signalNumber);
+    static void signalHandler(int signalNumber);
+
+signals:
+    void sigIntReceipt();
+    void sigTermReceipt();
+    void sigUsr1Receipt();
+
+private slots:
+    void handleSignal();
+
+private:
+    UnixSignalHandler();
+    ~UnixSignalHandler() override;
+    // Drops the notifier while the event dispatcher it uses still exists.
+    void releaseNotifier();
+    static void releaseAtApplicationEnd();
+
+    int m_fds[2] = {-1, -1}; // write end, read end
+    QSocketNotifier* m_notifier = nullptr;
+    bool m_ready = false;
+};

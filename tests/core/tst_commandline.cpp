@@ -1,0 +1,239 @@
+#include "core/commandline.h"
+#include "core/startmessage.h"
+
+#include "tests/support/logcapture.h"
+#include "tests/support/tempdir.h"
+
+#include "linux_gui_ipc.pb.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <sstream>
+
+Q_DECLARE_METATYPE(GuiApplicationMessage::MessageTag)
+Q_DECLARE_METATYPE(GuiApplicationMessage::ScanType)
+
+namespace {
+
+QStringList paths(const GuiApplicationMessage& message)
+{
+    QStringList result;
+    for (const std::string& path : message.path())
+        result << QString::fromStdString(path);
+    return result;
+}
+
+// Runs restartArguments on a real argv built from `args`.
+QStringList restartOf(const QStringList& args)
+{
+    std::vector<QByteArray> storage;
+    for (const QString& arg : args)
+        storage.push_back(arg.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& bytes : storage)
+        argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    QStringList result;
+    for (const std::string& arg : orv::restartArguments(int(storage.size()), argv.data()))
+        result << QString::fromStdString(arg);
+    return result;
+}
+
+} // namespace
+
+class TstCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The parser's error text names the application.
+        QCoreApplication::setApplicationName(QStringLiteral("orvane-gui"));
+    }
+
+    void secondPass_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<GuiApplicationMessage::MessageTag>("tag");
+        QTest::addColumn<int>("type"); // 0: not set
+        QTest::addColumn<QStringList>("expectedPaths");
+        QTest::addColumn<bool>("autonomous");
+
+        using M = GuiApplicationMessage;
+        QTest::newRow("nothing") << QStringList{} << M::APP_NOTIFICATION << 0 << QStringList{} << false;
+        QTest::newRow("express") << QStringList{"--ExpressScan"} << M::START_SCAN_REQUEST << int(M::EXPRESS)
+                                 << QStringList{} << false;
+        QTest::newRow("full wins over custom") << QStringList{"--CustomScan", "--FullScan"} << M::START_SCAN_REQUEST
+                                               << int(M::FULL) << QStringList{} << false;
+        QTest::newRow("express wins over full") << QStringList{"--FullScan", "--ExpressScan"}
+                                                << M::START_SCAN_REQUEST << int(M::EXPRESS) << QStringList{} << false;
+        QTest::newRow("scan option ignores paths") << QStringList{"--FullScan", "/no/such/path"}
+                                                   << M::START_SCAN_REQUEST << int(M::FULL) << QStringList{} << false;
+        QTest::newRow("custom") << QStringList{"--CustomScan", "-a"} << M::START_SCAN_REQUEST << int(M::CUSTOM)
+                                << QStringList{} << true;
+        QTest::newRow("paths, relative made absolute") << QStringList{"file", "/DIR/sub", "--Autonomous"}
+                                                       << M::START_SCAN_REQUEST << int(M::USER)
+                                                       << QStringList{"/DIR/file", "/DIR/sub"} << true;
+        QTest::newRow("no '..' or link resolution") << QStringList{"sub/../file", "link"} << M::START_SCAN_REQUEST
+                                                    << int(M::USER)
+                                                    << QStringList{"/DIR/sub/../file", "/DIR/link"} << false;
+        QTest::newRow("dash path after --") << QStringList{"-a", "--", "-dash"} << M::START_SCAN_REQUEST
+                                            << int(M::USER) << QStringList{"/DIR/-dash"} << true;
+    }
+    void secondPass()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(GuiApplicationMessage::MessageTag, tag);
+        QFETCH(int, type);
+        QFETCH(QStringList, expectedPaths);
+        QFETCH(bool, autonomous);
+
+        orvtest::TempDir dir;
+        dir.write("file", "x");
+        dir.write("-dash", "x");
+        dir.mkdir("sub");
+        QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("link")));
+        const QString canonical = QDir(dir.path()).canonicalPath();
+        for (QString& arg : args)
+            arg.replace("/DIR", canonical);
+        for (QString& path : expectedPaths)
+            path.replace("/DIR", canonical);
+
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(canonical);
+        GuiApplicationMessage message;
+        message.add_path("stale");
+        bool isAutonomous = !autonomous;
+        std::ostringstream out, err;
+        const auto code = orv::parseCommandLine(QStringList{"orvane-gui"} + args, message, isAutonomous, out, err);
+        QDir::setCurrent(saved);
+
+        QVERIFY2(!code, err.str().c_str());
+        QCOMPARE(out.str(), std::string());
+        QCOMPARE(message.tag(), tag);
+        QCOMPARE(message.has_type(), type != 0);
+        if (type)
+            QCOMPARE(int(message.type()), type);
+        QCOMPARE(paths(message), expectedPaths);
+        QCOMPARE(message.has_msg(), tag == GuiApplicationMessage::APP_NOTIFICATION);
+        if (message.has_msg())
+            QCOMPARE(message.msg(), std::string("Orvane for Linux is already running"));
+        QCOMPARE(isAutonomous, autonomous);
+    }
+
+    void secondPassErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("lower-case scan option") << QStringList{"--fullscan"} << ""
+                                                << "orvane-gui: Unknown option 'fullscan'.\n";
+        QTest::newRow("value given to a flag") << QStringList{"--FullScan=1"} << ""
+                                               << "orvane-gui: Unexpected value after '--FullScan'.\n";
+        QTest::newRow("first-pass option") << QStringList{"--help=1"} << "" << "orvane-gui: Unknown option 'help'.\n";
+        QTest::newRow("missing path, made absolute") << QStringList{"/DIR/file", "missing", "/DIR/also-missing"}
+                                                     << "Scan error: path /DIR/missing does not exist\n" << "";
+    }
+    void secondPassErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        orvtest::TempDir dir;
+        dir.write("file", "x");
+        const QString canonical = QDir(dir.path()).canonicalPath();
+        for (QString& arg : args)
+            arg.replace("/DIR", canonical);
+        out.replace("/DIR", canonical);
+
+        const QString saved = QDir::currentPath();
+        QDir::setCurrent(canonical);
+        GuiApplicationMessage message;
+        bool autonomous = false;
+        std::ostringstream outStream, errStream;
+        const auto code = orv::parseCommandLine(QStringList{"/usr/bin/orvane-gui"} + args, message, autonomous,
+                                                outStream, errStream);
+        QDir::setCurrent(saved);
+        QCOMPARE(code, std::optional<int>(1));
+        QCOMPARE(QString::fromStdString(outStream.str()), out);
+        QCOMPARE(QString::fromStdString(errStream.str()), err);
+    }
+
+    void restartArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("program name only") << QStringList{"orvane-gui"} << QStringList{"orvane-gui"};
+        QTest::newRow("dash options kept, scan options and paths dropped")
+            << QStringList{"/opt/x/orvane-gui", "-a", "--ExpressScan", "/home/u/file", "--FullScan", "--Autonomous",
+                           "--CustomScan", "relative"}
+            << QStringList{"/opt/x/orvane-gui", "-a", "--Autonomous"};
+        QTest::newRow("scan options compared exactly") << QStringList{"g", "--fullscan", "--FullScan=1"}
+                                                       << QStringList{"g", "--fullscan", "--FullScan=1"};
+        QTest::newRow("Qt option word kept, its value dropped") << QStringList{"g", "-style", "fusion"}
+                                                                << QStringList{"g", "-style"};
+        QTest::newRow("dash path after -- kept") << QStringList{"g", "--", "-file"} << QStringList{"g", "--", "-file"};
+        QTest::newRow("no arguments") << QStringList{} << QStringList{};
+    }
+    void restartArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, expected);
+        QCOMPARE(restartOf(args), expected);
+    }
+
+    void failedRestartIsAnError()
+    {
+        orvtest::LogCapture log;
+        QCOMPARE(orv::restartProcess("/nonexistent/orvane-gui", {"orvane-gui", "-a"}), 1);
+        QVERIFY2(log.contains("Cannot restart /nonexistent/orvane-gui: No such file or directory"),
+                 qPrintable(log.joined()));
+        QCOMPARE(log.count(QtWarningMsg), 1);
+    }
+
+    void startMessageSurvivesEveryByte()
+    {
+        // Longer than 127 bytes (a two-byte length prefix) and not ASCII.
+        const std::string longPath = "/home/user/" + std::string(120, 'a') + "/Überprüfung/данные/測試/"
+                                     + std::string(60, 'z') + "/\xf0\x9f\x94\x8d.txt";
+        QVERIFY(longPath.size() > 200);
+        GuiApplicationMessage message;
+        message.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);
+        message.set_type(GuiApplicationMessage::USER);
+        message.add_path(longPath);
+        message.add_path("/tmp/short");
+
+        const QString text = orv::encodeStartMessage(message);
+        GuiApplicationMessage decoded;
+        QVERIFY(orv::decodeStartMessage(text, decoded));
+        QCOMPARE(decoded.SerializeAsString(), message.SerializeAsString());
+        QCOMPARE(decoded.path(0), longPath);
+    }
+
+    void unreadableStartMessage_data()
+    {
+        QTest::addColumn<QString>("text");
+        GuiApplicationMessage noTag;
+        noTag.add_path("/x");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("not base64") << QStringLiteral("@@not base64@@");
+        QTest::newRow("not Latin-1") << QStringLiteral("Ж");
+        QTest::newRow("raw text of the old form") << QStringLiteral("\x08\x02\x18\x04");
+        QTest::newRow("bytes without the tag")
+            << QString::fromLatin1(QByteArray::fromStdString(noTag.SerializePartialAsString()).toBase64());
+        QTest::newRow("truncated") << QString::fromLatin1(QByteArray("\x08\x02\x22\x05/tm").toBase64());
+    }
+    void unreadableStartMessage()
+    {
+        QFETCH(QString, text);
+        GuiApplicationMessage message;
+        message.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);
+        QVERIFY(!orv::decodeStartMessage(text, message));
+        QVERIFY(!message.has_tag());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCommandLine)
+#include "tst_commandline.moc"

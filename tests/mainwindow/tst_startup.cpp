@@ -1,0 +1,353 @@
+#include "core/peerframereader.h"
+#include "core/qtlocalpeer.h"
+
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/unixclient.h"
+
+#include "linux_gui_ipc.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+#include <memory>
+
+namespace {
+
+const QByteArray kMessageMarker = "Orvane for Linux -> Message\n";
+
+QByteArray bigEndian(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+// The environment of every copy: a display name (the offscreen platform draws
+// nowhere) and the channel's debug lines switched on, so that each message a
+// copy carries out shows up on its standard error.
+QProcessEnvironment guiEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("IPC.debug=true"));
+    return env;
+}
+
+// The channel of the build tree's orvane-gui: named after the file name's
+// first six letters, the CRC of its path and the user id, in the private
+// runtime directory.
+QString socketPath()
+{
+    const QByteArray program = QFile::encodeName(
+        QFileInfo(orvtest::programPath(QStringLiteral("orvane-gui"))).canonicalFilePath());
+    return QtLocalPeer::privateRuntimeDirectory()
+           + QStringLiteral("/qtsingleapp-orvane-%1-%2")
+                 .arg(qChecksum(program.constData(), uint(program.size())), 0, 16)
+                 .arg(::getuid(), 0, 16);
+}
+
+// A running first copy of orvane-gui with its standard error collected.
+class FirstCopy
+{
+public:
+    explicit FirstCopy(const QStringList& args = {})
+    {
+        m_process.setProcessEnvironment(guiEnvironment());
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_err += m_process.readAllStandardError(); });
+        m_process.start(orvtest::programPath(QStringLiteral("orvane-gui")), args);
+    }
+    ~FirstCopy()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QProcess& process() { return m_process; }
+    qint64 pid() const { return m_process.processId(); }
+    QByteArray err()
+    {
+        m_err += m_process.readAllStandardError();
+        return m_err;
+    }
+
+    // True once the copy answers on its channel (its event loop runs). The
+    // probe is an empty text, which the copy only logs as unreadable.
+    bool waitServing(int timeoutMs = 20000)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            orvtest::UnixClient probe;
+            if (probe.connectTo(socketPath()) && probe.send(orv::PeerFrameReader::frame({}))) {
+                probe.waitFor(3, 2000);
+                if (probe.received() == "ack")
+                    return true;
+            }
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    // The messages this copy carried out, from its debug lines.
+    QList<GuiApplicationMessage> messages()
+    {
+        QList<GuiApplicationMessage> result;
+        const QByteArray all = err();
+        for (int at = all.indexOf(kMessageMarker); at >= 0; at = all.indexOf(kMessageMarker, at + 1)) {
+            const int start = at + kMessageMarker.size();
+            const int end = all.indexOf("\n\n", start);
+            if (end < 0)
+                break;
+            GuiApplicationMessage message;
+            if (!google::protobuf::TextFormat::ParseFromString(all.mid(start, end - start + 1).toStdString(), &message))
+                qWarning("unparsable debug dump: %s", all.mid(start, end - start).constData());
+            result << message;
+        }
+        return result;
+    }
+
+    // Waits for the end and returns the exit code (-1 on a crash or time-out).
+    int waitForExit(int timeoutMs = 20000)
+    {
+        if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_err;
+};
+
+GuiApplicationMessage message(GuiApplicationMessage::MessageTag tag, int type = 0, const QList<QByteArray>& paths = {})
+{
+    GuiApplicationMessage result;
+    result.set_tag(tag);
+    if (type)
+        result.set_type(GuiApplicationMessage::ScanType(type));
+    if (tag == GuiApplicationMessage::APP_NOTIFICATION)
+        result.set_msg("Orvane for Linux is already running");
+    for (const QByteArray& path : paths)
+        result.add_path(path.toStdString());
+    return result;
+}
+
+QByteArray cmdline(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GuiApplicationMessage)
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FirstCopy> m_first;
+    orvtest::TempDir m_dir;
+    QString m_longPath;
+
+private slots:
+    void initTestCase()
+    {
+        // Over 200 bytes, with two-byte and four-byte characters.
+        const QString dir = m_dir.mkdir(QString::fromUtf8("Überprüfung données/") + QString(120, 'd')
+                                        + QString::fromUtf8("/данные 測試 \xf0\x9f\x94\x8d"));
+        m_longPath = m_dir.write(dir.mid(m_dir.path().size() + 1) + QString::fromUtf8("/ファイル.txt"), "x");
+        QVERIFY(QFile::encodeName(m_longPath).size() > 200);
+        m_dir.write("relative file", "x");
+        m_dir.write("-dash", "x");
+
+        m_first = std::make_unique<FirstCopy>();
+        QVERIFY2(m_first->waitServing(), m_first->err().constData());
+        // The first copy carried out its own start message.
+        QTRY_COMPARE(m_first->messages().size(), 1);
+        QCOMPARE(m_first->messages().at(0).SerializeAsString(),
+                 message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
+    }
+    void cleanupTestCase() { m_first.reset(); }
+
+    void secondCopyHandsOver_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<GuiApplicationMessage>("expected");
+        using M = GuiApplicationMessage;
+        QTest::newRow("no arguments") << QStringList{} << message(M::APP_NOTIFICATION);
+        QTest::newRow("full scan") << QStringList{"--FullScan"} << message(M::START_SCAN_REQUEST, M::FULL);
+        QTest::newRow("express wins, paths ignored") << QStringList{"--FullScan", "/no/such", "--ExpressScan"}
+                                                     << message(M::START_SCAN_REQUEST, M::EXPRESS);
+        QTest::newRow("custom, autonomous") << QStringList{"-a", "--CustomScan"}
+                                            << message(M::START_SCAN_REQUEST, M::CUSTOM);
+        const QByteArray dir = QFile::encodeName(QDir(m_dir.path()).canonicalPath());
+        QTest::newRow("paths byte for byte")
+            << QStringList{"relative file", m_longPath, "--", "-dash"}
+            << message(M::START_SCAN_REQUEST, M::USER,
+                       {dir + "/relative file", QFile::encodeName(m_longPath), dir + "/-dash"});
+    }
+    void secondCopyHandsOver()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(GuiApplicationMessage, expected);
+        const int before = m_first->messages().size();
+        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), args, guiEnvironment(), 30000, {},
+                                                QDir(m_dir.path()).canonicalPath());
+        QVERIFY2(second.finished && second.exitCode == 0, second.err.constData());
+        QCOMPARE(second.out, QByteArray("Orvane for Linux is already running\n"));
+        QTRY_COMPARE(m_first->messages().size(), before + 1);
+        const GuiApplicationMessage got = m_first->messages().last();
+        QCOMPARE(QString::fromStdString(got.DebugString()), QString::fromStdString(expected.DebugString()));
+        QCOMPARE(got.SerializeAsString(), expected.SerializeAsString());
+    }
+
+    void refusedStartsReachNobody_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("no display") << QStringList{} << false << QByteArray("Cannot connect to X server\n")
+                                    << QByteArray();
+        QTest::newRow("missing path") << QStringList{"/no/such/path"} << true
+                                      << QByteArray("Scan error: path /no/such/path does not exist\n") << QByteArray();
+        QTest::newRow("lower-case option") << QStringList{"--fullscan"} << true << QByteArray()
+                                           << QByteArray("orvane-gui: Unknown option 'fullscan'.\n");
+    }
+    void refusedStartsReachNobody()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, display);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QProcessEnvironment env = guiEnvironment();
+        if (!display)
+            env.remove(QStringLiteral("DISPLAY"));
+        const int before = m_first->messages().size();
+        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), args, env);
+        QCOMPARE(second.exitCode, 1);
+        QCOMPARE(second.out, out);
+        if (!err.isEmpty())
+            QVERIFY2(second.err.startsWith(err), second.err.constData());
+        QTest::qWait(100);
+        QCOMPARE(m_first->messages().size(), before);
+    }
+
+    void hostileClientsLeaveTheFirstCopyResponsive()
+    {
+        const int before = m_first->messages().size();
+        std::vector<std::unique_ptr<orvtest::UnixClient>> clients;
+        for (const QByteArray& bytes : {QByteArray(), bigEndian(0x7fffffffu), bigEndian(100) + "half"}) {
+            clients.push_back(std::make_unique<orvtest::UnixClient>());
+            QVERIFY(clients.back()->connectTo(socketPath()));
+            if (!bytes.isEmpty())
+                QVERIFY(clients.back()->send(bytes));
+        }
+        clients.back()->close(); // gone mid-frame
+
+        // While the silent client hangs on, a second copy is served at once.
+        QElapsedTimer timer;
+        timer.start();
+        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), {"--FullScan"}, guiEnvironment());
+        QCOMPARE(second.exitCode, 0);
+        QVERIFY2(timer.elapsed() < 4500, qPrintable(QString::number(timer.elapsed())));
+        QTRY_COMPARE(m_first->messages().size(), before + 1);
+        QCOMPARE(m_first->messages().last().type(), GuiApplicationMessage::FULL);
+
+        // The oversized one is dropped at once, the silent one at the deadline; no "ack".
+        clients[1]->waitFor(3, 3000);
+        QVERIFY(clients[1]->atEnd());
+        clients[0]->waitFor(3, 10000);
+        QVERIFY(clients[0]->atEnd());
+        QCOMPARE(clients[0]->received() + clients[1]->received(), QByteArray());
+        QCOMPARE(m_first->messages().size(), before + 1);
+    }
+
+    void unreadablePayloadOnlyRaises()
+    {
+        const int before = m_first->messages().size();
+        orvtest::UnixClient client;
+        QVERIFY(client.connectTo(socketPath()));
+        // The raw wire bytes of a scan request, not their base64 form.
+        QVERIFY(client.send(orv::PeerFrameReader::frame(
+            QByteArray::fromStdString(message(GuiApplicationMessage::START_SCAN_REQUEST, 2).SerializeAsString()))));
+        client.waitFor(3, 5000);
+        QCOMPARE(client.received(), QByteArray("ack"));
+        QTRY_VERIFY(m_first->err().count("unreadable message") >= 2); // the probes' and this one
+        QCOMPARE(m_first->messages().size(), before);
+    }
+
+    void staleLockAndSocketAreTakenOver()
+    {
+        FirstCopy* first = m_first.get();
+        ::kill(pid_t(first->pid()), SIGKILL);
+        first->process().waitForFinished(5000);
+        QVERIFY(QFileInfo::exists(socketPath())); // left behind
+        m_first = std::make_unique<FirstCopy>();
+        QVERIFY(m_first->waitServing());
+        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), {}, guiEnvironment());
+        QCOMPARE(second.exitCode, 0);
+        QTRY_COMPARE(m_first->messages().size(), 2);
+    }
+
+    void terminatingSignals_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("SIGINT") << int(SIGINT) << QByteArray("SIGINT received, Orvane for Linux will be terminated\n");
+        QTest::newRow("SIGTERM") << int(SIGTERM)
+                                 << QByteArray("SIGTERM received, Orvane for Linux will be terminated\n");
+    }
+    void terminatingSignals()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QByteArray, line);
+        m_first.reset();
+        FirstCopy copy;
+        QVERIFY(copy.waitServing());
+        ::kill(pid_t(copy.pid()), signalNumber);
+        QCOMPARE(copy.waitForExit(), 0);
+        QVERIFY2(copy.err().contains(line), copy.err().constData());
+        QVERIFY(!QFileInfo::exists(socketPath())); // closed on the way out
+    }
+
+    void sigusr1Restarts()
+    {
+        m_first.reset();
+        const QString program = orvtest::programPath("orvane-gui");
+        FirstCopy copy({"-a", "--ExpressScan", m_longPath, "--Autonomous"});
+        QVERIFY(copy.waitServing());
+        QTRY_COMPARE(copy.messages().size(), 1);
+        QCOMPARE(copy.messages().at(0).type(), GuiApplicationMessage::EXPRESS);
+        const QByteArray before = cmdline(copy.pid());
+        QVERIFY(before.contains("--ExpressScan"));
+
+        ::kill(pid_t(copy.pid()), SIGUSR1);
+        // The same process, now the restarted image with the dash options only.
+        const QByteArray restarted = QFile::encodeName(program) + '\0' + "-a" + '\0' + "--Autonomous" + '\0';
+        QTRY_COMPARE_WITH_TIMEOUT(cmdline(copy.pid()), restarted, 20000);
+        QVERIFY(copy.err().contains("SIGUSR1 received, Orvane for Linux will be restarted\n"));
+        // It takes over the lock and the socket, and carries out its own start message.
+        QVERIFY(copy.waitServing());
+        QTRY_COMPARE(copy.messages().size(), 2);
+        QCOMPARE(copy.messages().at(1).SerializeAsString(),
+                 message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
+
+        ::kill(pid_t(copy.pid()), SIGTERM);
+        QCOMPARE(copy.waitForExit(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstStartup)
+#include "tst_startup.moc"
