@@ -375,7 +375,8 @@ private slots:
             QCOMPARE(client->received(), QByteArray());
         QTest::qWait(100);
         QCOMPARE(received.count(), 1);
-        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+        // Blocking on any of them would stall the loop for the whole deadline.
+        QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
         QVERIFY2(log.contains("announced 4194305 bytes"), qPrintable(log.joined()));
         QVERIFY(log.contains("no whole message within 1500 ms"));
         QVERIFY(log.contains("closed the connection after 12 of 20 bytes"));

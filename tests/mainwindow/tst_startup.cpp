@@ -1,5 +1,6 @@
 #include "core/peerframereader.h"
 #include "core/qtlocalpeer.h"
+#include "core/startmessage.h"
 
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -10,7 +11,6 @@
 #include <google/protobuf/text_format.h>
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -256,13 +256,21 @@ private slots:
         }
         clients.back()->close(); // gone mid-frame
 
-        // While the silent client hangs on, a second copy is served at once.
-        QElapsedTimer timer;
-        timer.start();
+        // While the silent client hangs on, others are served at once: a raw
+        // sender within a fraction of the deadline, and a second copy.
+        orvtest::UnixClient good;
+        QVERIFY(good.connectTo(socketPath()));
+        QVERIFY(good.send(orv::PeerFrameReader::frame(
+            orv::encodeStartMessage(message(GuiApplicationMessage::START_SCAN_REQUEST, GuiApplicationMessage::CUSTOM))
+                .toLatin1())));
+        good.waitFor(3, 3000);
+        QCOMPARE(good.received(), QByteArray("ack"));
+        clients[0]->readAvailable();
+        QVERIFY(!clients[0]->atEnd()); // still held open, not yet at its deadline
         const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), {"--FullScan"}, guiEnvironment());
         QCOMPARE(second.exitCode, 0);
-        QVERIFY2(timer.elapsed() < 4500, qPrintable(QString::number(timer.elapsed())));
-        QTRY_COMPARE(m_first->messages().size(), before + 1);
+        QTRY_COMPARE(m_first->messages().size(), before + 2);
+        QCOMPARE(m_first->messages().at(before).type(), GuiApplicationMessage::CUSTOM);
         QCOMPARE(m_first->messages().last().type(), GuiApplicationMessage::FULL);
 
         // The oversized one is dropped at once, the silent one at the deadline; no "ack".
@@ -271,7 +279,7 @@ private slots:
         clients[0]->waitFor(3, 10000);
         QVERIFY(clients[0]->atEnd());
         QCOMPARE(clients[0]->received() + clients[1]->received(), QByteArray());
-        QCOMPARE(m_first->messages().size(), before + 1);
+        QCOMPARE(m_first->messages().size(), before + 2);
     }
 
     void unreadablePayloadOnlyRaises()
