@@ -5,6 +5,7 @@
 #include "core/unixsignalhandler.h"
 #include "core/version.h"
 #include "mainwindow/shellwindow.h"
+#include "resources/resources.h"
 
 #include "linux_gui_ipc.pb.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
+    orv::initResources();
     app.setWindowIcon(QIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
 
     GuiApplicationMessage startMessage;

@@ -1,6 +1,7 @@
 #include "ui/colormanager.h"
 
 #include "core/logging.h"
+#include "core/palettecontroller.h"
 #include "resources/resources.h"
 
 #include <QCoreApplication>

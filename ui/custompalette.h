@@ -54,6 +54,3 @@ CustomPalettePointer customPalette(const QObject* object);
 // True for the change of the "CustomPalette" dynamic property: a themed
 // widget restyles before it hands such an event on.
 bool isCustomPaletteChangeEvent(QEvent* event);
-
-// WCAG 2.0 relative luminance of a colour given as channels from 0 to 1.
-double relativeLuminance(double red, double green, double blue);
