@@ -1,6 +1,7 @@
 #include "ui/componentbadge.h"
 
 #include "ui/custompalette.h"
+#include "ui/widgethelpers.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -27,8 +28,8 @@ void ComponentBadge::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_icon = QIcon(record->imagePath().arg(m_image));
-    m_alertIcon = QIcon(record->imagePath().arg(m_alertImage));
+    m_icon = orv::loadIcon(record->imagePath().arg(m_image));
+    m_alertIcon = orv::loadIcon(record->imagePath().arg(m_alertImage));
 }
 
 bool ComponentBadge::event(QEvent* event)

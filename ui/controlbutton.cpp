@@ -51,8 +51,8 @@ void ControlButton::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_icon = QIcon(record->imagePath().arg(m_image));
-    m_alertIcon = QIcon(record->imagePath().arg(m_alertImage));
+    m_icon = orv::loadIcon(record->imagePath().arg(m_image));
+    m_alertIcon = orv::loadIcon(record->imagePath().arg(m_alertImage));
 }
 
 bool ControlButton::event(QEvent* event)

@@ -3,6 +3,7 @@
 #include "ui/customcalendarwidget.h"
 #include "ui/customlineedit.h"
 #include "ui/custompalette.h"
+#include "ui/widgethelpers.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -62,7 +63,7 @@ void CustomDateTimeEdit::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_calendarIcon = QIcon(record->imagePath().arg(QStringLiteral("i20_calendar.png")));
+    m_calendarIcon = orv::loadIcon(record->imagePath().arg(QStringLiteral("i20_calendar.png")));
 }
 
 bool CustomDateTimeEdit::event(QEvent* event)

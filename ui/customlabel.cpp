@@ -119,7 +119,9 @@ void CustomLabel::updateStyle()
     if (!m_movieName.isEmpty()) {
         m_movie = new QMovie(record->imagePath().arg(m_movieName), QByteArray(), this);
         setMovie(m_movie);
-        m_movie->start();
+        // A hidden label does not animate; showEvent starts the movie.
+        if (isVisible())
+            m_movie->start();
     }
     const QString sheet = styleSheetOf(*record);
     if (!sheet.isNull())
@@ -142,21 +144,29 @@ bool CustomLabel::event(QEvent* event)
 void CustomLabel::focusInEvent(QFocusEvent* event)
 {
     Q_UNUSED(event)
-    focusNextPrevChild(true);
+    // QLabel's own override would move to the next link inside the label.
+    QWidget::focusNextPrevChild(true);
 }
 
 void CustomLabel::resizeEvent(QResizeEvent* event)
 {
     // A text label is exactly as high as its text wrapped to its width. The
-    // limits change only when the height does, so no resize loop starts.
-    const bool hasText = !m_text.isEmpty() || m_hasLink;
-    const int h = heightForWidth(event->size().width());
-    if (hasText || h >= 0) {
-        const int target = qMax(h, 0);
-        if (minimumHeight() != target || maximumHeight() != target) {
-            setMinimumHeight(target);
-            setMaximumHeight(target);
+    // limits are touched only when the height changes, so that no resize
+    // loop starts.
+    if (!m_text.isEmpty() || m_hasLink) {
+        const int width = event->size().width();
+        int h = heightForWidth(width);
+        if (h == minimumHeight() && h > 0) {
+            // QLabel answers no less than the minimum height: lift it (this
+            // changes no size) to learn whether the text needs less room.
+            setMinimumHeight(0);
+            h = heightForWidth(width);
         }
+        const int target = qMax(h, 0);
+        if (maximumHeight() != target)
+            setMaximumHeight(target);
+        if (minimumHeight() != target)
+            setMinimumHeight(target);
     }
     QLabel::resizeEvent(event);
 }

@@ -31,7 +31,7 @@ void ScanButton::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_icon = QIcon(record->imagePath().arg(m_image));
+    m_icon = orv::loadIcon(record->imagePath().arg(m_image));
 }
 
 bool ScanButton::event(QEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImageReader>
 #include <QPainter>
 
 bool isActivationKey(int key)
@@ -36,6 +38,11 @@ void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect
     painter.drawRect(QRect(QPoint(rect.left() + w, rect.top() + w), QPoint(rect.right() - w, rect.bottom() - w))
                          .adjusted(0, 0, -1, -1));
     painter.restore();
+}
+
+QIcon loadIcon(const QString& path)
+{
+    return QImageReader(path).canRead() ? QIcon(path) : QIcon();
 }
 
 QString plainTextToolTip(const QString& text)

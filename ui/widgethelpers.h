@@ -5,6 +5,7 @@
 
 class CustomPalette;
 class QFont;
+class QIcon;
 class QPainter;
 
 // The activation keys of the keyboard-operated custom widgets: Space, Return
@@ -25,6 +26,10 @@ int scaledLength(const QFont& font, double length);
 // pen, inset on every side by the pen's width from the inclusive corners of
 // `rect`.
 void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect);
+
+// The icon of an image file; a null icon when the file cannot be read, so
+// that a missing picture counts as no picture.
+QIcon loadIcon(const QString& path);
 
 // A rich-text tool tip that shows `text` literally (file names may contain
 // anything, markup included) and still wraps long lines.

@@ -1,4 +1,387 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
+<context>
+    <name>CustomCalendarWidget</name>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>DropIndicator</name>
+    <message>
+        <source>Scanner is not available</source>
+        <translation>Le scanner n&apos;est pas disponible</translation>
+    </message>
+    <message>
+        <source>Drag files here or click to select</source>
+        <translation>Glissez des fichiers ici ou cliquez pour les sélectionner</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorTranslator</name>
+    <message>
+        <source>Error on monitor channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation is already in progress.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation is in pending state.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interrupted by user.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation canceled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPC link disconnected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IPC message size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid IPC message format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Component is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected IPC message.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path must be absolute.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not enough memory to compelete operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IO error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No such file or directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a directrory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data file corrupted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read-only file system.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a drive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected EOF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virus base corrupted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non-supported virus database version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty virus database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object cannot be cured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non-supported virus database combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid argument.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid operation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superuser privileges required.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not allowed in central protection mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non-supported OS.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feature not implemented.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown option.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown section.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid option value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid state.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record is in process now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File has already been quarantined.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ORL file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid LST file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid compressed file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proxy authentication error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No update servers available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network operation timed out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid checksum.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid executable file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Core engine is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No virus databases.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Process terminated by signal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected process termination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Incompatible software detected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No web resource databases.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linux kernel module for Corvel Guard is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GateD is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ScanEngine is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanner is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firewall is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetCheck is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error x%1. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid certificate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Access denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rejected by server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Account expired.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workstation is blocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Workstation has already been logged in.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error occurred.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProductNameManager</name>
+    <message>
+        <source>Orvane Foundry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvane for Linux</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextManager</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exporter…</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>Neutralize</source>
+        <translation>Neutraliser</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/colormanager.h"
+#include "ui/custompalette.h"
+#include "ui/fontmanager.h"
+#include "ui/thememodel.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+namespace orvtest {
+
+// A window registered with a colour manager: every widget created below it
+// carries the window's palette record and restyles from it.
+struct ThemedWindow
+{
+    explicit ThemedWindow(int kind = 1) { theme.colorManager()->registerWidget(&window, kind); }
+
+    ColorManager* colors() { return theme.colorManager(); }
+    CustomPalettePointer record() const { return customPalette(&window); }
+
+    // Switches the desktop into or out of a high-contrast theme.
+    void setHighContrast(bool on)
+    {
+        QPalette desktop = QGuiApplication::palette();
+        if (on) {
+            desktop.setColor(QPalette::Window, Qt::white);
+            desktop.setColor(QPalette::WindowText, Qt::black);
+        }
+        colors()->onThemeChanged(desktop, false);
+    }
+
+    ThemeModel theme;
+    QWidget window;
+};
+
+// The widget set's sizes are given for a 14-pixel font.
+inline void useReferenceFont(int pixels = 14)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(pixels);
+    QApplication::setFont(font);
+}
+
+inline QImage grabImage(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// What the widget paints itself, on a transparent background.
+inline QImage paintedImage(QWidget* widget)
+{
+    widget->ensurePolished();
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Colour of a pixel, alpha ignored.
+inline QColor rgbAt(const QImage& image, int x, int y)
+{
+    return QColor(image.pixel(x, y)).toRgb();
+}
+
+inline bool isBlank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Pixels of `color` (within a small tolerance for antialiasing) in `area`.
+inline int countColor(const QImage& image, const QColor& color, const QRect& area, int tolerance = 24)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) > 200 && qAbs(qRed(p) - color.red()) <= tolerance &&
+                qAbs(qGreen(p) - color.green()) <= tolerance && qAbs(qBlue(p) - color.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace orvtest
