@@ -1,0 +1,246 @@
+#include "themefixture.h"
+
+#include "ui/customchoosedelegate.h"
+#include "ui/headerview.h"
+#include "ui/treeview.h"
+
+#include <QtTest>
+
+#include <QAbstractItemModelTester>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyle>
+
+using orvtest::ThemedWindow;
+
+namespace {
+
+const QColor arrowColor("#8f8c86");
+
+// A model with a parent of two children and a leaf.
+QStandardItemModel* treeModel(QObject* parent)
+{
+    auto* model = new QStandardItemModel(0, 2, parent);
+    model->setHorizontalHeaderLabels({QStringLiteral("Object"), QStringLiteral("Threat")});
+    auto* folder = new QStandardItem(QStringLiteral("folder"));
+    folder->appendRow({new QStandardItem(QStringLiteral("a")), new QStandardItem(QStringLiteral("x"))});
+    folder->appendRow({new QStandardItem(QStringLiteral("b")), new QStandardItem(QStringLiteral("y"))});
+    model->appendRow({folder, new QStandardItem(QString())});
+    model->appendRow({new QStandardItem(QStringLiteral("leaf")), new QStandardItem(QStringLiteral("z"))});
+    return model;
+}
+
+// Paints one cell of column 0 through the delegate.
+QImage paintCell(CustomChooseDelegate* delegate, const QModelIndex& index, QStyle::State state = QStyle::State_Enabled)
+{
+    QImage image(300, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.state = state;
+    delegate->paint(&painter, option, index);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+int leftmostOpaque(const QImage& image, int from = 0)
+{
+    for (int x = from; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 100)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+class TstItemViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { orvtest::useReferenceFont(); }
+
+    // The tree draws its own small arrows: right for a collapsed parent,
+    // down for an expanded one, nothing for a leaf; 11 pixels left of the
+    // end of the branch area, centred in the row.
+    void branchArrows()
+    {
+        ThemedWindow themed;
+        auto* view = new TreeView(&themed.window);
+        QStandardItemModel* model = treeModel(view);
+        QAbstractItemModelTester tester(model);
+        view->setModel(model);
+        QCOMPARE(view->indentation(), 16);
+        QVERIFY(!view->tabKeyNavigation());
+        view->resize(300, 200);
+        themed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&themed.window));
+
+        const QRect parentRow = view->visualRect(model->index(0, 0));
+        const QRect leafRow = view->visualRect(model->index(1, 0));
+        const int top = parentRow.top() + parentRow.height() / 2 - 3;
+        const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
+        QImage image = orvtest::grabImage(view);
+        // Right arrow: its column 1 runs the whole height; down arrow: its row 1.
+        QVERIFY(orvtest::countColor(image, arrowColor, QRect(origin.x() + 5, origin.y() + top, 1, 6), 8) == 6);
+        QCOMPARE(orvtest::countColor(image, arrowColor,
+                                     QRect(origin.x(), origin.y() + leafRow.top(), 16, leafRow.height()), 8),
+                 0);
+
+        view->expand(model->index(0, 0));
+        image = orvtest::grabImage(view);
+        QCOMPARE(orvtest::countColor(image, arrowColor, QRect(origin.x() + 4, origin.y() + top + 1, 6, 1), 8), 6);
+    }
+
+    void selectionStyle()
+    {
+        ThemedWindow themed;
+        auto* view = new TreeView(&themed.window);
+        auto* header = new HeaderView(view);
+        view->setHeader(header);
+        QCOMPARE(view->styleSheet(), QStringLiteral("QTreeView::item:selected{background-color: #dddacd; color: #676767;};"));
+        // A header set later gets its style at the next restyle.
+        QCOMPARE(header->styleSheet(), QString());
+        themed.setHighContrast(false);
+        QCOMPARE(header->styleSheet(), QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
+                                           .arg(themed.record()->palette().color(QPalette::Dark).name(),
+                                                themed.record()->palette().color(QPalette::Light).name()));
+    }
+
+    void unthemedViewsPaintNothing()
+    {
+        QWidget window;
+        auto* view = new TreeView(&window);
+        view->setModel(treeModel(view));
+        view->resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
+        QCOMPARE(orvtest::countColor(orvtest::grabImage(view), arrowColor, QRect(origin, QSize(16, 100)), 8), 0);
+
+        HeaderView header;
+        header.setModel(view->model());
+        header.resize(300, 32);
+        const QImage image = orvtest::paintedImage(&header);
+        QCOMPARE(orvtest::countColor(image, QColor("#fbfbf7"), image.rect(), 2), 0);
+    }
+
+    void headerHeight_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("height");
+        QTest::newRow("14 px") << 14 << 32;
+        QTest::newRow("16 px") << 16 << 36;
+    }
+
+    void headerHeight()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, height);
+        HeaderView header;
+        QFont font = header.font();
+        font.setPixelSize(pixels);
+        header.setFont(font);
+        QCOMPARE(header.orientation(), Qt::Horizontal);
+        QCOMPARE(header.defaultSectionSize(), 120);
+        QCOMPARE(header.sizeHint().height(), height);
+    }
+
+    // Sections are flat in the window colour with a one-pixel line between
+    // them; the label is indented by 8 pixels and greyed.
+    void headerSections()
+    {
+        ThemedWindow themed;
+        auto* view = new TreeView(&themed.window);
+        auto* header = new HeaderView(view);
+        view->setHeader(header);
+        view->setModel(treeModel(view));
+        header->resizeSection(0, 120);
+        view->resize(400, 200);
+        themed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&themed.window));
+        const QImage image = orvtest::paintedImage(header);
+        const QColor window("#fbfbf7");
+        QCOMPARE(orvtest::rgbAt(image, 1, 1), window);
+        QCOMPARE(orvtest::rgbAt(image, 118, header->height() - 2), window);
+        QVERIFY(orvtest::rgbAt(image, 119, 1) != window);
+        QVERIFY(orvtest::rgbAt(image, 60, header->height() - 1) != window);
+        const int text = leftmostOpaque(image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
+        QCOMPARE(text, 0); // the fill itself
+        QVERIFY(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40) > 5);
+        QCOMPARE(orvtest::countColor(image, QColor("#9f9c9a"), QRect(0, 0, 8, header->height()), 40), 0);
+    }
+
+    void delegateLayout_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("icon") << false << true;
+        QTest::newRow("check box and icon") << true << true;
+        QTest::newRow("check box") << true << false;
+    }
+
+    // Check box from x 8, icon 8 pixels after it, text 30 pixels after the
+    // icon's start; rows 26 pixels taller than usual.
+    void delegateLayout()
+    {
+        QFETCH(bool, checkable);
+        QFETCH(bool, icon);
+        ThemedWindow themed;
+        auto* delegate = new CustomChooseDelegate(&themed.window);
+        QStandardItemModel model;
+        auto* item = new QStandardItem(QStringLiteral("Wide text"));
+        if (checkable) {
+            item->setCheckable(true);
+            item->setCheckState(Qt::Checked);
+        }
+        if (icon)
+            item->setIcon(QIcon(QStringLiteral(":/images/i20_card_check.png")));
+        item->setForeground(QColor("#676767"));
+        model.appendRow(item);
+        const QModelIndex index = model.index(0, 0);
+
+        const int indicator = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        const int afterCheck = checkable ? indicator + 8 : 8;
+        const int textStart = icon ? afterCheck + 30 : afterCheck;
+        const QImage image = paintCell(delegate, index);
+        if (checkable)
+            QVERIFY(leftmostOpaque(image) >= 8 && leftmostOpaque(image) < 8 + indicator);
+        if (icon) {
+            QVERIFY(qAlpha(image.pixel(afterCheck + 8 + 8, 20)) > 0);
+            const int iconStart = leftmostOpaque(image, afterCheck);
+            QVERIFY(iconStart >= afterCheck + 8 && iconStart <= afterCheck + 9); // the picture has a margin
+        }
+        const QImage textOnly = image.copy(textStart, 0, 300 - textStart, 40);
+        QVERIFY(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40) > 5);
+        QVERIFY(leftmostOpaque(textOnly) <= 3);
+        if (!checkable && !icon)
+            QCOMPARE(leftmostOpaque(image), 8 + leftmostOpaque(textOnly));
+
+        QStyleOptionViewItem option;
+        option.initFrom(&themed.window);
+        QStyledItemDelegate plain;
+        QCOMPARE(delegate->sizeHint(option, index), plain.sizeHint(option, index) + QSize(0, 26));
+    }
+
+    void delegateSelectionAndTheme()
+    {
+        ThemedWindow themed;
+        auto* delegate = new CustomChooseDelegate(&themed.window);
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem(QStringLiteral("item")));
+        const QImage selected = paintCell(delegate, model.index(0, 0), QStyle::State_Selected);
+        QCOMPARE(orvtest::rgbAt(selected, 299, 0), QColor("#dddacd"));
+
+        CustomChooseDelegate unthemed;
+        QVERIFY(orvtest::isBlank(paintCell(&unthemed, model.index(0, 0), QStyle::State_Selected)));
+    }
+};
+
+QTEST_MAIN(TstItemViews)
+#include "tst_itemviews.moc"
