@@ -311,6 +311,13 @@
     </message>
 </context>
 <context>
+    <name>FileHistoryModel</name>
+    <message>
+        <source>Recent Places</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProductNameManager</name>
     <message>
         <source>Orvane Foundry</source>

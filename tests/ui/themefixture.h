@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
 
 namespace orvtest {
@@ -35,6 +36,29 @@ struct ThemedWindow
 
     ThemeModel theme;
     QWidget window;
+};
+
+// Shows a window and makes it the active one (keyboard focus needs that).
+inline bool showActive(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Counts the resize events of the objects it watches.
+class ResizeCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
 };
 
 // The widget set's sizes are given for a 14-pixel font.

@@ -60,13 +60,6 @@ bool sameImage(const QImage& a, const QImage& b)
     return true;
 }
 
-void showActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 // Whether a dotted frame in `color` runs along the row y from x.
 bool dottedRow(const QImage& image, int x, int y, const QColor& color)
 {
@@ -184,7 +177,7 @@ private slots:
         tool->setFixedSize(40, 40);
         layout->addWidget(tile);
         layout->addWidget(tool);
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         for (QWidget* widget : {static_cast<QWidget*>(tile), static_cast<QWidget*>(tool)}) {
             widget->setFocus();
             QTRY_VERIFY(widget->hasFocus());
@@ -309,7 +302,7 @@ private slots:
         QFETCH(bool, autoRepeat);
         QFETCH(int, clicks);
         ToolButton button;
-        showActive(&button);
+        QVERIFY(orvtest::showActive(&button));
         button.setFocus();
         QSignalSpy clicked(&button, &QAbstractButton::clicked);
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);

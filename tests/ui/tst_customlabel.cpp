@@ -29,27 +29,6 @@ QPoint linkPosition(QWidget* label)
     return QPoint(-1, -1);
 }
 
-void showActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-class ResizeCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            ++count;
-        return false;
-    }
-};
-
 } // namespace
 
 class TstCustomLabel : public QObject
@@ -146,7 +125,7 @@ private slots:
         QCOMPARE(int(label->textInteractionFlags()), 13);
 
         QSignalSpy activated(label, &QLabel::linkActivated);
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         const QPoint at = linkPosition(label);
         QVERIFY(at.x() >= 0);
         QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, at);
@@ -193,7 +172,7 @@ private slots:
         QCOMPARE(html.count(QStringLiteral("color: #42a5f5")), 1);
 
         QSignalSpy activated(label, &QLabel::linkActivated);
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         const QPoint at = linkPosition(label);
         QVERIFY(at.x() >= 0);
         QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, at);
@@ -259,7 +238,7 @@ private slots:
         label->setText(QStringLiteral("one two three four five six seven eight nine ten"));
         layout->addWidget(label);
         layout->addStretch();
-        ResizeCounter resizes;
+        orvtest::ResizeCounter resizes;
         label->installEventFilter(&resizes);
         const int lineSpacing = label->fontMetrics().lineSpacing();
 
@@ -296,7 +275,7 @@ private slots:
         layout->addWidget(before);
         layout->addWidget(label);
         layout->addWidget(after);
-        showActive(&window);
+        QVERIFY(orvtest::showActive(&window));
         before->setFocus();
         QTRY_VERIFY(before->hasFocus());
         QTest::keyClick(before, Qt::Key_Tab);

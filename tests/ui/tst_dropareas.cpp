@@ -15,13 +15,6 @@ namespace {
 const QColor panelFill("#f9f8f3");
 const QColor greyedText("#9f9c9a");
 
-void showActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 QImage resourceImage(const char* name)
 {
     return QImage(QStringLiteral(":/images/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
@@ -173,7 +166,7 @@ private slots:
         auto* layout = new QVBoxLayout(&themed.window);
         auto* zone = new DropIndicator(2, &themed.window);
         layout->addWidget(zone);
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         if (focused) {
             zone->setFocus();
             QTRY_VERIFY(zone->hasFocus());
@@ -205,7 +198,7 @@ private slots:
         auto* other = new DropIndicator(1, &themed.window);
         layout->addWidget(zone);
         layout->addWidget(other);
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());
         QSignalSpy clicked(zone, &DropIndicator::clicked);
@@ -231,7 +224,7 @@ private slots:
         auto* layout = new QVBoxLayout(&themed.window);
         auto* zone = new DropIndicator(1, &themed.window);
         layout->addWidget(zone);
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         zone->setFocus();
         QTRY_VERIFY(zone->hasFocus());
         const QImage image = orvtest::paintedImage(zone);

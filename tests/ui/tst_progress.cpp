@@ -18,27 +18,6 @@ using orvtest::ThemedWindow;
 
 namespace {
 
-void showActive(QWidget* window)
-{
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-class ResizeCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize)
-            ++count;
-        return false;
-    }
-};
-
 QImage arrow(const char* name)
 {
     return QImage(QStringLiteral(":/images/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
@@ -218,7 +197,7 @@ private slots:
         layout->addWidget(label);
         QCOMPARE(label->focusPolicy(), Qt::StrongFocus);
         QCOMPARE(label->contentsMargins(), QMargins(0, 5, 0, 5));
-        showActive(&themed.window);
+        QVERIFY(orvtest::showActive(&themed.window));
         label->setFocus();
         QTRY_VERIFY(label->hasFocus());
         QSignalSpy expanded(label, &ClickableExpandLabel::expanded);
@@ -294,7 +273,7 @@ private slots:
         QVERIFY(widget->heightForWidth(width) >= before);
 
         // Settled: no further resizing.
-        ResizeCounter resizes;
+        orvtest::ResizeCounter resizes;
         widget->installEventFilter(&resizes);
         QCoreApplication::processEvents();
         resizes.count = 0;
