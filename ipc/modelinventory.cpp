@@ -1,0 +1,180 @@
+#include "ipc/modelinventory.h"
+
+#include "core/errortranslator.h"
+#include "core/productnamemanager.h"
+#include "core/settings.h"
+#include "core/subscribemanager.h"
+#include "ipc/autonomousconnector.h"
+#include "ipc/configdipclink.h"
+#include "ipc/configdresponsehandler.h"
+#include "ipc/cxipclink.h"
+#include "ipc/dependentconnector.h"
+#include "ipc/fcipclink.h"
+#include "ipc/installedappsmodel.h"
+
+#include "application.pb.h"
+
+namespace {
+
+// The components whose configurations the program follows, in the order the
+// subscriptions go out.
+constexpr ov::Application kSubscribedConfigs[] = {
+    ov::APP_LINUX_CORVEL, ov::APP_CONFIGD, ov::APP_ANTISPAM, ov::APP_MAILD, ov::APP_UPDATE,
+    ov::APP_GATED, ov::APP_LINUX_FIREWALL, ov::APP_HTTPD, ov::APP_CXAGENT,
+};
+
+} // namespace
+
+ModelInventory::ModelInventory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ModelInventory::~ModelInventory()
+{
+    if (!m_connectionManager)
+        return;
+    m_connectionManager->lowerPrivileges();
+    // The sockets are torn down with the connector right after this.
+    m_connectionManager->flushConfigdLink(kShutdownWriteTimeout);
+}
+
+void ModelInventory::init(bool autonomous)
+{
+    // A connector's constructor may already use getters.
+    if (autonomous)
+        m_connectionManager = new AutonomousConnector(this, this);
+    else
+        m_connectionManager = new DependentConnector(this, this);
+
+    settings();
+    errorTranslator();
+    installedAppsModel();
+    productNameManager();
+
+    // In the order of the wiring tables (connection manager, scanning,
+    // threats, quarantine, configuration cache, server messages, models among
+    // themselves): receivers of one signal run in connection order.
+    wireConnectionManager();
+    wireThreats();
+    wireQuarantine();
+    wireConfigCache();
+    wireServerMessages();
+}
+
+InstalledAppsModel* ModelInventory::installedAppsModel()
+{
+    return created(m_installedAppsModel);
+}
+
+Settings* ModelInventory::settings()
+{
+    return created(m_settings);
+}
+
+ErrorTranslator* ModelInventory::errorTranslator()
+{
+    return created(m_errorTranslator);
+}
+
+ProductNameManager* ModelInventory::productNameManager()
+{
+    return created(m_productNameManager);
+}
+
+SubscribeManager* ModelInventory::threatsSubscribeManager()
+{
+    return created(m_threatsSubscribeManager);
+}
+
+SubscribeManager* ModelInventory::quarantineSubscribeManager()
+{
+    return created(m_quarantineSubscribeManager);
+}
+
+SubscribeManager* ModelInventory::srvMessagesSubscribeManager()
+{
+    return created(m_srvMessagesSubscribeManager);
+}
+
+void ModelInventory::wireConnectionManager()
+{
+    ConnectionManager* cm = m_connectionManager;
+    // First receiver of the handshake: the program announces itself and
+    // subscribes before the manager asks for the other services.
+    connect(cm, &ConnectionManager::configDConnected, this, &ModelInventory::subscribeToConfigd);
+    connect(cm, &ConnectionManager::configDDisconnected, this, &ModelInventory::resetConfigdModels);
+    connect(cm, &ConnectionManager::fileCheckConnected, this, &ModelInventory::subscribeToScanInfo);
+}
+
+void ModelInventory::wireThreats()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = threatsSubscribeManager();
+    connect(fc, &FcIPCLink::threatsSubscribed, subscription, &SubscribeManager::onSubscribed);
+    connect(fc, &FcIPCLink::threatsAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToThreats);
+    connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
+}
+
+void ModelInventory::wireQuarantine()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = quarantineSubscribeManager();
+    connect(fc, &FcIPCLink::quarantineSubscribed, subscription, &SubscribeManager::onSubscribed);
+    connect(fc, &FcIPCLink::quarantineAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToQuarantine);
+    connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromQuarantine);
+}
+
+void ModelInventory::wireConfigCache()
+{
+    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotConfig, this,
+            &ModelInventory::onConfigReceived);
+}
+
+void ModelInventory::wireServerMessages()
+{
+    CxIPCLink* cx = m_connectionManager->cxLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = srvMessagesSubscribeManager();
+    connect(cx, &CxIPCLink::showNotificationsInfo, subscription, &SubscribeManager::onSubscribed);
+    connect(cx, &CxIPCLink::notificationsAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::cxAgentConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::cxAgentDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, cx, &CxIPCLink::sendSubscribe);
+}
+
+void ModelInventory::subscribeToConfigd()
+{
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    configd->sendMyAppInfoNotification(m_linuxGUIRevision);
+    configd->sendSubscribeToAppInfo();
+    configd->sendSubscribeToStat();
+    configd->sendSubscribeToUpdate();
+    for (const ov::Application app : kSubscribedConfigs)
+        configd->sendSubscribeToConfig(app);
+    configd->sendSubscribeToIncidents();
+}
+
+void ModelInventory::resetConfigdModels()
+{
+    m_linuxGUIRevision = 0;
+}
+
+void ModelInventory::subscribeToScanInfo()
+{
+    m_connectionManager->fcLink()->sendSubscribeToScanInfo();
+}
+
+void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)
+{
+    if (config.app() == ov::APP_LINUX_GUI)
+        m_linuxGUIRevision = revision;
+}
