@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/palettecontroller.h"
+#include "core/qtsingleapplication.h"
 #include "resources/resources.h"
 
 #include <QCoreApplication>
@@ -78,6 +79,8 @@ ColorManager::ColorManager(QObject* parent)
     createContrastPalette();
     createCustomPalette();
     m_highContrast = isHighContrast(QGuiApplication::palette());
+    if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        connect(app, &QtSingleApplication::themeChanged, this, &ColorManager::onThemeChanged);
 }
 
 void ColorManager::createNormalPalette(const QPalette& palette)

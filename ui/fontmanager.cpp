@@ -1,5 +1,6 @@
 #include "ui/fontmanager.h"
 
+#include "core/qtsingleapplication.h"
 #include "ui/widgethelpers.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ FontManager::FontManager(QObject* parent)
     takeSizes(font);
     m_baseFont.setFamily(font.family());
     updateFamilies();
+    if (auto* app = qobject_cast<QtSingleApplication*>(QCoreApplication::instance()))
+        connect(app, &QtSingleApplication::fontChanged, this, &FontManager::onFontChanged);
 }
 
 void FontManager::takeSizes(const QFont& font)

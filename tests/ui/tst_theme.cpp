@@ -2,6 +2,7 @@
 #include "ui/widgethelpers.h"
 
 #include "core/palettecontroller.h"
+#include "core/qtsingleapplication.h"
 #include "tests/support/logcapture.h"
 #include "ui/customlabel.h"
 
@@ -233,6 +234,35 @@ private slots:
         main.setHighContrast(false);
         QCOMPARE(mainChild->restyles, before + 3);
         QCOMPARE(mainChild->last, main.record());
+    }
+
+    // The desktop's own palette and font changes reach the managers through
+    // the application object.
+    void followsTheDesktop()
+    {
+        const QPalette original = QGuiApplication::palette();
+        const QFont originalFont = QApplication::font();
+        ThemedWindow main(1);
+        QWidget settings;
+        main.theme.colorManager()->registerWidget(&settings, 0);
+        auto* scaled = new QLabel(&main.window);
+        scaled->setProperty("FontScale", 4);
+        main.theme.fontManager()->registerWidget(&main.window);
+
+        QApplication::setPalette(paletteOf(Qt::white, Qt::black));
+        QCOMPARE(nameOf(&main.window), QStringLiteral("Contrast"));
+        QCOMPARE(nameOf(&settings), QStringLiteral("Contrast"));
+        QApplication::setPalette(original);
+        QCOMPARE(nameOf(&main.window), QStringLiteral("Custom"));
+        QCOMPARE(nameOf(&settings), QStringLiteral("Normal"));
+
+        QFont larger(QStringLiteral("DejaVu Serif"));
+        larger.setPointSizeF(16);
+        QApplication::setFont(larger);
+        const QFontInfo shown(larger);
+        QCOMPARE(scaled->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(scaled->font().pointSizeF(), shown.pointSizeF() + 4 * shown.pointSizeF() / shown.pixelSize());
+        QApplication::setFont(originalFont);
     }
 
     // A registered dialog inside the main window keeps its own record, as do
@@ -484,5 +514,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTheme)
+// The managers follow the desktop through the application object of the
+// programs, so the suite runs under it.
+int main(int argc, char** argv)
+{
+    QtSingleApplication app(QStringLiteral("tst_theme"), argc, argv);
+    TstTheme test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_theme.moc"
