@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "core/settings.h"
+#include "ui/filedisplay.h"
 
 #include <QFileIconProvider>
 
@@ -12,10 +13,6 @@ bool isAtRoot(const File& file)
     return file.dir.empty() && file.name.empty();
 }
 
-QString decoded(const File& file)
-{
-    return QString::fromLocal8Bit(file.path.c_str());
-}
 
 } // namespace
 
@@ -67,7 +64,7 @@ QVariant FileHistoryModel::data(const QModelIndex& index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return decoded(*file);
+        return orv::displayedPath(*file);
     case Qt::DecorationRole:
         return m_folderIcon;
     case Qt::UserRole:

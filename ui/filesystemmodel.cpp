@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "ipc/privilegesmodel.h"
+#include "ui/filedisplay.h"
 
 #include <QFileIconProvider>
 
@@ -16,11 +17,6 @@ bool isAtRoot(const File& file)
     return file.dir.empty() && file.name.empty();
 }
 
-QString decoded(const std::string& bytes)
-{
-    // Up to the first NUL byte.
-    return QString::fromLocal8Bit(bytes.c_str());
-}
 
 // An entry name the daemon may send but that is no name within the listed
 // directory: it would make a path outside it, or one that is not its own.
@@ -134,7 +130,7 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
         const std::string& name = entry.name();
         if (!isUsableName(name)) {
             qCDebug(lcGui()).noquote() << "Directory entry skipped: name" << QByteArray::fromStdString(name).toPercentEncoding()
-                                       << "in" << decoded(newDir.path);
+                                       << "in" << orv::displayed(newDir.path);
             continue;
         }
         if (!m_showHidden && name.front() == '.')
@@ -200,11 +196,11 @@ QVariant FileSystemModel::data(const QModelIndex& index, int role) const
     const File& entry = m_entries[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return decoded(entry.name);
+        return orv::displayed(entry.name);
     case Qt::DecorationRole:
         return entry.isDir ? m_folderIcon : m_fileIcon;
     case PathRole:
-        return decoded(entry.path);
+        return orv::displayed(entry.path);
     case AccessibleRole:
         // Asked each time: a token may have been obtained or given up since.
         return !entry.isDir || entry.isReadable || (m_privileges && m_privileges->hasToken());
