@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>CustomChooseWidget</name>
+    <message>
+        <source>Drop files here</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DropIndicator</name>
     <message>
         <source>Scanner is not available</source>
@@ -311,9 +318,91 @@
     </message>
 </context>
 <context>
+    <name>FileDialogLineEdit</name>
+    <message numerus="yes">
+        <source>%n objects are selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FileHistoryModel</name>
     <message>
         <source>Recent Places</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ObjectChooseDialog</name>
+    <message>
+        <source>Select objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parent directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Directory cannot be opened.
+Please verify that the specified name is correct.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ObjectChooseWildcardDialog</name>
+    <message>
+        <source>Select files and directories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specify paths (* and ? wildcards are allowed) or click Browse to select files and directories. Use semicolon to separate the paths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paths specified: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only absolute paths are allowed. The path #%1 is invalid: &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select objects</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
