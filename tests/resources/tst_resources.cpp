@@ -92,6 +92,35 @@ quint16 le16(const QByteArray& data, int at)
     return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(data.constData() + at));
 }
 
+// The raster engine's blending may round differently on another processor,
+// and so may the sine of the C library: a step of a few values is no change.
+bool nearlySameImage(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            if (qAbs(qAlpha(p) - qAlpha(q)) > 3 || qAbs(qRed(p) - qRed(q)) > 3 || qAbs(qGreen(p) - qGreen(q)) > 3 ||
+                qAbs(qBlue(p) - qBlue(q)) > 3)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool nearlySameSound(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size() || a.left(44) != b.left(44))
+        return false;
+    for (int at = 44; at + 1 < a.size(); at += 2) {
+        if (qAbs(int(qint16(le16(a, at))) - int(qint16(le16(b, at)))) > 2)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TstResources : public QObject
@@ -227,8 +256,9 @@ private slots:
                 const QString mine = committed.filePath(sub + QLatin1Char('/') + it.fileName());
                 QVERIFY2(QFile::exists(mine), qPrintable(mine));
                 if (generated.endsWith(QLatin1String(".png"))) {
-                    const QImage a(generated), b(mine);
-                    QVERIFY2(a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32),
+                    QVERIFY2(nearlySameImage(QImage(generated), QImage(mine)), qPrintable(it.fileName()));
+                } else if (generated.endsWith(QLatin1String(".wav"))) {
+                    QVERIFY2(nearlySameSound(orvtest::readAll(generated), orvtest::readAll(mine)),
                              qPrintable(it.fileName()));
                 } else {
                     QVERIFY2(orvtest::readAll(generated) == orvtest::readAll(mine), qPrintable(it.fileName()));
