@@ -61,8 +61,12 @@ void FontManager::applyFont(QWidget* widget)
 {
     QFont font = m_baseFont;
     const QVariant scale = widget->property(fontScale);
-    if (scale.isValid())
-        font.setPointSizeF(m_basePointSize + scale.toInt() * m_pointsPerPixel);
+    if (scale.isValid()) {
+        // A desktop font too small to report its size gives no usable size.
+        const double size = m_basePointSize + scale.toInt() * m_pointsPerPixel;
+        if (size > 0)
+            font.setPointSizeF(size);
+    }
     const QVariant type = widget->property(fontType);
     if (type.isValid()) {
         if (type.toInt() == 0)

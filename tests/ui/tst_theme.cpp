@@ -472,17 +472,19 @@ private slots:
         tiny.setPointSizeF(0.2);
         QVERIFY(qIsFinite(orv::pointsPerPixel(tiny)));
         QVERIFY(orv::pointsPerPixel(tiny) > 0);
-        if (QFontInfo(tiny).pixelSize() == 0)
-            QCOMPARE(orv::pointsPerPixel(tiny), 0.75);
+        QVERIFY(QFontInfo(tiny).pixelSize() <= 0); // Qt reports -1 or 0 here
+        QCOMPARE(orv::pointsPerPixel(tiny), 0.75);
 
         ThemeModel theme;
         QWidget window;
         auto* label = new QLabel(&window);
         label->setProperty("FontScale", 4);
         theme.fontManager()->registerWidget(&window);
+        orvtest::LogCapture log;
         theme.fontManager()->onFontChanged(tiny);
-        QVERIFY(qIsFinite(theme.fontManager()->pointsPerPixel()));
+        QCOMPARE(theme.fontManager()->pointsPerPixel(), 0.75);
         QVERIFY(label->font().pointSizeF() > 0);
+        QCOMPARE(log.count(QtWarningMsg), 0);
     }
 
     void lazyManagers()
