@@ -14,6 +14,8 @@
 
 #include "application.pb.h"
 
+#include <QLocalSocket>
+
 namespace {
 
 // The components whose configurations the program follows, in the order the
@@ -32,7 +34,10 @@ ModelInventory::ModelInventory(QObject* parent)
 
 ModelInventory::~ModelInventory()
 {
-    if (!m_connectionManager)
+    // Without the daemon there is nobody to tell, and the link would only
+    // warn that it cannot send.
+    if (!m_connectionManager
+        || m_connectionManager->configdLink()->socket()->state() != QLocalSocket::ConnectedState)
         return;
     m_connectionManager->lowerPrivileges();
     // The sockets are torn down with the connector right after this.

@@ -4,6 +4,8 @@
 #include "core/startmessage.h"
 #include "core/unixsignalhandler.h"
 #include "core/version.h"
+#include "ipc/connectionmanager.h"
+#include "ipc/modelinventory.h"
 #include "mainwindow/shellwindow.h"
 #include "resources/resources.h"
 
@@ -85,13 +87,18 @@ int main(int argc, char** argv)
     qCDebug(lcGui) << appTranslation << ":" << appLoaded;
     app.installTranslator(&appTranslator);
 
-    // The object inventory, which takes the autonomous flag, joins here once
-    // the connection layer exists.
+    // The object graph: the connector of the chosen mode, the links and the
+    // models, wired; nothing connects yet.
+    auto* inventory = new ModelInventory;
+    inventory->init(autonomous);
 
     auto* window = new ShellWindow;
     app.setActivationWindow(window, true);
 
+    // The window first: it uses the inventory. The inventory's destructor
+    // revokes the administrator token while the daemon link still exists.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater, Qt::DirectConnection);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, inventory, &QObject::deleteLater, Qt::DirectConnection);
     UnixSignalHandler* bridge = UnixSignalHandler::instance();
     QObject::connect(bridge, &UnixSignalHandler::sigIntReceipt, &app, [] {
         announce("SIGINT received, Orvane for Linux will be terminated");
@@ -110,6 +117,9 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QtSingleApplication::messageReceived, window, &ShellWindow::onMessageReceived);
 
     window->start(startMessage);
+    // The program's first connection attempt; every later one follows from
+    // the connection manager's own timers.
+    inventory->connectionManager()->connectToConfigd();
     const int code = app.exec();
     if (code == orv::kRestartExitCode)
         return orv::restartProcess(kInstalledPath, restartArgs);
