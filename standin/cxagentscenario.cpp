@@ -62,7 +62,8 @@ bool recordsFromJson(const QJsonObject& section, const QString& key, std::vector
 
 } // namespace
 
-bool CxAgentScenario::fromJson(const QJsonObject& section, CxAgentScenario* scenario, QString* error)
+bool CxAgentScenario::fromJson(const QJsonObject& section, CxAgentScenario* scenario, QString* error,
+                               const QStringList& otherKeys)
 {
     QString why;
     const auto fail = [&](const QString& reason) {
@@ -73,7 +74,7 @@ bool CxAgentScenario::fromJson(const QJsonObject& section, CxAgentScenario* scen
     static const QStringList known{QStringLiteral("show_notifications"), QStringLiteral("generate"),
                                    QStringLiteral("notifications"), QStringLiteral("admin_messages")};
     for (auto it = section.begin(); it != section.end(); ++it) {
-        if (!known.contains(it.key()))
+        if (!known.contains(it.key()) && !otherKeys.contains(it.key()))
             return fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
     }
 

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -38,7 +39,9 @@ struct CxAgentScenario
 
     // Reads the section; false with the reason in `error` (naming the entry)
     // on an unknown key, a wrong type, an incomplete or duplicate record.
-    static bool fromJson(const QJsonObject& section, CxAgentScenario* scenario, QString* error);
+    // `otherKeys` are keys of the section that another reader handles.
+    static bool fromJson(const QJsonObject& section, CxAgentScenario* scenario, QString* error,
+                         const QStringList& otherKeys = {});
 };
 
 } // namespace orv
