@@ -684,7 +684,10 @@ void ConfigdStandin::onPeerSocket(StandinConnection* connection, Out::MessageTag
     message.set_tag(tag);
     int error = scriptedError(connection, tag);
     const QString path = context() ? context()->peerSocketPath(service) : QString();
-    if (!error && (!isInstalled(app) || path.isEmpty()))
+    // The agent serves its clients only while the computer is under central
+    // protection.
+    const bool off = app == ov::APP_CXAGENT && !m_cxOn;
+    if (!error && (!isInstalled(app) || path.isEmpty() || off))
         error = missing;
     if (!error)
         message.set_socket_path(path.toStdString());

@@ -1,6 +1,7 @@
 #include "standin/servicecatalog.h"
 
 #include "standin/configdstandin.h"
+#include "standin/cxagentstandin.h"
 
 namespace orv {
 
@@ -8,6 +9,7 @@ const std::vector<StandinServiceEntry>& standinServiceCatalog()
 {
     static const std::vector<StandinServiceEntry> entries = {
         {kConfigdServiceName, ".public", "configuration daemon", &createStandinService<ConfigdStandin>},
+        {"cxagent", ".cxagent", "central-protection agent", &createStandinService<CxAgentStandin>},
         // One line per further service: {name, socket file, description, &createStandinService<Class>},
     };
     return entries;

@@ -4,6 +4,7 @@
 #include "standin/cxagentscenario.h"
 #include "standin/cxnotificationgenerator.h"
 #include "standin/cxnotificationstore.h"
+#include "tests/standin/cxtestdata.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,11 +64,11 @@ int compareOne(Field field, const cx::Notification& a, const cx::Notification& b
     return 0;
 }
 
-// The expected order, found another way than the store's: start in uuid
-// order, then stable-sort by each key from the least significant to the most.
+// The expected order, found another way than the store's: from uuid order
+// (which `list` is in), stable-sort by each key from the least significant to
+// the most.
 std::vector<const cx::Notification*> expectedOrder(std::vector<const cx::Notification*> list, const Keys& keys)
 {
-    std::sort(list.begin(), list.end(), [](auto a, auto b) { return a->uuid() < b->uuid(); });
     for (int i = keys.size() - 1; i >= 0; --i) {
         const Field field = keys.at(i).first;
         const bool descending = keys.at(i).second;
@@ -87,21 +88,12 @@ Uuids uuidsOf(const std::vector<const cx::Notification*>& list)
     return out;
 }
 
+using orvtest::cxUuids;
+
 cx::Notification note(const std::string& uuid, const std::string& server, const std::string& station,
                       cx::NotificationType type, uint64_t timestamp, bool read = false)
 {
-    cx::Notification n;
-    n.set_uuid(uuid);
-    n.set_server(server);
-    n.set_subject("subject " + uuid);
-    n.set_body("body");
-    n.set_type(type);
-    n.set_timestamp(timestamp);
-    n.set_station_id(station.empty() ? "" : "id-" + station);
-    n.set_station_name(station);
-    n.set_station_ip(station.empty() ? "" : "10.0.0.1");
-    n.set_is_read(read);
-    return n;
+    return orvtest::cxNotification(uuid, server, station, type, timestamp, read);
 }
 
 // A small store for the filter: two servers, the server itself and two
@@ -134,14 +126,6 @@ cx::NotificationFilter filterOf(std::initializer_list<const char*> servers, std:
     return f;
 }
 
-orv::CxUuidList uuidList(std::initializer_list<const char*> uuids)
-{
-    orv::CxUuidList out;
-    for (const char* u : uuids)
-        *out.Add() = u;
-    return out;
-}
-
 } // namespace
 
 class TestCxNotificationStore : public QObject
@@ -172,6 +156,8 @@ void TestCxNotificationStore::initTestCase()
     for (const cx::Notification& n : orv::generateCxNotifications(10000))
         QVERIFY(m_big.insert(n));
     QCOMPARE(m_big.size(), 10000);
+    const auto all = m_big.all();
+    QVERIFY(std::is_sorted(all.begin(), all.end(), [](auto a, auto b) { return a->uuid() < b->uuid(); }));
 }
 
 void TestCxNotificationStore::paging_data()
@@ -220,7 +206,7 @@ void TestCxNotificationStore::paging()
     QFETCH(cx::NotificationFilter, filter);
     const orv::CxSortKeys sorting = sortKeys(keys);
 
-    std::vector<const cx::Notification*> matching;
+    std::vector<const cx::Notification*> matching; // in uuid order, as all() gives them
     for (const cx::Notification* n : m_big.all()) {
         if (orv::CxNotificationStore::matches(filter, *n))
             matching.push_back(n);
@@ -228,7 +214,8 @@ void TestCxNotificationStore::paging()
     QVERIFY(matching.size() > 500);
     const auto ordered = expectedOrder(matching, keys);
 
-    Uuids paged;
+    // Both lists point into the store, so comparing them compares identities.
+    std::vector<const cx::Notification*> paged;
     cx::Notification last;
     int pages = 0;
     for (;;) {
@@ -237,13 +224,12 @@ void TestCxNotificationStore::paging()
         if (page.empty())
             break;
         ++pages;
-        for (const cx::Notification* n : page)
-            paged.push_back(n->uuid());
+        paged.insert(paged.end(), page.begin(), page.end());
         last = *page.back(); // a copy, as a client sends it
         QVERIFY2(pages <= 21, "paging does not end");
     }
     QCOMPARE(pages, int((matching.size() + 499) / 500));
-    QVERIFY(paged == uuidsOf(ordered));
+    QVERIFY(paged == ordered);
 
     int fullTies = 0;
     for (size_t i = 1; i < ordered.size(); ++i) {
@@ -263,7 +249,7 @@ void TestCxNotificationStore::pagingAfterRemovedKey()
     const orv::CxSortKeys byTime = sortKeys({{kTimestamp, false}});
     const cx::Notification b = *store.find("b");
     QCOMPARE(uuidsOf(store.page({}, byTime, &b, 10)), (Uuids{"c", "d", "e"}));
-    store.remove(uuidList({"b", "d"}));
+    store.remove(cxUuids({"b", "d"}));
     QCOMPARE(uuidsOf(store.page({}, byTime, &b, 10)), (Uuids{"c", "e"}));
     store.insert(note("d", "srv2", "ws2", cx::CX_ALERT_TEST_MESSAGE, 300, true));
     QCOMPARE(uuidsOf(store.page({}, byTime, &b, 10)), (Uuids{"c", "d", "e"}));
@@ -314,16 +300,16 @@ void TestCxNotificationStore::changes()
     QCOMPARE(uuidsOf(store.page({}, unreadFirst, nullptr, 10)), (Uuids{"a", "c", "e", "b", "d"}));
 
     // Known ones, once each, in the request's order.
-    QCOMPARE(store.markAsRead(uuidList({"e", "x", "b", "e"})), (Uuids{"e", "b"}));
+    QCOMPARE(store.markAsRead(cxUuids({"e", "x", "b", "e"})), (Uuids{"e", "b"}));
     QCOMPARE(store.unreadUuids(), (Uuids{"a", "c"}));
     QVERIFY(store.find("e")->is_read());
     QCOMPARE(uuidsOf(store.page({}, unreadFirst, nullptr, 10)), (Uuids{"a", "c", "b", "d", "e"}));
 
-    QCOMPARE(store.remove(uuidList({"c", "c", "zz", "a"})), (Uuids{"c", "a"}));
+    QCOMPARE(store.remove(cxUuids({"c", "c", "zz", "a"})), (Uuids{"c", "a"}));
     QCOMPARE(store.size(), 3);
     QVERIFY(!store.find("c"));
     QVERIFY(store.unreadUuids().empty());
-    QVERIFY(store.remove(uuidList({"a"})).empty());
+    QVERIFY(store.remove(cxUuids({"a"})).empty());
 
     // A notification with a known uuid replaces the stored one.
     store.insert(note("b", "srv9", "ws9", cx::CX_ALERT_EPIDEMIC, 1));
