@@ -4,6 +4,7 @@
 #include "ipc/autonomousconnector.h"
 #include "ipc/modelinventory.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/standincontrol.h"
 #include "tests/support/tempdir.h"
 
 #include <QCoreApplication>
@@ -46,17 +47,6 @@ while :; do sleep 0.05; done
 QString runDirectory()
 {
     return QStringLiteral("%1/%2").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid());
-}
-
-bool processAlive(pid_t pid)
-{
-    // A zombie still answers kill(0); its state in /proc tells.
-    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = status.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) != "Z";
 }
 
 int modeOf(const QString& path)
@@ -233,7 +223,7 @@ void tst_AutonomousConnector::daemonLifecycle()
     QCOMPARE(orvtest::readAll(m_dir->filePath("args")), QByteArray("--config\n") + QFile::encodeName(dir) + "/orvane.ini\n");
     QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(dir));
     const pid_t pid = orvtest::readAll(m_dir->filePath("pid")).trimmed().toInt();
-    QVERIFY(processAlive(pid));
+    QVERIFY(orvtest::processAlive(pid));
 
     QCOMPARE(modeOf(dir), 0700);
     QCOMPARE(modeOf(dir + "/run"), 0700);
@@ -252,7 +242,7 @@ void tst_AutonomousConnector::daemonLifecycle()
 
     inventory.reset();
     // The daemon is gone before its directory.
-    QVERIFY(!processAlive(pid));
+    QVERIFY(!orvtest::processAlive(pid));
     QVERIFY(!QFileInfo::exists(dir));
     QCOMPARE(QFile::exists(m_dir->filePath("ended")), !ignoresTerm);
 }

@@ -11,6 +11,7 @@
 #include "standin/standincontext.h"
 #include "standin/standinhost.h"
 #include "standin/standinservice.h"
+#include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -66,37 +67,11 @@ void setFirstRun(bool firstRun)
                       Settings::Private);
 }
 
-bool processAlive(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = status.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) != "Z";
-}
-
-// One command on a stand-in process's control socket.
-QJsonObject control(const QString& path, const QJsonObject& command)
-{
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
-    socket.waitForBytesWritten(5000);
-    QElapsedTimer clock;
-    clock.start();
-    while (!socket.canReadLine() && clock.elapsed() < 10000)
-        socket.waitForReadyRead(100);
-    return QJsonDocument::fromJson(socket.readLine()).object();
-}
-
 // The tags of the requests a stand-in process recorded.
 QStringList controlTags(const QString& path)
 {
     QStringList tags;
-    const QJsonArray requests = control(path, {{"cmd", "configd.requests"}}).value("requests").toArray();
+    const QJsonArray requests = orvtest::standinControl(path, {{"cmd", "configd.requests"}}).value("requests").toArray();
     for (const QJsonValue& request : requests) {
         QString tag = request.toObject().value("tag").toString();
         const QString text = request.toObject().value("text").toString();
@@ -329,12 +304,12 @@ void tst_InventoryStandin::autonomous()
     expected << "SUBSCRIBE_TO_CONFIG 200" << kAnnouncement << "GET_FCHECK_REQUEST";
     QTRY_COMPARE(controlTags(controlPath).mid(0, expected.size()), expected);
     if (saved) {
-        const QJsonObject config = control(controlPath, {{"cmd", "configd.config"}, {"app", "LinuxGUI"}});
+        const QJsonObject config = orvtest::standinControl(controlPath, {{"cmd", "configd.config"}, {"app", "LinuxGUI"}});
         QVERIFY2(config.value("text").toString().contains("scan_timeout: 4321"), qPrintable(config.value("text").toString()));
     }
 
     // A change of the program's configuration is kept for the next run.
-    QVERIFY(control(controlPath, {{"cmd", "configd.setConfig"},
+    QVERIFY(orvtest::standinControl(controlPath, {{"cmd", "configd.setConfig"},
                                   {"config", "app: APP_LINUX_GUI [ov.linux_gui_config] { scan_timeout: 99 }"}})
                 .value("ok").toBool());
     ov::LinuxGUIConfig kept;
@@ -343,7 +318,7 @@ void tst_InventoryStandin::autonomous()
 
     // A daemon that ends is started again and handed the kept configuration.
     QSignalSpy lost(connector, &ConnectionManager::configDDisconnected);
-    control(controlPath, {{"cmd", "quit"}});
+    orvtest::standinControl(controlPath, {{"cmd", "quit"}});
     QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 2, 20000);
     const qint64 second = connector->daemonProcess()->processId();
@@ -352,7 +327,7 @@ void tst_InventoryStandin::autonomous()
 
     // Nothing is left behind.
     inventory.reset();
-    QVERIFY(!processAlive(second));
+    QVERIFY(!orvtest::processAlive(second));
     QVERIFY(!QFileInfo::exists(runDir));
 }
 
