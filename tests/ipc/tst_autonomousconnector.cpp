@@ -40,6 +40,7 @@ log="$FAKE_DAEMON_DIR"
 printf '%s\n' "$@" > "$log/args"
 pwd > "$log/cwd"
 echo $$ > "$log/pid"
+if [ -n "$CHATTY" ]; then head -c 4000000 /dev/zero | tr '\0' x; echo; echo done > "$log/chatted"; fi
 if [ -n "$IGNORE_TERM" ]; then trap '' TERM; else trap 'echo term > "$log/ended"; exit 0' TERM; fi
 while :; do sleep 0.05; done
 )";
@@ -74,6 +75,7 @@ private slots:
     void foreignRunDirectoryRefused_data();
     void foreignRunDirectoryRefused();
     void daemonThatCannotStartIsRetried();
+    void unloggedOutputIsNotKept();
     void privileges();
 
 private:
@@ -314,6 +316,20 @@ void tst_AutonomousConnector::daemonThatCannotStartIsRetried()
     // A daemon that can be found is started by the next attempt.
     qputenv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
     QTRY_VERIFY(QFile::exists(m_dir->filePath("pid")));
+}
+
+void tst_AutonomousConnector::unloggedOutputIsNotKept()
+{
+    qputenv("CHATTY", "1");
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    ModelInventory inventory;
+    inventory.init(true);
+    QProcess* daemon = qobject_cast<AutonomousConnector*>(inventory.connectionManager())->daemonProcess();
+    QTRY_VERIFY(QFile::exists(m_dir->filePath("chatted")));
+    // Read and dropped as it comes, though nobody logs it.
+    QTRY_COMPARE(daemon->bytesAvailable(), 0);
+    QVERIFY(log.entries().isEmpty());
+    qunsetenv("CHATTY");
 }
 
 void tst_AutonomousConnector::privileges()
