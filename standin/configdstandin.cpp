@@ -465,8 +465,10 @@ void ConfigdStandin::setCentralProtection(bool on, const QString& server)
         for (const QString& section : qAsConst(m_managedSections))
             sections->add_item(section.toStdString());
     }
+    const int pushes = m_appInfoPushes;
     setConfig(agent);
-    notifyAppInfo();
+    if (pushes == m_appInfoPushes)
+        notifyAppInfo();
     emit centralProtectionChanged(m_cxOn, m_cxServer);
 }
 
@@ -528,6 +530,7 @@ void ConfigdStandin::notifyConfig(ov::Application app)
 void ConfigdStandin::notifyAppInfo()
 {
     m_lastAppInfo = serialized(appInfos());
+    ++m_appInfoPushes;
     for (StandinConnection* connection : connections()) {
         if (m_subscriptions.value(connection->id()).appInfo)
             sendAppInfo(connection);
@@ -777,8 +780,11 @@ void ConfigdStandin::onSwitchMonitor(StandinConnection* connection, const In& re
                                                : QList<ov::Application>{ov::APP_GATED, ov::APP_LINUX_FIREWALL};
     for (ov::Application app : apps)
         (start ? m_startedAt : m_stoppedAt).insert(app, nowSeconds());
+    // The status goes out once, also when the monitor already was as asked.
+    const int pushes = m_appInfoPushes;
     setMonitorSwitch(corvel ? ov::APP_LINUX_CORVEL : ov::APP_LINUX_FIREWALL, start);
-    notifyAppInfo();
+    if (pushes == m_appInfoPushes)
+        notifyAppInfo();
 }
 
 void ConfigdStandin::onStartUpdate(StandinConnection* connection, const In& request)

@@ -162,6 +162,7 @@ private:
     QHash<int, quint64> m_stoppedAt;
     QHash<int, ov::AppInfo> m_appInfoOverrides;
     QByteArray m_lastAppInfo; // what the subscribers were told last
+    int m_appInfoPushes = 0;
     QHash<int, Subscriptions> m_subscriptions;
 
     int m_statIntervalMs = 1000;

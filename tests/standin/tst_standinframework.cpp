@@ -10,6 +10,7 @@
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
 #include "standin/standinservice.h"
+#include "tests/standin/autonomousini.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/tempdir.h"
 
@@ -587,16 +588,7 @@ void TestStandinFramework::autonomousConfig_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("valid");
 
-    QByteArray written = "[Root]\nLog = Stderr\nLogLevel = WARNING\nPublicSocketPath = /tmp/4242/.public\n"
-                         "AdminSocketPath = \nCoreEnginePath = /var/opt/orvanix/lib/orvane32.dll\n"
-                         "VirusBaseDir = /var/opt/orvanix/bases\nRunDir = /tmp/4242/run\nVarLibDir = /tmp/4242/lib\n"
-                         "DefaultLogLevel = NOTICE\n[ScanEngine]\nExePath = /opt/orvanix/bin/orvane-se\nMaxForks = \n"
-                         "MaxForksPerFile = \n[FileCheck]\nExePath = /opt/orvanix/bin/orvane-filecheck\nLogLevel = WARNING\n";
-    for (const char* section : {"Update", "CXAgent", "NetCheck", "HTTPD", "SNMPD", "StatD", "ClamD", "ICAPD",
-                                "SMBCorvel", "GateD", "MailD", "LookupD", "Antispam", "CloudD", "VPND", "MeshD",
-                                "MacCorvel", "MacFirewall", "LinuxCorvel", "NSS", "LinuxFirewall"})
-        written += "[" + QByteArray(section) + "]\nExePath =\n";
-    QTest::newRow("as the program writes it") << written << true;
+    QTest::newRow("as the program writes it") << orvtest::autonomousIni(QStringLiteral("/tmp/4242")) << true;
     QTest::newRow("RunDir elsewhere than Root is not taken")
         << QByteArray("[Root]\nPublicSocketPath = /r/.public\nVarLibDir = /r/lib\n[Other]\nRunDir = /r/run\n") << false;
     QTest::newRow("empty VarLibDir") << QByteArray("[Root]\nPublicSocketPath = /r/.public\nRunDir = /r/run\nVarLibDir =\n")

@@ -30,6 +30,9 @@ FramedTestClient::~FramedTestClient()
 
 bool FramedTestClient::connectTo(const QString& path, int timeoutMs)
 {
+    // A late earlier attempt must not make this one a no-op.
+    if (m_socket->state() != QLocalSocket::UnconnectedState)
+        m_socket->abort();
     m_socket->connectToServer(path);
     return m_socket->waitForConnected(timeoutMs);
 }

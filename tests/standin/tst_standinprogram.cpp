@@ -1,0 +1,276 @@
+// orvane-standin as a program: its command line, dependent mode with a
+// scenario, credentials and the control socket, autonomous mode started the
+// way a program in autonomous mode starts its configuration daemon, and its
+// end with its parent.
+#include "tests/standin/autonomousini.h"
+#include "tests/support/framedtestclient.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/waituntil.h"
+
+#include "configd_public_ipc.pb.h"
+#include "linux_gui_config.pb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using In = ov::Public2ConfigdMessage;
+using Out = ov::Configd2PublicMessage;
+
+namespace {
+
+// Upper bounds for a sanitizer build on a loaded machine.
+constexpr int kSlow = 30000;
+
+QString standin()
+{
+    return orvtest::programPath(QStringLiteral("orvane-standin"));
+}
+
+bool connectWhenReady(orvtest::FramedTestClient& client, const QString& path)
+{
+    return orvtest::waitUntil([&] { return client.connectTo(path, 200); }, kSlow);
+}
+
+Out exchange(orvtest::FramedTestClient& client, const In& message)
+{
+    client.clearReceived();
+    client.send(message);
+    client.waitForReceived(1, kSlow);
+    return client.envelopes<Out>().value(0);
+}
+
+In authRequest(const char* user, const char* password)
+{
+    In message;
+    message.set_tag(In::AUTH_REQUEST);
+    message.mutable_auth()->set_origin(ov::APP_LINUX_GUI);
+    message.mutable_auth()->set_pid(1);
+    message.mutable_auth()->set_user(user);
+    message.mutable_auth()->set_password(password);
+    return message;
+}
+
+In tagOnly(In::MessageTag tag)
+{
+    In message;
+    message.set_tag(tag);
+    return message;
+}
+
+// A process that no longer runs (gone, or a zombie nobody reaps).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+class Process
+{
+public:
+    ~Process()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    QProcess process;
+};
+
+} // namespace
+
+class TestStandinProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void help();
+    void usageErrors_data();
+    void usageErrors();
+    void dependentMode();
+    void autonomousMode();
+    void endsWithItsParent();
+};
+
+void TestStandinProgram::help()
+{
+    const orvtest::ProcessResult result = orvtest::runProgram(standin(), {QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    for (const char* text : {"--socket", "--config", "--scenario", "--control", "--user", "--password-file",
+                             "configuration daemon", "owner only"})
+        QVERIFY2(result.out.contains(text), text);
+}
+
+void TestStandinProgram::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no mode") << QStringList{};
+    QTest::newRow("both modes") << QStringList{"--socket", "s", "--config", "c"};
+    QTest::newRow("configuration file missing") << QStringList{"--config", "/nonexistent/orvane.ini"};
+    QTest::newRow("user without password file") << QStringList{"--socket", "s", "--user", "admin"};
+    QTest::newRow("password file missing") << QStringList{"--socket", "s", "--user", "admin", "--password-file", "/nonexistent"};
+}
+
+void TestStandinProgram::usageErrors()
+{
+    QFETCH(QStringList, args);
+    orvtest::TempDir dir;
+    const orvtest::ProcessResult result = orvtest::runProgram(standin(), args, QProcessEnvironment::systemEnvironment(),
+                                                              30000, {}, dir.path());
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains("orvane-standin:"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestStandinProgram::dependentMode()
+{
+    orvtest::TempDir dir;
+    const QString socket = dir.filePath(QStringLiteral("public"));
+    const QString control = dir.filePath(QStringLiteral("control"));
+    const QString scenario = dir.write(QStringLiteral("scenario.json"), R"({"configd": {
+        "credentials": [{"user": "scenario-admin", "password": "scenario-pass-4711"}],
+        "configs": {"LinuxGUI": {"file": "gui.txtpb"}}
+    }})");
+    dir.write(QStringLiteral("gui.txtpb"), "app: APP_LINUX_GUI [ov.linux_gui_config] { scan_timeout: 777 }");
+    const QString passwordFile = dir.write(QStringLiteral("password"), "cli-pass-0815\n");
+
+    Process standinProcess;
+    QProcess& process = standinProcess.process;
+    process.start(standin(), {QStringLiteral("--socket"), socket, QStringLiteral("--scenario"), scenario,
+                              QStringLiteral("--control"), control, QStringLiteral("--user"), QStringLiteral("cli-admin"),
+                              QStringLiteral("--password-file"), passwordFile, QStringLiteral("--verbose")});
+    QVERIFY(process.waitForStarted(kSlow));
+    orvtest::FramedTestClient client;
+    QVERIFY(connectWhenReady(client, socket));
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(socket).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0077, mode_t(0));
+
+    In subscribe = tagOnly(In::SUBSCRIBE_TO_CONFIG);
+    subscribe.set_app(ov::APP_LINUX_GUI);
+    const Out config = exchange(client, subscribe);
+    QCOMPARE(config.tag(), Out::CONFIG_NOTIFICATION);
+    QCOMPARE(config.config().GetExtension(ov::linux_gui_config).scan_timeout(), 777u);
+
+    In change = tagOnly(In::SET_CONFIG_REQUEST);
+    change.mutable_config()->set_app(ov::APP_LINUX_GUI);
+    QCOMPARE(exchange(client, change).error().code(), ov::EC_NOT_AUTHORIZED);
+    QCOMPARE(exchange(client, authRequest("cli-admin", "wrong")).error().code(), ov::EC_AUTH_FAILED);
+    QVERIFY(!exchange(client, authRequest("scenario-admin", "scenario-pass-4711")).has_error());
+    const Out granted = exchange(client, authRequest("cli-admin", "cli-pass-0815"));
+    QVERIFY(!granted.has_error());
+    change.set_token(granted.token());
+    QVERIFY(!exchange(client, change).has_error());
+
+    QLocalSocket controlSocket;
+    controlSocket.connectToServer(control);
+    QVERIFY(controlSocket.waitForConnected(kSlow));
+    controlSocket.write("{\"cmd\": \"configd.state\"}\n");
+    QVERIFY(orvtest::waitUntil([&] { return controlSocket.canReadLine(); }, kSlow));
+    const QJsonObject state = QJsonDocument::fromJson(controlSocket.readLine()).object();
+    QVERIFY(state.value(QStringLiteral("ok")).toBool());
+    QCOMPARE(state.value(QStringLiteral("tokens")).toInt(), 2);
+
+    controlSocket.write("{\"cmd\": \"quit\"}\n");
+    QVERIFY(controlSocket.waitForBytesWritten(kSlow));
+    QVERIFY(process.waitForFinished(kSlow));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(!QFile::exists(socket));
+    const QByteArray log = process.readAllStandardError();
+    QVERIFY(log.contains("AUTH_REQUEST"));
+    for (const char* secret : {"scenario-pass-4711", "cli-pass-0815"})
+        QVERIFY2(!log.contains(secret), secret);
+    QVERIFY(!log.contains(QByteArray::fromStdString(granted.token())));
+}
+
+void TestStandinProgram::autonomousMode()
+{
+    // The run directory as the program prepares it: configuration file, run
+    // and lib subdirectories and an empty file where the socket will be.
+    orvtest::TempDir tmp;
+    const QString runDir = tmp.mkdir(QStringLiteral("4242"));
+    tmp.mkdir(QStringLiteral("4242/run"));
+    tmp.mkdir(QStringLiteral("4242/lib"));
+    const QString ini = tmp.write(QStringLiteral("4242/orvane.ini"), orvtest::autonomousIni(runDir));
+    const QString socket = tmp.write(QStringLiteral("4242/.public"), QByteArray());
+
+    Process standinProcess;
+    QProcess& process = standinProcess.process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(runDir);
+    process.start(standin(), {QStringLiteral("--config"), ini}, QIODevice::ReadWrite);
+    QVERIFY(process.waitForStarted(kSlow));
+    orvtest::FramedTestClient client;
+    QVERIFY(connectWhenReady(client, socket));
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(socket).constData(), &info), 0);
+    QVERIFY(S_ISSOCK(info.st_mode));
+    QCOMPARE(info.st_mode & 0077, mode_t(0));
+
+    In subscribe = tagOnly(In::SUBSCRIBE_TO_CONFIG);
+    subscribe.set_app(ov::APP_LINUX_GUI);
+    QCOMPARE(exchange(client, subscribe).tag(), Out::CONFIG_NOTIFICATION);
+    // The program never elevates here: its saved configuration goes in
+    // without a token.
+    In restore = tagOnly(In::SET_CONFIG_REQUEST);
+    restore.mutable_config()->set_app(ov::APP_LINUX_GUI);
+    restore.mutable_config()->MutableExtension(ov::linux_gui_config)->set_check_archives(true);
+    const Out restored = exchange(client, restore);
+    QCOMPARE(restored.tag(), Out::SET_CONFIG_RESPONSE);
+    QVERIFY(!restored.has_error());
+
+    // The other services' sockets lie in the run subdirectory.
+    const Out fcheck = exchange(client, tagOnly(In::GET_FCHECK_REQUEST));
+    QCOMPARE(fcheck.tag(), Out::GET_FCHECK_RESPONSE);
+    if (fcheck.has_socket_path())
+        QVERIFY(QString::fromStdString(fcheck.socket_path()).startsWith(runDir + QStringLiteral("/run/")));
+    else
+        QCOMPARE(fcheck.error().code(), ov::EC_NO_FILE_CHECK);
+
+    // The program's connector ends the daemon by killing it; a terminated
+    // stand-in takes its socket away.
+    process.terminate();
+    QVERIFY(process.waitForFinished(kSlow));
+    QVERIFY(!QFile::exists(socket));
+}
+
+void TestStandinProgram::endsWithItsParent()
+{
+    orvtest::TempDir dir;
+    const QString socket = dir.filePath(QStringLiteral("public"));
+    // The shell starts the stand-in, tells its pid and waits; killing the
+    // shell must end the stand-in.
+    Process shell;
+    shell.process.start(QStringLiteral("/bin/sh"),
+                        {QStringLiteral("-c"), QStringLiteral("\"$0\" --socket \"$1\" & echo $!; wait"), standin(), socket});
+    QVERIFY(shell.process.waitForStarted(kSlow));
+    QVERIFY(orvtest::waitUntil([&] { return shell.process.canReadLine(); }, kSlow));
+    const qint64 pid = shell.process.readLine().trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    orvtest::FramedTestClient client;
+    QVERIFY(connectWhenReady(client, socket));
+    QVERIFY(!processEnded(pid));
+
+    ::kill(pid_t(shell.process.processId()), SIGKILL);
+    QVERIFY(shell.process.waitForFinished(kSlow));
+    QVERIFY(orvtest::waitUntil([pid] { return processEnded(pid); }, kSlow));
+    QVERIFY(client.waitForDisconnect(kSlow));
+}
+
+QTEST_GUILESS_MAIN(TestStandinProgram)
+#include "tst_standinprogram.moc"
