@@ -11,6 +11,8 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace orv {
 
 StandinHost::StandinHost(QObject* parent)
@@ -47,6 +49,16 @@ bool StandinHost::start(const StandinOptions& options, QString* error)
     m_context->setDataDir(dataDir);
     if (!options.user.isEmpty())
         m_context->addCredential(options.user, options.password);
+
+    // A section no service reads is a misspelt name.
+    for (const QString& section : m_scenario.root().keys()) {
+        const auto& catalog = standinServiceCatalog();
+        if (std::none_of(catalog.begin(), catalog.end(),
+                         [&section](const StandinServiceEntry& e) { return section == QLatin1String(e.name); })) {
+            *error = QStringLiteral("scenario section \"%1\": no such service").arg(section);
+            return false;
+        }
+    }
 
     for (const StandinServiceEntry& entry : standinServiceCatalog()) {
         const QString name = QString::fromLatin1(entry.name);

@@ -9,6 +9,7 @@
 #include "standin/scenario.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
+#include "standin/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/standin/autonomousini.h"
 #include "tests/support/framedtestclient.h"
@@ -116,6 +117,9 @@ private slots:
     void tokensAndPrivilege();
     void autonomousConfig_data();
     void autonomousConfig();
+    void hostStartsTheCatalogsServices();
+    void hostRefusesScenario_data();
+    void hostRefusesScenario();
 
 private:
     QString socketPath(const QString& name) const { return m_dir->filePath(name); }
@@ -387,8 +391,8 @@ void TestStandinFramework::rawFaults()
         QCOMPARE(m_client->received().at(0), QByteArray::fromHex("08e707"));
     if (how == QLatin1String("partial")) {
         fc::ServerMessage parsed;
-        QVERIFY(!parsed.ParseFromString(m_client->received().at(0).toStdString()));
         QVERIFY(parsed.ParsePartialFromString(m_client->received().at(0).toStdString()));
+        QVERIFY(!parsed.IsInitialized());
         QCOMPARE(parsed.disks(0).dev_path(), std::string("/dev/sda"));
     }
     if (how == QLatin1String("rule-raw"))
@@ -612,6 +616,56 @@ void TestStandinFramework::autonomousConfig()
         QCOMPARE(config.varLibDir, QStringLiteral("/tmp/4242/lib"));
     }
     QVERIFY(!orv::readAutonomousConfig(m_dir->filePath(QStringLiteral("missing.ini")), &config, &error));
+}
+
+void TestStandinFramework::hostStartsTheCatalogsServices()
+{
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), socketPath(QStringLiteral("public")));
+    options.controlSocket = socketPath(QStringLiteral("control"));
+    options.scenarioFile = m_dir->write(QStringLiteral("scenario.json"),
+                                        R"({"configd": {"faults": [{"on": "GET_SE_RESPONSE", "drop": true}]}})");
+    options.user = QStringLiteral("admin");
+    options.password = QStringLiteral("pass");
+    orv::StandinHost host;
+    QString error;
+    QVERIFY2(host.start(options, &error), qPrintable(error));
+
+    orv::StandinService* configd = host.service(QStringLiteral("configd"));
+    QVERIFY(configd && configd->isListening());
+    QCOMPARE(configd->faults().rules().size(), 1);
+    QVERIFY(!host.service(QStringLiteral("cxagent"))); // no socket given: not started
+    QVERIFY(QFileInfo(host.context()->dataDir()).isDir()); // a private one
+    QVERIFY(host.context()->credentialsMatch(QStringLiteral("admin"), QStringLiteral("pass")));
+
+    const QJsonObject services = host.control().execute({{QStringLiteral("cmd"), QStringLiteral("services")}});
+    QCOMPARE(services.value(QStringLiteral("services")).toObject().value(QStringLiteral("configd")).toString(),
+             configd->socketPath());
+    QSignalSpy quit(&host, &orv::StandinHost::quitRequested);
+    QVERIFY(host.control().execute({{QStringLiteral("cmd"), QStringLiteral("quit")}}).value(QStringLiteral("ok")).toBool());
+    QCOMPARE(quit.count(), 0); // after the answer is out
+    QTRY_COMPARE(quit.count(), 1);
+}
+
+void TestStandinFramework::hostRefusesScenario_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::newRow("misspelt service") << QByteArray(R"({"confgd": {}})");
+    QTest::newRow("bad key of a service") << QByteArray(R"({"configd": {"installed": ["Nothing"]}})");
+    QTest::newRow("bad fault") << QByteArray(R"({"configd": {"faults": [{"on": "*"}]}})");
+    QTest::newRow("not JSON") << QByteArray("{");
+}
+
+void TestStandinFramework::hostRefusesScenario()
+{
+    QFETCH(QByteArray, scenario);
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), socketPath(QStringLiteral("public")));
+    options.scenarioFile = m_dir->write(QStringLiteral("scenario.json"), scenario);
+    orv::StandinHost host;
+    QString error;
+    QVERIFY(!host.start(options, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStandinFramework)

@@ -4,6 +4,7 @@
 // end with its parent.
 #include "tests/standin/autonomousini.h"
 #include "tests/support/framedtestclient.h"
+#include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/waituntil.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QtTest>
 
@@ -64,17 +64,6 @@ In tagOnly(In::MessageTag tag)
     In message;
     message.set_tag(tag);
     return message;
-}
-
-// A process that no longer runs (gone, or a zombie nobody reaps).
-bool processEnded(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close < 0 || line.mid(close + 2, 1) == "Z";
 }
 
 class Process
@@ -176,17 +165,13 @@ void TestStandinProgram::dependentMode()
     change.set_token(granted.token());
     QVERIFY(!exchange(client, change).has_error());
 
-    QLocalSocket controlSocket;
-    controlSocket.connectToServer(control);
-    QVERIFY(controlSocket.waitForConnected(kSlow));
-    controlSocket.write("{\"cmd\": \"configd.state\"}\n");
-    QVERIFY(orvtest::waitUntil([&] { return controlSocket.canReadLine(); }, kSlow));
-    const QJsonObject state = QJsonDocument::fromJson(controlSocket.readLine()).object();
+    const QJsonObject state = orvtest::standinControl(control, {{QStringLiteral("cmd"), QStringLiteral("configd.state")}}, kSlow);
     QVERIFY(state.value(QStringLiteral("ok")).toBool());
     QCOMPARE(state.value(QStringLiteral("tokens")).toInt(), 2);
 
-    controlSocket.write("{\"cmd\": \"quit\"}\n");
-    QVERIFY(controlSocket.waitForBytesWritten(kSlow));
+    QVERIFY(orvtest::standinControl(control, {{QStringLiteral("cmd"), QStringLiteral("quit")}}, kSlow)
+                .value(QStringLiteral("ok"))
+                .toBool());
     QVERIFY(process.waitForFinished(kSlow));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
@@ -264,11 +249,11 @@ void TestStandinProgram::endsWithItsParent()
     QVERIFY(pid > 0);
     orvtest::FramedTestClient client;
     QVERIFY(connectWhenReady(client, socket));
-    QVERIFY(!processEnded(pid));
+    QVERIFY(orvtest::processAlive(pid));
 
     ::kill(pid_t(shell.process.processId()), SIGKILL);
     QVERIFY(shell.process.waitForFinished(kSlow));
-    QVERIFY(orvtest::waitUntil([pid] { return processEnded(pid); }, kSlow));
+    QVERIFY(orvtest::waitUntil([pid] { return !orvtest::processAlive(pid); }, kSlow));
     QVERIFY(client.waitForDisconnect(kSlow));
 }
 
