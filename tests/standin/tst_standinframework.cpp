@@ -118,6 +118,7 @@ private slots:
     void autonomousConfig_data();
     void autonomousConfig();
     void hostStartsTheCatalogsServices();
+    void hostKeepsAServiceFromListening();
     void hostRefusesScenario_data();
     void hostRefusesScenario();
 
@@ -645,6 +646,22 @@ void TestStandinFramework::hostStartsTheCatalogsServices()
     QVERIFY(host.control().execute({{QStringLiteral("cmd"), QStringLiteral("quit")}}).value(QStringLiteral("ok")).toBool());
     QCOMPARE(quit.count(), 0); // after the answer is out
     QTRY_COMPARE(quit.count(), 1);
+}
+
+void TestStandinFramework::hostKeepsAServiceFromListening()
+{
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), socketPath(QStringLiteral("public")));
+    options.sockets.insert(QStringLiteral("cxagent"), socketPath(QStringLiteral("agent")));
+    options.scenarioFile = m_dir->write(QStringLiteral("scenario.json"), R"({"cxagent": {"listen": false}})");
+    orv::StandinHost host;
+    QString error;
+    QVERIFY2(host.start(options, &error), qPrintable(error));
+    orv::StandinService* agent = host.service(QStringLiteral("cxagent"));
+    QVERIFY(agent && !agent->isListening());
+    QVERIFY(!QFile::exists(socketPath(QStringLiteral("agent"))));
+    // Still handed out: the client is to find nobody there.
+    QCOMPARE(host.context()->peerSocketPath(QStringLiteral("cxagent")), socketPath(QStringLiteral("agent")));
 }
 
 void TestStandinFramework::hostRefusesScenario_data()
