@@ -64,9 +64,7 @@ bool ControlButton::event(QEvent* event)
 
 QFont ControlButton::statusFont() const
 {
-    QFont small;
-    small.setPointSizeF(small.pointSizeF() - orv::pointsPerPixel(font()));
-    return small;
+    return orv::resizedFont(QFont(), -1, font());
 }
 
 QSize ControlButton::minimumSizeHint() const

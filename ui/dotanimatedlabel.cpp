@@ -2,7 +2,6 @@
 
 #include "ui/widgethelpers.h"
 
-#include <QFontInfo>
 #include <QPainter>
 #include <QPropertyAnimation>
 
@@ -48,9 +47,7 @@ void DotAnimatedLabel::stop()
 void DotAnimatedLabel::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    const QFontInfo info(font());
-    QFont big = font();
-    big.setPointSizeF(info.pointSizeF() + 10 * orv::pointsPerPixel(font()));
+    const QFont big = orv::resizedFont(font(), 10, font());
     const QFontMetrics bigMetrics(big);
     const int shift = fontMetrics().ascent() - bigMetrics.ascent();
     QRect r;

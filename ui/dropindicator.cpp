@@ -66,9 +66,7 @@ bool DropIndicator::event(QEvent* event)
 QSize DropIndicator::minimumSizeHint() const
 {
     if (m_kind == 1) {
-        QFont small;
-        small.setPointSizeF(small.pointSizeF() - orv::pointsPerPixel(font()));
-        const QFontMetrics fm(small);
+        const QFontMetrics fm(orv::resizedFont(QFont(), -1, font()));
         return QSize(fm.horizontalAdvance(text()) + 48, qMax(fm.height(), 100));
     }
     const double s = scaleOf(font());

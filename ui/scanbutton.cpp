@@ -43,17 +43,15 @@ bool ScanButton::event(QEvent* event)
 
 QFont ScanButton::titleFont() const
 {
-    QFont font;
+    QFont font = orv::resizedFont(QFont(), 1, this->font());
     font.setWeight(QFont::Bold);
-    font.setPointSizeF(font.pointSizeF() + orv::pointsPerPixel(this->font()));
     return font;
 }
 
 QFont ScanButton::descriptionFont() const
 {
-    QFont font;
+    QFont font = orv::resizedFont(QFont(), -1, this->font());
     font.setWeight(QFont::Normal);
-    font.setPointSizeF(font.pointSizeF() - orv::pointsPerPixel(this->font()));
     return font;
 }
 

@@ -23,6 +23,15 @@ double pointsPerPixel(const QFont& font)
     return info.pointSizeF() / info.pixelSize();
 }
 
+QFont resizedFont(const QFont& font, int pixels, const QFont& reference)
+{
+    QFont resized = font;
+    const double size = QFontInfo(font).pointSizeF() + pixels * pointsPerPixel(reference);
+    if (size > 0)
+        resized.setPointSizeF(size);
+    return resized;
+}
+
 int scaledLength(const QFont& font, double length)
 {
     return int(QFontInfo(font).pixelSize() / 14.0 * length);

@@ -18,6 +18,11 @@ namespace orv {
 // (some desktops hand out such fonts) counts as 96 pixels per 72 points.
 double pointsPerPixel(const QFont& font);
 
+// `font` made `pixels` pixels larger (smaller when negative), a pixel being
+// measured in `reference`: the "one pixel larger" of the widget set. Works
+// for fonts given in points and in pixels alike.
+QFont resizedFont(const QFont& font, int pixels, const QFont& reference);
+
 // A length given for the 14-pixel reference font, scaled to the pixel size
 // of `font` and truncated: int(pixelSize / 14.0 * length).
 int scaledLength(const QFont& font, double length);

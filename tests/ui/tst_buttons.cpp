@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QStyle>
 
@@ -199,11 +200,11 @@ private slots:
         const int text = leftmostDark(orvtest::paintedImage(button));
         QVERIFY2(text >= 8 + 48 && text <= 8 + 48 + 3, qPrintable(QString::number(text)));
 
-        QFont title;
+        // Title one pixel larger and bold, description one pixel smaller.
+        QFont title = orv::resizedFont(QFont(), 1, button->font());
         title.setWeight(QFont::Bold);
-        title.setPointSizeF(title.pointSizeF() + orv::pointsPerPixel(button->font()));
-        QFont description;
-        description.setPointSizeF(description.pointSizeF() - orv::pointsPerPixel(button->font()));
+        const QFont description = orv::resizedFont(QFont(), -1, button->font());
+        QVERIFY(QFontInfo(title).pixelSize() > QFontInfo(description).pixelSize());
         const QFontMetrics t(title), d(description);
         QCOMPARE(button->minimumSizeHint(),
                  QSize(8 + 48 + qMax(t.horizontalAdvance(QStringLiteral("Express scan")),

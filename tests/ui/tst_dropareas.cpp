@@ -136,9 +136,7 @@ private slots:
     {
         ThemedWindow themed;
         auto* zone = new DropIndicator(1, &themed.window);
-        QFont small;
-        small.setPointSizeF(small.pointSizeF() - orv::pointsPerPixel(zone->font()));
-        const QFontMetrics fm(small);
+        const QFontMetrics fm(orv::resizedFont(QFont(), -1, zone->font()));
         QCOMPARE(zone->minimumSizeHint(), QSize(fm.horizontalAdvance(zone->text()) + 48, 100));
         zone->resize(zone->minimumSizeHint() + QSize(40, 0));
         QVERIFY(orvtest::countColor(orvtest::paintedImage(zone), greyedText, zone->rect(), 30) > 5);
