@@ -77,6 +77,8 @@ bool FcIPCLink::attachToken(Request& message)
 {
     if (!m_privileges || !m_privileges->hasToken())
         return false;
+    if (socket()->state() != QLocalSocket::ConnectedState)
+        return false; // not going anywhere; sendMessage says so
     if (!m_peerCheck || !m_peerCheck(*socket())) {
         uid_t uid = 0;
         const bool known = orv::peerUid(*socket(), &uid);
