@@ -1,0 +1,50 @@
+// One received body through the central-protection agent link's dispatcher,
+// with receivers that read what the signals hand them.
+#include "ipc/cxipclink.h"
+#include "tests/fuzz/fuzzlink.h"
+
+#include <QLocalSocket>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+struct Probe : CxIPCLink
+{
+    using CxIPCLink::CxIPCLink;
+    using CxIPCLink::onMessage;
+};
+
+size_t sink = 0;
+
+Probe* makeLink()
+{
+    static QLocalSocket socket;
+    auto* link = new Probe(&socket, nullptr);
+    QObject::connect(link, &CxIPCLink::notificationsLoaded, link, [](uint64_t s, const RepeatedNotification& n) {
+        for (const cx::Notification& x : n)
+            sink += x.uuid().size() + s;
+    }, Qt::DirectConnection);
+    QObject::connect(link, &CxIPCLink::notificationsAdded, link, [](const RepeatedNotification& n) {
+        for (const cx::Notification& x : n)
+            sink += x.body().size();
+    }, Qt::DirectConnection);
+    QObject::connect(link, &CxIPCLink::unreadUuidsList, link, [](uint64_t, const RepeatedUuid& u) {
+        for (const std::string& x : u)
+            sink += x.size();
+    }, Qt::DirectConnection);
+    QObject::connect(link, &CxIPCLink::serversList, link,
+                     [](uint64_t, const RepeatedString& s) { sink += size_t(s.size()); }, Qt::DirectConnection);
+    return link;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzzlink::setUp();
+    static Probe* link = makeLink();
+    link->onMessage(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    return 0;
+}
