@@ -225,7 +225,18 @@ private slots:
         QCOMPARE(main.window.palette().color(QPalette::Window), QColor("#f9f8f3"));
         QCOMPARE(mainChild->restyles, before + 1);
 
+        // A window registered, and a child made, while the desktop is in
+        // high contrast start out in it.
+        QWidget about;
+        theme.colorManager()->registerWidget(&about, 1);
+        auto* aboutChild = new Probe(&about);
+        auto* lateChild = new Probe(&main.window);
+        QCOMPARE(nameOf(aboutChild), QStringLiteral("Contrast"));
+        QCOMPARE(nameOf(lateChild), QStringLiteral("Contrast"));
+
         main.setHighContrast(false);
+        QCOMPARE(nameOf(aboutChild), QStringLiteral("Custom"));
+        QCOMPARE(nameOf(lateChild), QStringLiteral("Custom"));
         QCOMPARE(nameOf(mainChild), QStringLiteral("Custom"));
         QCOMPARE(nameOf(settingsChild), QStringLiteral("Normal"));
         QCOMPARE(mainChild->restyles, before + 2);
