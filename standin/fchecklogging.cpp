@@ -1,0 +1,3 @@
+#include "standin/fchecklogging.h"
+
+Q_LOGGING_CATEGORY(lcStandinFcheck, "STANDIN.FCHECK")
