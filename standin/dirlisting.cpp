@@ -1,5 +1,7 @@
 #include "standin/dirlisting.h"
 
+#include "standin/sandbox.h"
+
 #include <cerrno>
 
 #include <dirent.h>
@@ -9,40 +11,20 @@
 
 namespace orv {
 
-namespace {
-
-ov::ErrorCode listErrorOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ELOOP:
-        return ov::EC_NO_SUCH_ENTRY;
-    case EACCES:
-    case EPERM:
-        return ov::EC_PERMISSION_DENIED;
-    case ENOTDIR:
-        return ov::EC_NOT_A_DIRECTORY;
-    default:
-        return ov::EC_IO_ERROR;
-    }
-}
-
-} // namespace
-
 ov::ErrorCode listDirectory(const QByteArray& path, const AccessIdentity& who, fc::ServerMessage* answer)
 {
     if (!path.startsWith('/') || path.contains('\0'))
         return ov::EC_NOT_ABSOLUTE_PATH;
     struct stat st;
     if (::stat(path.constData(), &st) != 0)
-        return listErrorOf(errno);
+        return fileErrorCode(errno);
     if (!S_ISDIR(st.st_mode))
         return ov::EC_NOT_A_DIRECTORY;
     if (!who.mayList(st))
         return ov::EC_PERMISSION_DENIED;
     DIR* dir = ::opendir(path.constData());
     if (!dir)
-        return listErrorOf(errno);
+        return fileErrorCode(errno);
     const int dirFd = ::dirfd(dir);
     errno = 0;
     while (const struct dirent* entry = ::readdir(dir)) {
@@ -73,7 +55,7 @@ ov::ErrorCode listDirectory(const QByteArray& path, const AccessIdentity& who, f
     ::closedir(dir);
     if (readError != 0) {
         answer->clear_direntry();
-        return listErrorOf(readError);
+        return fileErrorCode(readError);
     }
     return ov::EC_OK;
 }

@@ -145,6 +145,17 @@ std::optional<int> cxscanTypeFromJson(const QJsonValue& value)
     return std::nullopt;
 }
 
+std::optional<FcheckStandin::RescanVerdict> rescanVerdictFrom(const QString& text)
+{
+    if (text == QLatin1String("content"))
+        return FcheckStandin::RescanVerdict::ByContent;
+    if (text == QLatin1String("clean"))
+        return FcheckStandin::RescanVerdict::Clean;
+    if (text == QLatin1String("infected"))
+        return FcheckStandin::RescanVerdict::Infected;
+    return std::nullopt;
+}
+
 bool databaseArgument(const QJsonObject& args, bool* threats, QString& error)
 {
     const QString db = args.value(QStringLiteral("db")).toString(QStringLiteral("threats"));
@@ -313,7 +324,7 @@ void FcheckStandin::handleFrame(StandinConnection* connection, const QByteArray&
         onListDir(c, request);
         break;
     case fc::ClientMessage::SUBSCRIBE_TO_THREATS:
-        onSubscribeToThreats(c);
+        onSubscribe(c, true);
         break;
     case fc::ClientMessage::UNSUBSCRIBE_FROM_THREATS:
         c->threats = false;
@@ -322,7 +333,7 @@ void FcheckStandin::handleFrame(StandinConnection* connection, const QByteArray&
         onThreatOp(c, request);
         break;
     case fc::ClientMessage::SUBSCRIBE_TO_QUARANTINE:
-        onSubscribeToQuarantine(c);
+        onSubscribe(c, false);
         break;
     case fc::ClientMessage::UNSUBSCRIBE_FROM_QUARANTINE:
         c->quarantine = false;
@@ -339,17 +350,30 @@ void FcheckStandin::handleFrame(StandinConnection* connection, const QByteArray&
 
 // --- scans -------------------------------------------------------------------
 
-quint32 FcheckStandin::addTask(const fc::ScanRequest& request, const fc::ScanDetails& details,
-                               const AccessIdentity& who)
+FcheckScanTask* FcheckStandin::createTask(const fc::ScanRequest& request, uid_t uid, const AccessIdentity& who)
 {
-    const quint32 id = ++m_lastTaskId;
-    fc::ScanDetails taskDetails = details;
-    auto* task = new FcheckScanTask(id, request, taskDetails, who, this);
+    fc::ScanDetails details;
+    details.set_origin(request.origin());
+    details.set_origin_pid(request.origin_pid());
+    details.set_origin_uid(uid);
+    details.set_enqueue_time(quint64(now()));
+    if (request.has_comment())
+        details.set_comment(request.comment());
+    auto* task = new FcheckScanTask(++m_lastTaskId, request, details, who, this);
     task->setPace(m_pace);
     connect(task, &FcheckScanTask::stateChanged, this, &FcheckStandin::onTaskState);
     connect(task, &FcheckScanTask::objectScanned, this, &FcheckStandin::onObjectScanned);
-    m_tasks.insert(id, task);
-    return id;
+    m_tasks.insert(task->id(), task);
+    return task;
+}
+
+void FcheckStandin::launch(FcheckScanTask* task)
+{
+    for (Client* subscriber : qAsConst(m_clients)) {
+        if (subscriber->scanInfo)
+            sendTaskRecord(subscriber, task, fc::SCAN_STATE_PENDING);
+    }
+    task->start();
 }
 
 void FcheckStandin::onStartScan(Client* c, StandinConnection* connection, const fc::ClientMessage& request)
@@ -362,23 +386,11 @@ void FcheckStandin::onStartScan(Client* c, StandinConnection* connection, const 
         post([this, id = c->id, answer] { sendTo(id, answer); });
         return;
     }
-    const fc::ScanRequest& scan = request.scan_request();
-    fc::ScanDetails details;
-    details.set_origin(scan.origin());
-    details.set_origin_pid(scan.origin_pid());
-    details.set_origin_uid(c->identity.uid);
-    details.set_enqueue_time(quint64(now()));
-    if (scan.has_comment())
-        details.set_comment(scan.comment());
-    const quint32 taskId = addTask(scan, details, c->identity);
-    answer.set_task_id(taskId);
+    FcheckScanTask* task = createTask(request.scan_request(), c->identity.uid, c->identity);
+    answer.set_task_id(task->id());
+    // The requester learns the task before its first record.
     post([this, id = c->id, answer] { sendTo(id, answer); });
-    FcheckScanTask* task = m_tasks.value(taskId);
-    for (Client* subscriber : qAsConst(m_clients)) {
-        if (subscriber->scanInfo)
-            sendTaskRecord(subscriber, task, fc::SCAN_STATE_PENDING);
-    }
-    task->start();
+    launch(task);
 }
 
 quint32 FcheckStandin::startForeignTask(const QList<QByteArray>& paths, int cxscanType)
@@ -389,22 +401,11 @@ quint32 FcheckStandin::startForeignTask(const QList<QByteArray>& paths, int cxsc
     for (const QByteArray& path : paths)
         request.add_included_path(path.constData(), size_t(path.size()));
     if (cxscanType >= 1 && cxscanType <= 4)
-        request.set_comment(QStringLiteral("{\"type\":\"%1\"}").arg(QLatin1String(kCxscanTypes[cxscanType - 1])).toStdString());
-    fc::ScanDetails details;
-    details.set_origin(request.origin());
-    details.set_origin_pid(request.origin_pid());
-    details.set_origin_uid(0);
-    details.set_enqueue_time(quint64(now()));
-    if (request.has_comment())
-        details.set_comment(request.comment());
-    const quint32 taskId = addTask(request, details, AccessIdentity::ofProcess());
-    FcheckScanTask* task = m_tasks.value(taskId);
-    for (Client* subscriber : qAsConst(m_clients)) {
-        if (subscriber->scanInfo)
-            sendTaskRecord(subscriber, task, fc::SCAN_STATE_PENDING);
-    }
-    task->start();
-    return taskId;
+        request.set_comment(
+            QStringLiteral("{\"type\":\"%1\"}").arg(QLatin1String(kCxscanTypes[cxscanType - 1])).toStdString());
+    FcheckScanTask* task = createTask(request, 0, AccessIdentity::ofProcess());
+    launch(task);
+    return task->id();
 }
 
 void FcheckStandin::onInterruptScan(Client* c, const fc::ClientMessage& request)
@@ -600,25 +601,30 @@ void FcheckStandin::notifyHistory(qint64 historyId)
     });
 }
 
-void FcheckStandin::onSubscribeToThreats(Client* c)
+void FcheckStandin::onSubscribe(Client* c, bool threats)
 {
-    const int injected = faults().takeError(tagName(Tag::THREATS_SUBSCRIBED), c->id);
+    const Tag::ServerMessageTag confirmation = threats ? Tag::THREATS_SUBSCRIBED : Tag::QUARANTINE_SUBSCRIBED;
+    const int injected = faults().takeError(tagName(confirmation), c->id);
     const bool ready = ensureDatabases();
-    post([this, id = c->id, injected, ready] {
+    post([this, id = c->id, injected, ready, threats, confirmation] {
         Client* subscriber = client(id);
         if (!subscriber)
             return;
+        bool& subscribed = threats ? subscriber->threats : subscriber->quarantine;
         fc::ServerMessage message;
-        if (injected || !ready) {
-            message.set_tag(Tag::THREATS_ALARM);
+        subscribed = !injected && ready;
+        if (!subscribed) {
+            message.set_tag(threats ? Tag::THREATS_ALARM : Tag::QUARANTINE_ALARM);
             setError(&message, injected ? injected : int(ov::EC_DB_OPEN_ERROR));
-            subscriber->threats = false;
-        } else {
-            message.set_tag(Tag::THREATS_SUBSCRIBED);
+        } else if (threats) {
+            // Evaluated when sent: every row up to here is committed.
+            message.set_tag(confirmation);
             message.set_dbpath(m_threats->path().toStdString());
             message.set_history_id(m_threats->maxHistoryId());
-            subscriber->threats = true;
             subscriber->notifiedHistoryId = m_threats->maxHistoryId();
+        } else {
+            message.set_tag(confirmation);
+            message.set_dbpath(m_quarantine->path().toStdString());
         }
         sendTo(id, message);
     });
@@ -942,28 +948,6 @@ void FcheckStandin::notifyQuarantine(const QList<fc::QEntryId>& ids)
     });
 }
 
-void FcheckStandin::onSubscribeToQuarantine(Client* c)
-{
-    const int injected = faults().takeError(tagName(Tag::QUARANTINE_SUBSCRIBED), c->id);
-    const bool ready = ensureDatabases();
-    post([this, id = c->id, injected, ready] {
-        Client* subscriber = client(id);
-        if (!subscriber)
-            return;
-        fc::ServerMessage message;
-        if (injected || !ready) {
-            message.set_tag(Tag::QUARANTINE_ALARM);
-            setError(&message, injected ? injected : int(ov::EC_DB_OPEN_ERROR));
-            subscriber->quarantine = false;
-        } else {
-            message.set_tag(Tag::QUARANTINE_SUBSCRIBED);
-            message.set_dbpath(m_quarantine->path().toStdString());
-            subscriber->quarantine = true;
-        }
-        sendTo(id, message);
-    });
-}
-
 void FcheckStandin::onQuarantineOp(Client* c, const fc::ClientMessage& request)
 {
     fc::ServerMessage answer = answerTo(request, Tag::QUARANTINE_OP_RESPONSE);
@@ -1072,20 +1056,25 @@ bool FcheckStandin::applyScenario(const QJsonObject& section, const Scenario& sc
           << QStringLiteral("pace") << QStringLiteral("rescan");
     if (!onlyKnownKeys(section, known, error) || !StandinService::applyScenario(section, scenario, error))
         return false;
-    if (section.contains(QStringLiteral("sandbox")))
-        setSandboxRoot(scenario.resolve(section.value(QStringLiteral("sandbox")).toString()));
+    if (section.contains(QStringLiteral("sandbox"))) {
+        const QString root = scenario.resolve(section.value(QStringLiteral("sandbox")).toString());
+        setSandboxRoot(root);
+        if (sandboxRoot().isEmpty()) {
+            // Silently changing nothing would leave the user puzzled.
+            *error = QStringLiteral("sandbox %1: no such directory").arg(root);
+            return false;
+        }
+    }
     if (section.contains(QStringLiteral("quarantineDir")))
         setQuarantineDir(scenario.resolve(section.value(QStringLiteral("quarantineDir")).toString()));
     setScanPace(section.value(QStringLiteral("pace")).toInt(m_pace));
-    const QString rescan = section.value(QStringLiteral("rescan")).toString(QStringLiteral("content"));
-    if (rescan == QLatin1String("clean"))
-        setRescanVerdict(RescanVerdict::Clean);
-    else if (rescan == QLatin1String("infected"))
-        setRescanVerdict(RescanVerdict::Infected);
-    else if (rescan == QLatin1String("content"))
-        setRescanVerdict(RescanVerdict::ByContent);
-    else
-        return (*error = QStringLiteral("rescan is \"content\", \"clean\" or \"infected\""), false);
+    const std::optional<RescanVerdict> rescan =
+        rescanVerdictFrom(section.value(QStringLiteral("rescan")).toString(QStringLiteral("content")));
+    if (!rescan) {
+        *error = QStringLiteral("rescan is \"content\", \"clean\" or \"infected\"");
+        return false;
+    }
+    setRescanVerdict(*rescan);
     if (section.contains(QStringLiteral("databaseDir")))
         return openDatabases(scenario.resolve(section.value(QStringLiteral("databaseDir")).toString()), error);
     return true;
@@ -1123,16 +1112,13 @@ void FcheckStandin::registerCommands(ControlRegistry& registry)
     registry.add(p + QStringLiteral("rescanResult"),
                  QStringLiteral("what a quarantine rescan finds {result: content | clean | infected}"),
                  [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     const QString result = args.value(QStringLiteral("result")).toString();
-                     if (result == QLatin1String("clean"))
-                         setRescanVerdict(RescanVerdict::Clean);
-                     else if (result == QLatin1String("infected"))
-                         setRescanVerdict(RescanVerdict::Infected);
-                     else if (result == QLatin1String("content"))
-                         setRescanVerdict(RescanVerdict::ByContent);
+                     const std::optional<RescanVerdict> verdict =
+                         rescanVerdictFrom(args.value(QStringLiteral("result")).toString());
+                     if (!verdict)
+                         error = QStringLiteral("result is content, clean or infected");
                      else
-                         return (error = QStringLiteral("result is content, clean or infected"), false);
-                     return true;
+                         setRescanVerdict(*verdict);
+                     return bool(verdict);
                  });
     registry.add(p + QStringLiteral("alarmThreats"), QStringLiteral("ends every threats subscription {error?}"),
                  [this](const QJsonObject& args, QJsonObject&, QString& error) {

@@ -131,12 +131,14 @@ private:
     void onInterruptScan(Client* client, const fc::ClientMessage& request);
     void onSubscribeToScanInfo(Client* client, const fc::ClientMessage& request);
     void onListDir(Client* client, const fc::ClientMessage& request);
-    void onSubscribeToThreats(Client* client);
+    // Threats or quarantine: confirmed, or refused by an alarm.
+    void onSubscribe(Client* client, bool threats);
     void onThreatOp(Client* client, const fc::ClientMessage& request);
-    void onSubscribeToQuarantine(Client* client);
     void onQuarantineOp(Client* client, const fc::ClientMessage& request);
 
-    quint32 addTask(const fc::ScanRequest& request, const fc::ScanDetails& details, const AccessIdentity& who);
+    FcheckScanTask* createTask(const fc::ScanRequest& request, uid_t uid, const AccessIdentity& who);
+    // Announces the task as pending and starts it.
+    void launch(FcheckScanTask* task);
     void onTaskState(FcheckScanTask* task);
     void onObjectScanned(FcheckScanTask* task, const TestThreatVerdict& verdict);
     fc::ScanInfo scanInfo(const FcheckScanTask* task, fc::ScanState state) const;

@@ -2,6 +2,7 @@
 
 #include "standin/configdstandin.h"
 #include "standin/cxagentstandin.h"
+#include "standin/fcheckstandin.h"
 
 namespace orv {
 
@@ -10,6 +11,7 @@ const std::vector<StandinServiceEntry>& standinServiceCatalog()
     static const std::vector<StandinServiceEntry> entries = {
         {kConfigdServiceName, ".public", "configuration daemon", &createStandinService<ConfigdStandin>},
         {"cxagent", ".cxagent", "central-protection agent", &createStandinService<CxAgentStandin>},
+        {"fcheck", ".fcheck", "file-check daemon", &createStandinService<FcheckStandin>},
         // One line per further service: {name, socket file, description, &createStandinService<Class>},
     };
     return entries;

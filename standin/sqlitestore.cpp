@@ -1,6 +1,6 @@
 #include "standin/sqlitestore.h"
 
-#include "standin/fchecklogging.h"
+#include "standin/standinlog.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -36,7 +36,7 @@ bool SqliteStore::isOpen() const
 bool SqliteStore::fail(const QString& what, const QString& detail)
 {
     m_lastError = detail.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, detail);
-    qCWarning(lcStandinFcheck).noquote() << m_path << m_lastError;
+    qCWarning(lcStandin()).noquote() << m_path << m_lastError;
     return false;
 }
 

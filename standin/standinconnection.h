@@ -40,6 +40,8 @@ public:
 
     int id() const { return m_id; }
     bool isOpen() const;
+    // The client's socket, for what the kernel tells of the peer.
+    const QLocalSocket* socket() const { return m_socket; }
 
     // Frames and sends one envelope; the transport faults of the plan apply
     // (by the envelope's tag name). False, with a warning, when the message

@@ -73,23 +73,6 @@ QList<Marker> markersIn(const QByteArray& head)
     return markers;
 }
 
-ov::ScanError scanErrorOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return ov::SE_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return ov::SE_NO_ACCESS;
-    case ELOOP:
-        return ov::SE_FILE_NOT_REGULAR;
-    case ENAMETOOLONG:
-        return ov::SE_NAME_TOO_LONG;
-    default:
-        return ov::SE_READ_ERROR;
-    }
-}
-
 TestThreatVerdict failure(const QByteArray& path, ov::ScanError error, quint64 size = 0, bool withSize = false)
 {
     TestThreatVerdict verdict;
@@ -101,6 +84,24 @@ TestThreatVerdict failure(const QByteArray& path, ov::ScanError error, quint64 s
 }
 
 } // namespace
+
+ov::ScanError scanErrorOfErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return ov::SE_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+        return ov::SE_NO_ACCESS;
+    case ELOOP: // a link where none is followed
+        return ov::SE_FILE_NOT_REGULAR;
+    case ENAMETOOLONG:
+        return ov::SE_NAME_TOO_LONG;
+    default:
+        return ov::SE_READ_ERROR;
+    }
+}
 
 QByteArray eicarTestString()
 {
@@ -191,7 +192,7 @@ TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& 
                 *stOut = st;
             return failure(path, ov::SE_NO_ACCESS, quint64(st.st_size), true);
         }
-        return failure(path, scanErrorOf(error));
+        return failure(path, scanErrorOfErrno(error));
     }
     struct Closer
     {

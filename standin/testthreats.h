@@ -49,6 +49,9 @@ TestThreatVerdict examineContent(const QByteArray& object, const QByteArray& hea
 TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& who,
                                   struct stat* st = nullptr);
 
+// The scan error of a failed system call on the scanned object.
+ov::ScanError scanErrorOfErrno(int error);
+
 // Whether `head` holds at least one marker line.
 bool hasTestThreatMarker(const QByteArray& head);
 

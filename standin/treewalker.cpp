@@ -1,5 +1,7 @@
 #include "standin/treewalker.h"
 
+#include "standin/testthreats.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -10,22 +12,6 @@
 namespace orv {
 
 namespace {
-
-ov::ScanError walkErrorOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return ov::SE_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return ov::SE_NO_ACCESS;
-    case ENAMETOOLONG:
-        return ov::SE_NAME_TOO_LONG;
-    default:
-        return ov::SE_READ_ERROR;
-    }
-}
 
 QByteArray joined(const QByteArray& dir, const QByteArray& name)
 {
@@ -122,12 +108,12 @@ TreeWalker::Outcome TreeWalker::visit(const QByteArray& path, bool isRoot, dev_t
 
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
-        return isRoot ? skipped(walkErrorOf(errno)) : Outcome::Nothing;
+        return isRoot ? skipped(scanErrorOfErrno(errno)) : Outcome::Nothing;
     if (S_ISLNK(st.st_mode)) {
         if (!isRoot && !m_follow)
             return Outcome::Nothing;
         if (::stat(path.constData(), &st) != 0)
-            return isRoot ? skipped(walkErrorOf(errno)) : Outcome::Nothing; // dangling link
+            return isRoot ? skipped(scanErrorOfErrno(errno)) : Outcome::Nothing; // dangling link
     }
     if (S_ISDIR(st.st_mode))
         return enter(path, st, parentDev, isRoot, item);
@@ -162,7 +148,7 @@ TreeWalker::Outcome TreeWalker::enter(const QByteArray& path, const struct stat&
         return skipped(ov::SE_NO_ACCESS);
     DIR* dir = ::opendir(path.constData());
     if (!dir)
-        return skipped(walkErrorOf(errno));
+        return skipped(scanErrorOfErrno(errno));
     Frame frame;
     frame.dir = path;
     frame.dev = st.st_dev;
@@ -176,7 +162,7 @@ TreeWalker::Outcome TreeWalker::enter(const QByteArray& path, const struct stat&
     const int readError = errno;
     ::closedir(dir);
     if (readError != 0 && frame.names.isEmpty())
-        return skipped(walkErrorOf(readError));
+        return skipped(scanErrorOfErrno(readError));
     std::sort(frame.names.begin(), frame.names.end());
     m_frames.append(frame);
     return Outcome::Entered;

@@ -1,3 +1,0 @@
-#include "standin/fchecklogging.h"
-
-Q_LOGGING_CATEGORY(lcStandinFcheck, "STANDIN.FCHECK")
