@@ -218,6 +218,9 @@ void TestStandinProgram::autonomousMode()
     const Out restored = exchange(client, restore);
     QCOMPARE(restored.tag(), Out::SET_CONFIG_RESPONSE);
     QVERIFY(!restored.has_error());
+    // The subscriber is told of the change too; taken here, so that it is not
+    // mistaken for the next answer.
+    QVERIFY(client.waitForReceived(2, kSlow));
 
     // The other services' sockets lie in the run subdirectory.
     const Out fcheck = exchange(client, tagOnly(In::GET_FCHECK_REQUEST));
