@@ -7,7 +7,7 @@
 #include <QFileIconProvider>
 
 #include <algorithm>
-#include <numeric>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -230,16 +230,27 @@ void FileSystemModel::sort(int /*column*/, Qt::SortOrder order)
     // The new order as a permutation first: each entry keeps its identity
     // through the sort, so a persistent index (a selected row) follows its
     // entry in constant time, however long the listing.
-    std::vector<int> sorted(m_entries.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
-    const auto ascending = [this](int a, int b) { return m_entries[std::size_t(a)] < m_entries[std::size_t(b)]; };
+    // The order of File (directories first, then the names' bytes compared
+    // as unsigned char) on compact keys: a listing of 100000 entries sorts
+    // without touching the entries themselves.
+    struct Key
+    {
+        std::string_view name;
+        int row;
+        bool isDir;
+    };
+    std::vector<Key> sorted;
+    sorted.reserve(m_entries.size());
+    for (std::size_t row = 0; row < m_entries.size(); ++row)
+        sorted.push_back({m_entries[row].name, int(row), m_entries[row].isDir});
+    const auto ascending = [](const Key& a, const Key& b) { return a.isDir != b.isDir ? a.isDir : a.name < b.name; };
     if (order == Qt::AscendingOrder)
         std::sort(sorted.begin(), sorted.end(), ascending);
     else
-        std::sort(sorted.begin(), sorted.end(), [&ascending](int a, int b) { return ascending(b, a); });
+        std::sort(sorted.begin(), sorted.end(), [&ascending](const Key& a, const Key& b) { return ascending(b, a); });
     std::vector<int> newRowOf(sorted.size());
     for (std::size_t row = 0; row < sorted.size(); ++row)
-        newRowOf[std::size_t(sorted[row])] = int(row);
+        newRowOf[std::size_t(sorted[row].row)] = int(row);
 
     // An entry that a view holds may move beyond the rows handed out so far:
     // hand out rows up to it first, so every persistent index stays valid.
@@ -255,11 +266,25 @@ void FileSystemModel::sort(int /*column*/, Qt::SortOrder order)
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<File> entries;
-    entries.reserve(m_entries.size());
-    for (int oldRow : sorted)
-        entries.push_back(std::move(m_entries[std::size_t(oldRow)]));
-    m_entries.swap(entries);
+    // In place, one cycle of the permutation after the other: no second
+    // copy of a large listing.
+    std::vector<bool> placed(m_entries.size());
+    for (std::size_t start = 0; start < m_entries.size(); ++start) {
+        if (placed[start])
+            continue;
+        File held = std::move(m_entries[start]);
+        std::size_t row = start;
+        for (;;) {
+            placed[row] = true;
+            const auto from = std::size_t(sorted[row].row);
+            if (from == start) {
+                m_entries[row] = std::move(held);
+                break;
+            }
+            m_entries[row] = std::move(m_entries[from]);
+            row = from;
+        }
+    }
 
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
