@@ -4,7 +4,7 @@
 // a wrong listing or a time far beyond any machine's (a hang).
 #include "core/settings.h"
 #include "tests/ui/choosertestutil.h"
-#include "tests/ui/listingdaemon.h"
+#include "tests/ui/filecheckdaemon.h"
 #include "ui/filesystemmodel.h"
 #include "ui/objectchoosedialog.h"
 
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using choosertest::ListingDaemon;
+using choosertest::FileCheckDaemon;
 using choosertest::ThemedWindow;
 
 namespace {
@@ -63,7 +63,7 @@ bool makeBigDir()
 
 // When the big listing's answer arrived, in `timer`'s time. Connected before
 // any model, so it runs first.
-const qint64* answerClock(ListingDaemon& d, const QElapsedTimer& timer)
+const qint64* answerClock(FileCheckDaemon& d, const QElapsedTimer& timer)
 {
     auto* answered = new qint64(-1);
     QObject::connect(&d.link, &QObject::destroyed, [answered] { delete answered; });
@@ -100,7 +100,7 @@ private slots:
     // the views (as if the user scrolled to the end at once).
     void dialog()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         QElapsedTimer timer;
         const qint64* answered = answerClock(d, timer);
         Settings settings;
@@ -126,8 +126,9 @@ private slots:
         QCOMPARE(model->index(kEntries - 1).data().toString(), QStringLiteral("file-098999.dat"));
         QVERIFY(all < kHangMs);
         qInfo("bench_objectchooser: %d entries: request to first rows shown %lld ms, to all rows %lld ms"
-              " (goal: 300 ms); of which the daemon's listing until its answer arrived %lld ms",
-              kEntries, first, all, *answered);
+              " (goal: 300 ms); the daemon's answer arrived after %lld ms, so the chooser's own part is"
+              " %lld ms to the first rows and %lld ms to all rows",
+              kEntries, first, all, *answered, first - *answered, all - *answered);
     }
 };
 

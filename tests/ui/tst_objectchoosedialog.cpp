@@ -1,11 +1,12 @@
-// The object chooser dialog on a file-check daemon over a real socket that
-// lists the real (private) home directory: opening at home, what Select
-// returns, files-only mode, the "//" guard, refusals with their message box,
-// Back after a refusal, the keyboard, the view modes and the places box.
+// The object chooser dialog end to end against the file-check stand-in over
+// a real socket, listing the real (private) home directory: opening at home,
+// what Select returns, files-only mode, the "//" guard, refusals with their
+// message box, Back after a refusal, a directory only an administrator token
+// opens, the keyboard, the view modes and the places box.
 #include "core/file.h"
 #include "core/settings.h"
 #include "tests/ui/choosertestutil.h"
-#include "tests/ui/listingdaemon.h"
+#include "tests/ui/filecheckdaemon.h"
 #include "ui/customcombobox.h"
 #include "ui/filedialoglineedit.h"
 #include "ui/filedialogviews.h"
@@ -20,7 +21,7 @@
 #include <QStackedWidget>
 #include <QtTest>
 
-using choosertest::ListingDaemon;
+using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
 using choosertest::ThemedWindow;
 
@@ -51,7 +52,7 @@ T* child(QWidget* parent)
 // A chooser under a themed window, on its own daemon connection.
 struct Chooser
 {
-    explicit Chooser(ListingDaemon& d)
+    explicit Chooser(FileCheckDaemon& d)
         : daemon(d)
     {
         dialog = new ObjectChooseDialog({&daemon.link, &daemon.privileges, &settings}, &themed.window);
@@ -103,7 +104,7 @@ struct Chooser
         dialog->onItemDoubleClicked(rowOf(name));
     }
 
-    ListingDaemon& daemon;
+    FileCheckDaemon& daemon;
     Settings settings;
     ThemedWindow themed;
     ObjectChooseDialog* dialog = nullptr;
@@ -121,10 +122,13 @@ void makeHomeTree()
     QDir h(home());
     h.mkpath(QStringLiteral("docs/deeper"));
     h.mkpath(QStringLiteral("sub/inner"));
+    h.mkpath(QStringLiteral("locked/in-locked"));
     for (const char* name : {"report.txt", "b.txt", ".hidden", "docs/in-docs.txt"}) {
         QFile f(h.filePath(QLatin1String(name)));
         f.open(QIODevice::WriteOnly);
     }
+    // The daemon lists it for nobody (the permission bits decide, also for root).
+    QFile::setPermissions(h.filePath(QStringLiteral("locked")), QFileDevice::Permissions());
 }
 
 } // namespace
@@ -146,7 +150,7 @@ private slots:
 
     void opensAtHome()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QCOMPARE(c.dialog->windowTitle(), QStringLiteral("Select objects"));
         QVERIFY(c.list && c.tree && c.nameEdit && c.places && c.select);
@@ -159,7 +163,7 @@ private slots:
         QStringList names;
         for (int row = 0; row < c.model->rowCount(); ++row)
             names << c.model->index(row).data().toString();
-        QCOMPARE(names, QStringList({"docs", "sub", "b.txt", "report.txt"}));
+        QCOMPARE(names, QStringList({"docs", "locked", "sub", "b.txt", "report.txt"}));
         QCOMPARE(c.selectedNames(), QStringList({"docs"}));
         QVERIFY(!c.nameEdit->isEnabled());
         QCOMPARE(c.nameEdit->text(), QStringLiteral("1 objects are selected"));
@@ -206,7 +210,7 @@ private slots:
         QFETCH(QStringList, result);
         QFETCH(QStringList, recent);
 
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         if (select != QStringList{"-"})
@@ -224,7 +228,7 @@ private slots:
 
     void selectionShowsCountInNameField()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.selectOnly({"docs", "sub", "b.txt"});
@@ -237,7 +241,7 @@ private slots:
 
     void filesOnlyMode()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         c.dialog->setDirectoriesAllowed(false);
         QVERIFY(c.waitForHome());
@@ -264,7 +268,7 @@ private slots:
 
     void doubleSlashDisablesSelect()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.selection()->clearSelection();
@@ -281,19 +285,23 @@ private slots:
     void refusalShowsPathLiterally_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("missing") << home() + "/<b>not</b> here";
-        QTest::newRow("not a directory") << home() + "/report.txt";
-        QTest::newRow("refused") << home() + "/docs";
+        QTest::addColumn<int>("injected"); // an error the daemon answers with, else 0
+        QTest::newRow("missing") << home() + "/<b>not</b> here" << 0;
+        QTest::newRow("not a directory") << home() + "/report.txt" << 0;
+        QTest::newRow("permission denied") << home() + "/locked" << 0;
+        QTest::newRow("refused by the daemon") << home() + "/docs" << int(ov::EC_IO_ERROR);
     }
 
     void refusalShowsPathLiterally()
     {
         QFETCH(QString, path);
-        ListingDaemon d;
-        d.refused.insert(QFile::encodeName(home() + "/docs"), ov::EC_PERMISSION_DENIED);
+        QFETCH(int, injected);
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         const int rows = c.model->rowCount();
+        if (injected)
+            d.refuseNext(ov::ErrorCode(injected));
 
         QString title, text;
         int format = -1;
@@ -317,7 +325,7 @@ private slots:
 
     void backAndForward()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.open("docs");
@@ -336,7 +344,7 @@ private slots:
     // the whole back stack is gone; the forward stack stays.
     void backToRefusedDirectory()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.open("docs");
@@ -347,7 +355,7 @@ private slots:
         QVERIFY(c.waitFor(home() + "/docs"));
         QVERIFY(c.tools.value("Forward")->isEnabled());
 
-        d.refused.insert(QFile::encodeName(home()), ov::EC_PERMISSION_DENIED);
+        d.refuseNext(ov::EC_PERMISSION_DENIED);
         ModalHandler handler([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
         c.tools.value("Back")->click();
         QTRY_VERIFY(handler.done());
@@ -362,16 +370,16 @@ private slots:
     // step waiting when the connection went is forgotten, not refused.
     void daemonGoneQuietly()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.open("docs");
         QVERIFY(c.waitFor(home() + "/docs"));
-        d.silent = true;
+        d.answerNothing();
         c.tools.value("Back")->click();
         QTRY_COMPARE(d.listedPaths().size(), 3);
         ModalHandler handler([](QWidget* modal) { modal->close(); });
-        d.peer.abortClient();
+        d.dropConnection();
         QTRY_COMPARE(c.model->pendingCount(), 0);
         c.tools.value("Parent directory")->click(); // fails at once: not connected
         QTest::qWait(100);
@@ -381,9 +389,35 @@ private slots:
         QCOMPARE(c.dialog->history()->backStack().size(), 1);
     }
 
+    // A directory the user may not read is marked and does not open; with an
+    // administrator token it is asked for (and the daemon decides).
+    void unreadableDirectory()
+    {
+        FileCheckDaemon d;
+        Chooser c(d);
+        QVERIFY(c.waitForHome());
+        const QModelIndex locked = c.rowOf(QStringLiteral("locked"));
+        QVERIFY(!locked.data(FileSystemModel::AccessibleRole).toBool());
+        QVERIFY(c.rowOf(QStringLiteral("docs")).data(FileSystemModel::AccessibleRole).toBool());
+        const int asked = d.listedPaths().size();
+        c.dialog->onItemDoubleClicked(locked);
+        QTest::qWait(50);
+        QCOMPARE(d.listedPaths().size(), asked);
+
+        d.privileges.setToken(std::string("token"));
+        QVERIFY(locked.data(FileSystemModel::AccessibleRole).toBool());
+        ModalHandler handler([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+        c.dialog->onItemDoubleClicked(locked);
+        QTRY_COMPARE(d.listedPaths().size(), asked + 1);
+        QCOMPARE(d.listedPaths().last(), QFile::encodeName(home() + "/locked"));
+        QVERIFY(d.service.requests(QStringLiteral("LIST_DIR_REQUEST")).last().hasToken);
+        QTRY_VERIFY(handler.done());
+        QCOMPARE(c.current(), home());
+    }
+
     void keyboardOpensDirectory()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.dialog->show();
@@ -410,7 +444,7 @@ private slots:
 
     void focusSelectsFirstEntry()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.selection()->clearSelection();
@@ -426,7 +460,7 @@ private slots:
 
     void viewModes()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         auto* stack = c.dialog->findChild<QStackedWidget*>();
         ToolButton* listMode = c.tools.value("List View");
@@ -449,7 +483,7 @@ private slots:
 
     void showHidden()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         QVERIFY(!c.rowOf(".hidden").isValid());
@@ -463,7 +497,7 @@ private slots:
     {
         Settings().setValue(QVariant::fromValue(FileList{File::fromDirPath("/")}), Settings::FileDialogHistory,
                             Settings::General);
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser c(d);
         QVERIFY(c.waitForHome());
         c.open("sub");
@@ -500,7 +534,7 @@ private slots:
     // Two choosers open at once on one link: each sees only its own answers.
     void twoChoosers()
     {
-        ListingDaemon d;
+        FileCheckDaemon d;
         Chooser first(d);
         Chooser second(d);
         QVERIFY(first.waitForHome());

@@ -2,7 +2,7 @@
 // check on OK, and Browse through the object chooser.
 #include "core/settings.h"
 #include "tests/ui/choosertestutil.h"
-#include "tests/ui/listingdaemon.h"
+#include "tests/ui/filecheckdaemon.h"
 #include "ui/customlabel.h"
 #include "ui/filesystemmodel.h"
 #include "ui/objectchoosedialog.h"
@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using choosertest::ListingDaemon;
+using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
 using choosertest::ThemedWindow;
 
@@ -56,7 +56,7 @@ struct Wildcard
             QTest::keyClick(dialog->pathField(), Qt::Key_Delete);
     }
 
-    ListingDaemon daemon;
+    FileCheckDaemon daemon;
     Settings settings;
     ThemedWindow themed;
     ObjectChooseWildcardDialog* dialog = nullptr;
