@@ -8,6 +8,7 @@
 #include "ipc/peercredentials.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
+#include "mainwindow/authprocesskeeper.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -53,6 +54,13 @@ ConnectionManager::ConnectionManager(ModelInventory* inventory, QObject* parent)
 }
 
 ConnectionManager::~ConnectionManager() = default;
+
+AuthProcessKeeper* ConnectionManager::authProcessKeeper()
+{
+    if (!m_authProcessKeeper)
+        m_authProcessKeeper = new AuthProcessKeeper(m_privileges, this);
+    return m_authProcessKeeper;
+}
 
 bool ConnectionManager::hasPrivileges() const
 {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 
+class AuthProcessKeeper;
 class ConfigdIPCLink;
 class ConfigdResponseHandler;
 class CxIPCLink;
@@ -55,6 +56,9 @@ public:
     FcIPCLink* fcLink() const { return m_fcLink; }
     CxIPCLink* cxLink() const { return m_cxLink; }
     PrivilegesModel* privilegesModel() const { return m_privileges; }
+    // Runs the authentication tool for the program: made on the first call,
+    // the same keeper afterwards.
+    AuthProcessKeeper* authProcessKeeper();
     // The router of the daemon's answers; owned by the configuration link.
     ConfigdResponseHandler* responseHandler() const { return m_responseHandler; }
 
@@ -125,6 +129,7 @@ private:
     void handleConfigdLoss();
 
     PrivilegesModel* m_privileges = nullptr;
+    AuthProcessKeeper* m_authProcessKeeper = nullptr;
     ConfigdResponseHandler* m_responseHandler = nullptr;
 
     SocketHandler* m_cdHandler = nullptr;

@@ -11,6 +11,9 @@
 #include "ipc/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/installedappsmodel.h"
+#include "mainwindow/agentnotifier.h"
+#include "mainwindow/helpmanager.h"
+#include "mainwindow/unitydockmanager.h"
 
 #include "application.pb.h"
 
@@ -53,9 +56,12 @@ void ModelInventory::init(bool autonomous)
         m_connectionManager = new DependentConnector(this, this);
 
     settings();
+    helpManager();
     errorTranslator();
     installedAppsModel();
     productNameManager();
+    unityDockManager();
+    agentNotifier();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -100,6 +106,21 @@ SubscribeManager* ModelInventory::quarantineSubscribeManager()
 SubscribeManager* ModelInventory::srvMessagesSubscribeManager()
 {
     return created(m_srvMessagesSubscribeManager);
+}
+
+HelpManager* ModelInventory::helpManager()
+{
+    return created(m_helpManager);
+}
+
+UnityDockManager* ModelInventory::unityDockManager()
+{
+    return created(m_unityDockManager);
+}
+
+AgentNotifier* ModelInventory::agentNotifier()
+{
+    return created(m_agentNotifier);
 }
 
 void ModelInventory::wireConnectionManager()

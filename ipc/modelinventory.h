@@ -4,12 +4,15 @@
 
 #include <chrono>
 
+class AgentNotifier;
 class ConnectionManager;
 class ErrorTranslator;
+class HelpManager;
 class InstalledAppsModel;
 class ProductNameManager;
 class Settings;
 class SubscribeManager;
+class UnityDockManager;
 
 namespace ov {
 class AppConfig;
@@ -47,6 +50,9 @@ public:
     SubscribeManager* threatsSubscribeManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
+    HelpManager* helpManager();
+    UnityDockManager* unityDockManager();
+    AgentNotifier* agentNotifier();
 
 private:
     // The object in `slot`, made with the inventory as its parent first.
@@ -79,6 +85,9 @@ private:
     SubscribeManager* m_threatsSubscribeManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
+    HelpManager* m_helpManager = nullptr;
+    UnityDockManager* m_unityDockManager = nullptr;
+    AgentNotifier* m_agentNotifier = nullptr;
     // The revision that came with the last configuration of the program
     // itself (0 before it and after a loss of the daemon), reported back when
     // the program announces itself. The configuration cache takes this over

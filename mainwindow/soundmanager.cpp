@@ -1,0 +1,284 @@
+#include "mainwindow/soundmanager.h"
+
+#include "core/logging.h"
+
+#include <QFile>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+#include <dlfcn.h>
+
+namespace {
+
+const char* const kSoundFiles[] = {"alert.wav", "cured.wav", "deleted.wav"};
+
+// The format of the stream before any sound was read.
+constexpr pa_sample_spec kDefaultSpec{PA_SAMPLE_S16LE, 22050, 1};
+
+bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
+{
+    return a.format == b.format && a.rate == b.rate && a.channels == b.channels;
+}
+
+} // namespace
+
+SoundManager::SoundManager(bool enabled, QObject* parent)
+    : SoundManager(Setup(), enabled, parent)
+{
+}
+
+SoundManager::SoundManager(const Setup& setup, bool enabled, QObject* parent)
+    : QObject(parent)
+    , m_setup(setup)
+    , m_enabled(enabled)
+{
+    if (!loadLibrary(setup.library))
+        return;
+    // The sounds first: the stream is opened in their format.
+    loadSounds();
+    setEnabled(enabled);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    // At least the interval: a coarse timer may fire a little early.
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(setup.pacing);
+    connect(m_timer, &QTimer::timeout, this, &SoundManager::playNext);
+}
+
+SoundManager::~SoundManager()
+{
+    // A sound being written holds the stream until it has been drained.
+    if (m_thread) {
+        m_thread->quit();
+        m_thread->wait();
+        delete m_writer;
+    }
+    closeStream();
+    if (m_library)
+        dlclose(m_library);
+}
+
+bool SoundManager::loadLibrary(const QString& name)
+{
+    m_library = dlopen(QFile::encodeName(name).constData(), RTLD_LAZY);
+    if (!m_library) {
+        qCDebug(lcGui) << dlerror();
+        return false;
+    }
+    void* functions[4] = {};
+    const char* const names[4] = {"pa_simple_new", "pa_simple_write", "pa_simple_drain", "pa_simple_free"};
+    for (int i = 0; i < 4; ++i) {
+        dlerror();
+        functions[i] = dlsym(m_library, names[i]);
+        if (!functions[i]) {
+            qCDebug(lcGui) << dlerror();
+            return false;
+        }
+    }
+    m_new = reinterpret_cast<NewFunction>(functions[0]);
+    m_write = reinterpret_cast<WriteFunction>(functions[1]);
+    m_drain = reinterpret_cast<DrainFunction>(functions[2]);
+    m_free = reinterpret_cast<FreeFunction>(functions[3]);
+    return true;
+}
+
+void SoundManager::loadSounds()
+{
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QString::fromLatin1(kSoundFiles[i]);
+        for (const QString& dir : {m_setup.soundDir, m_setup.fallbackDir}) {
+            if (dir.isEmpty())
+                continue;
+            QFile file(dir + QLatin1Char('/') + name);
+            if (file.open(QIODevice::ReadOnly)
+                && parseWave(file.readAll(), &m_sounds[i].samples, &m_sounds[i].spec))
+                break;
+        }
+    }
+}
+
+bool SoundManager::parseWave(const QByteArray& file, QByteArray* samples, pa_sample_spec* spec)
+{
+    samples->clear();
+    const auto u16 = [&file](int at) { return qFromLittleEndian<quint16>(file.constData() + at); };
+    const auto u32 = [&file](int at) { return qFromLittleEndian<quint32>(file.constData() + at); };
+    if (file.size() < 12 || !file.startsWith("RIFF") || file.mid(8, 4) != "WAVE")
+        return false;
+    bool haveFormat = false;
+    pa_sample_spec format{};
+    // Chunks follow the 12-byte RIFF header, each an id, a length and the
+    // data, padded to an even length.
+    qint64 at = 12;
+    while (at + 8 <= file.size()) {
+        const QByteArray id = file.mid(int(at), 4);
+        const qint64 length = u32(int(at) + 4);
+        const qint64 body = at + 8;
+        const qint64 available = qMin<qint64>(length, file.size() - body);
+        if (id == "fmt " && available >= 16) {
+            const quint16 encoding = u16(int(body));
+            const quint16 channels = u16(int(body) + 2);
+            const quint32 rate = u32(int(body) + 4);
+            const quint16 bits = u16(int(body) + 14);
+            if (encoding != 1 || channels == 0 || channels > PA_CHANNELS_MAX || rate == 0 || rate > PA_RATE_MAX
+                || (bits != 8 && bits != 16))
+                return false;
+            format.format = bits == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+            format.rate = rate;
+            format.channels = quint8(channels);
+            haveFormat = true;
+        } else if (id == "data" && haveFormat) {
+            const int frame = format.channels * (format.format == PA_SAMPLE_U8 ? 1 : 2);
+            // A cut file plays what it has, in whole frames.
+            *samples = file.mid(int(body), int(available - available % frame));
+            *spec = format;
+            return !samples->isEmpty();
+        }
+        at = body + length + (length & 1);
+    }
+    return false;
+}
+
+bool SoundManager::openStream(const pa_sample_spec& spec)
+{
+    m_stream = m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, nullptr, nullptr,
+                     nullptr);
+    m_streamSpec = spec;
+    return m_stream != nullptr;
+}
+
+void SoundManager::closeStream()
+{
+    if (!m_stream)
+        return;
+    m_free(m_stream);
+    m_stream = nullptr;
+}
+
+void SoundManager::setEnabled(bool on)
+{
+    m_enabled = on;
+    if (!isAvailable())
+        return;
+    if (!on) {
+        if (m_playing)
+            m_closeWhenPlayed = true;
+        else
+            closeStream();
+        return;
+    }
+    m_closeWhenPlayed = false;
+    m_reopen = false;
+    if (m_stream)
+        return;
+    pa_sample_spec spec = kDefaultSpec;
+    for (const SoundData& sound : m_sounds) {
+        if (!sound.samples.isEmpty()) {
+            spec = sound.spec;
+            break;
+        }
+    }
+    openStream(spec);
+}
+
+void SoundManager::onThreatDetected()
+{
+    queue(ALERT);
+}
+
+void SoundManager::onThreatNeutralized(ThreatEventType action, ov::ErrorCode ec)
+{
+    if (ec != ov::EC_OK)
+        return;
+    switch (action) {
+    case ThreatCured:
+    case ThreatQuarantined:
+        queue(CURED);
+        break;
+    case ThreatDeleted:
+        queue(DELETED);
+        break;
+    default:
+        break;
+    }
+}
+
+void SoundManager::queue(Sound sound)
+{
+    if (!m_enabled || (!m_stream && !m_reopen))
+        return;
+    // A sound without samples has nothing to play.
+    if (m_sounds[sound].samples.isEmpty() || m_queue.contains(sound))
+        return;
+    m_queue.append(sound);
+    if (!m_timer->isActive())
+        playNext();
+}
+
+void SoundManager::playNext()
+{
+    if (m_playing || !m_enabled || m_queue.isEmpty())
+        return;
+    const Sound sound = m_queue.first();
+    const SoundData& data = m_sounds[sound];
+    // Opened anew for a sound of another format, and once after a failed
+    // write; a stream the server refused stays closed until the sound is
+    // switched on again.
+    bool mayOpen = m_reopen;
+    if (m_stream && !sameSpec(m_streamSpec, data.spec)) {
+        closeStream();
+        mayOpen = true;
+    }
+    if (!m_stream) {
+        m_reopen = false;
+        if (!mayOpen || !openStream(data.spec))
+            return;
+    }
+    m_queue.removeFirst();
+    m_playing = true;
+    if (!m_thread) {
+        m_thread = new QThread(this);
+        m_thread->setObjectName(QStringLiteral("SoundThread"));
+        m_writer = new QObject;
+        m_writer->moveToThread(m_thread);
+        m_thread->start();
+    }
+    pa_simple* stream = m_stream;
+    const WriteFunction write = m_write;
+    const DrainFunction drain = m_drain;
+    const QByteArray samples = data.samples;
+    // Writing blocks until the server has taken the samples, draining until
+    // they have been played.
+    QMetaObject::invokeMethod(m_writer, [this, stream, write, drain, samples, sound] {
+        bool ok = write(stream, samples.constData(), size_t(samples.size()), nullptr) >= 0;
+        if (ok)
+            ok = drain(stream, nullptr) >= 0;
+        QMetaObject::invokeMethod(this, [this, sound, ok] { onPlayed(sound, ok); }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
+void SoundManager::onPlayed(Sound sound, bool ok)
+{
+    m_playing = false;
+    if (ok) {
+        m_failures = 0;
+    } else {
+        // The stream is likely broken (the server went away or restarted):
+        // the next attempt opens a new one. A sound that keeps failing goes.
+        closeStream();
+        m_reopen = true;
+        if (++m_failures < kMaxAttempts) {
+            if (!m_queue.contains(sound))
+                m_queue.prepend(sound);
+        } else {
+            m_failures = 0;
+            m_queue.removeAll(sound);
+        }
+    }
+    if (m_closeWhenPlayed) {
+        m_closeWhenPlayed = false;
+        m_reopen = false;
+        closeStream();
+    }
+    m_timer->start();
+}

@@ -1,0 +1,10 @@
+#include "mainwindow/toolstab.h"
+
+QString ToolsTab::iconFile(Tab tab)
+{
+    static const char* const files[kCount] = {
+        "i30_base.png",      "i30_scanner.png", "i30_guard.png",   "i30_gate.png",  "i30_exclusion.png",
+        "i30_planner.png",   "i30_network.png", "i30_mode.png",    "i30_cloud.png",
+    };
+    return tab >= 0 && tab < kCount ? QString::fromLatin1(files[tab]) : QString();
+}

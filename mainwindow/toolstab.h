@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The kinds of tabs of the settings window, in the order they are shown.
+class ToolsTab
+{
+    Q_GADGET
+public:
+    enum Tab {
+        MAIN = 0,
+        SCANNER = 1,
+        GUARD = 2,
+        GATE = 3,
+        EXCLUSIONS = 4,
+        SCHEDULER = 5,
+        NETWORK = 6,
+        MODE = 7,
+        CLOUD = 8,
+    };
+    Q_ENUM(Tab)
+
+    static constexpr int kCount = 9;
+
+    // The tab's icon file ("i30_base.png", ...); empty for other values.
+    static QString iconFile(Tab tab);
+};

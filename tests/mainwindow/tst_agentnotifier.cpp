@@ -1,0 +1,169 @@
+// The call that tells the tray agent to reload its settings, on a private
+// session bus with a small agent of the test's own: the call arrives after
+// the store was written, each change makes one call, and neither a missing
+// nor a hung agent holds the program up.
+#include "core/settings.h"
+#include "mainwindow/agentnotifier.h"
+#include "tests/support/privatedbus.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSettings>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// The agent's settings interface; it reads the shared store when called,
+// as the agent does, and writes down what it found.
+class FakeAgent : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "orvanix.LinuxGuiAgent.Settings")
+public:
+    explicit FakeAgent(const QString& storePath)
+        : m_storePath(storePath)
+    {
+    }
+
+    std::atomic<bool> hang{false};
+
+    QStringList seen() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_seen;
+    }
+
+public slots:
+    void reloadSettings()
+    {
+        QSettings store(m_storePath, QSettings::IniFormat);
+        QMutexLocker lock(&m_mutex);
+        m_seen << store.value(QStringLiteral("General/PlaySound")).toString();
+        // A hung agent never answers.
+        if (hang)
+            setDelayedReply(true);
+    }
+
+private:
+    QString m_storePath;
+    mutable QMutex m_mutex;
+    QStringList m_seen;
+};
+
+// Runs the fake agent on a thread and a bus connection of its own, as the
+// real one runs in another process.
+class AgentThread
+{
+public:
+    AgentThread(const QString& address, const QString& storePath)
+        : agent(storePath)
+    {
+        thread.start();
+        agent.moveToThread(&thread);
+        QMetaObject::invokeMethod(
+            &agent,
+            [this, address] {
+                QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("agent"));
+                registered = bus.registerObject(AgentNotifier::kPath, &agent, QDBusConnection::ExportAllSlots)
+                             && bus.registerService(AgentNotifier::kService);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~AgentThread()
+    {
+        QMetaObject::invokeMethod(
+            &agent, [] { QDBusConnection::disconnectFromBus(QStringLiteral("agent")); },
+            Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    FakeAgent agent;
+    QThread thread;
+    bool registered = false;
+};
+
+} // namespace
+
+class TestAgentNotifier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void reloadArrivesAfterTheStoreWasWritten();
+    void noAgentReturnsAtOnce();
+    void hungAgentDoesNotHoldTheProgram();
+
+private:
+    orvtest::PrivateDBus m_bus;
+};
+
+void TestAgentNotifier::initTestCase()
+{
+    QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
+    QVERIFY(QDBusConnection::sessionBus().isConnected());
+    QCoreApplication::setOrganizationName(QStringLiteral("orvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-gui"));
+}
+
+void TestAgentNotifier::reloadArrivesAfterTheStoreWasWritten()
+{
+    Settings settings;
+    AgentThread agent(m_bus.address(), settings.store().fileName());
+    QVERIFY(agent.registered);
+    AgentNotifier notifier;
+
+    // As the general settings page does: store, then tell the agent, which
+    // finds the new value.
+    settings.setValue(false, Settings::PlaySound, Settings::General);
+    notifier.onSettingsChanged();
+    QTRY_COMPARE(agent.agent.seen(), QStringList{"false"});
+    settings.setValue(true, Settings::PlaySound, Settings::General);
+    notifier.onSettingsChanged();
+    QTRY_COMPARE(agent.agent.seen(), (QStringList{"false", "true"}));
+
+    // Two changes in a row, two calls; nothing merged.
+    settings.setValue(false, Settings::PlaySound, Settings::General);
+    notifier.onSettingsChanged();
+    notifier.onSettingsChanged();
+    QTRY_COMPARE(agent.agent.seen().size(), 4);
+    QCOMPARE(agent.agent.seen().mid(2), (QStringList{"false", "false"}));
+    QTest::qWait(100);
+    QCOMPARE(agent.agent.seen().size(), 4);
+}
+
+void TestAgentNotifier::noAgentReturnsAtOnce()
+{
+    QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(AgentNotifier::kService));
+    AgentNotifier notifier;
+    QElapsedTimer clock;
+    clock.start();
+    notifier.onSettingsChanged();
+    notifier.onSettingsChanged();
+    QVERIFY(clock.elapsed() < 500);
+}
+
+void TestAgentNotifier::hungAgentDoesNotHoldTheProgram()
+{
+    Settings settings;
+    AgentThread agent(m_bus.address(), settings.store().fileName());
+    agent.agent.hang = true;
+    AgentNotifier notifier;
+    QElapsedTimer clock;
+    clock.start();
+    notifier.onSettingsChanged();
+    QVERIFY(clock.elapsed() < 500);
+    QTRY_COMPARE(agent.agent.seen().size(), 1);
+}
+
+QTEST_MAIN(TestAgentNotifier)
+#include "tst_agentnotifier.moc"

@@ -1,0 +1,438 @@
+// The alert sounds against a stand-in of the PulseAudio simple library that
+// writes down its calls: which event plays which sound, in which format,
+// how sounds are paced and merged, retried and given up, switched on and
+// off; and the manager without the library.
+#include "mainwindow/soundmanager.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/tempdir.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <QtTest>
+
+#include <dlfcn.h>
+#include <memory>
+
+using namespace std::chrono_literals;
+using orvtest::TempDir;
+
+namespace {
+
+constexpr auto kPacing = 300ms;
+
+// A RIFF WAVE file of `count` samples that all hold `value`.
+QByteArray wave(quint32 rate, int bits, int count, quint8 value, const QByteArray& extraChunk = {})
+{
+    const int bytes = count * bits / 8;
+    QByteArray file("RIFF....WAVE");
+    const auto u16 = [&file](quint16 v) { file.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto u32 = [&file](quint32 v) { file.append(reinterpret_cast<const char*>(&v), 4); };
+    file.append(extraChunk);
+    file.append("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * bits / 8);
+    u16(quint16(bits / 8));
+    u16(quint16(bits));
+    file.append("data");
+    u32(quint32(bytes));
+    file.append(QByteArray(bytes, char(value)));
+    qToLittleEndian(quint32(file.size() - 8), file.data() + 4);
+    return file;
+}
+
+// The stand-in library, opened a second time by the test to reach its
+// controls (the same handle as the manager's).
+struct FakePulse
+{
+    explicit FakePulse(const char* path)
+    {
+        handle = dlopen(path, RTLD_NOW);
+        reset = reinterpret_cast<void (*)()>(dlsym(handle, "fakepa_reset"));
+        fail = reinterpret_cast<void (*)(int, int, int)>(dlsym(handle, "fakepa_fail"));
+        callsText = reinterpret_cast<size_t (*)(char*, size_t)>(dlsym(handle, "fakepa_calls"));
+        openStreams = reinterpret_cast<int (*)()>(dlsym(handle, "fakepa_open_streams"));
+        reset();
+    }
+    ~FakePulse() { dlclose(handle); }
+
+    QStringList calls() const
+    {
+        QByteArray text(int(callsText(nullptr, 0)), '\0');
+        callsText(text.data(), size_t(text.size()));
+        return QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
+    }
+    // The write calls without their times: "<bytes> <first byte> <rate>".
+    QStringList writes() const
+    {
+        QStringList out;
+        for (const QString& call : calls()) {
+            if (call.startsWith("write "))
+                out << call.mid(6).section(" @", 0, 0);
+        }
+        return out;
+    }
+    QList<qint64> writeTimes() const
+    {
+        QList<qint64> out;
+        for (const QString& call : calls()) {
+            if (call.startsWith("write "))
+                out << call.section('@', 1).section(' ', 0, 0).toLongLong();
+        }
+        return out;
+    }
+    int count(const QString& prefix) const
+    {
+        int n = 0;
+        for (const QString& call : calls())
+            n += call.startsWith(prefix);
+        return n;
+    }
+
+    void* handle = nullptr;
+    void (*reset)() = nullptr;
+    void (*fail)(int, int, int) = nullptr;
+    size_t (*callsText)(char*, size_t) = nullptr;
+    int (*openStreams)() = nullptr;
+};
+
+const QString kAlert = "200 1 22050";   // 100 samples of 16 bits
+const QString kCured = "400 2 22050";   // 200 samples of 16 bits
+const QString kDeleted = "300 3 8000";  // 300 samples of 8 bits
+
+} // namespace
+
+class TestSoundManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void unavailable_data();
+    void unavailable();
+    void parseWave_data();
+    void parseWave();
+    void committedSoundsParse();
+    void streamFormat();
+    void eventsPickTheirSound_data();
+    void eventsPickTheirSound();
+    void soundsArePacedAndMerged();
+    void anotherFormatReopensTheStream();
+    void switchingOnAndOff();
+    void switchedOffFromTheStartFreesNothing();
+    void refusedStreamIsSilent();
+    void failedWriteReopensAndRetries();
+    void soundThatKeepsFailingIsDropped();
+    void reopenRefusedAfterAFailureGoesSilent();
+
+private:
+    std::unique_ptr<SoundManager> make(bool enabled = true, const QString& library = FAKEPA_LIBRARY);
+
+    std::unique_ptr<TempDir> m_sounds;
+    std::unique_ptr<FakePulse> m_pulse;
+};
+
+void TestSoundManager::initTestCase()
+{
+    qRegisterMetaType<ThreatEventType>("ThreatEventType");
+}
+
+void TestSoundManager::init()
+{
+    m_sounds = std::make_unique<TempDir>();
+    m_sounds->write("alert.wav", wave(22050, 16, 100, 1));
+    m_sounds->write("cured.wav", wave(22050, 16, 200, 2, QByteArray("LIST\x04\0\0\0abcd", 12)));
+    m_sounds->write("deleted.wav", wave(8000, 8, 300, 3));
+    m_pulse = std::make_unique<FakePulse>(FAKEPA_LIBRARY);
+}
+
+std::unique_ptr<SoundManager> TestSoundManager::make(bool enabled, const QString& library)
+{
+    SoundManager::Setup setup;
+    setup.library = library;
+    setup.soundDir = m_sounds->path();
+    setup.fallbackDir.clear();
+    setup.pacing = kPacing;
+    return std::make_unique<SoundManager>(setup, enabled);
+}
+
+void TestSoundManager::unavailable_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::newRow("no library") << "libpulse-simple-missing.so.0";
+    QTest::newRow("function missing") << FAKEPA_NODRAIN_LIBRARY;
+}
+
+void TestSoundManager::unavailable()
+{
+    QFETCH(QString, library);
+    orvtest::LogCapture log;
+    auto sound = make(true, library);
+    QCOMPARE(log.entries().size(), 1);
+    QCOMPARE(log.entries().first().category, QStringLiteral("GUI"));
+    QCOMPARE(log.entries().first().type, QtDebugMsg);
+    QVERIFY(!sound->isAvailable());
+    QVERIFY(!sound->canPlay());
+
+    sound->setEnabled(true);
+    sound->onThreatDetected();
+    sound->onThreatNeutralized(ThreatDeleted, ov::EC_OK);
+    QTest::qWait(50);
+    QVERIFY(!sound->canPlay());
+    QVERIFY(sound->isEnabled());
+    QCOMPARE(log.entries().size(), 1);
+    // The stand-in without drain was loaded but never called.
+    QVERIFY(m_pulse->calls().isEmpty());
+}
+
+void TestSoundManager::parseWave_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("rate");
+
+    const QByteArray good = wave(22050, 16, 100, 1);
+    QTest::newRow("16 bits") << good << true << 200 << 22050;
+    QTest::newRow("8 bits") << wave(8000, 8, 10, 3) << true << 10 << 8000;
+    QTest::newRow("chunk before fmt") << wave(11025, 16, 4, 1, QByteArray("junk\x03\0\0\0xyz\0", 12)) << true << 8
+                                      << 11025;
+    QTest::newRow("cut data: whole frames") << good.left(good.size() - 3) << true << 196 << 22050;
+    QTest::newRow("not RIFF") << QByteArray("RIFX") + good.mid(4) << false << 0 << 0;
+    QTest::newRow("not PCM") << QByteArray(good).replace(20, 2, QByteArray("\x03\0", 2)) << false << 0 << 0;
+    QTest::newRow("24 bits") << QByteArray(good).replace(34, 2, QByteArray("\x18\0", 2)) << false << 0 << 0;
+    QTest::newRow("no data chunk") << good.left(36) << false << 0 << 0;
+    QTest::newRow("empty") << QByteArray() << false << 0 << 0;
+    QTest::newRow("header only") << good.left(12) << false << 0 << 0;
+}
+
+void TestSoundManager::parseWave()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, ok);
+    QFETCH(int, samples);
+    QFETCH(int, rate);
+    QByteArray out;
+    pa_sample_spec spec{};
+    QCOMPARE(SoundManager::parseWave(file, &out, &spec), ok);
+    QCOMPARE(out.size(), samples);
+    if (ok)
+        QCOMPARE(int(spec.rate), rate);
+}
+
+void TestSoundManager::committedSoundsParse()
+{
+    for (const char* name : {"alert.wav", "cured.wav", "deleted.wav"}) {
+        QFile file(QStringLiteral(ORV_SOURCE_DIR "/resources/sounds/") + name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        QByteArray samples;
+        pa_sample_spec spec{};
+        QVERIFY2(SoundManager::parseWave(content, &samples, &spec), name);
+        QCOMPARE(spec.format, PA_SAMPLE_S16LE);
+        QCOMPARE(spec.rate, 22050u);
+        QCOMPARE(int(spec.channels), 1);
+        // The 44-byte header is not played.
+        QCOMPARE(samples, content.mid(44));
+    }
+}
+
+void TestSoundManager::streamFormat()
+{
+    auto sound = make();
+    QVERIFY(sound->canPlay());
+    // Application and stream name, S16LE (3) at the file's own rate, one
+    // channel, playback (1); server, device, map and buffer left to PulseAudio.
+    QCOMPARE(m_pulse->calls(), QStringList{"new Orvane for Linux|Sound|3|22050|1|1|defaults"});
+}
+
+void TestSoundManager::eventsPickTheirSound_data()
+{
+    QTest::addColumn<int>("event"); // 0: a detection
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("played");
+    QTest::newRow("detected") << 0 << 0 << kAlert;
+    QTest::newRow("cured") << int(ThreatCured) << 0 << kCured;
+    QTest::newRow("quarantined") << int(ThreatQuarantined) << 0 << kCured;
+    QTest::newRow("deleted") << int(ThreatDeleted) << 0 << kDeleted;
+    QTest::newRow("deletion failed") << int(ThreatDeleted) << int(ov::EC_CANCELED) << QString();
+    QTest::newRow("cure failed") << int(ThreatCured) << int(ov::EC_CANCELED) << QString();
+    QTest::newRow("event 1") << int(ThreatDetected) << 0 << QString();
+    QTest::newRow("ignored") << int(ThreatIgnored) << 0 << QString();
+    QTest::newRow("other") << int(ThreatOtherEvent) << 0 << QString();
+}
+
+void TestSoundManager::eventsPickTheirSound()
+{
+    QFETCH(int, event);
+    QFETCH(int, error);
+    QFETCH(QString, played);
+    auto sound = make();
+    if (event == 0)
+        sound->onThreatDetected();
+    else
+        sound->onThreatNeutralized(ThreatEventType(event), ov::ErrorCode(error));
+    if (played.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(m_pulse->writes().isEmpty());
+    } else {
+        QTRY_COMPARE(m_pulse->writes(), QStringList{played});
+        QTRY_COMPARE(m_pulse->count("drain"), 1);
+    }
+}
+
+void TestSoundManager::soundsArePacedAndMerged()
+{
+    auto sound = make();
+    // The first alert plays at once; the second waits for it; the third
+    // finds the second waiting and adds nothing.
+    sound->onThreatDetected();
+    sound->onThreatDetected();
+    sound->onThreatDetected();
+    // A cure waits behind the second alert.
+    sound->onThreatNeutralized(ThreatQuarantined, ov::EC_OK);
+    sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
+    QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
+    QTest::qWait(int(kPacing.count()) + 100);
+    QCOMPARE(m_pulse->writes().size(), 3);
+
+    // Each sound starts at least the pacing interval after the previous one.
+    const QList<qint64> times = m_pulse->writeTimes();
+    QVERIFY2(times[1] - times[0] >= kPacing.count(), qPrintable(QString::number(times[1] - times[0])));
+    QVERIFY2(times[2] - times[1] >= kPacing.count(), qPrintable(QString::number(times[2] - times[1])));
+    // Every write was drained, and nothing asked for the error code.
+    QCOMPARE(m_pulse->count("drain"), 3);
+    QVERIFY(!m_pulse->calls().join('\n').contains("error"));
+}
+
+void TestSoundManager::anotherFormatReopensTheStream()
+{
+    auto sound = make();
+    sound->onThreatDetected();
+    sound->onThreatNeutralized(ThreatDeleted, ov::EC_OK);
+    QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kDeleted}));
+    // The deleted sound has 8-bit samples at 8000 Hz: a stream of its own.
+    QStringList calls = m_pulse->calls();
+    QVERIFY(calls.contains("new Orvane for Linux|Sound|0|8000|1|1|defaults"));
+    QCOMPARE(m_pulse->openStreams(), 1);
+    sound.reset();
+    QCOMPARE(m_pulse->openStreams(), 0);
+}
+
+void TestSoundManager::switchingOnAndOff()
+{
+    auto sound = make(false);
+    QVERIFY(!sound->canPlay());
+    QVERIFY(m_pulse->calls().isEmpty());
+    sound->onThreatDetected();
+    QTest::qWait(50);
+    QVERIFY(m_pulse->writes().isEmpty());
+
+    sound->setEnabled(true);
+    QVERIFY(sound->canPlay());
+    sound->setEnabled(true); // an open stream stays
+    QCOMPARE(m_pulse->count("new"), 1);
+    sound->onThreatDetected();
+    QTRY_COMPARE(m_pulse->writes(), QStringList{kAlert});
+
+    sound->setEnabled(false);
+    QVERIFY(!sound->canPlay());
+    QCOMPARE(m_pulse->count("free"), 1);
+    QCOMPARE(m_pulse->openStreams(), 0);
+    sound->onThreatDetected();
+    QTest::qWait(int(kPacing.count()) + 100);
+    QCOMPARE(m_pulse->writes().size(), 1);
+}
+
+void TestSoundManager::switchedOffFromTheStartFreesNothing()
+{
+    // The library aborts on a null stream, as the real one does.
+    auto sound = make(false);
+    sound->setEnabled(false);
+    sound.reset();
+    QVERIFY(m_pulse->calls().isEmpty());
+}
+
+void TestSoundManager::refusedStreamIsSilent()
+{
+    m_pulse->fail(1, 0, 0);
+    auto sound = make();
+    QVERIFY(!sound->canPlay());
+    sound->onThreatDetected();
+    QTest::qWait(100);
+    QVERIFY(m_pulse->writes().isEmpty());
+    QCOMPARE(m_pulse->count("new"), 1);
+    // Switching on again asks the server again.
+    sound->setEnabled(true);
+    QVERIFY(sound->canPlay());
+}
+
+void TestSoundManager::failedWriteReopensAndRetries()
+{
+    m_pulse->fail(0, 1, 0);
+    auto sound = make();
+    sound->onThreatDetected();
+    QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert}));
+    // The failed stream was freed and a new one opened for the retry.
+    QStringList calls = m_pulse->calls();
+    for (QString& call : calls)
+        call = call.section(' ', 0, 0);
+    QCOMPARE(calls, (QStringList{"new", "write", "free", "new", "write", "drain"}));
+
+    // A failed drain counts the same.
+    m_pulse->reset();
+    m_pulse->fail(0, 0, 1);
+    sound->onThreatNeutralized(ThreatDeleted, ov::EC_OK);
+    QTRY_COMPARE(m_pulse->writes(), (QStringList{kDeleted, kDeleted}));
+    QTRY_COMPARE(m_pulse->count("drain"), 2);
+}
+
+void TestSoundManager::soundThatKeepsFailingIsDropped()
+{
+    m_pulse->fail(0, 100, 0);
+    auto sound = make();
+    sound->onThreatDetected();
+    sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
+    // Each sound is tried a few times, then given up.
+    QTRY_COMPARE_WITH_TIMEOUT(m_pulse->writes().size(), 2 * SoundManager::kMaxAttempts, 10000);
+    QTest::qWait(3 * int(kPacing.count()));
+    QCOMPARE(m_pulse->writes().count(kAlert), SoundManager::kMaxAttempts);
+    QCOMPARE(m_pulse->writes().count(kCured), SoundManager::kMaxAttempts);
+
+    // Later sounds play again once the server takes them.
+    m_pulse->fail(0, 0, 0);
+    sound->onThreatDetected();
+    QTRY_COMPARE(m_pulse->count("drain"), 1);
+}
+
+void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
+{
+    auto sound = make();
+    m_pulse->fail(1, 1, 0);
+    sound->onThreatDetected();
+    // The write fails, the one new attempt to open is refused: silence, no
+    // retry every second.
+    QTRY_COMPARE(m_pulse->count("new"), 2);
+    QTest::qWait(3 * int(kPacing.count()));
+    QCOMPARE(m_pulse->count("new"), 2);
+    QCOMPARE(m_pulse->writes().size(), 1);
+    QVERIFY(!sound->canPlay());
+    sound->onThreatDetected();
+    QTest::qWait(100);
+    QCOMPARE(m_pulse->writes().size(), 1);
+
+    // Switched on again (a settings reload), the waiting alert plays.
+    sound->setEnabled(true);
+    QVERIFY(sound->canPlay());
+    sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
+    QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
+}
+
+QTEST_MAIN(TestSoundManager)
+#include "tst_soundmanager.moc"

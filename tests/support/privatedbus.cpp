@@ -1,0 +1,43 @@
+#include "tests/support/privatedbus.h"
+
+#include <QDir>
+
+namespace orvtest {
+
+PrivateDBus::PrivateDBus()
+{
+    m_daemon.setProgram(QStringLiteral("dbus-daemon"));
+    m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                           QStringLiteral("--print-address=1"),
+                           QStringLiteral("--address=unix:tmpdir=%1").arg(QDir::tempPath())});
+    m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_daemon.start();
+    if (!m_daemon.waitForStarted(10000))
+        return;
+    // The daemon prints its address once it listens.
+    QByteArray line;
+    while (!line.contains('\n') && m_daemon.waitForReadyRead(10000))
+        line += m_daemon.readAllStandardOutput();
+    m_address = QString::fromUtf8(line.trimmed());
+}
+
+PrivateDBus::~PrivateDBus()
+{
+    if (m_daemon.state() == QProcess::NotRunning)
+        return;
+    m_daemon.terminate();
+    if (!m_daemon.waitForFinished(5000)) {
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+}
+
+bool PrivateDBus::useAsSessionBus() const
+{
+    if (!isValid())
+        return false;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+    return true;
+}
+
+} // namespace orvtest

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace orvtest {
+
+// A session bus of the test's own: a dbus-daemon listening in the private
+// TMPDIR, ended with the object. Point the process's session bus at it with
+// useAsSessionBus() before anything touches QDBusConnection::sessionBus().
+class PrivateDBus
+{
+public:
+    PrivateDBus();
+    ~PrivateDBus();
+    PrivateDBus(const PrivateDBus&) = delete;
+    PrivateDBus& operator=(const PrivateDBus&) = delete;
+
+    bool isValid() const { return !m_address.isEmpty(); }
+    QString address() const { return m_address; }
+    // Sets DBUS_SESSION_BUS_ADDRESS; false when the daemon did not start.
+    bool useAsSessionBus() const;
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
+} // namespace orvtest
