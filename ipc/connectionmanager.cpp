@@ -8,7 +8,7 @@
 #include "ipc/peercredentials.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
-#include "mainwindow/authprocesskeeper.h"
+#include "ipc/authprocesskeeper.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

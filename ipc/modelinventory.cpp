@@ -11,9 +11,9 @@
 #include "ipc/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/installedappsmodel.h"
-#include "mainwindow/agentnotifier.h"
-#include "mainwindow/helpmanager.h"
-#include "mainwindow/unitydockmanager.h"
+#include "desktop/agentnotifier.h"
+#include "desktop/helpmanager.h"
+#include "desktop/unitydockmanager.h"
 
 #include "application.pb.h"
 

@@ -2,7 +2,7 @@
 
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
-#include "mainwindow/authprocesskeeper.h"
+#include "ipc/authprocesskeeper.h"
 #include "ui/customhoverbutton.h"
 #include "ui/textmanager.h"
 

@@ -5,7 +5,7 @@
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "ipc/privilegesmodel.h"
-#include "mainwindow/authprocesskeeper.h"
+#include "ipc/authprocesskeeper.h"
 #include "mainwindow/privilegeswidget.h"
 #include "resources/resources.h"
 #include "tests/support/framedtestpeer.h"

@@ -2,7 +2,7 @@
 // writes down its calls: which event plays which sound, in which format,
 // how sounds are paced and merged, retried and given up, switched on and
 // off; and the manager without the library.
-#include "mainwindow/soundmanager.h"
+#include "desktop/soundmanager.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 

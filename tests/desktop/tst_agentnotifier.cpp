@@ -3,7 +3,7 @@
 // the store was written, each change makes one call, and neither a missing
 // nor a hung agent holds the program up.
 #include "core/settings.h"
-#include "mainwindow/agentnotifier.h"
+#include "desktop/agentnotifier.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "mainwindow/helpmanager.h"
+#include "desktop/helpmanager.h"
 
 #include "core/logging.h"
 

@@ -1,7 +1,7 @@
 // The desktop dock's badge and progress on a private session bus: the exact
 // "Update" signals, the walk through finished scans, and silence on every
 // desktop but Unity.
-#include "mainwindow/unitydockmanager.h"
+#include "desktop/unitydockmanager.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusArgument>

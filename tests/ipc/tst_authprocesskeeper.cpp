@@ -3,7 +3,7 @@
 // time, and the program's windows while it runs.
 #include "core/logging.h"
 #include "ipc/privilegesmodel.h"
-#include "mainwindow/authprocesskeeper.h"
+#include "ipc/authprocesskeeper.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"

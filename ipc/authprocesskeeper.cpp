@@ -1,4 +1,4 @@
-#include "mainwindow/authprocesskeeper.h"
+#include "ipc/authprocesskeeper.h"
 
 #include "core/logging.h"
 #include "ipc/privilegesmodel.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/soundmanager.h"
+#include "desktop/soundmanager.h"
 
 #include "core/logging.h"
 

@@ -1,8 +1,8 @@
 // The help pages: the local page in the user's language, in English or the
 // online start page; the probe of the documentation server against a local
 // one; and the topics and paths that are refused.
-#include "mainwindow/helpmanager.h"
-#include "tests/mainwindow/urlrecorder.h"
+#include "desktop/helpmanager.h"
+#include "tests/desktop/urlrecorder.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 

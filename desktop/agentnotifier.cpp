@@ -1,4 +1,4 @@
-#include "mainwindow/agentnotifier.h"
+#include "desktop/agentnotifier.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "mainwindow/unitydockmanager.h"
+#include "desktop/unitydockmanager.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
