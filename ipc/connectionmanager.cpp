@@ -1,6 +1,7 @@
 #include "ipc/connectionmanager.h"
 
 #include "core/logging.h"
+#include "ipc/authprocesskeeper.h"
 #include "ipc/configdipclink.h"
 #include "ipc/configdresponsehandler.h"
 #include "ipc/cxipclink.h"
@@ -8,7 +9,6 @@
 #include "ipc/peercredentials.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
-#include "ipc/authprocesskeeper.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

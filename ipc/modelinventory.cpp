@@ -4,6 +4,9 @@
 #include "core/productnamemanager.h"
 #include "core/settings.h"
 #include "core/subscribemanager.h"
+#include "desktop/agentnotifier.h"
+#include "desktop/helpmanager.h"
+#include "desktop/unitydockmanager.h"
 #include "ipc/autonomousconnector.h"
 #include "ipc/configdipclink.h"
 #include "ipc/configdresponsehandler.h"
@@ -11,9 +14,7 @@
 #include "ipc/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/installedappsmodel.h"
-#include "desktop/agentnotifier.h"
-#include "desktop/helpmanager.h"
-#include "desktop/unitydockmanager.h"
+#include "ui/thememodel.h"
 
 #include "application.pb.h"
 
@@ -62,6 +63,7 @@ void ModelInventory::init(bool autonomous)
     productNameManager();
     unityDockManager();
     agentNotifier();
+    themeModel();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -76,6 +78,11 @@ void ModelInventory::init(bool autonomous)
 InstalledAppsModel* ModelInventory::installedAppsModel()
 {
     return created(m_installedAppsModel);
+}
+
+ThemeModel* ModelInventory::themeModel()
+{
+    return created(m_themeModel);
 }
 
 Settings* ModelInventory::settings()

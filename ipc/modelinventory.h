@@ -12,6 +12,7 @@ class InstalledAppsModel;
 class ProductNameManager;
 class Settings;
 class SubscribeManager;
+class ThemeModel;
 class UnityDockManager;
 
 namespace ov {
@@ -44,6 +45,7 @@ public:
     ConnectionManager* connectionManager() const { return m_connectionManager; }
 
     InstalledAppsModel* installedAppsModel();
+    ThemeModel* themeModel();
     Settings* settings();
     ErrorTranslator* errorTranslator();
     ProductNameManager* productNameManager();
@@ -79,6 +81,7 @@ private:
 
     ConnectionManager* m_connectionManager = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
+    ThemeModel* m_themeModel = nullptr;
     Settings* m_settings = nullptr;
     ErrorTranslator* m_errorTranslator = nullptr;
     ProductNameManager* m_productNameManager = nullptr;

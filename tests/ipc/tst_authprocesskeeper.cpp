@@ -2,8 +2,8 @@
 // command line, the token it prints and the one it is given, one run at a
 // time, and the program's windows while it runs.
 #include "core/logging.h"
-#include "ipc/privilegesmodel.h"
 #include "ipc/authprocesskeeper.h"
+#include "ipc/privilegesmodel.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"

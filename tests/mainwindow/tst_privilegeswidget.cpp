@@ -2,10 +2,10 @@
 // stand-in authentication tool: unlocking through the tool, every lock
 // following the one token, giving the token back, the warning while scans
 // hold the token, and the lock's row in autonomous mode.
+#include "ipc/authprocesskeeper.h"
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "ipc/privilegesmodel.h"
-#include "ipc/authprocesskeeper.h"
 #include "mainwindow/privilegeswidget.h"
 #include "resources/resources.h"
 #include "tests/support/framedtestpeer.h"

@@ -1,0 +1,181 @@
+#include "mainwindow/toolswidget.h"
+
+#include "desktop/helpmanager.h"
+#include "ipc/modelinventory.h"
+#include "mainwindow/privilegeswidget.h"
+#include "mainwindow/toolstabbar.h"
+#include "mainwindow/toolstabcontroller.h"
+#include "mainwindow/toolstabwidget.h"
+#include "ui/colormanager.h"
+#include "ui/customhoverbutton.h"
+#include "ui/fontmanager.h"
+#include "ui/thememodel.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+struct PageEntry
+{
+    const char* title;
+    const char* topic;
+};
+
+// Per kind of tab, in the order of the kinds.
+const PageEntry kPages[ToolsTab::kCount] = {
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Main"), "ov_8_gui_settings_general"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Scanner"), "ov_8_gui_settings_scanner"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Corvel Guard"), "ov_8_gui_settings_corvel"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Corvel Gate"), "ov_8_gui_settings_corvel_gate"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Exclusions"), "ov_8_gui_settings_exclusion"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Scheduler"), "ov_8_gui_settings_scheduler"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Network"), "ov_8_gui_settings_network"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Mode"), "ov_8_gui_settings_cxmode"},
+    {QT_TRANSLATE_NOOP("ToolsWidget", "Orvane Cloud"), "ov_8_gui_settings_cloud"},
+};
+
+bool isKind(ToolsTab::Tab type)
+{
+    return type >= 0 && type < ToolsTab::kCount;
+}
+
+} // namespace
+
+ToolsWidget::ToolsWidget(ModelInventory* inventory, QWidget* parent)
+    : QDialog(parent)
+    , m_inventory(inventory)
+{
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(tr("Settings"));
+    // Before any child exists, so that every child gets font and palette.
+    ThemeModel* theme = inventory->themeModel();
+    theme->fontManager()->registerWidget(this);
+    theme->colorManager()->registerWidget(this, 0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    m_tabController = new ToolsTabController(inventory->installedAppsModel(), this);
+    m_tabWidget = new ToolsTabWidget(this);
+    const QList<ToolsTab::Tab> initial = m_tabController->tabs();
+    for (const ToolsTab::Tab type : initial)
+        addTabByType(type);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_tabWidget);
+
+    m_privilegesWidget = new PrivilegesWidget(inventory, this);
+    auto* helpButton = new CustomHoverButton(this);
+    helpButton->setIcons(QStringLiteral("i22_help_0.png"), QStringLiteral("i22_help_1.png"));
+    helpButton->setFocusPolicy(Qt::StrongFocus);
+    m_helpButton = helpButton;
+
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->setContentsMargins(32, 18, 32, 14);
+    bottomRow->addWidget(m_privilegesWidget);
+    bottomRow->addStretch();
+    bottomRow->addWidget(m_helpButton);
+    m_layout->addLayout(bottomRow);
+    m_layout->addStretch();
+
+    connect(helpButton, &CustomHoverButton::clicked, this, &ToolsWidget::openHelp);
+    connect(m_tabWidget, &ToolsTabWidget::tabChanged, this, &ToolsWidget::onCurrentChanged);
+    connect(m_tabController, &ToolsTabController::tabShouldBeAdded, this, &ToolsWidget::addTabByType);
+    connect(m_tabController, &ToolsTabController::tabShouldBeRemoved, m_tabWidget, &ToolsTabWidget::removePage);
+
+    m_tabWidget->setCurrentTab(ToolsTab::MAIN);
+}
+
+QString ToolsWidget::tabTitle(ToolsTab::Tab type)
+{
+    return isKind(type) ? tr(kPages[type].title) : QString();
+}
+
+QString ToolsWidget::helpTopic(ToolsTab::Tab type)
+{
+    return isKind(type) ? QString::fromLatin1(kPages[type].topic) : QString();
+}
+
+void ToolsWidget::focusTabBar()
+{
+    m_tabWidget->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ToolsWidget::createPage(ToolsTab::Tab type)
+{
+    // The settings pages take these places; each names itself after its
+    // help topic.
+    auto* page = new QWidget(this);
+    page->setObjectName(helpTopic(type));
+    return page;
+}
+
+void ToolsWidget::addTabByType(ToolsTab::Tab type)
+{
+    if (!isKind(type) || m_tabWidget->hasTab(type))
+        return;
+    // The user stays on the page they see.
+    const ToolsTab::Tab current = m_tabWidget->currentTab();
+    m_tabWidget->addPage(type, createPage(type), tabTitle(type));
+    m_tabWidget->setCurrentTab(current);
+}
+
+void ToolsWidget::onCurrentChanged()
+{
+    onRightsChanged();
+    focusTabBar();
+    // The fixed-size layout gives the window the size of the new page.
+    adjustSize();
+}
+
+void ToolsWidget::onRightsChanged()
+{
+    // The scheduler keeps its settings in the user's own store: no rights
+    // needed there.
+    if (m_tabWidget->currentTab() == ToolsTab::SCHEDULER)
+        m_privilegesWidget->hide();
+    else
+        m_privilegesWidget->updateVisibility();
+    m_privilegesWidget->setInactive(false);
+}
+
+void ToolsWidget::toMain()
+{
+    m_tabWidget->setCurrentTab(ToolsTab::MAIN);
+}
+
+void ToolsWidget::openHelp()
+{
+    QWidget* page = m_tabWidget->currentWidget();
+    if (!page)
+        return;
+    m_inventory->helpManager()->openHelp(page->objectName(), QStringLiteral("top"));
+}
+
+QSize ToolsWidget::sizeHint() const
+{
+    return m_tabWidget->sizeHint();
+}
+
+QSize ToolsWidget::minimumSizeHint() const
+{
+    // 32: the top and bottom margins of the lock's row.
+    const QSize tabs = m_tabWidget->minimumSizeHint();
+    return QSize(tabs.width(), tabs.height() + m_privilegesWidget->minimumSizeHint().height() + 32);
+}
+
+void ToolsWidget::resizeEvent(QResizeEvent* event)
+{
+    // The window is as large as its page: what the window manager makes of
+    // it is undone at once.
+    if (event->spontaneous()) {
+        event->accept();
+        if (event->oldSize().isValid() && event->oldSize() != event->size())
+            resize(event->oldSize());
+        return;
+    }
+    event->ignore();
+}

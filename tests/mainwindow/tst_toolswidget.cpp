@@ -1,0 +1,254 @@
+// The settings window: its tabs per installed set and as components come and
+// go, the page the user sees kept, the lock row per tab and mode, the help
+// topics of the pages, and the window's size following its page.
+#include "ipc/connectionmanager.h"
+#include "ipc/installedappsmodel.h"
+#include "ipc/modelinventory.h"
+#include "mainwindow/privilegeswidget.h"
+#include "mainwindow/toolstabcontroller.h"
+#include "mainwindow/toolstabwidget.h"
+#include "mainwindow/toolswidget.h"
+#include "resources/resources.h"
+#include "tests/mainwindow/installedapps.h"
+#include "ui/customhoverbutton.h"
+#include "ui/custompalette.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QtTest>
+
+#include <memory>
+
+using Kinds = QVector<ToolsTab::Tab>;
+using Apps = QList<ov::Application>;
+
+Q_DECLARE_METATYPE(Kinds)
+Q_DECLARE_METATYPE(Apps)
+
+namespace {
+
+Kinds kinds(std::initializer_list<int> values)
+{
+    Kinds out;
+    for (const int v : values)
+        out << ToolsTab::Tab(v);
+    return out;
+}
+
+QWidget* pageOf(ToolsWidget& tools, ToolsTab::Tab kind)
+{
+    const int index = tools.tabWidget()->tabKinds().indexOf(kind);
+    return index < 0 ? nullptr : tools.tabWidget()->widget(index);
+}
+
+} // namespace
+
+class TestToolsWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void initialTabs_data();
+    void initialTabs();
+    void tabsComeAndGoUnderTheUser();
+    void repeatedAndUnknownKinds();
+    void lockRowPerTab_data();
+    void lockRowPerTab();
+    void windowTakesThePageSize();
+
+private:
+    ModelInventory* inventory(bool autonomous = false, const Apps& installed = {});
+
+    std::unique_ptr<ModelInventory> m_inventory;
+};
+
+void TestToolsWidget::initTestCase()
+{
+    orv::initResources();
+    qRegisterMetaType<ToolsTab::Tab>();
+}
+
+void TestToolsWidget::cleanup()
+{
+    m_inventory.reset();
+}
+
+ModelInventory* TestToolsWidget::inventory(bool autonomous, const Apps& installed)
+{
+    m_inventory = std::make_unique<ModelInventory>();
+    m_inventory->init(autonomous);
+    orvtest::setInstalled(m_inventory->installedAppsModel(), installed);
+    return m_inventory.get();
+}
+
+void TestToolsWidget::initialTabs_data()
+{
+    QTest::addColumn<Apps>("installed");
+    QTest::addColumn<Kinds>("tabs");
+    QTest::newRow("nothing reported") << Apps{} << kinds({0});
+    QTest::newRow("file check") << Apps{ov::APP_FILE_CHECK} << kinds({0, 1, 4, 5});
+    QTest::newRow("web monitor and firewall") << Apps{ov::APP_GATED, ov::APP_LINUX_FIREWALL} << kinds({0, 3, 4, 6});
+    QTest::newRow("everything") << Apps{ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL, ov::APP_GATED,
+                                        ov::APP_LINUX_FIREWALL, ov::APP_CXAGENT, ov::APP_CLOUDD}
+                                << kinds({0, 1, 2, 3, 4, 5, 6, 7, 8});
+}
+
+void TestToolsWidget::initialTabs()
+{
+    QFETCH(Apps, installed);
+    QFETCH(Kinds, tabs);
+    ToolsWidget tools(inventory(false, installed), nullptr);
+    QCOMPARE(tools.windowTitle(), QStringLiteral("Settings"));
+    QCOMPARE(tools.windowModality(), Qt::WindowModal);
+    QVERIFY(customPalette(tools.tabWidget()));
+
+    ToolsTabWidget* tabWidget = tools.tabWidget();
+    QCOMPARE(tabWidget->tabKinds(), tabs);
+    QCOMPARE(tabWidget->currentTab(), ToolsTab::MAIN);
+    static const char* const titles[] = {"Main",       "Scanner",   "Corvel Guard", "Corvel Gate", "Exclusions",
+                                         "Scheduler",  "Network",   "Mode",         "Orvane Cloud"};
+    static const char* const topics[] = {
+        "ov_8_gui_settings_general",   "ov_8_gui_settings_scanner",   "ov_8_gui_settings_corvel",
+        "ov_8_gui_settings_corvel_gate", "ov_8_gui_settings_exclusion", "ov_8_gui_settings_scheduler",
+        "ov_8_gui_settings_network",   "ov_8_gui_settings_cxmode",    "ov_8_gui_settings_cloud"};
+    for (int i = 0; i < tabs.size(); ++i) {
+        QCOMPARE(tabWidget->tabText(i), QString::fromLatin1(titles[tabs[i]]));
+        // The page's name is the topic the help button opens.
+        QCOMPARE(tabWidget->widget(i)->objectName(), QString::fromLatin1(topics[tabs[i]]));
+        QCOMPARE(tabWidget->widget(i)->parentWidget()->parentWidget(), tabWidget);
+        QVERIFY(!tabWidget->tabIcon(i).isNull());
+    }
+    // The lock row below the tabs, in dependent mode.
+    QVERIFY(!tools.privilegesWidget()->isHidden());
+    QVERIFY(!tools.helpButton()->isHidden());
+}
+
+void TestToolsWidget::tabsComeAndGoUnderTheUser()
+{
+    ModelInventory* inv = inventory(false, {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL});
+    ToolsWidget tools(inv, nullptr);
+    ToolsTabWidget* tabWidget = tools.tabWidget();
+    QCOMPARE(tabWidget->tabKinds(), kinds({0, 1, 2, 4, 5}));
+    tabWidget->setCurrentTab(ToolsTab::SCANNER);
+    QPointer<QWidget> scanner = tabWidget->currentWidget();
+    QSignalSpy changed(tabWidget, &ToolsTabWidget::tabChanged);
+
+    // The web monitor arrives: its tabs at their places, the Scanner page
+    // still in front; the Exclusions tab already there is not made again.
+    QPointer<QWidget> exclusions = pageOf(tools, ToolsTab::EXCLUSIONS);
+    orvtest::setInstalled(inv->installedAppsModel(),
+                          {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL, ov::APP_GATED, ov::APP_LINUX_FIREWALL});
+    QCOMPARE(tabWidget->tabKinds(), kinds({0, 1, 2, 3, 4, 5, 6}));
+    QCOMPARE(tabWidget->currentTab(), ToolsTab::SCANNER);
+    QCOMPARE(tabWidget->currentWidget(), scanner.data());
+    QCOMPARE(pageOf(tools, ToolsTab::EXCLUSIONS), exclusions.data());
+    QCOMPARE(tabWidget->tabText(3), QStringLiteral("Corvel Gate"));
+    QCOMPARE(tabWidget->tabText(6), QStringLiteral("Network"));
+
+    // The file check goes while another page is in front: Scanner and
+    // Scheduler leave, Exclusions stays for the monitors, the page in front
+    // stays in front.
+    tabWidget->setCurrentTab(ToolsTab::GATE);
+    orvtest::setInstalled(inv->installedAppsModel(), {ov::APP_LINUX_CORVEL, ov::APP_GATED, ov::APP_LINUX_FIREWALL});
+    QCOMPARE(tabWidget->tabKinds(), kinds({0, 2, 3, 4, 6}));
+    QCOMPARE(tabWidget->currentTab(), ToolsTab::GATE);
+    // A removed page is taken off, not destroyed; a later arrival makes a
+    // new one.
+    QVERIFY(scanner);
+    QVERIFY(scanner->isHidden());
+    orvtest::setInstalled(inv->installedAppsModel(),
+                          {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL, ov::APP_GATED, ov::APP_LINUX_FIREWALL});
+    QVERIFY(pageOf(tools, ToolsTab::SCANNER));
+    QVERIFY(pageOf(tools, ToolsTab::SCANNER) != scanner.data());
+    QCOMPARE(tabWidget->currentTab(), ToolsTab::GATE);
+
+    // Removing the page in front hands the front to a neighbour, and the
+    // window reports that neighbour's kind.
+    changed.clear();
+    tabWidget->setCurrentTab(ToolsTab::NETWORK);
+    orvtest::setInstalled(inv->installedAppsModel(), {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL});
+    QCOMPARE(tabWidget->tabKinds(), kinds({0, 1, 2, 4, 5}));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().first().value<ToolsTab::Tab>(), tabWidget->currentTab());
+    QVERIFY(tabWidget->currentTab() != ToolsTab::NETWORK);
+}
+
+void TestToolsWidget::repeatedAndUnknownKinds()
+{
+    ToolsWidget tools(inventory(), nullptr);
+    ToolsTabWidget* tabWidget = tools.tabWidget();
+    QWidget* main = tabWidget->currentWidget();
+    tools.addTabByType(ToolsTab::MAIN);
+    tools.addTabByType(ToolsTab::Tab(9));
+    tools.addTabByType(ToolsTab::Tab(-1));
+    QCOMPARE(tabWidget->tabKinds(), kinds({0}));
+    QCOMPARE(tabWidget->currentWidget(), main);
+
+    // A direct call adds behind the page in front; toMain comes back.
+    tools.addTabByType(ToolsTab::CLOUD);
+    tools.addTabByType(ToolsTab::SCHEDULER);
+    QCOMPARE(tabWidget->tabKinds(), kinds({0, 5, 8}));
+    QCOMPARE(tabWidget->currentTab(), ToolsTab::MAIN);
+    tabWidget->setCurrentTab(ToolsTab::CLOUD);
+    tools.toMain();
+    QCOMPARE(tabWidget->currentTab(), ToolsTab::MAIN);
+}
+
+void TestToolsWidget::lockRowPerTab_data()
+{
+    QTest::addColumn<bool>("autonomous");
+    QTest::newRow("dependent") << false;
+    QTest::newRow("autonomous") << true;
+}
+
+void TestToolsWidget::lockRowPerTab()
+{
+    QFETCH(bool, autonomous);
+    ToolsWidget tools(inventory(autonomous, {ov::APP_FILE_CHECK}), nullptr);
+    tools.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tools));
+    PrivilegesWidget* lock = tools.privilegesWidget();
+    ToolsTabWidget* tabWidget = tools.tabWidget();
+    QCOMPARE(lock->isVisible(), !autonomous);
+
+    // The scheduler's settings need no rights: no lock there.
+    tabWidget->setCurrentTab(ToolsTab::SCHEDULER);
+    QVERIFY(!lock->isVisible());
+    QVERIFY(tools.helpButton()->isVisible());
+    lock->setInactive(true);
+    tabWidget->setCurrentTab(ToolsTab::EXCLUSIONS);
+    QCOMPARE(lock->isVisible(), !autonomous);
+    // A tab change gives the lock back its button and the tab bar the focus.
+    QVERIFY(lock->lockButton()->isEnabled());
+    QTRY_VERIFY(tabWidget->tabBar()->hasFocus());
+}
+
+void TestToolsWidget::windowTakesThePageSize()
+{
+    ToolsWidget tools(inventory(false, {ov::APP_FILE_CHECK}), nullptr);
+    pageOf(tools, ToolsTab::MAIN)->setMinimumSize(300, 200);
+    pageOf(tools, ToolsTab::SCANNER)->setMinimumSize(350, 450);
+    tools.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tools));
+    const int barHeight = tools.tabWidget()->tabBar()->minimumSizeHint().height();
+    const int rowHeight = tools.privilegesWidget()->minimumSizeHint().height();
+    QCOMPARE(tools.minimumSizeHint().height(), 200 + barHeight + rowHeight + 32);
+    const QSize onMain = tools.size();
+    QCOMPARE(onMain.height(), tools.minimumSizeHint().height());
+
+    tools.tabWidget()->setCurrentTab(ToolsTab::SCANNER);
+    QCOMPARE(tools.size().height(), onMain.height() + 250);
+    // The width is that of the widest page (or the tab bar) on every tab.
+    QCOMPARE(tools.size().width(), onMain.width());
+
+    // Nobody but the window sets its size.
+    tools.resize(tools.width() + 100, tools.height() + 100);
+    QCOMPARE(tools.size(), QSize(onMain.width(), onMain.height() + 250));
+}
+
+QTEST_MAIN(TestToolsWidget)
+#include "tst_toolswidget.moc"
