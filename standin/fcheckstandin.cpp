@@ -1044,7 +1044,8 @@ void FcheckStandin::onListDir(Client* c, const fc::ClientMessage& request)
         if (code != ov::EC_OK)
             setError(&answer, code);
     }
-    post([this, id = c->id, answer] { sendTo(id, answer); });
+    // Moved, not copied: a listing may hold a hundred thousand entries.
+    post([this, id = c->id, answer = std::move(answer)] { sendTo(id, answer); });
 }
 
 // --- scenario and control --------------------------------------------------------

@@ -88,9 +88,9 @@ void FileSystemModel::setDirByIndex(const QModelIndex& index)
 {
     if (!isValidRow(index))
         return;
-    const File& entry = m_entries[std::size_t(index.row())];
+    const Entry& entry = m_entries[std::size_t(index.row())];
     if (entry.isDir)
-        setDir(entry);
+        setDir(fileOf(entry));
 }
 
 void FileSystemModel::goUp()
@@ -121,8 +121,8 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
     // it (made when it was asked for) can be wrong: it has been listed.
     newDir.isDir = true;
 
-    const std::string base = isAtRoot(newDir) ? std::string() : newDir.path;
     beginResetModel();
+    m_base = isAtRoot(newDir) ? std::string() : newDir.path;
     m_entries.clear();
     m_loadedRows = 0;
     m_entries.reserve(std::size_t(entries.size()));
@@ -130,12 +130,12 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
         const std::string& name = entry.name();
         if (!isUsableName(name)) {
             qCDebug(lcGui()).noquote() << "Directory entry skipped: name" << QByteArray::fromStdString(name).toPercentEncoding()
-                                       << "in" << orv::displayed(newDir.path);
+                                       << "in" << orv::displayedPath(newDir);
             continue;
         }
         if (!m_showHidden && name.front() == '.')
             continue;
-        m_entries.emplace_back(base, name, entry.type() == fc::DirEntry::DE_DIR, entry.can_read());
+        m_entries.push_back({name, entry.type() == fc::DirEntry::DE_DIR, entry.can_read()});
     }
     endResetModel();
     sort(0, Qt::AscendingOrder);
@@ -162,6 +162,11 @@ void FileSystemModel::onOpenDirError(uint serial, ov::ErrorCode code)
 }
 
 // --- rows ------------------------------------------------------------------------
+
+File FileSystemModel::fileOf(const Entry& entry) const
+{
+    return File(m_base, entry.name, entry.isDir, entry.isReadable);
+}
 
 bool FileSystemModel::isValidRow(const QModelIndex& index) const
 {
@@ -193,19 +198,19 @@ QVariant FileSystemModel::data(const QModelIndex& index, int role) const
 {
     if (!isValidRow(index))
         return QVariant();
-    const File& entry = m_entries[std::size_t(index.row())];
+    const Entry& entry = m_entries[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         return orv::displayed(entry.name);
     case Qt::DecorationRole:
         return entry.isDir ? m_folderIcon : m_fileIcon;
     case PathRole:
-        return orv::displayed(entry.path);
+        return orv::displayed(m_base + '/' + entry.name);
     case AccessibleRole:
         // Asked each time: a token may have been obtained or given up since.
         return !entry.isDir || entry.isReadable || (m_privileges && m_privileges->hasToken());
     case FileRole:
-        return QVariant::fromValue(entry);
+        return QVariant::fromValue(fileOf(entry));
     default:
         return QVariant();
     }
@@ -272,7 +277,7 @@ void FileSystemModel::sort(int /*column*/, Qt::SortOrder order)
     for (std::size_t start = 0; start < m_entries.size(); ++start) {
         if (placed[start])
             continue;
-        File held = std::move(m_entries[start]);
+        Entry held = std::move(m_entries[start]);
         std::size_t row = start;
         for (;;) {
             placed[row] = true;

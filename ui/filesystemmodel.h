@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 
+#include <string>
 #include <vector>
 
 class PrivilegesModel;
@@ -63,11 +64,23 @@ signals:
     void requestDropped(const File& path);
 
 private:
+    // One entry of the listing. Its directory is the listing's (m_base); the
+    // File with its path is made only when asked for, so a listing of 100000
+    // entries costs little more than their names.
+    struct Entry
+    {
+        std::string name;
+        bool isDir = false;
+        bool isReadable = false;
+    };
+
     bool isValidRow(const QModelIndex& index) const;
+    File fileOf(const Entry& entry) const;
 
     FcIPCLink* const m_link;
     const PrivilegesModel* const m_privileges;
-    std::vector<File> m_entries;
+    std::vector<Entry> m_entries;
+    std::string m_base; // the entries' directory: the listed path, "" for the root
     File m_currentDir;
     int m_loadedRows = 0;
     bool m_showHidden = false;

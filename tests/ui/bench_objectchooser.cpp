@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLoggingCategory>
+#include <QTimer>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -90,6 +93,9 @@ class BenchObjectChooser : public QObject
 private slots:
     void initTestCase()
     {
+        // As the programs run: no debug lines (a debug dump of a 100000-entry
+        // answer on each side would be most of what is measured).
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
         QElapsedTimer timer;
         timer.start();
         QVERIFY(makeBigDir());
@@ -112,10 +118,16 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !model->currentDir().path.empty(); }, 5000));
 
         const std::string big = QFile::encodeName(bigDir()).toStdString();
+        // An event loop, not QTest::qWaitFor: its pause after each pass would
+        // be counted for every piece of the answer the socket hands on.
+        QEventLoop loop;
+        QObject::connect(model, &FileSystemModel::directoryOpened, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kHangMs, &loop, &QEventLoop::quit);
         timer.start();
         model->setDir(File::fromDirPath(big));
-        QVERIFY(QTest::qWaitFor([&] { return model->currentDir().path == big && model->rowCount() > 0; },
-                                int(kHangMs)));
+        loop.exec();
+        QCOMPARE(model->currentDir().path, big);
+        QVERIFY(model->rowCount() > 0);
         QCoreApplication::processEvents();
         const qint64 first = timer.elapsed();
         fetchAll(model);
