@@ -1,6 +1,8 @@
 // The settings window: its tabs per installed set and as components come and
 // go, the page the user sees kept, the lock row per tab and mode, the help
-// topics of the pages, and the window's size following its page.
+// topics of the pages, the window's size following its page, and its lock
+// taking and giving back rights through the stand-in tool and daemon.
+#include "ipc/authprocesskeeper.h"
 #include "ipc/connectionmanager.h"
 #include "ipc/installedappsmodel.h"
 #include "ipc/modelinventory.h"
@@ -9,7 +11,12 @@
 #include "mainwindow/toolstabwidget.h"
 #include "mainwindow/toolswidget.h"
 #include "resources/resources.h"
+#include "standin/standincontext.h"
+#include "standin/standinhost.h"
+#include "standin/standinservice.h"
 #include "tests/mainwindow/installedapps.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
 #include "ui/customhoverbutton.h"
 #include "ui/custompalette.h"
 
@@ -59,6 +66,7 @@ private slots:
     void lockRowPerTab_data();
     void lockRowPerTab();
     void windowTakesThePageSize();
+    void lockAgainstTheStandin();
 
 private:
     ModelInventory* inventory(bool autonomous = false, const Apps& installed = {});
@@ -248,6 +256,53 @@ void TestToolsWidget::windowTakesThePageSize()
     // Nobody but the window sets its size.
     tools.resize(tools.width() + 100, tools.height() + 100);
     QCOMPARE(tools.size(), QSize(onMain.width(), onMain.height() + 250));
+}
+
+void TestToolsWidget::lockAgainstTheStandin()
+{
+    orvtest::TempDir dir;
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), dir.filePath(QStringLiteral(".public")));
+    options.dataDir = dir.mkdir(QStringLiteral("lib"));
+    orv::StandinHost host;
+    QString error;
+    QVERIFY2(host.start(options, &error), qPrintable(error));
+    orv::StandinService* configd = host.service(QStringLiteral("configd"));
+    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd->socketPath()));
+    // The tool hands over what the daemon granted it.
+    const QByteArray token = host.context()->tokens().issue();
+    qputenv("FAKEAUTH_RECORD", QFile::encodeName(dir.filePath(QStringLiteral("record"))));
+    qputenv("FAKEAUTH_TOKEN", token.toHex());
+
+    ModelInventory* inv = inventory();
+    ConnectionManager* cm = inv->connectionManager();
+    cm->authProcessKeeper()->setProgram(orvtest::programPath(QStringLiteral("fakeauth")));
+    cm->connectToConfigd();
+    QTRY_VERIFY(cm->isConfigdConnected());
+    ToolsWidget tools(inv, nullptr);
+    tools.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tools));
+    PrivilegesWidget* lock = tools.privilegesWidget();
+
+    QSignalSpy finished(cm->authProcessKeeper(), &AuthProcessKeeper::finished);
+    lock->lockButton()->click();
+    // The settings window is blocked while the tool runs.
+    QVERIFY(!tools.isEnabled());
+    QVERIFY(finished.wait(10000));
+    QVERIFY(tools.isEnabled());
+    QVERIFY(cm->hasPrivileges());
+
+    // Giving the rights back: the daemon forgets the token, the lock closes.
+    QSignalSpy root(cm, &ConnectionManager::rootConnectionChanged);
+    lock->lockButton()->click();
+    QVERIFY(root.wait(5000));
+    QCOMPARE(root.last().first().toBool(), false);
+    QCOMPARE(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1);
+    QCOMPARE(configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).constFirst().token, token);
+    QVERIFY(!host.context()->tokens().isValid(token));
+    QVERIFY(!cm->hasPrivileges());
+    m_inventory.reset();
+    qunsetenv("FAKEAUTH_TOKEN");
 }
 
 QTEST_MAIN(TestToolsWidget)
