@@ -16,3 +16,11 @@ QString ScanTask::scanTypeToString(ScanType type)
     }
     return QStringLiteral("UnknownScan");
 }
+
+QSharedPointer<ScanTask> ScanTask::pathsScanTask(const FileList& files)
+{
+    auto task = QSharedPointer<ScanTask>::create();
+    task->type = CustomScan;
+    task->objects = files;
+    return task;
+}

@@ -1,5 +1,6 @@
 #include "ipc/modelinventory.h"
 
+#include "components/appinfomodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
@@ -60,6 +61,7 @@ void ModelInventory::init(bool autonomous)
     helpManager();
     errorTranslator();
     installedAppsModel();
+    appInfoModel();
     productNameManager();
     unityDockManager();
     agentNotifier();
@@ -73,11 +75,17 @@ void ModelInventory::init(bool autonomous)
     wireQuarantine();
     wireConfigCache();
     wireServerMessages();
+    wireComponentModels();
 }
 
 InstalledAppsModel* ModelInventory::installedAppsModel()
 {
     return created(m_installedAppsModel);
+}
+
+AppInfoModel* ModelInventory::appInfoModel()
+{
+    return created(m_appInfoModel);
 }
 
 ThemeModel* ModelInventory::themeModel()
@@ -182,6 +190,14 @@ void ModelInventory::wireServerMessages()
     connect(cm, &ConnectionManager::cxAgentConnected, subscription, &SubscribeManager::onLinkConnected);
     connect(cm, &ConnectionManager::cxAgentDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
     connect(subscription, &SubscribeManager::subscribeRequest, cx, &CxIPCLink::sendSubscribe);
+}
+
+void ModelInventory::wireComponentModels()
+{
+    // Every status report, whatever its component, after the component's own
+    // model has taken it.
+    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotAppInfo, appInfoModel(),
+            &AppInfoModel::onInfoReceived);
 }
 
 void ModelInventory::subscribeToConfigd()

@@ -5,6 +5,7 @@
 #include <chrono>
 
 class AgentNotifier;
+class AppInfoModel;
 class ConnectionManager;
 class ErrorTranslator;
 class HelpManager;
@@ -45,6 +46,7 @@ public:
     ConnectionManager* connectionManager() const { return m_connectionManager; }
 
     InstalledAppsModel* installedAppsModel();
+    AppInfoModel* appInfoModel();
     ThemeModel* themeModel();
     Settings* settings();
     ErrorTranslator* errorTranslator();
@@ -71,6 +73,7 @@ private:
     void wireQuarantine();
     void wireConfigCache();
     void wireServerMessages();
+    void wireComponentModels();
 
     // Receivers of the connection manager's signals.
     void subscribeToConfigd();
@@ -81,6 +84,7 @@ private:
 
     ConnectionManager* m_connectionManager = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
+    AppInfoModel* m_appInfoModel = nullptr;
     ThemeModel* m_themeModel = nullptr;
     Settings* m_settings = nullptr;
     ErrorTranslator* m_errorTranslator = nullptr;

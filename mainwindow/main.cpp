@@ -4,9 +4,8 @@
 #include "core/startmessage.h"
 #include "core/unixsignalhandler.h"
 #include "core/version.h"
-#include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
-#include "mainwindow/shellwindow.h"
+#include "mainwindow/mainwindow.h"
 #include "resources/resources.h"
 
 #include "linux_gui_ipc.pb.h"
@@ -92,7 +91,7 @@ int main(int argc, char** argv)
     auto* inventory = new ModelInventory;
     inventory->init(autonomous);
 
-    auto* window = new ShellWindow;
+    auto* window = new MainWindow(inventory);
     app.setActivationWindow(window, true);
 
     // The window first: it uses the inventory. The inventory's destructor
@@ -113,13 +112,12 @@ int main(int argc, char** argv)
         QCoreApplication::exit(orv::kRestartExitCode);
     }, Qt::QueuedConnection);
     bridge->install();
-    QObject::connect(window, &ShellWindow::closeApplication, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&app, &QtSingleApplication::messageReceived, window, &ShellWindow::onMessageReceived);
+    QObject::connect(window, &MainWindow::closeApplication, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, window, &MainWindow::onMessageReceived);
 
+    // Shown, and the command carried out, at the first connection outcome;
+    // this also makes the first connection attempt.
     window->start(startMessage);
-    // The program's first connection attempt; every later one follows from
-    // the connection manager's own timers.
-    inventory->connectionManager()->connectToConfigd();
     const int code = app.exec();
     if (code == orv::kRestartExitCode)
         return orv::restartProcess(kInstalledPath, restartArgs);

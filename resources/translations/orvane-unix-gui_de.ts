@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Orvane Virus-Finding Engine:</source>
+        <translation>Orvane-Virensuchmodul:</translation>
+    </message>
+    <message>
+        <source>© Orvanix. All rights reserved.</source>
+        <translation>© Orvanix. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Protection of Linux workstations against viruses and other threats.</source>
+        <translation>Schutz von Linux-Arbeitsplätzen vor Viren und anderen Bedrohungen.</translation>
+    </message>
+    <message>
+        <source>Last update:</source>
+        <translation>Letzte Aktualisierung:</translation>
+    </message>
+    <message>
+        <source>Virus databases release time:</source>
+        <translation>Veröffentlichung der Virendatenbanken:</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Virendatenbanken</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+</context>
+<context>
     <name>CustomCalendarWidget</name>
     <message>
         <source>Reset</source>
@@ -12,7 +51,86 @@
     <name>CustomChooseWidget</name>
     <message>
         <source>Drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Dateien hier ablegen</translation>
+    </message>
+</context>
+<context>
+    <name>DeskWidget</name>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Corvel Gate</source>
+        <translation>Corvel Gate</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Drop files here</source>
+        <translation>Dateien hier ablegen</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Nicht aktiv</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Wird gestartet…</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Wird beendet…</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>Eigene Einstellungen</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Aktualisierung…</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>Aktualisierung fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Update is required!</source>
+        <translation>Aktualisierung erforderlich!</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>Letzte Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Virendatenbanken</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Virus databases release time</source>
+        <translation>Veröffentlichung der Virendatenbanken</translation>
     </message>
 </context>
 <context>
@@ -335,6 +453,43 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot write the settings to the file %1: Permission denied.
+</source>
+        <translation>Die Einstellungen können nicht in die Datei %1 geschrieben werden: Zugriff verweigert.
+</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>Technical support</source>
+        <translation>Technischer Support</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>%1 - central protection mode</source>
+        <translation>%1 - Modus zentraler Schutz</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Möchten Sie das Programm wirklich beenden?</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>Programm beenden</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>
@@ -342,7 +497,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Zurück</translation>
     </message>
     <message>
         <source>Forward</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version :</translation>
+    </message>
+    <message>
+        <source>Orvane Virus-Finding Engine:</source>
+        <translation>Moteur de recherche de virus Orvane :</translation>
+    </message>
+    <message>
+        <source>© Orvanix. All rights reserved.</source>
+        <translation>© Orvanix. Tous droits réservés.</translation>
+    </message>
+    <message>
+        <source>Protection of Linux workstations against viruses and other threats.</source>
+        <translation>Protection des postes de travail Linux contre les virus et autres menaces.</translation>
+    </message>
+    <message>
+        <source>Last update:</source>
+        <translation>Dernière mise à jour :</translation>
+    </message>
+    <message>
+        <source>Virus databases release time:</source>
+        <translation>Date de publication des bases virales :</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Bases virales</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>non disponible</translation>
+    </message>
+</context>
+<context>
     <name>CustomCalendarWidget</name>
     <message>
         <source>Reset</source>
@@ -12,7 +51,86 @@
     <name>CustomChooseWidget</name>
     <message>
         <source>Drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Déposez les fichiers ici</translation>
+    </message>
+</context>
+<context>
+    <name>DeskWidget</name>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Corvel Gate</source>
+        <translation>Corvel Gate</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Drop files here</source>
+        <translation>Déposez les fichiers ici</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En cours</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Arrêté</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Démarrage…</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Arrêt…</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>Paramètres personnalisés</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Mise à jour…</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>Échec de la mise à jour !</translation>
+    </message>
+    <message>
+        <source>Update is required!</source>
+        <translation>Mise à jour nécessaire !</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>Dernière mise à jour</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Bases virales</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>non disponible</translation>
+    </message>
+    <message>
+        <source>Virus databases release time</source>
+        <translation>Date de publication des bases virales</translation>
     </message>
 </context>
 <context>
@@ -335,6 +453,43 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot write the settings to the file %1: Permission denied.
+</source>
+        <translation>Impossible d&apos;écrire les paramètres dans le fichier %1 : permission refusée.
+</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Forum</translation>
+    </message>
+    <message>
+        <source>Technical support</source>
+        <translation>Support technique</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>%1 - central protection mode</source>
+        <translation>%1 - mode de protection centralisée</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Voulez-vous vraiment quitter ?</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>Quitter le programme</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>
@@ -342,7 +497,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Précédent</translation>
     </message>
     <message>
         <source>Forward</source>

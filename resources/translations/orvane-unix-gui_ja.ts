@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>バージョン:</translation>
+    </message>
+    <message>
+        <source>Orvane Virus-Finding Engine:</source>
+        <translation>Orvane ウイルス検索エンジン:</translation>
+    </message>
+    <message>
+        <source>© Orvanix. All rights reserved.</source>
+        <translation>© Orvanix. All rights reserved.</translation>
+    </message>
+    <message>
+        <source>Protection of Linux workstations against viruses and other threats.</source>
+        <translation>ウイルスやその他の脅威から Linux ワークステーションを保護します。</translation>
+    </message>
+    <message>
+        <source>Last update:</source>
+        <translation>最終更新:</translation>
+    </message>
+    <message>
+        <source>Virus databases release time:</source>
+        <translation>ウイルスデータベースのリリース日時:</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>ウイルスデータベース</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>利用できません</translation>
+    </message>
+</context>
+<context>
     <name>CustomCalendarWidget</name>
     <message>
         <source>Reset</source>
@@ -12,7 +51,86 @@
     <name>CustomChooseWidget</name>
     <message>
         <source>Drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">ここにファイルをドロップ</translation>
+    </message>
+</context>
+<context>
+    <name>DeskWidget</name>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Corvel Gate</source>
+        <translation>Corvel Gate</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>スキャナー</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Drop files here</source>
+        <translation>ここにファイルをドロップ</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>実行中</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>停止中</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>起動中…</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>停止中…</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>カスタム設定</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>更新中…</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>更新に失敗しました！</translation>
+    </message>
+    <message>
+        <source>Update is required!</source>
+        <translation>更新が必要です！</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>最終更新</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>ウイルスデータベース</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>利用できません</translation>
+    </message>
+    <message>
+        <source>Virus databases release time</source>
+        <translation>ウイルスデータベースのリリース日時</translation>
     </message>
 </context>
 <context>
@@ -334,6 +452,43 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot write the settings to the file %1: Permission denied.
+</source>
+        <translation>設定をファイル %1 に書き込めません: アクセスが拒否されました。
+</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>フォーラム</translation>
+    </message>
+    <message>
+        <source>Technical support</source>
+        <translation>テクニカルサポート</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
+    <message>
+        <source>%1 - central protection mode</source>
+        <translation>%1 - 集中保護モード</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>終了してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>プログラムを終了</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>
@@ -341,7 +496,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">戻る</translation>
     </message>
     <message>
         <source>Forward</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версия:</translation>
+    </message>
+    <message>
+        <source>Orvane Virus-Finding Engine:</source>
+        <translation>Антивирусное ядро Orvane:</translation>
+    </message>
+    <message>
+        <source>© Orvanix. All rights reserved.</source>
+        <translation>© Orvanix. Все права защищены.</translation>
+    </message>
+    <message>
+        <source>Protection of Linux workstations against viruses and other threats.</source>
+        <translation>Защита рабочих станций Linux от вирусов и других угроз.</translation>
+    </message>
+    <message>
+        <source>Last update:</source>
+        <translation>Последнее обновление:</translation>
+    </message>
+    <message>
+        <source>Virus databases release time:</source>
+        <translation>Время выпуска вирусных баз:</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Вирусные базы</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>недоступны</translation>
+    </message>
+</context>
+<context>
     <name>CustomCalendarWidget</name>
     <message>
         <source>Reset</source>
@@ -12,7 +51,86 @@
     <name>CustomChooseWidget</name>
     <message>
         <source>Drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Перетащите файлы сюда</translation>
+    </message>
+</context>
+<context>
+    <name>DeskWidget</name>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Corvel Gate</source>
+        <translation>Corvel Gate</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Сканер</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Drop files here</source>
+        <translation>Перетащите файлы сюда</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Работает</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Не работает</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Запуск…</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Остановка…</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>Особые настройки</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Обновление…</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>Ошибка обновления!</translation>
+    </message>
+    <message>
+        <source>Update is required!</source>
+        <translation>Требуется обновление!</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>Последнее обновление</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Вирусные базы</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>недоступны</translation>
+    </message>
+    <message>
+        <source>Virus databases release time</source>
+        <translation>Время выпуска вирусных баз</translation>
     </message>
 </context>
 <context>
@@ -336,6 +454,43 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot write the settings to the file %1: Permission denied.
+</source>
+        <translation>Не удалось записать настройки в файл %1: доступ запрещён.
+</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Форум</translation>
+    </message>
+    <message>
+        <source>Technical support</source>
+        <translation>Техническая поддержка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>%1 - central protection mode</source>
+        <translation>%1 - режим централизованной защиты</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Вы действительно хотите выйти?</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>Выйти из программы</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>
@@ -343,7 +498,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Назад</translation>
     </message>
     <message>
         <source>Forward</source>

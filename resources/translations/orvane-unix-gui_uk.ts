@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Версія:</translation>
+    </message>
+    <message>
+        <source>Orvane Virus-Finding Engine:</source>
+        <translation>Антивірусне ядро Orvane:</translation>
+    </message>
+    <message>
+        <source>© Orvanix. All rights reserved.</source>
+        <translation>© Orvanix. Усі права захищено.</translation>
+    </message>
+    <message>
+        <source>Protection of Linux workstations against viruses and other threats.</source>
+        <translation>Захист робочих станцій Linux від вірусів та інших загроз.</translation>
+    </message>
+    <message>
+        <source>Last update:</source>
+        <translation>Останнє оновлення:</translation>
+    </message>
+    <message>
+        <source>Virus databases release time:</source>
+        <translation>Час випуску вірусних баз:</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Вірусні бази</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>недоступні</translation>
+    </message>
+</context>
+<context>
     <name>CustomCalendarWidget</name>
     <message>
         <source>Reset</source>
@@ -12,7 +51,86 @@
     <name>CustomChooseWidget</name>
     <message>
         <source>Drop files here</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Перетягніть файли сюди</translation>
+    </message>
+</context>
+<context>
+    <name>DeskWidget</name>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Corvel Gate</source>
+        <translation>Corvel Gate</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Сканер</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Оновлення</translation>
+    </message>
+    <message>
+        <source>Drop files here</source>
+        <translation>Перетягніть файли сюди</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Працює</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Не працює</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Помилка</translation>
+    </message>
+    <message>
+        <source>Starting…</source>
+        <translation>Запуск…</translation>
+    </message>
+    <message>
+        <source>Stopping…</source>
+        <translation>Зупинка…</translation>
+    </message>
+    <message>
+        <source>Custom settings</source>
+        <translation>Особливі налаштування</translation>
+    </message>
+    <message>
+        <source>Updating…</source>
+        <translation>Оновлення…</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Update failed!</source>
+        <translation>Помилка оновлення!</translation>
+    </message>
+    <message>
+        <source>Update is required!</source>
+        <translation>Потрібне оновлення!</translation>
+    </message>
+    <message>
+        <source>Last update</source>
+        <translation>Останнє оновлення</translation>
+    </message>
+    <message>
+        <source>Virus databases</source>
+        <translation>Вірусні бази</translation>
+    </message>
+    <message>
+        <source>not available</source>
+        <translation>недоступні</translation>
+    </message>
+    <message>
+        <source>Virus databases release time</source>
+        <translation>Час випуску вірусних баз</translation>
     </message>
 </context>
 <context>
@@ -336,6 +454,43 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Cannot write the settings to the file %1: Permission denied.
+</source>
+        <translation>Не вдалося записати налаштування у файл %1: доступ заборонено.
+</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>Forum</source>
+        <translation>Форум</translation>
+    </message>
+    <message>
+        <source>Technical support</source>
+        <translation>Технічна підтримка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Про програму</translation>
+    </message>
+    <message>
+        <source>%1 - central protection mode</source>
+        <translation>%1 - режим централізованого захисту</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to exit?</source>
+        <translation>Ви дійсно бажаєте вийти?</translation>
+    </message>
+    <message>
+        <source>Exit the program</source>
+        <translation>Вийти з програми</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>
@@ -343,7 +498,7 @@
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Назад</translation>
     </message>
     <message>
         <source>Forward</source>

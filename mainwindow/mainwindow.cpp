@@ -1,0 +1,619 @@
+#include "mainwindow/mainwindow.h"
+
+#include "core/logging.h"
+#include "core/productnamemanager.h"
+#include "core/settings.h"
+#include "core/startmessage.h"
+#include "ipc/connectionmanager.h"
+#include "ipc/modelinventory.h"
+#include "mainwindow/aboutdialog.h"
+#include "mainwindow/deskwidget.h"
+#include "mainwindow/mainwindowtoolbutton.h"
+#include "mainwindow/mainwindowtoolcontroller.h"
+#include "mainwindow/mainwindowwidget.h"
+#include "orvane-proto/redact.h"
+#include "ui/colormanager.h"
+#include "ui/fontmanager.h"
+#include "ui/textmanager.h"
+#include "ui/thememodel.h"
+
+#include "linux_gui_ipc.pb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCustomKind = 1;
+constexpr int kResizeDelayMs = 100;
+// The window's top edge keeps this distance below the available area's top.
+constexpr int kTopMargin = 20;
+
+const QUrl kForumUrl(QStringLiteral("https://forum.orvanix.com/"));
+const QUrl kSupportUrl(QStringLiteral("https://support.orvanix.com/"));
+
+// The tools of the window: the image of each button and the help topic of
+// each page. The scans button shows state images instead.
+struct ToolEntry
+{
+    MainWindowTool::Tool tool;
+    const char* imageName;
+    const char* helpTopic;
+};
+
+constexpr ToolEntry kToolTable[] = {
+    {MainWindowTool::DESK, "i22_home", "ov_8_gui_controldesk"},
+    {MainWindowTool::QUARANTINE, "i22_quarantine", "ov_8_gui_quarantine"},
+    {MainWindowTool::SCANNER, "i22_scanner", "ov_8_gui_scan"},
+    {MainWindowTool::SCANNING, "", "ov_8_gui_scantasks"},
+    {MainWindowTool::CORVEL, "i22_guard", "ov_8_gui_corvelguard"},
+    {MainWindowTool::GATED, "i22_gate", "ov_8_gui_corvelgate"},
+    {MainWindowTool::THREAT, "i22_threat", "ov_8_gui_threatsview"},
+    {MainWindowTool::UPDATER, "i22_update", "ov_8_gui_update"},
+    {MainWindowTool::SRV_MESSAGES, "i22_srv_messages", "ov_8_gui_cx_messages"},
+    {MainWindowTool::SETTINGS, "i22_settings", ""},
+    {MainWindowTool::HELP, "i22_help", ""},
+};
+
+const ToolEntry* toolEntry(MainWindowTool::Tool tool)
+{
+    for (const ToolEntry& entry : kToolTable) {
+        if (entry.tool == tool)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString imageName(MainWindowTool::Tool tool)
+{
+    const ToolEntry* entry = toolEntry(tool);
+    return entry ? QString::fromLatin1(entry->imageName) : QString();
+}
+
+const char* boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+} // namespace
+
+MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
+    : QMainWindow(parent)
+    , m_inventory(inventory)
+{
+    updateTitle();
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+
+    ThemeModel* theme = m_inventory->themeModel();
+    theme->fontManager()->registerWidget(this);
+    theme->colorManager()->registerWidget(this, kCustomKind);
+
+    // One pending fit for any number of changes in a row.
+    m_fitTimer = new QTimer(this);
+    m_fitTimer->setSingleShot(true);
+    m_fitTimer->setInterval(kResizeDelayMs);
+    connect(m_fitTimer, &QTimer::timeout, this, &MainWindow::fitToMinimumHeight);
+
+    m_navigation = new MainWindowWidget(this);
+    setCentralWidget(m_navigation);
+
+    m_toolController = new MainWindowToolController(m_inventory->installedAppsModel(),
+                                                    m_inventory->connectionManager(), this);
+    connect(m_toolController, &MainWindowToolController::removeTool, m_navigation, &MainWindowWidget::removeTool);
+    connect(m_toolController, &MainWindowToolController::enableAction, this,
+            [this](MainWindowAction::Action action, bool enabled) {
+                if (action >= MainWindowAction::DESK && action <= MainWindowAction::SRV_MESSAGES)
+                    m_navigation->setToolEnabled(MainWindowTool::Tool(int(action)), enabled);
+            });
+
+    m_aboutDialog = new AboutDialog(m_inventory, this);
+
+    const QSettings& store = m_inventory->settings()->store();
+    if (!store.isWritable()) {
+        TextManager::warning(this, productName(),
+                             tr("Cannot write the settings to the file %1: Permission denied.\n")
+                                 .arg(store.fileName()));
+    }
+
+    restoreWindowGeometry();
+
+    addDeskPage();
+    addQuarantinePage();
+    addSettingsTool();
+    addHelpTool();
+
+    ConnectionManager* connections = m_inventory->connectionManager();
+    connect(connections, &ConnectionManager::configDConnected, this, &MainWindow::onConfigDaemonConnected);
+    connect(connections, &ConnectionManager::configDDisconnected, this, &MainWindow::onConfigDaemonDisconnected);
+    // The central-protection state (title), the first threat (threats page),
+    // each new scan (scans page), a scheduled scan that cannot start (a
+    // warning) and the agent's wish for the server-messages page are
+    // connected here from their models once the program carries them.
+
+    onConfigDaemonDisconnected();
+    showTool(MainWindowTool::DESK);
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_aboutDialog)
+        m_aboutDialog->deleteLater();
+}
+
+QString MainWindow::productName() const
+{
+    return m_inventory->productNameManager()->productName();
+}
+
+AboutDialog* MainWindow::aboutDialog() const
+{
+    return m_aboutDialog;
+}
+
+DeskWidget* MainWindow::deskPage() const
+{
+    return qobject_cast<DeskWidget*>(m_navigation->page(MainWindowTool::DESK));
+}
+
+// --- pages and tools
+
+QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
+{
+    switch (tool) {
+    case MainWindowTool::DESK: {
+        auto* desk = new DeskWidget(m_inventory, this);
+        connect(desk, &DeskWidget::gatedButtonClicked, this, &MainWindow::openGate);
+        connect(desk, &DeskWidget::corvelButtonClicked, this, &MainWindow::openCorvelGuard);
+        connect(desk, &DeskWidget::scannerButtonClicked, this, &MainWindow::openScanner);
+        connect(desk, &DeskWidget::updaterButtonClicked, this, &MainWindow::openUpdater);
+        connect(desk, &DeskWidget::dropIndicatorClicked, desk, [this] { openScannerCustomView(); });
+        connect(desk, &DeskWidget::componentsSetChanged, this, &MainWindow::onComponentsSetChanged);
+        // A drop is handed to the scan model manager as soon as the
+        // program scans (dataReceived to ScanModelManager::onNewScanRequest).
+        return desk;
+    }
+    default:
+        // The quarantine, scanner, scans, file monitor, web monitor, threats,
+        // updates and server-messages pages are made here, with their
+        // wiring, once the program carries their subsystems.
+        return nullptr;
+    }
+}
+
+MainWindowToolButton* MainWindow::addPage(MainWindowTool::Tool tool)
+{
+    QWidget* page = createPage(tool);
+    if (!page)
+        return nullptr;
+    MainWindowToolButton* button = m_navigation->addTool(tool, page);
+    if (tool == MainWindowTool::SCANNING)
+        prepareScanningButton(button);
+    else
+        button->setIconName(imageName(tool));
+    connect(button, &QAbstractButton::clicked, this, [this, tool] { showTool(tool); });
+    return button;
+}
+
+void MainWindow::openPage(MainWindowTool::Tool tool)
+{
+    if (!m_navigation->hasTool(tool))
+        addPage(tool);
+    showTool(tool);
+}
+
+void MainWindow::addDeskPage()
+{
+    addPage(MainWindowTool::DESK);
+}
+
+void MainWindow::addQuarantinePage()
+{
+    addPage(MainWindowTool::QUARANTINE);
+}
+
+void MainWindow::addSettingsTool()
+{
+    MainWindowToolButton* button = m_navigation->addTool(MainWindowTool::SETTINGS);
+    button->setIconName(imageName(MainWindowTool::SETTINGS));
+    connect(button, &QAbstractButton::clicked, this, &MainWindow::onSettingsAction);
+}
+
+void MainWindow::addHelpTool()
+{
+    MainWindowToolButton* button = m_navigation->addTool(MainWindowTool::HELP);
+    button->setIconName(imageName(MainWindowTool::HELP));
+    button->setCheckable(false);
+
+    m_helpAction = new QAction(tr("Help"), this);
+    m_forumAction = new QAction(tr("Forum"), this);
+    m_supportAction = new QAction(tr("Technical support"), this);
+    m_aboutAction = new QAction(tr("About"), this);
+    connect(m_helpAction, &QAction::triggered, this, &MainWindow::onHelpAction);
+    connect(m_forumAction, &QAction::triggered, this, &MainWindow::onForumAction);
+    connect(m_supportAction, &QAction::triggered, this, &MainWindow::onSupportAction);
+    connect(m_aboutAction, &QAction::triggered, this, &MainWindow::onAboutAction);
+
+    connect(m_toolController, &MainWindowToolController::enableAction, this, &MainWindow::onEnableAction);
+    connect(m_toolController, &MainWindowToolController::showAction, this, &MainWindow::onShowAction);
+
+    auto* menu = new QMenu(this);
+    menu->addActions(helpActions());
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+}
+
+QList<QAction*> MainWindow::helpActions() const
+{
+    return {m_helpAction, m_forumAction, m_supportAction, m_aboutAction};
+}
+
+QAction* MainWindow::helpMenuAction(MainWindowAction::Action action) const
+{
+    switch (action) {
+    case MainWindowAction::ABOUT:
+        return m_aboutAction;
+    case MainWindowAction::HELP:
+        return m_helpAction;
+    case MainWindowAction::FORUM:
+        return m_forumAction;
+    case MainWindowAction::SUPPORT:
+        return m_supportAction;
+    default:
+        return nullptr;
+    }
+}
+
+void MainWindow::onEnableAction(MainWindowAction::Action action, bool enabled)
+{
+    if (QAction* entry = helpMenuAction(action))
+        entry->setEnabled(enabled);
+}
+
+void MainWindow::onShowAction(MainWindowAction::Action action, bool visible)
+{
+    if (QAction* entry = helpMenuAction(action))
+        entry->setVisible(visible);
+}
+
+void MainWindow::showTool(MainWindowTool::Tool tool)
+{
+    m_toolController->removeTransientTools(tool);
+    m_navigation->setCurrentTool(tool);
+}
+
+void MainWindow::openScanner()
+{
+    openPage(MainWindowTool::SCANNER);
+}
+
+void MainWindow::openCorvelGuard()
+{
+    openPage(MainWindowTool::CORVEL);
+}
+
+void MainWindow::openGate()
+{
+    openPage(MainWindowTool::GATED);
+}
+
+void MainWindow::openUpdater()
+{
+    openPage(MainWindowTool::UPDATER);
+}
+
+void MainWindow::openThreats()
+{
+    openPage(MainWindowTool::THREAT);
+}
+
+void MainWindow::openScannerCustomView()
+{
+    if (!m_navigation->hasTool(MainWindowTool::SCANNER))
+        openScanner();
+    // The scanner page then switches to its custom-scan view
+    // (ScanWidget::goToCustomView).
+}
+
+QString MainWindow::helpTopic(MainWindowTool::Tool tool)
+{
+    const ToolEntry* entry = toolEntry(tool);
+    return entry ? QString::fromLatin1(entry->helpTopic) : QString();
+}
+
+void MainWindow::prepareScanningButton(MainWindowToolButton* button)
+{
+    button->setMovie(QStringLiteral("scanner_loader.gif"));
+    // One image for both looks: the button has no pair of ready images.
+    button->setIconFile(QStringLiteral("i22_ready.png"));
+}
+
+void MainWindow::showScanState(MainWindowToolButton* button, int state)
+{
+    switch (state) {
+    case 0:
+        button->setMovie(QStringLiteral("scanner_loader.gif"));
+        break;
+    case 1:
+        button->setIconFile(QStringLiteral("i22_threat.png"));
+        break;
+    case 2:
+        button->setIconFile(QStringLiteral("i22_warning.png"));
+        break;
+    case 3:
+        button->setIconFile(QStringLiteral("i22_ready.png"));
+        break;
+    default:
+        break;
+    }
+}
+
+// --- help menu and settings
+
+void MainWindow::onHelpAction()
+{
+    qCDebug(lcGui) << "onHelpAction";
+    // While the window is disabled (the authentication tool runs) the error
+    // page says why; otherwise the page of the tool on show.
+    if (!m_navigation->isEnabled())
+        openErrorHelp(QStringLiteral("unavail_configd"));
+    else
+        openHelp(helpTopic(m_navigation->currentTool()));
+}
+
+// The help pages are opened by the help manager (HelpManager::openHelp and
+// HelpManager::openErrorHelp) once the program carries it.
+void MainWindow::openHelp(const QString& topic)
+{
+    qCDebug(lcGui) << "Help topic:" << topic;
+}
+
+void MainWindow::openErrorHelp(const QString& anchor)
+{
+    qCDebug(lcGui) << "Help error anchor:" << anchor;
+}
+
+void MainWindow::onForumAction()
+{
+    qCDebug(lcGui) << "onForumAction";
+    QDesktopServices::openUrl(kForumUrl);
+}
+
+void MainWindow::onSupportAction()
+{
+    qCDebug(lcGui) << "onSupportAction";
+    QDesktopServices::openUrl(kSupportUrl);
+}
+
+void MainWindow::onAboutAction()
+{
+    qCDebug(lcGui) << "onAboutAction";
+    if (!m_aboutDialog)
+        return;
+    m_aboutDialog->showAbout();
+    m_aboutDialog->activateWindow();
+    m_aboutDialog->raise();
+}
+
+void MainWindow::onSettingsAction()
+{
+    qCDebug(lcGui) << "onSettingsAction";
+    // The settings window is created here on first use and kept.
+    if (!m_settingsWindow)
+        return;
+    m_settingsWindow->show();
+    m_settingsWindow->activateWindow();
+    m_settingsWindow->raise();
+}
+
+// --- title and connection states
+
+QString MainWindow::titleFor(const QString& productName, int centralProtectionState)
+{
+    const bool centralProtection = centralProtectionState >= 1 && centralProtectionState <= 3;
+    return centralProtection ? tr("%1 - central protection mode").arg(productName) : productName;
+}
+
+void MainWindow::updateTitle()
+{
+    // The central-protection state comes from the central-protection model.
+    setWindowTitle(titleFor(productName(), 0));
+}
+
+void MainWindow::onConfigDaemonConnected()
+{
+    if (!m_configDaemonConnected) {
+        m_configDaemonConnected = true;
+        for (const MainWindowTool::Tool tool : MainWindowTool::all())
+            m_navigation->setToolEnabled(tool, true);
+    }
+    updateTitle();
+}
+
+void MainWindow::onConfigDaemonDisconnected()
+{
+    if (!m_configDaemonConnected)
+        return;
+    m_configDaemonConnected = false;
+    showTool(MainWindowTool::DESK);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window != this)
+            window->hide();
+    }
+    for (const MainWindowTool::Tool tool : MainWindowTool::all()) {
+        if (tool != MainWindowTool::HELP)
+            m_navigation->setToolEnabled(tool, false);
+    }
+}
+
+// --- start command and later copies
+
+void MainWindow::start(const GuiApplicationMessage& message)
+{
+    ConnectionManager* connections = m_inventory->connectionManager();
+    auto first = std::make_shared<QMetaObject::Connection>();
+    auto second = std::make_shared<QMetaObject::Connection>();
+    const auto carryOut = [this, first, second, message] {
+        disconnect(*first);
+        disconnect(*second);
+        show();
+        handleMessage(message);
+    };
+    *first = connect(connections, &ConnectionManager::configDConnected, this, carryOut);
+    *second = connect(connections, &ConnectionManager::configDDisconnected, this, carryOut);
+    connections->connectToConfigd();
+}
+
+void MainWindow::onMessageReceived(const QString& text)
+{
+    GuiApplicationMessage message;
+    if (!orv::decodeStartMessage(text, message)) {
+        // Only brought to the front: a command that cannot be read never
+        // starts anything.
+        qCWarning(lcIpc, "Orvane for Linux -> unreadable message of %d characters", int(text.size()));
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+        raise();
+        return;
+    }
+    handleMessage(message);
+}
+
+void MainWindow::handleMessage(const GuiApplicationMessage& message)
+{
+    // A START_SCAN_REQUEST is handed to a command-line scan request here,
+    // which starts the scan once the file-check daemon is connected.
+    activateWindow();
+    raise();
+    qCDebug(lcIpc).noquote() << "Orvane for Linux -> Message\n" + QString::fromStdString(orv::redactedText(message));
+}
+
+// --- closing
+
+bool MainWindow::confirmClose(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, productName(), text, QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(tr("Are you sure you want to exit?"));
+    box.setWindowModality(Qt::WindowModal);
+    QAbstractButton* exitButton = box.button(QMessageBox::Ok);
+    exitButton->setText(tr("Exit the program"));
+    exitButton->setIcon(QIcon());
+    QAbstractButton* keepButton = box.button(QMessageBox::Cancel);
+    keepButton->setText(TextManager::buttonText(QMessageBox::No));
+    keepButton->setIcon(QIcon());
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == exitButton;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    qCDebug(lcGui) << "onCloseEvent";
+    // Running scans ("All the active scan tasks will be terminated.", then
+    // the scans page) and threats not yet neutralised ("Some of the threats
+    // are not neutralized.", then the threats page) are confirmed here with
+    // confirmClose() once the program carries their models.
+    saveWindowGeometry();
+    if (m_aboutDialog) {
+        m_aboutDialog->deleteLater();
+        m_aboutDialog = nullptr;
+    }
+    emit closeApplication();
+    event->accept();
+}
+
+// --- geometry
+
+void MainWindow::saveWindowGeometry()
+{
+    qCDebug(lcGui) << "Save window geometry";
+    Settings* settings = m_inventory->settings();
+    const int screenNumber = QGuiApplication::screens().indexOf(screen());
+    settings->setValue(normalGeometry(), Settings::WindowGeometry, Settings::General);
+    settings->setValue(uint(qMax(screenNumber, 0)), Settings::WindowScreenNumber, Settings::General);
+    settings->setValue(uint(windowState().testFlag(Qt::WindowFullScreen)), Settings::WindowFullScreen,
+                       Settings::General);
+    settings->setValue(uint(windowState().testFlag(Qt::WindowMaximized)), Settings::WindowMaximized,
+                       Settings::General);
+    settings->setValue(m_minimumHeight, Settings::WindowMinimumHeight, Settings::General);
+}
+
+void MainWindow::restoreWindowGeometry()
+{
+    qCDebug(lcGui) << "Restore window geometry";
+    Settings* settings = m_inventory->settings();
+    QRect rect = settings->value(Settings::WindowGeometry, Settings::General).toRect();
+    const int storedScreen = settings->value(Settings::WindowScreenNumber, Settings::General).toInt();
+    const bool fullScreen = settings->value(Settings::WindowFullScreen, Settings::General).toUInt() != 0;
+    const bool maximized = settings->value(Settings::WindowMaximized, Settings::General).toUInt() != 0;
+    m_minimumHeight = settings->value(Settings::WindowMinimumHeight, Settings::General).toBool();
+
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* target = QGuiApplication::primaryScreen();
+    int screenNumber = screens.indexOf(target);
+    if (storedScreen >= 0 && storedScreen < screens.size() && rect.isValid()) {
+        target = screens.at(storedScreen);
+        screenNumber = storedScreen;
+    }
+    if (!rect.isValid())
+        rect = QRect(QPoint(0, kTopMargin), minimumSizeHint());
+
+    if (target) {
+        const QRect area = target->availableGeometry();
+        if (rect.left() < area.left())
+            rect.moveLeft(area.left());
+        if (rect.right() > area.right())
+            rect.moveRight(area.right());
+        if (rect.bottom() > area.bottom())
+            rect.moveBottom(area.bottom());
+        if (rect.top() < area.top() + kTopMargin)
+            rect.moveTop(area.top() + kTopMargin);
+    }
+    setGeometry(rect);
+
+    Qt::WindowStates state = windowState();
+    state.setFlag(Qt::WindowMaximized, maximized);
+    state.setFlag(Qt::WindowFullScreen, fullScreen);
+    setWindowState(state);
+
+    qCDebug(lcGui).nospace() << "Restore window settings: RestoredNormalGeometry = " << rect
+                             << ", RestoredScreenNumber = " << screenNumber
+                             << ", Maximized = " << boolText(maximized) << ", FullScreen = " << boolText(fullScreen)
+                             << ", isMinimumHeight = " << boolText(m_minimumHeight);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    m_minimumHeight = event->size().height() == minimumSizeHint().height();
+    qCDebug(lcGui).nospace() << "onResizeevent: New size = " << event->size()
+                             << ", isMinimumHeight = " << boolText(m_minimumHeight);
+    QMainWindow::resizeEvent(event);
+}
+
+void MainWindow::onComponentsSetChanged()
+{
+    if (!m_minimumHeight)
+        return;
+    qCDebug(lcGui) << "Components set changed: resize main window";
+    m_fitTimer->start();
+}
+
+void MainWindow::fitToMinimumHeight()
+{
+    // The user may have made the window taller since the change.
+    if (m_minimumHeight)
+        resize(width(), minimumSizeHint().height());
+}

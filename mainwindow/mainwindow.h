@@ -1,0 +1,127 @@
+#pragma once
+
+#include "mainwindow/mainwindowtool.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class AboutDialog;
+class DeskWidget;
+class GuiApplicationMessage;
+class MainWindowToolButton;
+class MainWindowToolController;
+class MainWindowWidget;
+class ModelInventory;
+class QAction;
+class QTimer;
+
+// The one top-level window of the main program: the navigation bar with its
+// stack of pages, the home dashboard, the help menu and the About dialog.
+// It follows the configuration daemon's connection (everything but help is
+// disabled while the daemon is away), carries out the start command and the
+// commands of later copies of the program, and keeps its geometry in the
+// settings store.
+//
+// Pages are made by createPage(), each with its button's image from the
+// tools table; the home page and the settings and help buttons exist for the
+// window's whole life, the others come and go (see showTool and the tool
+// controller).
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainWindow(ModelInventory* inventory, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Carries out the start command at the first connection outcome of the
+    // configuration daemon (connected or not), then starts connecting.
+    void start(const GuiApplicationMessage& message);
+    // A command of a later copy of the program, as the single-instance
+    // channel carries it.
+    void onMessageReceived(const QString& text);
+    void handleMessage(const GuiApplicationMessage& message);
+
+    void showTool(MainWindowTool::Tool tool);
+    void openScanner();
+    void openCorvelGuard();
+    void openGate();
+    void openUpdater();
+    void openThreats();
+
+    void onHelpAction();
+    void onForumAction();
+    void onSupportAction();
+    void onAboutAction();
+    void onSettingsAction();
+
+    void updateTitle();
+    void onConfigDaemonConnected();
+    void onConfigDaemonDisconnected();
+
+    void saveWindowGeometry();
+    void restoreWindowGeometry();
+    void onComponentsSetChanged();
+
+    // Asks whether the program may end although `text` says what is still
+    // going on; true for "Exit the program".
+    bool confirmClose(const QString& text);
+
+    MainWindowWidget* navigation() const { return m_navigation; }
+    MainWindowToolController* toolController() const { return m_toolController; }
+    AboutDialog* aboutDialog() const;
+    DeskWidget* deskPage() const;
+    bool isMinimumHeight() const { return m_minimumHeight; }
+    bool isConfigDaemonConnected() const { return m_configDaemonConnected; }
+    // The help menu's entries: Help, Forum, Technical support, About.
+    QList<QAction*> helpActions() const;
+
+    // The topic of the help page of a tool; empty for tools without a page.
+    static QString helpTopic(MainWindowTool::Tool tool);
+    // The window title for the product name and the central-protection state
+    // (0 none, 1 accepted, 2 connecting, 3 pending, 4 error).
+    static QString titleFor(const QString& productName, int centralProtectionState);
+    // The scans button: the ready image until the first scan-state change,
+    // then the image of each state (0 running, 1 threats, 2 failed or
+    // aborted, 3 done).
+    static void prepareScanningButton(MainWindowToolButton* button);
+    static void showScanState(MainWindowToolButton* button, int state);
+
+signals:
+    void closeApplication();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* createPage(MainWindowTool::Tool tool);
+    MainWindowToolButton* addPage(MainWindowTool::Tool tool);
+    void openPage(MainWindowTool::Tool tool);
+    void addDeskPage();
+    void addQuarantinePage();
+    void addSettingsTool();
+    void addHelpTool();
+    void onEnableAction(MainWindowAction::Action action, bool enabled);
+    void onShowAction(MainWindowAction::Action action, bool visible);
+    QAction* helpMenuAction(MainWindowAction::Action action) const;
+    void openHelp(const QString& topic);
+    void openErrorHelp(const QString& anchor);
+    void openScannerCustomView();
+    QString productName() const;
+    void fitToMinimumHeight();
+
+    ModelInventory* m_inventory = nullptr;
+    MainWindowWidget* m_navigation = nullptr;
+    MainWindowToolController* m_toolController = nullptr;
+    QPointer<AboutDialog> m_aboutDialog;
+    QWidget* m_settingsWindow = nullptr;
+    QTimer* m_fitTimer = nullptr;
+    bool m_minimumHeight = true;
+    bool m_configDaemonConnected = true;
+
+    QAction* m_helpAction = nullptr;
+    QAction* m_forumAction = nullptr;
+    QAction* m_supportAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+};

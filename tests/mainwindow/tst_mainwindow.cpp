@@ -1,0 +1,604 @@
+// The main window against the configuration-daemon stand-in over a real
+// local socket: the start command and the connection states, the title,
+// the help menu, second-instance messages, the scans button, closing, and
+// the window's geometry.
+#include "core/productnamemanager.h"
+#include "core/startmessage.h"
+#include "mainwindow/aboutdialog.h"
+#include "mainwindow/deskwidget.h"
+#include "mainwindow/mainwindowtoolbar.h"
+#include "mainwindow/mainwindowtoolbutton.h"
+#include "mainwindow/mainwindowwidget.h"
+#include "tests/mainwindow/windowfixture.h"
+#include "tests/support/logcapture.h"
+#include "tests/ui/themefixture.h"
+#include "ui/colormanager.h"
+#include "ui/controlbutton.h"
+#include "ui/dropindicator.h"
+#include "ui/thememodel.h"
+
+#include "linux_gui_ipc.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <QAction>
+#include <QDir>
+#include <QLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMovie>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using orvtest::Program;
+using Tool = MainWindowTool::Tool;
+
+namespace {
+
+const QString kMessageLine = QStringLiteral("Orvane for Linux -> Message");
+
+GuiApplicationMessage appNotification()
+{
+    GuiApplicationMessage message;
+    message.set_tag(GuiApplicationMessage::APP_NOTIFICATION);
+    message.set_msg("Orvane for Linux is already running");
+    return message;
+}
+
+GuiApplicationMessage pathsRequest(const QList<QByteArray>& paths)
+{
+    GuiApplicationMessage message;
+    message.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);
+    message.set_type(GuiApplicationMessage::USER);
+    for (const QByteArray& path : paths)
+        message.add_path(path.toStdString());
+    return message;
+}
+
+int messagesCarriedOut(const orvtest::LogCapture& log)
+{
+    int count = 0;
+    for (const orvtest::LogEntry& entry : log.entries()) {
+        if (entry.text.startsWith(kMessageLine))
+            ++count;
+    }
+    return count;
+}
+
+// Tools whose button is enabled, in bar order.
+QStringList enabledTools(MainWindow* window)
+{
+    QStringList out;
+    const QMetaEnum tools = QMetaEnum::fromType<Tool>();
+    for (const Tool tool : window->navigation()->toolBar()->tools()) {
+        MainWindowToolButton* button = window->navigation()->button(tool);
+        if (button && button->isEnabled())
+            out << QString::fromLatin1(tools.valueToKey(tool));
+    }
+    return out;
+}
+
+// Answers the next modal box with a function of the box.
+void answerNextBox(std::function<void(QMessageBox*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QMessageBox* box = nullptr;
+        const bool shown = QTest::qWaitFor([&box] {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->isVisible();
+        });
+        QVERIFY(shown);
+        QVERIFY(box);
+        answer(box);
+    });
+}
+
+QPalette highContrastDesktop()
+{
+    QPalette desktop = QGuiApplication::palette();
+    desktop.setColor(QPalette::Window, Qt::white);
+    desktop.setColor(QPalette::WindowText, Qt::black);
+    return desktop;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void startWithoutDaemonThenDaemonComesAndGoes();
+    void startWithDaemon();
+    void secondInstanceMessages_data();
+    void secondInstanceMessages();
+    void unreadableMessageOnlyRaises();
+    void title_data();
+    void title();
+    void scansButton_data();
+    void scansButton();
+    void helpMenu();
+
+    void closingWithoutPendingWork();
+    void closeConfirmation_data();
+    void closeConfirmation();
+
+    void restoredGeometry_data();
+    void restoredGeometry();
+    void geometryRoundTrip();
+    void minimumHeightFollowsTheHomePage();
+
+    void screenshots();
+};
+
+void TestMainWindow::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("11.1.17.2602261603"));
+}
+
+void TestMainWindow::init()
+{
+    orvtest::clearWindowSettings();
+}
+
+void TestMainWindow::startWithoutDaemonThenDaemonComesAndGoes()
+{
+    orvtest::LogCapture log(QStringLiteral("IPC.debug=true"));
+    Program program(Program::Away);
+    MainWindow* window = program.window.get();
+    QSignalSpy disconnected(program.connections(), &ConnectionManager::configDDisconnected);
+    QVERIFY(!window->isVisible());
+    window->start(appNotification());
+    // Hidden until the first outcome of the connection, here the refused
+    // first attempt.
+    QTRY_VERIFY(window->isVisible());
+    QCOMPARE(messagesCarriedOut(log), 1);
+
+    // Disconnected: the home page, everything but help disabled.
+    const QString name = program.inventory->productNameManager()->productName();
+    QCOMPARE(window->windowTitle(), name);
+    QVERIFY(!window->isConfigDaemonConnected());
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::DESK);
+    QCOMPARE(enabledTools(window), QStringList{"HELP"});
+    QVERIFY(!window->deskPage()->isEnabled());
+    for (QAction* action : window->helpActions())
+        QVERIFY(action->isEnabled());
+
+    // Failed attempts repeat; the start command does not.
+    QTRY_VERIFY(disconnected.count() >= 3);
+    QCOMPARE(messagesCarriedOut(log), 1);
+
+    // The daemon comes up: everything is enabled, the title refreshed.
+    QVERIFY(program.listen());
+    QVERIFY(program.waitConnected());
+    QTRY_VERIFY(window->isConfigDaemonConnected());
+    QCOMPARE(enabledTools(window), (QStringList{"DESK", "SETTINGS", "HELP"}));
+    QVERIFY(window->deskPage()->isEnabled());
+    QCOMPARE(window->windowTitle(), name);
+    QCOMPARE(messagesCarriedOut(log), 1);
+
+    // The About dialog and any other window are open when the daemon goes.
+    window->onAboutAction();
+    QTRY_VERIFY(window->aboutDialog()->isVisible());
+    QWidget other;
+    other.show();
+    QTRY_VERIFY(other.isVisible());
+
+    program.dropDaemon();
+    QTRY_VERIFY(!window->isConfigDaemonConnected());
+    QVERIFY(!window->aboutDialog()->isVisible());
+    QVERIFY(!other.isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::DESK);
+    QCOMPARE(enabledTools(window), QStringList{"HELP"});
+    for (QAction* action : window->helpActions())
+        QVERIFY(action->isEnabled());
+
+    // And comes back.
+    QVERIFY(program.listen());
+    QTRY_VERIFY(window->isConfigDaemonConnected());
+    QCOMPARE(enabledTools(window), (QStringList{"DESK", "SETTINGS", "HELP"}));
+    QCOMPARE(messagesCarriedOut(log), 1);
+}
+
+void TestMainWindow::startWithDaemon()
+{
+    orvtest::LogCapture log(QStringLiteral("IPC.debug=true"));
+    Program program;
+    MainWindow* window = program.window.get();
+    QSignalSpy disconnected(program.connections(), &ConnectionManager::configDDisconnected);
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(window->isConfigDaemonConnected());
+    QCOMPARE(enabledTools(window), (QStringList{"DESK", "SETTINGS", "HELP"}));
+    QCOMPARE(disconnected.count(), 0);
+    QCOMPARE(messagesCarriedOut(log), 1);
+    // The program announced itself to the daemon once.
+    QCOMPARE(program.configd.requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")), 1);
+}
+
+void TestMainWindow::secondInstanceMessages_data()
+{
+    QTest::addColumn<QByteArray>("wire");
+
+    QTest::newRow("show the window") << QByteArray::fromStdString(appNotification().SerializeAsString());
+    GuiApplicationMessage full;
+    full.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);
+    full.set_type(GuiApplicationMessage::FULL);
+    QTest::newRow("full scan") << QByteArray::fromStdString(full.SerializeAsString());
+    // Over 200 bytes, beyond ASCII and with markup: the bytes travel as they are.
+    const QByteArray longPath = "/home/user/" + QByteArray(190, 'd') + "/<b>x</b> \xd0\xb4\xd0\xb0 \xf0\x9f\x94\x8d.txt";
+    QTest::newRow("paths") << QByteArray::fromStdString(pathsRequest({longPath, "/tmp/a b"}).SerializeAsString());
+}
+
+void TestMainWindow::secondInstanceMessages()
+{
+    QFETCH(QByteArray, wire);
+    GuiApplicationMessage sent;
+    QVERIFY(sent.ParseFromArray(wire.constData(), wire.size()));
+
+    Program program;
+    program.window->start(appNotification());
+    QTRY_VERIFY(program.window->isVisible());
+
+    orvtest::LogCapture log(QStringLiteral("IPC.debug=true"));
+    program.window->onMessageReceived(orv::encodeStartMessage(sent));
+    QCOMPARE(messagesCarriedOut(log), 1);
+    // The dump is the message itself.
+    QString dump;
+    for (const orvtest::LogEntry& entry : log.entries()) {
+        if (entry.text.startsWith(kMessageLine))
+            dump = entry.text.mid(kMessageLine.size() + 1);
+    }
+    GuiApplicationMessage carried;
+    QVERIFY(google::protobuf::TextFormat::ParseFromString(dump.toStdString(), &carried));
+    QCOMPARE(carried.SerializeAsString(), sent.SerializeAsString());
+}
+
+void TestMainWindow::unreadableMessageOnlyRaises()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+
+    orvtest::LogCapture log(QStringLiteral("IPC.debug=true"));
+    // The raw wire bytes of a scan request (not their base64 form), and text
+    // that is no message at all.
+    const GuiApplicationMessage scan = pathsRequest({"/tmp"});
+    window->onMessageReceived(QString::fromLatin1(QByteArray::fromStdString(scan.SerializeAsString())));
+    window->onMessageReceived(QStringLiteral("not a message"));
+    window->onMessageReceived(QString());
+    QCOMPARE(messagesCarriedOut(log), 0);
+    QVERIFY(log.contains(QStringLiteral("unreadable message")));
+    QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+}
+
+void TestMainWindow::title_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("none") << 0 << "Orvane for Linux";
+    QTest::newRow("accepted by a server") << 1 << "Orvane for Linux - central protection mode";
+    QTest::newRow("connecting") << 2 << "Orvane for Linux - central protection mode";
+    QTest::newRow("pending") << 3 << "Orvane for Linux - central protection mode";
+    QTest::newRow("error") << 4 << "Orvane for Linux";
+}
+
+void TestMainWindow::title()
+{
+    QFETCH(int, state);
+    QFETCH(QString, title);
+    QCOMPARE(MainWindow::titleFor(QStringLiteral("Orvane for Linux"), state), title);
+}
+
+void TestMainWindow::scansButton_data()
+{
+    QTest::addColumn<QList<int>>("states");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<bool>("animated");
+
+    QTest::newRow("new: ready, not blank") << QList<int>{} << "i22_ready.png" << false;
+    QTest::newRow("running") << QList<int>{0} << "i22_ready.png" << true;
+    QTest::newRow("threats") << QList<int>{0, 1} << "i22_threat.png" << false;
+    QTest::newRow("failed") << QList<int>{0, 2} << "i22_warning.png" << false;
+    QTest::newRow("done") << QList<int>{1, 3} << "i22_ready.png" << false;
+    QTest::newRow("unknown state keeps the image") << QList<int>{2, 9} << "i22_warning.png" << false;
+}
+
+void TestMainWindow::scansButton()
+{
+    QFETCH(QList<int>, states);
+    QFETCH(QString, image);
+    QFETCH(bool, animated);
+
+    Program program;
+    MainWindowToolButton* button =
+        program.window->navigation()->addTool(MainWindowTool::SCANNING, new QWidget);
+    MainWindow::prepareScanningButton(button);
+    for (const int state : states)
+        MainWindow::showScanState(button, state);
+    QCOMPARE(button->inactiveImageFile(), image);
+    QCOMPARE(button->activeImageFile(), image);
+    QVERIFY(!button->inactiveImage().isNull());
+    QCOMPARE(bool(button->movie()), animated);
+    // Something is drawn on the button besides its background.
+    const QImage painted = orvtest::paintedImage(button);
+    const QColor background = customPalette(button)->colors().value(19);
+    QVERIFY(orvtest::countColor(painted, background, painted.rect(), 0) < 40 * 40 - 20);
+}
+
+void TestMainWindow::helpMenu()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    MainWindowToolButton* help = window->navigation()->button(MainWindowTool::HELP);
+    QVERIFY(help->menu());
+    QCOMPARE(help->popupMode(), QToolButton::InstantPopup);
+    QVERIFY(!help->isCheckable());
+    QStringList texts;
+    for (QAction* action : help->menu()->actions())
+        texts << action->text();
+    QCOMPARE(texts, (QStringList{"Help", "Forum", "Technical support", "About"}));
+
+    // The About entry opens the dialog; it stays one dialog.
+    AboutDialog* about = window->aboutDialog();
+    help->menu()->actions().last()->trigger();
+    QTRY_VERIFY(about->isVisible());
+    about->hide();
+    window->onAboutAction();
+    QTRY_VERIFY(about->isVisible());
+    QCOMPARE(window->aboutDialog(), about);
+    QCOMPARE(window->findChildren<AboutDialog*>().size(), 1);
+}
+
+void TestMainWindow::closingWithoutPendingWork()
+{
+    Program program;
+    // A reachable file-check daemon: no retries that re-fit the window.
+    QVERIFY(program.serveFileCheck());
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(program.connections()->isFileCheckConnected());
+    QTest::qWait(200);
+    window->resize(window->width() + 30, window->height() + 40);
+    QTRY_VERIFY(!window->isMinimumHeight());
+    QSignalSpy closing(window, &MainWindow::closeApplication);
+    QPointer<AboutDialog> about = window->aboutDialog();
+
+    // No question: the window closes at once.
+    QVERIFY(window->close());
+    QCOMPARE(closing.count(), 1);
+    QTRY_VERIFY(about.isNull());
+    Settings settings;
+    QCOMPARE(settings.value(Settings::WindowGeometry, Settings::General).toRect(), window->normalGeometry());
+    QCOMPARE(settings.value(Settings::WindowMinimumHeight, Settings::General).toBool(), false);
+    QCOMPARE(settings.value(Settings::WindowMaximized, Settings::General).toUInt(), 0u);
+}
+
+void TestMainWindow::closeConfirmation_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("exit the program") << "exit" << true;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("escape") << "escape" << false;
+    QTest::newRow("closed") << "close" << false;
+    QTest::newRow("return takes the default") << "return" << false;
+}
+
+void TestMainWindow::closeConfirmation()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, exit);
+
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+
+    QString title, text, informative, exitText, keepText;
+    bool iconsCleared = false, noIsDefault = false;
+    answerNextBox([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        informative = box->informativeText();
+        QAbstractButton* exitButton = box->button(QMessageBox::Ok);
+        QAbstractButton* keepButton = box->button(QMessageBox::Cancel);
+        exitText = exitButton->text();
+        keepText = keepButton->text();
+        iconsCleared = exitButton->icon().isNull() && keepButton->icon().isNull();
+        noIsDefault = box->defaultButton() == keepButton;
+        if (answer == QLatin1String("exit"))
+            exitButton->click();
+        else if (answer == QLatin1String("no"))
+            keepButton->click();
+        else if (answer == QLatin1String("escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (answer == QLatin1String("return"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            box->close();
+    });
+    QCOMPARE(window->confirmClose(QStringLiteral("All the active scan tasks will be terminated.")), exit);
+    QCOMPARE(title, program.inventory->productNameManager()->productName());
+    QCOMPARE(text, QStringLiteral("All the active scan tasks will be terminated."));
+    QCOMPARE(informative, QStringLiteral("Are you sure you want to exit?"));
+    QCOMPARE(exitText, QStringLiteral("Exit the program"));
+    QCOMPARE(keepText, QStringLiteral("No"));
+    QVERIFY(iconsCleared);
+    QVERIFY(noIsDefault);
+}
+
+void TestMainWindow::restoredGeometry_data()
+{
+    QTest::addColumn<QVariant>("rect");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QRect>("expected");
+
+    // The offscreen desktop: one screen whose available area is at (0, 0).
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(area.topLeft() == QPoint(0, 0));
+    const int w = 500, h = 400;
+    QTest::newRow("inside") << QVariant(QRect(50, 60, w, h)) << 0 << QRect(50, 60, w, h);
+    QTest::newRow("unknown screen 3") << QVariant(QRect(50, 60, w, h)) << 3 << QRect(50, 60, w, h);
+    QTest::newRow("no screen") << QVariant(QRect(50, 60, w, h)) << -1 << QRect(50, 60, w, h);
+    QTest::newRow("left of the area") << QVariant(QRect(-30, 60, w, h)) << 0 << QRect(0, 60, w, h);
+    QTest::newRow("right of the area") << QVariant(QRect(area.right() - 100, 60, w, h)) << 0
+                                       << QRect(area.right() - w + 1, 60, w, h);
+    QTest::newRow("below the area") << QVariant(QRect(50, area.bottom() - 10, w, h)) << 0
+                                    << QRect(50, area.bottom() - h + 1, w, h);
+    QTest::newRow("under the top margin") << QVariant(QRect(50, 5, w, h)) << 0 << QRect(50, 20, w, h);
+    QTest::newRow("higher than the area: the top wins")
+        << QVariant(QRect(50, 60, w, area.height() + 100)) << 0 << QRect(50, 20, w, area.height() + 100);
+    QTest::newRow("wider than the area: the right edge wins")
+        << QVariant(QRect(0, 60, area.width() + 200, h)) << 0 << QRect(-200, 60, area.width() + 200, h);
+}
+
+void TestMainWindow::restoredGeometry()
+{
+    QFETCH(QVariant, rect);
+    QFETCH(int, screen);
+    QFETCH(QRect, expected);
+    {
+        Settings settings;
+        settings.setValue(rect, Settings::WindowGeometry, Settings::General);
+        settings.setValue(uint(screen), Settings::WindowScreenNumber, Settings::General);
+        settings.setValue(false, Settings::WindowMinimumHeight, Settings::General);
+    }
+    Program program;
+    QCOMPARE(program.window->geometry(), expected);
+    QVERIFY(!program.window->isMaximized());
+    QVERIFY(!program.window->isFullScreen());
+}
+
+void TestMainWindow::geometryRoundTrip()
+{
+    {
+        // First start: the minimum size, placed 20 pixels below the top.
+        Program program;
+        MainWindow* window = program.window.get();
+        QCOMPARE(window->geometry().topLeft(), QPoint(0, 20));
+        QVERIFY(window->isMinimumHeight());
+        QVERIFY(!window->isMaximized());
+        window->start(appNotification());
+        QTRY_VERIFY(window->isVisible());
+        window->setGeometry(70, 80, 600, 450);
+        QTRY_COMPARE(window->geometry(), QRect(70, 80, 600, 450));
+        window->setWindowState(Qt::WindowMaximized);
+        QVERIFY(window->close());
+    }
+    Program program;
+    MainWindow* window = program.window.get();
+    QVERIFY(window->windowState() & Qt::WindowMaximized);
+    QVERIFY(!(window->windowState() & Qt::WindowFullScreen));
+    QVERIFY(!window->isMinimumHeight());
+    // The stored rectangle is the one the window returns to.
+    window->setWindowState(Qt::WindowNoState);
+    QCOMPARE(window->geometry(), QRect(70, 80, 600, 450));
+}
+
+void TestMainWindow::minimumHeightFollowsTheHomePage()
+{
+    Program program(Program::Away);
+    program.configd.setInstalledApps({});
+    // A file-check daemon to reach once installed: then no retries that
+    // announce changes.
+    QVERIFY(program.serveFileCheck());
+    QVERIFY(program.listen());
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(program.waitConnected());
+    QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
+    QVERIFY(window->isMinimumHeight());
+
+    // A component appears: its tile joins the home page and the window keeps
+    // fitting it.
+    DeskWidget* desk = window->deskPage();
+    QSignalSpy componentsChanged(desk, &DeskWidget::componentsSetChanged);
+    program.configd.setInstalledApps({ov::APP_FILE_CHECK});
+    QTRY_VERIFY(desk->scannerTile()->isVisible());
+    QVERIFY(componentsChanged.count() >= 1);
+    QTRY_VERIFY(program.connections()->isFileCheckConnected());
+    QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
+    QVERIFY(window->isMinimumHeight());
+
+    // More content comes and goes: the window grows with it and shrinks back
+    // about 100 ms after the change is announced.
+    auto* tall = new QWidget(desk);
+    tall->setFixedHeight(60);
+    desk->layout()->addWidget(tall);
+    const int before = window->height();
+    tall->show();
+    emit desk->componentsSetChanged();
+    QTRY_VERIFY(window->height() >= before + 60);
+    QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
+    const int grown = window->height();
+    tall->hide();
+    emit desk->componentsSetChanged();
+    QCOMPARE(window->height(), grown);
+    QTRY_VERIFY(window->height() < grown);
+    QCOMPARE(window->height(), window->minimumSizeHint().height());
+    QVERIFY(window->isMinimumHeight());
+
+    // A window the user made taller keeps its height.
+    tall->show();
+    emit desk->componentsSetChanged();
+    QTRY_COMPARE(window->height(), grown);
+    QTest::qWait(200);
+    window->resize(window->width(), grown + 120);
+    QTRY_VERIFY(!window->isMinimumHeight());
+    tall->hide();
+    emit desk->componentsSetChanged();
+    QTest::qWait(300);
+    QCOMPARE(window->height(), grown + 120);
+}
+
+void TestMainWindow::screenshots()
+{
+    Program program;
+    program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_SCAN_ENGINE});
+    QVERIFY(program.serveFileCheck());
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(window->deskPage()->dropIndicator()->isScannerAvailable());
+    QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
+
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    ColorManager* colors = program.inventory->themeModel()->colorManager();
+    for (const bool contrast : {false, true}) {
+        colors->onThemeChanged(contrast ? highContrastDesktop() : QGuiApplication::palette(), false);
+        QTest::qWait(150);
+        const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const CustomPalettePointer record = customPalette(window);
+        QCOMPARE(record->name(), contrast ? QStringLiteral("Contrast") : QStringLiteral("Custom"));
+        // The bar's spacer paints colour 19 of the record in use.
+        const QWidget* bar = window->navigation()->toolBar();
+        const QPoint inSpacer = bar->mapTo(window, QPoint(10, bar->height() / 2));
+        QCOMPARE(orvtest::rgbAt(shot, inSpacer.x(), inSpacer.y()), record->colors().value(19));
+        if (!dir.isEmpty()) {
+            const QString file = QDir(dir).filePath(contrast ? QStringLiteral("mainwindow-contrast.png")
+                                                             : QStringLiteral("mainwindow-normal.png"));
+            QVERIFY(shot.save(file));
+            window->onAboutAction();
+            QTRY_VERIFY(window->aboutDialog()->isVisible());
+            QTest::qWait(100);
+            QVERIFY(window->aboutDialog()->grab().save(
+                QDir(dir).filePath(contrast ? QStringLiteral("about-contrast.png") : QStringLiteral("about-normal.png"))));
+            window->aboutDialog()->hide();
+        }
+    }
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
