@@ -220,7 +220,7 @@ void TestMainWindow::startWithDaemon()
     QCOMPARE(disconnected.count(), 0);
     QCOMPARE(messagesCarriedOut(log), 1);
     // The program announced itself to the daemon once.
-    QCOMPARE(program.configd.requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")), 1);
+    QTRY_COMPARE(program.configd.requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")), 1);
 }
 
 void TestMainWindow::secondInstanceMessages_data()
