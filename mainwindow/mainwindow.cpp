@@ -4,6 +4,7 @@
 #include "core/productnamemanager.h"
 #include "core/settings.h"
 #include "core/startmessage.h"
+#include "desktop/helpmanager.h"
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "mainwindow/aboutdialog.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
 #include "mainwindow/mainwindowwidget.h"
+#include "mainwindow/toolswidget.h"
 #include "orvane-proto/redact.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
@@ -371,16 +373,14 @@ void MainWindow::onHelpAction()
         openHelp(helpTopic(m_navigation->currentTool()));
 }
 
-// The help pages are opened by the help manager (HelpManager::openHelp and
-// HelpManager::openErrorHelp) once the program carries it.
 void MainWindow::openHelp(const QString& topic)
 {
-    qCDebug(lcGui) << "Help topic:" << topic;
+    m_inventory->helpManager()->openHelp(topic);
 }
 
 void MainWindow::openErrorHelp(const QString& anchor)
 {
-    qCDebug(lcGui) << "Help error anchor:" << anchor;
+    m_inventory->helpManager()->openErrorHelp(anchor);
 }
 
 void MainWindow::onForumAction()
@@ -408,9 +408,10 @@ void MainWindow::onAboutAction()
 void MainWindow::onSettingsAction()
 {
     qCDebug(lcGui) << "onSettingsAction";
-    // The settings window is created here on first use and kept.
+    // Made on first use and kept: closing it only hides it.
     if (!m_settingsWindow)
-        return;
+        m_settingsWindow = new ToolsWidget(m_inventory, this);
+    m_settingsWindow->focusTabBar();
     m_settingsWindow->show();
     m_settingsWindow->activateWindow();
     m_settingsWindow->raise();

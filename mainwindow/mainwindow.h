@@ -12,6 +12,7 @@ class MainWindowToolButton;
 class MainWindowToolController;
 class MainWindowWidget;
 class ModelInventory;
+class ToolsWidget;
 class QAction;
 class QTimer;
 
@@ -70,6 +71,8 @@ public:
     MainWindowWidget* navigation() const { return m_navigation; }
     MainWindowToolController* toolController() const { return m_toolController; }
     AboutDialog* aboutDialog() const;
+    // Null until the first Settings action.
+    ToolsWidget* settingsWindow() const { return m_settingsWindow; }
     DeskWidget* deskPage() const;
     bool isMinimumHeight() const { return m_minimumHeight; }
     bool isConfigDaemonConnected() const { return m_configDaemonConnected; }
@@ -115,7 +118,7 @@ private:
     MainWindowWidget* m_navigation = nullptr;
     MainWindowToolController* m_toolController = nullptr;
     QPointer<AboutDialog> m_aboutDialog;
-    QWidget* m_settingsWindow = nullptr;
+    ToolsWidget* m_settingsWindow = nullptr;
     QTimer* m_fitTimer = nullptr;
     bool m_minimumHeight = true;
     bool m_configDaemonConnected = true;

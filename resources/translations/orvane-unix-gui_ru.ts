@@ -563,6 +563,29 @@ Please verify that the specified name is correct.</source>
     </message>
 </context>
 <context>
+    <name>PrivilegesWidget</name>
+    <message>
+        <source>Click the lock to get administrative privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click the lock to cancel administrative privileges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished">Ошибка</translation>
+    </message>
+    <message>
+        <source>There are active scan tasks that require administrative privileges. Stop the tasks or wait for them to be completed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter administrator login and password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProductNameManager</name>
     <message>
         <source>Orvane Foundry</source>
@@ -634,6 +657,49 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Neutralize</source>
         <translation>Обезвредить</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsWidget</name>
+    <message>
+        <source>Main</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation type="unfinished">Сканер</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation type="unfinished">Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Corvel Gate</source>
+        <translation type="unfinished">Corvel Gate</translation>
+    </message>
+    <message>
+        <source>Exclusions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orvane Cloud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

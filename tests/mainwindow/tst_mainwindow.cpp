@@ -1,14 +1,17 @@
 // The main window against the configuration-daemon stand-in over a real
 // local socket: the start command and the connection states, the title,
-// the help menu, second-instance messages, the scans button, closing, and
-// the window's geometry.
+// the help menu, the settings window, second-instance messages, the scans
+// button, closing, and the window's geometry.
 #include "core/productnamemanager.h"
 #include "core/startmessage.h"
+#include "ipc/installedappsmodel.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
+#include "mainwindow/toolstabwidget.h"
+#include "mainwindow/toolswidget.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/ui/themefixture.h"
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -124,6 +128,7 @@ private slots:
     void scansButton_data();
     void scansButton();
     void helpMenu();
+    void settingsWindow();
 
     void closingWithoutPendingWork();
     void closeConfirmation_data();
@@ -357,6 +362,46 @@ void TestMainWindow::helpMenu()
     QTRY_VERIFY(about->isVisible());
     QCOMPARE(window->aboutDialog(), about);
     QCOMPARE(window->findChildren<AboutDialog*>().size(), 1);
+}
+
+void TestMainWindow::settingsWindow()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isConfigDaemonConnected());
+    // The stand-in's desktop installation: all but the cloud component.
+    QTRY_VERIFY(program.inventory->installedAppsModel()->isGatedInstalled());
+    QVERIFY(!window->settingsWindow());
+
+    // Made on the first Settings action, on the window, with the tabs of the
+    // components the daemon reports.
+    window->navigation()->button(MainWindowTool::SETTINGS)->click();
+    ToolsWidget* tools = window->settingsWindow();
+    QVERIFY(tools);
+    QCOMPARE(tools->parentWidget(), window);
+    QTRY_VERIFY(tools->isVisible());
+    QTRY_VERIFY(tools->tabWidget()->tabBar()->hasFocus());
+    QCOMPARE(tools->tabWidget()->tabKinds(),
+             (QVector<ToolsTab::Tab>{ToolsTab::MAIN, ToolsTab::SCANNER, ToolsTab::GUARD, ToolsTab::GATE,
+                                     ToolsTab::EXCLUSIONS, ToolsTab::SCHEDULER, ToolsTab::NETWORK, ToolsTab::MODE}));
+
+    // Closing only hides it; the next action shows the same window on the
+    // same page.
+    tools->tabWidget()->setCurrentIndex(tools->tabWidget()->count() - 1);
+    const ToolsTab::Tab page = tools->tabWidget()->currentTab();
+    tools->close();
+    QVERIFY(!tools->isVisible());
+    window->onSettingsAction();
+    QTRY_VERIFY(tools->isVisible());
+    QCOMPARE(window->settingsWindow(), tools);
+    QCOMPARE(window->findChildren<ToolsWidget*>().size(), 1);
+    QCOMPARE(tools->tabWidget()->currentTab(), page);
+
+    // Losing the daemon hides it with every other window of the program.
+    program.dropDaemon();
+    QTRY_VERIFY(!window->isConfigDaemonConnected());
+    QVERIFY(!tools->isVisible());
 }
 
 void TestMainWindow::closingWithoutPendingWork()
