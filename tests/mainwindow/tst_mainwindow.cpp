@@ -12,6 +12,7 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "mainwindow/toolstabwidget.h"
 #include "mainwindow/toolswidget.h"
+#include "tests/desktop/urlrecorder.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/ui/themefixture.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMovie>
+#include <QNetworkProxy>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -188,9 +190,12 @@ void TestMainWindow::startWithoutDaemonThenDaemonComesAndGoes()
     QCOMPARE(window->windowTitle(), name);
     QCOMPARE(messagesCarriedOut(log), 1);
 
-    // The About dialog and any other window are open when the daemon goes.
+    // The About dialog, the settings window and any other window are open
+    // when the daemon goes.
     window->onAboutAction();
     QTRY_VERIFY(window->aboutDialog()->isVisible());
+    window->onSettingsAction();
+    QTRY_VERIFY(window->settingsWindow()->isVisible());
     QWidget other;
     other.show();
     QTRY_VERIFY(other.isVisible());
@@ -198,6 +203,7 @@ void TestMainWindow::startWithoutDaemonThenDaemonComesAndGoes()
     program.dropDaemon();
     QTRY_VERIFY(!window->isConfigDaemonConnected());
     QVERIFY(!window->aboutDialog()->isVisible());
+    QVERIFY(!window->settingsWindow()->isVisible());
     QVERIFY(!other.isVisible());
     QVERIFY(window->isVisible());
     QCOMPARE(window->navigation()->currentTool(), MainWindowTool::DESK);
@@ -362,6 +368,18 @@ void TestMainWindow::helpMenu()
     QTRY_VERIFY(about->isVisible());
     QCOMPARE(window->aboutDialog(), about);
     QCOMPARE(window->findChildren<AboutDialog*>().size(), 1);
+
+    // Help opens the page of the tool on show. No local pages here, so the
+    // online page follows the probe, which the proxy refuses at once and the
+    // recorder takes instead of a browser.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    orvtest::UrlRecorder recorder;
+    orvtest::LogCapture log(QStringLiteral("HELP.debug=true"));
+    help->menu()->actions().first()->trigger();
+    QVERIFY(log.contains(QStringLiteral("Open help: ov_8_gui_controldesk")));
+    QTRY_COMPARE(recorder.urls.size(), 1);
+    QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
 }
 
 void TestMainWindow::settingsWindow()
