@@ -33,6 +33,7 @@
 #include <QMovie>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -373,13 +374,13 @@ void TestMainWindow::helpMenu()
     // online page follows the probe, which the proxy refuses at once and the
     // recorder takes instead of a browser.
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    const auto noProxy = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy); });
     orvtest::UrlRecorder recorder;
     orvtest::LogCapture log(QStringLiteral("HELP.debug=true"));
     help->menu()->actions().first()->trigger();
     QVERIFY(log.contains(QStringLiteral("Open help: ov_8_gui_controldesk")));
     QTRY_COMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
 }
 
 void TestMainWindow::settingsWindow()
