@@ -14,12 +14,15 @@
 #include "standin/standincontext.h"
 #include "standin/standinhost.h"
 #include "standin/standinservice.h"
+#include "tests/desktop/urlrecorder.h"
 #include "tests/mainwindow/installedapps.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "ui/customhoverbutton.h"
 #include "ui/custompalette.h"
 
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -66,6 +69,7 @@ private slots:
     void lockRowPerTab_data();
     void lockRowPerTab();
     void windowTakesThePageSize();
+    void helpButtonOpensThePageTopic();
     void lockAgainstTheStandin();
 
 private:
@@ -256,6 +260,21 @@ void TestToolsWidget::windowTakesThePageSize()
     // Nobody but the window sets its size.
     tools.resize(tools.width() + 100, tools.height() + 100);
     QCOMPARE(tools.size(), QSize(onMain.width(), onMain.height() + 250));
+}
+
+void TestToolsWidget::helpButtonOpensThePageTopic()
+{
+    ToolsWidget tools(inventory(false, {ov::APP_FILE_CHECK}), nullptr);
+    tools.tabWidget()->setCurrentTab(ToolsTab::EXCLUSIONS);
+    // No local pages here: the online page follows the probe, which the
+    // proxy refuses at once, and the recorder takes it instead of a browser.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    orvtest::UrlRecorder recorder;
+    orvtest::LogCapture log(QStringLiteral("HELP.debug=true"));
+    QTest::mouseClick(tools.helpButton(), Qt::LeftButton);
+    QVERIFY(log.contains(QStringLiteral("Open extended help: ov_8_gui_settings_exclusion#top")));
+    QTRY_COMPARE(recorder.urls.size(), 1);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
 }
 
 void TestToolsWidget::lockAgainstTheStandin()
