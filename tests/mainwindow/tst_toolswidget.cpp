@@ -24,6 +24,7 @@
 
 #include <QNetworkProxy>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
@@ -269,12 +270,13 @@ void TestToolsWidget::helpButtonOpensThePageTopic()
     // No local pages here: the online page follows the probe, which the
     // proxy refuses at once, and the recorder takes it instead of a browser.
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 1));
+    const auto noProxy = qScopeGuard([] { QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy); });
     orvtest::UrlRecorder recorder;
     orvtest::LogCapture log(QStringLiteral("HELP.debug=true"));
     QTest::mouseClick(tools.helpButton(), Qt::LeftButton);
     QVERIFY(log.contains(QStringLiteral("Open extended help: ov_8_gui_settings_exclusion#top")));
     QTRY_COMPARE(recorder.urls.size(), 1);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
+    QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
 }
 
 void TestToolsWidget::lockAgainstTheStandin()
