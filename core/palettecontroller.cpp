@@ -26,11 +26,16 @@ double relativeLuminance(double red, double green, double blue)
     return 0.2126 * linearizeChannel(red) + 0.7152 * linearizeChannel(green) + 0.0722 * linearizeChannel(blue);
 }
 
-bool hasSufficientContrast(const QColor& a, const QColor& b)
+double contrastRatio(const QColor& a, const QColor& b)
 {
     const double la = relativeLuminance(a.redF(), a.greenF(), a.blueF()) + 0.05;
     const double lb = relativeLuminance(b.redF(), b.greenF(), b.blueF()) + 0.05;
-    return la / lb >= kMinimumContrast || lb / la >= kMinimumContrast;
+    return la > lb ? la / lb : lb / la;
+}
+
+bool hasSufficientContrast(const QColor& a, const QColor& b)
+{
+    return contrastRatio(a, b) >= kMinimumContrast;
 }
 
 PaletteController::PaletteController(const QPalette& palette, QObject* parent)

@@ -115,8 +115,8 @@ void MainWindowToolButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
 
     const bool lit = option.state & (QStyle::State_MouseOver | QStyle::State_On);
-    const int background = (!isEnabled() || !lit) ? 19 : 20;
-    painter.fillRect(rect(), record->colors().value(background));
+    const QColor background = record->colors().value((!isEnabled() || !lit) ? 19 : 20);
+    painter.fillRect(rect(), background);
 
     const QPixmap* image = nullptr;
     QPixmap frame;
@@ -132,7 +132,7 @@ void MainWindowToolButton::paintEvent(QPaintEvent*)
         style()->drawItemPixmap(&painter, option.rect, Qt::AlignCenter, *image);
 
     if (option.state & QStyle::State_HasFocus)
-        orv::drawFocusFrame(painter, *record, option.rect);
+        orv::drawFocusFrame(painter, *record, option.rect, background);
 
     if (!m_badgeText.isEmpty()) {
         painter.save();

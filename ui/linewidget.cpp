@@ -20,6 +20,11 @@ void LineWidget::paintEvent(QPaintEvent* event)
     const CustomPalettePointer record = customPalette(this);
     if (!record)
         return;
+    QColor color = record->palette().color(m_role);
+    // A line in the colour of what lies behind it does not show (the
+    // high-contrast look gives Midlight the Window colour): Mid then.
+    if (color == palette().color(backgroundRole()))
+        color = record->palette().color(QPalette::Mid);
     QPainter p(this);
-    p.fillRect(rect(), record->palette().brush(m_role));
+    p.fillRect(rect(), color);
 }

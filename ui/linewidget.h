@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A one-pixel horizontal separator in the colour of a palette role of the
-// record it carries.
+// record it carries, or in the record's Mid colour where that role's colour
+// is the one of its background.
 class LineWidget : public QWidget
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "ui/widgethelpers.h"
 
+#include "core/palettecontroller.h"
 #include "ui/custompalette.h"
 
 #include <QFont>
@@ -12,6 +13,13 @@ bool isActivationKey(int key)
 {
     return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
+
+namespace {
+
+// The least contrast of a focus indication with what it is drawn on.
+constexpr double kFocusFrameContrast = 3.0;
+
+} // namespace
 
 namespace orv {
 
@@ -37,9 +45,14 @@ int scaledLength(const QFont& font, double length)
     return int(QFontInfo(font).pixelSize() / 14.0 * length);
 }
 
-void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect)
+void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect, const QColor& background)
 {
-    const QPen& pen = palette.focusPen();
+    QPen pen = palette.focusPen();
+    if (background.isValid() && contrastRatio(pen.color(), background) < kFocusFrameContrast) {
+        const QColor text = palette.palette().color(QPalette::WindowText);
+        const QColor window = palette.palette().color(QPalette::Window);
+        pen.setColor(contrastRatio(text, background) >= contrastRatio(window, background) ? text : window);
+    }
     const int w = pen.width();
     painter.save();
     painter.setPen(pen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -29,8 +30,13 @@ int scaledLength(const QFont& font, double length);
 
 // The focus frame of the themed widgets: one rectangle in the record's focus
 // pen, inset on every side by the pen's width from the inclusive corners of
-// `rect`.
-void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect);
+// `rect`. `background`, when valid, is the colour the frame is drawn on:
+// where the pen's colour would not stand out from it (below 3:1, the least a
+// focus indication needs; the high-contrast look's pen is black and so is its
+// checked navigation button), the frame takes whichever of the palette's
+// WindowText and Window colours contrasts more with it.
+void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect,
+                    const QColor& background = QColor());
 
 // The icon of an image file; a null icon when the file cannot be read, so
 // that a missing picture counts as no picture.

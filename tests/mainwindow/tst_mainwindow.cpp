@@ -642,6 +642,10 @@ void TestMainWindow::screenshots()
     ColorManager* colors = program.inventory->themeModel()->colorManager();
     for (const bool contrast : {false, true}) {
         colors->onThemeChanged(contrast ? highContrastDesktop() : QGuiApplication::palette(), false);
+        // Active again after the About dialog of the previous round, so that
+        // the home button shows its focus frame.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::qWait(150);
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const CustomPalettePointer record = customPalette(window);
@@ -650,6 +654,20 @@ void TestMainWindow::screenshots()
         const QWidget* bar = window->navigation()->toolBar();
         const QPoint inSpacer = bar->mapTo(window, QPoint(10, bar->height() / 2));
         QCOMPARE(orvtest::rgbAt(shot, inSpacer.x(), inSpacer.y()), record->colors().value(19));
+        // The separator line right above the scanner tile stands out from the page.
+        const QWidget* tile = window->deskPage()->scannerTile();
+        const QPoint onLine = tile->mapTo(window, QPoint(tile->width() / 2, -1));
+        const QColor page = record->palette().color(QPalette::Window);
+        QCOMPARE(orvtest::rgbAt(shot, onLine.x(), onLine.y() - 3), page);
+        QVERIFY(orvtest::rgbAt(shot, onLine.x(), onLine.y()) != page);
+        // So does the focus frame of the checked home button, along its top.
+        const QWidget* home = window->navigation()->toolBar()->button(MainWindowTool::DESK);
+        QVERIFY(home->hasFocus());
+        const QPoint corner = home->mapTo(window, QPoint(0, 0));
+        const int inset = record->focusPen().width();
+        const QRect frameTop(corner.x() + inset + 2, corner.y() + inset, 16, 1);
+        QCOMPARE(orvtest::rgbAt(shot, corner.x(), corner.y()), record->colors().value(20));
+        QVERIFY(orvtest::countColor(shot, record->colors().value(20), frameTop, 10) <= frameTop.width() - 3);
         if (!dir.isEmpty()) {
             const QString file = QDir(dir).filePath(contrast ? QStringLiteral("mainwindow-contrast.png")
                                                              : QStringLiteral("mainwindow-normal.png"));

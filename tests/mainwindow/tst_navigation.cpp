@@ -75,6 +75,8 @@ private slots:
     void scanStateAnimationAndImagesReplaceEachOther();
     void paintedBackgroundAndBadge_data();
     void paintedBackgroundAndBadge();
+    void focusFrameStandsOutFromTheButton_data();
+    void focusFrameStandsOutFromTheButton();
     void nothingIsPaintedWithoutARecord();
     void removingTheShownPageShowsHome();
     void removalIsDeferredAndRepeatable();
@@ -243,6 +245,42 @@ void TestNavigation::paintedBackgroundAndBadge()
     image = orvtest::paintedImage(button);
     QVERIFY(orvtest::countColor(image, colors.value(23), corner, 4) > 20);
     QCOMPARE(orvtest::countColor(image, colors.value(23), QRect(0, 20, 40, 20), 4), 0);
+}
+
+void TestNavigation::focusFrameStandsOutFromTheButton_data()
+{
+    QTest::addColumn<bool>("contrast");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QColor>("frame");
+    QTest::newRow("custom") << false << false << QColor("#676767");
+    QTest::newRow("custom, checked") << false << true << QColor("#676767");
+    QTest::newRow("high contrast") << true << false << QColor("#000000");
+    // The record's black pen would vanish on the black of a checked button.
+    QTest::newRow("high contrast, checked") << true << true << QColor("#f9f8f3");
+}
+
+void TestNavigation::focusFrameStandsOutFromTheButton()
+{
+    QFETCH(bool, contrast);
+    QFETCH(bool, checked);
+    QFETCH(QColor, frame);
+
+    NavigationWindow w(kPages, kButtons);
+    w.setHighContrast(contrast);
+    QVERIFY(orvtest::showActive(&w.window));
+    w.navigation->setCurrentTool(checked ? MainWindowTool::QUARANTINE : MainWindowTool::DESK);
+    MainWindowToolButton* button = w.bar()->button(MainWindowTool::QUARANTINE);
+    w.bar()->focusButton(w.bar()->tools().indexOf(MainWindowTool::QUARANTINE));
+    QTRY_VERIFY(button->hasFocus());
+    QCOMPARE(button->isChecked(), checked);
+
+    const QImage image = orvtest::paintedImage(button);
+    const QColor background = w.record()->colors().value(checked ? 20 : 19);
+    QCOMPARE(orvtest::rgbAt(image, 0, 0), background);
+    QVERIFY(frame != background);
+    // A dotted frame along the top, inset by the pen's width, above the image.
+    const int inset = w.record()->focusPen().width();
+    QVERIFY(orvtest::countColor(image, frame, QRect(inset + 2, inset, 16, 1), 10) >= 4);
 }
 
 void TestNavigation::nothingIsPaintedWithoutARecord()

@@ -251,9 +251,12 @@ private slots:
         QImage image = orvtest::paintedImage(line);
         QCOMPARE(orvtest::rgbAt(image, 0, 0), QColor("#edece8"));
         QCOMPARE(orvtest::rgbAt(image, 49, 0), QColor("#edece8"));
+        // The high-contrast Midlight is the window's own colour; the line
+        // takes Mid so that it still shows.
         themed.setHighContrast(true);
+        QCOMPARE(themed.record()->palette().color(QPalette::Midlight), line->palette().color(QPalette::Window));
         image = orvtest::paintedImage(line);
-        QCOMPARE(orvtest::rgbAt(image, 25, 0), QColor("#f9f8f3"));
+        QCOMPARE(orvtest::rgbAt(image, 25, 0), QColor("#6a6765"));
     }
 
     // The second picture shows while the button is down or toggled on.
