@@ -6,6 +6,7 @@
 #include "core/version.h"
 #include "ipc/modelinventory.h"
 #include "mainwindow/mainwindow.h"
+#include "orvane-proto/schemacheck.h"
 #include "resources/resources.h"
 
 #include "linux_gui_ipc.pb.h"
@@ -67,6 +68,14 @@ int main(int argc, char** argv)
 
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+
+    // A schema library linked without its extension registrations would
+    // silently drop every component's status and configuration.
+    const std::vector<std::string> unregistered = orv::unregisteredComponentExtensions();
+    for (const std::string& line : unregistered)
+        qCCritical(lcGui).noquote() << "Schema extension not registered:" << QString::fromStdString(line);
+    if (!unregistered.empty())
+        return 1;
 
     if (app.isRunning()) {
         std::cout << "Orvane for Linux is already running" << std::endl;
