@@ -307,7 +307,7 @@ void TestSoundManager::soundsArePacedAndMerged()
     QVERIFY2(times[1] - times[0] >= kPacing.count(), qPrintable(QString::number(times[1] - times[0])));
     QVERIFY2(times[2] - times[1] >= kPacing.count(), qPrintable(QString::number(times[2] - times[1])));
     // Every write was drained, and nothing asked for the error code.
-    QCOMPARE(m_pulse->count("drain"), 3);
+    QTRY_COMPARE(m_pulse->count("drain"), 3);
     QVERIFY(!m_pulse->calls().join('\n').contains("error"));
 }
 
@@ -341,8 +341,11 @@ void TestSoundManager::switchingOnAndOff()
     sound->onThreatDetected();
     QTRY_COMPARE(m_pulse->writes(), QStringList{kAlert});
 
+    // Switched off, the stream closes: at once, or once the sound still
+    // playing has been drained.
     sound->setEnabled(false);
-    QVERIFY(!sound->canPlay());
+    QTRY_VERIFY(!sound->canPlay());
+    QCOMPARE(m_pulse->count("drain"), 1);
     QCOMPARE(m_pulse->count("free"), 1);
     QCOMPARE(m_pulse->openStreams(), 0);
     sound->onThreatDetected();
@@ -379,6 +382,7 @@ void TestSoundManager::failedWriteReopensAndRetries()
     auto sound = make();
     sound->onThreatDetected();
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert}));
+    QTRY_COMPARE(m_pulse->count("drain"), 1);
     // The failed stream was freed and a new one opened for the retry.
     QStringList calls = m_pulse->calls();
     for (QString& call : calls)
