@@ -34,7 +34,8 @@ const char kOtherSections[] =
     "[LinuxFirewall]\nExePath =\n";
 
 // A daemon that writes down how it was started and runs until told to stop;
-// with IGNORE_TERM it has to be killed.
+// with IGNORE_TERM it has to be killed. "ready" comes last, once all is
+// written and the signal handling is in place.
 const char kFakeDaemon[] = R"(#!/bin/sh
 log="$FAKE_DAEMON_DIR"
 printf '%s\n' "$@" > "$log/args"
@@ -42,6 +43,7 @@ pwd > "$log/cwd"
 echo $$ > "$log/pid"
 if [ -n "$CHATTY" ]; then head -c 4000000 /dev/zero | tr '\0' x; echo; echo done > "$log/chatted"; fi
 if [ -n "$IGNORE_TERM" ]; then trap '' TERM; else trap 'echo term > "$log/ended"; exit 0' TERM; fi
+: > "$log/ready"
 while :; do sleep 0.05; done
 )";
 
@@ -221,7 +223,7 @@ void tst_AutonomousConnector::daemonLifecycle()
     QVERIFY(connector);
     QCOMPARE(connector->publicSocketPath(), dir + "/.public");
 
-    QTRY_VERIFY(QFile::exists(m_dir->filePath("cwd")));
+    QTRY_VERIFY(QFile::exists(m_dir->filePath("ready")));
     QCOMPARE(orvtest::readAll(m_dir->filePath("args")), QByteArray("--config\n") + QFile::encodeName(dir) + "/orvane.ini\n");
     QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(dir));
     const pid_t pid = orvtest::readAll(m_dir->filePath("pid")).trimmed().toInt();
