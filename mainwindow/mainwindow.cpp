@@ -113,11 +113,6 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     m_toolController = new MainWindowToolController(m_inventory->installedAppsModel(),
                                                     m_inventory->connectionManager(), this);
     connect(m_toolController, &MainWindowToolController::removeTool, m_navigation, &MainWindowWidget::removeTool);
-    connect(m_toolController, &MainWindowToolController::enableAction, this,
-            [this](MainWindowAction::Action action, bool enabled) {
-                if (action >= MainWindowAction::DESK && action <= MainWindowAction::SRV_MESSAGES)
-                    m_navigation->setToolEnabled(MainWindowTool::Tool(int(action)), enabled);
-            });
 
     m_aboutDialog = new AboutDialog(m_inventory, this);
 
@@ -145,12 +140,6 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
-}
-
-MainWindow::~MainWindow()
-{
-    if (m_aboutDialog)
-        m_aboutDialog->deleteLater();
 }
 
 QString MainWindow::productName() const

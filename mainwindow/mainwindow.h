@@ -33,7 +33,6 @@ class MainWindow : public QMainWindow
 
 public:
     MainWindow(ModelInventory* inventory, QWidget* parent = nullptr);
-    ~MainWindow() override;
 
     // Carries out the start command at the first connection outcome of the
     // configuration daemon (connected or not), then starts connecting.

@@ -37,11 +37,6 @@ public:
 
     void updateImages();
 
-signals:
-    // Declared for keyboard navigation across bars; nothing emits them.
-    void tabPressed(bool next);
-    void arrowPressed(bool next);
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -68,11 +68,9 @@ void MainWindowToolController::onConfigDConnected()
 
 void MainWindowToolController::onConfigDDisconnected()
 {
-    for (const MainWindowTool::Tool tool : MainWindowTool::all()) {
-        if (tool == MainWindowTool::CORVEL || tool == MainWindowTool::THREAT || tool == MainWindowTool::UPDATER
-            || tool == MainWindowTool::SRV_MESSAGES)
-            emit removeTool(tool);
-    }
+    for (const MainWindowTool::Tool tool :
+         {MainWindowTool::CORVEL, MainWindowTool::THREAT, MainWindowTool::UPDATER, MainWindowTool::SRV_MESSAGES})
+        emit removeTool(tool);
     for (const MainWindowAction::Action action : MainWindowAction::all()) {
         if (!isHelpMenuAction(action))
             emit enableAction(action, false);
