@@ -122,7 +122,7 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
     newDir.isDir = true;
 
     beginResetModel();
-    m_base = isAtRoot(newDir) ? std::string() : newDir.path;
+    const File previous = std::exchange(m_currentDir, newDir);
     m_entries.clear();
     m_loadedRows = 0;
     m_entries.reserve(std::size_t(entries.size()));
@@ -140,7 +140,6 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
     endResetModel();
     sort(0, Qt::AscendingOrder);
 
-    const File previous = std::exchange(m_currentDir, newDir);
     if (isAtRoot(previous) || isAtRoot(m_currentDir))
         emit inRootPosChanged(isAtRoot(m_currentDir));
     emit directoryOpened(previous, m_currentDir);
@@ -163,9 +162,16 @@ void FileSystemModel::onOpenDirError(uint serial, ov::ErrorCode code)
 
 // --- rows ------------------------------------------------------------------------
 
+const std::string& FileSystemModel::base() const
+{
+    // The root's path may be "" or "/".
+    static const std::string root;
+    return isAtRoot(m_currentDir) ? root : m_currentDir.path;
+}
+
 File FileSystemModel::fileOf(const Entry& entry) const
 {
-    return File(m_base, entry.name, entry.isDir, entry.isReadable);
+    return File(base(), entry.name, entry.isDir, entry.isReadable);
 }
 
 bool FileSystemModel::isValidRow(const QModelIndex& index) const
@@ -205,7 +211,7 @@ QVariant FileSystemModel::data(const QModelIndex& index, int role) const
     case Qt::DecorationRole:
         return entry.isDir ? m_folderIcon : m_fileIcon;
     case PathRole:
-        return orv::displayed(m_base + '/' + entry.name);
+        return orv::displayed(base() + '/' + entry.name);
     case AccessibleRole:
         // Asked each time: a token may have been obtained or given up since.
         return !entry.isDir || entry.isReadable || (m_privileges && m_privileges->hasToken());
@@ -271,25 +277,12 @@ void FileSystemModel::sort(int /*column*/, Qt::SortOrder order)
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // In place, one cycle of the permutation after the other: no second
-    // copy of a large listing.
-    std::vector<bool> placed(m_entries.size());
-    for (std::size_t start = 0; start < m_entries.size(); ++start) {
-        if (placed[start])
-            continue;
-        Entry held = std::move(m_entries[start]);
-        std::size_t row = start;
-        for (;;) {
-            placed[row] = true;
-            const auto from = std::size_t(sorted[row].row);
-            if (from == start) {
-                m_entries[row] = std::move(held);
-                break;
-            }
-            m_entries[row] = std::move(m_entries[from]);
-            row = from;
-        }
-    }
+    // Moved, not copied: the names change hands.
+    std::vector<Entry> entries;
+    entries.reserve(m_entries.size());
+    for (const Key& key : sorted)
+        entries.push_back(std::move(m_entries[std::size_t(key.row)]));
+    m_entries.swap(entries);
 
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

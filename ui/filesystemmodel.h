@@ -64,8 +64,8 @@ signals:
     void requestDropped(const File& path);
 
 private:
-    // One entry of the listing. Its directory is the listing's (m_base); the
-    // File with its path is made only when asked for, so a listing of 100000
+    // One entry of the listing. Its directory is the listing's (m_currentDir);
+    // the File with its path is made only when asked for, so a listing of 100000
     // entries costs little more than their names.
     struct Entry
     {
@@ -75,12 +75,13 @@ private:
     };
 
     bool isValidRow(const QModelIndex& index) const;
+    // The entries' directory as a path prefix: "" for the root.
+    const std::string& base() const;
     File fileOf(const Entry& entry) const;
 
     FcIPCLink* const m_link;
     const PrivilegesModel* const m_privileges;
     std::vector<Entry> m_entries;
-    std::string m_base; // the entries' directory: the listed path, "" for the root
     File m_currentDir;
     int m_loadedRows = 0;
     bool m_showHidden = false;
