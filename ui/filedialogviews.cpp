@@ -9,18 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString selectedItemSheet(const char* selector, const CustomPalette& record)
-{
-    const QPalette& p = record.palette();
-    return QStringLiteral("%1::item:selected{background-color: %2; color: %3;};")
-        .arg(QLatin1String(selector), p.color(QPalette::Current, QPalette::Highlight).name(),
-             p.color(QPalette::Current, QPalette::HighlightedText).name());
-}
-
-} // namespace
-
 // --- both views --------------------------------------------------------------------
 
 template <typename View>
@@ -80,7 +68,7 @@ void FileDialogListView::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    setStyleSheet(selectedItemSheet("QListView", *record));
+    setStyleSheet(orv::selectedItemStyleSheet(QStringLiteral("QListView"), record->palette()));
 }
 
 // --- detail view -----------------------------------------------------------------
@@ -101,9 +89,6 @@ void FileDialogTreeView::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    setStyleSheet(selectedItemSheet("QTreeView", *record));
-    const QPalette& p = record->palette();
-    header()->setStyleSheet(QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
-                                .arg(p.color(QPalette::Current, QPalette::Dark).name(),
-                                     p.color(QPalette::Current, QPalette::Light).name()));
+    setStyleSheet(orv::selectedItemStyleSheet(QStringLiteral("QTreeView"), record->palette()));
+    header()->setStyleSheet(orv::headerHoverStyleSheet(record->palette()));
 }

@@ -1,6 +1,7 @@
 #include "ui/treeview.h"
 
 #include "ui/custompalette.h"
+#include "ui/widgethelpers.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -22,10 +23,8 @@ void TreeView::updateStyle()
     setPalette(palette);
     m_expandedArrow = QPixmap(record->imagePath().arg(QStringLiteral("arrow_down_small.png")));
     m_collapsedArrow = QPixmap(record->imagePath().arg(QStringLiteral("arrow_right_small.png")));
-    setStyleSheet(QStringLiteral("QTreeView::item:selected{background-color: %1; color: %2;};")
-                      .arg(palette.color(QPalette::Highlight).name(), palette.color(QPalette::HighlightedText).name()));
-    header()->setStyleSheet(QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
-                                .arg(palette.color(QPalette::Dark).name(), palette.color(QPalette::Light).name()));
+    setStyleSheet(orv::selectedItemStyleSheet(QStringLiteral("QTreeView"), palette));
+    header()->setStyleSheet(orv::headerHoverStyleSheet(palette));
 }
 
 bool TreeView::event(QEvent* event)

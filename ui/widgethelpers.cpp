@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
+#include <QPalette>
 
 bool isActivationKey(int key)
 {
@@ -60,6 +61,18 @@ void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect
     painter.drawRect(QRect(QPoint(rect.left() + w, rect.top() + w), QPoint(rect.right() - w, rect.bottom() - w))
                          .adjusted(0, 0, -1, -1));
     painter.restore();
+}
+
+QString selectedItemStyleSheet(const QString& view, const QPalette& palette)
+{
+    return QStringLiteral("%1::item:selected{background-color: %2; color: %3;};")
+        .arg(view, palette.color(QPalette::Highlight).name(), palette.color(QPalette::HighlightedText).name());
+}
+
+QString headerHoverStyleSheet(const QPalette& palette)
+{
+    return QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
+        .arg(palette.color(QPalette::Dark).name(), palette.color(QPalette::Light).name());
 }
 
 QIcon loadIcon(const QString& path)

@@ -8,6 +8,7 @@ class CustomPalette;
 class QFont;
 class QIcon;
 class QPainter;
+class QPalette;
 
 // The activation keys of the keyboard-operated custom widgets: Space, Return
 // and Enter.
@@ -37,6 +38,12 @@ int scaledLength(const QFont& font, double length);
 // WindowText and Window colours contrasts more with it.
 void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect& rect,
                     const QColor& background = QColor());
+
+// The style sheets of the themed item views: the selected item of `view`
+// (a class name such as "QTreeView") in the palette's highlight colours, and
+// the header section under the mouse in its Dark and Light colours.
+QString selectedItemStyleSheet(const QString& view, const QPalette& palette);
+QString headerHoverStyleSheet(const QPalette& palette);
 
 // The icon of an image file; a null icon when the file cannot be read, so
 // that a missing picture counts as no picture.
