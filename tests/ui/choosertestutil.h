@@ -1,12 +1,15 @@
 #pragma once
 
 // Helpers of the object chooser's widget tests: a handler for the next
-// modal window, and the themed window (shared with the other widget tests)
-// that the dialogs live under.
+// modal window, the paths of a file list, and the themed window (shared with
+// the other widget tests) that the dialogs live under.
 
+#include "core/file.h"
 #include "tests/ui/themefixture.h"
+#include "ui/filedisplay.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +18,15 @@
 namespace choosertest {
 
 using orvtest::ThemedWindow;
+
+// The paths of the files, as the chooser shows them.
+inline QStringList paths(const FileList& files)
+{
+    QStringList out;
+    for (const File& f : files)
+        out << orv::displayedPath(f);
+    return out;
+}
 
 // Runs `handle` from the event loop on the next modal window to show (a
 // message box or a dialog's exec()), once. `done` tells whether it ran.

@@ -23,6 +23,7 @@
 
 using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
+using choosertest::paths;
 using choosertest::ThemedWindow;
 
 namespace {
@@ -30,14 +31,6 @@ namespace {
 QString home()
 {
     return QDir::homePath();
-}
-
-QStringList paths(const FileList& files)
-{
-    QStringList out;
-    for (const File& f : files)
-        out << QString::fromLocal8Bit(f.path.c_str());
-    return out;
 }
 
 template <typename T>

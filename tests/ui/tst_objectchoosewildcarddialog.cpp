@@ -16,17 +16,10 @@
 
 using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
+using choosertest::paths;
 using choosertest::ThemedWindow;
 
 namespace {
-
-QStringList paths(const FileList& files)
-{
-    QStringList out;
-    for (const File& f : files)
-        out << QString::fromLocal8Bit(f.path.c_str());
-    return out;
-}
 
 struct Wildcard
 {
