@@ -183,10 +183,7 @@ void ColorManager::setPaletteProperty(QObject* object, int paletteId)
 
 bool ColorManager::isHighContrast(const QPalette& palette)
 {
-    auto luminance = [](const QColor& c) { return relativeLuminance(c.redF(), c.greenF(), c.blueF()) + 0.05; };
-    const double window = luminance(palette.color(QPalette::Window));
-    const double text = luminance(palette.color(QPalette::WindowText));
-    const bool high = window / text >= 20 || text / window >= 20;
+    const bool high = contrastRatio(palette.color(QPalette::Window), palette.color(QPalette::WindowText)) >= 20;
     qCDebug(lcGui) << "Use high contrast theme:" << (high ? "On" : "Off");
     return high;
 }
