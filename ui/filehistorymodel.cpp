@@ -13,7 +13,6 @@ bool isAtRoot(const File& file)
     return file.dir.empty() && file.name.empty();
 }
 
-
 } // namespace
 
 FileHistoryModel::FileHistoryModel(Settings* settings, QObject* parent)

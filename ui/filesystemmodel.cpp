@@ -17,7 +17,6 @@ bool isAtRoot(const File& file)
     return file.dir.empty() && file.name.empty();
 }
 
-
 // An entry name the daemon may send but that is no name within the listed
 // directory: it would make a path outside it, or one that is not its own.
 bool isUsableName(const std::string& name)
