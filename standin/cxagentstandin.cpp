@@ -197,8 +197,7 @@ void CxAgentStandin::onSubscribeAdmin(StandinConnection* connection)
 
 bool CxAgentStandin::answer(StandinConnection* connection, const cx::ServerMessage& reply)
 {
-    const QString tag = QString::fromStdString(cx::ServerMessage::ServerMessageTag_Name(reply.tag()));
-    const int error = faults().takeError(tag, connection->id());
+    const int error = faults().takeError(envelopeTagName(reply), connection->id());
     if (error != 0) {
         alarm(connection, true, ov::ErrorCode_IsValid(error) ? ov::ErrorCode(error) : ov::EC_PROTOCOL_VIOLATION);
         return false;

@@ -42,26 +42,29 @@ qint64 now()
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QString userName(uid_t uid)
+// `field` of the user's account entry, or an empty string without one.
+template <typename Field>
+QString accountField(uid_t uid, Field field)
 {
     struct passwd pw;
     struct passwd* found = nullptr;
     std::vector<char> buffer(16384);
     if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
+        return QFile::decodeName(field(*found));
+    return {};
+}
+
+QString userName(uid_t uid)
+{
+    const QString name = accountField(uid, [](const passwd& pw) { return pw.pw_name; });
+    return name.isEmpty() ? QString::number(uid) : name;
 }
 
 QString homeOf(uid_t uid)
 {
     if (uid == ::geteuid())
         return QDir::homePath();
-    struct passwd pw;
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QFile::decodeName(found->pw_dir);
-    return {};
+    return accountField(uid, [](const passwd& pw) { return pw.pw_dir; });
 }
 
 // Who is at the other end of a client's socket.
@@ -143,6 +146,22 @@ std::optional<int> cxscanTypeFromJson(const QJsonValue& value)
             return i + 1;
     }
     return std::nullopt;
+}
+
+// Where the isolated file of a quarantine entry lies.
+QByteArray storedPathOf(const ov::QEntry& entry)
+{
+    return QFile::encodeName(QDir(QFile::decodeName(QByteArray::fromStdString(entry.quarantine_dir())))
+                                 .filePath(QString::fromStdString(entry.entry_id())));
+}
+
+fc::QEntryId entryIdOf(qint64 fileId, const ov::QEntry& entry)
+{
+    fc::QEntryId id;
+    id.set_file_id(fileId);
+    id.set_entry_id(entry.entry_id());
+    id.set_chunk_id(entry.chunk_id());
+    return id;
 }
 
 std::optional<FcheckStandin::RescanVerdict> rescanVerdictFrom(const QString& text)
@@ -572,33 +591,28 @@ qint64 FcheckStandin::writeHistory(const HistoryRow& row, bool newThreat, const 
     if (early && historyId) {
         // The injected fault: announced while the row is still uncommitted.
         qCInfo(lcStandin()).noquote() << name() << "notifies history id" << historyId << "before its commit";
-        fc::ServerMessage message;
-        message.set_tag(Tag::THREATS_NOTIFICATION);
-        message.set_history_id(historyId);
-        for (Client* subscriber : qAsConst(m_clients)) {
-            if (subscriber->threats && subscriber->notifiedHistoryId < historyId) {
-                subscriber->notifiedHistoryId = historyId;
-                sendTo(subscriber->id, message);
-            }
-        }
+        sendHistory(historyId);
     }
     return historyId;
 }
 
 void FcheckStandin::notifyHistory(qint64 historyId)
 {
-    post([this, historyId] {
-        fc::ServerMessage message;
-        message.set_tag(Tag::THREATS_NOTIFICATION);
-        message.set_history_id(historyId);
-        for (Client* subscriber : qAsConst(m_clients)) {
-            // Once each, ascending, above what the subscriber was given.
-            if (!subscriber->threats || subscriber->notifiedHistoryId >= historyId)
-                continue;
-            subscriber->notifiedHistoryId = historyId;
-            sendTo(subscriber->id, message);
-        }
-    });
+    post([this, historyId] { sendHistory(historyId); });
+}
+
+void FcheckStandin::sendHistory(qint64 historyId)
+{
+    fc::ServerMessage message;
+    message.set_tag(Tag::THREATS_NOTIFICATION);
+    message.set_history_id(historyId);
+    for (Client* subscriber : qAsConst(m_clients)) {
+        // Once each, ascending, above what the subscriber was given.
+        if (!subscriber->threats || subscriber->notifiedHistoryId >= historyId)
+            continue;
+        subscriber->notifiedHistoryId = historyId;
+        sendTo(subscriber->id, message);
+    }
 }
 
 void FcheckStandin::onSubscribe(Client* c, bool threats)
@@ -819,9 +833,8 @@ void FcheckStandin::onThreatOp(Client* c, const fc::ClientMessage& request)
             // Keep the quarantine and the history in step: undo the isolation.
             const ov::QEntry entry = *m_quarantine->entry(outcome.fileId);
             QString ignored;
-            m_sandbox.moveIn(QFile::encodeName(QDir(QFile::decodeName(QByteArray::fromStdString(entry.quarantine_dir())))
-                                                   .filePath(QString::fromStdString(entry.entry_id()))),
-                             QByteArray::fromStdString(entry.restore_path()), entry.stat().mode(), &ignored);
+            m_sandbox.moveIn(storedPathOf(entry), QByteArray::fromStdString(entry.restore_path()), entry.stat().mode(),
+                             &ignored);
             m_quarantine->remove(outcome.fileId);
         }
         return refuse(ov::EC_DB_COMMON_ERROR, m_threats->lastError());
@@ -835,14 +848,8 @@ void FcheckStandin::onThreatOp(Client* c, const fc::ClientMessage& request)
                                   << QString::fromStdString(ov::ErrorCode_Name(outcome.code)) << outcome.what;
     post([this, id = c->id, answer] { sendTo(id, answer); });
     notifyHistory(historyId);
-    if (outcome.fileId) {
-        const ov::QEntry* entry = m_quarantine->entry(outcome.fileId);
-        fc::QEntryId qid;
-        qid.set_file_id(outcome.fileId);
-        qid.set_entry_id(entry->entry_id());
-        qid.set_chunk_id(entry->chunk_id());
-        notifyQuarantine({qid});
-    }
+    if (outcome.fileId)
+        notifyQuarantine({entryIdOf(outcome.fileId, *m_quarantine->entry(outcome.fileId))});
 }
 
 ThreatDatabase::Written FcheckStandin::injectFileMonitorDetection(const QByteArray& path, const QString& name,
@@ -967,13 +974,7 @@ void FcheckStandin::onQuarantineOp(Client* c, const fc::ClientMessage& request)
     if (const int injected = faults().takeError(tagName(Tag::QUARANTINE_OP_RESPONSE), c->id))
         return finish(injected, QStringLiteral("failed on request"));
     const ov::QEntry entry = *found;
-    const QByteArray stored =
-        QFile::encodeName(QDir(QFile::decodeName(QByteArray::fromStdString(entry.quarantine_dir())))
-                              .filePath(QString::fromStdString(entry.entry_id())));
-    fc::QEntryId qid;
-    qid.set_file_id(fileId);
-    qid.set_entry_id(entry.entry_id());
-    qid.set_chunk_id(entry.chunk_id());
+    const QByteArray stored = storedPathOf(entry);
 
     switch (request.q_op()) {
     case ov::QENTRY_ACTION_DELETE:
@@ -1028,7 +1029,7 @@ void FcheckStandin::onQuarantineOp(Client* c, const fc::ClientMessage& request)
         return finish(ov::EC_INVALID_OPERATION, QStringLiteral("not a quarantine operation"));
     }
     finish(ov::EC_OK, QString());
-    notifyQuarantine({qid});
+    notifyQuarantine({entryIdOf(fileId, entry)});
 }
 
 // --- directory listings --------------------------------------------------------
@@ -1138,11 +1139,9 @@ void FcheckStandin::registerCommands(ControlRegistry& registry)
     registry.add(p + QStringLiteral("sendMalformed"),
                  QStringLiteral("sends a broken frame {kind: unparsable | missingField | unknownTag, connection?}"),
                  [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     StandinConnection* target = args.contains(QStringLiteral("connection"))
-                                                     ? connection(args.value(QStringLiteral("connection")).toInt())
-                                                     : lastConnection();
+                     StandinConnection* target = commandTarget(args, error);
                      if (!target)
-                         return (error = QStringLiteral("no such connection"), false);
+                         return false;
                      const QString kind = args.value(QStringLiteral("kind")).toString();
                      if (kind == QLatin1String("unparsable")) {
                          target->sendRaw(QByteArray::fromHex("05000000ffffffffff"));

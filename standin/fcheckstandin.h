@@ -148,6 +148,8 @@ private:
 
     // Notifies a committed history row to every threat subscriber.
     void notifyHistory(qint64 historyId);
+    // The same at once, past the gate.
+    void sendHistory(qint64 historyId);
     void notifyQuarantine(const QList<fc::QEntryId>& ids);
     qint64 writeHistory(const HistoryRow& row, bool newThreat, const QString& owner, qint64* threatId);
 

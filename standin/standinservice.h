@@ -132,10 +132,12 @@ protected:
     // the redacting printer and records it. A frame that does not parse is
     // logged and closes the connection, as a real service would; false then.
     bool acceptRequest(StandinConnection* connection, const QByteArray& body, google::protobuf::Message& request);
+    // The connection a control command names in "connection", else the
+    // newest one; null, with `error` set, when there is none.
+    StandinConnection* commandTarget(const QJsonObject& args, QString& error) const;
 
 private:
     void onNewConnection();
-    StandinConnection* commandTarget(const QJsonObject& args, QString& error) const;
     QString label(int id) const;
 
     const QString m_name;
