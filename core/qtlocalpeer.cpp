@@ -2,6 +2,7 @@
 
 #include "core/peercredentials.h"
 #include "core/peerframereader.h"
+#include "core/privatedirectory.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,9 +15,7 @@
 #include <QTimer>
 #include <QtDebug>
 
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,34 +26,6 @@ constexpr int kAckSize = 3;
 constexpr int kConnectRetryDelayMs = 250;
 // How much of an incoming message one read takes at a time.
 constexpr qint64 kReadChunk = 64 * 1024;
-
-// A directory that only this user can enter: ours, a real directory (not a
-// symbolic link), without group or other access.
-bool isPrivateDirectory(const QByteArray& path, QString* problem)
-{
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0) {
-        *problem = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (S_ISLNK(st.st_mode)) {
-        *problem = QStringLiteral("is a symbolic link");
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        *problem = QStringLiteral("is not a directory");
-        return false;
-    }
-    if (st.st_uid != ::getuid()) {
-        *problem = QStringLiteral("belongs to uid %1").arg(st.st_uid);
-        return false;
-    }
-    if (st.st_mode & (S_IRWXG | S_IRWXO)) {
-        *problem = QStringLiteral("is open to group or others (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -192,7 +163,7 @@ QString QtLocalPeer::privateRuntimeDirectory(QString* error)
     QString problem;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty()) {
-        if (isPrivateDirectory(runtime, &problem))
+        if (orv::isPrivateDirectory(runtime, &problem))
             return QDir::cleanPath(QFile::decodeName(runtime));
         qWarning("QtLocalPeer: XDG_RUNTIME_DIR %s %s; using the temporary directory",
                  runtime.constData(), qUtf8Printable(problem));
@@ -200,13 +171,9 @@ QString QtLocalPeer::privateRuntimeDirectory(QString* error)
 
     const QString dir = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/orvane-runtime-%1").arg(::getuid());
     const QByteArray encoded = QFile::encodeName(dir);
-    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) {
-        problem = QStringLiteral("%1: %2").arg(dir, QString::fromLocal8Bit(std::strerror(errno)));
-    } else if (isPrivateDirectory(encoded, &problem)) {
+    if (orv::makePrivateDirectory(encoded, &problem))
         return dir;
-    } else {
-        problem = dir + QLatin1Char(' ') + problem;
-    }
+    problem = dir + QLatin1Char(' ') + problem;
     if (error)
         *error = problem;
     return QString();

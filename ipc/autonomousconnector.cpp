@@ -1,6 +1,7 @@
 #include "ipc/autonomousconnector.h"
 
 #include "core/logging.h"
+#include "core/privatedirectory.h"
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
 #include "ipc/configdresponsehandler.h"
@@ -18,7 +19,6 @@
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,38 +35,6 @@ constexpr const char* kOtherSections[] = {
 QByteArray encodePath(const QString& path)
 {
     return QFile::encodeName(path);
-}
-
-// The run directory is named after the process id in a directory that every
-// user may write to, so someone may have put something there first. Only a
-// real directory of this user that nobody else may enter is accepted.
-bool makePrivateDirectory(const QString& path, QString* why)
-{
-    const QByteArray native = encodePath(path);
-    if (::mkdir(native.constData(), 0700) == 0)
-        return true;
-    if (errno != EEXIST) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    struct stat info = {};
-    if (::lstat(native.constData(), &info) != 0) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        *why = QStringLiteral("it exists and is not a directory");
-        return false;
-    }
-    if (info.st_uid != ::geteuid()) {
-        *why = QStringLiteral("it belongs to user %1").arg(info.st_uid);
-        return false;
-    }
-    if ((info.st_mode & 077) != 0) {
-        *why = QStringLiteral("other users have access to it (mode %1)").arg(info.st_mode & 0777, 4, 8, QLatin1Char('0'));
-        return false;
-    }
-    return true;
 }
 
 // A subdirectory of the private run directory; one left by an earlier run of
@@ -186,9 +154,11 @@ bool AutonomousConnector::startDaemon()
 bool AutonomousConnector::prepareComponentSet()
 {
     QString why;
-    // Missing parents of the temporary directory are made as usual; the run
-    // directory itself is private.
-    bool made = QDir().mkpath(QDir::tempPath()) && makePrivateDirectory(m_runDirectory, &why);
+    // Missing parents of the temporary directory are made as usual. The run
+    // directory is named after the process id in a directory that every user
+    // may write to, so someone may have put something there first: only a
+    // real directory of this user that nobody else may enter is accepted.
+    bool made = QDir().mkpath(QDir::tempPath()) && orv::makePrivateDirectory(encodePath(m_runDirectory), &why);
     if (!made)
         qCWarning(lcConfigd).noquote() << QStringLiteral("Refusing the run directory %1: %2").arg(m_runDirectory, why);
     m_runDirectoryOwned = m_runDirectoryOwned || made;
