@@ -14,9 +14,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -93,12 +94,12 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     if (!prepareComponentSet() || !startConfigd())
         return;
 
-    // Time for the daemon to listen before the first connection attempt.
-    // Monotonic, and without user input: the program has no window yet.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < kSettleTime.count())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 100);
+    // Time for the daemon to listen before the first connection attempt,
+    // without user input (the program has no window yet) and without
+    // spinning: the loop sleeps until its timer fires.
+    QEventLoop settle;
+    QTimer::singleShot(kSettleTime, Qt::PreciseTimer, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 AutonomousConnector::~AutonomousConnector()
