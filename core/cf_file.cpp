@@ -10,11 +10,6 @@
 
 namespace {
 
-boost::system::error_code errnoCode(int value)
-{
-    return boost::system::error_code(value, boost::system::system_category());
-}
-
 // Closes a descriptor on every road out of a scope.
 struct FdGuard
 {
@@ -28,7 +23,7 @@ bool statPath(const std::string& path, struct stat& st)
         return true;
     if (errno == ENOENT)
         return false;
-    throw boost::system::system_error(errnoCode(errno), "stat");
+    throw boost::system::system_error(cf_errno_code(errno), "stat");
 }
 
 } // namespace
@@ -46,7 +41,7 @@ void cf_read_all(int fd, void* buffer, std::size_t count, boost::system::error_c
                 code = ov::make_error_code(ov::EC_UNEXPECTED_EOF);
             return;
         } else if (errno != EINTR) {
-            code = errnoCode(errno);
+            code = cf_errno_code(errno);
             return;
         }
     } while (done < count);
@@ -64,7 +59,7 @@ void cf_write_all(int fd, const void* buffer, std::size_t count, boost::system::
             code = ov::make_error_code(ov::EC_UNEXPECTED_ERROR);
             return;
         } else if (errno != EINTR) {
-            code = errnoCode(errno);
+            code = cf_errno_code(errno);
             return;
         }
     }
@@ -81,7 +76,7 @@ void cf_read_all(int fd, void* buffer, std::size_t count)
         else if (n == 0)
             throw std::runtime_error("unexpected eof");
         else if (errno != EINTR)
-            throw boost::system::system_error(errnoCode(errno), "read");
+            throw boost::system::system_error(cf_errno_code(errno), "read");
     } while (done < count);
 }
 
@@ -96,7 +91,7 @@ void cf_write_all(int fd, const void* buffer, std::size_t count)
         else if (n == 0)
             throw boost::system::system_error(ov::make_error_code(ov::EC_UNEXPECTED_ERROR), "write");
         else if (errno != EINTR)
-            throw boost::system::system_error(errnoCode(errno), "write");
+            throw boost::system::system_error(cf_errno_code(errno), "write");
     }
 }
 
@@ -104,11 +99,11 @@ std::string cf_read_file(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw boost::filesystem::filesystem_error("open", path, errnoCode(errno));
+        throw boost::filesystem::filesystem_error("open", path, cf_errno_code(errno));
     FdGuard guard{fd};
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        throw boost::system::system_error(errnoCode(errno), "fstat");
+        throw boost::system::system_error(cf_errno_code(errno), "fstat");
     std::string content;
     if (st.st_size != 0) {
         content.resize(std::size_t(st.st_size));
@@ -121,7 +116,7 @@ void cf_write_file(const std::string& path, const std::string& content)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw boost::filesystem::filesystem_error("open", path, errnoCode(errno));
+        throw boost::filesystem::filesystem_error("open", path, cf_errno_code(errno));
     FdGuard guard{fd};
     cf_write_all(fd, content.data(), content.size());
 }
