@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace orvtest {
 
 PrivateDBus::PrivateDBus()
@@ -30,6 +33,12 @@ PrivateDBus::~PrivateDBus()
         m_daemon.kill();
         m_daemon.waitForFinished(5000);
     }
+}
+
+void PrivateDBus::DaemonProcess::setupChildProcess()
+{
+    // Between fork and exec: async-signal-safe calls only.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
 bool PrivateDBus::useAsSessionBus() const
