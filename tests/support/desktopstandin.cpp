@@ -40,13 +40,7 @@ bool DesktopStandin::start(const QStringList& options)
 
 void DesktopStandin::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    endProcess(m_process);
 }
 
 QByteArray DesktopStandin::errorOutput()

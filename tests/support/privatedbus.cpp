@@ -1,5 +1,7 @@
 #include "tests/support/privatedbus.h"
 
+#include "tests/support/subprocess.h"
+
 #include <QDir>
 
 #include <csignal>
@@ -26,13 +28,7 @@ PrivateDBus::PrivateDBus()
 
 PrivateDBus::~PrivateDBus()
 {
-    if (m_daemon.state() == QProcess::NotRunning)
-        return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(5000)) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
+    endProcess(m_daemon);
 }
 
 void PrivateDBus::DaemonProcess::setupChildProcess()
