@@ -1,4 +1,4 @@
-#include "standin/defaultconfigs.h"
+#include "standin/configd/defaultconfigs.h"
 
 #include "orvane-proto/textform.h"
 #include "standin/standinlog.h"

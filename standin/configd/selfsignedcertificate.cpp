@@ -1,4 +1,4 @@
-#include "standin/selfsignedcertificate.h"
+#include "standin/configd/selfsignedcertificate.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
-#include "standin/cxagentscenario.h"
+#include "standin/cxagent/cxagentscenario.h"
 
-#include "standin/cxnotificationgenerator.h"
+#include "standin/cxagent/cxnotificationgenerator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "standin/cxagentstandin.h"
+#include "standin/cxagent/cxagentstandin.h"
 
 #include "standin/controlregistry.h"
-#include "standin/cxagentscenario.h"
+#include "standin/cxagent/cxagentscenario.h"
 #include "standin/scenario.h"
 #include "standin/standinconnection.h"
 

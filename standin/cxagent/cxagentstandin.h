@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/cxnotificationstore.h"
+#include "standin/cxagent/cxnotificationstore.h"
 #include "standin/standinservice.h"
 
 #include "cxagent_client_ipc.pb.h"

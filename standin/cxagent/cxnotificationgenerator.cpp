@@ -1,4 +1,4 @@
-#include "standin/cxnotificationgenerator.h"
+#include "standin/cxagent/cxnotificationgenerator.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "standin/cxnotificationstore.h"
+#include "standin/cxagent/cxnotificationstore.h"
 
 #include <algorithm>
 #include <set>

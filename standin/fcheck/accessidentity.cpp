@@ -1,4 +1,4 @@
-#include "standin/accessidentity.h"
+#include "standin/fcheck/accessidentity.h"
 
 #include <QVarLengthArray>
 

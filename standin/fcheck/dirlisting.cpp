@@ -1,6 +1,6 @@
-#include "standin/dirlisting.h"
+#include "standin/fcheck/dirlisting.h"
 
-#include "standin/sandbox.h"
+#include "standin/fcheck/sandbox.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/accessidentity.h"
+#include "standin/fcheck/accessidentity.h"
 
 #include "error.pb.h"
 #include "fcheck_client_ipc.pb.h"

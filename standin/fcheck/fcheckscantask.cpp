@@ -1,4 +1,4 @@
-#include "standin/fcheckscantask.h"
+#include "standin/fcheck/fcheckscantask.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "standin/accessidentity.h"
-#include "standin/testthreats.h"
-#include "standin/treewalker.h"
+#include "standin/fcheck/accessidentity.h"
+#include "standin/fcheck/testthreats.h"
+#include "standin/fcheck/treewalker.h"
 
 #include "fcheck_client_ipc.pb.h"
 

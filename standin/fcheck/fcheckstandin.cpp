@@ -1,13 +1,13 @@
-#include "standin/fcheckstandin.h"
+#include "standin/fcheck/fcheckstandin.h"
 
 #include "standin/controlregistry.h"
-#include "standin/dirlisting.h"
-#include "standin/fcheckscantask.h"
+#include "standin/fcheck/dirlisting.h"
+#include "standin/fcheck/fcheckscantask.h"
 #include "standin/scenario.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
-#include "standin/testthreats.h"
+#include "standin/fcheck/testthreats.h"
 
 #include <QDateTime>
 #include <QDir>

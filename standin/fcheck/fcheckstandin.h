@@ -1,10 +1,10 @@
 #pragma once
 
-#include "standin/accessidentity.h"
-#include "standin/quarantinedatabase.h"
-#include "standin/sandbox.h"
+#include "standin/fcheck/accessidentity.h"
+#include "standin/fcheck/quarantinedatabase.h"
+#include "standin/fcheck/sandbox.h"
 #include "standin/standinservice.h"
-#include "standin/threatdatabase.h"
+#include "standin/fcheck/threatdatabase.h"
 
 #include "fcheck_client_ipc.pb.h"
 

@@ -1,4 +1,4 @@
-#include "standin/quarantinedatabase.h"
+#include "standin/fcheck/quarantinedatabase.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

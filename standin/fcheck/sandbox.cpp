@@ -1,6 +1,6 @@
-#include "standin/sandbox.h"
+#include "standin/fcheck/sandbox.h"
 
-#include "standin/testthreats.h"
+#include "standin/fcheck/testthreats.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "standin/sqlitestore.h"
+#include "standin/fcheck/sqlitestore.h"
 
 #include "standin/standinlog.h"
 

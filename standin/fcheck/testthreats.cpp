@@ -1,4 +1,4 @@
-#include "standin/testthreats.h"
+#include "standin/fcheck/testthreats.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "standin/threatdatabase.h"
+#include "standin/fcheck/threatdatabase.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

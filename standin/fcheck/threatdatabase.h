@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standin/sqlitestore.h"
+#include "standin/fcheck/sqlitestore.h"
 
 #include "scan_report.pb.h"
 

@@ -1,6 +1,6 @@
-#include "standin/treewalker.h"
+#include "standin/fcheck/treewalker.h"
 
-#include "standin/testthreats.h"
+#include "standin/fcheck/testthreats.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scan_report.pb.h"
-#include "standin/accessidentity.h"
+#include "standin/fcheck/accessidentity.h"
 
 #include <QByteArray>
 #include <QList>

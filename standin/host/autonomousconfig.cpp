@@ -1,4 +1,4 @@
-#include "standin/autonomousconfig.h"
+#include "standin/host/autonomousconfig.h"
 
 #include "standin/scenario.h"
 

@@ -1,4 +1,4 @@
-#include "standin/childprocess.h"
+#include "standin/host/childprocess.h"
 
 #include <csignal>
 #include <sys/prctl.h>

@@ -1,10 +1,10 @@
 // orvane-standin: the suite's services as stand-ins, for tests and the demo.
 #include "core/logging.h"
 #include "core/version.h"
-#include "standin/autonomousconfig.h"
-#include "standin/childprocess.h"
-#include "standin/servicecatalog.h"
-#include "standin/standinhost.h"
+#include "standin/host/autonomousconfig.h"
+#include "standin/host/childprocess.h"
+#include "standin/host/servicecatalog.h"
+#include "standin/host/standinhost.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

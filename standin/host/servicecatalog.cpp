@@ -1,8 +1,8 @@
-#include "standin/servicecatalog.h"
+#include "standin/host/servicecatalog.h"
 
-#include "standin/configdstandin.h"
-#include "standin/cxagentstandin.h"
-#include "standin/fcheckstandin.h"
+#include "standin/configd/configdstandin.h"
+#include "standin/cxagent/cxagentstandin.h"
+#include "standin/fcheck/fcheckstandin.h"
 
 namespace orv {
 

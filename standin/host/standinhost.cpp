@@ -1,7 +1,7 @@
-#include "standin/standinhost.h"
+#include "standin/host/standinhost.h"
 
 #include "standin/controlserver.h"
-#include "standin/servicecatalog.h"
+#include "standin/host/servicecatalog.h"
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
 #include "standin/standinservice.h"

@@ -2,14 +2,14 @@
 // scenarios, control commands, tokens and the autonomous configuration file,
 // driven through a small service of the file-check protocol.
 #include "ipc/frame.h"
-#include "standin/autonomousconfig.h"
+#include "standin/host/autonomousconfig.h"
 #include "standin/controlregistry.h"
 #include "standin/controlserver.h"
 #include "standin/faultplan.h"
 #include "standin/scenario.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
-#include "standin/standinhost.h"
+#include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/standin/autonomousini.h"
 #include "tests/support/framedtestclient.h"

@@ -1,6 +1,6 @@
 // The configuration-daemon stand-in in-process, over a real local socket:
 // what it answers to each request the programs send, in request order.
-#include "standin/configdstandin.h"
+#include "standin/configd/configdstandin.h"
 #include "standin/faultplan.h"
 #include "standin/scenario.h"
 #include "standin/standincontext.h"

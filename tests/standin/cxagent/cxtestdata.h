@@ -1,7 +1,7 @@
 #pragma once
 
 // Small notification records for the central-protection agent stand-in's tests.
-#include "standin/cxnotificationstore.h"
+#include "standin/cxagent/cxnotificationstore.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,10 +1,10 @@
 // The central-protection agent stand-in's notification store: keyset paging
 // under every sort order, the filter, the changes, the generator and the
 // scenario section.
-#include "standin/cxagentscenario.h"
-#include "standin/cxnotificationgenerator.h"
-#include "standin/cxnotificationstore.h"
-#include "tests/standin/cxtestdata.h"
+#include "standin/cxagent/cxagentscenario.h"
+#include "standin/cxagent/cxnotificationgenerator.h"
+#include "standin/cxagent/cxnotificationstore.h"
+#include "tests/standin/cxagent/cxtestdata.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

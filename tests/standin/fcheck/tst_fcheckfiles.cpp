@@ -1,11 +1,11 @@
 // The file side of the file-check stand-in: test-threat recognition, the tree
 // walk of a scan task, directory listings and the sandbox that confines every
 // change to files. Test threats are written here at run time.
-#include "standin/dirlisting.h"
-#include "standin/fcheckscantask.h"
-#include "standin/sandbox.h"
-#include "standin/testthreats.h"
-#include "standin/treewalker.h"
+#include "standin/fcheck/dirlisting.h"
+#include "standin/fcheck/fcheckscantask.h"
+#include "standin/fcheck/sandbox.h"
+#include "standin/fcheck/testthreats.h"
+#include "standin/fcheck/treewalker.h"
 #include "tests/support/tempdir.h"
 
 #include <QFile>

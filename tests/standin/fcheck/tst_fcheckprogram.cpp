@@ -2,9 +2,9 @@
 // daemon, in both modes: the configuration daemon hands out the file-check
 // socket, the databases lie where the mode puts them, and the sandbox of the
 // scenario is where files change.
-#include "standin/testthreats.h"
+#include "standin/fcheck/testthreats.h"
 #include "tests/standin/autonomousini.h"
-#include "tests/standin/fcheckclient.h"
+#include "tests/standin/fcheck/fcheckclient.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"

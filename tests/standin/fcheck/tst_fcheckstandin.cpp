@@ -7,13 +7,13 @@
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
 #include "standin/controlregistry.h"
-#include "standin/fcheckscantask.h"
-#include "standin/fcheckstandin.h"
+#include "standin/fcheck/fcheckscantask.h"
+#include "standin/fcheck/fcheckstandin.h"
 #include "standin/scenario.h"
 #include "standin/standincontext.h"
-#include "standin/testthreats.h"
-#include "tests/standin/fcheckclient.h"
-#include "tests/standin/readerqueries.h"
+#include "standin/fcheck/testthreats.h"
+#include "tests/standin/fcheck/fcheckclient.h"
+#include "tests/standin/fcheck/readerqueries.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>

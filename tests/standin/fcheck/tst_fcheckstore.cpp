@@ -2,9 +2,9 @@
 // readers' own statements: rows, NULLs, integer affinity of history ids,
 // uniqueness of quarantine ids, and the faults (held transactions, a corrupt
 // file) as a reader meets them.
-#include "standin/quarantinedatabase.h"
-#include "standin/threatdatabase.h"
-#include "tests/standin/readerqueries.h"
+#include "standin/fcheck/quarantinedatabase.h"
+#include "standin/fcheck/threatdatabase.h"
+#include "tests/standin/fcheck/readerqueries.h"
 #include "tests/support/tempdir.h"
 
 #include <QSignalSpy>
