@@ -23,6 +23,10 @@ namespace orv {
 
 class ControlRegistry;
 class Scenario;
+template <typename Owner>
+struct ControlCommand;
+template <typename Target>
+struct ScenarioKey;
 class StandinConnection;
 class StandinContext;
 
@@ -65,8 +69,10 @@ bool prepareSocketPath(const QString& path, QString* error);
 //     the StandinConnection, and consult faults().takeError(<answer tag>,
 //     connection id) where an answer can carry a scripted error.
 //  3. Override applyScenario() and registerCommands() for the service's own
-//     scenario keys and control commands; call the base versions first.
-//  4. Add one line to standinServiceCatalog() (standin/servicecatalog.cpp).
+//     scenario keys and control commands, each a table of ScenarioKey or
+//     ControlCommand entries that name member functions, and scenarioHelp()
+//     from the keys' table; call the base versions first.
+//  4. Add one line to standinServiceCatalog() (standin/host/servicecatalog.cpp).
 class StandinService : public QObject
 {
     Q_OBJECT
@@ -99,14 +105,14 @@ public:
 
     FaultPlan& faults() { return m_faults; }
 
-    // The service's section of the scenario. The base reads "faults" (a list
-    // of FaultRule objects) and "listen" (false: do not listen at start);
-    // "enabled" (false: the service is not started) is read by the host.
+    // The service's section of the scenario. Every section takes the keys of
+    // the base (kScenarioKeys in standinservice.cpp): "faults", applied
+    // here, and "listen" and "enabled", which the host reads.
     virtual bool applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error);
-    // Keys that applyScenario of the base understands, for a derived check.
+    // The keys of the base, for a derived check of unknown keys.
     static QStringList baseScenarioKeys();
-    // Reports the first key of `section` that is not in `known`.
-    static bool onlyKnownKeys(const QJsonObject& section, const QStringList& known, QString* error);
+    // "key: help" for each key of the base.
+    static QStringList scenarioHelp();
 
     // The commands every service has: fault, faults, clearFaults, requests,
     // clearRequests, connections, close, send, sendRaw, sendHalfFrame,
@@ -139,6 +145,24 @@ protected:
 private:
     void onNewConnection();
     QString label(int id) const;
+
+    // Scenario keys and control commands, one table each (standinservice.cpp).
+    static const ScenarioKey<StandinService> kScenarioKeys[];
+    static const ControlCommand<StandinService> kCommands[];
+    bool applyFaults(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool commandFault(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandFaults(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandClearFaults(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandRequests(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandClearRequests(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandConnections(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandClose(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSend(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendRaw(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendHalfFrame(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendTag(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandStopListening(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandListen(const QJsonObject& args, QJsonObject& reply, QString& error);
 
     const QString m_name;
     StandinContext* const m_context;

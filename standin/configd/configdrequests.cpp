@@ -3,6 +3,7 @@
 
 #include "standin/configd/configdstandin_p.h"
 #include "standin/configd/defaultconfigs.h"
+#include "standin/servicenames.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
@@ -97,11 +98,11 @@ void ConfigdStandin::handleFrame(StandinConnection* connection, const QByteArray
         break;
     }
     case In::GET_FCHECK_REQUEST:
-        onPeerSocket(connection, Out::GET_FCHECK_RESPONSE, QStringLiteral("fcheck"), ov::APP_FILE_CHECK,
+        onPeerSocket(connection, Out::GET_FCHECK_RESPONSE, QString::fromLatin1(kFcheckServiceName), ov::APP_FILE_CHECK,
                      ov::EC_NO_FILE_CHECK);
         break;
     case In::GET_CXAGENT_REQUEST:
-        onPeerSocket(connection, Out::GET_CXAGENT_RESPONSE, QStringLiteral("cxagent"), ov::APP_CXAGENT,
+        onPeerSocket(connection, Out::GET_CXAGENT_RESPONSE, QString::fromLatin1(kCxagentServiceName), ov::APP_CXAGENT,
                      ov::EC_NO_CXAGENT);
         break;
     case In::SUBSCRIBE_TO_CONFIG:

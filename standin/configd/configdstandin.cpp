@@ -4,7 +4,7 @@
 #include "standin/configd/configdstandin_p.h"
 #include "standin/configd/defaultconfigs.h"
 #include "standin/configd/selfsignedcertificate.h"
-#include "standin/host/servicecatalog.h"
+#include "standin/servicenames.h"
 #include "standin/standinconnection.h"
 #include "standin/standinlog.h"
 

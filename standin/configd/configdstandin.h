@@ -28,22 +28,9 @@ namespace orv {
 // sockets of the other services. Answers go out per connection in the order
 // in which the requests arrived.
 //
-// Scenario section "configd" (every key optional):
-//   "installed":   components by text, name or number (default: a desktop
-//                  installation: ScanEngine, FileCheck, Update, CXAgent,
-//                  GateD, LinuxCorvel, LinuxFirewall)
-//   "configs":     component text -> AppConfig in text form or {"file": ...}
-//                  (default: the installed defaults of the fixture corpus)
-//   "status":      component text -> {"exitCode": code}: the component failed
-//   "appinfo":     component text -> AppInfo that replaces the generated one
-//   "credentials": [{"user": ..., "password": ...}]
-//   "token":       base64 of the next token to issue
-//   "statIntervalMs", "stat": [AppStat ...] replacing the generated ones
-//   "incidents":   [NetIncident ...] pushed by the command pushIncidents
-//   "update":      {"info": UpdateInfo, "stepMs": n, "result": code,
-//                   "files": [names]}
-//   "cx":          {"on": bool, "server": text, "stationId": text,
-//                   "managedSections": [texts]}
+// Its scenario section "configd" and its control commands are each one table
+// in configdcontrol.cpp; orvane-standin --help and the command "help" list
+// them.
 class ConfigdStandin : public StandinService
 {
     Q_OBJECT
@@ -55,6 +42,8 @@ public:
     const google::protobuf::Message& outgoingPrototype() const override;
     bool applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error) override;
     void registerCommands(ControlRegistry& registry) override;
+    // "key: help" for each key of section "configd".
+    static QStringList scenarioHelp();
 
     // Installed components (the root status's installed_app list).
     QList<ov::Application> installedApps() const { return m_installed; }
@@ -135,7 +124,6 @@ private:
     // After a change of configuration or state: the status again, when it changed.
     void statusMayHaveChanged();
 
-    void onSubscribeToConfig(StandinConnection* c, const ov::Public2ConfigdMessage& request);
     void onSetConfig(StandinConnection* c, const ov::Public2ConfigdMessage& request);
     void onSetLexmap(StandinConnection* c, const ov::Public2ConfigdMessage& request);
     void onPeerSocket(StandinConnection* c, ov::Configd2PublicMessage::MessageTag tag, const QString& service,
@@ -147,6 +135,35 @@ private:
     void onRevokeToken(StandinConnection* c, const ov::Public2ConfigdMessage& request);
     void onConnectToCx(StandinConnection* c, const ov::Public2ConfigdMessage& request);
     void onDisconnectFromCx(StandinConnection* c, const ov::Public2ConfigdMessage& request);
+
+    // The scenario's keys and the control commands: one table each
+    // (configdcontrol.cpp), whose entries name these functions.
+    static const ScenarioKey<ConfigdStandin> kScenarioKeys[];
+    static const ControlCommand<ConfigdStandin> kCommands[];
+    bool applyInstalled(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyConfigs(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyStatus(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyAppInfos(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyCredentials(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyToken(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyStatInterval(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyStats(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyIncidents(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyUpdate(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyCentralProtection(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetInstalled(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetConfig(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandConfig(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetExitCode(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetAppInfo(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandNotifyAppInfo(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetStatInterval(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandPushIncidents(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetUpdate(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetCredentials(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetNextToken(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetCentralProtection(const QJsonObject& args, QJsonObject& reply, QString& error);
 
     bool monitorRunning(ov::Application app) const;
     bool setMonitorSwitch(ov::Application app, bool on);

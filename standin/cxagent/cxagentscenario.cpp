@@ -1,6 +1,7 @@
 #include "standin/cxagent/cxagentscenario.h"
 
 #include "standin/cxagent/cxnotificationgenerator.h"
+#include "standin/scenario.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,11 +39,8 @@ bool recordFromJson(const QJsonValue& value, google::protobuf::Message* record, 
 }
 
 template <typename Record>
-bool recordsFromJson(const QJsonObject& section, const QString& key, std::vector<Record>* out, QString* error)
+bool recordsFromJson(const QJsonValue& list, const QString& key, std::vector<Record>* out, QString* error)
 {
-    const QJsonValue list = section.value(key);
-    if (list.isUndefined())
-        return true;
     if (!list.isArray()) {
         *error = QStringLiteral("\"%1\" is not a list").arg(key);
         return false;
@@ -62,48 +60,71 @@ bool recordsFromJson(const QJsonObject& section, const QString& key, std::vector
 
 } // namespace
 
+const ScenarioKey<CxAgentScenario> CxAgentScenario::kKeys[] = {
+    {"show_notifications", "true or false: whether the programs show the notifications (default true)",
+     &CxAgentScenario::readShowNotifications},
+    {"notifications", "[cx.Notification in the protobuf JSON mapping]", &CxAgentScenario::readNotifications},
+    {"admin_messages", "[ov.Message in the protobuf JSON mapping]", &CxAgentScenario::readAdminMessages},
+    // After the listed notifications.
+    {"generate", "how many generated notifications to add", &CxAgentScenario::readGenerate},
+};
+
+QStringList CxAgentScenario::keyHelp()
+{
+    return scenarioKeyHelp(kKeys);
+}
+
 bool CxAgentScenario::fromJson(const QJsonObject& section, CxAgentScenario* scenario, QString* error,
                                const QStringList& otherKeys)
 {
-    QString why;
-    const auto fail = [&](const QString& reason) {
+    const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
-    static const QStringList known{QStringLiteral("show_notifications"), QStringLiteral("generate"),
-                                   QStringLiteral("notifications"), QStringLiteral("admin_messages")};
-    for (auto it = section.begin(); it != section.end(); ++it) {
-        if (!known.contains(it.key()) && !otherKeys.contains(it.key()))
-            return fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
-    }
-
+    QString why;
     CxAgentScenario result;
-    const QJsonValue show = section.value(QStringLiteral("show_notifications"));
-    if (!show.isUndefined()) {
-        if (!show.isBool())
-            return fail(QStringLiteral("\"show_notifications\" is not true or false"));
-        result.showNotifications = show.toBool();
-    }
-    if (!recordsFromJson(section, QStringLiteral("notifications"), &result.notifications, &why)
-        || !recordsFromJson(section, QStringLiteral("admin_messages"), &result.adminMessages, &why))
+    if (!onlyKnownKeys(section, scenarioKeyNames(kKeys) + otherKeys, &why)
+        || !applyScenarioKeys(&result, kKeys, section, Scenario(), &why))
         return fail(why);
-
-    const QJsonValue generate = section.value(QStringLiteral("generate"));
-    if (!generate.isUndefined()) {
-        const double count = generate.toDouble(-1);
-        if (!generate.isDouble() || count < 0 || count > kMaxGenerated || count != int(count))
-            return fail(QStringLiteral("\"generate\" is not a count from 0 to %1").arg(kMaxGenerated));
-        for (cx::Notification& n : generateCxNotifications(int(count)))
-            result.notifications.push_back(std::move(n));
-    }
-
     std::set<std::string> uuids;
     for (const cx::Notification& n : result.notifications) {
         if (!uuids.insert(n.uuid()).second)
             return fail(QStringLiteral("notification uuid \"%1\" appears twice").arg(QString::fromStdString(n.uuid())));
     }
     *scenario = std::move(result);
+    return true;
+}
+
+bool CxAgentScenario::readShowNotifications(const QJsonValue& value, const Scenario&, QString* error)
+{
+    if (!value.isBool()) {
+        *error = QStringLiteral("\"show_notifications\" is not true or false");
+        return false;
+    }
+    showNotifications = value.toBool();
+    return true;
+}
+
+bool CxAgentScenario::readNotifications(const QJsonValue& value, const Scenario&, QString* error)
+{
+    return recordsFromJson(value, QStringLiteral("notifications"), &notifications, error);
+}
+
+bool CxAgentScenario::readAdminMessages(const QJsonValue& value, const Scenario&, QString* error)
+{
+    return recordsFromJson(value, QStringLiteral("admin_messages"), &adminMessages, error);
+}
+
+bool CxAgentScenario::readGenerate(const QJsonValue& value, const Scenario&, QString* error)
+{
+    const double count = value.toDouble(-1);
+    if (!value.isDouble() || count < 0 || count > kMaxGenerated || count != int(count)) {
+        *error = QStringLiteral("\"generate\" is not a count from 0 to %1").arg(kMaxGenerated);
+        return false;
+    }
+    for (cx::Notification& n : generateCxNotifications(int(count)))
+        notifications.push_back(std::move(n));
     return true;
 }
 

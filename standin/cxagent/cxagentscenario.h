@@ -11,6 +11,10 @@
 
 namespace orv {
 
+class Scenario;
+template <typename Target>
+struct ScenarioKey;
+
 // What the central-protection agent stand-in starts with: the section
 // "cxagent" of a scenario file.
 //
@@ -31,6 +35,7 @@ namespace orv {
 // schemas (enumerations by name or number, 64-bit numbers above 2^53 as
 // strings, bytes in base64); each must be complete, and uuids unique.
 // "generate" adds that many generated notifications after the listed ones.
+// The keys are one table in cxagentscenario.cpp.
 struct CxAgentScenario
 {
     bool showNotifications = true;
@@ -42,6 +47,15 @@ struct CxAgentScenario
     // `otherKeys` are keys of the section that another reader handles.
     static bool fromJson(const QJsonObject& section, CxAgentScenario* scenario, QString* error,
                          const QStringList& otherKeys = {});
+    // "key: help" for each key of the section.
+    static QStringList keyHelp();
+
+private:
+    static const ScenarioKey<CxAgentScenario> kKeys[];
+    bool readShowNotifications(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool readNotifications(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool readAdminMessages(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool readGenerate(const QJsonValue& value, const Scenario& scenario, QString* error);
 };
 
 } // namespace orv

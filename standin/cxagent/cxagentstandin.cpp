@@ -3,6 +3,7 @@
 #include "standin/controlregistry.h"
 #include "standin/cxagent/cxagentscenario.h"
 #include "standin/scenario.h"
+#include "standin/servicenames.h"
 #include "standin/standinconnection.h"
 
 #include <QJsonArray>
@@ -45,10 +46,16 @@ QJsonArray idsToJson(const QList<int>& ids)
 
 constexpr quint32 kUndeclaredTag = 14;
 
+// The connection a command names, else -1 (every one).
+int connectionArgument(const QJsonObject& args)
+{
+    return args.value(QStringLiteral("connection")).toInt(-1);
+}
+
 } // namespace
 
 CxAgentStandin::CxAgentStandin(StandinContext* context, QObject* parent)
-    : StandinService(QStringLiteral("cxagent"), context, parent)
+    : StandinService(QString::fromLatin1(kCxagentServiceName), context, parent)
 {
 }
 
@@ -317,87 +324,100 @@ void CxAgentStandin::sendMalformed(Malformed kind, int connectionId)
     }
 }
 
+QStringList CxAgentStandin::scenarioHelp()
+{
+    return CxAgentScenario::keyHelp();
+}
+
+const ControlCommand<CxAgentStandin> CxAgentStandin::kCommands[] = {
+    {"state", "the show flag, counts and subscribers", &CxAgentStandin::commandState},
+    {"show", "switches the show-notifications flag {show}", &CxAgentStandin::commandShow},
+    {"add", "adds notifications and announces them {notifications: [...]}", &CxAgentStandin::commandAdd},
+    {"alarm", "ends subscriptions with NOTIFICATIONS_ALARM {error?: code or name, connection?}",
+     &CxAgentStandin::commandAlarm},
+    {"adminMessages", "holds and delivers administrator messages {admin_messages: [...]}",
+     &CxAgentStandin::commandAdminMessages},
+    {"malformed",
+     "sends a frame no client accepts {kind: unknownTag | incompleteNotification | incompleteAdminMessage, "
+     "connection?}",
+     &CxAgentStandin::commandMalformed},
+};
+
 void CxAgentStandin::registerCommands(ControlRegistry& registry)
 {
     StandinService::registerCommands(registry);
-    const QString p = name() + QLatin1Char('.');
-    const auto connectionArg = [](const QJsonObject& args) {
-        return args.value(QStringLiteral("connection")).toInt(-1);
-    };
+    registry.add(name() + QLatin1Char('.'), this, kCommands);
+}
 
-    registry.add(p + QStringLiteral("state"),
-                 QStringLiteral("the show flag, counts and subscribers"),
-                 [this](const QJsonObject&, QJsonObject& reply, QString&) {
-                     reply.insert(QStringLiteral("show"), m_show);
-                     reply.insert(QStringLiteral("notifications"), m_store.size());
-                     reply.insert(QStringLiteral("unread"), int(m_store.unreadUuids().size()));
-                     reply.insert(QStringLiteral("adminMessages"), int(m_adminMessages.size()));
-                     reply.insert(QStringLiteral("subscribers"), idsToJson(notificationSubscribers()));
-                     reply.insert(QStringLiteral("adminSubscribers"), idsToJson(adminSubscribers()));
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("show"),
-                 QStringLiteral("switches the show-notifications flag {show}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     const QJsonValue show = args.value(QStringLiteral("show"));
-                     if (!show.isBool()) {
-                         error = QStringLiteral("\"show\" must be true or false");
-                         return false;
-                     }
-                     setShowNotifications(show.toBool());
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("add"),
-                 QStringLiteral("adds notifications and announces them {notifications: [...]}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     CxAgentScenario added;
-                     const QJsonObject section{{QStringLiteral("notifications"), args.value(QStringLiteral("notifications"))}};
-                     if (!CxAgentScenario::fromJson(section, &added, &error))
-                         return false;
-                     return addNotifications(added.notifications);
-                 });
-    registry.add(p + QStringLiteral("alarm"),
-                 QStringLiteral("ends subscriptions with NOTIFICATIONS_ALARM {error?: code or name, connection?}"),
-                 [this, connectionArg](const QJsonObject& args, QJsonObject&, QString& error) {
-                     const QJsonValue code = args.value(QStringLiteral("error"));
-                     std::optional<int> value;
-                     if (!code.isUndefined()) {
-                         value = enumFromJson(code, ov::ErrorCode_descriptor());
-                         if (!value) {
-                             error = QStringLiteral("unknown error code");
-                             return false;
-                         }
-                     }
-                     sendAlarm(bool(value), value ? ov::ErrorCode(*value) : ov::EC_OK, connectionArg(args));
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("adminMessages"),
-                 QStringLiteral("holds and delivers administrator messages {admin_messages: [...]}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     CxAgentScenario added;
-                     const QJsonObject section{
-                         {QStringLiteral("admin_messages"), args.value(QStringLiteral("admin_messages"))}};
-                     if (!CxAgentScenario::fromJson(section, &added, &error))
-                         return false;
-                     return addAdminMessages(added.adminMessages);
-                 });
-    registry.add(p + QStringLiteral("malformed"),
-                 QStringLiteral("sends a frame no client accepts {kind: unknownTag | incompleteNotification | "
-                                "incompleteAdminMessage, connection?}"),
-                 [this, connectionArg](const QJsonObject& args, QJsonObject&, QString& error) {
-                     static const QHash<QString, Malformed> kinds{
-                         {QStringLiteral("unknownTag"), Malformed::UnknownTag},
-                         {QStringLiteral("incompleteNotification"), Malformed::IncompleteNotification},
-                         {QStringLiteral("incompleteAdminMessage"), Malformed::IncompleteAdminMessage},
-                     };
-                     const QString kind = args.value(QStringLiteral("kind")).toString();
-                     if (!kinds.contains(kind)) {
-                         error = QStringLiteral("unknown kind \"%1\"").arg(kind);
-                         return false;
-                     }
-                     sendMalformed(kinds.value(kind), connectionArg(args));
-                     return true;
-                 });
+bool CxAgentStandin::commandState(const QJsonObject&, QJsonObject& reply, QString&)
+{
+    reply.insert(QStringLiteral("show"), m_show);
+    reply.insert(QStringLiteral("notifications"), m_store.size());
+    reply.insert(QStringLiteral("unread"), int(m_store.unreadUuids().size()));
+    reply.insert(QStringLiteral("adminMessages"), int(m_adminMessages.size()));
+    reply.insert(QStringLiteral("subscribers"), idsToJson(notificationSubscribers()));
+    reply.insert(QStringLiteral("adminSubscribers"), idsToJson(adminSubscribers()));
+    return true;
+}
+
+bool CxAgentStandin::commandShow(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    const QJsonValue show = args.value(QStringLiteral("show"));
+    if (!show.isBool()) {
+        error = QStringLiteral("\"show\" must be true or false");
+        return false;
+    }
+    setShowNotifications(show.toBool());
+    return true;
+}
+
+bool CxAgentStandin::commandAdd(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    CxAgentScenario added;
+    const QJsonObject section{{QStringLiteral("notifications"), args.value(QStringLiteral("notifications"))}};
+    if (!CxAgentScenario::fromJson(section, &added, &error))
+        return false;
+    return addNotifications(added.notifications);
+}
+
+bool CxAgentStandin::commandAlarm(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    const QJsonValue code = args.value(QStringLiteral("error"));
+    std::optional<int> value;
+    if (!code.isUndefined()) {
+        value = enumFromJson(code, ov::ErrorCode_descriptor());
+        if (!value) {
+            error = QStringLiteral("unknown error code");
+            return false;
+        }
+    }
+    sendAlarm(bool(value), value ? ov::ErrorCode(*value) : ov::EC_OK, connectionArgument(args));
+    return true;
+}
+
+bool CxAgentStandin::commandAdminMessages(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    CxAgentScenario added;
+    const QJsonObject section{{QStringLiteral("admin_messages"), args.value(QStringLiteral("admin_messages"))}};
+    if (!CxAgentScenario::fromJson(section, &added, &error))
+        return false;
+    return addAdminMessages(added.adminMessages);
+}
+
+bool CxAgentStandin::commandMalformed(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    static const QHash<QString, Malformed> kinds{
+        {QStringLiteral("unknownTag"), Malformed::UnknownTag},
+        {QStringLiteral("incompleteNotification"), Malformed::IncompleteNotification},
+        {QStringLiteral("incompleteAdminMessage"), Malformed::IncompleteAdminMessage},
+    };
+    const QString kind = args.value(QStringLiteral("kind")).toString();
+    if (!kinds.contains(kind)) {
+        error = QStringLiteral("unknown kind \"%1\"").arg(kind);
+        return false;
+    }
+    sendMalformed(kinds.value(kind), connectionArgument(args));
+    return true;
 }
 
 } // namespace orv

@@ -43,8 +43,10 @@ public:
 
     // Section "cxagent": the keys of CxAgentScenario besides the common ones.
     bool applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error) override;
-    // cxagent.state, .show, .add, .alarm, .adminMessages, .malformed.
+    // The commands of the table in cxagentstandin.cpp.
     void registerCommands(ControlRegistry& registry) override;
+    // "key: help" for each key of section "cxagent".
+    static QStringList scenarioHelp();
 
     CxNotificationStore& store() { return m_store; }
     const CxNotificationStore& store() const { return m_store; }
@@ -110,6 +112,15 @@ private:
     void broadcast(const cx::ServerMessage& message);
     QList<StandinConnection*> targets(int connection) const;
     QList<int> subscribers(bool Subscriptions::*kind) const;
+
+    // The control commands, one table whose entries name these functions.
+    static const ControlCommand<CxAgentStandin> kCommands[];
+    bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandShow(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandAdd(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandAlarm(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandAdminMessages(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandMalformed(const QJsonObject& args, QJsonObject& reply, QString& error);
 
     CxNotificationStore m_store;
     bool m_show = true;

@@ -45,9 +45,9 @@ FcheckScanTask* FcheckStandin::createTask(const fc::ScanRequest& request, uid_t 
 
 void FcheckStandin::launch(FcheckScanTask* task)
 {
-    for (Client* subscriber : qAsConst(m_clients)) {
+    for (const auto& [clientId, subscriber] : m_clients) {
         if (subscriber->scanInfo)
-            sendTaskRecord(subscriber, task, fc::SCAN_STATE_PENDING);
+            sendTaskRecord(subscriber.get(), task, fc::SCAN_STATE_PENDING);
     }
     task->start();
 }
@@ -166,12 +166,12 @@ void FcheckStandin::onTaskState(FcheckScanTask* task)
 {
     qCDebug(lcStandin()).noquote() << name() << "task" << task->id()
                                    << QString::fromStdString(fc::ScanState_Name(task->state()));
-    for (Client* subscriber : qAsConst(m_clients)) {
+    for (const auto& [clientId, subscriber] : m_clients) {
         if (subscriber->scanInfo)
-            sendTaskRecord(subscriber, task, task->state(), task->isFinished());
+            sendTaskRecord(subscriber.get(), task, task->state(), task->isFinished());
     }
     if (task->isFinished()) {
-        for (Client* subscriber : qAsConst(m_clients))
+        for (const auto& [clientId, subscriber] : m_clients)
             subscriber->pendingReports.remove(task->id());
     }
 }
@@ -179,13 +179,13 @@ void FcheckStandin::onTaskState(FcheckScanTask* task)
 void FcheckStandin::onObjectScanned(FcheckScanTask* task, const TestThreatVerdict& verdict)
 {
     auto queue = [&](bool (fc::ScanInfoOptions::*wanted)() const, const fc::ScanInfoReport& report) {
-        for (Client* subscriber : qAsConst(m_clients)) {
+        for (const auto& [clientId, subscriber] : m_clients) {
             if (!subscriber->scanInfo || !(subscriber->options.*wanted)())
                 continue;
             QList<fc::ScanInfoReport>& pending = subscriber->pendingReports[task->id()];
             pending.append(report);
             if (pending.size() >= kMaxPendingReports)
-                sendTaskRecord(subscriber, task, task->state());
+                sendTaskRecord(subscriber.get(), task, task->state());
         }
     };
     fc::ScanInfoReport report;
@@ -219,11 +219,11 @@ void FcheckStandin::onObjectScanned(FcheckScanTask* task, const TestThreatVerdic
         return;
     }
     report.set_threat_id(threatId);
-    for (Client* subscriber : qAsConst(m_clients)) {
+    for (const auto& [clientId, subscriber] : m_clients) {
         if (!subscriber->scanInfo || !subscriber->options.report_threats())
             continue;
         subscriber->pendingReports[task->id()].append(report);
-        sendTaskRecord(subscriber, task, task->state());
+        sendTaskRecord(subscriber.get(), task, task->state());
     }
     notifyHistory(historyId);
 }

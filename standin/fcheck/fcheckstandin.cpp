@@ -5,6 +5,7 @@
 #include "standin/fcheck/dirlisting.h"
 #include "standin/fcheck/fcheckscantask.h"
 #include "standin/fcheck/fcheckstandin_p.h"
+#include "standin/servicenames.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
@@ -65,7 +66,7 @@ QString fcheck::userName(uid_t uid)
 }
 
 FcheckStandin::FcheckStandin(StandinContext* context, QObject* parent)
-    : StandinService(QStringLiteral("fcheck"), context, parent)
+    : StandinService(QString::fromLatin1(kFcheckServiceName), context, parent)
     , m_threats(new ThreatDatabase(this))
     , m_quarantine(new QuarantineDatabase(this))
 {
@@ -73,10 +74,7 @@ FcheckStandin::FcheckStandin(StandinContext* context, QObject* parent)
     connect(m_quarantine, &SqliteStore::holdEnded, this, &FcheckStandin::flushGate);
 }
 
-FcheckStandin::~FcheckStandin()
-{
-    qDeleteAll(m_clients);
-}
+FcheckStandin::~FcheckStandin() = default;
 
 const google::protobuf::Message& FcheckStandin::incomingPrototype() const
 {
@@ -161,24 +159,27 @@ void FcheckStandin::sendTo(int connectionId, const fc::ServerMessage& message)
 
 void FcheckStandin::connectionOpened(StandinConnection* connection)
 {
-    auto* c = new Client;
+    auto c = std::make_unique<Client>();
     c->id = connection->id();
     c->identity = peerIdentity(connection->socket());
-    c->progressTimer = new QTimer(this);
-    connect(c->progressTimer, &QTimer::timeout, this, [this, id = c->id] {
+    c->progressTimer = std::make_unique<QTimer>();
+    connect(c->progressTimer.get(), &QTimer::timeout, this, [this, id = c->id] {
         if (Client* subscriber = client(id))
             sendProgress(subscriber);
     });
-    m_clients.insert(c->id, c);
     qCDebug(lcStandin()).noquote() << name() << "client" << c->id << "is uid" << c->identity.uid;
+    m_clients[c->id] = std::move(c);
+}
+
+FcheckStandin::Client* FcheckStandin::client(int id) const
+{
+    const auto found = m_clients.find(id);
+    return found == m_clients.end() ? nullptr : found->second.get();
 }
 
 void FcheckStandin::connectionClosed(int id)
 {
-    if (Client* c = m_clients.take(id)) {
-        delete c->progressTimer;
-        delete c;
-    }
+    m_clients.erase(id);
 }
 
 void FcheckStandin::handleFrame(StandinConnection* connection, const QByteArray& body)

@@ -14,6 +14,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 class QTimer;
 
@@ -44,6 +46,8 @@ public:
     const google::protobuf::Message& outgoingPrototype() const override;
     bool applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error) override;
     void registerCommands(ControlRegistry& registry) override;
+    // "key: help" for each key of section "fcheck".
+    static QStringList scenarioHelp();
 
     // The two databases ("threats.db", "quarantine.db") in `dir`; the
     // context's data directory when none is set before the first client.
@@ -102,7 +106,7 @@ private:
         AccessIdentity identity;
         bool scanInfo = false;
         fc::ScanInfoOptions options;
-        QTimer* progressTimer = nullptr;
+        std::unique_ptr<QTimer> progressTimer;
         QMap<quint32, QList<fc::ScanInfoReport>> pendingReports; // by task
         bool threats = false;
         qint64 notifiedHistoryId = 0;
@@ -119,7 +123,7 @@ private:
     };
 
     bool ensureDatabases();
-    Client* client(int id) const { return m_clients.value(id); }
+    Client* client(int id) const;
 
     // Sending: everything goes through the gate, which holds it back while a
     // database transaction is held.
@@ -157,11 +161,39 @@ private:
     Outcome quarantineFile(const ThreatDatabase::Threat& threat, const QByteArray& path, const AccessIdentity& who);
     void sendAlarm(fc::ServerMessage::ServerMessageTag tag, ov::ErrorCode code, bool threats);
 
+    // The scenario's keys and the control commands: one table each
+    // (fcheckcontrol.cpp), whose entries name these functions.
+    static const ScenarioKey<FcheckStandin> kScenarioKeys[];
+    static const ControlCommand<FcheckStandin> kCommands[];
+    bool applySandbox(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyQuarantineDir(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyPace(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyRescan(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyDatabaseDir(const QJsonValue& value, const Scenario& scenario, QString* error);
+    // A fault rule on the answer `tag` from a command's "error" and "times".
+    bool addErrorRule(fc::ServerMessage::ServerMessageTag tag, const QJsonObject& args, int fallback, QString& error);
+    bool commandRefuseStart(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandFailThreatOp(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandFailQuarantineOp(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandRescanResult(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandAlarmThreats(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandAlarmQuarantine(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendMalformed(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandNotifyBeforeCommit(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandHoldWriteLock(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandCorruptDatabase(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandInjectDetection(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandInjectRecapture(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandBurstThreats(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandStartForeignTask(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetPace(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
+
     ThreatDatabase* const m_threats;
     QuarantineDatabase* const m_quarantine;
     Sandbox m_sandbox;
     QString m_quarantineDirOverride;
-    QMap<int, Client*> m_clients;
+    std::map<int, std::unique_ptr<Client>> m_clients; // by connection
     QMap<quint32, FcheckScanTask*> m_tasks;
     quint32 m_lastTaskId = 0;
     int m_pace = 0;

@@ -105,7 +105,7 @@ void FcheckStandin::sendHistory(qint64 historyId)
     fc::ServerMessage message;
     message.set_tag(Tag::THREATS_NOTIFICATION);
     message.set_history_id(historyId);
-    for (Client* subscriber : qAsConst(m_clients)) {
+    for (const auto& [clientId, subscriber] : m_clients) {
         // Once each, ascending, above what the subscriber was given.
         if (!subscriber->threats || subscriber->notifiedHistoryId >= historyId)
             continue;
@@ -150,7 +150,7 @@ void FcheckStandin::sendAlarm(Tag::ServerMessageTag tag, ov::ErrorCode code, boo
         message.set_tag(tag);
         if (code != ov::EC_OK)
             setError(&message, code);
-        for (Client* subscriber : qAsConst(m_clients)) {
+        for (const auto& [clientId, subscriber] : m_clients) {
             bool& subscribed = threats ? subscriber->threats : subscriber->quarantine;
             if (!subscribed)
                 continue;
@@ -447,7 +447,7 @@ void FcheckStandin::notifyQuarantine(const QList<fc::QEntryId>& ids)
     for (const fc::QEntryId& id : ids)
         *message.add_qentry_ids() = id;
     post([this, message] {
-        for (Client* subscriber : qAsConst(m_clients)) {
+        for (const auto& [clientId, subscriber] : m_clients) {
             if (subscriber->quarantine)
                 sendTo(subscriber->id, message);
         }

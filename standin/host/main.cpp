@@ -5,6 +5,7 @@
 #include "standin/host/childprocess.h"
 #include "standin/host/servicecatalog.h"
 #include "standin/host/standinhost.h"
+#include "standin/standinservice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -73,11 +74,41 @@ QString serviceSocketOption(const orv::StandinServiceEntry& entry)
     return QStringLiteral("%1-socket").arg(QLatin1String(entry.name));
 }
 
+// `line` broken at spaces into lines of at most 79 columns, the first
+// indented by `indent` spaces and the others by two more.
+QString wrapped(const QString& line, int indent)
+{
+    constexpr int kWidth = 79;
+    QString out;
+    QString current = QString(indent, QLatin1Char(' '));
+    int used = indent;
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (used > indent + 2 && used + 1 + word.size() > kWidth) {
+            out += current + QLatin1Char('\n');
+            current = QString(indent + 2, QLatin1Char(' '));
+            used = indent + 2;
+        } else if (used > indent && !current.endsWith(QLatin1Char(' '))) {
+            current += QLatin1Char(' ');
+            ++used;
+        }
+        current += word;
+        used += word.size();
+    }
+    return out + current + QLatin1Char('\n');
+}
+
 QString helpText()
 {
     QString services;
-    for (const orv::StandinServiceEntry& entry : orv::standinServiceCatalog())
+    QString scenarioKeys;
+    for (const QString& line : orv::StandinService::scenarioHelp())
+        scenarioKeys += wrapped(line, 2);
+    for (const orv::StandinServiceEntry& entry : orv::standinServiceCatalog()) {
         services += QStringLiteral("  %1: %2\n").arg(QLatin1String(entry.name), QLatin1String(entry.description));
+        scenarioKeys += QStringLiteral("Section \"%1\":\n").arg(QLatin1String(entry.name));
+        for (const QString& line : entry.scenarioHelp())
+            scenarioKeys += wrapped(line, 2);
+    }
     return QStringLiteral(
                "Stand-ins for the suite's services, for tests and the demo.\n"
                "\n"
@@ -93,11 +124,14 @@ QString helpText()
                "\n"
                "Services:\n%1"
                "\n"
+               "A scenario is a JSON object with a section per service; file names in it\n"
+               "are taken from the scenario file's directory. Every section takes:\n%2"
+               "\n"
                "Sockets are created for the owner only. There is no built-in account:\n"
                "administrator logins come from the scenario or from --user and\n"
                "--password-file. The control socket takes one JSON command per line\n"
                "({\"cmd\": \"help\"} lists them). The process ends with its parent.")
-        .arg(services);
+        .arg(services, scenarioKeys);
 }
 
 } // namespace

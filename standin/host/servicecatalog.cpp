@@ -9,10 +9,14 @@ namespace orv {
 const std::vector<StandinServiceEntry>& standinServiceCatalog()
 {
     static const std::vector<StandinServiceEntry> entries = {
-        {kConfigdServiceName, ".public", "configuration daemon", &createStandinService<ConfigdStandin>},
-        {"cxagent", ".cxagent", "central-protection agent", &createStandinService<CxAgentStandin>},
-        {"fcheck", ".fcheck", "file-check daemon", &createStandinService<FcheckStandin>},
-        // One line per further service: {name, socket file, description, &createStandinService<Class>},
+        {kConfigdServiceName, ".public", "configuration daemon", &createStandinService<ConfigdStandin>,
+         &ConfigdStandin::scenarioHelp},
+        {kCxagentServiceName, ".cxagent", "central-protection agent", &createStandinService<CxAgentStandin>,
+         &CxAgentStandin::scenarioHelp},
+        {kFcheckServiceName, ".fcheck", "file-check daemon", &createStandinService<FcheckStandin>,
+         &FcheckStandin::scenarioHelp},
+        // One entry per further service:
+        // {name, socket file, description, &createStandinService<Class>, &Class::scenarioHelp},
     };
     return entries;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "standin/servicenames.h"
+
+#include <QStringList>
+
 #include <vector>
 
 class QObject;
@@ -16,15 +20,13 @@ struct StandinServiceEntry
     const char* socketFileName; // its socket under the run directory in autonomous mode
     const char* description;    // for --help
     StandinService* (*create)(StandinContext* context, QObject* parent);
+    QStringList (*scenarioHelp)(); // "key: help" for each key of its section
 };
 
 // Every service, the configuration daemon first (it listens on the public
 // socket and hands out the others' sockets). A new service is registered by
 // one line in servicecatalog.cpp.
 const std::vector<StandinServiceEntry>& standinServiceCatalog();
-
-// The name of the configuration daemon's entry.
-constexpr const char* kConfigdServiceName = "configd";
 
 template <typename Service>
 StandinService* createStandinService(StandinContext* context, QObject* parent)

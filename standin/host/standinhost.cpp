@@ -15,6 +15,11 @@
 
 namespace orv {
 
+const ControlCommand<StandinHost> StandinHost::kCommands[] = {
+    {"services", "the running services and their sockets", &StandinHost::commandServices},
+    {"quit", "ends the stand-in", &StandinHost::commandQuit},
+};
+
 StandinHost::StandinHost(QObject* parent)
     : QObject(parent)
     , m_context(new StandinContext(this))
@@ -80,25 +85,28 @@ bool StandinHost::start(const StandinOptions& options, QString* error)
         service->registerCommands(m_control);
     }
 
-    m_control.add(QStringLiteral("services"), QStringLiteral("the running services and their sockets"),
-                  [this](const QJsonObject&, QJsonObject& reply, QString&) {
-                      QJsonObject services;
-                      for (auto it = m_services.begin(); it != m_services.end(); ++it)
-                          services.insert(it.key(), it.value()->socketPath());
-                      reply.insert(QStringLiteral("services"), services);
-                      return true;
-                  });
-    m_control.add(QStringLiteral("quit"), QStringLiteral("ends the stand-in"),
-                  [this](const QJsonObject&, QJsonObject&, QString&) {
-                      // After the answer has been written.
-                      QMetaObject::invokeMethod(this, &StandinHost::quitRequested, Qt::QueuedConnection);
-                      return true;
-                  });
+    m_control.add(QString(), this, kCommands);
     if (!options.controlSocket.isEmpty()) {
         m_controlServer = new ControlServer(&m_control, this);
         if (!m_controlServer->listen(options.controlSocket, error))
             return false;
     }
+    return true;
+}
+
+bool StandinHost::commandServices(const QJsonObject&, QJsonObject& reply, QString&)
+{
+    QJsonObject services;
+    for (auto it = m_services.begin(); it != m_services.end(); ++it)
+        services.insert(it.key(), it.value()->socketPath());
+    reply.insert(QStringLiteral("services"), services);
+    return true;
+}
+
+bool StandinHost::commandQuit(const QJsonObject&, QJsonObject&, QString&)
+{
+    // After the answer has been written.
+    QMetaObject::invokeMethod(this, &StandinHost::quitRequested, Qt::QueuedConnection);
     return true;
 }
 

@@ -51,6 +51,11 @@ signals:
     void quitRequested();
 
 private:
+    // The host's own control commands, one table (standinhost.cpp).
+    static const ControlCommand<StandinHost> kCommands[];
+    bool commandServices(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandQuit(const QJsonObject& args, QJsonObject& reply, QString& error);
+
     StandinContext* const m_context;
     QHash<QString, StandinService*> m_services;
     ControlRegistry m_control;

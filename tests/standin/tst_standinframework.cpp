@@ -49,7 +49,7 @@ public:
     bool applyScenario(const QJsonObject& section, const orv::Scenario& scenario, QString* error) override
     {
         return StandinService::applyScenario(section, scenario, error)
-               && onlyKnownKeys(section, baseScenarioKeys(), error);
+               && orv::onlyKnownKeys(section, baseScenarioKeys(), error);
     }
 
 protected:
