@@ -1,4 +1,4 @@
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 
 #include <QLocalSocket>
 
