@@ -1,12 +1,10 @@
 #include "standin/fcheck/accessidentity.h"
 
+#include "core/useraccount.h"
+
 #include <QVarLengthArray>
 
-#include <grp.h>
-#include <pwd.h>
 #include <unistd.h>
-
-#include <vector>
 
 namespace orv {
 
@@ -15,21 +13,12 @@ AccessIdentity AccessIdentity::forUser(uid_t uid, gid_t gid)
     AccessIdentity identity;
     identity.uid = uid;
     identity.gid = gid;
-    struct passwd pw;
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) != 0 || !found)
+    const std::optional<UserAccount> account = lookupUserAccount(uid);
+    if (!account)
         return identity;
-    int count = 32;
-    std::vector<gid_t> list(static_cast<size_t>(count));
-    if (::getgrouplist(found->pw_name, gid, list.data(), &count) < 0) {
-        list.resize(size_t(count));
-        if (::getgrouplist(found->pw_name, gid, list.data(), &count) < 0)
-            return identity;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (list[size_t(i)] != gid)
-            identity.groups.append(list[size_t(i)]);
+    for (gid_t group : account->groups()) {
+        if (group != gid)
+            identity.groups.append(group);
     }
     return identity;
 }

@@ -2,6 +2,8 @@
 // sent, and directory listings.
 #include "standin/fcheck/fcheckstandin.h"
 
+#include "core/peercredentials.h"
+#include "core/useraccount.h"
 #include "standin/fcheck/dirlisting.h"
 #include "standin/fcheck/fcheckscantask.h"
 #include "standin/fcheck/fcheckstandin_p.h"
@@ -15,11 +17,7 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-#include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
-
-#include <vector>
 
 namespace orv {
 
@@ -27,42 +25,27 @@ using namespace fcheck;
 
 namespace {
 
-// `field` of the user's account entry, or an empty string without one.
-template <typename Field>
-QString accountField(uid_t uid, Field field)
-{
-    struct passwd pw;
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &pw, buffer.data(), buffer.size(), &found) == 0 && found)
-        return QFile::decodeName(field(*found));
-    return {};
-}
-
 QString homeOf(uid_t uid)
 {
     if (uid == ::geteuid())
         return QDir::homePath();
-    return accountField(uid, [](const passwd& pw) { return pw.pw_dir; });
+    const std::optional<UserAccount> account = lookupUserAccount(uid);
+    return account ? QFile::decodeName(account->home) : QString();
 }
 
 // Who is at the other end of a client's socket.
 AccessIdentity peerIdentity(const QLocalSocket* socket)
 {
-    struct ucred credentials = {};
-    socklen_t size = sizeof credentials;
-    if (socket && socket->socketDescriptor() >= 0
-        && ::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0)
-        return AccessIdentity::forUser(credentials.uid, credentials.gid);
-    return AccessIdentity::ofProcess();
+    const std::optional<PeerCredentials> peer = socket ? peerCredentials(*socket) : std::nullopt;
+    return peer ? AccessIdentity::forUser(peer->uid, peer->gid) : AccessIdentity::ofProcess();
 }
 
 } // namespace
 
 QString fcheck::userName(uid_t uid)
 {
-    const QString name = accountField(uid, [](const passwd& pw) { return pw.pw_name; });
-    return name.isEmpty() ? QString::number(uid) : name;
+    const std::optional<UserAccount> account = lookupUserAccount(uid);
+    return account && !account->name.isEmpty() ? QFile::decodeName(account->name) : QString::number(uid);
 }
 
 FcheckStandin::FcheckStandin(StandinContext* context, QObject* parent)
