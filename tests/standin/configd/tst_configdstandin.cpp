@@ -4,6 +4,7 @@
 #include "standin/faultplan.h"
 #include "standin/scenario.h"
 #include "standin/standincontext.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/tempdir.h"
 
@@ -25,7 +26,7 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using In = ov::Public2ConfigdMessage;
 using Out = ov::Configd2PublicMessage;
@@ -79,7 +80,7 @@ const ov::AppInfo* findInfo(const Out& notification, ov::Application app)
 
 } // namespace
 
-class TestConfigdStandin : public QObject
+class tst_ConfigdStandin : public QObject
 {
     Q_OBJECT
 
@@ -119,7 +120,7 @@ private:
     std::unique_ptr<orvtest::FramedTestClient> m_client;
 };
 
-void TestConfigdStandin::init()
+void tst_ConfigdStandin::init()
 {
     m_dir = std::make_unique<orvtest::TempDir>();
     m_context = std::make_unique<orv::StandinContext>();
@@ -127,7 +128,7 @@ void TestConfigdStandin::init()
     m_client = std::make_unique<orvtest::FramedTestClient>();
 }
 
-void TestConfigdStandin::cleanup()
+void tst_ConfigdStandin::cleanup()
 {
     m_client.reset();
     m_configd.reset();
@@ -135,14 +136,14 @@ void TestConfigdStandin::cleanup()
     m_dir.reset();
 }
 
-void TestConfigdStandin::start()
+void tst_ConfigdStandin::start()
 {
     QString error;
     QVERIFY2(m_configd->listen(m_dir->filePath(QStringLiteral(".public")), &error), qPrintable(error));
     QVERIFY(m_client->connectTo(m_configd->socketPath()));
 }
 
-void TestConfigdStandin::handshakeNotificationIsCompleteAndAtOnce()
+void tst_ConfigdStandin::handshakeNotificationIsCompleteAndAtOnce()
 {
     start();
     m_client->send(subscribeToConfig(ov::APP_LINUX_GUI));
@@ -158,7 +159,7 @@ void TestConfigdStandin::handshakeNotificationIsCompleteAndAtOnce()
     QVERIFY(!first.has_error());
 }
 
-void TestConfigdStandin::answersInRequestOrder()
+void tst_ConfigdStandin::answersInRequestOrder()
 {
     m_context->setAutonomous(true);
     m_context->setPeerSocketPath(QStringLiteral("fcheck"), QStringLiteral("/run/fcheck.sock"));
@@ -176,7 +177,7 @@ void TestConfigdStandin::answersInRequestOrder()
     // CONFIG (subscription), SET_CONFIG (201), GET_FCHECK, SET_CONFIG (200),
     // the notification of 200's change, GET_SE with its status, UPDATE.
     QVERIFY(m_client->waitForReceived(8));
-    QTest::qWait(20);
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > 8; }));
     const QList<Out::MessageTag> expected{Out::CONFIG_NOTIFICATION, Out::SET_CONFIG_RESPONSE,
                                           Out::GET_FCHECK_RESPONSE,  Out::SET_CONFIG_RESPONSE,
                                           Out::CONFIG_NOTIFICATION, Out::GET_SE_RESPONSE,
@@ -190,7 +191,7 @@ void TestConfigdStandin::answersInRequestOrder()
     QVERIFY(findInfo(status, ov::APP_SCAN_ENGINE)->HasExtension(ov::se_info));
 }
 
-void TestConfigdStandin::setConfigReplacesSentFieldsWhole()
+void tst_ConfigdStandin::setConfigReplacesSentFieldsWhole()
 {
     m_context->setAutonomous(true);
     ov::AppConfig update = m_configd->config(ov::APP_UPDATE);
@@ -218,7 +219,7 @@ void TestConfigdStandin::setConfigReplacesSentFieldsWhole()
     proxyChange.mutable_config()->MutableExtension(ov::update_config)->mutable_proxy()->set_type(ov::Proxy::PROXY_TYPE_NONE);
     m_client->send(proxyChange);
     QVERIFY(m_client->waitForReceived(3));
-    QTest::qWait(20);
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > 3; }));
     // Only the GUI is subscribed: its answer, its notification, then the
     // updater's answer.
     QCOMPARE(tags(*m_client), (QList<Out::MessageTag>{Out::SET_CONFIG_RESPONSE, Out::CONFIG_NOTIFICATION,
@@ -240,7 +241,7 @@ void TestConfigdStandin::setConfigReplacesSentFieldsWhole()
     QVERIFY(!storedProxy.has_password());
 }
 
-void TestConfigdStandin::privilegedRequests_data()
+void tst_ConfigdStandin::privilegedRequests_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<bool>("autonomous");
@@ -261,7 +262,7 @@ void TestConfigdStandin::privilegedRequests_data()
     QTest::newRow("START_GATE_REQUEST needs none") << int(In::START_GATE_REQUEST) << false << "none" << int(ov::EC_OK);
 }
 
-void TestConfigdStandin::privilegedRequests()
+void tst_ConfigdStandin::privilegedRequests()
 {
     QFETCH(int, tag);
     QFETCH(bool, autonomous);
@@ -297,7 +298,7 @@ void TestConfigdStandin::privilegedRequests()
     }
 }
 
-void TestConfigdStandin::setLexmapRestoresDefaults_data()
+void tst_ConfigdStandin::setLexmapRestoresDefaults_data()
 {
     QTest::addColumn<QStringList>("sections");
     QTest::addColumn<int>("expected");
@@ -310,7 +311,7 @@ void TestConfigdStandin::setLexmapRestoresDefaults_data()
                                                        << int(ov::EC_UNKNOWN_SECTION) << false << false;
 }
 
-void TestConfigdStandin::setLexmapRestoresDefaults()
+void tst_ConfigdStandin::setLexmapRestoresDefaults()
 {
     QFETCH(QStringList, sections);
     QFETCH(int, expected);
@@ -334,7 +335,7 @@ void TestConfigdStandin::setLexmapRestoresDefaults()
         message.mutable_lexmap()->add_option()->set_key(section.toStdString());
     m_client->send(message);
     QVERIFY(m_client->waitForReceived(guiRestored ? 2 : 1));
-    QTest::qWait(20);
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > (guiRestored ? 2 : 1); }));
     const Out answer = m_client->envelopes<Out>().at(0);
     QCOMPARE(answer.tag(), Out::SET_LEXMAP_RESPONSE);
     QCOMPARE(int(answer.error().code()), expected);
@@ -345,7 +346,7 @@ void TestConfigdStandin::setLexmapRestoresDefaults()
              !firewallRestored);
 }
 
-void TestConfigdStandin::appInfoListsTheDaemonFirst()
+void tst_ConfigdStandin::appInfoListsTheDaemonFirst()
 {
     start();
     m_client->send(request(In::SUBSCRIBE_TO_APPINFO));
@@ -377,14 +378,14 @@ void TestConfigdStandin::appInfoListsTheDaemonFirst()
     QVERIFY(!findInfo(changed, ov::APP_LINUX_CORVEL));
 }
 
-void TestConfigdStandin::monitorsStartAndStop_data()
+void tst_ConfigdStandin::monitorsStartAndStop_data()
 {
     QTest::addColumn<bool>("corvel");
     QTest::newRow("file monitor") << true;
     QTest::newRow("web monitor") << false;
 }
 
-void TestConfigdStandin::monitorsStartAndStop()
+void tst_ConfigdStandin::monitorsStartAndStop()
 {
     QFETCH(bool, corvel);
     m_context->setAutonomous(true);
@@ -432,7 +433,7 @@ void TestConfigdStandin::monitorsStartAndStop()
              ov::EC_NOT_INSTALLED);
 }
 
-void TestConfigdStandin::failedComponent()
+void tst_ConfigdStandin::failedComponent()
 {
     start();
     m_client->send(request(In::SUBSCRIBE_TO_APPINFO));
@@ -447,11 +448,10 @@ void TestConfigdStandin::failedComponent()
 
     // Setting the same again tells nobody.
     m_configd->setExitCode(ov::APP_LINUX_CORVEL, ov::EC_NO_KERNEL_MODULE);
-    QTest::qWait(20);
-    QCOMPARE(m_client->received().size(), 2);
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > 2; }));
 }
 
-void TestConfigdStandin::statisticsEveryInterval()
+void tst_ConfigdStandin::statisticsEveryInterval()
 {
     m_configd->setStatInterval(20);
     start();
@@ -473,15 +473,15 @@ void TestConfigdStandin::statisticsEveryInterval()
     QTRY_VERIFY(m_configd->connections().isEmpty());
 }
 
-void TestConfigdStandin::incidentsOnDemand()
+void tst_ConfigdStandin::incidentsOnDemand()
 {
     start();
     orvtest::FramedTestClient other;
     QVERIFY(other.connectTo(m_configd->socketPath()));
     m_client->send(request(In::SUBSCRIBE_TO_INCIDENTS));
     QTRY_COMPARE(m_configd->requests().size(), 1);
-    QTest::qWait(20);
-    QVERIFY(m_client->received().isEmpty()); // nothing at subscription
+    // Nothing at subscription.
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return !m_client->received().isEmpty(); }));
 
     m_configd->pushIncidents({});
     QVERIFY(m_client->waitForReceived(1));
@@ -498,7 +498,7 @@ void TestConfigdStandin::incidentsOnDemand()
     QVERIFY(other.received().isEmpty());
 }
 
-void TestConfigdStandin::updateRunsThroughItsStages()
+void tst_ConfigdStandin::updateRunsThroughItsStages()
 {
     m_configd->setUpdateStepInterval(5);
     const quint64 lastSuccess = m_configd->updateInfo().last_success_time();
@@ -508,7 +508,9 @@ void TestConfigdStandin::updateRunsThroughItsStages()
     startRequest.set_app(ov::APP_LINUX_GUI);
     m_client->send(startRequest);
     QTRY_VERIFY_WITH_TIMEOUT(!m_configd->isUpdateRunning() && m_configd->updateInfo().has_last_attempt(), 10000);
-    QTest::qWait(20);
+    // The result's notification has arrived.
+    QTRY_VERIFY(!answers(*m_client, Out::UPDATE_NOTIFICATION).isEmpty()
+                && answers(*m_client, Out::UPDATE_NOTIFICATION).last().update_info().has_last_attempt());
 
     const QList<Out> all = m_client->envelopes<Out>();
     QCOMPARE(all.at(0).tag(), Out::UPDATE_NOTIFICATION);
@@ -552,7 +554,7 @@ void TestConfigdStandin::updateRunsThroughItsStages()
     QCOMPARE(m_configd->updateInfo().last_success_time(), last.last_success_time());
 }
 
-void TestConfigdStandin::updateStoppedAndRefused()
+void tst_ConfigdStandin::updateStoppedAndRefused()
 {
     m_configd->setUpdateStepInterval(60000);
     start();
@@ -562,7 +564,7 @@ void TestConfigdStandin::updateStoppedAndRefused()
     m_client->send(request(In::START_UPDATE_REQUEST));
     m_client->send(request(In::STOP_UPDATE_REQUEST));
     QVERIFY(m_client->waitForReceived(7));
-    QTest::qWait(20);
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > 7; }));
     QCOMPARE(tags(*m_client), (QList<Out::MessageTag>{Out::STOP_UPDATE_RESPONSE, Out::UPDATE_NOTIFICATION,
                                                       Out::START_UPDATE_RESPONSE, Out::UPDATE_NOTIFICATION,
                                                       Out::START_UPDATE_RESPONSE, Out::STOP_UPDATE_RESPONSE,
@@ -578,7 +580,7 @@ void TestConfigdStandin::updateStoppedAndRefused()
     QVERIFY(!all.at(6).update_info().has_progress());
 }
 
-void TestConfigdStandin::peerSockets_data()
+void tst_ConfigdStandin::peerSockets_data()
 {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QString>("service");
@@ -588,7 +590,7 @@ void TestConfigdStandin::peerSockets_data()
     QTest::newRow("agent") << int(In::GET_CXAGENT_REQUEST) << "cxagent" << int(ov::EC_NO_CXAGENT);
 }
 
-void TestConfigdStandin::peerSockets()
+void tst_ConfigdStandin::peerSockets()
 {
     QFETCH(int, tag);
     QFETCH(QString, service);
@@ -634,7 +636,7 @@ void TestConfigdStandin::peerSockets()
     QCOMPARE(int(m_client->envelopes<Out>().at(0).error().code()), missing);
 }
 
-void TestConfigdStandin::loginAndTokens()
+void tst_ConfigdStandin::loginAndTokens()
 {
     start();
     In login = request(In::AUTH_REQUEST);
@@ -684,7 +686,7 @@ void TestConfigdStandin::loginAndTokens()
     QVERIFY(!revocations.at(2).hasToken);
 }
 
-void TestConfigdStandin::centralProtection()
+void tst_ConfigdStandin::centralProtection()
 {
     m_context->setAutonomous(true);
     start();
@@ -729,7 +731,7 @@ void TestConfigdStandin::centralProtection()
     QVERIFY(!m_configd->centralProtectionOn());
 }
 
-void TestConfigdStandin::certificate()
+void tst_ConfigdStandin::certificate()
 {
     start();
     m_client->send(request(In::GET_CERTIFICATE_REQUEST));
@@ -752,7 +754,7 @@ void TestConfigdStandin::certificate()
     QVERIFY(!m_client->envelopes<Out>().at(2).has_certificate());
 }
 
-void TestConfigdStandin::tagsNoProgramSendsAreIgnored()
+void tst_ConfigdStandin::tagsNoProgramSendsAreIgnored()
 {
     start();
     In appInfo = request(In::MY_APPINFO_NOTIFICATION);
@@ -766,7 +768,7 @@ void TestConfigdStandin::tagsNoProgramSendsAreIgnored()
     m_client->send(appInfo);
     m_client->send(request(In::GET_SE_REQUEST));
     QVERIFY(m_client->waitForReceived(2));
-    QTest::qWait(20);
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > 2; }));
     QCOMPARE(tags(*m_client), (QList<Out::MessageTag>{Out::GET_SE_RESPONSE, Out::APPINFO_NOTIFICATION}));
     const QList<orv::ReceivedRequest> mine = m_configd->requests(QStringLiteral("MY_APPINFO_NOTIFICATION"));
     QCOMPARE(mine.size(), 1);
@@ -780,7 +782,7 @@ void TestConfigdStandin::tagsNoProgramSendsAreIgnored()
     QCOMPARE(m_configd->requestCount(QStringLiteral("AUTH_REQUEST")), 0);
 }
 
-void TestConfigdStandin::scenarioSection()
+void tst_ConfigdStandin::scenarioSection()
 {
     const QString fixtures = QStringLiteral(ORV_SOURCE_DIR "/tests/fixtures/config/exotic");
     orv::Scenario scenario;
@@ -828,5 +830,5 @@ void TestConfigdStandin::scenarioSection()
     }
 }
 
-QTEST_GUILESS_MAIN(TestConfigdStandin)
+QTEST_GUILESS_MAIN(tst_ConfigdStandin)
 #include "tst_configdstandin.moc"

@@ -11,6 +11,7 @@
 #include "standin/scenario.h"
 #include "standin/standincontext.h"
 #include "tests/standin/cxagent/cxtestdata.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -18,13 +19,15 @@
 #include "configd_public_ipc.pb.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -124,11 +127,10 @@ public:
         }
         return events.isEmpty() ? Event() : events.takeFirst();
     }
-    // Lets the event loop run and tells whether nothing arrived.
+    // Whether nothing arrives within `ms`.
     bool quiet(int ms = 100)
     {
-        QTest::qWait(ms);
-        return events.isEmpty();
+        return orvtest::expectNothingFor(ms, [this] { return !events.isEmpty(); });
     }
 
     QLocalSocket socket;
@@ -196,7 +198,7 @@ RepeatedSorting dateColumnDescending()
 
 } // namespace
 
-class TestCxAgentStandin : public QObject
+class tst_CxAgentStandin : public QObject
 {
     Q_OBJECT
 
@@ -226,13 +228,13 @@ private:
     std::unique_ptr<orv::CxAgentStandin> m_service;
 };
 
-void TestCxAgentStandin::initTestCase()
+void tst_CxAgentStandin::initTestCase()
 {
     // Pages of 500 notifications would be dumped line by line otherwise.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 }
 
-void TestCxAgentStandin::init()
+void tst_CxAgentStandin::init()
 {
     m_context = std::make_unique<orv::StandinContext>();
     m_service = std::make_unique<orv::CxAgentStandin>(m_context.get());
@@ -240,13 +242,13 @@ void TestCxAgentStandin::init()
     QVERIFY2(m_service->listen(socketPath(), &error), qPrintable(error));
 }
 
-void TestCxAgentStandin::cleanup()
+void tst_CxAgentStandin::cleanup()
 {
     m_service.reset();
     m_context.reset();
 }
 
-void TestCxAgentStandin::subscribeAndShowFlag()
+void tst_CxAgentStandin::subscribeAndShowFlag()
 {
     LinkClient client(socketPath());
     QVERIFY(client.connected());
@@ -275,7 +277,7 @@ void TestCxAgentStandin::subscribeAndShowFlag()
 
 // The main program's way through a filtered list: the uuids first, then pages
 // of 500, each after the last notification held.
-void TestCxAgentStandin::pagingThroughTheLink()
+void tst_CxAgentStandin::pagingThroughTheLink()
 {
     for (const cx::Notification& n : orv::generateCxNotifications(10000, 3))
         m_service->store().insert(n);
@@ -321,7 +323,7 @@ void TestCxAgentStandin::pagingThroughTheLink()
     QCOMPARE(client.errors, 0);
 }
 
-void TestCxAgentStandin::answersRepeatTheSerial_data()
+void tst_CxAgentStandin::answersRepeatTheSerial_data()
 {
     QTest::addColumn<QString>("request");
     QTest::addColumn<quint64>("serial");
@@ -336,7 +338,7 @@ void TestCxAgentStandin::answersRepeatTheSerial_data()
     QTest::newRow("unread, whatever the filter") << "unread" << quint64(8) << "unread" << Strings{"a", "d"};
 }
 
-void TestCxAgentStandin::answersRepeatTheSerial()
+void tst_CxAgentStandin::answersRepeatTheSerial()
 {
     QFETCH(QString, request);
     QFETCH(quint64, serial);
@@ -362,7 +364,7 @@ void TestCxAgentStandin::answersRepeatTheSerial()
 
 // Removals and marks have no answer of their own: every subscriber, the
 // sender among them, learns of them; a client that has not subscribed does not.
-void TestCxAgentStandin::changesReachEverySubscriber()
+void tst_CxAgentStandin::changesReachEverySubscriber()
 {
     for (const char* u : {"u1", "u2", "u3", "u4"})
         m_service->store().insert(note(u, "srv", "ws", false));
@@ -407,10 +409,12 @@ void TestCxAgentStandin::changesReachEverySubscriber()
     QVERIFY(bothSee("removedAll", {}));
     QVERIFY(m_service->store().isEmpty());
 
-    QVERIFY(first.quiet(0) && second.quiet(0) && bystander.quiet());
+    QVERIFY(orvtest::expectNothingFor(100, [&] {
+        return !first.events.isEmpty() || !second.events.isEmpty() || !bystander.events.isEmpty();
+    }));
 }
 
-void TestCxAgentStandin::alarm_data()
+void tst_CxAgentStandin::alarm_data()
 {
     QTest::addColumn<bool>("withError");
     QTest::addColumn<int>("expected");
@@ -420,7 +424,7 @@ void TestCxAgentStandin::alarm_data()
 
 // An alarm ends the subscription: no more changes until the client
 // subscribes again.
-void TestCxAgentStandin::alarm()
+void tst_CxAgentStandin::alarm()
 {
     QFETCH(bool, withError);
     QFETCH(int, expected);
@@ -448,7 +452,7 @@ void TestCxAgentStandin::alarm()
 
 // A scripted error on an answer comes as the alarm, the protocol's only
 // failure report; the next request is answered again.
-void TestCxAgentStandin::errorFaultBecomesAlarm()
+void tst_CxAgentStandin::errorFaultBecomesAlarm()
 {
     QString why;
     const auto rule = orv::FaultRule::fromJson(
@@ -471,7 +475,7 @@ void TestCxAgentStandin::errorFaultBecomesAlarm()
     QCOMPARE(e.serial, uint64_t(6));
 }
 
-void TestCxAgentStandin::adminMessages()
+void tst_CxAgentStandin::adminMessages()
 {
     // Nothing held: the subscription alone brings nothing.
     RawClient early(socketPath());
@@ -511,7 +515,7 @@ void TestCxAgentStandin::adminMessages()
     QCOMPARE(int(m_service->adminMessages().size()), 4);
 }
 
-void TestCxAgentStandin::malformedFrames_data()
+void tst_CxAgentStandin::malformedFrames_data()
 {
     QTest::addColumn<orv::CxAgentStandin::Malformed>("kind");
     QTest::newRow("undeclared tag") << orv::CxAgentStandin::Malformed::UnknownTag;
@@ -521,7 +525,7 @@ void TestCxAgentStandin::malformedFrames_data()
 
 // Each is a frame that no client accepts: the link reports it and takes
 // nothing from it.
-void TestCxAgentStandin::malformedFrames()
+void tst_CxAgentStandin::malformedFrames()
 {
     QFETCH(orv::CxAgentStandin::Malformed, kind);
     LinkClient client(socketPath());
@@ -531,7 +535,7 @@ void TestCxAgentStandin::malformedFrames()
     QVERIFY(client.events.isEmpty());
 }
 
-void TestCxAgentStandin::scenario()
+void tst_CxAgentStandin::scenario()
 {
     const QByteArray json = R"({"cxagent": {
         "show_notifications": false,
@@ -577,7 +581,7 @@ void TestCxAgentStandin::scenario()
     QVERIFY2(error.contains("\"show\""), qPrintable(error));
 }
 
-void TestCxAgentStandin::controlCommands()
+void tst_CxAgentStandin::controlCommands()
 {
     orv::ControlRegistry registry;
     m_service->registerCommands(registry);
@@ -664,7 +668,7 @@ ov::Configd2PublicMessage askForAgentSocket(const QString& publicSocket)
 
 // The program runs the agent beside the configuration daemon, which names
 // its socket only while the computer is under central protection.
-void TestCxAgentStandin::servedBesideTheConfigurationDaemon()
+void tst_CxAgentStandin::servedBesideTheConfigurationDaemon()
 {
     orvtest::TempDir dir;
     const QString publicSocket = dir.filePath(QStringLiteral("public"));
@@ -708,5 +712,5 @@ void TestCxAgentStandin::servedBesideTheConfigurationDaemon()
     QVERIFY(standin.waitForFinished(10000));
 }
 
-QTEST_GUILESS_MAIN(TestCxAgentStandin)
+QTEST_GUILESS_MAIN(tst_CxAgentStandin)
 #include "tst_cxagentstandin.moc"

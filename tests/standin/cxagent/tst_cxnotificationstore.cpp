@@ -8,7 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <set>
@@ -128,7 +128,7 @@ cx::NotificationFilter filterOf(std::initializer_list<const char*> servers, std:
 
 } // namespace
 
-class TestCxNotificationStore : public QObject
+class tst_CxNotificationStore : public QObject
 {
     Q_OBJECT
 
@@ -151,7 +151,7 @@ private:
     orv::CxNotificationStore m_big;
 };
 
-void TestCxNotificationStore::initTestCase()
+void tst_CxNotificationStore::initTestCase()
 {
     for (const cx::Notification& n : orv::generateCxNotifications(10000))
         QVERIFY(m_big.insert(n));
@@ -160,7 +160,7 @@ void TestCxNotificationStore::initTestCase()
     QVERIFY(std::is_sorted(all.begin(), all.end(), [](auto a, auto b) { return a->uuid() < b->uuid(); }));
 }
 
-void TestCxNotificationStore::paging_data()
+void tst_CxNotificationStore::paging_data()
 {
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<cx::NotificationFilter>("filter");
@@ -200,7 +200,7 @@ void TestCxNotificationStore::paging_data()
 // Pages of 500 through 10,000 notifications, each page after the last one
 // held: together they are every matching notification once, in order, and
 // the order had ties on all its keys for the uuid to settle.
-void TestCxNotificationStore::paging()
+void tst_CxNotificationStore::paging()
 {
     QFETCH(Keys, keys);
     QFETCH(cx::NotificationFilter, filter);
@@ -243,7 +243,7 @@ void TestCxNotificationStore::paging()
 
 // A client's last row may be gone from the store before it asks for the next
 // page; the page still starts right after where that row stood.
-void TestCxNotificationStore::pagingAfterRemovedKey()
+void tst_CxNotificationStore::pagingAfterRemovedKey()
 {
     orv::CxNotificationStore store = smallStore();
     const orv::CxSortKeys byTime = sortKeys({{kTimestamp, false}});
@@ -258,7 +258,7 @@ void TestCxNotificationStore::pagingAfterRemovedKey()
     QCOMPARE(uuidsOf(store.page({}, byTime, nullptr, 1)), (Uuids{"a"}));
 }
 
-void TestCxNotificationStore::filter_data()
+void tst_CxNotificationStore::filter_data()
 {
     QTest::addColumn<cx::NotificationFilter>("filter");
     QTest::addColumn<Uuids>("expected");
@@ -280,7 +280,7 @@ void TestCxNotificationStore::filter_data()
         << filterOf({"srv1"}, {"ws1", ""}, {cx::CX_ALERT_INFECTION}, 150, 400) << Uuids{"b"};
 }
 
-void TestCxNotificationStore::filter()
+void tst_CxNotificationStore::filter()
 {
     QFETCH(cx::NotificationFilter, filter);
     QFETCH(Uuids, expected);
@@ -292,7 +292,7 @@ void TestCxNotificationStore::filter()
     QCOMPARE(paged, expected);
 }
 
-void TestCxNotificationStore::changes()
+void tst_CxNotificationStore::changes()
 {
     orv::CxNotificationStore store = smallStore();
     QCOMPARE(store.unreadUuids(), (Uuids{"a", "c", "e"}));
@@ -324,7 +324,7 @@ void TestCxNotificationStore::changes()
     QVERIFY(store.isEmpty());
 }
 
-void TestCxNotificationStore::lists()
+void tst_CxNotificationStore::lists()
 {
     orv::CxNotificationStore store = smallStore();
     store.insert(note("f", "Srv0", "Ärger", cx::CX_ALERT_INFECTION, 1));
@@ -334,7 +334,7 @@ void TestCxNotificationStore::lists()
     QCOMPARE(store.stations(), (Uuids{"Zed", "ws1", "ws2", "Ärger"}));
 }
 
-void TestCxNotificationStore::insertRefusesIncomplete()
+void tst_CxNotificationStore::insertRefusesIncomplete()
 {
     orv::CxNotificationStore store;
     cx::Notification n = note("a", "srv", "ws", cx::CX_ALERT_INFECTION, 1);
@@ -343,7 +343,7 @@ void TestCxNotificationStore::insertRefusesIncomplete()
     QVERIFY(store.isEmpty());
 }
 
-void TestCxNotificationStore::generator()
+void tst_CxNotificationStore::generator()
 {
     const auto first = orv::generateCxNotifications(2000, 7);
     const auto again = orv::generateCxNotifications(2000, 7);
@@ -371,7 +371,7 @@ void TestCxNotificationStore::generator()
     QVERIFY(orv::generateCxNotifications(0).empty());
 }
 
-void TestCxNotificationStore::scenario()
+void tst_CxNotificationStore::scenario()
 {
     const QByteArray json = R"({
         "show_notifications": false,
@@ -410,7 +410,7 @@ void TestCxNotificationStore::scenario()
     QVERIFY(empty.notifications.empty());
 }
 
-void TestCxNotificationStore::scenarioErrors_data()
+void tst_CxNotificationStore::scenarioErrors_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("reason");
@@ -434,7 +434,7 @@ void TestCxNotificationStore::scenarioErrors_data()
     QTest::newRow("flag not a bool") << QByteArray(R"({"show_notifications": "yes"})") << "show_notifications";
 }
 
-void TestCxNotificationStore::scenarioErrors()
+void tst_CxNotificationStore::scenarioErrors()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, reason);
@@ -449,5 +449,5 @@ void TestCxNotificationStore::scenarioErrors()
     QVERIFY(!scenario.showNotifications); // untouched
 }
 
-QTEST_GUILESS_MAIN(TestCxNotificationStore)
+QTEST_GUILESS_MAIN(tst_CxNotificationStore)
 #include "tst_cxnotificationstore.moc"

@@ -14,14 +14,17 @@
 #include "standin/fcheck/testthreats.h"
 #include "tests/standin/fcheck/fcheckclient.h"
 #include "tests/standin/fcheck/readerqueries.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <QtTest>
+#include <QLoggingCategory>
+#include <QTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -114,18 +117,15 @@ bool finished(const Client& client, quint32 taskId)
     return !records.isEmpty() && records.last().state() == fc::SCAN_STATE_FINISHED;
 }
 
-// Runs a scan to its end and returns its task id.
+// Runs a scan to its end and returns its task id; 0 when it did not start or
+// did not end.
 quint32 scan(Client& client, const QStringList& paths)
 {
     fc::ServerMessage answer;
     const quint32 serial = client.request(startRequest(paths));
     if (!client.waitForAnswer(Tag::START_SCAN_RESPONSE, serial, &answer) || answer.has_error())
         return 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (!finished(client, answer.task_id()) && clock.elapsed() < 10000)
-        QTest::qWait(5);
-    return answer.task_id();
+    return QTest::qWaitFor([&] { return finished(client, answer.task_id()); }, 10000) ? answer.task_id() : 0;
 }
 
 qint64 threatIdOf(const Client& client, quint32 taskId, const QString& path)
@@ -300,7 +300,7 @@ void tst_FcheckStandin::everySubscriberFollowsEveryTask()
     QVERIFY(agent.connectTo(f.socket));
     gui.subscribeToScanInfo(200, true, true, true);
     agent.subscribeToScanInfo(1000, false, false, false);
-    QTest::qWait(50);
+    QTRY_COMPARE(f.service.requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO")), 2);
     const quint32 taskId = scan(gui, {f.sandbox});
     QVERIFY(taskId);
     QTRY_VERIFY(finished(agent, taskId));
@@ -375,8 +375,7 @@ void tst_FcheckStandin::refusedStartCreatesNoTask()
     QCOMPARE(answer.error().code(), ov::EC_NOT_READY);
     QVERIFY(!answer.has_task_id());
     QVERIFY(f.service.taskIds().isEmpty());
-    QTest::qWait(50);
-    QVERIFY(gui.received(Tag::SCAN_INFO_NOTIFICATION).isEmpty());
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return !gui.received(Tag::SCAN_INFO_NOTIFICATION).isEmpty(); }));
     // The fault was for one start only.
     QVERIFY(gui.waitForAnswer(Tag::START_SCAN_RESPONSE, gui.request(startRequest({f.sandbox})), &answer));
     QVERIFY(!answer.has_error());
@@ -444,7 +443,7 @@ void tst_FcheckStandin::threatOperations()
         QCOMPARE(int(answer.error().code()), error);
 
     if (event == 0) {
-        QTest::qWait(50);
+        QVERIFY(orvtest::expectNothingFor(50, [&] { return notifiedHistoryIds(gui).size() > 1; }));
         QCOMPARE(notifiedHistoryIds(gui), QList<qint64>{1});
         QCOMPARE(f.service.threatDatabase()->maxHistoryId(), 1);
     } else {
@@ -667,8 +666,7 @@ void tst_FcheckStandin::quarantineOperations()
     rule.times = 1;
     f.service.faults().add(rule);
     QCOMPARE(answerOf(quarantineOp(fileIds[2], ov::QENTRY_ACTION_DELETE)).error().code(), ov::EC_IO_ERROR);
-    QTest::qWait(50);
-    QVERIFY(gui.received(Tag::QUARANTINE_NOTIFICATION).isEmpty());
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return !gui.received(Tag::QUARANTINE_NOTIFICATION).isEmpty(); }));
     QCOMPARE(f.service.quarantineDatabase()->fileIds(), QList<qint64>{fileIds[2]});
 }
 
@@ -782,7 +780,7 @@ void tst_FcheckStandin::subscriptionsAndAlarms()
     QTRY_COMPARE(notifiedHistoryIds(second), QList<qint64>{2});
 
     first.sendTag(fc::ClientMessage::UNSUBSCRIBE_FROM_THREATS);
-    QTest::qWait(20);
+    QTRY_COMPARE(f.service.requestCount(QStringLiteral("UNSUBSCRIBE_FROM_THREATS")), 1);
     f.service.alarmThreats(ov::EC_DB_CONN_CLOSED);
     f.service.alarmQuarantine(ov::EC_OK);
     fc::ServerMessage alarm;
@@ -791,7 +789,10 @@ void tst_FcheckStandin::subscriptionsAndAlarms()
     QVERIFY(second.waitFor(Tag::QUARANTINE_ALARM, &alarm));
     QVERIFY(!alarm.has_error());
     QVERIFY(f.service.injectFileMonitorDetection("/nowhere/c", QStringLiteral("C")).historyId);
-    QTest::qWait(50);
+    QVERIFY(orvtest::expectNothingFor(50, [&] {
+        return !first.received(Tag::THREATS_ALARM).isEmpty() || notifiedHistoryIds(first).size() > 1
+               || notifiedHistoryIds(second).size() > 1;
+    }));
     QVERIFY(first.received(Tag::THREATS_ALARM).isEmpty());
     QCOMPARE(notifiedHistoryIds(first), QList<qint64>{2});
     QCOMPARE(notifiedHistoryIds(second), QList<qint64>{2});

@@ -8,7 +8,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using orv::HistoryRow;
 using orv::ThreatDatabase;

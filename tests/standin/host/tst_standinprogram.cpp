@@ -1,7 +1,13 @@
 // orvane-standin as a program: its command line, dependent mode with a
 // scenario, credentials and the control socket, autonomous mode started the
 // way a program in autonomous mode starts its configuration daemon, and its
-// end with its parent.
+// end with its parent; and in-process, the autonomous configuration file and
+// the host that starts the catalog's services.
+#include "standin/host/autonomousconfig.h"
+#include "standin/host/servicecatalog.h"
+#include "standin/host/standinhost.h"
+#include "standin/standincontext.h"
+#include "standin/standinservice.h"
 #include "tests/standin/autonomousini.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/standincontrol.h"
@@ -14,10 +20,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <csignal>
 #include <sys/stat.h>
@@ -81,7 +89,7 @@ public:
 
 } // namespace
 
-class TestStandinProgram : public QObject
+class tst_StandinProgram : public QObject
 {
     Q_OBJECT
 
@@ -92,18 +100,46 @@ private slots:
     void dependentMode();
     void autonomousMode();
     void endsWithItsParent();
+
+    // The program's parts in-process: its configuration file and the host.
+    void autonomousConfig_data();
+    void autonomousConfig();
+    void hostStartsTheCatalogsServices();
+    void hostKeepsAServiceFromListening();
+    void hostRefusesScenario_data();
+    void hostRefusesScenario();
 };
 
-void TestStandinProgram::help()
+void tst_StandinProgram::help()
 {
     const orvtest::ProcessResult result = orvtest::runProgram(standin(), {QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
     for (const char* text : {"--socket", "--config", "--scenario", "--control", "--user", "--password-file",
                              "configuration daemon", "owner only"})
         QVERIFY2(result.out.contains(text), text);
+
+    // Every key of every section, under its section, from the services' tables.
+    const QString help = QString::fromLocal8Bit(result.out);
+    const auto keysListed = [&help](const QString& heading, const QStringList& lines) {
+        const int section = help.indexOf(heading);
+        const int next = help.indexOf(QStringLiteral("Section \""), section + 1);
+        const QString text = help.mid(section, next < 0 ? -1 : next - section);
+        for (const QString& line : lines) {
+            const QString key = QStringLiteral("\n  ") + line.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+            if (section < 0 || !text.contains(key))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(keysListed(QStringLiteral("Every section takes:"), orv::StandinService::scenarioHelp()));
+    for (const orv::StandinServiceEntry& entry : orv::standinServiceCatalog()) {
+        const QString heading = QStringLiteral("Section \"%1\":").arg(QLatin1String(entry.name));
+        QVERIFY2(!entry.scenarioHelp().isEmpty(), entry.name);
+        QVERIFY2(keysListed(heading, entry.scenarioHelp()), entry.name);
+    }
 }
 
-void TestStandinProgram::usageErrors_data()
+void tst_StandinProgram::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("no mode") << QStringList{};
@@ -113,7 +149,7 @@ void TestStandinProgram::usageErrors_data()
     QTest::newRow("password file missing") << QStringList{"--socket", "s", "--user", "admin", "--password-file", "/nonexistent"};
 }
 
-void TestStandinProgram::usageErrors()
+void tst_StandinProgram::usageErrors()
 {
     QFETCH(QStringList, args);
     orvtest::TempDir dir;
@@ -125,7 +161,7 @@ void TestStandinProgram::usageErrors()
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-void TestStandinProgram::dependentMode()
+void tst_StandinProgram::dependentMode()
 {
     orvtest::TempDir dir;
     const QString socket = dir.filePath(QStringLiteral("public"));
@@ -183,7 +219,7 @@ void TestStandinProgram::dependentMode()
     QVERIFY(!log.contains(QByteArray::fromStdString(granted.token())));
 }
 
-void TestStandinProgram::autonomousMode()
+void tst_StandinProgram::autonomousMode()
 {
     // The run directory as the program prepares it: configuration file, run
     // and lib subdirectories and an empty file where the socket will be.
@@ -237,7 +273,7 @@ void TestStandinProgram::autonomousMode()
     QVERIFY(!QFile::exists(socket));
 }
 
-void TestStandinProgram::endsWithItsParent()
+void tst_StandinProgram::endsWithItsParent()
 {
     orvtest::TempDir dir;
     const QString socket = dir.filePath(QStringLiteral("public"));
@@ -260,5 +296,106 @@ void TestStandinProgram::endsWithItsParent()
     QVERIFY(client.waitForDisconnect(kSlow));
 }
 
-QTEST_GUILESS_MAIN(TestStandinProgram)
+void tst_StandinProgram::autonomousConfig_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("as the program writes it") << orvtest::autonomousIni(QStringLiteral("/tmp/4242")) << true;
+    QTest::newRow("RunDir elsewhere than Root is not taken")
+        << QByteArray("[Root]\nPublicSocketPath = /r/.public\nVarLibDir = /r/lib\n[Other]\nRunDir = /r/run\n") << false;
+    QTest::newRow("empty VarLibDir") << QByteArray("[Root]\nPublicSocketPath = /r/.public\nRunDir = /r/run\nVarLibDir =\n")
+                                     << false;
+    QTest::newRow("relative socket") << QByteArray("[Root]\nPublicSocketPath = .public\nRunDir = /r/run\nVarLibDir = /r/lib\n")
+                                     << false;
+}
+
+void tst_StandinProgram::autonomousConfig()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, valid);
+    orvtest::TempDir dir;
+
+    orv::AutonomousConfig config;
+    QString error;
+    QCOMPARE(orv::readAutonomousConfig(dir.write(QStringLiteral("orvane.ini"), content), &config, &error), valid);
+    QCOMPARE(error.isEmpty(), valid);
+    if (valid) {
+        QCOMPARE(config.publicSocketPath, QStringLiteral("/tmp/4242/.public"));
+        QCOMPARE(config.runDir, QStringLiteral("/tmp/4242/run"));
+        QCOMPARE(config.varLibDir, QStringLiteral("/tmp/4242/lib"));
+    }
+    QVERIFY(!orv::readAutonomousConfig(dir.filePath(QStringLiteral("missing.ini")), &config, &error));
+}
+
+void tst_StandinProgram::hostStartsTheCatalogsServices()
+{
+    orvtest::TempDir dir;
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), dir.filePath(QStringLiteral("public")));
+    options.controlSocket = dir.filePath(QStringLiteral("control"));
+    options.scenarioFile = dir.write(QStringLiteral("scenario.json"),
+                                     R"({"configd": {"faults": [{"on": "GET_SE_RESPONSE", "drop": true}]}})");
+    options.user = QStringLiteral("admin");
+    options.password = QStringLiteral("pass");
+    orv::StandinHost host;
+    QString error;
+    QVERIFY2(host.start(options, &error), qPrintable(error));
+
+    orv::StandinService* configd = host.service(QStringLiteral("configd"));
+    QVERIFY(configd && configd->isListening());
+    QCOMPARE(configd->faults().rules().size(), 1);
+    QVERIFY(!host.service(QStringLiteral("cxagent"))); // no socket given: not started
+    QVERIFY(QFileInfo(host.context()->dataDir()).isDir()); // a private one
+    QVERIFY(host.context()->credentialsMatch(QStringLiteral("admin"), QStringLiteral("pass")));
+
+    const QJsonObject services = host.control().execute({{QStringLiteral("cmd"), QStringLiteral("services")}});
+    QCOMPARE(services.value(QStringLiteral("services")).toObject().value(QStringLiteral("configd")).toString(),
+             configd->socketPath());
+    QSignalSpy quit(&host, &orv::StandinHost::quitRequested);
+    QVERIFY(host.control().execute({{QStringLiteral("cmd"), QStringLiteral("quit")}}).value(QStringLiteral("ok")).toBool());
+    QCOMPARE(quit.count(), 0); // after the answer is out
+    QTRY_COMPARE(quit.count(), 1);
+}
+
+void tst_StandinProgram::hostKeepsAServiceFromListening()
+{
+    orvtest::TempDir dir;
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), dir.filePath(QStringLiteral("public")));
+    options.sockets.insert(QStringLiteral("cxagent"), dir.filePath(QStringLiteral("agent")));
+    options.scenarioFile = dir.write(QStringLiteral("scenario.json"), R"({"cxagent": {"listen": false}})");
+    orv::StandinHost host;
+    QString error;
+    QVERIFY2(host.start(options, &error), qPrintable(error));
+    orv::StandinService* agent = host.service(QStringLiteral("cxagent"));
+    QVERIFY(agent && !agent->isListening());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("agent"))));
+    // Still handed out: the client is to find nobody there.
+    QCOMPARE(host.context()->peerSocketPath(QStringLiteral("cxagent")), dir.filePath(QStringLiteral("agent")));
+}
+
+void tst_StandinProgram::hostRefusesScenario_data()
+{
+    QTest::addColumn<QByteArray>("scenario");
+    QTest::newRow("misspelt service") << QByteArray(R"({"confgd": {}})");
+    QTest::newRow("bad key of a service") << QByteArray(R"({"configd": {"installed": ["Nothing"]}})");
+    QTest::newRow("bad fault") << QByteArray(R"({"configd": {"faults": [{"on": "*"}]}})");
+    QTest::newRow("not JSON") << QByteArray("{");
+}
+
+void tst_StandinProgram::hostRefusesScenario()
+{
+    QFETCH(QByteArray, scenario);
+    orvtest::TempDir dir;
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), dir.filePath(QStringLiteral("public")));
+    options.scenarioFile = dir.write(QStringLiteral("scenario.json"), scenario);
+    orv::StandinHost host;
+    QString error;
+    QVERIFY(!host.start(options, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_StandinProgram)
 #include "tst_standinprogram.moc"
