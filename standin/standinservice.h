@@ -60,10 +60,12 @@ bool prepareSocketPath(const QString& path, QString* error);
 // everything sent through the connections.
 //
 // Adding a service (the extension points):
-//  1. Derive from StandinService; the constructor takes (StandinContext*,
-//     QObject* parent) and passes the service's name, which names its
-//     scenario section, its control commands ("<name>.<command>") and its
-//     --<name>-socket option.
+//  1. Give it a folder standin/<name>/ whose target builds on
+//     orvane_standin_framework, and its name in standin/servicenames.h (the
+//     name of its scenario section, its control commands ("<name>.<command>")
+//     and its --<name>-socket option). Derive from StandinService; the
+//     constructor takes (StandinContext*, QObject* parent) and passes the
+//     name.
 //  2. Implement incomingPrototype()/outgoingPrototype() (the protocol's two
 //     envelopes) and handleFrame(): parse with acceptRequest(), answer through
 //     the StandinConnection, and consult faults().takeError(<answer tag>,
@@ -72,7 +74,8 @@ bool prepareSocketPath(const QString& path, QString* error);
 //     scenario keys and control commands, each a table of ScenarioKey or
 //     ControlCommand entries that name member functions, and scenarioHelp()
 //     from the keys' table; call the base versions first.
-//  4. Add one line to standinServiceCatalog() (standin/host/servicecatalog.cpp).
+//  4. Add one line to standinServiceCatalog() (standin/host/servicecatalog.cpp)
+//     and link the target into standin/host/.
 class StandinService : public QObject
 {
     Q_OBJECT
