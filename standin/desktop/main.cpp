@@ -1,6 +1,7 @@
 // orvane-desktop-standin: the desktop's notification service and
 // status-notifier watcher, for tests on a private session bus and the demo.
 #include "core/version.h"
+#include "standin/childprocess.h"
 #include "standin/controlregistry.h"
 #include "standin/controlserver.h"
 #include "standin/desktop/notificationsstandin.h"

@@ -2,7 +2,7 @@
 #include "core/logging.h"
 #include "core/version.h"
 #include "standin/host/autonomousconfig.h"
-#include "standin/host/childprocess.h"
+#include "standin/childprocess.h"
 #include "standin/host/servicecatalog.h"
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"

@@ -1,4 +1,4 @@
-#include "standin/host/childprocess.h"
+#include "standin/childprocess.h"
 
 #include <csignal>
 #include <sys/prctl.h>
