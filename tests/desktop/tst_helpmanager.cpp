@@ -2,7 +2,7 @@
 // online start page; the probe of the documentation server against a local
 // one; and the topics and paths that are refused.
 #include "desktop/helpmanager.h"
-#include "tests/desktop/urlrecorder.h"
+#include "tests/support/urlrecorder.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 

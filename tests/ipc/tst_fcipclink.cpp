@@ -6,7 +6,7 @@
 #include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
-#include "tests/ipc/linktestutil.h"
+#include "tests/support/linktestutil.h"
 #include "tests/support/framedtestpeer.h"
 
 #include <QCoreApplication>

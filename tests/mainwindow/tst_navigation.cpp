@@ -3,7 +3,7 @@
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
-#include "tests/ui/themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include <QLineEdit>
 #include <QMovie>

@@ -7,7 +7,7 @@
 #include "mainwindow/toolstabwidget.h"
 #include "resources/resources.h"
 #include "tests/mainwindow/installedapps.h"
-#include "tests/ui/themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -14,7 +14,7 @@
 #include "standin/standincontext.h"
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
-#include "tests/desktop/urlrecorder.h"
+#include "tests/support/urlrecorder.h"
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"

@@ -1,4 +1,4 @@
-#include "themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include "ui/dropindicator.h"
 #include "ui/dropwidget.h"

@@ -1,4 +1,4 @@
-#include "themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include "ui/customcalendarwidget.h"
 #include "ui/customcombobox.h"

@@ -4,7 +4,7 @@
 #include "core/file.h"
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
-#include "tests/ipc/linktestutil.h"
+#include "tests/support/linktestutil.h"
 #include "ui/filesystemmodel.h"
 
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "themefixture.h"
+#include "tests/support/themefixture.h"
 #include "ui/widgethelpers.h"
 
 #include "core/palettecontroller.h"
