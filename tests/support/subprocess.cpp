@@ -7,6 +7,12 @@ namespace orvtest {
 QString programPath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("ORV_BIN_DIR");
+    // Without it the program would be looked for in the working directory
+    // and the test would fail far from the cause.
+    if (dir.isEmpty())
+        qFatal("ORV_BIN_DIR is not set, so the test cannot find %s: run it through ctest or "
+               "tests/support/run-isolated.sh, which set it to the build tree's bin directory",
+               qPrintable(name));
     return QDir(dir).filePath(name);
 }
 

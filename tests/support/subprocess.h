@@ -8,7 +8,8 @@
 
 namespace orvtest {
 
-// Path of one of the project's programs in the build tree.
+// Path of one of the project's programs in the build tree (ORV_BIN_DIR, set by
+// the test environment; a test without it stops with a message saying so).
 QString programPath(const QString& name);
 
 struct ProcessResult
