@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,7 +30,24 @@ std::runtime_error textError(const char* text)
     return std::runtime_error(text);
 }
 
-void noopHandler(int) {}
+std::atomic<int> handledSignals{0};
+
+void countingHandler(int)
+{
+    ++handledSignals;
+}
+
+// True while thread `tid` of this process is asleep (blocked in a call).
+bool isAsleep(pid_t tid)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    // "tid (name) S ...": the name may hold spaces and parentheses.
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "S";
+}
 
 } // namespace
 
@@ -182,25 +200,30 @@ private slots:
     {
         // A handler without SA_RESTART makes the blocked read fail with EINTR.
         struct sigaction action = {}, previous = {};
-        action.sa_handler = noopHandler;
+        action.sa_handler = countingHandler;
         sigemptyset(&action.sa_mask);
         QCOMPARE(::sigaction(SIGUSR2, &action, &previous), 0);
 
         int fds[2];
         QCOMPARE(::pipe(fds), 0);
-        std::atomic<bool> entered{false};
+        std::atomic<pid_t> readerTid{0};
         boost::system::error_code code;
         char buffer[4] = {};
         std::thread reader([&] {
-            entered = true;
+            readerTid = pid_t(::syscall(SYS_gettid));
             cf_read_all(fds[0], buffer, 4, code);
         });
-        while (!entered)
-            std::this_thread::yield();
+        QTRY_VERIFY(readerTid != 0);
+        // Each signal reaches the reader blocked in read() (asleep with
+        // nothing else to wait for), and the next one waits until it has
+        // gone back there.
+        handledSignals = 0;
         for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
+            QTRY_VERIFY(isAsleep(readerTid));
             pthread_kill(reader.native_handle(), SIGUSR2);
+            QTRY_COMPARE(handledSignals.load(), i + 1);
         }
+        QTRY_VERIFY(isAsleep(readerTid));
         QCOMPARE(::write(fds[1], "wxyz", 4), ssize_t(4));
         reader.join();
         QVERIFY(!code);

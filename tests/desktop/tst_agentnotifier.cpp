@@ -4,6 +4,7 @@
 // nor a hung agent holds the program up.
 #include "core/settings.h"
 #include "desktop/agentnotifier.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusConnection>
@@ -137,8 +138,7 @@ void TestAgentNotifier::reloadArrivesAfterTheStoreWasWritten()
     notifier.onSettingsChanged();
     QTRY_COMPARE(agent.agent.seen().size(), 4);
     QCOMPARE(agent.agent.seen().mid(2), (QStringList{"false", "false"}));
-    QTest::qWait(100);
-    QCOMPARE(agent.agent.seen().size(), 4);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return agent.agent.seen().size() != 4; }));
 }
 
 void TestAgentNotifier::noAgentReturnsAtOnce()

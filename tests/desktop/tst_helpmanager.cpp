@@ -2,9 +2,10 @@
 // online start page; the probe of the documentation server against a local
 // one; and the topics and paths that are refused.
 #include "desktop/helpmanager.h"
-#include "tests/support/urlrecorder.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/urlrecorder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -334,9 +335,7 @@ void TestHelpManager::probeRunsOncePerRun()
     help.openHelp("missing_topic");
     help.openErrorHelp("unavail_configd");
     QTRY_COMPARE(opened.urls.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(opened.urls.size(), 1);
-    QCOMPARE(server.connections, 1);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return opened.urls.size() != 1 || server.connections != 1; }));
 
     // Later calls open the chosen page at once, without a new probe.
     help.openOnline();

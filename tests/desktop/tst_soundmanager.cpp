@@ -3,6 +3,7 @@
 // how sounds are paced and merged, retried and given up, switched on and
 // off; and the manager without the library.
 #include "desktop/soundmanager.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 
@@ -183,10 +184,9 @@ void TestSoundManager::unavailable()
     sound->setEnabled(true);
     sound->onThreatDetected();
     sound->onThreatNeutralized(ThreatDeleted, ov::EC_OK);
-    QTest::qWait(50);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return log.entries().size() != 1; }));
     QVERIFY(!sound->canPlay());
     QVERIFY(sound->isEnabled());
-    QCOMPARE(log.entries().size(), 1);
     // The stand-in without drain was loaded but never called.
     QVERIFY(m_pulse->calls().isEmpty());
 }
@@ -279,8 +279,7 @@ void TestSoundManager::eventsPickTheirSound()
     else
         sound->onThreatNeutralized(ThreatEventType(event), ov::ErrorCode(error));
     if (played.isEmpty()) {
-        QTest::qWait(100);
-        QVERIFY(m_pulse->writes().isEmpty());
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return !m_pulse->writes().isEmpty(); }));
     } else {
         QTRY_COMPARE(m_pulse->writes(), QStringList{played});
         QTRY_COMPARE(m_pulse->count("drain"), 1);
@@ -299,8 +298,7 @@ void TestSoundManager::soundsArePacedAndMerged()
     sound->onThreatNeutralized(ThreatQuarantined, ov::EC_OK);
     sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
-    QTest::qWait(int(kPacing.count()) + 100);
-    QCOMPARE(m_pulse->writes().size(), 3);
+    QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100, [&] { return m_pulse->writes().size() != 3; }));
 
     // Each sound starts at least the pacing interval after the previous one.
     const QList<qint64> times = m_pulse->writeTimes();
@@ -331,8 +329,7 @@ void TestSoundManager::switchingOnAndOff()
     QVERIFY(!sound->canPlay());
     QVERIFY(m_pulse->calls().isEmpty());
     sound->onThreatDetected();
-    QTest::qWait(50);
-    QVERIFY(m_pulse->writes().isEmpty());
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return !m_pulse->writes().isEmpty(); }));
 
     sound->setEnabled(true);
     QVERIFY(sound->canPlay());
@@ -349,8 +346,7 @@ void TestSoundManager::switchingOnAndOff()
     QCOMPARE(m_pulse->count("free"), 1);
     QCOMPARE(m_pulse->openStreams(), 0);
     sound->onThreatDetected();
-    QTest::qWait(int(kPacing.count()) + 100);
-    QCOMPARE(m_pulse->writes().size(), 1);
+    QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100, [&] { return m_pulse->writes().size() != 1; }));
 }
 
 void TestSoundManager::switchedOffFromTheStartFreesNothing()
@@ -368,8 +364,7 @@ void TestSoundManager::refusedStreamIsSilent()
     auto sound = make();
     QVERIFY(!sound->canPlay());
     sound->onThreatDetected();
-    QTest::qWait(100);
-    QVERIFY(m_pulse->writes().isEmpty());
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return !m_pulse->writes().isEmpty(); }));
     QCOMPARE(m_pulse->count("new"), 1);
     // Switching on again asks the server again.
     sound->setEnabled(true);
@@ -405,7 +400,8 @@ void TestSoundManager::soundThatKeepsFailingIsDropped()
     sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
     // Each sound is tried a few times, then given up.
     QTRY_COMPARE_WITH_TIMEOUT(m_pulse->writes().size(), 2 * SoundManager::kMaxAttempts, 10000);
-    QTest::qWait(3 * int(kPacing.count()));
+    QVERIFY(orvtest::expectNothingFor(3 * int(kPacing.count()),
+                                      [&] { return m_pulse->writes().size() != 2 * SoundManager::kMaxAttempts; }));
     QCOMPARE(m_pulse->writes().count(kAlert), SoundManager::kMaxAttempts);
     QCOMPARE(m_pulse->writes().count(kCured), SoundManager::kMaxAttempts);
 
@@ -423,13 +419,11 @@ void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
     // The write fails, the one new attempt to open is refused: silence, no
     // retry every second.
     QTRY_COMPARE(m_pulse->count("new"), 2);
-    QTest::qWait(3 * int(kPacing.count()));
-    QCOMPARE(m_pulse->count("new"), 2);
+    QVERIFY(orvtest::expectNothingFor(3 * int(kPacing.count()), [&] { return m_pulse->count("new") != 2; }));
     QCOMPARE(m_pulse->writes().size(), 1);
     QVERIFY(!sound->canPlay());
     sound->onThreatDetected();
-    QTest::qWait(100);
-    QCOMPARE(m_pulse->writes().size(), 1);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return m_pulse->writes().size() != 1; }));
 
     // Switched on again (a settings reload), the waiting alert plays.
     sound->setEnabled(true);

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/privilegesmodel.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -180,8 +181,7 @@ void TestAuthProcessKeeper::rootRunHandsOverTheToken()
     QCOMPARE(QByteArray::fromStdString(m_model.token()), printed);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.first().first().toBool(), true);
-    QTest::qWait(50);
-    QCOMPARE(finished.count(), 1);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return finished.count() != 1; }));
     QVERIFY(!keeper->isRunning());
     QVERIFY(log.contains(QStringLiteral("Authentication process(RootAthentification) exit code 0")));
     QVERIFY(log.contains(QStringLiteral("Received: %1").arg(printed.size())));
@@ -224,8 +224,7 @@ void TestAuthProcessKeeper::crashAfterPrintingReadsNothing()
     keeper->startRootAuthentication(QStringLiteral("prompt"));
     QVERIFY(finished.wait(10000));
     // The finished report after the crash report is not a second end.
-    QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return finished.count() != 1; }));
     QVERIFY(m_model.isEmpty());
     QVERIFY(!keeper->isRunning());
 }
@@ -294,9 +293,8 @@ void TestAuthProcessKeeper::oneRunAtATime()
 
     m_dir->write(QStringLiteral("hold"), QByteArray());
     QVERIFY(finished.wait(10000));
-    QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(recordedLines().count(QStringLiteral("run")), 1);
+    QVERIFY(orvtest::expectNothingFor(
+        100, [&] { return finished.count() != 1 || recordedLines().count(QStringLiteral("run")) != 1; }));
     QCOMPARE(m_model.token(), std::string("root-token"));
 
     // Once it has ended, the next run starts.

@@ -6,8 +6,8 @@
 #include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
-#include "tests/support/linktestutil.h"
 #include "tests/support/framedtestpeer.h"
+#include "tests/support/linktestutil.h"
 
 #include <QCoreApplication>
 

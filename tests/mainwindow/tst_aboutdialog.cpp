@@ -7,6 +7,7 @@
 #include "ipc/installedappsmodel.h"
 #include "mainwindow/aboutdialog.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/support/expectnothing.h"
 #include "ui/colormanager.h"
 #include "ui/custompalette.h"
 #include "ui/dotanimatedlabel.h"
@@ -115,9 +116,8 @@ void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
     QVERIFY(!dialog->isEngineValueVisible());
     QTRY_COMPARE(m_program->configd.requestCount(kGetEngine), 1);
     // The daemon answers, still without an engine: nothing changes.
-    QTest::qWait(200);
-    QCOMPARE(m_program->configd.requestCount(kGetEngine), 1);
-    QVERIFY(dotsRunning(dialog));
+    QVERIFY(orvtest::expectNothingFor(
+        200, [&] { return m_program->configd.requestCount(kGetEngine) != 1 || !dotsRunning(dialog); }));
 
     // Closed while waiting: the dots stop with it.
     dialog->hide();
@@ -140,8 +140,7 @@ void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
     m_program->window->onAboutAction();
     QVERIFY(!dotsRunning(dialog));
     QVERIFY(dialog->isEngineValueVisible());
-    QTest::qWait(200);
-    QCOMPARE(m_program->configd.requestCount(kGetEngine), 2);
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return m_program->configd.requestCount(kGetEngine) != 2; }));
 }
 
 void TestAboutDialog::knownEngineAsksNothing()
@@ -153,8 +152,7 @@ void TestAboutDialog::knownEngineAsksNothing()
     m_program->window->onAboutAction();
     QVERIFY(about()->isEngineValueVisible());
     QVERIFY(!dotsRunning(about()));
-    QTest::qWait(200);
-    QCOMPARE(m_program->configd.requestCount(kGetEngine), 0);
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return m_program->configd.requestCount(kGetEngine) != 0; }));
 }
 
 void TestAboutDialog::engineTextIsShownLiterally()

@@ -12,10 +12,11 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "mainwindow/toolstabwidget.h"
 #include "mainwindow/toolswidget.h"
-#include "tests/support/urlrecorder.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/themefixture.h"
+#include "tests/support/urlrecorder.h"
 #include "ui/colormanager.h"
 #include "ui/controlbutton.h"
 #include "ui/dropindicator.h"
@@ -39,6 +40,8 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
 
 using orvtest::Program;
 using Tool = MainWindowTool::Tool;
@@ -101,6 +104,14 @@ void answerNextBox(std::function<void(QMessageBox*)> answer)
         QVERIFY(box);
         answer(box);
     });
+}
+
+// True while the window has a fit to its content pending: its one timer of
+// its own, started when the set of components changes.
+bool fitPending(MainWindow* window)
+{
+    const auto timers = window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
 }
 
 QPalette highContrastDesktop()
@@ -432,7 +443,10 @@ void TestMainWindow::closingWithoutPendingWork()
     window->start(appNotification());
     QTRY_VERIFY(window->isVisible());
     QTRY_VERIFY(program.connections()->isFileCheckConnected());
-    QTest::qWait(200);
+    // Settled before the user's resize: the content in, the window fitted.
+    QTRY_VERIFY(window->deskPage()->dropIndicator()->isScannerAvailable());
+    QTRY_VERIFY(!fitPending(window));
+    QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
     window->resize(window->width() + 30, window->height() + 40);
     QTRY_VERIFY(!window->isMinimumHeight());
     QSignalSpy closing(window, &MainWindow::closeApplication);
@@ -618,13 +632,12 @@ void TestMainWindow::minimumHeightFollowsTheHomePage()
     tall->show();
     emit desk->componentsSetChanged();
     QTRY_COMPARE(window->height(), grown);
-    QTest::qWait(200);
+    QTRY_VERIFY(!fitPending(window));
     window->resize(window->width(), grown + 120);
     QTRY_VERIFY(!window->isMinimumHeight());
     tall->hide();
     emit desk->componentsSetChanged();
-    QTest::qWait(300);
-    QCOMPARE(window->height(), grown + 120);
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return window->height() != grown + 120; }));
 }
 
 void TestMainWindow::screenshots()
@@ -646,7 +659,7 @@ void TestMainWindow::screenshots()
         // the home button shows its focus frame.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::qWait(150);
+        QTRY_VERIFY(window->navigation()->toolBar()->button(MainWindowTool::DESK)->hasFocus());
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const CustomPalettePointer record = customPalette(window);
         QCOMPARE(record->name(), contrast ? QStringLiteral("Contrast") : QStringLiteral("Custom"));
@@ -673,8 +686,7 @@ void TestMainWindow::screenshots()
                                                              : QStringLiteral("mainwindow-normal.png"));
             QVERIFY(shot.save(file));
             window->onAboutAction();
-            QTRY_VERIFY(window->aboutDialog()->isVisible());
-            QTest::qWait(100);
+            QVERIFY(QTest::qWaitForWindowExposed(window->aboutDialog()));
             QVERIFY(window->aboutDialog()->grab().save(
                 QDir(dir).filePath(contrast ? QStringLiteral("about-contrast.png") : QStringLiteral("about-normal.png"))));
             window->aboutDialog()->hide();

@@ -8,6 +8,7 @@
 #include "ipc/privilegesmodel.h"
 #include "mainwindow/privilegeswidget.h"
 #include "resources/resources.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
@@ -224,9 +225,7 @@ void TestPrivilegesWidget::refusedRevocationKeepsTheToken()
     lock.onLockClicked();
     QTRY_COMPARE(m_configd->revocations().size(), 1);
     QTRY_VERIFY(log.contains("ConfigD: Revoke auth error:"));
-    QTest::qWait(100);
-    QVERIFY(isUnlocked(lock));
-    QVERIFY(cm->hasPrivileges());
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return !isUnlocked(lock) || !cm->hasPrivileges(); }));
 }
 
 void TestPrivilegesWidget::lostDaemonClosesTheLock()

@@ -2,6 +2,7 @@
 #include "core/qtlocalpeer.h"
 #include "core/startmessage.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unixclient.h"
@@ -10,7 +11,6 @@
 
 #include <google/protobuf/text_format.h>
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
@@ -85,17 +85,15 @@ public:
     // probe is an empty text, which the copy only logs as unreadable.
     bool waitServing(int timeoutMs = 20000)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            orvtest::UnixClient probe;
-            if (probe.connectTo(socketPath()) && probe.send(orv::PeerFrameReader::frame({}))) {
+        return QTest::qWaitFor(
+            [this] {
+                orvtest::UnixClient probe;
+                if (!probe.connectTo(socketPath()) || !probe.send(orv::PeerFrameReader::frame({})))
+                    return false;
                 probe.waitFor(3, 2000);
-                if (probe.received() == "ack")
-                    return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
+                return probe.received() == "ack";
+            },
+            timeoutMs);
     }
 
     // The messages this copy carried out, from its debug lines.
@@ -240,8 +238,7 @@ private slots:
         QCOMPARE(second.out, out);
         if (!err.isEmpty())
             QVERIFY2(second.err.startsWith(err), second.err.constData());
-        QTest::qWait(100);
-        QCOMPARE(m_first->messages().size(), before);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return m_first->messages().size() != before; }));
     }
 
     void hostileClientsLeaveTheFirstCopyResponsive()

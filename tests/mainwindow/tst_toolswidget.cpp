@@ -14,11 +14,11 @@
 #include "standin/standincontext.h"
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
-#include "tests/support/urlrecorder.h"
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/urlrecorder.h"
 #include "ui/customhoverbutton.h"
 #include "ui/custompalette.h"
 

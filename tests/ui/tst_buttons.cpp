@@ -1,13 +1,12 @@
 #include "tests/support/themefixture.h"
-
 #include "ui/button.h"
-#include "ui/widgethelpers.h"
 #include "ui/componentbadge.h"
 #include "ui/controlbutton.h"
 #include "ui/customhoverbutton.h"
 #include "ui/linewidget.h"
 #include "ui/scanbutton.h"
 #include "ui/toolbutton.h"
+#include "ui/widgethelpers.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
+#include "tests/support/expectnothing.h"
 #include "tests/support/themefixture.h"
-
 #include "ui/customlabel.h"
 #include "ui/customwarninglabel.h"
 #include "ui/elidedlabel.h"
@@ -258,8 +258,7 @@ private slots:
 
         QCoreApplication::processEvents();
         resizes.count = 0;
-        QTest::qWait(100);
-        QCOMPARE(resizes.count, 0);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return resizes.count != 0; }));
     }
 
     void passesTheFocusOn()

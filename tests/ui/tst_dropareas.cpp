@@ -1,5 +1,4 @@
 #include "tests/support/themefixture.h"
-
 #include "ui/dropindicator.h"
 #include "ui/dropwidget.h"
 #include "ui/widgethelpers.h"

@@ -1,5 +1,4 @@
 #include "tests/support/themefixture.h"
-
 #include "ui/customcalendarwidget.h"
 #include "ui/customcombobox.h"
 #include "ui/customdatetimeedit.h"

@@ -1,5 +1,4 @@
 #include "tests/support/themefixture.h"
-
 #include "ui/customchoosedelegate.h"
 #include "ui/headerview.h"
 #include "ui/treeview.h"

@@ -1,5 +1,5 @@
+#include "tests/support/expectnothing.h"
 #include "tests/support/themefixture.h"
-
 #include "ui/clickableexpandlabel.h"
 #include "ui/custominteractionlabel.h"
 #include "ui/dotanimatedlabel.h"
@@ -277,8 +277,7 @@ private slots:
         widget->installEventFilter(&resizes);
         QCoreApplication::processEvents();
         resizes.count = 0;
-        QTest::qWait(100);
-        QCOMPARE(resizes.count, 0);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return resizes.count != 0; }));
     }
 
     void updatingWidgetTooNarrow()

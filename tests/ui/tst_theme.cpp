@@ -1,9 +1,9 @@
-#include "tests/support/themefixture.h"
 #include "ui/widgethelpers.h"
 
 #include "core/palettecontroller.h"
 #include "core/qtsingleapplication.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/themefixture.h"
 #include "ui/customlabel.h"
 
 #include <QtTest>
