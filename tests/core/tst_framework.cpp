@@ -6,7 +6,7 @@
 
 #include <boost/filesystem/exception.hpp>
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <csignal>
@@ -51,7 +51,7 @@ bool isAsleep(pid_t tid)
 
 } // namespace
 
-class TstFramework : public QObject
+class tst_Framework : public QObject
 {
     Q_OBJECT
 
@@ -259,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFramework)
+QTEST_GUILESS_MAIN(tst_Framework)
 #include "tst_framework.moc"

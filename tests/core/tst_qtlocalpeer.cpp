@@ -9,8 +9,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
@@ -97,7 +98,7 @@ pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath
 
 } // namespace
 
-class TstQtLocalPeer : public QObject
+class tst_QtLocalPeer : public QObject
 {
     Q_OBJECT
 
@@ -479,5 +480,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstQtLocalPeer)
+QTEST_GUILESS_MAIN(tst_QtLocalPeer)
 #include "tst_qtlocalpeer.moc"

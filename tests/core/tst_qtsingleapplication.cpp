@@ -8,9 +8,10 @@
 #include "tests/support/unixclient.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,7 +39,7 @@ QSet<int> socketDescriptors()
 
 } // namespace
 
-class TstQtSingleApplication : public QObject
+class tst_QtSingleApplication : public QObject
 {
     Q_OBJECT
 
@@ -168,7 +169,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QtSingleApplication app(QStringLiteral("tst-singleapp"), argc, argv);
-    TstQtSingleApplication test;
+    tst_QtSingleApplication test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_qtsingleapplication.moc"

@@ -2,7 +2,8 @@
 #include "tests/support/expectnothing.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -15,7 +16,7 @@ constexpr auto kInterval = 200ms;
 
 } // namespace
 
-class TstSubscribeManager : public QObject
+class tst_SubscribeManager : public QObject
 {
     Q_OBJECT
 
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSubscribeManager)
+QTEST_GUILESS_MAIN(tst_SubscribeManager)
 #include "tst_subscribemanager.moc"

@@ -14,8 +14,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSettings>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <atomic>
 #include <memory>
@@ -94,7 +94,7 @@ public:
 
 } // namespace
 
-class TestAgentNotifier : public QObject
+class tst_AgentNotifier : public QObject
 {
     Q_OBJECT
 
@@ -108,7 +108,7 @@ private:
     orvtest::PrivateDBus m_bus;
 };
 
-void TestAgentNotifier::initTestCase()
+void tst_AgentNotifier::initTestCase()
 {
     QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
     QVERIFY(QDBusConnection::sessionBus().isConnected());
@@ -116,7 +116,7 @@ void TestAgentNotifier::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("orvane-gui"));
 }
 
-void TestAgentNotifier::reloadArrivesAfterTheStoreWasWritten()
+void tst_AgentNotifier::reloadArrivesAfterTheStoreWasWritten()
 {
     Settings settings;
     AgentThread agent(m_bus.address(), settings.store().fileName());
@@ -141,7 +141,7 @@ void TestAgentNotifier::reloadArrivesAfterTheStoreWasWritten()
     QVERIFY(orvtest::expectNothingFor(100, [&] { return agent.agent.seen().size() != 4; }));
 }
 
-void TestAgentNotifier::noAgentReturnsAtOnce()
+void tst_AgentNotifier::noAgentReturnsAtOnce()
 {
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(AgentNotifier::kService));
     AgentNotifier notifier;
@@ -152,7 +152,7 @@ void TestAgentNotifier::noAgentReturnsAtOnce()
     QVERIFY(clock.elapsed() < 500);
 }
 
-void TestAgentNotifier::hungAgentDoesNotHoldTheProgram()
+void tst_AgentNotifier::hungAgentDoesNotHoldTheProgram()
 {
     Settings settings;
     AgentThread agent(m_bus.address(), settings.store().fileName());
@@ -165,5 +165,5 @@ void TestAgentNotifier::hungAgentDoesNotHoldTheProgram()
     QTRY_COMPARE(agent.agent.seen().size(), 1);
 }
 
-QTEST_MAIN(TestAgentNotifier)
+QTEST_MAIN(tst_AgentNotifier)
 #include "tst_agentnotifier.moc"

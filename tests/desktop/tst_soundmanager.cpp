@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include <dlfcn.h>
 #include <memory>
@@ -107,7 +107,7 @@ const QString kDeleted = "300 3 8000";  // 300 samples of 8 bits
 
 } // namespace
 
-class TestSoundManager : public QObject
+class tst_SoundManager : public QObject
 {
     Q_OBJECT
 
@@ -139,12 +139,12 @@ private:
     std::unique_ptr<FakePulse> m_pulse;
 };
 
-void TestSoundManager::initTestCase()
+void tst_SoundManager::initTestCase()
 {
     qRegisterMetaType<ThreatEventType>("ThreatEventType");
 }
 
-void TestSoundManager::init()
+void tst_SoundManager::init()
 {
     m_sounds = std::make_unique<TempDir>();
     m_sounds->write("alert.wav", wave(22050, 16, 100, 1));
@@ -153,7 +153,7 @@ void TestSoundManager::init()
     m_pulse = std::make_unique<FakePulse>(FAKEPA_LIBRARY);
 }
 
-std::unique_ptr<SoundManager> TestSoundManager::make(bool enabled, const QString& library)
+std::unique_ptr<SoundManager> tst_SoundManager::make(bool enabled, const QString& library)
 {
     SoundManager::Setup setup;
     setup.library = library;
@@ -163,14 +163,14 @@ std::unique_ptr<SoundManager> TestSoundManager::make(bool enabled, const QString
     return std::make_unique<SoundManager>(setup, enabled);
 }
 
-void TestSoundManager::unavailable_data()
+void tst_SoundManager::unavailable_data()
 {
     QTest::addColumn<QString>("library");
     QTest::newRow("no library") << "libpulse-simple-missing.so.0";
     QTest::newRow("function missing") << FAKEPA_NODRAIN_LIBRARY;
 }
 
-void TestSoundManager::unavailable()
+void tst_SoundManager::unavailable()
 {
     QFETCH(QString, library);
     orvtest::LogCapture log;
@@ -191,7 +191,7 @@ void TestSoundManager::unavailable()
     QVERIFY(m_pulse->calls().isEmpty());
 }
 
-void TestSoundManager::parseWave_data()
+void tst_SoundManager::parseWave_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("ok");
@@ -212,7 +212,7 @@ void TestSoundManager::parseWave_data()
     QTest::newRow("header only") << good.left(12) << false << 0 << 0;
 }
 
-void TestSoundManager::parseWave()
+void tst_SoundManager::parseWave()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, ok);
@@ -226,7 +226,7 @@ void TestSoundManager::parseWave()
         QCOMPARE(int(spec.rate), rate);
 }
 
-void TestSoundManager::committedSoundsParse()
+void tst_SoundManager::committedSoundsParse()
 {
     for (const char* name : {"alert.wav", "cured.wav", "deleted.wav"}) {
         QFile file(QStringLiteral(ORV_SOURCE_DIR "/resources/sounds/") + name);
@@ -243,7 +243,7 @@ void TestSoundManager::committedSoundsParse()
     }
 }
 
-void TestSoundManager::streamFormat()
+void tst_SoundManager::streamFormat()
 {
     auto sound = make();
     QVERIFY(sound->canPlay());
@@ -252,7 +252,7 @@ void TestSoundManager::streamFormat()
     QCOMPARE(m_pulse->calls(), QStringList{"new Orvane for Linux|Sound|3|22050|1|1|defaults"});
 }
 
-void TestSoundManager::eventsPickTheirSound_data()
+void tst_SoundManager::eventsPickTheirSound_data()
 {
     QTest::addColumn<int>("event"); // 0: a detection
     QTest::addColumn<int>("error");
@@ -268,7 +268,7 @@ void TestSoundManager::eventsPickTheirSound_data()
     QTest::newRow("other") << int(ThreatOtherEvent) << 0 << QString();
 }
 
-void TestSoundManager::eventsPickTheirSound()
+void tst_SoundManager::eventsPickTheirSound()
 {
     QFETCH(int, event);
     QFETCH(int, error);
@@ -286,7 +286,7 @@ void TestSoundManager::eventsPickTheirSound()
     }
 }
 
-void TestSoundManager::soundsArePacedAndMerged()
+void tst_SoundManager::soundsArePacedAndMerged()
 {
     auto sound = make();
     // The first alert plays at once; the second waits for it; the third
@@ -309,7 +309,7 @@ void TestSoundManager::soundsArePacedAndMerged()
     QVERIFY(!m_pulse->calls().join('\n').contains("error"));
 }
 
-void TestSoundManager::anotherFormatReopensTheStream()
+void tst_SoundManager::anotherFormatReopensTheStream()
 {
     auto sound = make();
     sound->onThreatDetected();
@@ -323,7 +323,7 @@ void TestSoundManager::anotherFormatReopensTheStream()
     QCOMPARE(m_pulse->openStreams(), 0);
 }
 
-void TestSoundManager::switchingOnAndOff()
+void tst_SoundManager::switchingOnAndOff()
 {
     auto sound = make(false);
     QVERIFY(!sound->canPlay());
@@ -349,7 +349,7 @@ void TestSoundManager::switchingOnAndOff()
     QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100, [&] { return m_pulse->writes().size() != 1; }));
 }
 
-void TestSoundManager::switchedOffFromTheStartFreesNothing()
+void tst_SoundManager::switchedOffFromTheStartFreesNothing()
 {
     // The library aborts on a null stream, as the real one does.
     auto sound = make(false);
@@ -358,7 +358,7 @@ void TestSoundManager::switchedOffFromTheStartFreesNothing()
     QVERIFY(m_pulse->calls().isEmpty());
 }
 
-void TestSoundManager::refusedStreamIsSilent()
+void tst_SoundManager::refusedStreamIsSilent()
 {
     m_pulse->fail(1, 0, 0);
     auto sound = make();
@@ -371,7 +371,7 @@ void TestSoundManager::refusedStreamIsSilent()
     QVERIFY(sound->canPlay());
 }
 
-void TestSoundManager::failedWriteReopensAndRetries()
+void tst_SoundManager::failedWriteReopensAndRetries()
 {
     m_pulse->fail(0, 1, 0);
     auto sound = make();
@@ -392,7 +392,7 @@ void TestSoundManager::failedWriteReopensAndRetries()
     QTRY_COMPARE(m_pulse->count("drain"), 2);
 }
 
-void TestSoundManager::soundThatKeepsFailingIsDropped()
+void tst_SoundManager::soundThatKeepsFailingIsDropped()
 {
     m_pulse->fail(0, 100, 0);
     auto sound = make();
@@ -411,7 +411,7 @@ void TestSoundManager::soundThatKeepsFailingIsDropped()
     QTRY_COMPARE(m_pulse->count("drain"), 1);
 }
 
-void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
+void tst_SoundManager::reopenRefusedAfterAFailureGoesSilent()
 {
     auto sound = make();
     m_pulse->fail(1, 1, 0);
@@ -432,5 +432,5 @@ void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
 }
 
-QTEST_MAIN(TestSoundManager)
+QTEST_MAIN(tst_SoundManager)
 #include "tst_soundmanager.moc"

@@ -12,9 +12,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest>
 
 #include <memory>
 
@@ -57,7 +57,7 @@ void requestClose(QWidget* window)
 
 } // namespace
 
-class TestAuthProcessKeeper : public QObject
+class tst_AuthProcessKeeper : public QObject
 {
     Q_OBJECT
 
@@ -90,7 +90,7 @@ private:
     QString m_hold;
 };
 
-void TestAuthProcessKeeper::init()
+void tst_AuthProcessKeeper::init()
 {
     m_dir = std::make_unique<TempDir>();
     m_record = m_dir->filePath(QStringLiteral("record"));
@@ -101,24 +101,24 @@ void TestAuthProcessKeeper::init()
     m_model.clear();
 }
 
-void TestAuthProcessKeeper::cleanup()
+void tst_AuthProcessKeeper::cleanup()
 {
     m_dir.reset();
 }
 
-std::unique_ptr<AuthProcessKeeper> TestAuthProcessKeeper::makeKeeper()
+std::unique_ptr<AuthProcessKeeper> tst_AuthProcessKeeper::makeKeeper()
 {
     auto keeper = std::make_unique<AuthProcessKeeper>(&m_model, nullptr);
     keeper->setProgram(fakeTool());
     return keeper;
 }
 
-QStringList TestAuthProcessKeeper::recordedLines() const
+QStringList tst_AuthProcessKeeper::recordedLines() const
 {
     return QString::fromUtf8(orvtest::readAll(m_record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void TestAuthProcessKeeper::arguments_data()
+void tst_AuthProcessKeeper::arguments_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
@@ -133,7 +133,7 @@ void TestAuthProcessKeeper::arguments_data()
                                         << QStringList{"CXAuthentification"};
 }
 
-void TestAuthProcessKeeper::arguments()
+void tst_AuthProcessKeeper::arguments()
 {
     QFETCH(int, type);
     QFETCH(QString, text);
@@ -154,7 +154,7 @@ void TestAuthProcessKeeper::arguments()
     QCOMPARE(lines, QStringList{"run"} + expected);
 }
 
-void TestAuthProcessKeeper::rootRunHandsOverTheToken_data()
+void tst_AuthProcessKeeper::rootRunHandsOverTheToken_data()
 {
     QTest::addColumn<QByteArray>("printed");
     QTest::newRow("plain") << QByteArray("token");
@@ -164,7 +164,7 @@ void TestAuthProcessKeeper::rootRunHandsOverTheToken_data()
     QTest::newRow("large") << QByteArray(50000, '\x5a');
 }
 
-void TestAuthProcessKeeper::rootRunHandsOverTheToken()
+void tst_AuthProcessKeeper::rootRunHandsOverTheToken()
 {
     QFETCH(QByteArray, printed);
     qputenv("FAKEAUTH_TOKEN", printed.toHex());
@@ -190,7 +190,7 @@ void TestAuthProcessKeeper::rootRunHandsOverTheToken()
         QVERIFY(!log.contains(QStringLiteral("token")));
 }
 
-void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder_data()
+void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder_data()
 {
     QTest::addColumn<QByteArray>("printed");
     QTest::addColumn<QByteArray>("exitCode");
@@ -198,7 +198,7 @@ void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder_data()
     QTest::newRow("command-line error: exit 1") << QByteArray("ignored") << QByteArray("1");
 }
 
-void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
+void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
 {
     QFETCH(QByteArray, printed);
     QFETCH(QByteArray, exitCode);
@@ -215,7 +215,7 @@ void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
     QCOMPARE(status.count(), 0);
 }
 
-void TestAuthProcessKeeper::crashAfterPrintingReadsNothing()
+void tst_AuthProcessKeeper::crashAfterPrintingReadsNothing()
 {
     qputenv("FAKEAUTH_TOKEN", QByteArray("secret").toHex());
     qputenv("FAKEAUTH_CRASH", "1");
@@ -229,7 +229,7 @@ void TestAuthProcessKeeper::crashAfterPrintingReadsNothing()
     QVERIFY(!keeper->isRunning());
 }
 
-void TestAuthProcessKeeper::missingToolEndsTheRun()
+void tst_AuthProcessKeeper::missingToolEndsTheRun()
 {
     QWidget window;
     window.show();
@@ -250,7 +250,7 @@ void TestAuthProcessKeeper::missingToolEndsTheRun()
     }
 }
 
-void TestAuthProcessKeeper::cxRunWritesTheTokenFrame_data()
+void tst_AuthProcessKeeper::cxRunWritesTheTokenFrame_data()
 {
     QTest::addColumn<QByteArray>("token");
     QTest::addColumn<QByteArray>("frame");
@@ -260,7 +260,7 @@ void TestAuthProcessKeeper::cxRunWritesTheTokenFrame_data()
                                                   << QByteArray("\0\0\x01\x2c", 4) + QByteArray(300, 'x');
 }
 
-void TestAuthProcessKeeper::cxRunWritesTheTokenFrame()
+void tst_AuthProcessKeeper::cxRunWritesTheTokenFrame()
 {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, frame);
@@ -277,7 +277,7 @@ void TestAuthProcessKeeper::cxRunWritesTheTokenFrame()
     QCOMPARE(status.count(), 0);
 }
 
-void TestAuthProcessKeeper::oneRunAtATime()
+void tst_AuthProcessKeeper::oneRunAtATime()
 {
     qputenv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
     qputenv("FAKEAUTH_TOKEN", QByteArray("root-token").toHex());
@@ -303,7 +303,7 @@ void TestAuthProcessKeeper::oneRunAtATime()
     QCOMPARE(recordedLines().count(QStringLiteral("run")), 2);
 }
 
-void TestAuthProcessKeeper::windowsAreBlockedDuringTheRun()
+void tst_AuthProcessKeeper::windowsAreBlockedDuringTheRun()
 {
     CountingWindow main;
     CountingWindow settings; // disabled on purpose: a change is pending
@@ -345,7 +345,7 @@ void TestAuthProcessKeeper::windowsAreBlockedDuringTheRun()
     QCOMPARE(main.closes, 1);
 }
 
-void TestAuthProcessKeeper::destroyingTheKeeperEndsTheRun()
+void tst_AuthProcessKeeper::destroyingTheKeeperEndsTheRun()
 {
     CountingWindow main;
     main.show();
@@ -362,5 +362,5 @@ void TestAuthProcessKeeper::destroyingTheKeeperEndsTheRun()
     QCOMPARE(main.keys, 1);
 }
 
-QTEST_MAIN(TestAuthProcessKeeper)
+QTEST_MAIN(tst_AuthProcessKeeper)
 #include "tst_authprocesskeeper.moc"

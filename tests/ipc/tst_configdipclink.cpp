@@ -10,6 +10,8 @@
 #include "update_config.pb.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <unistd.h>
 

@@ -19,7 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <unistd.h>

@@ -4,6 +4,8 @@
 #include "ipc/cxipclink.h"
 #include "tests/support/linktestutil.h"
 
+#include <QTest>
+
 #include <functional>
 
 using Request = cx::ClientMessage;

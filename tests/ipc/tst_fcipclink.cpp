@@ -10,6 +10,8 @@
 #include "tests/support/linktestutil.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <unistd.h>
 

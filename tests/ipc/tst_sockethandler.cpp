@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class tst_SocketHandler : public QObject
 {

@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
-#include <QtTest>
+#include <QTest>
 
 using orvtest::Program;
 
@@ -45,7 +45,7 @@ ov::AppInfo engineInfo(const std::string& version)
 
 } // namespace
 
-class TestAboutDialog : public QObject
+class tst_AboutDialog : public QObject
 {
     Q_OBJECT
 
@@ -73,22 +73,22 @@ private:
     AboutDialog* about() const { return m_program->window->aboutDialog(); }
 };
 
-void TestAboutDialog::initTestCase()
+void tst_AboutDialog::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("11.1.17.2602261603"));
 }
 
-void TestAboutDialog::init()
+void tst_AboutDialog::init()
 {
     m_program = std::make_unique<Program>(Program::Away);
 }
 
-void TestAboutDialog::cleanup()
+void tst_AboutDialog::cleanup()
 {
     m_program.reset();
 }
 
-void TestAboutDialog::start(bool engineRunning)
+void tst_AboutDialog::start(bool engineRunning)
 {
     if (!engineRunning)
         m_program->configd.setExitCode(ov::APP_SCAN_ENGINE, ov::EC_NOT_READY);
@@ -101,7 +101,7 @@ void TestAboutDialog::start(bool engineRunning)
     QTRY_VERIFY(m_program->inventory->installedAppsModel()->isFcheckInstalled());
 }
 
-void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
+void tst_AboutDialog::waitsForTheEngineWithOneRequestPerOpening()
 {
     start(false);
     AboutDialog* dialog = about();
@@ -143,7 +143,7 @@ void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
     QVERIFY(orvtest::expectNothingFor(200, [&] { return m_program->configd.requestCount(kGetEngine) != 2; }));
 }
 
-void TestAboutDialog::knownEngineAsksNothing()
+void tst_AboutDialog::knownEngineAsksNothing()
 {
     start(true);
     QTRY_COMPARE(m_program->inventory->appInfoModel()->coreEngineVersion(), QStringLiteral("7.1.3.2602"));
@@ -155,7 +155,7 @@ void TestAboutDialog::knownEngineAsksNothing()
     QVERIFY(orvtest::expectNothingFor(200, [&] { return m_program->configd.requestCount(kGetEngine) != 0; }));
 }
 
-void TestAboutDialog::engineTextIsShownLiterally()
+void tst_AboutDialog::engineTextIsShownLiterally()
 {
     m_program->configd.setAppInfoOverride(ov::APP_SCAN_ENGINE, engineInfo("<b>7</b>&amp;<img src=x>"));
     start(true);
@@ -166,7 +166,7 @@ void TestAboutDialog::engineTextIsShownLiterally()
     }
 }
 
-void TestAboutDialog::shortVersion_data()
+void tst_AboutDialog::shortVersion_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shown");
@@ -177,14 +177,14 @@ void TestAboutDialog::shortVersion_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestAboutDialog::shortVersion()
+void tst_AboutDialog::shortVersion()
 {
     QFETCH(QString, version);
     QFETCH(QString, shown);
     QCOMPARE(AboutDialog::shortVersion(version), shown);
 }
 
-void TestAboutDialog::databasesRow_data()
+void tst_AboutDialog::databasesRow_data()
 {
     QTest::addColumn<QDateTime>("lastSuccess");
     QTest::addColumn<QDateTime>("release");
@@ -200,7 +200,7 @@ void TestAboutDialog::databasesRow_data()
                                      << QLocale::system().toString(last, QLocale::ShortFormat);
 }
 
-void TestAboutDialog::databasesRow()
+void tst_AboutDialog::databasesRow()
 {
     QFETCH(QDateTime, lastSuccess);
     QFETCH(QDateTime, release);
@@ -215,7 +215,7 @@ void TestAboutDialog::databasesRow()
     QCOMPARE(about()->basesText(), value);
 }
 
-void TestAboutDialog::fixedSizeAndEscape()
+void tst_AboutDialog::fixedSizeAndEscape()
 {
     AboutDialog* dialog = about();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("About"));
@@ -239,7 +239,7 @@ void TestAboutDialog::fixedSizeAndEscape()
     QCOMPARE(m_program->window->aboutDialog(), dialog);
 }
 
-void TestAboutDialog::highContrastRecoloursTheWindow()
+void tst_AboutDialog::highContrastRecoloursTheWindow()
 {
     AboutDialog* dialog = about();
     ColorManager* colors = m_program->inventory->themeModel()->colorManager();
@@ -259,5 +259,5 @@ void TestAboutDialog::highContrastRecoloursTheWindow()
     QCOMPARE(customPalette(dialog)->name(), QStringLiteral("Custom"));
 }
 
-QTEST_MAIN(TestAboutDialog)
+QTEST_MAIN(tst_AboutDialog)
 #include "tst_aboutdialog.moc"

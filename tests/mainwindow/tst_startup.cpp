@@ -13,7 +13,8 @@
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include <csignal>
 #include <unistd.h>
@@ -150,7 +151,7 @@ QByteArray cmdline(qint64 pid)
 
 Q_DECLARE_METATYPE(GuiApplicationMessage)
 
-class TstStartup : public QObject
+class tst_Startup : public QObject
 {
     Q_OBJECT
 
@@ -354,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstStartup)
+QTEST_GUILESS_MAIN(tst_Startup)
 #include "tst_startup.moc"

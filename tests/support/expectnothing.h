@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace orvtest {

@@ -8,7 +8,8 @@
 #include "ui/toolbutton.h"
 #include "ui/widgethelpers.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -68,7 +69,7 @@ bool dottedRow(const QImage& image, int x, int y, const QColor& color)
 
 } // namespace
 
-class TstButtons : public QObject
+class tst_Buttons : public QObject
 {
     Q_OBJECT
 
@@ -316,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstButtons)
+QTEST_MAIN(tst_Buttons)
 #include "tst_buttons.moc"

@@ -4,7 +4,8 @@
 #include "ui/customwarninglabel.h"
 #include "ui/elidedlabel.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QMovie>
@@ -31,7 +32,7 @@ QPoint linkPosition(QWidget* label)
 
 } // namespace
 
-class TstCustomLabel : public QObject
+class tst_CustomLabel : public QObject
 {
     Q_OBJECT
 
@@ -373,5 +374,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCustomLabel)
+QTEST_MAIN(tst_CustomLabel)
 #include "tst_customlabel.moc"

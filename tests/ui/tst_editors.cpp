@@ -5,7 +5,8 @@
 #include "ui/customlineedit.h"
 #include "ui/proxyvalidator.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -29,7 +30,7 @@ QString escapedTip(const QString& text)
 
 } // namespace
 
-class TstEditors : public QObject
+class tst_Editors : public QObject
 {
     Q_OBJECT
 
@@ -258,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEditors)
+QTEST_MAIN(tst_Editors)
 #include "tst_editors.moc"

@@ -20,7 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
@@ -127,7 +127,7 @@ void makeHomeTree()
 
 } // namespace
 
-class TestObjectChooseDialog : public QObject
+class tst_ObjectChooseDialog : public QObject
 {
     Q_OBJECT
 
@@ -541,5 +541,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestObjectChooseDialog)
+QTEST_MAIN(tst_ObjectChooseDialog)
 #include "tst_objectchoosedialog.moc"

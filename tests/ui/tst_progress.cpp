@@ -6,7 +6,8 @@
 #include "ui/dotanimatedwidgetcontainer.h"
 #include "ui/updatingwidget.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -32,7 +33,7 @@ QImage shownArrow(ClickableExpandLabel* label)
 
 } // namespace
 
-class TstProgress : public QObject
+class tst_Progress : public QObject
 {
     Q_OBJECT
 
@@ -317,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstProgress)
+QTEST_MAIN(tst_Progress)
 #include "tst_progress.moc"
