@@ -366,6 +366,7 @@ void tst_ConnectionManager::centralProtectionMode()
     program.cm->setCxAgentEnabled(true);
     QTRY_COMPARE(program.events->count("cxAgentConnected"), 1);
     QCOMPARE(services.configdTags().count("GET_CXAGENT_REQUEST"), 1);
+    QTRY_COMPARE(services.cxagent.connectionCount(), 1);
 
     // Switched off: the agent goes and is not asked for again.
     program.cm->setCxAgentEnabled(false);
