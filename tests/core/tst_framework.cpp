@@ -1,6 +1,7 @@
 #include "core/cf_file.h"
 #include "core/cf_proto_enum_cast.h"
 #include "core/cf_proto_error.h"
+#include "tests/support/subprocess.h"
 
 #include "application.pb.h"
 
@@ -37,17 +38,6 @@ void countingHandler(int)
     ++handledSignals;
 }
 
-// True while thread `tid` of this process is asleep (blocked in a call).
-bool isAsleep(pid_t tid)
-{
-    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    // "tid (name) S ...": the name may hold spaces and parentheses.
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "S";
-}
 
 } // namespace
 
@@ -219,11 +209,11 @@ private slots:
         // gone back there.
         handledSignals = 0;
         for (int i = 0; i < 5; ++i) {
-            QTRY_VERIFY(isAsleep(readerTid));
+            QTRY_COMPARE(orvtest::processState(readerTid), 'S');
             pthread_kill(reader.native_handle(), SIGUSR2);
             QTRY_COMPARE(handledSignals.load(), i + 1);
         }
-        QTRY_VERIFY(isAsleep(readerTid));
+        QTRY_COMPARE(orvtest::processState(readerTid), 'S');
         QCOMPARE(::write(fds[1], "wxyz", 4), ssize_t(4));
         reader.join();
         QVERIFY(!code);

@@ -1,6 +1,7 @@
 #include "tests/support/subprocess.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace orvtest {
 
@@ -25,6 +26,17 @@ void endProcess(QProcess& process, int graceMs)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+char processState(qint64 id)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "id (name) S ...": the name may hold spaces and parentheses.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& args,

@@ -12,6 +12,10 @@ namespace orvtest {
 // the test environment; a test without it stops with a message saying so).
 QString programPath(const QString& name);
 
+// The state letter of a process or thread (R running, S asleep, Z zombie,
+// ...) from /proc/<id>/stat; 0 when there is none.
+char processState(qint64 id);
+
 struct ProcessResult
 {
     bool started = false;
