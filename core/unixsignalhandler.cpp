@@ -1,6 +1,6 @@
 #include "core/unixsignalhandler.h"
 
-#include "core/cf_file.h"
+#include "core/framework/cf_file.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #include "ipc/iptrace.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 #include "core/logging.h"
 #include "orvane-proto/redact.h"
 

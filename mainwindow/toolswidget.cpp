@@ -1,7 +1,7 @@
 #include "mainwindow/toolswidget.h"
 
 #include "desktop/helpmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 #include "mainwindow/privilegeswidget.h"
 #include "mainwindow/toolstabbar.h"
 #include "mainwindow/toolstabcontroller.h"

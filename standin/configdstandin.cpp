@@ -1,6 +1,6 @@
 #include "standin/configdstandin.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 #include "core/version.h"
 #include "orvane-proto/redact.h"
 #include "standin/controlregistry.h"

@@ -1,6 +1,6 @@
-#include "core/cf_crypto.h"
+#include "core/framework/cf_crypto.h"
 
-#include "core/cf_proto_error.h"
+#include "core/framework/cf_proto_error.h"
 
 #include <boost/io/quoted.hpp>
 

@@ -1,6 +1,6 @@
-#include "core/cf_file.h"
+#include "core/framework/cf_file.h"
 
-#include "core/cf_proto_error.h"
+#include "core/framework/cf_proto_error.h"
 
 #include <boost/filesystem/exception.hpp>
 

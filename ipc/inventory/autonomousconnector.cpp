@@ -1,12 +1,12 @@
-#include "ipc/autonomousconnector.h"
+#include "ipc/inventory/autonomousconnector.h"
 
 #include "core/logging.h"
 #include "core/privatedirectory.h"
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
-#include "ipc/configdresponsehandler.h"
+#include "ipc/inventory/configdresponsehandler.h"
 #include "ipc/fcipclink.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ipc/peercredentials.h"
 #include "orvane-proto/redact.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ipc/connectionmanager.h"
+#include "ipc/inventory/connectionmanager.h"
 #include "ipc/environmentoverrides.h"
 
 #include <QProcess>

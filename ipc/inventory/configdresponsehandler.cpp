@@ -1,9 +1,9 @@
-#include "ipc/configdresponsehandler.h"
+#include "ipc/inventory/configdresponsehandler.h"
 
 #include "core/logging.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
 #include "orvane-proto/redact.h"
 
 #include "gated_appstat.pb.h"

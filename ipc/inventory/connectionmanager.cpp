@@ -1,9 +1,9 @@
-#include "ipc/connectionmanager.h"
+#include "ipc/inventory/connectionmanager.h"
 
 #include "core/logging.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/configdipclink.h"
-#include "ipc/configdresponsehandler.h"
+#include "ipc/inventory/configdresponsehandler.h"
 #include "ipc/cxipclink.h"
 #include "ipc/fcipclink.h"
 #include "ipc/peercredentials.h"

@@ -1,9 +1,9 @@
-#include "ipc/dependentconnector.h"
+#include "ipc/inventory/dependentconnector.h"
 
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
 #include "ipc/environmentoverrides.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 
 DependentConnector::DependentConnector(ModelInventory* inventory, QObject* parent)
     : ConnectionManager(inventory, parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ipc/connectionmanager.h"
+#include "ipc/inventory/connectionmanager.h"
 
 // Runs against the suite's installed configuration daemon: starts nothing,
 // counts as privileged only while an administrator token is held, and on the

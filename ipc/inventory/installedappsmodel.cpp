@@ -1,4 +1,4 @@
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 
 #include <algorithm>
 

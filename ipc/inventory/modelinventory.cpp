@@ -1,4 +1,4 @@
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 
 #include "components/appinfomodel.h"
 #include "core/errortranslator.h"
@@ -8,13 +8,13 @@
 #include "desktop/agentnotifier.h"
 #include "desktop/helpmanager.h"
 #include "desktop/unitydockmanager.h"
-#include "ipc/autonomousconnector.h"
+#include "ipc/inventory/autonomousconnector.h"
 #include "ipc/configdipclink.h"
-#include "ipc/configdresponsehandler.h"
+#include "ipc/inventory/configdresponsehandler.h"
 #include "ipc/cxipclink.h"
-#include "ipc/dependentconnector.h"
+#include "ipc/inventory/dependentconnector.h"
 #include "ipc/fcipclink.h"
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 #include "ui/thememodel.h"
 
 #include "application.pb.h"

@@ -1,6 +1,6 @@
 #include "core/appexeinfo.h"
-#include "core/cf_crypto.h"
-#include "core/cf_proto_error.h"
+#include "core/framework/cf_crypto.h"
+#include "core/framework/cf_proto_error.h"
 
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"

@@ -4,7 +4,7 @@
 // button, closing, and the window's geometry.
 #include "core/productnamemanager.h"
 #include "core/startmessage.h"
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindowtoolbar.h"

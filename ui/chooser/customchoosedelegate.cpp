@@ -1,4 +1,4 @@
-#include "ui/customchoosedelegate.h"
+#include "ui/chooser/customchoosedelegate.h"
 
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"

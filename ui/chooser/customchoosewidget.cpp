@@ -1,6 +1,6 @@
-#include "ui/customchoosewidget.h"
+#include "ui/chooser/customchoosewidget.h"
 
-#include "ui/customchoosemodel.h"
+#include "ui/chooser/customchoosemodel.h"
 #include "ui/custompalette.h"
 #include "ui/dropwidget.h"
 #include "ui/toolbutton.h"

@@ -1,4 +1,4 @@
-#include "ui/filedialoglineedit.h"
+#include "ui/chooser/filedialoglineedit.h"
 
 FileDialogLineEdit::FileDialogLineEdit(QWidget* parent)
     : QLineEdit(parent)

@@ -1,4 +1,4 @@
-#include "ui/filedialogviews.h"
+#include "ui/chooser/filedialogviews.h"
 
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"

@@ -1,7 +1,7 @@
-#include "ui/fileentrydelegate.h"
+#include "ui/chooser/fileentrydelegate.h"
 
 #include "ui/custompalette.h"
-#include "ui/filesystemmodel.h"
+#include "ui/chooser/filesystemmodel.h"
 #include "ui/widgethelpers.h"
 
 #include <QApplication>

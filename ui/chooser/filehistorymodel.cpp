@@ -1,8 +1,8 @@
-#include "ui/filehistorymodel.h"
+#include "ui/chooser/filehistorymodel.h"
 
 #include "core/logging.h"
 #include "core/settings.h"
-#include "ui/filedisplay.h"
+#include "ui/chooser/filedisplay.h"
 
 #include <QFileIconProvider>
 

@@ -1,8 +1,8 @@
-#include "ui/filesystemmodel.h"
+#include "ui/chooser/filesystemmodel.h"
 
 #include "core/logging.h"
 #include "ipc/privilegesmodel.h"
-#include "ui/filedisplay.h"
+#include "ui/chooser/filedisplay.h"
 
 #include <QFileIconProvider>
 

@@ -1,7 +1,7 @@
-#include "ui/objectchoosewildcarddialog.h"
+#include "ui/chooser/objectchoosewildcarddialog.h"
 
 #include "ui/customlabel.h"
-#include "ui/filedisplay.h"
+#include "ui/chooser/filedisplay.h"
 #include "ui/textmanager.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/file.h"
-#include "ui/objectchoosedialog.h"
+#include "ui/chooser/objectchoosedialog.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "core/cf_file.h"
-#include "core/cf_proto_enum_cast.h"
-#include "core/cf_proto_error.h"
+#include "core/framework/cf_file.h"
+#include "core/framework/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_error.h"
 
 #include "application.pb.h"
 

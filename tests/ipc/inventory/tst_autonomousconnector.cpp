@@ -1,8 +1,8 @@
 // The autonomous connector: the daemon's configuration file, the private run
 // directory and what it refuses, how the daemon is started and stopped, and a
 // daemon that cannot be started.
-#include "ipc/autonomousconnector.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/autonomousconnector.h"
+#include "ipc/inventory/modelinventory.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/tempdir.h"

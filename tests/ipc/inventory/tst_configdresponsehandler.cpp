@@ -2,10 +2,10 @@
 // component and then to the status cache, the installed components from the
 // daemon's own report, the statistics figures, the socket-path answers and the
 // one-line answers of the component models.
-#include "ipc/configdresponsehandler.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/configdresponsehandler.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
 #include "tests/support/logcapture.h"
 
 #include "gated_appstat.pb.h"

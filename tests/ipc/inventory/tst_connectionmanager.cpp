@@ -4,8 +4,8 @@
 // elevation and the token, and the revocation at shutdown.
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ipc/privilegesmodel.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"

@@ -1,6 +1,6 @@
 // The installed-components model: which signals a report gives, in which
 // order, and what the queries say afterwards.
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 
 #include <QtTest>
 

@@ -3,10 +3,10 @@
 // started by the connector as the private daemon and driven through its
 // control socket.
 #include "core/settings.h"
-#include "ipc/autonomousconnector.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/autonomousconnector.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ipc/privilegesmodel.h"
 #include "standin/standincontext.h"
 #include "standin/standinhost.h"

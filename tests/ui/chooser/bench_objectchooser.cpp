@@ -3,10 +3,10 @@
 // first rows on screen, and to all rows. Prints its figures; fails only on
 // a wrong listing or a time far beyond any machine's (a hang).
 #include "core/settings.h"
-#include "tests/ui/choosertestutil.h"
-#include "tests/ui/filecheckdaemon.h"
-#include "ui/filesystemmodel.h"
-#include "ui/objectchoosedialog.h"
+#include "tests/ui/chooser/choosertestutil.h"
+#include "tests/ui/chooser/filecheckdaemon.h"
+#include "ui/chooser/filesystemmodel.h"
+#include "ui/chooser/objectchoosedialog.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 
 #include "core/file.h"
 #include "tests/ui/themefixture.h"
-#include "ui/filedisplay.h"
+#include "ui/chooser/filedisplay.h"
 
 #include <QApplication>
 #include <QStringList>

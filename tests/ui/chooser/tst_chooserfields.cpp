@@ -2,9 +2,9 @@
 // selection count, the no-entry badge and the focus frame.
 #include "resources/resources.h"
 #include "ui/custompalette.h"
-#include "ui/filedialoglineedit.h"
-#include "ui/fileentrydelegate.h"
-#include "ui/filesystemmodel.h"
+#include "ui/chooser/filedialoglineedit.h"
+#include "ui/chooser/fileentrydelegate.h"
+#include "ui/chooser/filesystemmodel.h"
 
 #include <QPainter>
 #include <QSignalSpy>

@@ -1,16 +1,20 @@
 // The chosen-objects list: what it adds from a drop, when its minus button
-// is enabled, and that every change goes through its model.
-#include "tests/ui/choosertestutil.h"
-#include "ui/customchoosemodel.h"
-#include "ui/customchoosewidget.h"
+// is enabled, that every change goes through its model, and how the
+// delegate of its first column lays out and paints a row.
+#include "tests/ui/chooser/choosertestutil.h"
+#include "ui/chooser/customchoosedelegate.h"
+#include "ui/chooser/customchoosemodel.h"
+#include "ui/chooser/customchoosewidget.h"
 #include "ui/toolbutton.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -57,6 +61,31 @@ QStringList texts(const QStandardItemModel& model)
     for (int row = 0; row < model.rowCount(); ++row)
         out << model.item(row)->text();
     return out;
+}
+
+// Paints one cell of column 0 through the delegate.
+QImage paintCell(CustomChooseDelegate* delegate, const QModelIndex& index, QStyle::State state = QStyle::State_Enabled)
+{
+    QImage image(300, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.state = state;
+    delegate->paint(&painter, option, index);
+    painter.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+int leftmostOpaque(const QImage& image, int from = 0)
+{
+    for (int x = from; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 100)
+                return x;
+        }
+    }
+    return -1;
 }
 
 struct Fixture
@@ -108,6 +137,8 @@ class TestCustomChooseWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { orvtest::useReferenceFont(); }
+
     void dragEnter_data()
     {
         QTest::addColumn<QList<QUrl>>("urls");
@@ -232,6 +263,72 @@ private slots:
         CustomChooseWidget bare(&model);
         QVERIFY(bare.plusButton()->icon().isNull());
         QVERIFY(bare.view()->styleSheet().isEmpty());
+    }
+
+    void delegateLayout_data()
+    {
+        QTest::addColumn<bool>("checkable");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("icon") << false << true;
+        QTest::newRow("check box and icon") << true << true;
+        QTest::newRow("check box") << true << false;
+    }
+
+    // Check box from x 8, icon 8 pixels after it, text 30 pixels after the
+    // icon's start; rows 26 pixels taller than usual.
+    void delegateLayout()
+    {
+        QFETCH(bool, checkable);
+        QFETCH(bool, icon);
+        choosertest::ThemedWindow themed;
+        auto* delegate = new CustomChooseDelegate(&themed.window);
+        QStandardItemModel model;
+        auto* item = new QStandardItem(QStringLiteral("Wide text"));
+        if (checkable) {
+            item->setCheckable(true);
+            item->setCheckState(Qt::Checked);
+        }
+        if (icon)
+            item->setIcon(QIcon(QStringLiteral(":/images/i20_card_check.png")));
+        item->setForeground(QColor("#676767"));
+        model.appendRow(item);
+        const QModelIndex index = model.index(0, 0);
+
+        const int indicator = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        const int afterCheck = checkable ? indicator + 8 : 8;
+        const int textStart = icon ? afterCheck + 30 : afterCheck;
+        const QImage image = paintCell(delegate, index);
+        if (checkable)
+            QVERIFY(leftmostOpaque(image) >= 8 && leftmostOpaque(image) < 8 + indicator);
+        if (icon) {
+            QVERIFY(qAlpha(image.pixel(afterCheck + 8 + 8, 20)) > 0);
+            const int iconStart = leftmostOpaque(image, afterCheck);
+            QVERIFY(iconStart >= afterCheck + 8 && iconStart <= afterCheck + 9); // the picture has a margin
+        }
+        const QImage textOnly = image.copy(textStart, 0, 300 - textStart, 40);
+        QVERIFY(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40) > 5);
+        QVERIFY(leftmostOpaque(textOnly) <= 3);
+        if (!checkable && !icon)
+            QCOMPARE(leftmostOpaque(image), 8 + leftmostOpaque(textOnly));
+
+        QStyleOptionViewItem option;
+        option.initFrom(&themed.window);
+        QStyledItemDelegate plain;
+        QCOMPARE(delegate->sizeHint(option, index), plain.sizeHint(option, index) + QSize(0, 26));
+    }
+
+    void delegateSelectionAndTheme()
+    {
+        choosertest::ThemedWindow themed;
+        auto* delegate = new CustomChooseDelegate(&themed.window);
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem(QStringLiteral("item")));
+        const QImage selected = paintCell(delegate, model.index(0, 0), QStyle::State_Selected);
+        QCOMPARE(orvtest::rgbAt(selected, 299, 0), QColor("#dddacd"));
+
+        CustomChooseDelegate unthemed;
+        QVERIFY(orvtest::isBlank(paintCell(&unthemed, model.index(0, 0), QStyle::State_Selected)));
     }
 };
 

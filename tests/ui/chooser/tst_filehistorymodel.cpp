@@ -3,7 +3,7 @@
 // in the settings store.
 #include "core/file.h"
 #include "core/settings.h"
-#include "ui/filehistorymodel.h"
+#include "ui/chooser/filehistorymodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
 #include "tests/ipc/linktestutil.h"
-#include "ui/filesystemmodel.h"
+#include "ui/chooser/filesystemmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>

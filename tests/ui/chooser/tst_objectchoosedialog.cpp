@@ -5,14 +5,14 @@
 // opens, the keyboard, the view modes and the places box.
 #include "core/file.h"
 #include "core/settings.h"
-#include "tests/ui/choosertestutil.h"
-#include "tests/ui/filecheckdaemon.h"
+#include "tests/ui/chooser/choosertestutil.h"
+#include "tests/ui/chooser/filecheckdaemon.h"
 #include "ui/customcombobox.h"
-#include "ui/filedialoglineedit.h"
-#include "ui/filedialogviews.h"
-#include "ui/filehistorymodel.h"
-#include "ui/filesystemmodel.h"
-#include "ui/objectchoosedialog.h"
+#include "ui/chooser/filedialoglineedit.h"
+#include "ui/chooser/filedialogviews.h"
+#include "ui/chooser/filehistorymodel.h"
+#include "ui/chooser/filesystemmodel.h"
+#include "ui/chooser/objectchoosedialog.h"
 #include "ui/toolbutton.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 // The wildcard path dialog: splitting the typed paths, the absolute-path
 // check on OK, and Browse through the object chooser.
 #include "core/settings.h"
-#include "tests/ui/choosertestutil.h"
-#include "tests/ui/filecheckdaemon.h"
+#include "tests/ui/chooser/choosertestutil.h"
+#include "tests/ui/chooser/filecheckdaemon.h"
 #include "ui/customlabel.h"
-#include "ui/filesystemmodel.h"
-#include "ui/objectchoosedialog.h"
-#include "ui/objectchoosewildcarddialog.h"
+#include "ui/chooser/filesystemmodel.h"
+#include "ui/chooser/objectchoosedialog.h"
+#include "ui/chooser/objectchoosewildcarddialog.h"
 
 #include <QAbstractItemView>
 #include <QDir>
