@@ -42,17 +42,3 @@ const google::protobuf::EnumValueDescriptor* cf_proto_enum_find(
     }
     return nullptr;
 }
-
-std::unordered_map<std::string, int> cf_proto_enum_map(const google::protobuf::EnumDescriptor* desc)
-{
-    const std::locale locale;
-    std::unordered_map<std::string, int> map;
-    for (int i = 0; i < desc->value_count(); ++i) {
-        const auto* value = desc->value(i);
-        std::string key = matchText(value);
-        for (char& c : key)
-            c = std::tolower(c, locale);
-        map[key] = value->number();
-    }
-    return map;
-}

@@ -1,10 +1,12 @@
 #pragma once
 
+// The suite's framework helpers: see core/framework/CMakeLists.txt for why
+// they are written in their own style.
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/generated_enum_reflection.h>
 
 #include <string>
-#include <unordered_map>
 
 // The text of an enumeration value: its `lex` option when present, else its name.
 std::string cf_proto_enum_cast(const google::protobuf::EnumValueDescriptor* value);
@@ -23,6 +25,3 @@ std::string cf_proto_enum_text(Enum value)
 // First value (declaration order) whose text equals `text` regardless of case.
 const google::protobuf::EnumValueDescriptor* cf_proto_enum_find(
     const google::protobuf::EnumDescriptor* desc, const std::string& text);
-
-// Lower-cased text of every value to its number; a later value wins.
-std::unordered_map<std::string, int> cf_proto_enum_map(const google::protobuf::EnumDescriptor* desc);

@@ -26,11 +26,6 @@ boost::system::error_code make_error_code(ErrorCode code)
     return boost::system::error_code(int(code), cf_proto_error_category());
 }
 
-boost::system::error_condition make_error_condition(ErrorCode code)
-{
-    return boost::system::error_condition(int(code), cf_proto_error_category());
-}
-
 } // namespace ov
 
 const boost::system::error_category& cf_proto_error_category()
@@ -44,19 +39,7 @@ cf_proto_exception_t::cf_proto_exception_t(ov::ErrorCode code, const std::string
 {
 }
 
-cf_proto_exception_t::cf_proto_exception_t(const ov::Error& error)
-    : std::runtime_error(cf_what(error)), m_code(error.code())
-{
-}
-
 cf_proto_exception_t::~cf_proto_exception_t() = default;
-
-cf_exception_t::cf_exception_t(boost::system::error_code code, const std::string& text)
-    : std::runtime_error(text), m_code(code)
-{
-}
-
-cf_exception_t::~cf_exception_t() = default;
 
 ov::ErrorCode cf_proto_error_code(const boost::system::error_code& code)
 {
@@ -95,38 +78,12 @@ boost::system::error_code cf_error_code(const std::exception& e) noexcept
         return se->code();
     if (const auto* pe = dynamic_cast<const cf_proto_exception_t*>(&e))
         return ov::make_error_code(pe->code());
-    if (const auto* ce = dynamic_cast<const cf_exception_t*>(&e))
-        return ce->code();
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return ov::make_error_code(ov::EC_NO_MEMORY);
     return ov::make_error_code(ov::EC_UNEXPECTED_ERROR);
 }
 
 ov::ErrorCode cf_proto_error_code(const std::exception& e) noexcept
-{
-    return cf_proto_error_code(cf_error_code(e));
-}
-
-boost::system::error_code cf_error_code(const std::exception_ptr& e) noexcept
-{
-    if (!e)
-        return ov::make_error_code(ov::EC_OK);
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::bad_alloc&) {
-        return ov::make_error_code(ov::EC_NO_MEMORY);
-    } catch (const boost::system::system_error& se) {
-        return se.code();
-    } catch (const cf_exception_t& ce) {
-        return ce.code();
-    } catch (const cf_proto_exception_t& pe) {
-        return ov::make_error_code(pe.code());
-    } catch (...) {
-        return ov::make_error_code(ov::EC_UNEXPECTED_ERROR);
-    }
-}
-
-ov::ErrorCode cf_proto_error_code(const std::exception_ptr& e) noexcept
 {
     return cf_proto_error_code(cf_error_code(e));
 }
@@ -169,65 +126,4 @@ const char* cf_what(const std::exception& e) noexcept
     } catch (...) {
         return fallbackWhat(e);
     }
-}
-
-std::string cf_what(const ov::Error& error)
-{
-    if (error.has_what())
-        return error.what();
-    return cf_proto_enum_text(error.code());
-}
-
-std::string cf_what(const std::exception_ptr& e)
-{
-    if (!e)
-        return cf_proto_enum_text(ov::EC_OK);
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return cf_what(ex);
-    } catch (ov::ErrorCode code) {
-        return "ErrorCode: " + cf_proto_enum_text(code);
-    } catch (...) {
-        return "Unexpected exception";
-    }
-}
-
-void cf_set_error(ov::Error& error, const boost::system::error_code& code)
-{
-    error.set_code(cf_proto_error_code(code));
-    error.set_what(code.message());
-}
-
-void cf_set_error(ov::Error& error, const std::exception& e)
-{
-    error.set_code(cf_proto_error_code(e));
-    error.set_what(cf_what(e));
-}
-
-void cf_set_error(ov::Error& error, const std::exception_ptr& e)
-{
-    error.set_code(cf_proto_error_code(e));
-    error.set_what(cf_what(e));
-}
-
-std::exception_ptr cf_exception_ptr(const boost::system::error_code& code)
-{
-    if (!code)
-        return nullptr;
-    return std::make_exception_ptr(boost::system::system_error(code));
-}
-
-std::exception_ptr cf_exception_ptr(const boost::system::error_code& code, const char* prefix)
-{
-    if (!code)
-        return nullptr;
-    return std::make_exception_ptr(boost::system::system_error(code, prefix));
-}
-
-std::exception_ptr cf_exception_ptr(const ov::Error& error)
-{
-    if (!error.has_code() || error.code() == ov::EC_OK)
-        return nullptr;
-    return std::make_exception_ptr(cf_proto_exception_t(error));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+// The suite's framework helpers: see core/framework/CMakeLists.txt for why
+// they are written in their own style (snake_case, boost.system error codes,
+// exceptions that carry a code).
+
 #include "error.pb.h"
 
 #include <boost/system/error_code.hpp>
@@ -20,7 +24,6 @@ public:
 };
 
 boost::system::error_code make_error_code(ErrorCode code);
-boost::system::error_condition make_error_condition(ErrorCode code);
 
 } // namespace ov
 
@@ -40,7 +43,6 @@ class cf_proto_exception_t : public std::runtime_error
 {
 public:
     cf_proto_exception_t(ov::ErrorCode code, const std::string& text);
-    explicit cf_proto_exception_t(const ov::Error& error);
     ~cf_proto_exception_t() override;
 
     ov::ErrorCode code() const noexcept { return m_code; }
@@ -49,34 +51,14 @@ private:
     ov::ErrorCode m_code;
 };
 
-// An exception that carries a boost error code beside its text.
-class cf_exception_t : public std::runtime_error
-{
-public:
-    cf_exception_t(boost::system::error_code code, const std::string& text);
-    ~cf_exception_t() override;
-
-    const boost::system::error_code& code() const noexcept { return m_code; }
-
-private:
-    boost::system::error_code m_code;
-};
-
+// The ErrorCode of an error code: its own value in the "ov.Error" category,
+// the matching code of a system error, else EC_UNEXPECTED_ERROR.
 ov::ErrorCode cf_proto_error_code(const boost::system::error_code& code);
+// The error code an exception carries: a system_error's or a
+// cf_proto_exception_t's own, EC_NO_MEMORY for bad_alloc, else
+// EC_UNEXPECTED_ERROR.
 boost::system::error_code cf_error_code(const std::exception& e) noexcept;
 ov::ErrorCode cf_proto_error_code(const std::exception& e) noexcept;
-boost::system::error_code cf_error_code(const std::exception_ptr& e) noexcept;
-ov::ErrorCode cf_proto_error_code(const std::exception_ptr& e) noexcept;
 
 // The text of an exception without a leading "boost::...::" namespace prefix.
 const char* cf_what(const std::exception& e) noexcept;
-std::string cf_what(const ov::Error& error);
-std::string cf_what(const std::exception_ptr& e);
-
-void cf_set_error(ov::Error& error, const boost::system::error_code& code);
-void cf_set_error(ov::Error& error, const std::exception& e);
-void cf_set_error(ov::Error& error, const std::exception_ptr& e);
-
-std::exception_ptr cf_exception_ptr(const boost::system::error_code& code);
-std::exception_ptr cf_exception_ptr(const boost::system::error_code& code, const char* prefix);
-std::exception_ptr cf_exception_ptr(const ov::Error& error);

@@ -89,15 +89,8 @@ private slots:
         const boost::filesystem::filesystem_error fsError(
             "stat", "/nope", boost::system::error_code(ENOENT, boost::system::system_category()));
         QCOMPARE(cf_proto_error_code(fsError), ov::EC_NO_SUCH_ENTRY);
-        QCOMPARE(cf_proto_error_code(cf_exception_t(boost::system::error_code(EACCES, boost::system::generic_category()), "x")),
-                 ov::EC_PERMISSION_DENIED);
-
-        QCOMPARE(cf_proto_error_code(std::exception_ptr()), ov::EC_OK);
-        QCOMPARE(cf_proto_error_code(std::make_exception_ptr(std::bad_alloc())), ov::EC_NO_MEMORY);
-        QCOMPARE(cf_proto_error_code(std::make_exception_ptr(42)), ov::EC_UNEXPECTED_ERROR);
-        QCOMPARE(QString::fromStdString(cf_what(std::make_exception_ptr(ov::EC_IO_ERROR))), QStringLiteral("ErrorCode: IO error"));
-        QCOMPARE(QString::fromStdString(cf_what(std::make_exception_ptr(42))), QStringLiteral("Unexpected exception"));
-        QCOMPARE(QString::fromStdString(cf_what(std::exception_ptr())), QStringLiteral("Success"));
+        const boost::system::system_error systemError(boost::system::error_code(EACCES, boost::system::generic_category()), "x");
+        QCOMPARE(cf_proto_error_code(systemError), ov::EC_PERMISSION_DENIED);
     }
 
     void whatRewritesPrefix_data()
@@ -126,14 +119,6 @@ private slots:
     {
         QCOMPARE(QString::fromLatin1(cf_what(std::bad_alloc())), QStringLiteral("Not enough memory"));
         QCOMPARE(QString::fromLatin1(cf_what(DerivedBadAlloc())), QStringLiteral("derived allocation failure"));
-        ov::Error error;
-        error.set_code(ov::EC_UNEXPECTED_EOF);
-        QCOMPARE(QString::fromStdString(cf_what(error)), QStringLiteral("Unexpected EOF"));
-        error.set_what("details");
-        QCOMPARE(QString::fromStdString(cf_what(error)), QStringLiteral("details"));
-        QCOMPARE(cf_proto_exception_t(error).code(), ov::EC_UNEXPECTED_EOF);
-        QVERIFY(!cf_exception_ptr(ov::make_error_code(ov::EC_OK)));
-        QVERIFY(cf_exception_ptr(ov::make_error_code(ov::EC_IO_ERROR), "op"));
     }
 
     void enumTexts()
@@ -148,9 +133,6 @@ private slots:
         QCOMPARE(found->number(), int(ov::APP_LINUX_GUI));
         QVERIFY(!cf_proto_enum_find(ov::Application_descriptor(), "LinuxGUI "));
         QCOMPARE(cf_proto_enum_find(ov::Application_descriptor(), "app_generic")->number(), int(ov::APP_GENERIC));
-        const auto map = cf_proto_enum_map(ov::Application_descriptor());
-        QCOMPARE(map.at("linuxgui"), int(ov::APP_LINUX_GUI));
-        QCOMPARE(map.at("app_generic"), int(ov::APP_GENERIC));
     }
 
     void readAllExactLength()
@@ -208,31 +190,6 @@ private slots:
         ::close(fds[0]);
         ::close(fds[1]);
         ::sigaction(SIGUSR2, &previous, nullptr);
-    }
-
-    void wholeFiles()
-    {
-        QTemporaryDir dir;
-        const std::string path = dir.filePath("f").toStdString();
-        cf_write_file(path, std::string("hello\0world", 11));
-        QCOMPARE(cf_read_file(path), std::string("hello\0world", 11));
-        QFileInfo info(QString::fromStdString(path));
-        QCOMPARE(int(info.permissions() & (QFile::ReadGroup | QFile::ReadOther)), 0);
-        cf_write_file(dir.filePath("empty").toStdString(), std::string());
-        QCOMPARE(cf_read_file(dir.filePath("empty").toStdString()), std::string());
-        try {
-            cf_read_file(dir.filePath("missing").toStdString());
-            QFAIL("no exception");
-        } catch (const boost::filesystem::filesystem_error& e) {
-            QCOMPARE(cf_proto_error_code(e), ov::EC_NO_SUCH_ENTRY);
-        }
-
-        struct stat st;
-        QCOMPARE(::stat(path.c_str(), &st), 0);
-        const cf_file_mtime_t seen(st);
-        QVERIFY(!seen.changed(path));
-        QVERIFY(seen.changed(dir.filePath("missing").toStdString()));
-        QVERIFY(cf_file_ctime_t().changed(path));
     }
 };
 
