@@ -1,7 +1,7 @@
 #include "themefixture.h"
 #include "ui/widgethelpers.h"
 
-#include "core/palettecontroller.h"
+#include "core/colorcontrast.h"
 #include "core/qtsingleapplication.h"
 #include "tests/support/logcapture.h"
 #include "ui/customlabel.h"
