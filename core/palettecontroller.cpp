@@ -1,6 +1,7 @@
 #include "core/palettecontroller.h"
 
 #include "core/colorcontrast.h"
+#include "core/logging.h"
 
 #include <QtDebug>
 
@@ -19,7 +20,7 @@ PaletteController::PaletteController(const QPalette& palette, QObject* parent)
 
 void PaletteController::setPalette(const QPalette& palette)
 {
-    qDebug() << "SET PALETTE";
+    qCDebug(lcDefault) << "SET PALETTE";
     m_palette = palette;
     updateDarkTheme();
 }

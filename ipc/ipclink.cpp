@@ -19,7 +19,7 @@ IPCLink::IPCLink(QLocalSocket* socket, QObject* parent)
 bool IPCLink::sendMessage(const google::protobuf::Message& message)
 {
     if (m_socket->state() != QLocalSocket::ConnectedState) {
-        qWarning() << "Connection problem:" << QString::fromStdString(message.GetTypeName()) << " was not sent";
+        qCWarning(lcDefault) << "Connection problem:" << QString::fromStdString(message.GetTypeName()) << " was not sent";
         return false;
     }
     QByteArray frame;

@@ -65,7 +65,7 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     m_configurationFile = QStringLiteral("%1/%2").arg(m_runDirectory, QStringLiteral("orvane.ini"));
     m_process = new QProcess(this);
 
-    connect(m_process, &QProcess::started, this, [] { qDebug() << "Started"; });
+    connect(m_process, &QProcess::started, this, [] { qCDebug(lcDefault) << "Started"; });
     connect(m_process, &QProcess::readyReadStandardError, this, [this] {
         // Read also when nobody logs it, or it piles up in memory.
         const QByteArray output = m_process->readAllStandardError();

@@ -98,7 +98,7 @@ void ConfigdResponseHandler::onAppInfoNotification(const google::protobuf::Repea
                                   [](const ov::AppInfo& info) { return info.app() == ov::APP_CONFIGD; });
     if (own == infos.end() || !own->HasExtension(ov::root_info))
         return;
-    qDebug().noquote() << QString::fromStdString(orv::redactedText(*own));
+    qCDebug(lcDefault).noquote() << QString::fromStdString(orv::redactedText(*own));
     m_inventory->installedAppsModel()->setInstalledApps(own->GetExtension(ov::root_info).installed_app());
 }
 
