@@ -170,7 +170,7 @@ void AboutDialog::hideEvent(QHideEvent* event)
 
 void AboutDialog::updateBasesInfo()
 {
-    // The updater's times join here once the program follows the updater.
+    // PENDING(components/): the updater model's times join here.
     showBasesInfo(QDateTime(), QDateTime());
 }
 

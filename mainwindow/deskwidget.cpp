@@ -121,10 +121,10 @@ DeskWidget::DeskWidget(ModelInventory* inventory, QWidget* parent)
     m_dropOverlay->hide();
 
     InstalledAppsModel* apps = m_inventory->installedAppsModel();
-    // The file monitor, web monitor and update tiles show their components'
-    // states, read from the component models; the program carries none of
-    // those models yet, so those tiles stay hidden as if their components
-    // were not installed.
+    // PENDING(components/): the file monitor, web monitor and update tiles
+    // show their components' states, read from the component models; until
+    // those models exist the tiles stay hidden as if their components were
+    // not installed.
     setTileVisible(m_gateTile, false);
     setTileVisible(m_corvelTile, false);
     setTileVisible(m_updateTile, false);

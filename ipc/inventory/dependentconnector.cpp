@@ -23,7 +23,8 @@ bool DependentConnector::canElevatePrivileges() const
 
 bool DependentConnector::canLowerPrivileges() const
 {
-    // No scan can run on the token yet: scanning is not part of the program.
+    // PENDING(scan/): false while a scan started with the administrator
+    // token still runs (ScanModelManager::hasRootScans).
     return true;
 }
 

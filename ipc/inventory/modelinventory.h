@@ -97,7 +97,7 @@ private:
     AgentNotifier* m_agentNotifier = nullptr;
     // The revision that came with the last configuration of the program
     // itself (0 before it and after a loss of the daemon), reported back when
-    // the program announces itself. The configuration cache takes this over
-    // once it exists.
+    // the program announces itself. PENDING(components/): the configuration
+    // cache takes this over.
     quint32 m_linuxGUIRevision = 0;
 };

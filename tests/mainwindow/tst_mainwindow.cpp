@@ -308,7 +308,7 @@ void TestMainWindow::title()
 {
     QFETCH(int, state);
     QFETCH(QString, title);
-    QCOMPARE(MainWindow::titleFor(QStringLiteral("Orvane for Linux"), state), title);
+    QCOMPARE(MainWindow::titleFor(QStringLiteral("Orvane for Linux"), CentralProtectionState(state)), title);
 }
 
 void TestMainWindow::scansButton_data()
@@ -336,7 +336,7 @@ void TestMainWindow::scansButton()
         program.window->navigation()->addTool(MainWindowTool::SCANNING, new QWidget);
     MainWindow::prepareScanningButton(button);
     for (const int state : states)
-        MainWindow::showScanState(button, state);
+        MainWindow::showScanState(button, ScanState(state));
     QCOMPARE(button->inactiveImageFile(), image);
     QCOMPARE(button->activeImageFile(), image);
     QVERIFY(!button->inactiveImage().isNull());
