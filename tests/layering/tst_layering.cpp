@@ -66,10 +66,7 @@ public:
     int layer(const QString& folder) const { return m_layer.value(folder, -1); }
     bool isTop(const QString& folder) const { return layer(folder) == m_top; }
     // Whether `user` may use `used`: the same folder or a lower line.
-    bool mayUse(const QString& user, const QString& used) const
-    {
-        return user == used || layer(used) < layer(user);
-    }
+    bool mayUse(const QString& user, const QString& used) const { return user == used || layer(used) < layer(user); }
     // The first path components of the listed folders.
     QStringList topFolders() const
     {
@@ -182,9 +179,10 @@ QStringList checkTree(const QString& root, const Layers& layers)
     const QStringList listed = layers.topFolders();
     const QStringList dirs = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& dir : dirs) {
-        if (!listed.contains(dir) && QFileInfo::exists(root + QLatin1Char('/') + dir + QStringLiteral("/CMakeLists.txt")))
-            violations << QStringLiteral("%1/CMakeLists.txt: a target of its own, but %1 has no line in layers.txt")
-                              .arg(dir);
+        if (!listed.contains(dir)
+            && QFileInfo::exists(root + QLatin1Char('/') + dir + QStringLiteral("/CMakeLists.txt")))
+            violations
+                << QStringLiteral("%1/CMakeLists.txt: a target of its own, but %1 has no line in layers.txt").arg(dir);
     }
 
     static const QRegularExpression library(QStringLiteral(R"(\b(orvane_\w+)\b)"));
@@ -197,8 +195,8 @@ QStringList checkTree(const QString& root, const Layers& layers)
             if (used.isEmpty() || layers.mayUse(folder.key(), used) || reported.contains(name))
                 continue;
             reported << name;
-            violations << QStringLiteral("%1/CMakeLists.txt: links %2, but %3 is not below %1")
-                              .arg(folder.key(), name, used);
+            violations
+                << QStringLiteral("%1/CMakeLists.txt: links %2, but %3 is not below %1").arg(folder.key(), name, used);
         }
     }
     violations.sort();
@@ -268,10 +266,11 @@ private slots:
         QTest::addColumn<Tree>("tree");
         QTest::addColumn<QStringList>("violations");
 
-        QTest::newRow("down the stack") << Tree{{"ui/chooser/dialog.cpp", "#include \"ui/label.h\"\n#include \"ipc/link.h\""},
-                                                {"mainwindow/page.cpp", "#include \"ipc/inventory/inventory.h\""},
-                                                {"core/value.h", "#include \"error.pb.h\"\n#include <QObject>\n#include \"value.moc\""}}
-                                        << QStringList{};
+        QTest::newRow("down the stack")
+            << Tree{{"ui/chooser/dialog.cpp", "#include \"ui/label.h\"\n#include \"ipc/link.h\""},
+                    {"mainwindow/page.cpp", "#include \"ipc/inventory/inventory.h\""},
+                    {"core/value.h", "#include \"error.pb.h\"\n#include <QObject>\n#include \"value.moc\""}}
+            << QStringList{};
         QTest::newRow("tests use everything")
             << Tree{{"tests/ui/tst_x.cpp", "#include \"mainwindow/mainwindow.h\"\n#include \"standin/a.h\""},
                     {"tests/ui/CMakeLists.txt", "orv_add_test(tst_x LIBS orvane_mainwindow)"}}
