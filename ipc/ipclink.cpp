@@ -56,7 +56,7 @@ void IPCLink::onReadyRead()
             onMessage(body);
             break;
         case orv::FrameReader::Status::Malformed:
-            qCWarning(lcIpc()) << "Frame length above the limit from" << m_socket->serverName();
+            qCWarning(lcIpc) << "Frame length above the limit from" << m_socket->serverName();
             emit ipcError();
             // The stream cannot be resynchronised; a fresh connection can.
             if (alive && m_socket->state() == QLocalSocket::ConnectedState)

@@ -128,7 +128,7 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
     for (const fc::DirEntry& entry : entries) {
         const std::string& name = entry.name();
         if (!isUsableName(name)) {
-            qCDebug(lcGui()).noquote() << "Directory entry skipped: name" << QByteArray::fromStdString(name).toPercentEncoding()
+            qCDebug(lcGui).noquote() << "Directory entry skipped: name" << QByteArray::fromStdString(name).toPercentEncoding()
                                        << "in" << orv::displayedPath(newDir);
             continue;
         }
