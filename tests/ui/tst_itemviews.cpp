@@ -28,17 +28,6 @@ QStandardItemModel* treeModel(QObject* parent)
     return model;
 }
 
-int leftmostOpaque(const QImage& image, int from = 0)
-{
-    for (int x = from; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 100)
-                return x;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 class TstItemViews : public QObject
@@ -153,7 +142,7 @@ private slots:
         QCOMPARE(orvtest::rgbAt(image, 118, header->height() - 2), window);
         QVERIFY(orvtest::rgbAt(image, 119, 1) != window);
         QVERIFY(orvtest::rgbAt(image, 60, header->height() - 1) != window);
-        const int text = leftmostOpaque(image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
+        const int text = orvtest::leftmostOpaque(image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
         QCOMPARE(text, 0); // the fill itself
         QVERIFY(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40) > 5);
         QCOMPARE(orvtest::countColor(image, QColor("#9f9c9a"), QRect(0, 0, 8, header->height()), 40), 0);

@@ -77,17 +77,6 @@ QImage paintCell(CustomChooseDelegate* delegate, const QModelIndex& index, QStyl
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-int leftmostOpaque(const QImage& image, int from = 0)
-{
-    for (int x = from; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 100)
-                return x;
-        }
-    }
-    return -1;
-}
-
 struct Fixture
 {
     Fixture()
@@ -300,17 +289,17 @@ private slots:
         const int textStart = icon ? afterCheck + 30 : afterCheck;
         const QImage image = paintCell(delegate, index);
         if (checkable)
-            QVERIFY(leftmostOpaque(image) >= 8 && leftmostOpaque(image) < 8 + indicator);
+            QVERIFY(orvtest::leftmostOpaque(image) >= 8 && orvtest::leftmostOpaque(image) < 8 + indicator);
         if (icon) {
             QVERIFY(qAlpha(image.pixel(afterCheck + 8 + 8, 20)) > 0);
-            const int iconStart = leftmostOpaque(image, afterCheck);
+            const int iconStart = orvtest::leftmostOpaque(image, afterCheck);
             QVERIFY(iconStart >= afterCheck + 8 && iconStart <= afterCheck + 9); // the picture has a margin
         }
         const QImage textOnly = image.copy(textStart, 0, 300 - textStart, 40);
         QVERIFY(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40) > 5);
-        QVERIFY(leftmostOpaque(textOnly) <= 3);
+        QVERIFY(orvtest::leftmostOpaque(textOnly) <= 3);
         if (!checkable && !icon)
-            QCOMPARE(leftmostOpaque(image), 8 + leftmostOpaque(textOnly));
+            QCOMPARE(orvtest::leftmostOpaque(image), 8 + orvtest::leftmostOpaque(textOnly));
 
         QStyleOptionViewItem option;
         option.initFrom(&themed.window);
