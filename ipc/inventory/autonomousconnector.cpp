@@ -7,7 +7,7 @@
 #include "ipc/inventory/configdresponsehandler.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/modelinventory.h"
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 #include "orvane-proto/redact.h"
 
 #include "linux_gui_config.pb.h"

@@ -87,7 +87,7 @@ private:
 
 bool isSource(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(\.(h|cpp|cc|h\.in|cpp\.in)$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(\.(h|c|cpp|cc|h\.in|cpp\.in)$)"));
     return pattern.match(name).hasMatch();
 }
 

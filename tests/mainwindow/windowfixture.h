@@ -4,7 +4,7 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
-#include "standin/configdstandin.h"
+#include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/tempdir.h"

@@ -1,6 +1,11 @@
 #include "tests/support/privatedbus.h"
 
+#include "tests/support/subprocess.h"
+
 #include <QDir>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace orvtest {
 
@@ -23,13 +28,13 @@ PrivateDBus::PrivateDBus()
 
 PrivateDBus::~PrivateDBus()
 {
-    if (m_daemon.state() == QProcess::NotRunning)
-        return;
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(5000)) {
-        m_daemon.kill();
-        m_daemon.waitForFinished(5000);
-    }
+    endProcess(m_daemon);
+}
+
+void PrivateDBus::DaemonProcess::setupChildProcess()
+{
+    // Between fork and exec: async-signal-safe calls only.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
 bool PrivateDBus::useAsSessionBus() const

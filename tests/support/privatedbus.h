@@ -22,7 +22,15 @@ public:
     bool useAsSessionBus() const;
 
 private:
-    QProcess m_daemon;
+    // Ends with the test process, even one that crashes: an orphaned daemon
+    // would hold the test's output open and make ctest wait for its time-out.
+    class DaemonProcess : public QProcess
+    {
+    protected:
+        void setupChildProcess() override;
+    };
+
+    DaemonProcess m_daemon;
     QString m_address;
 };
 

@@ -1,7 +1,6 @@
 #include "tests/support/subprocess.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace orvtest {
 
@@ -9,6 +8,17 @@ QString programPath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("ORV_BIN_DIR");
     return QDir(dir).filePath(name);
+}
+
+void endProcess(QProcess& process, int graceMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(graceMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& args,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,10 @@ struct ProcessResult
     QByteArray out;
     QByteArray err;
 };
+
+// Ends a running process: SIGTERM, then SIGKILL when it has not ended
+// within `graceMs`; waits for it either way.
+void endProcess(QProcess& process, int graceMs = 5000);
 
 // Runs a program to its end with a controlled environment (the test's own
 // environment unless one is given), optional standard input and working

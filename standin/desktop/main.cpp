@@ -1,0 +1,117 @@
+// orvane-desktop-standin: the desktop's notification service and
+// status-notifier watcher, for tests on a private session bus and the demo.
+#include "core/version.h"
+#include "standin/childprocess.h"
+#include "standin/controlregistry.h"
+#include "standin/controlserver.h"
+#include "standin/desktop/notificationsstandin.h"
+#include "standin/desktop/statusnotifierwatcherstandin.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitFailure = 1;
+
+QString helpText()
+{
+    return QStringLiteral(
+        "The desktop's D-Bus services as stand-ins, on the session bus of\n"
+        "DBUS_SESSION_BUS_ADDRESS (a test's private bus):\n"
+        "  org.freedesktop.Notifications  the notification service (--notifications)\n"
+        "  org.kde.StatusNotifierWatcher  the status-notifier watcher with a tray host\n"
+        "                                 (--watcher)\n"
+        "Without either option both run. Every call is recorded, and faults (error\n"
+        "replies, calls never answered) can be scripted: the control socket takes one\n"
+        "JSON command per line ({\"cmd\": \"help\"} lists them). The process ends\n"
+        "with its parent and prints \"ready\" on standard error once its names\n"
+        "are owned and the control socket listens.");
+}
+
+QStringList parseCapabilities(const QString& value)
+{
+    QStringList capabilities;
+    for (const QString& capability : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        capabilities << capability.trimmed();
+    return capabilities;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-desktop-standin"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(orv::kVersionText));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(helpText());
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption notificationsOption(QStringLiteral("notifications"),
+                                                 QStringLiteral("Run the notification service."));
+    const QCommandLineOption watcherOption(QStringLiteral("watcher"),
+                                           QStringLiteral("Run the status-notifier watcher."));
+    const QCommandLineOption capabilitiesOption(
+        QStringLiteral("capabilities"),
+        QStringLiteral("The notification service's capabilities, comma-separated (\"\" for none; default: "
+                       "actions,body,body-hyperlinks,body-markup)."),
+        QStringLiteral("list"), QStringLiteral("actions,body,body-hyperlinks,body-markup"));
+    const QCommandLineOption hostAfterOption(
+        QStringLiteral("host-after"),
+        QStringLiteral("The watcher's tray host registers after this many milliseconds (default 0: at once; "
+                       "-1: only on command)."),
+        QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption controlOption(QStringLiteral("control"),
+                                           QStringLiteral("Listen for control commands on this socket."),
+                                           QStringLiteral("path"));
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Log every call and signal."));
+    parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, controlOption,
+                       verboseOption});
+    parser.process(app);
+
+    QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
+                                                                 : QStringLiteral("*.debug=false"));
+    const auto fail = [](const QString& text, int code) {
+        std::fprintf(stderr, "orvane-desktop-standin: %s\n", qPrintable(text));
+        return code;
+    };
+    bool hostAfterValid = false;
+    const int hostAfterMs = parser.value(hostAfterOption).toInt(&hostAfterValid);
+    if (!hostAfterValid || hostAfterMs < -1)
+        return fail(QStringLiteral("--host-after takes milliseconds, or -1 (see --help)"), kExitUsage);
+    const bool both = !parser.isSet(notificationsOption) && !parser.isSet(watcherOption);
+
+    if (!orv::endWithParent())
+        return kExitFailure;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return fail(QStringLiteral("no session bus: %1").arg(bus.lastError().message()), kExitFailure);
+
+    orv::ControlRegistry registry;
+    QString error;
+    if (both || parser.isSet(notificationsOption)) {
+        auto* notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
+        notifications->registerCommands(registry);
+        if (!notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &error))
+            return fail(error, kExitFailure);
+    }
+    if (both || parser.isSet(watcherOption)) {
+        auto* watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
+        watcher->registerCommands(registry);
+        if (!watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &error))
+            return fail(error, kExitFailure);
+    }
+    orv::ControlServer control(&registry);
+    if (parser.isSet(controlOption) && !control.listen(parser.value(controlOption), &error))
+        return fail(error, kExitFailure);
+
+    std::fprintf(stderr, "orvane-desktop-standin: ready\n");
+    return app.exec();
+}

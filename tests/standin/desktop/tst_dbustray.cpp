@@ -1,0 +1,149 @@
+// Qt's own D-Bus tray against the status-notifier watcher stand-in, on a
+// private X server and a private session bus: the tray icon registers as an
+// item, its menu can be read over com.canonical.dbusmenu, a click on an entry
+// reaches its action, and the item goes when the icon is hidden.
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
+#include <QPixmap>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Upper bound for a sanitizer build on a loaded machine.
+constexpr int kSlowMs = 30000;
+
+QJsonObject command(const QString& name, QJsonObject args = {})
+{
+    args.insert(QStringLiteral("cmd"), name);
+    return args;
+}
+
+QStringList labels(const QJsonObject& node)
+{
+    QStringList list;
+    for (const QJsonValue& child : node.value(QStringLiteral("children")).toArray()) {
+        const QJsonObject entry = child.toObject();
+        list << (entry.value(QStringLiteral("type")).toString() == QLatin1String("separator")
+                     ? QStringLiteral("--")
+                     : entry.value(QStringLiteral("label")).toString());
+    }
+    return list;
+}
+
+} // namespace
+
+class tst_DBusTray : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_DBusTray(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void itemAndMenuReachTheWatcher();
+
+private:
+    QJsonObject firstItem() const
+    {
+        return m_standin.control(command(QStringLiteral("watcher.items")))
+            .value(QStringLiteral("items"))
+            .toArray()
+            .at(0)
+            .toObject();
+    }
+
+    const QString m_busAddress;
+    orvtest::DesktopStandin m_standin;
+};
+
+void tst_DBusTray::initTestCase()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    // The host must be there before the first tray icon: Qt decides once per
+    // process whether its tray goes over D-Bus.
+    QVERIFY2(m_standin.start({"--watcher"}), m_standin.errorOutput().constData());
+}
+
+void tst_DBusTray::itemAndMenuReachTheWatcher()
+{
+    QMenu menu;
+    QAction* update = menu.addAction(QStringLiteral("Update"));
+    menu.addAction(QStringLiteral("Open Orvane"));
+    menu.addSeparator();
+    QAction* guard = menu.addAction(QStringLiteral("Corvel Guard"));
+    guard->setEnabled(false);
+    QSignalSpy updateTriggered(update, &QAction::triggered);
+
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::darkGreen);
+    auto tray = std::make_unique<QSystemTrayIcon>(QIcon(pixmap));
+    tray->setContextMenu(&menu);
+    tray->setToolTip(QStringLiteral("Orvane"));
+    tray->show();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!firstItem().value(QStringLiteral("menu")).toObject().isEmpty(), kSlowMs);
+    QJsonObject item = firstItem();
+    QVERIFY2(item.value(QStringLiteral("service")).toString().startsWith(QLatin1String("org.kde.StatusNotifierItem-")),
+             qPrintable(item.value(QStringLiteral("service")).toString()));
+    const QJsonObject properties = item.value(QStringLiteral("properties")).toObject();
+    QCOMPARE(properties.value(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+    QVERIFY(!properties.value(QStringLiteral("Menu")).toString().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        labels(firstItem().value(QStringLiteral("menu")).toObject().value(QStringLiteral("layout")).toObject()),
+        (QStringList{"Update", "Open Orvane", "--", "Corvel Guard"}), kSlowMs);
+    const QJsonArray entries = firstItem()
+                                   .value(QStringLiteral("menu"))
+                                   .toObject()
+                                   .value(QStringLiteral("layout"))
+                                   .toObject()
+                                   .value(QStringLiteral("children"))
+                                   .toArray();
+    QCOMPARE(entries.at(3).toObject().value(QStringLiteral("enabled")), QJsonValue(false));
+
+    // A change of the menu reaches the host.
+    update->setText(QStringLiteral("Updating… 35%"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        labels(firstItem().value(QStringLiteral("menu")).toObject().value(QStringLiteral("layout")).toObject())
+            .value(0),
+        QStringLiteral("Updating… 35%"), kSlowMs);
+
+    // Chosen in the host's menu, the entry triggers its action.
+    const QJsonObject clicked = m_standin.control(command(QStringLiteral("watcher.click"), {{"label", "Updating… 35%"}}));
+    QVERIFY2(clicked.value(QStringLiteral("ok")).toBool(), qPrintable(clicked.value(QStringLiteral("error")).toString()));
+    QTRY_COMPARE_WITH_TIMEOUT(updateTriggered.count(), 1, kSlowMs);
+
+    // Hidden, the icon leaves the watcher.
+    tray->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_standin.control(command(QStringLiteral("watcher.items"))).value(QStringLiteral("items")).toArray().isEmpty(),
+        kSlowMs);
+    const QJsonArray registrations = m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem"));
+    QCOMPARE(registrations.size(), 1);
+}
+
+// The private session bus comes first: the xcb platform may connect to the
+// session bus while the application starts.
+int main(int argc, char** argv)
+{
+    orvtest::PrivateDBus bus;
+    bus.useAsSessionBus();
+    QApplication app(argc, argv);
+    tst_DBusTray test(bus.address());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dbustray.moc"

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDBusMessage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace orvtest {
+
+// orvane-desktop-standin (the desktop's notification service and
+// status-notifier watcher) on the session bus of this process, which a
+// PrivateDBus must have become first; ended with the object.
+class DesktopStandin
+{
+public:
+    DesktopStandin() = default;
+    ~DesktopStandin();
+    DesktopStandin(const DesktopStandin&) = delete;
+    DesktopStandin& operator=(const DesktopStandin&) = delete;
+
+    // Starts it with these options (--notifications, --watcher,
+    // --capabilities, --host-after) and a control socket, and waits until its
+    // names are owned. False when it does not get there; errorOutput() says why.
+    bool start(const QStringList& options = {});
+    void stop();
+    QByteArray errorOutput();
+    QProcess& process() { return m_process; }
+
+    // One control command ({"cmd": "notifications.close", ...}); the
+    // answer, empty when none came.
+    QJsonObject control(const QJsonObject& command) const;
+    // The calls recorded by one service ("notifications" or "watcher"),
+    // of one method when `member` is given.
+    QJsonArray calls(const QString& service, const QString& member = {}) const;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QByteArray m_errorOutput;
+};
+
+// Records the D-Bus signals it is connected to (QDBusConnection::connect
+// with SLOT(record(QDBusMessage))), for QTRY_* waits.
+class DBusSignalRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    // Connects one signal of the session bus; false when the bus refuses.
+    bool listen(const QString& service, const QString& path, const QString& interface, const QString& name);
+    QList<QDBusMessage> received;
+    // The arguments of the received signals called `name`.
+    QList<QVariantList> arguments(const QString& name) const;
+
+public slots:
+    void record(const QDBusMessage& message) { received.append(message); }
+};
+
+} // namespace orvtest

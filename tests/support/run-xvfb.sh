@@ -1,0 +1,33 @@
+#!/bin/sh
+# Runs one command on a private X server (Xvfb) with the xcb platform, for
+# the tests that need a real X display (the D-Bus tray, window-manager
+# behaviour). The server picks a free display itself (-displayfd), so such
+# tests run in parallel; it ends with the command.
+# Usage: run-xvfb.sh command [args...]   (inside run-isolated.sh)
+set -u
+dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXXXX") || exit 1
+fifo="$dir/display"
+mkfifo "$fifo" || exit 1
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$fifo" >"$dir/log" 2>&1 &
+server=$!
+cleanup() { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"; }
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+# The server writes its display number once it accepts clients; end of file
+# without a number means it did not start.
+read -r display <"$fifo"
+if [ -z "${display:-}" ]; then
+    echo "run-xvfb.sh: Xvfb did not start:" >&2
+    cat "$dir/log" >&2
+    exit 1
+fi
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+# libxkbcommon-x11 hands strndup a buffer without a terminating zero and a
+# length inside it, which ASan's strict string checks take for an overflow.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+unset WAYLAND_DISPLAY
+"$@"
