@@ -1,9 +1,9 @@
-#include "themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include "ui/headerview.h"
 #include "ui/treeview.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
@@ -30,7 +30,7 @@ QStandardItemModel* treeModel(QObject* parent)
 
 } // namespace
 
-class TstItemViews : public QObject
+class tst_ItemViews : public QObject
 {
     Q_OBJECT
 
@@ -149,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstItemViews)
+QTEST_MAIN(tst_ItemViews)
 #include "tst_itemviews.moc"

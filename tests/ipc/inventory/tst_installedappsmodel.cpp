@@ -2,7 +2,7 @@
 // order, and what the queries say afterwards.
 #include "ipc/inventory/installedappsmodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -121,7 +121,7 @@ struct Fixture
 
 } // namespace
 
-class TestCustomChooseWidget : public QObject
+class tst_CustomChooseWidget : public QObject
 {
     Q_OBJECT
 
@@ -321,5 +321,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomChooseWidget)
+QTEST_MAIN(tst_CustomChooseWidget)
 #include "tst_customchoosewidget.moc"
