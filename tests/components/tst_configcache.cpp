@@ -97,6 +97,22 @@ void run(AppConfigModel& model, const QStringList& steps)
     }
 }
 
+// A configuration of one component in text form, with these fields.
+QString guiConfig(const char* fields)
+{
+    return QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { %1 }").arg(QLatin1String(fields));
+}
+
+QString corvelConfig(const char* fields)
+{
+    return QStringLiteral("app: APP_LINUX_CORVEL [ov.linux_corvel_config] { %1 }").arg(QLatin1String(fields));
+}
+
+QString firewallConfig(const char* fields)
+{
+    return QStringLiteral("app: APP_LINUX_FIREWALL [ov.linux_firewall_config] { %1 }").arg(QLatin1String(fields));
+}
+
 const QString kGuiEmails = QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { check_emails: true }");
 
 } // namespace
@@ -315,15 +331,6 @@ void tst_ConfigCache::setters_data()
     QTest::addColumn<QString>("expected");
 
     using M = AppConfigModel;
-    const auto gui = [](const char* fields) {
-        return QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { %1 }").arg(QLatin1String(fields));
-    };
-    const auto corvel = [](const char* fields) {
-        return QStringLiteral("app: APP_LINUX_CORVEL [ov.linux_corvel_config] { %1 }").arg(QLatin1String(fields));
-    };
-    const auto firewall = [](const char* fields) {
-        return QStringLiteral("app: APP_LINUX_FIREWALL [ov.linux_firewall_config] { %1 }").arg(QLatin1String(fields));
-    };
     const FileList files{File(std::string("/home/u/a b"), false, true), File(std::string("/tmp"), true, true),
                          File(std::string("/home/u/a b"), false, true), File(std::string(""), false, true)};
 
@@ -334,51 +341,51 @@ void tst_ConfigCache::setters_data()
     whole.mutable_excluded_path();
     QTest::newRow("program: the whole configuration")
         << ModelOp([whole](M& m) { m.setLinuxGUIConfig(whole); })
-        << gui("exe_path: '/usr/bin/x' excluded_path {} on_incurable: FILE_ACTION_DELETE show_icon_in_tray: false");
+        << guiConfig("exe_path: '/usr/bin/x' excluded_path {} on_incurable: FILE_ACTION_DELETE show_icon_in_tray: false");
     QTest::newRow("program: automatic applying off is sent, not left out")
-        << ModelOp([](M& m) { m.setLinuxGUIAutoApplying(false); }) << gui("auto_applying: false");
+        << ModelOp([](M& m) { m.setLinuxGUIAutoApplying(false); }) << guiConfig("auto_applying: false");
     QTest::newRow("program: scan options, seconds times 1000")
         << ModelOp([](M& m) { m.setLinuxGUIScanOptions(true, false, 30); })
-        << gui("check_emails: true check_archives: false scan_timeout: 30000");
+        << guiConfig("check_emails: true check_archives: false scan_timeout: 30000");
     QTest::newRow("program: a time-out beyond 32 bits of milliseconds is capped")
         << ModelOp([](M& m) { m.setLinuxGUIScanOptions(false, true, 5000000); })
-        << gui("check_emails: false check_archives: true scan_timeout: 4294967000");
+        << guiConfig("check_emails: false check_archives: true scan_timeout: 4294967000");
     QTest::newRow("program: kind 1, cure or quarantine")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_KNOWN_VIRUS, ov::THREAT_OP_CURE_OR_QUARANTINE); })
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE");
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE");
     QTest::newRow("program: kind 1, cure or delete")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_KNOWN_VIRUS, ov::THREAT_OP_CURE_OR_DELETE); })
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE");
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE");
     QTest::newRow("program: kind 1, quarantine leaves the incurable action out")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_KNOWN_VIRUS, ov::THREAT_OP_QUARANTINE); })
-        << gui("on_known_virus: FILE_ACTION_QUARANTINE");
+        << guiConfig("on_known_virus: FILE_ACTION_QUARANTINE");
     QTest::newRow("program: kind 2 sends the extension empty")
-        << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_VIRUS_MODIFICATION, ov::THREAT_OP_DELETE); }) << gui("");
+        << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_VIRUS_MODIFICATION, ov::THREAT_OP_DELETE); }) << guiConfig("");
     QTest::newRow("program: kind 3, a combined operation is cure")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_UNKNOWN_VIRUS, ov::THREAT_OP_CURE_OR_DELETE); })
-        << gui("on_suspicious: FILE_ACTION_CURE");
+        << guiConfig("on_suspicious: FILE_ACTION_CURE");
     QTest::newRow("program: kind 4, delete")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_ADWARE, ov::THREAT_OP_DELETE); })
-        << gui("on_adware: FILE_ACTION_DELETE");
+        << guiConfig("on_adware: FILE_ACTION_DELETE");
     QTest::newRow("program: kind 5, report")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_DIALER, ov::THREAT_OP_REPORT); })
-        << gui("on_dialers: FILE_ACTION_REPORT");
+        << guiConfig("on_dialers: FILE_ACTION_REPORT");
     QTest::newRow("program: kind 6, ignore")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_JOKE, ov::THREAT_OP_IGNORE); })
-        << gui("on_jokes: FILE_ACTION_IGNORE");
+        << guiConfig("on_jokes: FILE_ACTION_IGNORE");
     QTest::newRow("program: kind 7, quarantine")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_RISKWARE, ov::THREAT_OP_QUARANTINE); })
-        << gui("on_riskware: FILE_ACTION_QUARANTINE");
+        << guiConfig("on_riskware: FILE_ACTION_QUARANTINE");
     QTest::newRow("program: kind 8, cure")
         << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::SE_HACKTOOL, ov::THREAT_OP_CURE); })
-        << gui("on_hacktools: FILE_ACTION_CURE");
+        << guiConfig("on_hacktools: FILE_ACTION_CURE");
     QTest::newRow("program: an unknown kind sends the extension empty")
-        << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::VirusType(9), ov::THREAT_OP_DELETE); }) << gui("");
+        << ModelOp([](M& m) { m.setLinuxGUIThreatOp(ov::VirusType(9), ov::THREAT_OP_DELETE); }) << guiConfig("");
     QTest::newRow("program: an empty path list is present")
-        << ModelOp([](M& m) { m.setLinuxGUIExcludedPaths({}); }) << gui("excluded_path {}");
+        << ModelOp([](M& m) { m.setLinuxGUIExcludedPaths({}); }) << guiConfig("excluded_path {}");
     QTest::newRow("program: paths in order, duplicates and empty ones kept")
         << ModelOp([files](M& m) { m.setLinuxGUIExcludedPaths(files); })
-        << gui("excluded_path { path: '/home/u/a b' path: '/tmp' path: '/home/u/a b' path: '' }");
+        << guiConfig("excluded_path { path: '/home/u/a b' path: '/tmp' path: '/home/u/a b' path: '' }");
     QTest::newRow("anti-spam: the six options")
         << ModelOp([](M& m) { m.setAntispamOptions(true, false, true, false, true, false); })
         << QStringLiteral("app: APP_ANTISPAM [ov.antispam_config] { allow_cyrillic_text: true allow_cjk_text: false "
@@ -389,54 +396,54 @@ void tst_ConfigCache::setters_data()
         << QStringLiteral("app: APP_CXAGENT [ov.cxagent_config] { srv_msg_autoremove: 1099511627776 }");
     QTest::newRow("web monitor: block options")
         << ModelOp([](M& m) { m.setLinuxFirewallBlockOptions(true, false, true, false, true, false, true, 7); })
-        << firewall("block_unchecked: true block_suspicious: false block_adware: true block_dialers: false "
+        << firewallConfig("block_unchecked: true block_suspicious: false block_adware: true block_dialers: false "
                     "block_jokes: true block_hacktools: false block_riskware: true scan_timeout: 7000");
     QTest::newRow("web monitor: excluded programs")
         << ModelOp([files](M& m) { m.setLinuxFirewallExcludedProc(files.mid(0, 2)); })
-        << firewall("excluded_proc { path: '/home/u/a b' path: '/tmp' }");
+        << firewallConfig("excluded_proc { path: '/home/u/a b' path: '/tmp' }");
     QTest::newRow("web monitor: two empty lists are both present")
-        << ModelOp([](M& m) { m.setLinuxFirewallLists({}, {}); }) << firewall("whitelist {} blacklist {}");
+        << ModelOp([](M& m) { m.setLinuxFirewallLists({}, {}); }) << firewallConfig("whitelist {} blacklist {}");
     QTest::newRow("web monitor: lists in UTF-8, in order")
         << ModelOp([](M& m) {
                m.setLinuxFirewallLists({QStringLiteral("b.example"), QString::fromUtf8("пример.рф")},
                                        {QStringLiteral("w.example")});
            })
-        << firewall("whitelist { item: 'w.example' } blacklist { item: 'b.example' item: "
+        << firewallConfig("whitelist { item: 'w.example' } blacklist { item: 'b.example' item: "
                     "'\\320\\277\\321\\200\\320\\270\\320\\274\\320\\265\\321\\200.\\321\\200\\321\\204' }");
     QTest::newRow("web monitor: HTTP")
-        << ModelOp([](M& m) { m.setLinuxFirewallInspectHttp(true); }) << firewall("inspect_http: true");
+        << ModelOp([](M& m) { m.setLinuxFirewallInspectHttp(true); }) << firewallConfig("inspect_http: true");
     QTest::newRow("web monitor: POP3 and IMAP together")
         << ModelOp([](M& m) { m.setLinuxFirewallInspectPop3AndImap(false); })
-        << firewall("inspect_pop3: false inspect_imap: false");
+        << firewallConfig("inspect_pop3: false inspect_imap: false");
     QTest::newRow("web monitor: SMTP")
-        << ModelOp([](M& m) { m.setLinuxFirewallInspectSmtp(false); }) << firewall("inspect_smtp: false");
+        << ModelOp([](M& m) { m.setLinuxFirewallInspectSmtp(false); }) << firewallConfig("inspect_smtp: false");
     QTest::newRow("web monitor: FTP")
-        << ModelOp([](M& m) { m.setLinuxFirewallInspectFtp(true); }) << firewall("inspect_ftp: true");
+        << ModelOp([](M& m) { m.setLinuxFirewallInspectFtp(true); }) << firewallConfig("inspect_ftp: true");
     QTest::newRow("web monitor: unwrapping of encrypted connections")
-        << ModelOp([](M& m) { m.setLinuxFirewallUnwrapSsl(true); }) << firewall("unwrap_ssl: true");
+        << ModelOp([](M& m) { m.setLinuxFirewallUnwrapSsl(true); }) << firewallConfig("unwrap_ssl: true");
     QTest::newRow("file monitor: checks on are depth 8")
         << ModelOp([](M& m) { m.setLinuxCorvelScanOptions(true, false, 1); })
-        << corvel("mail_max_level: 8 archive_max_level: 0 scan_timeout: 1000");
+        << corvelConfig("mail_max_level: 8 archive_max_level: 0 scan_timeout: 1000");
     QTest::newRow("file monitor: checks off are depth 0")
         << ModelOp([](M& m) { m.setLinuxCorvelScanOptions(false, true, 0); })
-        << corvel("mail_max_level: 0 archive_max_level: 8 scan_timeout: 0");
+        << corvelConfig("mail_max_level: 0 archive_max_level: 8 scan_timeout: 0");
     QTest::newRow("file monitor: kind 1, cure or delete")
         << ModelOp([](M& m) { m.setLinuxCorvelThreatOp(ov::SE_KNOWN_VIRUS, ov::THREAT_OP_CURE_OR_DELETE); })
-        << corvel("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE");
+        << corvelConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE");
     QTest::newRow("file monitor: kind 1, report")
         << ModelOp([](M& m) { m.setLinuxCorvelThreatOp(ov::SE_KNOWN_VIRUS, ov::THREAT_OP_REPORT); })
-        << corvel("on_known_virus: FILE_ACTION_REPORT");
+        << corvelConfig("on_known_virus: FILE_ACTION_REPORT");
     QTest::newRow("file monitor: kind 2 sends the extension empty")
         << ModelOp([](M& m) { m.setLinuxCorvelThreatOp(ov::SE_VIRUS_MODIFICATION, ov::THREAT_OP_CURE); })
-        << corvel("");
+        << corvelConfig("");
     QTest::newRow("file monitor: kind 8, quarantine")
         << ModelOp([](M& m) { m.setLinuxCorvelThreatOp(ov::SE_HACKTOOL, ov::THREAT_OP_QUARANTINE); })
-        << corvel("on_hacktools: FILE_ACTION_QUARANTINE");
+        << corvelConfig("on_hacktools: FILE_ACTION_QUARANTINE");
     QTest::newRow("file monitor: paths as a string list")
         << ModelOp([files](M& m) { m.setLinuxCorvelExcludedPaths(files.mid(1, 2)); })
-        << corvel("excluded_path { item: '/tmp' item: '/home/u/a b' }");
+        << corvelConfig("excluded_path { item: '/tmp' item: '/home/u/a b' }");
     QTest::newRow("file monitor: an empty path list is present")
-        << ModelOp([](M& m) { m.setLinuxCorvelExcludedPaths({}); }) << corvel("excluded_path {}");
+        << ModelOp([](M& m) { m.setLinuxCorvelExcludedPaths({}); }) << corvelConfig("excluded_path {}");
     QTest::newRow("updater: interval passed through")
         << ModelOp([](M& m) { m.setUpdateInterval(3600000); })
         << QStringLiteral("app: APP_UPDATE [ov.update_config] { update_interval: 3600000 }");
@@ -517,15 +524,6 @@ void tst_ConfigCache::getters_data()
     QTest::addColumn<QString>("expected");
 
     using M = AppConfigModel;
-    const auto gui = [](const char* fields) {
-        return QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { %1 }").arg(QLatin1String(fields));
-    };
-    const auto corvel = [](const char* fields) {
-        return QStringLiteral("app: APP_LINUX_CORVEL [ov.linux_corvel_config] { %1 }").arg(QLatin1String(fields));
-    };
-    const auto firewall = [](const char* fields) {
-        return QStringLiteral("app: APP_LINUX_FIREWALL [ov.linux_firewall_config] { %1 }").arg(QLatin1String(fields));
-    };
     const auto guiOp = [](ov::VirusType kind) { return Probe([kind](const M& m) { return opText(m.linuxGUIThreatOp(kind)); }); };
     const auto corvelOp = [](ov::VirusType kind) {
         return Probe([kind](const M& m) { return opText(m.linuxCorvelThreatOp(kind)); });
@@ -533,82 +531,82 @@ void tst_ConfigCache::getters_data()
     const Probe guiTimeout = [](const M& m) { return QString::number(m.linuxGUIScanTimeout()); };
 
     // Time-outs: whole seconds, halves up.
-    QTest::newRow("499 ms") << gui("scan_timeout: 499") << guiTimeout << "0";
-    QTest::newRow("1499 ms") << gui("scan_timeout: 1499") << guiTimeout << "1";
-    QTest::newRow("1500 ms") << gui("scan_timeout: 1500") << guiTimeout << "2";
-    QTest::newRow("2499 ms") << gui("scan_timeout: 2499") << guiTimeout << "2";
-    QTest::newRow("2500 ms") << gui("scan_timeout: 2500") << guiTimeout << "3";
-    QTest::newRow("largest 32-bit ms") << gui("scan_timeout: 4294967295") << guiTimeout << "4294967";
+    QTest::newRow("499 ms") << guiConfig("scan_timeout: 499") << guiTimeout << "0";
+    QTest::newRow("1499 ms") << guiConfig("scan_timeout: 1499") << guiTimeout << "1";
+    QTest::newRow("1500 ms") << guiConfig("scan_timeout: 1500") << guiTimeout << "2";
+    QTest::newRow("2499 ms") << guiConfig("scan_timeout: 2499") << guiTimeout << "2";
+    QTest::newRow("2500 ms") << guiConfig("scan_timeout: 2500") << guiTimeout << "3";
+    QTest::newRow("largest 32-bit ms") << guiConfig("scan_timeout: 4294967295") << guiTimeout << "4294967";
     QTest::newRow("file monitor time-out")
-        << corvel("scan_timeout: 2500") << Probe([](const M& m) { return QString::number(m.linuxCorvelScanTimeout()); })
+        << corvelConfig("scan_timeout: 2500") << Probe([](const M& m) { return QString::number(m.linuxCorvelScanTimeout()); })
         << "3";
     QTest::newRow("web monitor time-out")
-        << firewall("scan_timeout: 1500")
+        << firewallConfig("scan_timeout: 1500")
         << Probe([](const M& m) { return QString::number(m.linuxFirewallScanTimeout()); }) << "2";
 
     // Threat-action reading.
     QTest::newRow("kind 1, nothing cached: cure") << QString() << guiOp(ov::SE_KNOWN_VIRUS) << "THREAT_OP_CURE";
     QTest::newRow("kind 1, cure and quarantine")
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE") << guiOp(ov::SE_KNOWN_VIRUS)
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE") << guiOp(ov::SE_KNOWN_VIRUS)
         << "THREAT_OP_CURE_OR_QUARANTINE";
     QTest::newRow("kind 1, cure and delete")
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE") << guiOp(ov::SE_KNOWN_VIRUS)
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE") << guiOp(ov::SE_KNOWN_VIRUS)
         << "THREAT_OP_CURE_OR_DELETE";
     QTest::newRow("kind 1, cure and report")
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_REPORT") << guiOp(ov::SE_KNOWN_VIRUS)
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_REPORT") << guiOp(ov::SE_KNOWN_VIRUS)
         << "THREAT_OP_CURE";
     QTest::newRow("kind 2, cure and report")
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_REPORT")
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_REPORT")
         << guiOp(ov::SE_VIRUS_MODIFICATION) << "THREAT_OP_REPORT";
     QTest::newRow("kind 1, quarantine whatever the incurable action")
-        << gui("on_known_virus: FILE_ACTION_QUARANTINE on_incurable: FILE_ACTION_DELETE")
+        << guiConfig("on_known_virus: FILE_ACTION_QUARANTINE on_incurable: FILE_ACTION_DELETE")
         << guiOp(ov::SE_KNOWN_VIRUS) << "THREAT_OP_QUARANTINE";
-    QTest::newRow("kind 3") << gui("on_suspicious: FILE_ACTION_DELETE") << guiOp(ov::SE_UNKNOWN_VIRUS)
+    QTest::newRow("kind 3") << guiConfig("on_suspicious: FILE_ACTION_DELETE") << guiOp(ov::SE_UNKNOWN_VIRUS)
                             << "THREAT_OP_DELETE";
-    QTest::newRow("kind 4") << gui("on_adware: FILE_ACTION_IGNORE") << guiOp(ov::SE_ADWARE) << "THREAT_OP_IGNORE";
-    QTest::newRow("kind 5") << gui("on_dialers: FILE_ACTION_QUARANTINE") << guiOp(ov::SE_DIALER)
+    QTest::newRow("kind 4") << guiConfig("on_adware: FILE_ACTION_IGNORE") << guiOp(ov::SE_ADWARE) << "THREAT_OP_IGNORE";
+    QTest::newRow("kind 5") << guiConfig("on_dialers: FILE_ACTION_QUARANTINE") << guiOp(ov::SE_DIALER)
                             << "THREAT_OP_QUARANTINE";
-    QTest::newRow("kind 6") << gui("on_jokes: FILE_ACTION_REPORT") << guiOp(ov::SE_JOKE) << "THREAT_OP_REPORT";
-    QTest::newRow("kind 7") << gui("on_riskware: FILE_ACTION_DELETE") << guiOp(ov::SE_RISKWARE) << "THREAT_OP_DELETE";
-    QTest::newRow("kind 8") << gui("on_hacktools: FILE_ACTION_IGNORE") << guiOp(ov::SE_HACKTOOL) << "THREAT_OP_IGNORE";
+    QTest::newRow("kind 6") << guiConfig("on_jokes: FILE_ACTION_REPORT") << guiOp(ov::SE_JOKE) << "THREAT_OP_REPORT";
+    QTest::newRow("kind 7") << guiConfig("on_riskware: FILE_ACTION_DELETE") << guiOp(ov::SE_RISKWARE) << "THREAT_OP_DELETE";
+    QTest::newRow("kind 8") << guiConfig("on_hacktools: FILE_ACTION_IGNORE") << guiOp(ov::SE_HACKTOOL) << "THREAT_OP_IGNORE";
     QTest::newRow("an unknown kind reads the hacktool action")
-        << gui("on_hacktools: FILE_ACTION_DELETE") << guiOp(ov::VirusType(42)) << "THREAT_OP_DELETE";
+        << guiConfig("on_hacktools: FILE_ACTION_DELETE") << guiOp(ov::VirusType(42)) << "THREAT_OP_DELETE";
     QTest::newRow("virus action is the threat operation")
-        << gui("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE")
+        << guiConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_DELETE")
         << Probe([](const M& m) { return opText(m.linuxGUIVirusAction(ov::SE_KNOWN_VIRUS)); })
         << "THREAT_OP_CURE_OR_DELETE";
     QTest::newRow("automatic operation: report while not applying")
-        << gui("on_adware: FILE_ACTION_DELETE auto_applying: false")
+        << guiConfig("on_adware: FILE_ACTION_DELETE auto_applying: false")
         << Probe([](const M& m) { return opText(m.linuxGUIAutoThreatOp(ov::SE_ADWARE)); }) << "THREAT_OP_REPORT";
     QTest::newRow("automatic operation: the configured one while applying")
-        << gui("on_adware: FILE_ACTION_DELETE auto_applying: true")
+        << guiConfig("on_adware: FILE_ACTION_DELETE auto_applying: true")
         << Probe([](const M& m) { return opText(m.linuxGUIAutoThreatOp(ov::SE_ADWARE)); }) << "THREAT_OP_DELETE";
     QTest::newRow("file monitor kind 1, cure and quarantine")
-        << corvel("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE")
+        << corvelConfig("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE")
         << corvelOp(ov::SE_KNOWN_VIRUS) << "THREAT_OP_CURE_OR_QUARANTINE";
-    QTest::newRow("file monitor kind 7") << corvel("on_riskware: FILE_ACTION_IGNORE") << corvelOp(ov::SE_RISKWARE)
+    QTest::newRow("file monitor kind 7") << corvelConfig("on_riskware: FILE_ACTION_IGNORE") << corvelOp(ov::SE_RISKWARE)
                                          << "THREAT_OP_IGNORE";
     QTest::newRow("file monitor does not read the program's actions")
-        << gui("on_jokes: FILE_ACTION_DELETE") << corvelOp(ov::SE_JOKE) << "THREAT_OP_CURE";
+        << guiConfig("on_jokes: FILE_ACTION_DELETE") << corvelOp(ov::SE_JOKE) << "THREAT_OP_CURE";
 
     // Program.
     const Probe exePath = [](const M& m) { return m.linuxGUIExePath(); };
     QTest::newRow("exe path: default before any configuration") << QString() << exePath << M::kDefaultGuiExePath;
-    QTest::newRow("exe path: default while empty") << gui("exe_path: ''") << exePath << M::kDefaultGuiExePath;
+    QTest::newRow("exe path: default while empty") << guiConfig("exe_path: ''") << exePath << M::kDefaultGuiExePath;
     QTest::newRow("exe path: the configured one, UTF-8")
-        << gui("exe_path: '/opt/\\303\\274/gui'") << exePath << QString::fromUtf8("/opt/ü/gui");
+        << guiConfig("exe_path: '/opt/\\303\\274/gui'") << exePath << QString::fromUtf8("/opt/ü/gui");
     QTest::newRow("excluded paths: files, in order")
-        << gui("excluded_path { path: '/b' path: '/a/' path: '/b' }")
+        << guiConfig("excluded_path { path: '/b' path: '/a/' path: '/b' }")
         << Probe([](const M& m) { return filesText(m.linuxGUIExcludedPaths()); })
         << "/b|false|true\n/a/|false|true\n/b|false|true";
     QTest::newRow("options the daemon fills in")
-        << gui("show_icon_in_tray: true admin_group: 'orvadm'")
+        << guiConfig("show_icon_in_tray: true admin_group: 'orvadm'")
         << Probe([](const M& m) {
                return boolText(m.linuxGUIShowIconInTray()) + " " + QString::fromStdString(m.linuxGUIAdminGroup());
            })
         << "true orvadm";
     QTest::newRow("scan options")
-        << gui("check_emails: true check_archives: false auto_applying: true")
+        << guiConfig("check_emails: true check_archives: false auto_applying: true")
         << Probe([](const M& m) {
                return boolText(m.linuxGUICheckEmails()) + " " + boolText(m.linuxGUICheckArchives()) + " "
                       + boolText(m.linuxGUIAutoApplying());
@@ -620,25 +618,25 @@ void tst_ConfigCache::getters_data()
         return boolText(m.linuxCorvelCheckMail()) + " " + boolText(m.linuxCorvelCheckArchives());
     };
     QTest::newRow("file monitor checks: any depth but 0")
-        << corvel("mail_max_level: 1 archive_max_level: 0") << checks << "true false";
+        << corvelConfig("mail_max_level: 1 archive_max_level: 0") << checks << "true false";
     QTest::newRow("file monitor checks: depth 8")
-        << corvel("mail_max_level: 8 archive_max_level: 8") << checks << "true true";
-    QTest::newRow("file monitor start") << corvel("start: true")
+        << corvelConfig("mail_max_level: 8 archive_max_level: 8") << checks << "true true";
+    QTest::newRow("file monitor start") << corvelConfig("start: true")
                                         << Probe([](const M& m) { return boolText(m.linuxCorvelStart()); }) << "true";
     QTest::newRow("file monitor excluded paths")
-        << corvel("excluded_path { item: '/x' item: '' }")
+        << corvelConfig("excluded_path { item: '/x' item: '' }")
         << Probe([](const M& m) { return filesText(m.linuxCorvelExcludedPaths()); }) << "/x|false|true\n|false|true";
 
     // Web monitor.
     const Probe mailBoxes = [](const M& m) { return boolText(m.linuxFirewallInspectPop3AndImap()); };
-    QTest::newRow("POP3 alone is not the mail-box setting") << firewall("inspect_pop3: true") << mailBoxes << "false";
-    QTest::newRow("POP3 and IMAP") << firewall("inspect_pop3: true inspect_imap: true") << mailBoxes << "true";
+    QTest::newRow("POP3 alone is not the mail-box setting") << firewallConfig("inspect_pop3: true") << mailBoxes << "false";
+    QTest::newRow("POP3 and IMAP") << firewallConfig("inspect_pop3: true inspect_imap: true") << mailBoxes << "true";
     const Probe divertOff = [](const M& m) { return boolText(m.linuxFirewallInputForwardDivertOff()); };
-    QTest::newRow("no diversion configured") << firewall("") << divertOff << "true";
-    QTest::newRow("input diverted") << firewall("input_divert_enable: true") << divertOff << "false";
-    QTest::newRow("forwarded traffic diverted") << firewall("forward_divert_enable: true") << divertOff << "false";
+    QTest::newRow("no diversion configured") << firewallConfig("") << divertOff << "true";
+    QTest::newRow("input diverted") << firewallConfig("input_divert_enable: true") << divertOff << "false";
+    QTest::newRow("forwarded traffic diverted") << firewallConfig("forward_divert_enable: true") << divertOff << "false";
     QTest::newRow("inspections")
-        << firewall("output_divert_enable: true inspect_http: true inspect_smtp: false inspect_ftp: true "
+        << firewallConfig("output_divert_enable: true inspect_http: true inspect_smtp: false inspect_ftp: true "
                     "unwrap_ssl: true")
         << Probe([](const M& m) {
                return QStringList{boolText(m.linuxFirewallOutputDivertEnable()), boolText(m.linuxFirewallInspectHttp()),
@@ -648,12 +646,12 @@ void tst_ConfigCache::getters_data()
            })
         << "true true false true true";
     QTest::newRow("lists: UTF-8, in order")
-        << firewall("blacklist { item: 'b' item: '\\321\\204.\\321\\200\\321\\204' } whitelist { item: 'w' }")
+        << firewallConfig("blacklist { item: 'b' item: '\\321\\204.\\321\\200\\321\\204' } whitelist { item: 'w' }")
         << Probe([](const M& m) {
                return m.linuxFirewallBlacklist().join(',') + " / " + m.linuxFirewallWhitelist().join(',');
            })
         << QString::fromUtf8("b,ф.рф / w");
-    QTest::newRow("excluded programs") << firewall("excluded_proc { path: '/usr/bin/a' }")
+    QTest::newRow("excluded programs") << firewallConfig("excluded_proc { path: '/usr/bin/a' }")
                                        << Probe([](const M& m) { return filesText(m.linuxFirewallExcludedProc()); })
                                        << "/usr/bin/a|false|true";
 
