@@ -114,6 +114,7 @@ private slots:
     void dependentHandshake();
     void dependentLossAndReturn();
     void elevationAgainstTheStandin();
+    void configurationChanges_data();
     void configurationChanges();
     void pendingChangesAtLoss();
     void autonomous_data();
@@ -277,9 +278,18 @@ void tst_InventoryStandin::elevationAgainstTheStandin()
 // what a setter sends comes back as the configuration in force, a refusal
 // has the pages read again, restoring defaults resets whole sections, and no
 // secret of a configuration reaches any log on the way.
+void tst_InventoryStandin::configurationChanges_data()
+{
+    QTest::addColumn<bool>("notifyFirst");
+    QTest::newRow("answers before notifications") << false;
+    QTest::newRow("notifications before answers") << true;
+}
+
 void tst_InventoryStandin::configurationChanges()
 {
+    QFETCH(bool, notifyFirst);
     startStandin();
+    QVERIFY(m_host->control().execute({{"cmd", "configd.setNotifyBeforeAnswer"}, {"on", notifyFirst}}).value("ok").toBool());
     ModelInventory inventory;
     inventory.init(false);
     ConnectionManager* cm = inventory.connectionManager();
