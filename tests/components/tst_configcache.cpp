@@ -9,7 +9,7 @@
 #include "ipc/privilegesmodel.h"
 #include "orvane-proto/redact.h"
 #include "orvane-proto/textform.h"
-#include "tests/components/configcacherecorder.h"
+#include "tests/support/configcacherecorder.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 
