@@ -3,8 +3,8 @@
 #include "components/appconfigmodel.h"
 #include "desktop/helpmanager.h"
 #include "ipc/authprocesskeeper.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "mainwindow/privilegeswidget.h"
 #include "mainwindow/toolstabbar.h"
 #include "mainwindow/toolstabcontroller.h"
@@ -120,8 +120,8 @@ void ToolsWidget::focusTabBar()
 
 QWidget* ToolsWidget::createPage(ToolsTab::Tab type)
 {
-    // The settings pages take these places; each names itself after its
-    // help topic.
+    // PENDING(settings/): the settings pages take these places; each names
+    // itself after its help topic.
     auto* page = new QWidget(this);
     page->setObjectName(helpTopic(type));
     return page;
