@@ -28,12 +28,6 @@ const QStringList kAllCapabilities{"actions", "body", "body-hyperlinks", "body-m
 // A short reply time-out keeps the hung-server cases quick.
 constexpr auto kShortTimeout = 500ms;
 
-QJsonObject command(const QString& name, QJsonObject args = {})
-{
-    args.insert(QStringLiteral("cmd"), name);
-    return args;
-}
-
 QJsonObject urgencyByte(int value)
 {
     return QJsonObject{{"urgency", QJsonObject{{"type", "y"}, {"value", value}}}};
@@ -81,9 +75,8 @@ private:
     }
     QJsonArray openNotices() const
     {
-        return m_standin.control(command(QStringLiteral("notifications.list"))).value("notifications").toArray();
+        return m_standin.control(QStringLiteral("notifications.list")).value("notifications").toArray();
     }
-    bool control(const QJsonObject& cmd) const { return m_standin.control(cmd).value("ok").toBool(); }
     // A manager whose capability query has been answered.
     std::unique_ptr<DBusNotificationManager> readyManager(std::chrono::milliseconds timeout = 3000ms)
     {
@@ -110,13 +103,13 @@ void tst_DBusNotifications::init()
 {
     if (m_standin.process().state() != QProcess::Running)
         return;
-    QVERIFY(control(command(QStringLiteral("notifications.clearFaults"))));
-    QVERIFY(control(command(QStringLiteral("notifications.capabilities"),
-                            {{"capabilities", QJsonArray::fromStringList(kAllCapabilities)}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.capabilities"),
+                            {{"capabilities", QJsonArray::fromStringList(kAllCapabilities)}}));
     // Notices of earlier cases are closed before anyone listens.
     while (!openNotices().isEmpty())
-        QVERIFY(control(command(QStringLiteral("notifications.close"))));
-    QVERIFY(control(command(QStringLiteral("notifications.clearCalls"))));
+        QVERIFY(m_standin.succeeds(QStringLiteral("notifications.close")));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
 }
 
 void tst_DBusNotifications::bodies_data()
@@ -196,8 +189,8 @@ void tst_DBusNotifications::bodies()
     QFETCH(QStringList, capabilities);
     QFETCH(Notification, note);
     QFETCH(QString, body);
-    QVERIFY(control(command(QStringLiteral("notifications.capabilities"),
-                            {{"capabilities", QJsonArray::fromStringList(capabilities)}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.capabilities"),
+                            {{"capabilities", QJsonArray::fromStringList(capabilities)}}));
     const auto manager = readyManager();
     QVERIFY(manager);
     QCOMPARE(manager->state(), DBusNotificationManager::State::Available);
@@ -246,7 +239,7 @@ void tst_DBusNotifications::kinds()
 
 void tst_DBusNotifications::heldUntilCapabilitiesAreKnown()
 {
-    QVERIFY(control(command(QStringLiteral("notifications.capabilities"), {{"capabilities", QJsonArray{"body-markup"}}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.capabilities"), {{"capabilities", QJsonArray{"body-markup"}}}));
     DBusNotificationManager manager;
     QCOMPARE(manager.state(), DBusNotificationManager::State::Querying);
     manager.show(Notification(QStringLiteral("First"), QStringLiteral("a & b"), 0));
@@ -287,7 +280,7 @@ void tst_DBusNotifications::fixedNotice()
     QCOMPARE(manager->fixedId(), first);
 
     // Closed by the user: back at once, with a new id and the same text.
-    QVERIFY(control(command(QStringLiteral("notifications.close"), {{"id", double(first)}, {"reason", 2}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.close"), {{"id", double(first)}, {"reason", 2}}));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 3);
     QCOMPARE(notifyArgs(2).at(1).toInt(), 0);
     QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("Corvel Guard is disabled"));
@@ -298,7 +291,7 @@ void tst_DBusNotifications::fixedNotice()
     // Another notice closing changes nothing.
     manager->show(Notification(QStringLiteral("Other"), QStringLiteral("x"), 0));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 4);
-    QVERIFY(control(command(QStringLiteral("notifications.close"), {{"id", double(notifyReply(3))}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.close"), {{"id", double(notifyReply(3))}}));
 
     // Withdrawn by the agent: not shown again when the server reports it closed.
     manager->closeFixed();
@@ -338,9 +331,9 @@ void tst_DBusNotifications::actions()
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 2);
     // The signals arrive in order: once the second is seen, the first was
     // ignored.
-    QVERIFY(control(command(QStringLiteral("notifications.action"), {{"id", double(notifyReply(0))}})));
-    QVERIFY(control(command(QStringLiteral("notifications.action"),
-                            {{"id", double(manager->fixedId())}, {"action", "open"}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.action"), {{"id", double(notifyReply(0))}}));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.action"),
+                            {{"id", double(manager->fixedId())}, {"action", "open"}}));
     QTRY_COMPARE(action.count(), 1);
     QCOMPARE(action.at(0).at(0).toString(), QStringLiteral("open"));
 }
@@ -348,8 +341,8 @@ void tst_DBusNotifications::actions()
 void tst_DBusNotifications::errorReplies()
 {
     // A refused query: unavailable for good, nothing more is sent.
-    QVERIFY(control(command(QStringLiteral("notifications.fault"),
-                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", kFailed}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", kFailed}}));
     {
         const auto manager = readyManager();
         QVERIFY(manager);
@@ -366,7 +359,7 @@ void tst_DBusNotifications::errorReplies()
     const auto manager = readyManager();
     QVERIFY(manager);
     QSignalSpy failed(manager.get(), &DBusNotificationManager::notificationFailed);
-    QVERIFY(control(command(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"times", 1}, {"error", kFailed}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"times", 1}, {"error", kFailed}}));
     const Notification refused(QStringLiteral("Refused"), QStringLiteral("x"), 0);
     manager->show(refused);
     QVERIFY(failed.wait(10000));
@@ -375,7 +368,7 @@ void tst_DBusNotifications::errorReplies()
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("one"), 2));
     QTRY_VERIFY(manager->fixedId() > 0);
     const qint64 id = manager->fixedId();
-    QVERIFY(control(command(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"times", 1}, {"error", kFailed}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"times", 1}, {"error", kFailed}}));
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("two"), 2));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 3);
     QTRY_VERIFY(calls(QStringLiteral("Notify")).at(2).toObject().contains("error"));
@@ -386,8 +379,8 @@ void tst_DBusNotifications::errorReplies()
     QCOMPARE(notifyArgs(3).at(1).toInt(), int(id));
     // A refused close forgets the notice all the same (after the
     // replacement still out).
-    QVERIFY(control(command(QStringLiteral("notifications.fault"),
-                            {{"on", "CloseNotification"}, {"times", 1}, {"error", kFailed}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                            {{"on", "CloseNotification"}, {"times", 1}, {"error", kFailed}}));
     manager->closeFixed();
     QTRY_COMPARE(calls(QStringLiteral("CloseNotification")).size(), 1);
     QTRY_VERIFY(calls(QStringLiteral("CloseNotification")).at(0).toObject().contains("error"));
@@ -401,7 +394,7 @@ void tst_DBusNotifications::errorReplies()
 void tst_DBusNotifications::hungServer()
 {
     // The query never answered: unavailable after the time-out; held notices fail.
-    QVERIFY(control(command(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}}));
     QElapsedTimer clock;
     clock.start();
     {
@@ -417,7 +410,7 @@ void tst_DBusNotifications::hungServer()
     // event loop runs on meanwhile.
     const auto manager = readyManager(kShortTimeout);
     QVERIFY(manager);
-    QVERIFY(control(command(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"hang", true}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"hang", true}}));
     QSignalSpy failed(manager.get(), &DBusNotificationManager::notificationFailed);
     int ticks = 0;
     QTimer ticker;
@@ -434,7 +427,7 @@ void tst_DBusNotifications::hungServer()
     QCOMPARE(manager->fixedId(), -1);
 
     // The server answers again: the fixed notice is tried again with its next change.
-    QVERIFY(control(command(QStringLiteral("notifications.clearFaults"))));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 2);
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("z"), 2));
     QTRY_VERIFY(manager->fixedId() > 0);
@@ -503,7 +496,7 @@ void tst_DBusNotifications::statusNoticeSequence()
     gnome.setState(7, 0);
 
     // Closed by hand: back at once with the same text.
-    QVERIFY(control(command(QStringLiteral("notifications.close"), {{"id", double(second)}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.close"), {{"id", double(second)}}));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 6);
     QCOMPARE(notifyArgs(5).at(1).toInt(), 0);
     QCOMPARE(notifyArgs(5).at(4).toString(), QStringLiteral("Corvel Gate failed"));
@@ -524,10 +517,10 @@ void tst_DBusNotifications::statusNoticeActionsAndTitle()
     scan.setActions({QStringLiteral("default"), QStringLiteral("Show")});
     gnome.showNotification(scan);
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 2);
-    QVERIFY(control(command(QStringLiteral("notifications.action"), {{"id", double(notifyReply(1))}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.action"), {{"id", double(notifyReply(1))}}));
     // Any action of the status notice opens the main program.
-    QVERIFY(control(command(QStringLiteral("notifications.action"),
-                            {{"id", double(gnome.notifier()->fixedId())}, {"action", "whatever"}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.action"),
+                            {{"id", double(gnome.notifier()->fixedId())}, {"action", "whatever"}}));
     QTRY_COMPARE(open.count(), 1);
     for (const QSignalSpy& spy : others)
         QCOMPARE(spy.count(), 0);

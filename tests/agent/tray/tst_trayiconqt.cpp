@@ -33,31 +33,6 @@ namespace {
 constexpr int kSlowMs = 30000;
 constexpr int kHostAfterMs = 2000;
 
-QJsonObject command(const QString& name, QJsonObject args = {})
-{
-    args.insert(QStringLiteral("cmd"), name);
-    return args;
-}
-
-// The entries of a menu layout as the host read them: labels, "--" for a
-// separator, hidden entries left out, "(off)" after disabled ones.
-QStringList entries(const QJsonObject& layout)
-{
-    QStringList list;
-    for (const QJsonValue& child : layout.value(QStringLiteral("children")).toArray()) {
-        const QJsonObject entry = child.toObject();
-        if (entry.value(QStringLiteral("visible")) == QJsonValue(false))
-            continue;
-        QString text = entry.value(QStringLiteral("type")).toString() == QLatin1String("separator")
-            ? QStringLiteral("--")
-            : entry.value(QStringLiteral("label")).toString();
-        if (entry.value(QStringLiteral("enabled")) == QJsonValue(false))
-            text += QStringLiteral(" (off)");
-        list << text;
-    }
-    return list;
-}
-
 QImage iconImage(const QIcon& icon)
 {
     return icon.pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -84,15 +59,8 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QJsonArray items() const
-    {
-        return m_standin.control(command(QStringLiteral("watcher.items"))).value(QStringLiteral("items")).toArray();
-    }
-    QStringList hostMenu() const
-    {
-        return entries(items().at(0).toObject().value("menu").toObject().value("layout").toObject());
-    }
-    bool control(const QJsonObject& cmd) const { return m_standin.control(cmd).value("ok").toBool(); }
+    QJsonArray items() const { return m_standin.items(); }
+    QStringList hostMenu() const { return orvtest::itemMenuEntries(items().at(0)); }
 
     const QString m_busAddress;
     orvtest::DesktopStandin m_standin;
@@ -216,7 +184,7 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
                               (QStringList{"Update", "Open Orvane Foundry", "--", "Disable Corvel Guard", "Corvel Gate"}),
                               kSlowMs);
     for (const char* label : {"Update", "Open Orvane Foundry", "Disable Corvel Guard", "Corvel Gate"})
-        QVERIFY(control(command(QStringLiteral("watcher.click"), {{"label", label}})));
+        QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", label}}));
     QTRY_COMPARE_WITH_TIMEOUT(gate.count(), 1, kSlowMs);
     QCOMPARE(update.count(), 1);
     QCOMPARE(open.count(), 1);
@@ -295,11 +263,11 @@ void tst_TrayIconQt::hostWaitRunsOut()
 {
     m_tray.reset();
     QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
-    QVERIFY(control(command(QStringLiteral("watcher.host"), {{"registered", false}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
     // No notification server either: notices become balloons.
-    QVERIFY(control(command(QStringLiteral("notifications.fault"),
-                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}})));
-    QVERIFY(control(command(QStringLiteral("notifications.clearCalls"))));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
     qputenv("SNI_CATEGORY", "");
     m_log->clear();
 
@@ -343,7 +311,7 @@ void tst_TrayIconQt::hostWaitRunsOut()
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: DBus Notifications is not available, use Qt Notifications")));
 
     // The host comes: the next check shows the icon.
-    QVERIFY(control(command(QStringLiteral("watcher.host"), {{"registered", true}})));
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
     QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
     const int before = m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size();
