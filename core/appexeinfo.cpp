@@ -2,17 +2,15 @@
 
 #include "core/cf_crypto.h"
 #include "core/cf_proto_error.h"
+#include "core/useraccount.h"
 
 #include <boost/filesystem.hpp>
 
 #include <google/protobuf/util/json_util.h>
 
 #include <cerrno>
-#include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 ov::AppExeInfo makeAppExeInfo(const char* version, int argc, char** argv)
 {
@@ -27,16 +25,8 @@ namespace {
 
 std::string ownerName(uid_t uid)
 {
-    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    if (size == -1)
-        size = 16384;
-    if (size < 0)
-        throw std::length_error("getpwuid_r buffer");
-    std::vector<char> buffer(static_cast<std::size_t>(size));
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        return found->pw_name;
+    if (const std::optional<orv::UserAccount> account = orv::lookupUserAccount(uid))
+        return account->name.toStdString();
     return std::to_string(uid);
 }
 

@@ -6,17 +6,24 @@
 
 namespace orv {
 
-bool peerUid(const QLocalSocket& socket, uid_t* uid)
+std::optional<PeerCredentials> peerCredentials(const QLocalSocket& socket)
 {
     const qintptr fd = socket.socketDescriptor();
     if (fd < 0 || socket.state() != QLocalSocket::ConnectedState)
-        return false;
+        return std::nullopt;
     struct ucred credentials = {};
     socklen_t length = sizeof credentials;
     if (::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 || length != sizeof credentials)
-        return false;
-    *uid = credentials.uid;
-    return true;
+        return std::nullopt;
+    return PeerCredentials{credentials.pid, credentials.uid, credentials.gid};
+}
+
+bool peerUid(const QLocalSocket& socket, uid_t* uid)
+{
+    const std::optional<PeerCredentials> peer = peerCredentials(socket);
+    if (peer)
+        *uid = peer->uid;
+    return bool(peer);
 }
 
 } // namespace orv

@@ -7,7 +7,7 @@
 #include "ipc/configdresponsehandler.h"
 #include "ipc/fcipclink.h"
 #include "ipc/modelinventory.h"
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 #include "orvane-proto/redact.h"
 
 #include "linux_gui_config.pb.h"

@@ -6,7 +6,7 @@
 #include "ipc/configdresponsehandler.h"
 #include "ipc/cxipclink.h"
 #include "ipc/fcipclink.h"
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
 

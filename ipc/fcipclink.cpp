@@ -3,7 +3,7 @@
 #include "core/file.h"
 #include "core/logging.h"
 #include "ipc/iptrace.h"
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 
 #include <QCoreApplication>

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 namespace orv {
@@ -14,6 +15,16 @@ namespace orv {
 // still in it), fills `reply` and returns true, or sets `error` and returns
 // false.
 using ControlHandler = std::function<bool(const QJsonObject& args, QJsonObject& reply, QString& error)>;
+
+// A command run by a member function of `Owner`. Each service keeps its
+// commands in one table of these, so that name, help and code stand together.
+template <typename Owner>
+struct ControlCommand
+{
+    const char* name; // after the owner's prefix ("<service>.")
+    const char* help;
+    bool (Owner::*run)(const QJsonObject& args, QJsonObject& reply, QString& error);
+};
 
 // The commands that tests and scripts send to a running stand-in, one JSON
 // object per line: {"cmd": "configd.fault", "on": "GET_FCHECK_RESPONSE",
@@ -27,6 +38,17 @@ public:
 
     // Adds a command; a second command of the same name replaces the first.
     void add(const QString& name, const QString& help, ControlHandler handler);
+    // Adds each command of `table` as "<prefix><name>", run on `owner`.
+    template <typename Owner, std::size_t N>
+    void add(const QString& prefix, Owner* owner, const ControlCommand<Owner> (&table)[N])
+    {
+        for (const ControlCommand<Owner>& command : table) {
+            add(prefix + QLatin1String(command.name), QString::fromUtf8(command.help),
+                [owner, run = command.run](const QJsonObject& args, QJsonObject& reply, QString& error) {
+                    return (owner->*run)(args, reply, error);
+                });
+        }
+    }
     bool contains(const QString& name) const { return m_commands.contains(name); }
     QStringList names() const { return m_commands.keys(); }
 

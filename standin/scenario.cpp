@@ -34,6 +34,18 @@ bool readSmallFile(const QString& path, qint64 maxSize, QByteArray* content, QSt
     return true;
 }
 
+bool onlyKnownKeys(const QJsonObject& section, const QStringList& known, QString* error)
+{
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        if (!known.contains(it.key())) {
+            if (error)
+                *error = QStringLiteral("unknown key \"%1\"").arg(it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Scenario::loadFile(const QString& path, QString* error)
 {
     QByteArray json;

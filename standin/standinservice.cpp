@@ -231,27 +231,32 @@ bool StandinService::acceptRequest(StandinConnection* connection, const QByteArr
     return true;
 }
 
+const ScenarioKey<StandinService> StandinService::kScenarioKeys[] = {
+    {"faults", "[fault rules, each as the command fault takes it]", &StandinService::applyFaults},
+    {"listen", "false: the service does not listen at start", nullptr},
+    {"enabled", "false: the service does not run", nullptr},
+};
+
 QStringList StandinService::baseScenarioKeys()
 {
-    return {QStringLiteral("faults"), QStringLiteral("listen"), QStringLiteral("enabled")};
+    return scenarioKeyNames(kScenarioKeys);
 }
 
-bool StandinService::onlyKnownKeys(const QJsonObject& section, const QStringList& known, QString* error)
+QStringList StandinService::scenarioHelp()
 {
-    for (auto it = section.begin(); it != section.end(); ++it) {
-        if (!known.contains(it.key())) {
-            *error = QStringLiteral("unknown key \"%1\"").arg(it.key());
-            return false;
-        }
-    }
-    return true;
+    return scenarioKeyHelp(kScenarioKeys);
 }
 
 bool StandinService::applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error)
 {
-    Q_UNUSED(scenario)
-    for (const QJsonValue& value : section.value(QStringLiteral("faults")).toArray()) {
-        const std::optional<FaultRule> rule = FaultRule::fromJson(value.toObject(), error);
+    // The keys of the derived service are its own to check.
+    return applyScenarioKeys(this, kScenarioKeys, section, scenario, error);
+}
+
+bool StandinService::applyFaults(const QJsonValue& value, const Scenario&, QString* error)
+{
+    for (const QJsonValue& item : value.toArray()) {
+        const std::optional<FaultRule> rule = FaultRule::fromJson(item.toObject(), error);
         if (!rule)
             return false;
         m_faults.add(*rule);
@@ -269,124 +274,152 @@ StandinConnection* StandinService::commandTarget(const QJsonObject& args, QStrin
     return target;
 }
 
+const ControlCommand<StandinService> StandinService::kCommands[] = {
+    {"fault", "adds a fault rule (keys of a scenario fault)", &StandinService::commandFault},
+    {"faults", "lists the fault rules", &StandinService::commandFaults},
+    {"clearFaults", "removes every fault rule", &StandinService::commandClearFaults},
+    {"requests", "the received requests {tag?}: connection, tag, hasToken, redacted text",
+     &StandinService::commandRequests},
+    {"clearRequests", "forgets the received requests", &StandinService::commandClearRequests},
+    {"connections", "ids of the open connections", &StandinService::commandConnections},
+    {"close", "closes a connection {connection?, abort?}", &StandinService::commandClose},
+    {"send", "sends an envelope in text form {text, connection?, partial?}", &StandinService::commandSend},
+    {"sendRaw", "writes bytes {hex | base64, connection?}", &StandinService::commandSendRaw},
+    {"sendHalfFrame", "writes half of an envelope's frame, then closes {text, connection?}",
+     &StandinService::commandSendHalfFrame},
+    {"sendTag", "sends an envelope holding only a tag number, declared or not {number, connection?}",
+     &StandinService::commandSendTag},
+    {"stopListening", "refuses new clients", &StandinService::commandStopListening},
+    {"listen", "listens again {path?}", &StandinService::commandListen},
+};
+
 void StandinService::registerCommands(ControlRegistry& registry)
 {
-    const QString p = m_name + QLatin1Char('.');
-    registry.add(p + QStringLiteral("fault"), QStringLiteral("adds a fault rule (keys of a scenario fault)"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     QJsonObject rule = args;
-                     rule.remove(QStringLiteral("cmd"));
-                     const std::optional<FaultRule> parsed = FaultRule::fromJson(rule, &error);
-                     if (parsed)
-                         m_faults.add(*parsed);
-                     return bool(parsed);
-                 });
-    registry.add(p + QStringLiteral("faults"), QStringLiteral("lists the fault rules"),
-                 [this](const QJsonObject&, QJsonObject& reply, QString&) {
-                     QJsonArray rules;
-                     for (const FaultRule& rule : m_faults.rules())
-                         rules.append(rule.toJson());
-                     reply.insert(QStringLiteral("faults"), rules);
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("clearFaults"), QStringLiteral("removes every fault rule"),
-                 [this](const QJsonObject&, QJsonObject&, QString&) {
-                     m_faults.clear();
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("requests"),
-                 QStringLiteral("the received requests {tag?}: connection, tag, hasToken, redacted text"),
-                 [this](const QJsonObject& args, QJsonObject& reply, QString&) {
-                     const QString tag = args.value(QStringLiteral("tag")).toString();
-                     QJsonArray list;
-                     for (const ReceivedRequest& request : m_requests) {
-                         if (tag.isEmpty() || request.tagName == tag)
-                             list.append(requestToJson(request, incomingPrototype()));
-                     }
-                     reply.insert(QStringLiteral("requests"), list);
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("clearRequests"), QStringLiteral("forgets the received requests"),
-                 [this](const QJsonObject&, QJsonObject&, QString&) {
-                     m_requests.clear();
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("connections"), QStringLiteral("ids of the open connections"),
-                 [this](const QJsonObject&, QJsonObject& reply, QString&) {
-                     QJsonArray ids;
-                     for (int id : m_connections.keys())
-                         ids.append(id);
-                     reply.insert(QStringLiteral("connections"), ids);
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("close"), QStringLiteral("closes a connection {connection?, abort?}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     StandinConnection* target = commandTarget(args, error);
-                     if (!target)
-                         return false;
-                     if (args.value(QStringLiteral("abort")).toBool())
-                         target->abort();
-                     else
-                         target->close();
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("send"),
-                 QStringLiteral("sends an envelope in text form {text, connection?, partial?}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     StandinConnection* target = commandTarget(args, error);
-                     if (!target)
-                         return false;
-                     const bool partial = args.value(QStringLiteral("partial")).toBool();
-                     std::unique_ptr<google::protobuf::Message> envelope(outgoingPrototype().New());
-                     if (!messageFromText(args.value(QStringLiteral("text")).toString(), envelope.get(), &error, partial))
-                         return false;
-                     if (partial)
-                         target->sendPartial(*envelope);
-                     else
-                         target->send(*envelope);
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("sendRaw"), QStringLiteral("writes bytes {hex | base64, connection?}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     StandinConnection* target = commandTarget(args, error);
-                     if (!target)
-                         return false;
-                     if (args.contains(QStringLiteral("hex")))
-                         target->sendRaw(QByteArray::fromHex(args.value(QStringLiteral("hex")).toString().toLatin1()));
-                     else
-                         target->sendRaw(QByteArray::fromBase64(args.value(QStringLiteral("base64")).toString().toLatin1()));
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("sendHalfFrame"),
-                 QStringLiteral("writes half of an envelope's frame, then closes {text, connection?}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     StandinConnection* target = commandTarget(args, error);
-                     if (!target)
-                         return false;
-                     std::unique_ptr<google::protobuf::Message> envelope(outgoingPrototype().New());
-                     if (!messageFromText(args.value(QStringLiteral("text")).toString(), envelope.get(), &error, true))
-                         return false;
-                     target->sendHalfFrame(*envelope);
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("sendTag"),
-                 QStringLiteral("sends an envelope holding only a tag number, declared or not {number, connection?}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     StandinConnection* target = commandTarget(args, error);
-                     if (!target)
-                         return false;
-                     target->sendTagNumber(quint32(args.value(QStringLiteral("number")).toDouble()));
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("stopListening"), QStringLiteral("refuses new clients"),
-                 [this](const QJsonObject&, QJsonObject&, QString&) {
-                     stopListening();
-                     return true;
-                 });
-    registry.add(p + QStringLiteral("listen"), QStringLiteral("listens again {path?}"),
-                 [this](const QJsonObject& args, QJsonObject&, QString& error) {
-                     return listen(args.value(QStringLiteral("path")).toString(m_path), &error);
-                 });
+    registry.add(m_name + QLatin1Char('.'), this, kCommands);
+}
+
+bool StandinService::commandFault(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    QJsonObject rule = args;
+    rule.remove(QStringLiteral("cmd"));
+    const std::optional<FaultRule> parsed = FaultRule::fromJson(rule, &error);
+    if (parsed)
+        m_faults.add(*parsed);
+    return bool(parsed);
+}
+
+bool StandinService::commandFaults(const QJsonObject&, QJsonObject& reply, QString&)
+{
+    QJsonArray rules;
+    for (const FaultRule& rule : m_faults.rules())
+        rules.append(rule.toJson());
+    reply.insert(QStringLiteral("faults"), rules);
+    return true;
+}
+
+bool StandinService::commandClearFaults(const QJsonObject&, QJsonObject&, QString&)
+{
+    m_faults.clear();
+    return true;
+}
+
+bool StandinService::commandRequests(const QJsonObject& args, QJsonObject& reply, QString&)
+{
+    const QString tag = args.value(QStringLiteral("tag")).toString();
+    QJsonArray list;
+    for (const ReceivedRequest& request : qAsConst(m_requests)) {
+        if (tag.isEmpty() || request.tagName == tag)
+            list.append(requestToJson(request, incomingPrototype()));
+    }
+    reply.insert(QStringLiteral("requests"), list);
+    return true;
+}
+
+bool StandinService::commandClearRequests(const QJsonObject&, QJsonObject&, QString&)
+{
+    m_requests.clear();
+    return true;
+}
+
+bool StandinService::commandConnections(const QJsonObject&, QJsonObject& reply, QString&)
+{
+    QJsonArray ids;
+    for (int id : m_connections.keys())
+        ids.append(id);
+    reply.insert(QStringLiteral("connections"), ids);
+    return true;
+}
+
+bool StandinService::commandClose(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    StandinConnection* target = commandTarget(args, error);
+    if (!target)
+        return false;
+    if (args.value(QStringLiteral("abort")).toBool())
+        target->abort();
+    else
+        target->close();
+    return true;
+}
+
+bool StandinService::commandSend(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    StandinConnection* target = commandTarget(args, error);
+    if (!target)
+        return false;
+    const bool partial = args.value(QStringLiteral("partial")).toBool();
+    std::unique_ptr<google::protobuf::Message> envelope(outgoingPrototype().New());
+    if (!messageFromText(args.value(QStringLiteral("text")).toString(), envelope.get(), &error, partial))
+        return false;
+    if (partial)
+        target->sendPartial(*envelope);
+    else
+        target->send(*envelope);
+    return true;
+}
+
+bool StandinService::commandSendRaw(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    StandinConnection* target = commandTarget(args, error);
+    if (!target)
+        return false;
+    if (args.contains(QStringLiteral("hex")))
+        target->sendRaw(QByteArray::fromHex(args.value(QStringLiteral("hex")).toString().toLatin1()));
+    else
+        target->sendRaw(QByteArray::fromBase64(args.value(QStringLiteral("base64")).toString().toLatin1()));
+    return true;
+}
+
+bool StandinService::commandSendHalfFrame(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    StandinConnection* target = commandTarget(args, error);
+    if (!target)
+        return false;
+    std::unique_ptr<google::protobuf::Message> envelope(outgoingPrototype().New());
+    if (!messageFromText(args.value(QStringLiteral("text")).toString(), envelope.get(), &error, true))
+        return false;
+    target->sendHalfFrame(*envelope);
+    return true;
+}
+
+bool StandinService::commandSendTag(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    StandinConnection* target = commandTarget(args, error);
+    if (!target)
+        return false;
+    target->sendTagNumber(quint32(args.value(QStringLiteral("number")).toDouble()));
+    return true;
+}
+
+bool StandinService::commandStopListening(const QJsonObject&, QJsonObject&, QString&)
+{
+    stopListening();
+    return true;
+}
+
+bool StandinService::commandListen(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    return listen(args.value(QStringLiteral("path")).toString(m_path), &error);
 }
 
 } // namespace orv

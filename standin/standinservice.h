@@ -23,6 +23,10 @@ namespace orv {
 
 class ControlRegistry;
 class Scenario;
+template <typename Owner>
+struct ControlCommand;
+template <typename Target>
+struct ScenarioKey;
 class StandinConnection;
 class StandinContext;
 
@@ -56,17 +60,22 @@ bool prepareSocketPath(const QString& path, QString* error);
 // everything sent through the connections.
 //
 // Adding a service (the extension points):
-//  1. Derive from StandinService; the constructor takes (StandinContext*,
-//     QObject* parent) and passes the service's name, which names its
-//     scenario section, its control commands ("<name>.<command>") and its
-//     --<name>-socket option.
+//  1. Give it a folder standin/<name>/ whose target builds on
+//     orvane_standin_framework, and its name in standin/servicenames.h (the
+//     name of its scenario section, its control commands ("<name>.<command>")
+//     and its --<name>-socket option). Derive from StandinService; the
+//     constructor takes (StandinContext*, QObject* parent) and passes the
+//     name.
 //  2. Implement incomingPrototype()/outgoingPrototype() (the protocol's two
 //     envelopes) and handleFrame(): parse with acceptRequest(), answer through
 //     the StandinConnection, and consult faults().takeError(<answer tag>,
 //     connection id) where an answer can carry a scripted error.
 //  3. Override applyScenario() and registerCommands() for the service's own
-//     scenario keys and control commands; call the base versions first.
-//  4. Add one line to standinServiceCatalog() (standin/servicecatalog.cpp).
+//     scenario keys and control commands, each a table of ScenarioKey or
+//     ControlCommand entries that name member functions, and scenarioHelp()
+//     from the keys' table; call the base versions first.
+//  4. Add one line to standinServiceCatalog() (standin/host/servicecatalog.cpp)
+//     and link the target into standin/host/.
 class StandinService : public QObject
 {
     Q_OBJECT
@@ -99,14 +108,14 @@ public:
 
     FaultPlan& faults() { return m_faults; }
 
-    // The service's section of the scenario. The base reads "faults" (a list
-    // of FaultRule objects) and "listen" (false: do not listen at start);
-    // "enabled" (false: the service is not started) is read by the host.
+    // The service's section of the scenario. Every section takes the keys of
+    // the base (kScenarioKeys in standinservice.cpp): "faults", applied
+    // here, and "listen" and "enabled", which the host reads.
     virtual bool applyScenario(const QJsonObject& section, const Scenario& scenario, QString* error);
-    // Keys that applyScenario of the base understands, for a derived check.
+    // The keys of the base, for a derived check of unknown keys.
     static QStringList baseScenarioKeys();
-    // Reports the first key of `section` that is not in `known`.
-    static bool onlyKnownKeys(const QJsonObject& section, const QStringList& known, QString* error);
+    // "key: help" for each key of the base.
+    static QStringList scenarioHelp();
 
     // The commands every service has: fault, faults, clearFaults, requests,
     // clearRequests, connections, close, send, sendRaw, sendHalfFrame,
@@ -139,6 +148,24 @@ protected:
 private:
     void onNewConnection();
     QString label(int id) const;
+
+    // Scenario keys and control commands, one table each (standinservice.cpp).
+    static const ScenarioKey<StandinService> kScenarioKeys[];
+    static const ControlCommand<StandinService> kCommands[];
+    bool applyFaults(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool commandFault(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandFaults(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandClearFaults(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandRequests(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandClearRequests(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandConnections(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandClose(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSend(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendRaw(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendHalfFrame(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSendTag(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandStopListening(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandListen(const QJsonObject& args, QJsonObject& reply, QString& error);
 
     const QString m_name;
     StandinContext* const m_context;

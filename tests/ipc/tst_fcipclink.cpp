@@ -3,7 +3,7 @@
 // failing of requests that a lost connection leaves open.
 #include "core/file.h"
 #include "ipc/fcipclink.h"
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
 #include "tests/ipc/linktestutil.h"

@@ -9,7 +9,7 @@
 #include "ipc/modelinventory.h"
 #include "ipc/privilegesmodel.h"
 #include "standin/standincontext.h"
-#include "standin/standinhost.h"
+#include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"

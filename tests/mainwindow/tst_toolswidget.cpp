@@ -12,7 +12,7 @@
 #include "mainwindow/toolswidget.h"
 #include "resources/resources.h"
 #include "standin/standincontext.h"
-#include "standin/standinhost.h"
+#include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/desktop/urlrecorder.h"
 #include "tests/mainwindow/installedapps.h"

@@ -4,7 +4,7 @@
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "mainwindow/mainwindow.h"
-#include "standin/configdstandin.h"
+#include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/tempdir.h"

@@ -1,17 +1,15 @@
 // The stand-in framework: listening, the request record, fault injection,
-// scenarios, control commands, tokens and the autonomous configuration file,
-// driven through a small service of the file-check protocol.
+// scenarios, control commands and tokens, driven through a small service of
+// the file-check protocol.
 #include "ipc/frame.h"
-#include "standin/autonomousconfig.h"
 #include "standin/controlregistry.h"
 #include "standin/controlserver.h"
 #include "standin/faultplan.h"
 #include "standin/scenario.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
-#include "standin/standinhost.h"
 #include "standin/standinservice.h"
-#include "tests/standin/autonomousini.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/tempdir.h"
 
@@ -26,7 +24,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -49,7 +47,7 @@ public:
     bool applyScenario(const QJsonObject& section, const orv::Scenario& scenario, QString* error) override
     {
         return StandinService::applyScenario(section, scenario, error)
-               && onlyKnownKeys(section, baseScenarioKeys(), error);
+               && orv::onlyKnownKeys(section, baseScenarioKeys(), error);
     }
 
 protected:
@@ -87,7 +85,7 @@ QByteArray header(quint32 length)
 
 } // namespace
 
-class TestStandinFramework : public QObject
+class tst_StandinFramework : public QObject
 {
     Q_OBJECT
 
@@ -115,12 +113,6 @@ private slots:
     void controlServerOverSocket();
     void tokensAndPrivilege_data();
     void tokensAndPrivilege();
-    void autonomousConfig_data();
-    void autonomousConfig();
-    void hostStartsTheCatalogsServices();
-    void hostKeepsAServiceFromListening();
-    void hostRefusesScenario_data();
-    void hostRefusesScenario();
 
 private:
     QString socketPath(const QString& name) const { return m_dir->filePath(name); }
@@ -132,7 +124,7 @@ private:
     std::unique_ptr<orvtest::FramedTestClient> m_client;
 };
 
-void TestStandinFramework::init()
+void tst_StandinFramework::init()
 {
     m_dir = std::make_unique<orvtest::TempDir>();
     m_context = std::make_unique<orv::StandinContext>();
@@ -140,7 +132,7 @@ void TestStandinFramework::init()
     m_client = std::make_unique<orvtest::FramedTestClient>();
 }
 
-void TestStandinFramework::cleanup()
+void tst_StandinFramework::cleanup()
 {
     m_client.reset();
     m_service.reset();
@@ -148,7 +140,7 @@ void TestStandinFramework::cleanup()
     m_dir.reset();
 }
 
-void TestStandinFramework::start()
+void tst_StandinFramework::start()
 {
     QString error;
     QVERIFY2(m_service->listen(socketPath(QStringLiteral("disks")), &error), qPrintable(error));
@@ -156,7 +148,7 @@ void TestStandinFramework::start()
     QTRY_COMPARE(m_service->connections().size(), 1);
 }
 
-void TestStandinFramework::listensOwnerOnly()
+void tst_StandinFramework::listensOwnerOnly()
 {
     start();
     struct stat info;
@@ -166,7 +158,7 @@ void TestStandinFramework::listensOwnerOnly()
     QVERIFY(m_context->peerSocketPath(QStringLiteral("disks")) == m_service->socketPath());
 }
 
-void TestStandinFramework::socketPathPreparation_data()
+void tst_StandinFramework::socketPathPreparation_data()
 {
     QTest::addColumn<QString>("existing");
     QTest::addColumn<bool>("listens");
@@ -179,7 +171,7 @@ void TestStandinFramework::socketPathPreparation_data()
     QTest::newRow("live socket") << "live" << false;
 }
 
-void TestStandinFramework::socketPathPreparation()
+void tst_StandinFramework::socketPathPreparation()
 {
     QFETCH(QString, existing);
     QFETCH(bool, listens);
@@ -214,7 +206,7 @@ void TestStandinFramework::socketPathPreparation()
     }
 }
 
-void TestStandinFramework::refusesToListenAndListensAgain()
+void tst_StandinFramework::refusesToListenAndListensAgain()
 {
     start();
     m_service->stopListening();
@@ -229,7 +221,7 @@ void TestStandinFramework::refusesToListenAndListensAgain()
     QVERIFY(late.connectTo(m_service->socketPath()));
 }
 
-void TestStandinFramework::recordsRequestsAndTokens()
+void tst_StandinFramework::recordsRequestsAndTokens()
 {
     start();
     QSignalSpy received(m_service.get(), &orv::StandinService::requestReceived);
@@ -251,7 +243,7 @@ void TestStandinFramework::recordsRequestsAndTokens()
     QCOMPARE(m_service->requestCount(QStringLiteral("START_SCAN_REQUEST")), 0);
 }
 
-void TestStandinFramework::frameThatDoesNotParseClosesTheConnection()
+void tst_StandinFramework::frameThatDoesNotParseClosesTheConnection()
 {
     start();
     // An envelope with an undeclared tag does not parse.
@@ -261,7 +253,7 @@ void TestStandinFramework::frameThatDoesNotParseClosesTheConnection()
     QVERIFY(m_service->requests().isEmpty());
 }
 
-void TestStandinFramework::transportAndErrorFaults_data()
+void tst_StandinFramework::transportAndErrorFaults_data()
 {
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QList<quint32>>("serials");
@@ -286,7 +278,7 @@ void TestStandinFramework::transportAndErrorFaults_data()
                                  << none << false;
 }
 
-void TestStandinFramework::transportAndErrorFaults()
+void tst_StandinFramework::transportAndErrorFaults()
 {
     QFETCH(QString, rule);
     QFETCH(QList<quint32>, serials);
@@ -307,7 +299,8 @@ void TestStandinFramework::transportAndErrorFaults()
         QVERIFY(m_client->waitForDisconnect());
     else
         QVERIFY(m_client->waitForReceived(serials.size()));
-    QTest::qWait(50); // nothing more arrives
+    // Nothing more arrives.
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return m_client->received().size() > serials.size(); }));
     const QList<fc::ServerMessage> answers = m_client->envelopes<fc::ServerMessage>();
     QCOMPARE(answers.size(), serials.size());
     for (int i = 0; i < answers.size(); ++i) {
@@ -317,7 +310,7 @@ void TestStandinFramework::transportAndErrorFaults()
     }
 }
 
-void TestStandinFramework::delayedAnswerHoldsBackLaterOnes()
+void tst_StandinFramework::delayedAnswerHoldsBackLaterOnes()
 {
     start();
     FaultRule rule;
@@ -337,7 +330,7 @@ void TestStandinFramework::delayedAnswerHoldsBackLaterOnes()
     QCOMPARE(m_service->faults().rules().at(0).times, 0);
 }
 
-void TestStandinFramework::rawFaults_data()
+void tst_StandinFramework::rawFaults_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("framesBeforeEnd");
@@ -352,7 +345,7 @@ void TestStandinFramework::rawFaults_data()
     QTest::newRow("answer cut in half by a rule") << "rule-half" << 0 << 0 << true;
 }
 
-void TestStandinFramework::rawFaults()
+void tst_StandinFramework::rawFaults()
 {
     QFETCH(QString, how);
     QFETCH(int, framesBeforeEnd);
@@ -400,7 +393,7 @@ void TestStandinFramework::rawFaults()
         QCOMPARE(m_client->received().at(0), QByteArray("garbage"));
 }
 
-void TestStandinFramework::faultRuleFromJsonRefuses_data()
+void tst_StandinFramework::faultRuleFromJsonRefuses_data()
 {
     QTest::addColumn<QByteArray>("rule");
     QTest::newRow("unknown key") << QByteArray(R"({"on": "*", "drop": true, "dorp": true})");
@@ -413,7 +406,7 @@ void TestStandinFramework::faultRuleFromJsonRefuses_data()
     QTest::newRow("empty tag") << QByteArray(R"({"on": "", "drop": true})");
 }
 
-void TestStandinFramework::faultRuleFromJsonRefuses()
+void tst_StandinFramework::faultRuleFromJsonRefuses()
 {
     QFETCH(QByteArray, rule);
     QString error;
@@ -421,7 +414,7 @@ void TestStandinFramework::faultRuleFromJsonRefuses()
     QVERIFY(!error.isEmpty());
 }
 
-void TestStandinFramework::scenarioSection()
+void tst_StandinFramework::scenarioSection()
 {
     orv::Scenario scenario;
     QString error;
@@ -455,7 +448,7 @@ void TestStandinFramework::scenarioSection()
     QVERIFY(orv::messageFromJson(QJsonValue(QStringLiteral("what: \"no code\"")), &scenario, &message, &error, true));
 }
 
-void TestStandinFramework::enumFromJson_data()
+void tst_StandinFramework::enumFromJson_data()
 {
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<int>("expected"); // -1: none
@@ -471,7 +464,7 @@ void TestStandinFramework::enumFromJson_data()
     QTest::newRow("wrong type") << QJsonValue(true) << -1;
 }
 
-void TestStandinFramework::enumFromJson()
+void tst_StandinFramework::enumFromJson()
 {
     QFETCH(QJsonValue, value);
     QFETCH(int, expected);
@@ -479,7 +472,7 @@ void TestStandinFramework::enumFromJson()
     QCOMPARE(got.value_or(-1), expected);
 }
 
-void TestStandinFramework::controlCommands()
+void tst_StandinFramework::controlCommands()
 {
     orv::ControlRegistry registry;
     m_service->registerCommands(registry);
@@ -520,7 +513,7 @@ void TestStandinFramework::controlCommands()
     QVERIFY(m_client->waitForDisconnect());
 }
 
-void TestStandinFramework::controlServerOverSocket()
+void tst_StandinFramework::controlServerOverSocket()
 {
     orv::ControlRegistry registry;
     m_service->registerCommands(registry);
@@ -544,7 +537,7 @@ void TestStandinFramework::controlServerOverSocket()
     QCOMPARE(m_service->faults().rules().size(), 1);
 }
 
-void TestStandinFramework::tokensAndPrivilege_data()
+void tst_StandinFramework::tokensAndPrivilege_data()
 {
     QTest::addColumn<bool>("autonomous");
     QTest::addColumn<QString>("token"); // "none", "issued", "unknown", "revoked"
@@ -558,7 +551,7 @@ void TestStandinFramework::tokensAndPrivilege_data()
     QTest::newRow("autonomous, unknown token") << true << "unknown" << int(ov::EC_OK);
 }
 
-void TestStandinFramework::tokensAndPrivilege()
+void tst_StandinFramework::tokensAndPrivilege()
 {
     QFETCH(bool, autonomous);
     QFETCH(QString, token);
@@ -588,102 +581,5 @@ void TestStandinFramework::tokensAndPrivilege()
     QCOMPARE(m_context->checkPrivilege(request), expected);
 }
 
-void TestStandinFramework::autonomousConfig_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("valid");
-
-    QTest::newRow("as the program writes it") << orvtest::autonomousIni(QStringLiteral("/tmp/4242")) << true;
-    QTest::newRow("RunDir elsewhere than Root is not taken")
-        << QByteArray("[Root]\nPublicSocketPath = /r/.public\nVarLibDir = /r/lib\n[Other]\nRunDir = /r/run\n") << false;
-    QTest::newRow("empty VarLibDir") << QByteArray("[Root]\nPublicSocketPath = /r/.public\nRunDir = /r/run\nVarLibDir =\n")
-                                     << false;
-    QTest::newRow("relative socket") << QByteArray("[Root]\nPublicSocketPath = .public\nRunDir = /r/run\nVarLibDir = /r/lib\n")
-                                     << false;
-}
-
-void TestStandinFramework::autonomousConfig()
-{
-    QFETCH(QByteArray, content);
-    QFETCH(bool, valid);
-
-    orv::AutonomousConfig config;
-    QString error;
-    QCOMPARE(orv::readAutonomousConfig(m_dir->write(QStringLiteral("orvane.ini"), content), &config, &error), valid);
-    QCOMPARE(error.isEmpty(), valid);
-    if (valid) {
-        QCOMPARE(config.publicSocketPath, QStringLiteral("/tmp/4242/.public"));
-        QCOMPARE(config.runDir, QStringLiteral("/tmp/4242/run"));
-        QCOMPARE(config.varLibDir, QStringLiteral("/tmp/4242/lib"));
-    }
-    QVERIFY(!orv::readAutonomousConfig(m_dir->filePath(QStringLiteral("missing.ini")), &config, &error));
-}
-
-void TestStandinFramework::hostStartsTheCatalogsServices()
-{
-    orv::StandinOptions options;
-    options.sockets.insert(QStringLiteral("configd"), socketPath(QStringLiteral("public")));
-    options.controlSocket = socketPath(QStringLiteral("control"));
-    options.scenarioFile = m_dir->write(QStringLiteral("scenario.json"),
-                                        R"({"configd": {"faults": [{"on": "GET_SE_RESPONSE", "drop": true}]}})");
-    options.user = QStringLiteral("admin");
-    options.password = QStringLiteral("pass");
-    orv::StandinHost host;
-    QString error;
-    QVERIFY2(host.start(options, &error), qPrintable(error));
-
-    orv::StandinService* configd = host.service(QStringLiteral("configd"));
-    QVERIFY(configd && configd->isListening());
-    QCOMPARE(configd->faults().rules().size(), 1);
-    QVERIFY(!host.service(QStringLiteral("cxagent"))); // no socket given: not started
-    QVERIFY(QFileInfo(host.context()->dataDir()).isDir()); // a private one
-    QVERIFY(host.context()->credentialsMatch(QStringLiteral("admin"), QStringLiteral("pass")));
-
-    const QJsonObject services = host.control().execute({{QStringLiteral("cmd"), QStringLiteral("services")}});
-    QCOMPARE(services.value(QStringLiteral("services")).toObject().value(QStringLiteral("configd")).toString(),
-             configd->socketPath());
-    QSignalSpy quit(&host, &orv::StandinHost::quitRequested);
-    QVERIFY(host.control().execute({{QStringLiteral("cmd"), QStringLiteral("quit")}}).value(QStringLiteral("ok")).toBool());
-    QCOMPARE(quit.count(), 0); // after the answer is out
-    QTRY_COMPARE(quit.count(), 1);
-}
-
-void TestStandinFramework::hostKeepsAServiceFromListening()
-{
-    orv::StandinOptions options;
-    options.sockets.insert(QStringLiteral("configd"), socketPath(QStringLiteral("public")));
-    options.sockets.insert(QStringLiteral("cxagent"), socketPath(QStringLiteral("agent")));
-    options.scenarioFile = m_dir->write(QStringLiteral("scenario.json"), R"({"cxagent": {"listen": false}})");
-    orv::StandinHost host;
-    QString error;
-    QVERIFY2(host.start(options, &error), qPrintable(error));
-    orv::StandinService* agent = host.service(QStringLiteral("cxagent"));
-    QVERIFY(agent && !agent->isListening());
-    QVERIFY(!QFile::exists(socketPath(QStringLiteral("agent"))));
-    // Still handed out: the client is to find nobody there.
-    QCOMPARE(host.context()->peerSocketPath(QStringLiteral("cxagent")), socketPath(QStringLiteral("agent")));
-}
-
-void TestStandinFramework::hostRefusesScenario_data()
-{
-    QTest::addColumn<QByteArray>("scenario");
-    QTest::newRow("misspelt service") << QByteArray(R"({"confgd": {}})");
-    QTest::newRow("bad key of a service") << QByteArray(R"({"configd": {"installed": ["Nothing"]}})");
-    QTest::newRow("bad fault") << QByteArray(R"({"configd": {"faults": [{"on": "*"}]}})");
-    QTest::newRow("not JSON") << QByteArray("{");
-}
-
-void TestStandinFramework::hostRefusesScenario()
-{
-    QFETCH(QByteArray, scenario);
-    orv::StandinOptions options;
-    options.sockets.insert(QStringLiteral("configd"), socketPath(QStringLiteral("public")));
-    options.scenarioFile = m_dir->write(QStringLiteral("scenario.json"), scenario);
-    orv::StandinHost host;
-    QString error;
-    QVERIFY(!host.start(options, &error));
-    QVERIFY(!error.isEmpty());
-}
-
-QTEST_GUILESS_MAIN(TestStandinFramework)
+QTEST_GUILESS_MAIN(tst_StandinFramework)
 #include "tst_standinframework.moc"

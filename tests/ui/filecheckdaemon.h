@@ -8,7 +8,7 @@
 #include "fcheck_client_ipc.pb.h"
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
-#include "standin/fcheckstandin.h"
+#include "standin/fcheck/fcheckstandin.h"
 #include "standin/standincontext.h"
 #include "tests/support/tempdir.h"
 
