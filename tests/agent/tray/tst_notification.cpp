@@ -2,6 +2,7 @@
 // bursts of notices.
 #include "agent/tray/notification.h"
 #include "agent/tray/notificationsaggregator.h"
+#include "tests/support/expectnothing.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -199,7 +200,7 @@ void tst_Notification::singleNotice()
     QCOMPARE(shown.at(0).at(0).value<Notification>(), first);
     QCOMPARE(shown.at(0).at(1).toInt(), 1);
     // Nothing at the end of the window.
-    QVERIFY(!shown.wait(300));
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return shown.count() > 1; }));
 }
 
 void tst_Notification::burstIsJoined()
