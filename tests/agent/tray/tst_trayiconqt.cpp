@@ -101,7 +101,10 @@ void tst_TrayIconQt::hostComesLate()
     QCOMPARE(icon->parent(), m_tray.get());
     QCOMPARE(icon->contextMenu(), m_tray->menu());
     QCOMPARE(icon->property("_qt_sni_category").toString(), QStringLiteral("SystemServices"));
-    QCOMPARE(iconImage(icon->icon()), iconImage(QIcon(QStringLiteral(":/images/i22.svg"))));
+    const QImage normal = iconImage(QIcon(QStringLiteral(":/images/i22.svg")));
+    QVERIFY(!normal.isNull());
+    QVERIFY(normal != iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    QCOMPARE(iconImage(icon->icon()), normal);
 
     // Until the wait ended nothing but the host property was read: no
     // introspection, and no question from Qt about the tray.
