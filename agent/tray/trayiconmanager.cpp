@@ -157,39 +157,42 @@ void TrayIconManager::showNotification(const Notification& note)
     m_icon->showNotification(note);
 }
 
-void TrayIconManager::updateMonitorItem(int item, int state, const QString& iconBase, const QString& running,
-                                        const QString& stopped, const QString& starting, const QString& stopping,
-                                        const QString& custom)
+void TrayIconManager::updateMonitorItem(int item, bool installed, int state, const MonitorTexts& texts)
 {
-    const QString normalIcon = iconBase + QStringLiteral(".png");
-    const QString alertIcon = iconBase + QStringLiteral("_alert.png");
-    QString icon = alertIcon;
+    // The menu shows the components only while the daemon is there.
+    if (!m_connected)
+        return;
+    m_icon->setItemVisible(item, installed);
+    if (!installed)
+        return;
+    const QString normalIcon = texts.iconBase + QStringLiteral(".png");
+    QString icon = texts.iconBase + QStringLiteral("_alert.png");
     QString text;
     bool enabled = true;
     switch (state) {
     case Running:
         icon = normalIcon;
-        text = running;
+        text = texts.running;
         break;
     case Stopped:
-        text = stopped;
+        text = texts.stopped;
         break;
     case Error:
-        text = running;
+        text = texts.running;
         break;
     case Starting:
-        text = starting;
+        text = texts.starting;
         enabled = false;
         break;
     case Stopping:
-        text = stopping;
+        text = texts.stopping;
         enabled = false;
         break;
     case CustomSettings:
-        if (custom.isEmpty())
+        if (texts.custom.isEmpty())
             return;
         icon = normalIcon;
-        text = custom;
+        text = texts.custom;
         enabled = false;
         break;
     default:
@@ -202,27 +205,17 @@ void TrayIconManager::updateMonitorItem(int item, int state, const QString& icon
 
 void TrayIconManager::updateCorvelItem()
 {
-    // The menu shows the components only while the daemon is there.
-    if (!m_connected)
-        return;
-    m_icon->setItemVisible(TrayIcon::CorvelItem, m_corvelInstalled);
-    if (!m_corvelInstalled)
-        return;
-    updateMonitorItem(TrayIcon::CorvelItem, m_corvelState, QStringLiteral("i16_menu_guard"),
-                      tr("Disable Corvel Guard"), tr("Enable Corvel Guard"), tr("Corvel Guard is starting…"),
-                      tr("Corvel Guard is stopping…"), QString());
+    updateMonitorItem(TrayIcon::CorvelItem, m_corvelInstalled, m_corvelState,
+                      {QStringLiteral("i16_menu_guard"), tr("Disable Corvel Guard"), tr("Enable Corvel Guard"),
+                       tr("Corvel Guard is starting…"), tr("Corvel Guard is stopping…"), QString()});
 }
 
 void TrayIconManager::updateGateItem()
 {
-    if (!m_connected)
-        return;
-    m_icon->setItemVisible(TrayIcon::GateItem, m_gateInstalled);
-    if (!m_gateInstalled)
-        return;
-    updateMonitorItem(TrayIcon::GateItem, m_gateState, QStringLiteral("i16_menu_gate"), tr("Disable Corvel Gate"),
-                      tr("Enable Corvel Gate"), tr("Corvel Gate is starting…"), tr("Corvel Gate is stopping…"),
-                      tr("Corvel Gate (custom settings)"));
+    updateMonitorItem(TrayIcon::GateItem, m_gateInstalled, m_gateState,
+                      {QStringLiteral("i16_menu_gate"), tr("Disable Corvel Gate"), tr("Enable Corvel Gate"),
+                       tr("Corvel Gate is starting…"), tr("Corvel Gate is stopping…"),
+                       tr("Corvel Gate (custom settings)")});
 }
 
 void TrayIconManager::updateUpdateItem()

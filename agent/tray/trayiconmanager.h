@@ -21,6 +21,13 @@ class Settings;
 // The manager holds plain values; the agent feeds them from its models and
 // its connection manager through the set* slots below, so this library
 // knows neither.
+// PENDING(agent/): the agent's controller owns the manager and connects the
+// configuration daemon's arrival and loss (setConnected, setDisconnected),
+// the file monitor's, web monitor's and updater's stateChanged together with
+// the installed-components model's *InstalledChanged (set*State), the
+// configuration's show-icon flag (setShowIcon), updateTrayIcon after a
+// settings reload, the lock around the administrator prompt, and the four
+// click signals.
 //
 // While the configuration daemon is away the menu offers only the disabled
 // "Loading…" line: component reports that arrive meanwhile are kept and
@@ -109,10 +116,18 @@ private:
     void updateCorvelItem();
     void updateGateItem();
     void updateUpdateItem();
-    // One monitor entry's icon, text and enabled state by its state.
-    void updateMonitorItem(int item, int state, const QString& iconBase, const QString& running,
-                           const QString& stopped, const QString& starting, const QString& stopping,
-                           const QString& custom);
+    // A monitor entry's icons ("<iconBase>.png", "<iconBase>_alert.png")
+    // and texts; custom is empty for a monitor without custom settings.
+    struct MonitorTexts
+    {
+        QString iconBase;
+        QString running; // also on error: the entry stops the monitor
+        QString stopped;
+        QString starting;
+        QString stopping;
+        QString custom;
+    };
+    void updateMonitorItem(int item, bool installed, int state, const MonitorTexts& texts);
 
     Settings* const m_settings;
     const VariantFactory m_factory;

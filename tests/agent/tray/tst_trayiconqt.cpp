@@ -2,10 +2,13 @@
 // with the status-notifier watcher and notification service stand-ins. One
 // process can hold only one answer to "D-Bus tray or X tray" (Qt asks once),
 // so the cases run in order on a D-Bus tray: a host that comes 2 s late, the
-// menu as the host reads it, the host wait that runs out with the retries
-// that follow, and the balloon when there is no notification server.
+// menu as the host reads it, the menu and the status notice as the tray icon
+// manager drives them, the host wait that runs out with the retries that
+// follow, and the balloon when there is no notification server.
 #include "agent/tray/dbusnotificationmanager.h"
+#include "agent/tray/trayiconmanager.h"
 #include "agent/tray/trayiconqt.h"
+#include "core/settings.h"
 #include "resources/resources.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/logcapture.h"
@@ -19,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -55,6 +59,7 @@ private slots:
     void menuAsTheHostReadsIt();
     void notices();
     void menuScreenshots();
+    void managerDrivesBothVariants();
     void hostWaitRunsOut();
     void cleanupTestCase();
 
@@ -262,6 +267,67 @@ void tst_TrayIconQt::menuScreenshots()
     QApplication::setPalette(normal);
 }
 
+void tst_TrayIconQt::managerDrivesBothVariants()
+{
+    m_tray.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
+    Settings settings;
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+
+    // The host is there, so the icon comes at once; until the daemon is
+    // connected it offers only the status line.
+    TrayIconManager manager(&settings, QStringLiteral("Orvane"));
+    auto* tray = qobject_cast<TrayIconQt*>(manager.icon());
+    QVERIFY(tray);
+    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), QStringList{"Loading… (off)"}, kSlowMs);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+
+    manager.setCorvelState(true, TrayIconManager::Stopped);
+    manager.setGateState(true, TrayIconManager::CustomSettings);
+    manager.setUpdaterState(true, TrayIconManager::Updating, false, 35);
+    manager.setConnected();
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
+                              (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
+                                           "Corvel Gate (custom settings) (off)"}),
+                              kSlowMs);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    QSignalSpy corvel(&manager, &TrayIconManager::corvelClicked);
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", "Enable Corvel Guard"}}));
+    QVERIFY(corvel.wait(kSlowMs));
+
+    // The screenshots of the menu as the manager leaves it.
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    tray->menu()->popup(QPoint(40, 40));
+    QVERIFY(QTest::qWaitForWindowExposed(tray->menu()));
+    const QImage shot = tray->menu()->grab().toImage();
+    tray->menu()->hide();
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("traymenu-managed.png"))));
+
+    // The status notice chosen on a reload: the item goes, the notice names
+    // the problem.
+    QPointer<TrayIcon> old = tray;
+    settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
+    manager.updateTrayIcon();
+    QTRY_VERIFY(old.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    const auto bodies = [this] {
+        QStringList list;
+        for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
+            list << call.toObject().value("args").toArray().at(4).toString();
+        return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(bodies().value(bodies().size() - 1), QStringLiteral("Corvel Guard is disabled"),
+                              kSlowMs);
+    const QJsonArray status =
+        m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).last().toObject().value("args").toArray();
+    QCOMPARE(status.at(3).toString(), QStringLiteral("Orvane"));
+    QCOMPARE(status.at(5).toArray(), (QJsonArray{"default", "Orvane"}));
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+}
+
 void tst_TrayIconQt::hostWaitRunsOut()
 {
     m_tray.reset();
@@ -343,15 +409,6 @@ void tst_TrayIconQt::cleanupTestCase()
     m_log.reset();
 }
 
-// The private session bus comes first: the xcb platform may connect to the
-// session bus while the application starts.
-int main(int argc, char** argv)
-{
-    orvtest::PrivateDBus bus;
-    bus.useAsSessionBus();
-    QApplication app(argc, argv);
-    tst_TrayIconQt test(bus.address());
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_TrayIconQt)
 
 #include "tst_trayiconqt.moc"

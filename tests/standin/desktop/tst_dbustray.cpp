@@ -96,15 +96,6 @@ void tst_DBusTray::itemAndMenuReachTheWatcher()
     QCOMPARE(registrations.size(), 1);
 }
 
-// The private session bus comes first: the xcb platform may connect to the
-// session bus while the application starts.
-int main(int argc, char** argv)
-{
-    orvtest::PrivateDBus bus;
-    bus.useAsSessionBus();
-    QApplication app(argc, argv);
-    tst_DBusTray test(bus.address());
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_DBusTray)
 
 #include "tst_dbustray.moc"
