@@ -1,6 +1,8 @@
 #include "ipc/inventory/modelinventory.h"
 
+#include "components/appconfigmodel.h"
 #include "components/appinfomodel.h"
+#include "components/linkcheckermodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
@@ -61,7 +63,9 @@ void ModelInventory::init(bool autonomous)
     helpManager();
     errorTranslator();
     installedAppsModel();
+    appConfigModel();
     appInfoModel();
+    linkCheckerModel();
     productNameManager();
     unityDockManager();
     agentNotifier();
@@ -83,9 +87,19 @@ InstalledAppsModel* ModelInventory::installedAppsModel()
     return created(m_installedAppsModel);
 }
 
+AppConfigModel* ModelInventory::appConfigModel()
+{
+    return created(m_appConfigModel);
+}
+
 AppInfoModel* ModelInventory::appInfoModel()
 {
     return created(m_appInfoModel);
+}
+
+LinkCheckerModel* ModelInventory::linkCheckerModel()
+{
+    return created(m_linkCheckerModel);
 }
 
 ThemeModel* ModelInventory::themeModel()
@@ -176,8 +190,15 @@ void ModelInventory::wireQuarantine()
 
 void ModelInventory::wireConfigCache()
 {
-    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotConfig, this,
-            &ModelInventory::onConfigReceived);
+    AppConfigModel* cache = appConfigModel();
+    ConfigdResponseHandler* handler = m_connectionManager->responseHandler();
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    // The cache holds a notified configuration before the link goes on with
+    // the frame, so the handshake reports the revision it brought.
+    connect(handler, &ConfigdResponseHandler::gotConfig, cache, &AppConfigModel::onConfigReceived);
+    connect(handler, &ConfigdResponseHandler::gotSetConfigResult, cache, &AppConfigModel::onSetAppConfig);
+    connect(cache, &AppConfigModel::setAppConfig, configd, &ConfigdIPCLink::sendSetConfigRequest);
+    connect(cache, &AppConfigModel::setLexmap, configd, &ConfigdIPCLink::sendSetLexmapRequest);
 }
 
 void ModelInventory::wireServerMessages()
@@ -203,7 +224,7 @@ void ModelInventory::wireComponentModels()
 void ModelInventory::subscribeToConfigd()
 {
     ConfigdIPCLink* configd = m_connectionManager->configdLink();
-    configd->sendMyAppInfoNotification(m_linuxGUIRevision);
+    configd->sendMyAppInfoNotification(appConfigModel()->revision());
     configd->sendSubscribeToAppInfo();
     configd->sendSubscribeToStat();
     configd->sendSubscribeToUpdate();
@@ -214,16 +235,10 @@ void ModelInventory::subscribeToConfigd()
 
 void ModelInventory::resetConfigdModels()
 {
-    m_linuxGUIRevision = 0;
+    appConfigModel()->clear();
 }
 
 void ModelInventory::subscribeToScanInfo()
 {
     m_connectionManager->fcLink()->sendSubscribeToScanInfo();
-}
-
-void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)
-{
-    if (config.app() == ov::APP_LINUX_GUI)
-        m_linuxGUIRevision = revision;
 }
