@@ -22,7 +22,8 @@ ThreatHistoryRecord::ThreatHistoryRecord(const QVariant& historyId, const QVaria
     if (usable(moment, QMetaType::Long)) {
         // The daemon's seconds are unsigned 32-bit; wider values wrap.
         const quint32 seconds = quint32(quint64(moment.toLongLong()) & 0xffffffffu);
-        m_moment.set(QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::LocalTime));
+        m_moment.set(qint64(seconds) * 1000);
+        m_momentValid = true;
     }
     if (usable(origin, QMetaType::Int))
         m_origin.set(origin.toInt());
@@ -43,6 +44,17 @@ ThreatHistoryRecord::ThreatHistoryRecord(const QVariant& historyId, const QVaria
         m_errorCode.set(errorCode.toInt());
     if (usable(errorWhat, QMetaType::QString))
         m_errorWhat.set(errorWhat.toString());
+}
+
+QDateTime ThreatHistoryRecord::moment() const
+{
+    return m_momentValid ? QDateTime::fromMSecsSinceEpoch(m_moment.value, Qt::LocalTime) : QDateTime();
+}
+
+void ThreatHistoryRecord::setMoment(const QDateTime& moment)
+{
+    m_moment.set(moment.isValid() ? moment.toMSecsSinceEpoch() : 0);
+    m_momentValid = moment.isValid();
 }
 
 ThreatEventType ThreatHistoryRecord::eventOfAction(ov::FileAction action)

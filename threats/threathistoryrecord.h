@@ -33,7 +33,7 @@ public:
     qint64 historyId() const { return m_historyId.value; }
     bool hasHistoryId() const { return m_historyId.present; }
     // When it happened, local time. Null.
-    const QDateTime& moment() const { return m_moment.value; }
+    QDateTime moment() const;
     bool hasMoment() const { return m_moment.present; }
     // ov::Application that produced the event (200 a scan of this program,
     // 201 the file monitor). 200.
@@ -60,7 +60,7 @@ public:
 
     // Each setter stores the value and sets its flag.
     void setHistoryId(qint64 id) { m_historyId.set(id); }
-    void setMoment(const QDateTime& moment) { m_moment.set(moment); }
+    void setMoment(const QDateTime& moment);
     void setOrigin(ov::Application origin) { m_origin.set(origin); }
     void setTaskId(quint32 taskId) { m_taskId.set(taskId); }
     void setEvent(ThreatEventType event) { m_event.set(event); }
@@ -89,7 +89,11 @@ private:
     };
 
     Optional<qint64> m_historyId{0};
-    Optional<QDateTime> m_moment{};
+    // Milliseconds since the epoch, made a local date-time when asked for:
+    // the local conversion is far dearer than anything else in a row, and
+    // the list reads tens of thousands of records that nobody looks at.
+    Optional<qint64> m_moment{0};
+    bool m_momentValid = false;
     Optional<int> m_origin{ov::APP_LINUX_GUI};
     Optional<quint32> m_taskId{0};
     Optional<int> m_event{ThreatOtherEvent};

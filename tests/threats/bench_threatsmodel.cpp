@@ -19,15 +19,27 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QTimer>
 
 #include <thread>
 
+#include <time.h>
+
 using orv::ThreatEvent;
 using orvtest::ThreatFixture;
 
 namespace {
+
+// Processor time of the whole process, in milliseconds: beside the wall time
+// it tells what a loaded machine's waiting added.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 int threatCount()
 {
@@ -104,6 +116,12 @@ class bench_ThreatsModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // As the programs run: no debug output.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    }
+
     void subscribeToAllRows()
     {
         const int threats = threatCount();
@@ -127,14 +145,16 @@ private slots:
         ThreatsModel model(&translator, configuredOp);
         QElapsedTimer clock;
         clock.start();
+        const double cpu = processCpuMs();
         model.onThreatsSubscribed(db.path().toStdString(), db.maxHistoryId());
         const double took = waitForRows(model, threats, clock);
+        const double cpuTook = processCpuMs() - cpu;
         QVERIFY2(took >= 0, "the list did not arrive");
         QCOMPARE(model.activeThreatsCount(), threats);
         QCOMPARE(model.index(threats - 1, 2).data().toString(),
                  QStringLiteral("Cure (Failed - %1)").arg(translator.errorText(ov::EC_CAN_NOT_BE_CURED)));
-        qInfo("subscribe -> %d threats (%lld history rows) in the model: %.1f ms", threats,
-              db.maxHistoryId(), took);
+        qInfo("subscribe -> %d threats (%lld history rows) in the model: %.1f ms (processor time %.1f ms)",
+              threats, db.maxHistoryId(), took, cpuTook);
     }
 
     void notificationBurst()
@@ -174,14 +194,16 @@ private slots:
         QElapsedTimer clock;
         gaps.start();
         clock.start();
+        const double cpu = processCpuMs();
         // The daemon writes as fast as the socket takes it.
         std::thread daemon([&] { pair.write(frames); });
         const double took = waitForRows(model, threats, clock);
+        const double cpuTook = processCpuMs() - cpu;
         daemon.join();
         QVERIFY2(took >= 0, "the notifications were not all merged");
         QCOMPARE(model.activeThreatsCount(), threats);
-        qInfo("burst of %d notifications merged: %.1f ms; longest GUI-thread gap %.2f ms", threats, took,
-              gaps.longestMs());
+        qInfo("burst of %d notifications merged: %.1f ms (processor time %.1f ms); longest GUI-thread gap %.2f ms",
+              threats, took, cpuTook, gaps.longestMs());
     }
 };
 

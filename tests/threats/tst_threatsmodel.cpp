@@ -66,9 +66,9 @@ struct Harness
     // Subscribes to `db` and waits for the connected state with `rows`
     // listed threats. Whatever the reader says later (a notification served)
     // comes after the list.
-    bool subscribe(ThreatFixture& db, int rows)
+    bool subscribe(ThreatFixture& db, int rows, qint64 historyId = -1)
     {
-        model.onThreatsSubscribed(db.path().toStdString(), db.maxHistoryId());
+        model.onThreatsSubscribed(db.path().toStdString(), historyId < 0 ? db.maxHistoryId() : historyId);
         return QTest::qWaitFor(
             [&] { return model.state() == ThreatsModel::Connected && model.rowCount() == rows; }, 10000);
     }
@@ -400,6 +400,47 @@ private slots:
         // Subscribed again: loaded again.
         QVERIFY(h.subscribe(db, 2));
         QCOMPARE(h.take(), (QStringList{"state:3", "first", "active:2"}));
+    }
+
+    // Notifications of a subscription that ends in the same turn are not
+    // served from the next one.
+    void notificationsDoNotOutliveTheirSubscription()
+    {
+        ThreatFixture db;
+        const auto a = db.detect("/s/a", ov::SE_KNOWN_VIRUS, 1);
+        const qint64 subscribedAt = db.maxHistoryId();
+        const auto b = db.detect("/s/b", ov::SE_KNOWN_VIRUS, 1);
+        Harness h;
+        QVERIFY(h.subscribe(db, 1, subscribedAt));
+        h.model.onThreatsNotification(b.historyId);
+        h.model.onThreatsAlarm(ov::EC_OK);
+        h.model.onThreatsSubscribed(db.path().toStdString(), subscribedAt);
+        const auto c = db.detect("/s/c", ov::SE_KNOWN_VIRUS, 1);
+        QVERIFY(h.notify(c.historyId, QString("detected:%1").arg(c.threatId)));
+        QCOMPARE(h.model.rowCount(), 2);
+        QCOMPARE(h.row(a.threatId), 0);
+        QCOMPARE(h.row(c.threatId), 1);
+        QCOMPARE(h.row(b.threatId), -1);
+    }
+
+    // A burst is merged over several turns, in the order it was notified.
+    void burstKeepsItsOrder()
+    {
+        ThreatFixture db;
+        Harness h;
+        QVERIFY(h.subscribe(db, 0));
+        QList<qint64> threats;
+        db.begin();
+        for (int i = 0; i < 200; ++i)
+            threats << db.detect("/s/burst" + std::to_string(i), ov::SE_KNOWN_VIRUS, 1).threatId;
+        db.end();
+        for (int i = 0; i < threats.size(); ++i)
+            h.model.onThreatsNotification(i + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(h.model.rowCount(), 200, 30000);
+        for (int row = 0; row < threats.size(); ++row)
+            QCOMPARE(h.model.item(h.model.index(row, 0))->threatId(), threats.at(row));
+        QCOMPARE(h.model.activeThreatsCount(), 200);
+        QCOMPARE(h.events.count("first"), 1);
     }
 
     void databaseErrorKeepsRows()

@@ -201,13 +201,31 @@ void ThreatsDBWorker::loadThreats()
 
 void ThreatsDBWorker::loadThreatInfo(qlonglong historyId)
 {
-    m_pendingIds.append(historyId);
+    loadThreatInfos({historyId});
+}
+
+void ThreatsDBWorker::loadThreatInfos(const QList<qlonglong>& historyIds)
+{
+    m_pendingIds += historyIds;
     // Served once the list is there; loadThreats starts the timer then.
     if (m_state == Connected && m_loaded && !m_timer->isActive())
         m_timer->start(0);
 }
 
 void ThreatsDBWorker::serve()
+{
+    if (m_state != Connected || !m_loaded || m_pendingIds.isEmpty())
+        return;
+    // One read transaction per turn: the file is locked and checked once for
+    // all the rows of the turn, and released before the turn ends, so the
+    // daemon's writes wait at most one turn.
+    const bool transaction = m_db.transaction();
+    serveTurn();
+    if (transaction && m_db.isOpen())
+        m_db.rollback();
+}
+
+void ThreatsDBWorker::serveTurn()
 {
     // A time box per turn: a burst of notifications is served quickly without
     // holding the thread, and disconnectDb gets its turn.

@@ -83,6 +83,8 @@ public slots:
     // Queues one notified history id; served in order once the list has
     // loaded. A duplicate is served twice.
     void loadThreatInfo(qlonglong historyId);
+    // The same for several ids, in order.
+    void loadThreatInfos(const QList<qlonglong>& historyIds);
 
 signals:
     void dbConnected();
@@ -101,6 +103,7 @@ private:
     void releaseConnection();
     bool prepareInfoQuery();
     void serve();
+    void serveTurn();
     Outcome serveHead();
     // Schedules `timer` after the back-off for a locked database; false when
     // the attempts are used up.

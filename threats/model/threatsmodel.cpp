@@ -7,8 +7,12 @@
 #include "application.pb.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -22,11 +26,18 @@ ThreatsModel::ThreatsModel(ErrorTranslator* errorTranslator, ThreatOpSource thre
     : QAbstractItemModel(parent)
     , m_errorTranslator(errorTranslator)
     , m_threatOps(std::move(threatOps))
+    , m_mergeTimer(new QTimer(this))
     , m_workerThread(new QThread(this))
     , m_worker(new ThreatsDBWorker(errorTranslator, nullptr, readerOptions))
 {
     orv::registerThreatMetaTypes();
     qRegisterMetaType<QSqlError>("QSqlError");
+    qRegisterMetaType<QList<qlonglong>>();
+
+    // A zero timer: it runs after the events already waiting, timers included.
+    m_mergeTimer->setSingleShot(true);
+    m_mergeTimer->setInterval(0);
+    connect(m_mergeTimer, &QTimer::timeout, this, &ThreatsModel::mergeLoaded);
 
     m_workerThread->setObjectName(QStringLiteral("ThreatsThread"));
     m_worker->moveToThread(m_workerThread);
@@ -36,7 +47,7 @@ ThreatsModel::ThreatsModel(ErrorTranslator* errorTranslator, ThreatOpSource thre
     connect(this, &ThreatsModel::connectDb, m_worker, &ThreatsDBWorker::connectDb);
     connect(this, &ThreatsModel::disconnectDb, m_worker, &ThreatsDBWorker::disconnectDb);
     connect(this, &ThreatsModel::loadThreats, m_worker, &ThreatsDBWorker::loadThreats);
-    connect(this, &ThreatsModel::loadThreatInfo, m_worker, &ThreatsDBWorker::loadThreatInfo);
+    connect(this, &ThreatsModel::loadThreatInfos, m_worker, &ThreatsDBWorker::loadThreatInfos);
     connect(m_worker, &ThreatsDBWorker::dbConnected, this, &ThreatsModel::onDbConnected);
     connect(m_worker, &ThreatsDBWorker::dbDisconnected, this, &ThreatsModel::onDbDisconnected);
     connect(m_worker, &ThreatsDBWorker::dbError, this, &ThreatsModel::onDbError);
@@ -336,6 +347,8 @@ void ThreatsModel::onThreatOpResponse(qlonglong threatId, ov::ErrorCode ec)
 
 void ThreatsModel::closeDb()
 {
+    // Ids of this subscription go first: the reader drops them as it closes.
+    requestNotified();
     emit disconnectDb();
 }
 
@@ -343,6 +356,7 @@ void ThreatsModel::onThreatsSubscribed(const std::string& dbpath, qlonglong hist
 {
     const QString path = QString::fromStdString(dbpath);
     qCDebug(lcThreats) << "Threats subscribed: " << path << "(" << historyId << ")";
+    requestNotified();
     emit connectDb(path, historyId);
 }
 
@@ -355,7 +369,18 @@ void ThreatsModel::onThreatsAlarm(ov::ErrorCode ec)
 void ThreatsModel::onThreatsNotification(qlonglong historyId)
 {
     qCDebug(lcThreats) << "ThreatNotification:" << historyId;
-    emit loadThreatInfo(historyId);
+    // A burst arrives in one read of the socket: one request for all of it.
+    m_notified.append(historyId);
+    if (m_notified.size() == 1)
+        QMetaObject::invokeMethod(this, &ThreatsModel::requestNotified, Qt::QueuedConnection);
+}
+
+void ThreatsModel::requestNotified()
+{
+    if (m_notified.isEmpty())
+        return;
+    const QList<qlonglong> ids = std::exchange(m_notified, {});
+    emit loadThreatInfos(ids);
 }
 
 void ThreatsModel::onDbConnected()
@@ -367,6 +392,9 @@ void ThreatsModel::onDbConnected()
 
 void ThreatsModel::onDbDisconnected()
 {
+    // What was read from the closed database is not merged any more.
+    m_loaded.clear();
+    m_mergeTimer->stop();
     clear();
     setState(Disconnected);
 }
@@ -413,6 +441,26 @@ void ThreatsModel::onThreatInfoLoaded(qlonglong, const ThreatPtr& threat)
 {
     if (!threat)
         return;
+    m_loaded.append(threat);
+    if (!m_mergeTimer->isActive())
+        m_mergeTimer->start();
+}
+
+void ThreatsModel::mergeLoaded()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_loaded.isEmpty()) {
+        if (clock.elapsed() >= kMergeBudgetMs) {
+            m_mergeTimer->start();
+            return;
+        }
+        mergeThreat(m_loaded.takeFirst());
+    }
+}
+
+void ThreatsModel::mergeThreat(const ThreatPtr& threat)
+{
     const qlonglong threatId = threat->threatId();
     qCDebug(lcThreats) << "Threat with id = " << threatId << " loaded";
     const bool recapture = threat->latestRecord().event() == ThreatOtherEvent;

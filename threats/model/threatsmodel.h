@@ -15,6 +15,7 @@
 
 class ErrorTranslator;
 class QThread;
+class QTimer;
 
 // The program's list of detected threats and the hub of its threat events.
 // An item model over the file-check daemon's threat database: one row per
@@ -134,14 +135,22 @@ signals:
     void connectDb(const QString& dbpath, qlonglong historyId);
     void disconnectDb();
     void loadThreats();
-    void loadThreatInfo(qlonglong historyId);
+    // The notified ids gathered in one turn of the event loop, in order.
+    void loadThreatInfos(const QList<qlonglong>& historyIds);
 
 private:
+    // GUI-thread work per turn of the event loop while a burst of
+    // notifications is merged, so that the window stays responsive.
+    static constexpr int kMergeBudgetMs = 4;
+
     void onDbConnected();
     void onDbDisconnected();
     void onDbError(const QSqlError& error);
     void onThreatsLoaded(const ThreatsList& threats);
     void onThreatInfoLoaded(qlonglong historyId, const ThreatPtr& threat);
+    void requestNotified();
+    void mergeLoaded();
+    void mergeThreat(const ThreatPtr& threat);
 
     void setState(ModelState state);
     void clear();
@@ -161,6 +170,9 @@ private:
     ItemStore<ThreatItem> m_store;
     ModelState m_state = Disconnected;
     int m_activeThreats = 0;
+    QList<qlonglong> m_notified; // notified, not yet handed to the reader
+    QList<ThreatPtr> m_loaded;    // read, not yet merged
+    QTimer* m_mergeTimer;
     QThread* m_workerThread;
     ThreatsDBWorker* m_worker;
 };
