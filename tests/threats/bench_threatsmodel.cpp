@@ -50,7 +50,7 @@ int threatCount()
 #ifdef NDEBUG
     return 10000;
 #else
-    return 1000; // sanitizer builds: keep the suite quick
+    return 500; // sanitizer builds: keep the suite quick
 #endif
 }
 

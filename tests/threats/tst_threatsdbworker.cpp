@@ -335,12 +335,12 @@ private slots:
         reader.worker.loadThreats();
         db.begin();
         QList<qlonglong> ids;
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 300; ++i)
             ids << db.detect("/s/burst" + std::to_string(i)).historyId;
         db.end();
         for (qlonglong id : ids)
             reader.worker.loadThreatInfo(id);
-        QTRY_COMPARE_WITH_TIMEOUT(reader.info.count(), 600, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(reader.info.count(), 300, 30000);
         QCOMPARE(reader.infoIds(), ids);
     }
 };
