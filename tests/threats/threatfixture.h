@@ -3,7 +3,7 @@
 // A real threat database, written by the file-check stand-in's own writer,
 // for the reader, model and benchmark tests.
 
-#include "standin/threatdatabase.h"
+#include "standin/fcheck/threatdatabase.h"
 
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
