@@ -4,6 +4,7 @@
 #include "core/errortranslator.h"
 #include "threats/model/threatsdbworker.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/threats/threatfixture.h"
 
@@ -147,8 +148,7 @@ private slots:
         // Queued before the list: served after it, in order, twice if asked twice.
         for (qint64 id : {b.historyId, cure, recapture, recapture, failed})
             reader.worker.loadThreatInfo(id);
-        QTest::qWait(0);
-        QVERIFY(reader.info.isEmpty());
+        QVERIFY(orvtest::expectNothingFor(20, [&] { return !reader.info.isEmpty(); }));
         reader.worker.loadThreats();
         QTRY_COMPARE(reader.info.count(), 5);
         QCOMPARE(reader.infoIds(), (QList<qlonglong>{b.historyId, cure, recapture, recapture, failed}));
@@ -218,7 +218,7 @@ private slots:
         reader.worker.loadThreats();
         // Notified before its commit: written a moment later.
         reader.worker.loadThreatInfo(db.maxHistoryId() + 1);
-        QTest::qWait(30);
+        QVERIFY(orvtest::expectNothingFor(30, [&] { return !reader.info.isEmpty(); }));
         const auto late = db.detect("/s/late");
         QTRY_COMPARE(reader.info.count(), 1);
         QCOMPARE(reader.infoAt(0)->threatId(), late.threatId);
@@ -282,10 +282,10 @@ private slots:
         QCOMPARE(reader.worker.state(), ThreatsDBWorker::Error);
         reader.worker.loadThreatInfo(a.historyId);
         const int lines = log.entries().size();
-        QTest::qWait(100); // absence: nothing more is tried
-        QCOMPARE(log.entries().size(), lines);
-        QCOMPARE(reader.failed.count(), 1);
-        QVERIFY(reader.info.isEmpty());
+        // Nothing more is tried.
+        QVERIFY(orvtest::expectNothingFor(100, [&] {
+            return log.entries().size() != lines || reader.failed.count() != 1 || !reader.info.isEmpty();
+        }));
 
         // Another connect starts afresh.
         reader.worker.connectDb(db.path() + ".missing", 0);
