@@ -15,6 +15,7 @@
 #include "ipc/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/installedappsmodel.h"
+#include "threats/model/threatsmodel.h"
 #include "ui/thememodel.h"
 
 #include "application.pb.h"
@@ -66,6 +67,7 @@ void ModelInventory::init(bool autonomous)
     unityDockManager();
     agentNotifier();
     themeModel();
+    threatsModel();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -113,6 +115,17 @@ SubscribeManager* ModelInventory::threatsSubscribeManager()
     return created(m_threatsSubscribeManager);
 }
 
+ThreatsModel* ModelInventory::threatsModel()
+{
+    if (!m_threatsModel) {
+        // PENDING(ipc/inventory/): the configured operation of each kind of
+        // threat comes from the configuration cache once it exists; until
+        // then every threat's operation is Report.
+        m_threatsModel = new ThreatsModel(errorTranslator(), ThreatsModel::ThreatOpSource(), this);
+    }
+    return m_threatsModel;
+}
+
 SubscribeManager* ModelInventory::quarantineSubscribeManager()
 {
     return created(m_quarantineSubscribeManager);
@@ -153,12 +166,27 @@ void ModelInventory::wireThreats()
     FcIPCLink* fc = m_connectionManager->fcLink();
     ConnectionManager* cm = m_connectionManager;
     SubscribeManager* subscription = threatsSubscribeManager();
+    ThreatsModel* threats = threatsModel();
+    // The model opens the database before the keeper counts the
+    // subscription as confirmed.
+    connect(fc, &FcIPCLink::threatsSubscribed, threats, &ThreatsModel::onThreatsSubscribed);
+    connect(fc, &FcIPCLink::threatsAlarm, threats, &ThreatsModel::onThreatsAlarm);
+    connect(fc, &FcIPCLink::threatsNotification, threats, &ThreatsModel::onThreatsNotification);
+    connect(fc, &FcIPCLink::threatsOpResponse, threats, &ThreatsModel::onThreatOpResponse);
+    connect(threats, &ThreatsModel::neutralizeRequest, fc, &FcIPCLink::sendThreatOpRequest);
+    connect(threats, &ThreatsModel::error, subscription, &SubscribeManager::onModelError);
     connect(fc, &FcIPCLink::threatsSubscribed, subscription, &SubscribeManager::onSubscribed);
     connect(fc, &FcIPCLink::threatsAlarm, subscription, &SubscribeManager::onAlarm);
     connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
     connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, this, &ModelInventory::closeDatabases);
     connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToThreats);
     connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
+    connect(threats, &ThreatsModel::activeThreatsChanged, unityDockManager(), &UnityDockManager::showThreatsNumber);
+    // PENDING(ipc/inventory/): the scan manager (taskNeutralizeRequest,
+    // threatDetected, threatRecaptured, threatNeutralized, disconnected) and
+    // the file monitor's counters (threatDetectedByCorvel, threatNeutralized,
+    // disconnected) connect here once those models exist.
 }
 
 void ModelInventory::wireQuarantine()
@@ -220,6 +248,13 @@ void ModelInventory::resetConfigdModels()
 void ModelInventory::subscribeToScanInfo()
 {
     m_connectionManager->fcLink()->sendSubscribeToScanInfo();
+}
+
+void ModelInventory::closeDatabases()
+{
+    threatsModel()->onThreatsAlarm(ov::EC_LINK_DISCONNECTED);
+    // PENDING(ipc/inventory/): the quarantine model closes its database here
+    // too once it exists.
 }
 
 void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)

@@ -14,6 +14,7 @@ class ProductNameManager;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
+class ThreatsModel;
 class UnityDockManager;
 
 namespace ov {
@@ -52,6 +53,7 @@ public:
     ErrorTranslator* errorTranslator();
     ProductNameManager* productNameManager();
     SubscribeManager* threatsSubscribeManager();
+    ThreatsModel* threatsModel();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
     HelpManager* helpManager();
@@ -79,6 +81,8 @@ private:
     void subscribeToConfigd();
     void resetConfigdModels();
     void subscribeToScanInfo();
+    // The file-check link went: the threat list ends with it.
+    void closeDatabases();
 
     void onConfigReceived(const ov::AppConfig& config, quint32 revision);
 
@@ -90,6 +94,7 @@ private:
     ErrorTranslator* m_errorTranslator = nullptr;
     ProductNameManager* m_productNameManager = nullptr;
     SubscribeManager* m_threatsSubscribeManager = nullptr;
+    ThreatsModel* m_threatsModel = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     HelpManager* m_helpManager = nullptr;
