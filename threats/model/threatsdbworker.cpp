@@ -87,7 +87,7 @@ void ThreatsDBWorker::setState(State state)
 
 void ThreatsDBWorker::fail(const QSqlError& error)
 {
-    qCWarning(lcThreats()).noquote() << "Threats database" << m_db.databaseName() << "failed:" << error.text();
+    qCWarning(lcThreats).noquote() << "Threats database" << m_db.databaseName() << "failed:" << error.text();
     m_timer->stop();
     m_listTimer->stop();
     m_lastError = error;
@@ -115,7 +115,7 @@ void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_options.connectionName);
     if (!m_db.isValid()) {
         m_lastError = m_db.lastError();
-        qCWarning(lcThreats()).noquote() << "No SQLite driver for the threats database:" << m_lastError.text();
+        qCWarning(lcThreats).noquote() << "No SQLite driver for the threats database:" << m_lastError.text();
         setState(Error);
         return;
     }
@@ -125,7 +125,7 @@ void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
         const QSqlError error = m_db.lastError();
         releaseConnection();
         m_lastError = error;
-        qCWarning(lcThreats()).noquote() << "Cannot open the threats database" << dbpath << ":" << error.text();
+        qCWarning(lcThreats).noquote() << "Cannot open the threats database" << dbpath << ":" << error.text();
         setState(Error);
         return;
     }
@@ -248,7 +248,7 @@ void ThreatsDBWorker::serveTurn()
                 m_timer->start(m_options.missingRowDelay);
                 return;
             }
-            qCWarning(lcThreats()) << "Threats database has no history row" << m_pendingIds.first()
+            qCWarning(lcThreats) << "Threats database has no history row" << m_pendingIds.first()
                                    << "for its threat; skipped";
             m_pendingIds.removeFirst();
             m_missingAttempts = 0;
