@@ -3,8 +3,8 @@
 #include "components/appinfomodel.h"
 #include "core/productnamemanager.h"
 #include "ipc/configdipclink.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ui/colormanager.h"
 #include "ui/customlabel.h"
 #include "ui/custompalette.h"
@@ -170,7 +170,7 @@ void AboutDialog::hideEvent(QHideEvent* event)
 
 void AboutDialog::updateBasesInfo()
 {
-    // The updater's times join here once the program follows the updater.
+    // PENDING(components/): the updater model's times join here.
     showBasesInfo(QDateTime(), QDateTime());
 }
 

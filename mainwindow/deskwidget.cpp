@@ -3,9 +3,9 @@
 #include "core/file.h"
 #include "core/logging.h"
 #include "core/scantask.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ui/controlbutton.h"
 #include "ui/dropindicator.h"
 #include "ui/dropwidget.h"
@@ -121,10 +121,10 @@ DeskWidget::DeskWidget(ModelInventory* inventory, QWidget* parent)
     m_dropOverlay->hide();
 
     InstalledAppsModel* apps = m_inventory->installedAppsModel();
-    // The file monitor, web monitor and update tiles show their components'
-    // states, read from the component models; the program carries none of
-    // those models yet, so those tiles stay hidden as if their components
-    // were not installed.
+    // PENDING(components/): the file monitor, web monitor and update tiles
+    // show their components' states, read from the component models; until
+    // those models exist the tiles stay hidden as if their components were
+    // not installed.
     setTileVisible(m_gateTile, false);
     setTileVisible(m_corvelTile, false);
     setTileVisible(m_updateTile, false);

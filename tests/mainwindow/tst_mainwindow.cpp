@@ -4,7 +4,7 @@
 // button, closing, and the window's geometry.
 #include "core/productnamemanager.h"
 #include "core/startmessage.h"
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindowtoolbar.h"
@@ -319,7 +319,7 @@ void tst_MainWindow::title()
 {
     QFETCH(int, state);
     QFETCH(QString, title);
-    QCOMPARE(MainWindow::titleFor(QStringLiteral("Orvane for Linux"), state), title);
+    QCOMPARE(MainWindow::titleFor(QStringLiteral("Orvane for Linux"), CentralProtectionState(state)), title);
 }
 
 void tst_MainWindow::scansButton_data()
@@ -347,7 +347,7 @@ void tst_MainWindow::scansButton()
         program.window->navigation()->addTool(MainWindowTool::SCANNING, new QWidget);
     MainWindow::prepareScanningButton(button);
     for (const int state : states)
-        MainWindow::showScanState(button, state);
+        MainWindow::showScanState(button, ScanState(state));
     QCOMPARE(button->inactiveImageFile(), image);
     QCOMPARE(button->activeImageFile(), image);
     QVERIFY(!button->inactiveImage().isNull());

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/settings.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"

@@ -4,9 +4,9 @@
 // operations follow the configuration, an alarm or a lost link empties the
 // list until the subscription is back, and a damaged database drops it.
 #include "core/subscribemanager.h"
-#include "ipc/connectionmanager.h"
+#include "ipc/inventory/connectionmanager.h"
 #include "ipc/fcipclink.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 #include "standin/configd/configdstandin.h"
 #include "standin/fcheck/fcheckstandin.h"
 #include "standin/fcheck/testthreats.h"

@@ -1,0 +1,263 @@
+#include "ipc/inventory/modelinventory.h"
+
+#include "components/appinfomodel.h"
+#include "core/errortranslator.h"
+#include "core/productnamemanager.h"
+#include "core/settings.h"
+#include "core/subscribemanager.h"
+#include "desktop/agentnotifier.h"
+#include "desktop/helpmanager.h"
+#include "desktop/unitydockmanager.h"
+#include "ipc/inventory/autonomousconnector.h"
+#include "ipc/configdipclink.h"
+#include "ipc/inventory/configdresponsehandler.h"
+#include "ipc/cxipclink.h"
+#include "ipc/inventory/dependentconnector.h"
+#include "ipc/fcipclink.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "threats/model/threatsmodel.h"
+#include "ui/thememodel.h"
+
+#include "application.pb.h"
+
+#include <QLocalSocket>
+
+namespace {
+
+// The components whose configurations the program follows, in the order the
+// subscriptions go out.
+constexpr ov::Application kSubscribedConfigs[] = {
+    ov::APP_LINUX_CORVEL, ov::APP_CONFIGD, ov::APP_ANTISPAM, ov::APP_MAILD, ov::APP_UPDATE,
+    ov::APP_GATED, ov::APP_LINUX_FIREWALL, ov::APP_HTTPD, ov::APP_CXAGENT,
+};
+
+} // namespace
+
+ModelInventory::ModelInventory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ModelInventory::~ModelInventory()
+{
+    // Without the daemon there is nobody to tell, and the link would only
+    // warn that it cannot send.
+    if (!m_connectionManager
+        || m_connectionManager->configdLink()->socket()->state() != QLocalSocket::ConnectedState)
+        return;
+    m_connectionManager->lowerPrivileges();
+    // The sockets are torn down with the connector right after this.
+    m_connectionManager->flushConfigdLink(kShutdownWriteTimeout);
+}
+
+void ModelInventory::init(bool autonomous)
+{
+    // A connector's constructor may already use getters.
+    if (autonomous)
+        m_connectionManager = new AutonomousConnector(this, this);
+    else
+        m_connectionManager = new DependentConnector(this, this);
+
+    settings();
+    helpManager();
+    errorTranslator();
+    installedAppsModel();
+    appInfoModel();
+    productNameManager();
+    unityDockManager();
+    agentNotifier();
+    themeModel();
+    threatsModel();
+
+    // In the order of the wiring tables (connection manager, scanning,
+    // threats, quarantine, configuration cache, server messages, models among
+    // themselves): receivers of one signal run in connection order.
+    wireConnectionManager();
+    wireThreats();
+    wireQuarantine();
+    wireConfigCache();
+    wireServerMessages();
+    wireComponentModels();
+}
+
+InstalledAppsModel* ModelInventory::installedAppsModel()
+{
+    return created(m_installedAppsModel);
+}
+
+AppInfoModel* ModelInventory::appInfoModel()
+{
+    return created(m_appInfoModel);
+}
+
+ThemeModel* ModelInventory::themeModel()
+{
+    return created(m_themeModel);
+}
+
+Settings* ModelInventory::settings()
+{
+    return created(m_settings);
+}
+
+ErrorTranslator* ModelInventory::errorTranslator()
+{
+    return created(m_errorTranslator);
+}
+
+ProductNameManager* ModelInventory::productNameManager()
+{
+    return created(m_productNameManager);
+}
+
+SubscribeManager* ModelInventory::threatsSubscribeManager()
+{
+    return created(m_threatsSubscribeManager);
+}
+
+ThreatsModel* ModelInventory::threatsModel()
+{
+    if (!m_threatsModel) {
+        // PENDING(components/): the configured operation of each kind of
+        // threat comes from the configuration cache once it exists; until
+        // then every threat's operation is Report.
+        m_threatsModel = new ThreatsModel(errorTranslator(), ThreatsModel::ThreatOpSource(), this);
+    }
+    return m_threatsModel;
+}
+
+SubscribeManager* ModelInventory::quarantineSubscribeManager()
+{
+    return created(m_quarantineSubscribeManager);
+}
+
+SubscribeManager* ModelInventory::srvMessagesSubscribeManager()
+{
+    return created(m_srvMessagesSubscribeManager);
+}
+
+HelpManager* ModelInventory::helpManager()
+{
+    return created(m_helpManager);
+}
+
+UnityDockManager* ModelInventory::unityDockManager()
+{
+    return created(m_unityDockManager);
+}
+
+AgentNotifier* ModelInventory::agentNotifier()
+{
+    return created(m_agentNotifier);
+}
+
+void ModelInventory::wireConnectionManager()
+{
+    ConnectionManager* cm = m_connectionManager;
+    // First receiver of the handshake: the program announces itself and
+    // subscribes before the manager asks for the other services.
+    connect(cm, &ConnectionManager::configDConnected, this, &ModelInventory::subscribeToConfigd);
+    connect(cm, &ConnectionManager::configDDisconnected, this, &ModelInventory::resetConfigdModels);
+    connect(cm, &ConnectionManager::fileCheckConnected, this, &ModelInventory::subscribeToScanInfo);
+}
+
+void ModelInventory::wireThreats()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = threatsSubscribeManager();
+    ThreatsModel* threats = threatsModel();
+    // The model opens the database before the keeper counts the
+    // subscription as confirmed.
+    connect(fc, &FcIPCLink::threatsSubscribed, threats, &ThreatsModel::onThreatsSubscribed);
+    connect(fc, &FcIPCLink::threatsAlarm, threats, &ThreatsModel::onThreatsAlarm);
+    connect(fc, &FcIPCLink::threatsNotification, threats, &ThreatsModel::onThreatsNotification);
+    connect(fc, &FcIPCLink::threatsOpResponse, threats, &ThreatsModel::onThreatOpResponse);
+    connect(threats, &ThreatsModel::neutralizeRequest, fc, &FcIPCLink::sendThreatOpRequest);
+    connect(threats, &ThreatsModel::error, subscription, &SubscribeManager::onModelError);
+    connect(fc, &FcIPCLink::threatsSubscribed, subscription, &SubscribeManager::onSubscribed);
+    connect(fc, &FcIPCLink::threatsAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, this, &ModelInventory::closeDatabases);
+    connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToThreats);
+    connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
+    connect(threats, &ThreatsModel::activeThreatsChanged, unityDockManager(), &UnityDockManager::showThreatsNumber);
+    // PENDING(scan/): the scan model manager (taskNeutralizeRequest,
+    // threatDetected, threatRecaptured, threatNeutralized, disconnected).
+    // PENDING(components/): the file monitor's counters
+    // (threatDetectedByCorvel, threatNeutralized, disconnected).
+}
+
+void ModelInventory::wireQuarantine()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = quarantineSubscribeManager();
+    connect(fc, &FcIPCLink::quarantineSubscribed, subscription, &SubscribeManager::onSubscribed);
+    connect(fc, &FcIPCLink::quarantineAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToQuarantine);
+    connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromQuarantine);
+}
+
+void ModelInventory::wireConfigCache()
+{
+    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotConfig, this,
+            &ModelInventory::onConfigReceived);
+}
+
+void ModelInventory::wireServerMessages()
+{
+    CxIPCLink* cx = m_connectionManager->cxLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = srvMessagesSubscribeManager();
+    connect(cx, &CxIPCLink::showNotificationsInfo, subscription, &SubscribeManager::onSubscribed);
+    connect(cx, &CxIPCLink::notificationsAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::cxAgentConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::cxAgentDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, cx, &CxIPCLink::sendSubscribe);
+}
+
+void ModelInventory::wireComponentModels()
+{
+    // Every status report, whatever its component, after the component's own
+    // model has taken it.
+    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotAppInfo, appInfoModel(),
+            &AppInfoModel::onInfoReceived);
+}
+
+void ModelInventory::subscribeToConfigd()
+{
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    configd->sendMyAppInfoNotification(m_linuxGUIRevision);
+    configd->sendSubscribeToAppInfo();
+    configd->sendSubscribeToStat();
+    configd->sendSubscribeToUpdate();
+    for (const ov::Application app : kSubscribedConfigs)
+        configd->sendSubscribeToConfig(app);
+    configd->sendSubscribeToIncidents();
+}
+
+void ModelInventory::resetConfigdModels()
+{
+    m_linuxGUIRevision = 0;
+}
+
+void ModelInventory::subscribeToScanInfo()
+{
+    m_connectionManager->fcLink()->sendSubscribeToScanInfo();
+}
+
+void ModelInventory::closeDatabases()
+{
+    threatsModel()->onThreatsAlarm(ov::EC_LINK_DISCONNECTED);
+    // PENDING(threats/): the quarantine model closes its database here too.
+}
+
+void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)
+{
+    if (config.app() == ov::APP_LINUX_GUI)
+        m_linuxGUIRevision = revision;
+}
