@@ -1,6 +1,8 @@
 #include "ipc/inventory/modelinventory.h"
 
+#include "components/appconfigmodel.h"
 #include "components/appinfomodel.h"
+#include "components/linkcheckermodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
@@ -62,7 +64,9 @@ void ModelInventory::init(bool autonomous)
     helpManager();
     errorTranslator();
     installedAppsModel();
+    appConfigModel();
     appInfoModel();
+    linkCheckerModel();
     productNameManager();
     unityDockManager();
     agentNotifier();
@@ -85,9 +89,19 @@ InstalledAppsModel* ModelInventory::installedAppsModel()
     return created(m_installedAppsModel);
 }
 
+AppConfigModel* ModelInventory::appConfigModel()
+{
+    return created(m_appConfigModel);
+}
+
 AppInfoModel* ModelInventory::appInfoModel()
 {
     return created(m_appInfoModel);
+}
+
+LinkCheckerModel* ModelInventory::linkCheckerModel()
+{
+    return created(m_linkCheckerModel);
 }
 
 ThemeModel* ModelInventory::themeModel()
@@ -118,10 +132,11 @@ SubscribeManager* ModelInventory::threatsSubscribeManager()
 ThreatsModel* ModelInventory::threatsModel()
 {
     if (!m_threatsModel) {
-        // PENDING(components/): the configured operation of each kind of
-        // threat comes from the configuration cache once it exists; until
-        // then every threat's operation is Report.
-        m_threatsModel = new ThreatsModel(errorTranslator(), ThreatsModel::ThreatOpSource(), this);
+        // Each threat's operation is the one the cached scanner
+        // configuration gives its kind.
+        const AppConfigModel* config = appConfigModel();
+        m_threatsModel = new ThreatsModel(
+            errorTranslator(), [config](ov::VirusType kind) { return config->linuxGUIThreatOp(kind); }, this);
     }
     return m_threatsModel;
 }
@@ -183,6 +198,7 @@ void ModelInventory::wireThreats()
     connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToThreats);
     connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
     connect(threats, &ThreatsModel::activeThreatsChanged, unityDockManager(), &UnityDockManager::showThreatsNumber);
+    connect(appConfigModel(), &AppConfigModel::linuxGUIConfigChanged, threats, &ThreatsModel::reapplyThreatOps);
     // PENDING(scan/): the scan model manager (taskNeutralizeRequest,
     // threatDetected, threatRecaptured, threatNeutralized, disconnected).
     // PENDING(components/): the file monitor's counters
@@ -204,8 +220,15 @@ void ModelInventory::wireQuarantine()
 
 void ModelInventory::wireConfigCache()
 {
-    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotConfig, this,
-            &ModelInventory::onConfigReceived);
+    AppConfigModel* cache = appConfigModel();
+    ConfigdResponseHandler* handler = m_connectionManager->responseHandler();
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    // The cache holds a notified configuration before the link goes on with
+    // the frame, so the handshake reports the revision it brought.
+    connect(handler, &ConfigdResponseHandler::gotConfig, cache, &AppConfigModel::onConfigReceived);
+    connect(handler, &ConfigdResponseHandler::gotSetConfigResult, cache, &AppConfigModel::onSetAppConfig);
+    connect(cache, &AppConfigModel::setAppConfig, configd, &ConfigdIPCLink::sendSetConfigRequest);
+    connect(cache, &AppConfigModel::setLexmap, configd, &ConfigdIPCLink::sendSetLexmapRequest);
 }
 
 void ModelInventory::wireServerMessages()
@@ -231,7 +254,7 @@ void ModelInventory::wireComponentModels()
 void ModelInventory::subscribeToConfigd()
 {
     ConfigdIPCLink* configd = m_connectionManager->configdLink();
-    configd->sendMyAppInfoNotification(m_linuxGUIRevision);
+    configd->sendMyAppInfoNotification(appConfigModel()->revision());
     configd->sendSubscribeToAppInfo();
     configd->sendSubscribeToStat();
     configd->sendSubscribeToUpdate();
@@ -242,7 +265,7 @@ void ModelInventory::subscribeToConfigd()
 
 void ModelInventory::resetConfigdModels()
 {
-    m_linuxGUIRevision = 0;
+    appConfigModel()->clear();
 }
 
 void ModelInventory::subscribeToScanInfo()
@@ -254,10 +277,4 @@ void ModelInventory::closeDatabases()
 {
     threatsModel()->onThreatsAlarm(ov::EC_LINK_DISCONNECTED);
     // PENDING(threats/): the quarantine model closes its database here too.
-}
-
-void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)
-{
-    if (config.app() == ov::APP_LINUX_GUI)
-        m_linuxGUIRevision = revision;
 }

@@ -5,21 +5,19 @@
 #include <chrono>
 
 class AgentNotifier;
+class AppConfigModel;
 class AppInfoModel;
 class ConnectionManager;
 class ErrorTranslator;
 class HelpManager;
 class InstalledAppsModel;
+class LinkCheckerModel;
 class ProductNameManager;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
 class ThreatsModel;
 class UnityDockManager;
-
-namespace ov {
-class AppConfig;
-}
 
 // The root of the main program's object graph. It creates the connector and
 // every model and manager, owns them, hands them out through its getters and
@@ -47,7 +45,10 @@ public:
     ConnectionManager* connectionManager() const { return m_connectionManager; }
 
     InstalledAppsModel* installedAppsModel();
+    // The configuration cache, the only sender of configuration changes.
+    AppConfigModel* appConfigModel();
     AppInfoModel* appInfoModel();
+    LinkCheckerModel* linkCheckerModel();
     ThemeModel* themeModel();
     Settings* settings();
     ErrorTranslator* errorTranslator();
@@ -84,11 +85,11 @@ private:
     // The file-check link went: the threat list ends with it.
     void closeDatabases();
 
-    void onConfigReceived(const ov::AppConfig& config, quint32 revision);
-
     ConnectionManager* m_connectionManager = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
+    AppConfigModel* m_appConfigModel = nullptr;
     AppInfoModel* m_appInfoModel = nullptr;
+    LinkCheckerModel* m_linkCheckerModel = nullptr;
     ThemeModel* m_themeModel = nullptr;
     Settings* m_settings = nullptr;
     ErrorTranslator* m_errorTranslator = nullptr;
@@ -100,9 +101,4 @@ private:
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
-    // The revision that came with the last configuration of the program
-    // itself (0 before it and after a loss of the daemon), reported back when
-    // the program announces itself. PENDING(components/): the configuration
-    // cache takes this over.
-    quint32 m_linuxGUIRevision = 0;
 };

@@ -54,6 +54,8 @@ const ScenarioKey<ConfigdStandin> ConfigdStandin::kScenarioKeys[] = {
      &ConfigdStandin::applyUpdate},
     {"cx", "{\"on\": bool, \"server\": text, \"stationId\": text, \"managedSections\": [texts]}",
      &ConfigdStandin::applyCentralProtection},
+    {"notifyBeforeAnswer", "bool: an accepted change is notified before it is answered (default: answered first)",
+     &ConfigdStandin::applyNotifyBeforeAnswer},
 };
 
 QStringList ConfigdStandin::scenarioHelp()
@@ -217,6 +219,16 @@ bool ConfigdStandin::applyCentralProtection(const QJsonValue& value, const Scena
     return true;
 }
 
+bool ConfigdStandin::applyNotifyBeforeAnswer(const QJsonValue& value, const Scenario&, QString* error)
+{
+    if (!value.isBool()) {
+        *error = QStringLiteral("notifyBeforeAnswer: true or false");
+        return false;
+    }
+    setNotifyBeforeAnswer(value.toBool());
+    return true;
+}
+
 const ControlCommand<ConfigdStandin> ConfigdStandin::kCommands[] = {
     {"state", "installed components, revisions, update and central protection", &ConfigdStandin::commandState},
     {"setInstalled", "the installed components {apps: [...]}", &ConfigdStandin::commandSetInstalled},
@@ -233,6 +245,8 @@ const ControlCommand<ConfigdStandin> ConfigdStandin::kCommands[] = {
     {"setCredentials", "the one administrator account {user, password}", &ConfigdStandin::commandSetCredentials},
     {"setNextToken", "the next token to issue {base64}", &ConfigdStandin::commandSetNextToken},
     {"setCentralProtection", "central protection {on, server?}", &ConfigdStandin::commandSetCentralProtection},
+    {"setNotifyBeforeAnswer", "accepted changes notified before their answer {on}",
+     &ConfigdStandin::commandSetNotifyBeforeAnswer},
 };
 
 void ConfigdStandin::registerCommands(ControlRegistry& registry)
@@ -388,6 +402,11 @@ bool ConfigdStandin::commandSetCentralProtection(const QJsonObject& args, QJsonO
     setCentralProtection(args.value(QStringLiteral("on")).toBool(),
                          args.value(QStringLiteral("server")).toString(kDefaultCxServer));
     return true;
+}
+
+bool ConfigdStandin::commandSetNotifyBeforeAnswer(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    return applyNotifyBeforeAnswer(args.value(QStringLiteral("on")), Scenario(), &error);
 }
 
 } // namespace orv

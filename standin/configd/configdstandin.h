@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -55,6 +56,10 @@ public:
     ov::AppConfig config(ov::Application app) const;
     quint32 configRevision(ov::Application app) const { return m_revisions.value(app, 0); }
     void setConfig(const ov::AppConfig& config);
+    // Whether an accepted change (SET_CONFIG, SET_LEXMAP) is notified before
+    // it is answered; by default the answer goes first.
+    void setNotifyBeforeAnswer(bool on) { m_notifyBeforeAnswer = on; }
+    bool notifiesBeforeAnswer() const { return m_notifyBeforeAnswer; }
 
     // Status. The file monitor runs while its configuration's `start` is on,
     // the web monitor (GateD with LinuxFirewall) while the firewall's output
@@ -113,6 +118,10 @@ private:
     };
 
     void answer(StandinConnection* connection, ov::Configd2PublicMessage& message, int error = 0);
+    // The answer to an accepted change and `notify`, which sends its
+    // notifications, in the order set by setNotifyBeforeAnswer.
+    void answerAndNotify(StandinConnection* connection, ov::Configd2PublicMessage& message,
+                         const std::function<void()>& notify);
     int scriptedError(StandinConnection* connection, ov::Configd2PublicMessage::MessageTag tag);
     void sendConfig(StandinConnection* connection, ov::Application app);
     void sendAppInfo(StandinConnection* connection);
@@ -151,6 +160,7 @@ private:
     bool applyIncidents(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyUpdate(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyCentralProtection(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyNotifyBeforeAnswer(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetInstalled(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetConfig(const QJsonObject& args, QJsonObject& reply, QString& error);
@@ -164,6 +174,7 @@ private:
     bool commandSetCredentials(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetNextToken(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetCentralProtection(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetNotifyBeforeAnswer(const QJsonObject& args, QJsonObject& reply, QString& error);
 
     bool monitorRunning(ov::Application app) const;
     bool setMonitorSwitch(ov::Application app, bool on);
@@ -173,6 +184,7 @@ private:
 
     QList<ov::Application> m_installed;
     QMap<int, ov::AppConfig> m_configs;
+    bool m_notifyBeforeAnswer = false;
     QHash<int, quint32> m_revisions;
     QHash<int, ov::ErrorCode> m_exitCodes;
     QHash<int, quint64> m_startedAt; // when a monitor was last started or stopped

@@ -3,6 +3,7 @@
 // neutralising goes through the daemon and its database, the configured
 // operations follow the configuration, an alarm or a lost link empties the
 // list until the subscription is back, and a damaged database drops it.
+#include "components/appconfigmodel.h"
 #include "core/subscribemanager.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/fcipclink.h"
@@ -17,6 +18,8 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/tempdir.h"
+
+#include "linux_gui_config.pb.h"
 
 #include <QDBusArgument>
 #include <QElapsedTimer>
@@ -117,9 +120,9 @@ struct Program
     int subscriptions() const { return fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")); }
 };
 
-QString configuredText(Program&, ov::VirusType)
+QString configuredText(Program& p, ov::VirusType type)
 {
-    return ThreatAction::threatOpShortText(ov::THREAT_OP_REPORT);
+    return ThreatAction::threatOpShortText(p.inventory->appConfigModel()->linuxGUIThreatOp(type));
 }
 
 } // namespace
@@ -159,6 +162,7 @@ private slots:
         // Each threat with the operation the configuration gives its kind.
         QCOMPARE(p.actionOf(curable), configuredText(p, ov::SE_KNOWN_VIRUS));
         QCOMPARE(p.actionOf(adware), configuredText(p, ov::SE_ADWARE));
+        QVERIFY(p.actionOf(adware) != ThreatAction::threatOpShortText(ov::THREAT_OP_REPORT));
         QVERIFY(p.threatAt(curable)->hasTaskId());
 
         // Cured, failed, quarantined: each outcome as the database records it.
@@ -182,6 +186,24 @@ private slots:
         QVERIFY(p.listed(0, 5000));
         QVERIFY(p.listed(1));
         QVERIFY(p.rowOf(incurable) >= 0);
+    }
+
+    void configurationChangeReappliesTheOperations()
+    {
+        Program p;
+        const QString adware = p.write("ad.sh", orv::testThreatMarker("Orv.Test.Ad", ov::SE_ADWARE));
+        QVERIFY(p.listed(0));
+        p.scan({adware});
+        QVERIFY(p.listed(1));
+        QCOMPARE(p.actionOf(adware), configuredText(p, ov::SE_ADWARE));
+        const QString before = p.actionOf(adware);
+        ov::AppConfig config = p.configd.config(ov::APP_LINUX_GUI);
+        ov::LinuxGUIConfig* gui = config.MutableExtension(ov::linux_gui_config);
+        gui->set_on_adware(gui->on_adware() == ov::FILE_ACTION_DELETE ? ov::FILE_ACTION_QUARANTINE
+                                                                      : ov::FILE_ACTION_DELETE);
+        p.configd.setConfig(config);
+        QTRY_VERIFY(p.actionOf(adware) != before);
+        QCOMPARE(p.actionOf(adware), configuredText(p, ov::SE_ADWARE));
     }
 
     void alarmResubscribesAfterTheInterval()
