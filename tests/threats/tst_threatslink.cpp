@@ -87,6 +87,16 @@ struct Program
         return dir.write(QStringLiteral("sandbox/") + name, content);
     }
 
+    // One infected file scanned and listed; its path.
+    QString listOneThreat()
+    {
+        const QString path = write(QStringLiteral("one.com"), orv::eicarTestString());
+        if (!listed(0))
+            return QString();
+        scan({path});
+        return listed(1) ? path : QString();
+    }
+
     // A user's scan of `paths`, as the scanner page starts one.
     void scan(const QStringList& paths) const
     {
@@ -209,10 +219,7 @@ private slots:
     void alarmResubscribesAfterTheInterval()
     {
         Program p;
-        p.write("a.com", orv::eicarTestString());
-        QVERIFY(p.listed(0));
-        p.scan({p.sandbox});
-        QVERIFY(p.listed(1));
+        QVERIFY(!p.listOneThreat().isEmpty());
         const int subscriptions = p.subscriptions();
         QSignalSpy disconnected(p.threats(), &ThreatsModel::disconnected);
         QElapsedTimer clock;
@@ -228,10 +235,7 @@ private slots:
     void linkLossEmptiesTheListUntilItReturns()
     {
         Program p;
-        p.write("a.com", orv::eicarTestString());
-        QVERIFY(p.listed(0));
-        p.scan({p.sandbox});
-        QVERIFY(p.listed(1));
+        QVERIFY(!p.listOneThreat().isEmpty());
         QSignalSpy lost(p.connections(), &ConnectionManager::fileCheckDisconnected);
         QSignalSpy disconnected(p.threats(), &ThreatsModel::disconnected);
         const qlonglong threatId = p.threats()->item(p.threats()->index(0, 0))->threatId();
@@ -270,10 +274,8 @@ private slots:
     void failuresAndADamagedDatabase()
     {
         Program p;
-        const QString path = p.write("x.com", orv::eicarTestString());
-        QVERIFY(p.listed(0));
-        p.scan({path});
-        QVERIFY(p.listed(1));
+        const QString path = p.listOneThreat();
+        QVERIFY(!path.isEmpty());
         const qlonglong threatId = p.threatAt(path)->threatId();
 
         // The daemon refuses the action: the row says so, nothing is neutralised.
@@ -314,9 +316,14 @@ private slots:
         QVERIFY(p.listed(0));
         p.scan({p.sandbox});
         QVERIFY(p.listed(2));
-        QTRY_VERIFY(!launcher.arguments(QStringLiteral("Update")).isEmpty());
-        const QVariantMap last = qdbus_cast<QVariantMap>(launcher.arguments(QStringLiteral("Update")).last().at(1));
-        QCOMPARE(last.value(QStringLiteral("count")).toLongLong(), 2);
+        // The launcher hears each change of the count, in order, the last one last.
+        const auto lastCount = [&launcher] {
+            const QList<QVariantList> updates = launcher.arguments(QStringLiteral("Update"));
+            return updates.isEmpty()
+                       ? -1
+                       : qdbus_cast<QVariantMap>(updates.last().at(1)).value(QStringLiteral("count")).toLongLong();
+        };
+        QTRY_COMPARE(lastCount(), 2);
     }
 };
 
