@@ -139,7 +139,8 @@ QString ThreatItem::lastActionText() const
         return QCoreApplication::translate("QObject", "%1 (Failed - %2)")
             .arg(ThreatAction::fileActionText(lastFileAction()), lastErrorText());
     case Neutralized:
-        return QCoreApplication::translate("QObject", "%1 (Success)").arg(ThreatAction::fileActionText(lastFileAction()));
+        return QCoreApplication::translate("QObject", "%1 (Success)")
+            .arg(ThreatAction::fileActionText(lastFileAction()));
     default:
         return QString();
     }

@@ -17,7 +17,7 @@ struct ThreatInfo
 {
     qint64 threatId = 0;
     QString owner;
-    ov::ThreatOp op = ov::THREAT_OP_REPORT;                 // configured neutralising operation
+    ov::ThreatOp op = ov::THREAT_OP_REPORT;                // configured neutralising operation
     ov::FileAction pendingAction = ov::FILE_ACTION_REPORT; // last action the user asked for
     int state = 0;                                         // ThreatItem::State
     ThreatHistoryRecord detection;                         // its latest detection (event 1)

@@ -21,18 +21,22 @@ const char kColumns[] =
 // Threats not neutralised up to the subscription's history id. Each
 // sub-select keeps, per threat, the row with the greatest history_id (SQLite
 // takes a grouped row's other columns from the row holding the maximum).
-const QString kListSql = QLatin1String(kColumns) + QLatin1String(
-    "IFNULL(h2.neutralized, 0) as is_neutralized, h2.error_code, h2.error_what FROM threat t, "
-    "(SELECT *, MAX(history_id) FROM history WHERE event = 1 AND history_id <= :historyId GROUP BY threat_id ) h1, "
-    "(SELECT *, MAX(history_id) FROM history WHERE event <> 6 AND history_id <= :historyId GROUP BY threat_id ) h2 "
-    "WHERE h1.threat_id = t.threat_id AND h2.threat_id = t.threat_id AND is_neutralized = 0;");
+const QString kListSql =
+    QLatin1String(kColumns)
+    + QLatin1String(
+        "IFNULL(h2.neutralized, 0) as is_neutralized, h2.error_code, h2.error_what FROM threat t, "
+        "(SELECT *, MAX(history_id) FROM history WHERE event = 1 AND history_id <= :historyId GROUP BY threat_id ) h1, "
+        "(SELECT *, MAX(history_id) FROM history WHERE event <> 6 AND history_id <= :historyId GROUP BY threat_id ) h2 "
+        "WHERE h1.threat_id = t.threat_id AND h2.threat_id = t.threat_id AND is_neutralized = 0;");
 
 // History row :historyId with the newest detection of its threat at or
 // before it.
-const QString kInfoSql = QLatin1String(kColumns) + QLatin1String(
-    "h2.neutralized, h2.error_code, h2.error_what FROM history h2 JOIN history h1 ON (h2.threat_id = h1.threat_id "
-    "AND h1.event = 1) JOIN threat t ON (h2.threat_id = t.threat_id) WHERE h1.history_id <= :historyId AND "
-    "h2.history_id = :historyId ORDER BY h1.moment DESC LIMIT 1;");
+const QString kInfoSql =
+    QLatin1String(kColumns)
+    + QLatin1String(
+        "h2.neutralized, h2.error_code, h2.error_what FROM history h2 JOIN history h1 ON (h2.threat_id = h1.threat_id "
+        "AND h1.event = 1) JOIN threat t ON (h2.threat_id = t.threat_id) WHERE h1.history_id <= :historyId AND "
+        "h2.history_id = :historyId ORDER BY h1.moment DESC LIMIT 1;");
 
 const QString kHistoryId = QStringLiteral(":historyId");
 
@@ -120,7 +124,8 @@ void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
         return;
     }
     m_db.setDatabaseName(dbpath);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs));
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs));
     if (!m_db.open()) {
         const QSqlError error = m_db.lastError();
         releaseConnection();
@@ -249,7 +254,7 @@ void ThreatsDBWorker::serveTurn()
                 return;
             }
             qCWarning(lcThreats) << "Threats database has no history row" << m_pendingIds.first()
-                                   << "for its threat; skipped";
+                                 << "for its threat; skipped";
             m_pendingIds.removeFirst();
             m_missingAttempts = 0;
             break;

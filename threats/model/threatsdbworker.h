@@ -114,8 +114,8 @@ private:
     ErrorTranslator* const m_errorTranslator;
     const Options m_options;
     QList<qlonglong> m_pendingIds;
-    QTimer* m_timer;       // serves the queued ids
-    QTimer* m_listTimer;   // retries the list of a locked database
+    QTimer* m_timer;     // serves the queued ids
+    QTimer* m_listTimer; // retries the list of a locked database
     QSqlDatabase m_db;
     QSqlError m_lastError;
     State m_state = Disconnected;

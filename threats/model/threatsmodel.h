@@ -171,7 +171,7 @@ private:
     ModelState m_state = Disconnected;
     int m_activeThreats = 0;
     QList<qlonglong> m_notified; // notified, not yet handed to the reader
-    QList<ThreatPtr> m_loaded;    // read, not yet merged
+    QList<ThreatPtr> m_loaded;   // read, not yet merged
     QTimer* m_mergeTimer;
     QThread* m_workerThread;
     ThreatsDBWorker* m_worker;
