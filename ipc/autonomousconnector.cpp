@@ -87,8 +87,10 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     connect(responseHandler(), &ConfigdResponseHandler::gotConfig, this,
             [this](const ov::AppConfig& config, quint32) { onConfigReceived(config); });
 
-    // The private daemon runs as this user, and so may see the token.
+    // The private daemon runs as this user, and so may see the token and the
+    // secrets of central protection and the proxy.
     fcLink()->setPeerCheck(&orv::peerIsRootOrSelf);
+    configdLink()->setPeerCheck(&orv::peerIsRootOrSelf);
 
     // A directory that failed the checks is never handed to a daemon.
     if (!prepareComponentSet() || !startConfigd())
