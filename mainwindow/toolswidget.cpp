@@ -2,7 +2,7 @@
 
 #include "desktop/helpmanager.h"
 #include "ipc/modelinventory.h"
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabbar.h"
 #include "mainwindow/toolstabcontroller.h"
 #include "mainwindow/toolstabwidget.h"

@@ -6,7 +6,7 @@
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "ipc/privilegesmodel.h"
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 #include "resources/resources.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"

@@ -6,7 +6,7 @@
 #include "ipc/connectionmanager.h"
 #include "ipc/installedappsmodel.h"
 #include "ipc/modelinventory.h"
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabcontroller.h"
 #include "mainwindow/toolstabwidget.h"
 #include "mainwindow/toolswidget.h"
