@@ -1,6 +1,10 @@
 #include "ipc/modelinventory.h"
 
 #include "components/appinfomodel.h"
+#include "components/corvelmodel.h"
+#include "components/cxmodel.h"
+#include "components/gatedmodel.h"
+#include "components/updatermodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
@@ -62,6 +66,10 @@ void ModelInventory::init(bool autonomous)
     errorTranslator();
     installedAppsModel();
     appInfoModel();
+    corvelModel();
+    gateDModel();
+    updaterModel();
+    cxModel();
     productNameManager();
     unityDockManager();
     agentNotifier();
@@ -86,6 +94,26 @@ InstalledAppsModel* ModelInventory::installedAppsModel()
 AppInfoModel* ModelInventory::appInfoModel()
 {
     return created(m_appInfoModel);
+}
+
+CorvelModel* ModelInventory::corvelModel()
+{
+    return created(m_corvelModel);
+}
+
+GateDModel* ModelInventory::gateDModel()
+{
+    return created(m_gateDModel);
+}
+
+UpdaterModel* ModelInventory::updaterModel()
+{
+    return created(m_updaterModel);
+}
+
+CXModel* ModelInventory::cxModel()
+{
+    return created(m_cxModel);
 }
 
 ThemeModel* ModelInventory::themeModel()

@@ -7,7 +7,10 @@
 class AgentNotifier;
 class AppInfoModel;
 class ConnectionManager;
+class CorvelModel;
+class CXModel;
 class ErrorTranslator;
+class GateDModel;
 class HelpManager;
 class InstalledAppsModel;
 class ProductNameManager;
@@ -15,6 +18,7 @@ class Settings;
 class SubscribeManager;
 class ThemeModel;
 class UnityDockManager;
+class UpdaterModel;
 
 namespace ov {
 class AppConfig;
@@ -47,6 +51,10 @@ public:
 
     InstalledAppsModel* installedAppsModel();
     AppInfoModel* appInfoModel();
+    CorvelModel* corvelModel();
+    GateDModel* gateDModel();
+    UpdaterModel* updaterModel();
+    CXModel* cxModel();
     ThemeModel* themeModel();
     Settings* settings();
     ErrorTranslator* errorTranslator();
@@ -85,6 +93,10 @@ private:
     ConnectionManager* m_connectionManager = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
     AppInfoModel* m_appInfoModel = nullptr;
+    CorvelModel* m_corvelModel = nullptr;
+    GateDModel* m_gateDModel = nullptr;
+    UpdaterModel* m_updaterModel = nullptr;
+    CXModel* m_cxModel = nullptr;
     ThemeModel* m_themeModel = nullptr;
     Settings* m_settings = nullptr;
     ErrorTranslator* m_errorTranslator = nullptr;
