@@ -6,14 +6,14 @@
 #include "linux_corvel_appinfo.pb.h"
 
 CorvelModel::CorvelModel(QObject* parent)
-    : QObject(parent)
+    : MonitorModel(&lcCorvel, "Corvel", parent)
 {
 }
 
 ov::ErrorCode CorvelModel::lastError() const
 {
-    if (m_requestError != ov::EC_OK)
-        return m_requestError;
+    if (lastRequestError() != ov::EC_OK)
+        return lastRequestError();
     return m_report.has_exit_code() ? m_report.exit_code() : ov::EC_OK;
 }
 
@@ -45,27 +45,19 @@ void CorvelModel::setStart(bool start)
     setState(computeState(m_start, m_report));
 }
 
-void CorvelModel::requestSwitch(bool on)
-{
-    if (on) {
-        qCDebug(lcCorvel) << "Start request";
-        emit onRequest();
-    } else {
-        qCDebug(lcCorvel) << "Stop request";
-        emit offRequest();
-    }
-}
-
 void CorvelModel::reset()
 {
     m_neutralized = 0;
     m_detected.clear();
-    m_loadAverage = -1.0;
-    // Observers of this change still see the old flag and report.
-    setState(Stopped);
-    m_requestError = ov::EC_OK;
+    // Observers of the state change still see the old flag and report.
+    resetState();
     m_start = false;
     m_report.Clear();
+}
+
+bool CorvelModel::hasExited() const
+{
+    return m_report.has_exit_time();
 }
 
 void CorvelModel::appInfoReceived(const ov::AppInfo& info)
@@ -73,26 +65,6 @@ void CorvelModel::appInfoReceived(const ov::AppInfo& info)
     qCDebug(lcCorvel) << "Corvel AppInfo received: " << QString::fromStdString(orv::redactedText(info));
     m_report = info;
     setState(computeState(m_start, m_report));
-}
-
-void CorvelModel::startResponse(ov::ErrorCode code)
-{
-    qCDebug(lcCorvel) << "Start response received:" << int(code);
-    m_requestError = code;
-    if (code != ov::EC_OK)
-        setState(Error);
-    emit requestAnswered();
-}
-
-void CorvelModel::stopResponse(ov::ErrorCode code)
-{
-    qCDebug(lcCorvel) << "Stop response received:" << int(code);
-    m_requestError = code;
-    if (code != ov::EC_OK)
-        setState(Error);
-    if (m_report.has_exit_time())
-        setState(Stopped);
-    emit requestAnswered();
 }
 
 void CorvelModel::resetCounters()
@@ -116,21 +88,4 @@ void CorvelModel::onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec)
         return;
     ++m_neutralized;
     emit threatsCountersChanged(threatsCount(), m_neutralized);
-}
-
-void CorvelModel::onLoadAverageReceived(double loadAverage)
-{
-    m_loadAverage = loadAverage;
-    emit loadAverageChanged(loadAverage);
-}
-
-void CorvelModel::setState(int state)
-{
-    if (state == m_state)
-        return;
-    m_state = state;
-    qCDebug(lcCorvel) << "Corvel model state changed:" << state;
-    if (state != Error)
-        m_requestError = ov::EC_OK;
-    emit stateChanged();
 }

@@ -22,7 +22,7 @@ bool isFailure(ov::ErrorCode code)
 } // namespace
 
 GateDModel::GateDModel(QObject* parent)
-    : QObject(parent)
+    : MonitorModel(&lcGated, "GateD", parent)
 {
 }
 
@@ -63,7 +63,7 @@ int GateDModel::computeState(bool manual, bool outputDivert, const ov::AppInfo& 
 ov::ErrorCode GateDModel::errorCode() const
 {
     for (const ov::ErrorCode code :
-         {m_requestError, failedExit(m_gatedReport), failedExit(m_firewallReport), firewallError(m_firewallReport)}) {
+         {lastRequestError(), failedExit(m_gatedReport), failedExit(m_firewallReport), firewallError(m_firewallReport)}) {
         if (code != ov::EC_OK)
             return code;
     }
@@ -90,29 +90,21 @@ void GateDModel::setManualState(bool manual)
     recompute();
 }
 
-void GateDModel::requestSwitch(bool on)
-{
-    if (on) {
-        qCDebug(lcGated) << "Start request";
-        emit onRequest();
-    } else {
-        qCDebug(lcGated) << "Stop request";
-        emit offRequest();
-    }
-}
-
 void GateDModel::reset()
 {
     m_checked = 0;
     m_blocked = 0;
-    m_loadAverage = -1.0;
-    // Observers of this change still see the old flags and reports.
-    setState(Stopped);
-    m_requestError = ov::EC_OK;
+    // Observers of the state change still see the old flags and reports.
+    resetState();
     m_manual = false;
     m_outputDivert = false;
     m_firewallReport.Clear();
     m_gatedReport.Clear();
+}
+
+bool GateDModel::hasExited() const
+{
+    return m_firewallReport.has_exit_time() && m_gatedReport.has_exit_time();
 }
 
 void GateDModel::firewallInfoReceived(const ov::AppInfo& info)
@@ -129,26 +121,6 @@ void GateDModel::gatedInfoReceived(const ov::AppInfo& info)
     recompute();
 }
 
-void GateDModel::startResponse(ov::ErrorCode code)
-{
-    qCDebug(lcGated) << "Start response received:" << int(code);
-    m_requestError = code;
-    if (code != ov::EC_OK)
-        setState(Error);
-    emit requestAnswered();
-}
-
-void GateDModel::stopResponse(ov::ErrorCode code)
-{
-    qCDebug(lcGated) << "Stop response received:" << int(code);
-    m_requestError = code;
-    if (code != ov::EC_OK)
-        setState(Error);
-    if (m_firewallReport.has_exit_time() && m_gatedReport.has_exit_time())
-        setState(Stopped);
-    emit requestAnswered();
-}
-
 void GateDModel::threatAdded()
 {
     addBlocked(1);
@@ -158,12 +130,6 @@ void GateDModel::addCount(quint64 count)
 {
     m_checked += count;
     emit countersChanged();
-}
-
-void GateDModel::onLoadAverageReceived(double loadAverage)
-{
-    m_loadAverage = loadAverage;
-    emit loadAverageChanged(loadAverage);
 }
 
 void GateDModel::onCertificateReceived(const QByteArray& certificate, ov::ErrorCode code)
@@ -177,13 +143,3 @@ void GateDModel::recompute()
     setState(computeState(m_manual, m_outputDivert, m_firewallReport, m_gatedReport));
 }
 
-void GateDModel::setState(int state)
-{
-    if (state == m_state)
-        return;
-    m_state = state;
-    qCDebug(lcGated) << "GateD model state changed:" << state;
-    if (state != Error)
-        m_requestError = ov::EC_OK;
-    emit stateChanged();
-}

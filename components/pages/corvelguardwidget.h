@@ -5,9 +5,7 @@
 class CorvelModel;
 
 // The file monitor's page: its state, scan rate and threat counters, and the
-// button that starts or stops it. Redrawn from the file monitor model on its
-// state changes and answers and on every change of the administrator token;
-// safe to destroy and make again at any time.
+// button that starts or stops it.
 class CorvelGuardWidget : public MonitorPage
 {
     Q_OBJECT
@@ -15,13 +13,10 @@ class CorvelGuardWidget : public MonitorPage
 public:
     CorvelGuardWidget(ModelInventory* inventory, QWidget* parent = nullptr);
 
-    // Redraws badge, button, notice and lock from the model's state.
-    void updateState();
-    // Redraws the three figures from the model.
-    void updateCounters();
+    void updateCounters() override;
 
 protected:
-    void requestSwitch(bool on) override;
+    int errorCode() const override;
 
 private:
     CorvelModel* m_model;

@@ -5,9 +5,8 @@
 class GateDModel;
 
 // The web monitor's page: its state, scan rate, checked and blocked counts,
-// and the button that starts or stops it. Redrawn from the web monitor model
-// on its state changes and answers and on every change of the administrator
-// token; safe to destroy and make again at any time.
+// and the button that starts or stops it; a web monitor that runs with a
+// server's or a hand-made configuration offers neither button.
 class GateDWidget : public MonitorPage
 {
     Q_OBJECT
@@ -15,13 +14,11 @@ class GateDWidget : public MonitorPage
 public:
     GateDWidget(ModelInventory* inventory, QWidget* parent = nullptr);
 
-    // Redraws badge, buttons, notice and lock from the model's state.
-    void updateState();
-    // Redraws the three figures from the model.
-    void updateCounters();
+    void updateState() override;
+    void updateCounters() override;
 
 protected:
-    void requestSwitch(bool on) override;
+    int errorCode() const override;
 
 private:
     GateDModel* m_model;

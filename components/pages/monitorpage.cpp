@@ -1,5 +1,6 @@
 #include "components/pages/monitorpage.h"
 
+#include "components/monitormodel.h"
 #include "components/pages/errornotice.h"
 #include "desktop/helpmanager.h"
 #include "ipc/connectionmanager.h"
@@ -28,11 +29,18 @@ Button* monitorButton(const QString& text, QWidget* parent)
 
 } // namespace
 
-MonitorPage::MonitorPage(ModelInventory* inventory, const QString& image, const QString& alertImage,
-                         const Texts& texts, const QString& helpAnchorPrefix, QWidget* parent)
+MonitorPage::MonitorPage(ModelInventory* inventory, MonitorModel* model, const QString& image,
+                         const QString& alertImage, const Texts& texts, const QString& helpAnchorPrefix,
+                         QWidget* parent)
     : QWidget(parent)
     , m_inventory(inventory)
-    , m_texts(texts)
+    , m_model(model)
+    , m_enableText(tr("Enable"))
+    , m_disableText(tr("Disable"))
+    , m_startingText(tr("Starting…"))
+    , m_stoppingText(tr("Stopping…"))
+    , m_notProtectedText(tr("Your computer is not fully protected. It is recommended to enable the component."))
+    , m_detailsText(tr("Details"))
     , m_helpAnchorPrefix(helpAnchorPrefix)
 {
     m_badge = new ComponentBadge(image, alertImage, this);
@@ -67,8 +75,8 @@ MonitorPage::MonitorPage(ModelInventory* inventory, const QString& image, const 
     m_notice = new CustomLabel(1, this);
     m_notice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
-    m_enableButton = monitorButton(texts.enable, this);
-    m_disableButton = monitorButton(texts.disable, this);
+    m_enableButton = monitorButton(m_enableText, this);
+    m_disableButton = monitorButton(m_disableText, this);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(0);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -112,13 +120,29 @@ MonitorPage::MonitorPage(ModelInventory* inventory, const QString& image, const 
 
     connect(m_enableButton, &QPushButton::clicked, this, [this] {
         m_enableButton->setEnabled(false);
-        requestSwitch(true);
+        m_model->requestSwitch(true);
     });
     connect(m_disableButton, &QPushButton::clicked, this, [this] {
         m_disableButton->setEnabled(false);
-        requestSwitch(false);
+        m_model->requestSwitch(false);
     });
     connect(m_notice, &QLabel::linkActivated, inventory->helpManager(), &HelpManager::openErrorHelp);
+
+    // Through the virtual functions: each monitor has its own states and
+    // figures. An answer that moves no state still gives the clicked button
+    // back.
+    const auto redraw = [this] { updateState(); };
+    connect(model, &MonitorModel::stateChanged, this, redraw);
+    connect(model, &MonitorModel::requestAnswered, this, redraw);
+    connect(inventory->connectionManager(), &ConnectionManager::rootConnectionChanged, this, redraw);
+    connect(model, &MonitorModel::loadAverageChanged, this, [this] { updateCounters(); });
+}
+
+void MonitorPage::updateState()
+{
+    Look look;
+    if (standardLook(m_model->state(), &look))
+        showLook(look);
 }
 
 QString MonitorPage::rateText(double filesPerSecond)
@@ -140,20 +164,20 @@ bool MonitorPage::standardLook(int state, Look* look) const
     case 0:
         look->alert = false;
         look->button = Shown::Disable;
-        look->buttonText = m_texts.disable;
+        look->buttonText = m_disableText;
         look->buttonEnabled = mayStop();
         look->activateLock = true;
         return true;
     case 1:
         look->button = Shown::Enable;
-        look->buttonText = m_texts.enable;
+        look->buttonText = m_enableText;
         look->buttonEnabled = true;
         look->notice = Notice::NotProtected;
         look->activateLock = true;
         return true;
     case 2:
         look->button = Shown::Disable;
-        look->buttonText = m_texts.disable;
+        look->buttonText = m_disableText;
         look->buttonEnabled = mayStop();
         look->notice = Notice::Error;
         look->activateLock = true;
@@ -161,18 +185,18 @@ bool MonitorPage::standardLook(int state, Look* look) const
     // The passing states sit on the button that the next state shows again.
     case 3:
         look->button = Shown::Disable;
-        look->buttonText = m_texts.starting;
+        look->buttonText = m_startingText;
         return true;
     case 4:
         look->button = Shown::Enable;
-        look->buttonText = m_texts.stopping;
+        look->buttonText = m_stoppingText;
         return true;
     default:
         return false;
     }
 }
 
-void MonitorPage::showLook(const Look& look, int errorCode)
+void MonitorPage::showLook(const Look& look)
 {
     m_badge->setAlert(look.alert);
 
@@ -194,7 +218,7 @@ void MonitorPage::showLook(const Look& look, int errorCode)
         m_notice->hide();
         break;
     case Notice::NotProtected:
-        m_notice->setText(m_texts.notProtected);
+        m_notice->setText(m_notProtectedText);
         m_notice->show();
         break;
     case Notice::Text:
@@ -202,7 +226,7 @@ void MonitorPage::showLook(const Look& look, int errorCode)
         m_notice->show();
         break;
     case Notice::Error:
-        showErrorNotice(m_notice, *m_inventory->errorTranslator(), m_texts.details, m_helpAnchorPrefix, errorCode);
+        showErrorNotice(m_notice, *m_inventory->errorTranslator(), m_detailsText, m_helpAnchorPrefix, errorCode());
         m_notice->show();
         break;
     }
@@ -211,9 +235,9 @@ void MonitorPage::showLook(const Look& look, int errorCode)
         m_privileges->setInactive(false);
 }
 
-void MonitorPage::showFigures(double filesPerSecond, quint64 first, quint64 second)
+void MonitorPage::showFigures(quint64 first, quint64 second)
 {
-    m_figures[0]->setText(rateText(filesPerSecond));
+    m_figures[0]->setText(rateText(m_model->loadAverage()));
     m_figures[1]->setText(QString::number(first));
     m_figures[2]->setText(QString::number(second));
 }

@@ -7,14 +7,17 @@ class Button;
 class ComponentBadge;
 class CustomLabel;
 class ModelInventory;
+class MonitorModel;
 class PrivilegesWidget;
 class QLabel;
 
 // The page of a monitor (file monitor, web monitor): badge, name and
 // description, three figures, a notice that explains the state, one Enable
-// or Disable button and the administrator lock. It keeps no state: the page
-// of each monitor redraws it from its model with showLook() and
-// showFigures(). A clicked button stays disabled until the next redraw.
+// or Disable button and the administrator lock. It keeps no state: it is
+// redrawn from the monitor's model on its state changes and answers and on
+// every change of the administrator token, and its figures on every new
+// figure. A clicked button stays disabled until the next redraw. Safe to
+// destroy and make again at any time.
 class MonitorPage : public QWidget
 {
     Q_OBJECT
@@ -33,19 +36,18 @@ public:
     // decimals.
     static QString rateText(double filesPerSecond);
 
+    // Redraws badge, buttons, notice and lock from the model's state.
+    virtual void updateState();
+    // Redraws the three figures from the model.
+    virtual void updateCounters() = 0;
+
 protected:
-    // Every text, translated by the page of each monitor in its own context.
+    // The monitor's own texts, translated by its page in its own context.
     struct Texts
     {
         QString title;
         QString description;
         QString captions[3];
-        QString enable;
-        QString disable;
-        QString starting;
-        QString stopping;
-        QString notProtected;
-        QString details;
     };
 
     // One row of a monitor's state table.
@@ -62,25 +64,28 @@ protected:
         bool activateLock = false;
     };
 
-    MonitorPage(ModelInventory* inventory, const QString& image, const QString& alertImage, const Texts& texts,
-                const QString& helpAnchorPrefix, QWidget* parent);
+    MonitorPage(ModelInventory* inventory, MonitorModel* model, const QString& image, const QString& alertImage,
+                const Texts& texts, const QString& helpAnchorPrefix, QWidget* parent);
 
-    ModelInventory* inventory() const { return m_inventory; }
-    const Texts& texts() const { return m_texts; }
     // Whether a Disable button may be offered now.
     bool mayStop() const;
     // The look of the states both monitors share (0 running, 1 stopped,
     // 2 error, 3 starting, 4 stopping); false for any other state.
     bool standardLook(int state, Look* look) const;
-    void showLook(const Look& look, int errorCode);
-    void showFigures(double filesPerSecond, quint64 first, quint64 second);
-
-    // The user's wish, after the clicked button was disabled.
-    virtual void requestSwitch(bool on) = 0;
+    void showLook(const Look& look);
+    void showFigures(quint64 first, quint64 second);
+    // The error that the notice of state Error shows.
+    virtual int errorCode() const = 0;
 
 private:
     ModelInventory* m_inventory;
-    Texts m_texts;
+    MonitorModel* m_model;
+    QString m_enableText;
+    QString m_disableText;
+    QString m_startingText;
+    QString m_stoppingText;
+    QString m_notProtectedText;
+    QString m_detailsText;
     QString m_helpAnchorPrefix;
     ComponentBadge* m_badge = nullptr;
     QLabel* m_title = nullptr;

@@ -329,10 +329,7 @@ void tst_ComponentPages::monitorPageStates()
         driveCorvel(pages.inventory.corvelModel(), state);
     // Redrawn with the lock switched off: only some states switch it on.
     page->privilegesWidget()->setInactive(true);
-    if (gate)
-        static_cast<GateDWidget*>(page)->updateState();
-    else
-        static_cast<CorvelGuardWidget*>(page)->updateState();
+    page->updateState();
 
     QCOMPARE(page->badge()->isAlert(), alert);
     QCOMPARE(page->enableButton()->isVisible(), shown == QLatin1String("enable"));
