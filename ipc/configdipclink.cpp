@@ -1,7 +1,7 @@
 #include "ipc/configdipclink.h"
 
 #include "core/logging.h"
-#include "ipc/peercredentials.h"
+#include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 #include "orvane-proto/redact.h"
 
