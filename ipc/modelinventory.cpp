@@ -222,10 +222,56 @@ void ModelInventory::wireServerMessages()
 
 void ModelInventory::wireComponentModels()
 {
-    // Every status report, whatever its component, after the component's own
-    // model has taken it.
-    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotAppInfo, appInfoModel(),
-            &AppInfoModel::onInfoReceived);
+    ConfigdResponseHandler* daemon = m_connectionManager->responseHandler();
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    CorvelModel* corvel = corvelModel();
+    GateDModel* gated = gateDModel();
+    UpdaterModel* updater = updaterModel();
+    CXModel* cx = cxModel();
+
+    // Status reports by component; every report, whatever its component,
+    // then goes to the status cache, after its component's model.
+    connect(daemon, &ConfigdResponseHandler::gotCxAgentInfo, cx, &CXModel::appInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotGatedInfo, gated, &GateDModel::gatedInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelInfo, corvel, &CorvelModel::appInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotFirewallInfo, gated, &GateDModel::firewallInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotAppInfo, appInfoModel(), &AppInfoModel::onInfoReceived);
+
+    // Statistics and incidents.
+    connect(daemon, &ConfigdResponseHandler::gotWebMonitorCount, gated, &GateDModel::addCount);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelLoadAverage, corvel, &CorvelModel::onLoadAverageReceived);
+    connect(daemon, &ConfigdResponseHandler::gotGatedLoadAverage, gated, &GateDModel::onLoadAverageReceived);
+    connect(daemon, &ConfigdResponseHandler::gotIncidentCount, gated,
+            [gated](int count) { gated->addBlocked(quint64(qMax(count, 0))); });
+
+    // Answers to the components' requests.
+    connect(daemon, &ConfigdResponseHandler::gotCorvelStartResult, corvel, &CorvelModel::startResponse);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelStopResult, corvel, &CorvelModel::stopResponse);
+    connect(daemon, &ConfigdResponseHandler::gotGateStartResult, gated, &GateDModel::startResponse);
+    connect(daemon, &ConfigdResponseHandler::gotGateStopResult, gated, &GateDModel::stopResponse);
+    connect(daemon, &ConfigdResponseHandler::gotCertificate, gated, &GateDModel::onCertificateReceived);
+    connect(daemon, &ConfigdResponseHandler::gotUpdateInfo, updater, &UpdaterModel::updateState);
+    connect(daemon, &ConfigdResponseHandler::gotUpdateError, updater, &UpdaterModel::onError);
+    connect(daemon, &ConfigdResponseHandler::gotConnectToCxResult, cx, &CXModel::onConnected);
+    connect(daemon, &ConfigdResponseHandler::gotDisconnectedFromCx, cx, &CXModel::onDisconnected);
+
+    // The components' requests. Stopping takes the administrator token,
+    // starting does not (the link knows which).
+    connect(corvel, &CorvelModel::onRequest, configd, &ConfigdIPCLink::sendStartCorvelRequest);
+    connect(corvel, &CorvelModel::offRequest, configd, &ConfigdIPCLink::sendStopCorvelRequest);
+    connect(gated, &GateDModel::onRequest, configd, &ConfigdIPCLink::sendStartGateRequest);
+    connect(gated, &GateDModel::offRequest, configd, &ConfigdIPCLink::sendStopGateRequest);
+    connect(cx, &CXModel::connectToCXRequest, configd, &ConfigdIPCLink::sendConnectToCxRequest);
+    connect(cx, &CXModel::disconnectFromCXRequest, configd, &ConfigdIPCLink::sendDisconnectFromCxRequest);
+
+    // The agent is connected while the agent itself says that it works with
+    // a server (accepted, connecting or waiting for approval).
+    connect(cx, &CXModel::cxStateChanged, m_connectionManager,
+            [this, cx] { m_connectionManager->setCxAgentEnabled(cx->centralProtectionOn()); });
+
+    // PENDING(threats/): the file monitor's threat counters follow the
+    // threat list model (threatDetectedByCorvel, threatNeutralized,
+    // disconnected to onThreatDetected, onThreatNeutralized, resetCounters).
 }
 
 void ModelInventory::subscribeToConfigd()
@@ -243,6 +289,10 @@ void ModelInventory::subscribeToConfigd()
 void ModelInventory::resetConfigdModels()
 {
     m_linuxGUIRevision = 0;
+    cxModel()->reset();
+    updaterModel()->reset();
+    corvelModel()->reset();
+    gateDModel()->reset();
 }
 
 void ModelInventory::subscribeToScanInfo()
