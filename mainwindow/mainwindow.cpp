@@ -1,10 +1,15 @@
 #include "mainwindow/mainwindow.h"
 
+#include "components/cxmodel.h"
+#include "components/pages/corvelguardwidget.h"
+#include "components/pages/gatedwidget.h"
+#include "components/pages/updaterwidget.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
 #include "core/startmessage.h"
 #include "desktop/helpmanager.h"
+#include "ipc/configdipclink.h"
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "mainwindow/aboutdialog.h"
@@ -133,10 +138,11 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     ConnectionManager* connections = m_inventory->connectionManager();
     connect(connections, &ConnectionManager::configDConnected, this, &MainWindow::onConfigDaemonConnected);
     connect(connections, &ConnectionManager::configDDisconnected, this, &MainWindow::onConfigDaemonDisconnected);
-    // The central-protection state (title), the first threat (threats page),
-    // each new scan (scans page), a scheduled scan that cannot start (a
-    // warning) and the agent's wish for the server-messages page are
-    // connected here from their models once the program carries them.
+    connect(m_inventory->cxModel(), &CXModel::cxStateChanged, this, &MainWindow::updateTitle);
+    // The first threat (threats page), each new scan (scans page), a
+    // scheduled scan that cannot start (a warning) and the agent's wish for
+    // the server-messages page are connected here from their models once the
+    // program carries them.
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
@@ -174,10 +180,21 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         // program scans (dataReceived to ScanModelManager::onNewScanRequest).
         return desk;
     }
+    case MainWindowTool::CORVEL:
+        return new CorvelGuardWidget(m_inventory, this);
+    case MainWindowTool::GATED:
+        return new GateDWidget(m_inventory, this);
+    case MainWindowTool::UPDATER: {
+        auto* updater = new UpdaterWidget(m_inventory, this);
+        ConfigdIPCLink* configd = m_inventory->connectionManager()->configdLink();
+        connect(updater, &UpdaterWidget::startUpdate, configd, &ConfigdIPCLink::sendStartUpdateRequest);
+        connect(updater, &UpdaterWidget::stopUpdate, configd, &ConfigdIPCLink::sendStopUpdateRequest);
+        return updater;
+    }
     default:
-        // The quarantine, scanner, scans, file monitor, web monitor, threats,
-        // updates and server-messages pages are made here, with their
-        // wiring, once the program carries their subsystems.
+        // The quarantine, scanner, scans, threats and server-messages pages
+        // are made here, with their wiring, once the program carries their
+        // subsystems.
         return nullptr;
     }
 }
@@ -416,8 +433,7 @@ QString MainWindow::titleFor(const QString& productName, int centralProtectionSt
 
 void MainWindow::updateTitle()
 {
-    // The central-protection state comes from the central-protection model.
-    setWindowTitle(titleFor(productName(), 0));
+    setWindowTitle(titleFor(productName(), m_inventory->cxModel()->state()));
 }
 
 void MainWindow::onConfigDaemonConnected()

@@ -555,8 +555,9 @@ void TestMainWindow::geometryRoundTrip()
         QVERIFY(!window->isMaximized());
         window->start(appNotification());
         QTRY_VERIFY(window->isVisible());
-        window->setGeometry(70, 80, 600, 450);
-        QTRY_COMPARE(window->geometry(), QRect(70, 80, 600, 450));
+        // Wider than the dashboard with all its tiles needs.
+        window->setGeometry(70, 80, 700, 450);
+        QTRY_COMPARE(window->geometry(), QRect(70, 80, 700, 450));
         window->setWindowState(Qt::WindowMaximized);
         QVERIFY(window->close());
     }
@@ -567,7 +568,7 @@ void TestMainWindow::geometryRoundTrip()
     QVERIFY(!window->isMinimumHeight());
     // The stored rectangle is the one the window returns to.
     window->setWindowState(Qt::WindowNoState);
-    QCOMPARE(window->geometry(), QRect(70, 80, 600, 450));
+    QCOMPARE(window->geometry(), QRect(70, 80, 700, 450));
 }
 
 void TestMainWindow::minimumHeightFollowsTheHomePage()
