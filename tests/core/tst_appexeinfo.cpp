@@ -8,7 +8,7 @@
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 #include <sstream>
 #include <sys/stat.h>
@@ -30,7 +30,7 @@ QString json(const ov::AppExeInfo& info)
 
 } // namespace
 
-class TstAppExeInfo : public QObject
+class tst_AppExeInfo : public QObject
 {
     Q_OBJECT
 
@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAppExeInfo)
+QTEST_GUILESS_MAIN(tst_AppExeInfo)
 #include "tst_appexeinfo.moc"

@@ -7,7 +7,7 @@
 #include "linux_gui_ipc.pb.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <sstream>
 
@@ -42,7 +42,7 @@ QStringList restartOf(const QStringList& args)
 
 } // namespace
 
-class TstCommandLine : public QObject
+class tst_CommandLine : public QObject
 {
     Q_OBJECT
 
@@ -235,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCommandLine)
+QTEST_GUILESS_MAIN(tst_CommandLine)
 #include "tst_commandline.moc"

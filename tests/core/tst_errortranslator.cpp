@@ -4,8 +4,8 @@
 #include "cxagent_appinfo.pb.h"
 #include "error.pb.h"
 
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 #include <set>
 
@@ -47,7 +47,7 @@ public:
 
 } // namespace
 
-class TstErrorTranslator : public QObject
+class tst_ErrorTranslator : public QObject
 {
     Q_OBJECT
 
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstErrorTranslator)
+QTEST_GUILESS_MAIN(tst_ErrorTranslator)
 #include "tst_errortranslator.moc"

@@ -1,16 +1,18 @@
 #include "core/cf_file.h"
 #include "core/cf_proto_enum_cast.h"
 #include "core/cf_proto_error.h"
+#include "tests/support/subprocess.h"
 
 #include "application.pb.h"
 
 #include <boost/filesystem/exception.hpp>
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <csignal>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,11 +31,17 @@ std::runtime_error textError(const char* text)
     return std::runtime_error(text);
 }
 
-void noopHandler(int) {}
+std::atomic<int> handledSignals{0};
+
+void countingHandler(int)
+{
+    ++handledSignals;
+}
+
 
 } // namespace
 
-class TstFramework : public QObject
+class tst_Framework : public QObject
 {
     Q_OBJECT
 
@@ -182,25 +190,30 @@ private slots:
     {
         // A handler without SA_RESTART makes the blocked read fail with EINTR.
         struct sigaction action = {}, previous = {};
-        action.sa_handler = noopHandler;
+        action.sa_handler = countingHandler;
         sigemptyset(&action.sa_mask);
         QCOMPARE(::sigaction(SIGUSR2, &action, &previous), 0);
 
         int fds[2];
         QCOMPARE(::pipe(fds), 0);
-        std::atomic<bool> entered{false};
+        std::atomic<pid_t> readerTid{0};
         boost::system::error_code code;
         char buffer[4] = {};
         std::thread reader([&] {
-            entered = true;
+            readerTid = pid_t(::syscall(SYS_gettid));
             cf_read_all(fds[0], buffer, 4, code);
         });
-        while (!entered)
-            std::this_thread::yield();
+        QTRY_VERIFY(readerTid != 0);
+        // Each signal reaches the reader blocked in read() (asleep with
+        // nothing else to wait for), and the next one waits until it has
+        // gone back there.
+        handledSignals = 0;
         for (int i = 0; i < 5; ++i) {
-            QTest::qWait(20);
+            QTRY_COMPARE(orvtest::processState(readerTid), 'S');
             pthread_kill(reader.native_handle(), SIGUSR2);
+            QTRY_COMPARE(handledSignals.load(), i + 1);
         }
+        QTRY_COMPARE(orvtest::processState(readerTid), 'S');
         QCOMPARE(::write(fds[1], "wxyz", 4), ssize_t(4));
         reader.join();
         QVERIFY(!code);
@@ -236,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFramework)
+QTEST_GUILESS_MAIN(tst_Framework)
 #include "tst_framework.moc"

@@ -2,7 +2,8 @@
 
 #include "tests/support/tempdir.h"
 
-#include <QtTest>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,7 +44,7 @@ struct Context : QMessageLogContext
 
 } // namespace
 
-class TstLogging : public QObject
+class tst_Logging : public QObject
 {
     Q_OBJECT
 
@@ -152,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLogging)
+QTEST_GUILESS_MAIN(tst_Logging)
 #include "tst_logging.moc"

@@ -2,8 +2,8 @@
 
 #include "tests/support/tempdir.h"
 
+#include <QTest>
 #include <QTranslator>
-#include <QtTest>
 
 namespace {
 
@@ -21,7 +21,7 @@ public:
 
 } // namespace
 
-class TstProductNameManager : public QObject
+class tst_ProductNameManager : public QObject
 {
     Q_OBJECT
 
@@ -79,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstProductNameManager)
+QTEST_GUILESS_MAIN(tst_ProductNameManager)
 #include "tst_productnamemanager.moc"

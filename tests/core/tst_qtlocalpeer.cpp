@@ -1,6 +1,7 @@
 #include "core/peerframereader.h"
 #include "core/qtlocalpeer.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unixclient.h"
@@ -8,8 +9,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+#include <QtEndian>
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
@@ -38,15 +40,9 @@ QByteArray bigEndian(quint32 value)
 // Waits for a forked child while the event loop runs; its exit code, or -1.
 int waitForChild(pid_t pid, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
     int status = 0;
-    while (timer.elapsed() < timeoutMs) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        QTest::qWait(20);
-    }
+    if (QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs))
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     return -1;
@@ -102,7 +98,7 @@ pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath
 
 } // namespace
 
-class TstQtLocalPeer : public QObject
+class tst_QtLocalPeer : public QObject
 {
     Q_OBJECT
 
@@ -317,7 +313,8 @@ private slots:
         QVERIFY(b.send(PeerFrameReader::frame(QByteArray())));
         QTRY_COMPARE(received.count(), 1);
         QCOMPARE(received.at(0).at(0).toString(), QString());
-        QTest::qWait(50);
+        // Half a frame is no message.
+        QVERIFY(orvtest::expectNothingFor(50, [&] { return received.count() != 1; }));
         QVERIFY(a.send(frame.mid(3)));
         QTRY_COMPARE(received.count(), 2);
         QCOMPARE(received.at(1).at(0).toString(), QString::fromUtf8("second ✓"));
@@ -373,8 +370,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT((client->readAvailable(), client->atEnd()), 5000);
         for (auto& client : clients)
             QCOMPARE(client->received(), QByteArray());
-        QTest::qWait(100);
-        QCOMPARE(received.count(), 1);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return received.count() != 1; }));
         // Blocking on any of them would stall the loop for the whole deadline.
         QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
         QVERIFY2(log.contains("announced 4194305 bytes"), qPrintable(log.joined()));
@@ -416,8 +412,7 @@ private slots:
         }
         QVERIFY(pid > 0);
         QCOMPARE(waitForChild(pid, 15000), 0);
-        QTest::qWait(50);
-        QCOMPARE(received.count(), 0);
+        QVERIFY(orvtest::expectNothingFor(50, [&] { return received.count() != 0; }));
         QVERIFY2(log.contains(QStringLiteral("refused a connection from uid %1").arg(kNobody)), qPrintable(log.joined()));
     }
 
@@ -485,5 +480,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstQtLocalPeer)
+QTEST_GUILESS_MAIN(tst_QtLocalPeer)
 #include "tst_qtlocalpeer.moc"

@@ -4,12 +4,14 @@
 #include "core/qtsingleapplication.h"
 #include "core/unixsignalhandler.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/unixclient.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
-#include <QtTest>
 
+#include <cmath>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,7 +39,7 @@ QSet<int> socketDescriptors()
 
 } // namespace
 
-class TstQtSingleApplication : public QObject
+class tst_QtSingleApplication : public QObject
 {
     Q_OBJECT
 
@@ -104,9 +106,7 @@ private slots:
         QApplication::setFont(bigger);
         QTRY_COMPARE(font.count(), 1);
         QCOMPARE(font.at(0).at(0).value<QFont>().pointSize(), bigger.pointSize());
-        QTest::qWait(20);
-        QCOMPARE(font.count(), 1);
-        QCOMPARE(theme.count(), 2);
+        QVERIFY(orvtest::expectNothingFor(20, [&] { return font.count() != 1 || theme.count() != 2; }));
 
         QApplication::setPalette(original);
         QApplication::setFont(originalFont);
@@ -152,8 +152,7 @@ private slots:
         for (int sig : {SIGINT, SIGINT, SIGTERM, SIGUSR1, SIGTERM})
             ::kill(::getpid(), sig);
         QTRY_COMPARE(order, (QStringList{"INT", "INT", "TERM", "USR1", "TERM"}));
-        QTest::qWait(20);
-        QCOMPARE(order.size(), 5);
+        QVERIFY(orvtest::expectNothingFor(20, [&] { return order.size() != 5; }));
 
         // Neither end of the pair survives an exec.
         const QSet<int> pair = socketDescriptors() - before;
@@ -170,7 +169,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QtSingleApplication app(QStringLiteral("tst-singleapp"), argc, argv);
-    TstQtSingleApplication test;
+    tst_QtSingleApplication test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_qtsingleapplication.moc"

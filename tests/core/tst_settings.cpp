@@ -4,7 +4,9 @@
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -79,7 +81,7 @@ int fileMode(const QString& path)
 
 } // namespace
 
-class TstSettings : public QObject
+class tst_Settings : public QObject
 {
     Q_OBJECT
 
@@ -406,5 +408,5 @@ private:
     int m_stores = 0;
 };
 
-QTEST_GUILESS_MAIN(TstSettings)
+QTEST_GUILESS_MAIN(tst_Settings)
 #include "tst_settings.moc"

@@ -1,7 +1,9 @@
 #include "core/subscribemanager.h"
+#include "tests/support/expectnothing.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
@@ -14,15 +16,16 @@ constexpr auto kInterval = 200ms;
 
 } // namespace
 
-class TstSubscribeManager : public QObject
+class tst_SubscribeManager : public QObject
 {
     Q_OBJECT
 
 private slots:
     void transitions_data()
     {
-        // Events: up, down, sub (confirmation), alarm, error, soon (a quarter
-        // of the interval passes), wait (well over an interval passes).
+        // Events: up, down, sub (confirmation), alarm, error; soon (a quarter
+        // of the interval passes without a request), retry (the next request
+        // comes), quiet (two intervals pass without a request).
         QTest::addColumn<QString>("events");
         QTest::addColumn<int>("subscribeRequests");
         QTest::addColumn<int>("unsubscribeRequests");
@@ -33,17 +36,17 @@ private slots:
         QTest::newRow("confirmed") << "up sub" << 1 << 0 << 0;
         QTest::newRow("link up while subscribed") << "up sub up" << 1 << 0 << 0;
         QTest::newRow("alarm drops at once") << "up sub alarm" << 1 << 0 << 2;
-        QTest::newRow("alarm then retry") << "up sub alarm wait" << 2 << 0 << 1;
+        QTest::newRow("alarm then retry") << "up sub alarm retry quiet" << 2 << 0 << 1;
         QTest::newRow("no retry before the interval") << "up sub alarm soon" << 1 << 0 << 2;
-        QTest::newRow("alarm with the link down") << "up sub alarm down wait" << 1 << 0 << 2;
-        QTest::newRow("link back after alarm") << "up sub alarm down wait up" << 2 << 0 << 1;
-        QTest::newRow("two alarms, one request") << "up sub alarm soon alarm wait" << 2 << 0 << 1;
-        QTest::newRow("alarm before the link") << "alarm wait" << 0 << 0 << 2;
+        QTest::newRow("alarm with the link down") << "up sub alarm down quiet" << 1 << 0 << 2;
+        QTest::newRow("link back after alarm") << "up sub alarm down quiet up" << 2 << 0 << 1;
+        QTest::newRow("two alarms, one request") << "up sub alarm soon alarm retry quiet" << 2 << 0 << 1;
+        QTest::newRow("alarm before the link") << "alarm quiet" << 0 << 0 << 2;
         QTest::newRow("link down") << "up sub down" << 1 << 0 << 2;
         QTest::newRow("down and up again") << "up sub down up" << 2 << 0 << 1;
         QTest::newRow("model error") << "up sub error" << 1 << 1 << 2;
-        QTest::newRow("no retry after model error") << "up sub error wait" << 1 << 1 << 2;
-        QTest::newRow("alarm after model error") << "up sub error alarm wait" << 2 << 1 << 1;
+        QTest::newRow("no retry after model error") << "up sub error quiet" << 1 << 1 << 2;
+        QTest::newRow("alarm after model error") << "up sub error alarm retry quiet" << 2 << 1 << 1;
         QTest::newRow("link up after model error") << "up sub error down up" << 2 << 1 << 1;
         QTest::newRow("confirmation without request") << "sub" << 0 << 0 << 0;
     }
@@ -58,6 +61,7 @@ private slots:
         QSignalSpy subscribe(&manager, &SubscribeManager::subscribeRequest);
         QSignalSpy unsubscribe(&manager, &SubscribeManager::unsubscribeRequest);
         QCOMPARE(manager.state(), SubscribeManager::NotSubscribed);
+        const auto requests = [&] { return subscribe.count() + unsubscribe.count(); };
         for (const QString& event : events.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             if (event == QLatin1String("up"))
                 manager.onLinkConnected();
@@ -69,11 +73,14 @@ private slots:
                 manager.onAlarm();
             else if (event == QLatin1String("error"))
                 manager.onModelError();
-            else if (event == QLatin1String("soon"))
-                QTest::qWait(int(kInterval.count() / 4));
-            else if (event == QLatin1String("wait"))
-                QTest::qWait(int(kInterval.count() * 3));
-            else
+            else if (event == QLatin1String("soon") || event == QLatin1String("quiet")) {
+                const int before = requests();
+                const int ms = int(event == QLatin1String("soon") ? kInterval.count() / 4 : kInterval.count() * 2);
+                QVERIFY2(orvtest::expectNothingFor(ms, [&] { return requests() != before; }), qPrintable(event));
+            } else if (event == QLatin1String("retry")) {
+                const int before = subscribe.count();
+                QTRY_COMPARE_WITH_TIMEOUT(subscribe.count(), before + 1, 5000);
+            } else
                 QFAIL(qPrintable(event));
         }
         QCOMPARE(subscribe.count(), subscribeRequests);
@@ -104,10 +111,9 @@ private slots:
         manager->onLinkConnected();
         manager->onAlarm();
         manager.reset();
-        QTest::qWait(int(kInterval.count() * 3));
-        QCOMPARE(requests, 1);
+        QVERIFY(orvtest::expectNothingFor(int(kInterval.count() * 3), [&] { return requests != 1; }));
     }
 };
 
-QTEST_GUILESS_MAIN(TstSubscribeManager)
+QTEST_GUILESS_MAIN(tst_SubscribeManager)
 #include "tst_subscribemanager.moc"

@@ -5,7 +5,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ QStringList paths(const FileList& list)
 
 } // namespace
 
-class TstValueTypes : public QObject
+class tst_ValueTypes : public QObject
 {
     Q_OBJECT
 
@@ -258,5 +258,5 @@ private:
     orvtest::TempDir m_dir;
 };
 
-QTEST_GUILESS_MAIN(TstValueTypes)
+QTEST_GUILESS_MAIN(tst_ValueTypes)
 #include "tst_valuetypes.moc"

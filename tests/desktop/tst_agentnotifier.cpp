@@ -4,6 +4,7 @@
 // nor a hung agent holds the program up.
 #include "core/settings.h"
 #include "desktop/agentnotifier.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusConnection>
@@ -13,8 +14,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSettings>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <atomic>
 #include <memory>
@@ -93,7 +94,7 @@ public:
 
 } // namespace
 
-class TestAgentNotifier : public QObject
+class tst_AgentNotifier : public QObject
 {
     Q_OBJECT
 
@@ -107,7 +108,7 @@ private:
     orvtest::PrivateDBus m_bus;
 };
 
-void TestAgentNotifier::initTestCase()
+void tst_AgentNotifier::initTestCase()
 {
     QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
     QVERIFY(QDBusConnection::sessionBus().isConnected());
@@ -115,7 +116,7 @@ void TestAgentNotifier::initTestCase()
     QCoreApplication::setApplicationName(QStringLiteral("orvane-gui"));
 }
 
-void TestAgentNotifier::reloadArrivesAfterTheStoreWasWritten()
+void tst_AgentNotifier::reloadArrivesAfterTheStoreWasWritten()
 {
     Settings settings;
     AgentThread agent(m_bus.address(), settings.store().fileName());
@@ -137,11 +138,10 @@ void TestAgentNotifier::reloadArrivesAfterTheStoreWasWritten()
     notifier.onSettingsChanged();
     QTRY_COMPARE(agent.agent.seen().size(), 4);
     QCOMPARE(agent.agent.seen().mid(2), (QStringList{"false", "false"}));
-    QTest::qWait(100);
-    QCOMPARE(agent.agent.seen().size(), 4);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return agent.agent.seen().size() != 4; }));
 }
 
-void TestAgentNotifier::noAgentReturnsAtOnce()
+void tst_AgentNotifier::noAgentReturnsAtOnce()
 {
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(AgentNotifier::kService));
     AgentNotifier notifier;
@@ -152,7 +152,7 @@ void TestAgentNotifier::noAgentReturnsAtOnce()
     QVERIFY(clock.elapsed() < 500);
 }
 
-void TestAgentNotifier::hungAgentDoesNotHoldTheProgram()
+void tst_AgentNotifier::hungAgentDoesNotHoldTheProgram()
 {
     Settings settings;
     AgentThread agent(m_bus.address(), settings.store().fileName());
@@ -165,5 +165,5 @@ void TestAgentNotifier::hungAgentDoesNotHoldTheProgram()
     QTRY_COMPARE(agent.agent.seen().size(), 1);
 }
 
-QTEST_MAIN(TestAgentNotifier)
+QTEST_MAIN(tst_AgentNotifier)
 #include "tst_agentnotifier.moc"

@@ -2,16 +2,17 @@
 // online start page; the probe of the documentation server against a local
 // one; and the topics and paths that are refused.
 #include "desktop/helpmanager.h"
-#include "tests/desktop/urlrecorder.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/urlrecorder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -61,7 +62,7 @@ quint16 closedPort()
 
 } // namespace
 
-class TestHelpManager : public QObject
+class tst_HelpManager : public QObject
 {
     Q_OBJECT
 
@@ -91,17 +92,17 @@ private:
     std::unique_ptr<TempDir> m_share;
 };
 
-void TestHelpManager::initTestCase()
+void tst_HelpManager::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("11.1.17.2602261603"));
 }
 
-void TestHelpManager::init()
+void tst_HelpManager::init()
 {
     m_share = std::make_unique<TempDir>();
 }
 
-HelpManager::Setup TestHelpManager::setup(quint16 port) const
+HelpManager::Setup tst_HelpManager::setup(quint16 port) const
 {
     HelpManager::Setup s;
     s.shareDir = m_share->path();
@@ -113,12 +114,12 @@ HelpManager::Setup TestHelpManager::setup(quint16 port) const
     return s;
 }
 
-void TestHelpManager::writePage(const QString& language, const QString& page) const
+void tst_HelpManager::writePage(const QString& language, const QString& page) const
 {
     m_share->write(QStringLiteral("orvane-gui/help/%1/%2").arg(language, page), "<html></html>");
 }
 
-QUrl TestHelpManager::pageUrl(const QString& language, const QString& page, const QString& fragment) const
+QUrl tst_HelpManager::pageUrl(const QString& language, const QString& page, const QString& fragment) const
 {
     QUrl url = QUrl::fromLocalFile(m_share->filePath(QStringLiteral("orvane-gui/help/%1/%2").arg(language, page)));
     if (!fragment.isEmpty())
@@ -126,7 +127,7 @@ QUrl TestHelpManager::pageUrl(const QString& language, const QString& page, cons
     return url;
 }
 
-void TestHelpManager::language_data()
+void tst_HelpManager::language_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
@@ -139,14 +140,14 @@ void TestHelpManager::language_data()
     QTest::newRow("empty") << "" << "en";
 }
 
-void TestHelpManager::language()
+void tst_HelpManager::language()
 {
     QFETCH(QString, locale);
     QFETCH(QString, language);
     QCOMPARE(HelpManager::languageOf(locale), language);
 }
 
-void TestHelpManager::shortVersion_data()
+void tst_HelpManager::shortVersion_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("expected");
@@ -156,14 +157,14 @@ void TestHelpManager::shortVersion_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestHelpManager::shortVersion()
+void tst_HelpManager::shortVersion()
 {
     QFETCH(QString, version);
     QFETCH(QString, expected);
     QCOMPARE(HelpManager::shortVersion(version), expected);
 }
 
-void TestHelpManager::addressesAndLog()
+void tst_HelpManager::addressesAndLog()
 {
     orvtest::LogCapture log;
     HelpManager help(setup(), nullptr);
@@ -181,7 +182,7 @@ void TestHelpManager::addressesAndLog()
     QCOMPARE(installed.englishOnlineUrl().scheme(), QStringLiteral("https"));
 }
 
-void TestHelpManager::localPageFallback_data()
+void tst_HelpManager::localPageFallback_data()
 {
     QTest::addColumn<QStringList>("installed"); // "<language>/<file>"
     QTest::addColumn<QString>("call");          // topic, "topic#anchor" or "error#anchor"
@@ -202,7 +203,7 @@ void TestHelpManager::localPageFallback_data()
                                                    << "online";
 }
 
-void TestHelpManager::localPageFallback()
+void tst_HelpManager::localPageFallback()
 {
     QFETCH(QStringList, installed);
     QFETCH(QString, call);
@@ -239,7 +240,7 @@ void TestHelpManager::localPageFallback()
         QVERIFY(log.contains("HELP: Open help: " + call));
 }
 
-void TestHelpManager::refusedTopicsCountAsMissing_data()
+void tst_HelpManager::refusedTopicsCountAsMissing_data()
 {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("anchor");
@@ -253,7 +254,7 @@ void TestHelpManager::refusedTopicsCountAsMissing_data()
     QTest::newRow("anchor with query") << "ov_8_gui_scan" << "x?y=1";
 }
 
-void TestHelpManager::refusedTopicsCountAsMissing()
+void tst_HelpManager::refusedTopicsCountAsMissing()
 {
     QFETCH(QString, topic);
     QFETCH(QString, anchor);
@@ -268,7 +269,7 @@ void TestHelpManager::refusedTopicsCountAsMissing()
     QCOMPARE(opened.urls.first(), help.onlineUrl());
 }
 
-void TestHelpManager::linkOutOfTheHelpDirectoryCountsAsMissing()
+void tst_HelpManager::linkOutOfTheHelpDirectoryCountsAsMissing()
 {
     const QString outside = m_share->write("outside.htm", "<html></html>");
     m_share->mkdir("orvane-gui/help/de");
@@ -288,7 +289,7 @@ void TestHelpManager::linkOutOfTheHelpDirectoryCountsAsMissing()
     QCOMPARE(opened.urls.last(), pageUrl("de", "ov_8_gui_cloud.htm"));
 }
 
-void TestHelpManager::probeDecidesTheOnlineLanguage_data()
+void tst_HelpManager::probeDecidesTheOnlineLanguage_data()
 {
     QTest::addColumn<QByteArray>("answer"); // empty: the server stays silent
     QTest::addColumn<bool>("listening");
@@ -300,7 +301,7 @@ void TestHelpManager::probeDecidesTheOnlineLanguage_data()
     QTest::newRow("no server") << QByteArray() << false << true;
 }
 
-void TestHelpManager::probeDecidesTheOnlineLanguage()
+void tst_HelpManager::probeDecidesTheOnlineLanguage()
 {
     QFETCH(QByteArray, answer);
     QFETCH(bool, listening);
@@ -323,7 +324,7 @@ void TestHelpManager::probeDecidesTheOnlineLanguage()
                                             "HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
 }
 
-void TestHelpManager::probeRunsOncePerRun()
+void tst_HelpManager::probeRunsOncePerRun()
 {
     ProbeServer server("HTTP/1.1 302 Found\r\n\r\n");
     UrlRecorder opened;
@@ -334,9 +335,7 @@ void TestHelpManager::probeRunsOncePerRun()
     help.openHelp("missing_topic");
     help.openErrorHelp("unavail_configd");
     QTRY_COMPARE(opened.urls.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(opened.urls.size(), 1);
-    QCOMPARE(server.connections, 1);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return opened.urls.size() != 1 || server.connections != 1; }));
 
     // Later calls open the chosen page at once, without a new probe.
     help.openOnline();
@@ -345,5 +344,5 @@ void TestHelpManager::probeRunsOncePerRun()
     QCOMPARE(server.connections, 1);
 }
 
-QTEST_MAIN(TestHelpManager)
+QTEST_MAIN(tst_HelpManager)
 #include "tst_helpmanager.moc"

@@ -3,14 +3,15 @@
 // how sounds are paced and merged, retried and given up, switched on and
 // off; and the manager without the library.
 #include "desktop/soundmanager.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include <dlfcn.h>
 #include <memory>
@@ -106,7 +107,7 @@ const QString kDeleted = "300 3 8000";  // 300 samples of 8 bits
 
 } // namespace
 
-class TestSoundManager : public QObject
+class tst_SoundManager : public QObject
 {
     Q_OBJECT
 
@@ -138,12 +139,12 @@ private:
     std::unique_ptr<FakePulse> m_pulse;
 };
 
-void TestSoundManager::initTestCase()
+void tst_SoundManager::initTestCase()
 {
     qRegisterMetaType<ThreatEventType>("ThreatEventType");
 }
 
-void TestSoundManager::init()
+void tst_SoundManager::init()
 {
     m_sounds = std::make_unique<TempDir>();
     m_sounds->write("alert.wav", wave(22050, 16, 100, 1));
@@ -152,7 +153,7 @@ void TestSoundManager::init()
     m_pulse = std::make_unique<FakePulse>(FAKEPA_LIBRARY);
 }
 
-std::unique_ptr<SoundManager> TestSoundManager::make(bool enabled, const QString& library)
+std::unique_ptr<SoundManager> tst_SoundManager::make(bool enabled, const QString& library)
 {
     SoundManager::Setup setup;
     setup.library = library;
@@ -162,14 +163,14 @@ std::unique_ptr<SoundManager> TestSoundManager::make(bool enabled, const QString
     return std::make_unique<SoundManager>(setup, enabled);
 }
 
-void TestSoundManager::unavailable_data()
+void tst_SoundManager::unavailable_data()
 {
     QTest::addColumn<QString>("library");
     QTest::newRow("no library") << "libpulse-simple-missing.so.0";
     QTest::newRow("function missing") << FAKEPA_NODRAIN_LIBRARY;
 }
 
-void TestSoundManager::unavailable()
+void tst_SoundManager::unavailable()
 {
     QFETCH(QString, library);
     orvtest::LogCapture log;
@@ -183,15 +184,14 @@ void TestSoundManager::unavailable()
     sound->setEnabled(true);
     sound->onThreatDetected();
     sound->onThreatNeutralized(ThreatDeleted, ov::EC_OK);
-    QTest::qWait(50);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return log.entries().size() != 1; }));
     QVERIFY(!sound->canPlay());
     QVERIFY(sound->isEnabled());
-    QCOMPARE(log.entries().size(), 1);
     // The stand-in without drain was loaded but never called.
     QVERIFY(m_pulse->calls().isEmpty());
 }
 
-void TestSoundManager::parseWave_data()
+void tst_SoundManager::parseWave_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("ok");
@@ -212,7 +212,7 @@ void TestSoundManager::parseWave_data()
     QTest::newRow("header only") << good.left(12) << false << 0 << 0;
 }
 
-void TestSoundManager::parseWave()
+void tst_SoundManager::parseWave()
 {
     QFETCH(QByteArray, file);
     QFETCH(bool, ok);
@@ -226,7 +226,7 @@ void TestSoundManager::parseWave()
         QCOMPARE(int(spec.rate), rate);
 }
 
-void TestSoundManager::committedSoundsParse()
+void tst_SoundManager::committedSoundsParse()
 {
     for (const char* name : {"alert.wav", "cured.wav", "deleted.wav"}) {
         QFile file(QStringLiteral(ORV_SOURCE_DIR "/resources/sounds/") + name);
@@ -243,7 +243,7 @@ void TestSoundManager::committedSoundsParse()
     }
 }
 
-void TestSoundManager::streamFormat()
+void tst_SoundManager::streamFormat()
 {
     auto sound = make();
     QVERIFY(sound->canPlay());
@@ -252,7 +252,7 @@ void TestSoundManager::streamFormat()
     QCOMPARE(m_pulse->calls(), QStringList{"new Orvane for Linux|Sound|3|22050|1|1|defaults"});
 }
 
-void TestSoundManager::eventsPickTheirSound_data()
+void tst_SoundManager::eventsPickTheirSound_data()
 {
     QTest::addColumn<int>("event"); // 0: a detection
     QTest::addColumn<int>("error");
@@ -268,7 +268,7 @@ void TestSoundManager::eventsPickTheirSound_data()
     QTest::newRow("other") << int(ThreatOtherEvent) << 0 << QString();
 }
 
-void TestSoundManager::eventsPickTheirSound()
+void tst_SoundManager::eventsPickTheirSound()
 {
     QFETCH(int, event);
     QFETCH(int, error);
@@ -279,15 +279,14 @@ void TestSoundManager::eventsPickTheirSound()
     else
         sound->onThreatNeutralized(ThreatEventType(event), ov::ErrorCode(error));
     if (played.isEmpty()) {
-        QTest::qWait(100);
-        QVERIFY(m_pulse->writes().isEmpty());
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return !m_pulse->writes().isEmpty(); }));
     } else {
         QTRY_COMPARE(m_pulse->writes(), QStringList{played});
         QTRY_COMPARE(m_pulse->count("drain"), 1);
     }
 }
 
-void TestSoundManager::soundsArePacedAndMerged()
+void tst_SoundManager::soundsArePacedAndMerged()
 {
     auto sound = make();
     // The first alert plays at once; the second waits for it; the third
@@ -299,8 +298,7 @@ void TestSoundManager::soundsArePacedAndMerged()
     sound->onThreatNeutralized(ThreatQuarantined, ov::EC_OK);
     sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
-    QTest::qWait(int(kPacing.count()) + 100);
-    QCOMPARE(m_pulse->writes().size(), 3);
+    QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100, [&] { return m_pulse->writes().size() != 3; }));
 
     // Each sound starts at least the pacing interval after the previous one.
     const QList<qint64> times = m_pulse->writeTimes();
@@ -311,7 +309,7 @@ void TestSoundManager::soundsArePacedAndMerged()
     QVERIFY(!m_pulse->calls().join('\n').contains("error"));
 }
 
-void TestSoundManager::anotherFormatReopensTheStream()
+void tst_SoundManager::anotherFormatReopensTheStream()
 {
     auto sound = make();
     sound->onThreatDetected();
@@ -325,14 +323,13 @@ void TestSoundManager::anotherFormatReopensTheStream()
     QCOMPARE(m_pulse->openStreams(), 0);
 }
 
-void TestSoundManager::switchingOnAndOff()
+void tst_SoundManager::switchingOnAndOff()
 {
     auto sound = make(false);
     QVERIFY(!sound->canPlay());
     QVERIFY(m_pulse->calls().isEmpty());
     sound->onThreatDetected();
-    QTest::qWait(50);
-    QVERIFY(m_pulse->writes().isEmpty());
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return !m_pulse->writes().isEmpty(); }));
 
     sound->setEnabled(true);
     QVERIFY(sound->canPlay());
@@ -349,11 +346,10 @@ void TestSoundManager::switchingOnAndOff()
     QCOMPARE(m_pulse->count("free"), 1);
     QCOMPARE(m_pulse->openStreams(), 0);
     sound->onThreatDetected();
-    QTest::qWait(int(kPacing.count()) + 100);
-    QCOMPARE(m_pulse->writes().size(), 1);
+    QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100, [&] { return m_pulse->writes().size() != 1; }));
 }
 
-void TestSoundManager::switchedOffFromTheStartFreesNothing()
+void tst_SoundManager::switchedOffFromTheStartFreesNothing()
 {
     // The library aborts on a null stream, as the real one does.
     auto sound = make(false);
@@ -362,21 +358,20 @@ void TestSoundManager::switchedOffFromTheStartFreesNothing()
     QVERIFY(m_pulse->calls().isEmpty());
 }
 
-void TestSoundManager::refusedStreamIsSilent()
+void tst_SoundManager::refusedStreamIsSilent()
 {
     m_pulse->fail(1, 0, 0);
     auto sound = make();
     QVERIFY(!sound->canPlay());
     sound->onThreatDetected();
-    QTest::qWait(100);
-    QVERIFY(m_pulse->writes().isEmpty());
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return !m_pulse->writes().isEmpty(); }));
     QCOMPARE(m_pulse->count("new"), 1);
     // Switching on again asks the server again.
     sound->setEnabled(true);
     QVERIFY(sound->canPlay());
 }
 
-void TestSoundManager::failedWriteReopensAndRetries()
+void tst_SoundManager::failedWriteReopensAndRetries()
 {
     m_pulse->fail(0, 1, 0);
     auto sound = make();
@@ -397,7 +392,7 @@ void TestSoundManager::failedWriteReopensAndRetries()
     QTRY_COMPARE(m_pulse->count("drain"), 2);
 }
 
-void TestSoundManager::soundThatKeepsFailingIsDropped()
+void tst_SoundManager::soundThatKeepsFailingIsDropped()
 {
     m_pulse->fail(0, 100, 0);
     auto sound = make();
@@ -405,7 +400,8 @@ void TestSoundManager::soundThatKeepsFailingIsDropped()
     sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
     // Each sound is tried a few times, then given up.
     QTRY_COMPARE_WITH_TIMEOUT(m_pulse->writes().size(), 2 * SoundManager::kMaxAttempts, 10000);
-    QTest::qWait(3 * int(kPacing.count()));
+    QVERIFY(orvtest::expectNothingFor(3 * int(kPacing.count()),
+                                      [&] { return m_pulse->writes().size() != 2 * SoundManager::kMaxAttempts; }));
     QCOMPARE(m_pulse->writes().count(kAlert), SoundManager::kMaxAttempts);
     QCOMPARE(m_pulse->writes().count(kCured), SoundManager::kMaxAttempts);
 
@@ -415,7 +411,7 @@ void TestSoundManager::soundThatKeepsFailingIsDropped()
     QTRY_COMPARE(m_pulse->count("drain"), 1);
 }
 
-void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
+void tst_SoundManager::reopenRefusedAfterAFailureGoesSilent()
 {
     auto sound = make();
     m_pulse->fail(1, 1, 0);
@@ -423,13 +419,11 @@ void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
     // The write fails, the one new attempt to open is refused: silence, no
     // retry every second.
     QTRY_COMPARE(m_pulse->count("new"), 2);
-    QTest::qWait(3 * int(kPacing.count()));
-    QCOMPARE(m_pulse->count("new"), 2);
+    QVERIFY(orvtest::expectNothingFor(3 * int(kPacing.count()), [&] { return m_pulse->count("new") != 2; }));
     QCOMPARE(m_pulse->writes().size(), 1);
     QVERIFY(!sound->canPlay());
     sound->onThreatDetected();
-    QTest::qWait(100);
-    QCOMPARE(m_pulse->writes().size(), 1);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return m_pulse->writes().size() != 1; }));
 
     // Switched on again (a settings reload), the waiting alert plays.
     sound->setEnabled(true);
@@ -438,5 +432,5 @@ void TestSoundManager::reopenRefusedAfterAFailureGoesSilent()
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
 }
 
-QTEST_MAIN(TestSoundManager)
+QTEST_MAIN(tst_SoundManager)
 #include "tst_soundmanager.moc"

@@ -7,8 +7,8 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 
@@ -84,7 +84,7 @@ const QVariantMap kProgressHidden{{"progress-visible", false}};
 
 } // namespace
 
-class TestUnityDockManager : public QObject
+class tst_UnityDockManager : public QObject
 {
     Q_OBJECT
 
@@ -111,23 +111,23 @@ private:
     std::unique_ptr<Launcher> m_launcher;
 };
 
-void TestUnityDockManager::initTestCase()
+void tst_UnityDockManager::initTestCase()
 {
     QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
     QVERIFY(QDBusConnection::sessionBus().isConnected());
 }
 
-void TestUnityDockManager::init()
+void tst_UnityDockManager::init()
 {
     m_launcher = std::make_unique<Launcher>(m_bus.address());
 }
 
-void TestUnityDockManager::cleanup()
+void tst_UnityDockManager::cleanup()
 {
     m_launcher.reset();
 }
 
-std::unique_ptr<UnityDockManager> TestUnityDockManager::makeDock(const QByteArray& desktop)
+std::unique_ptr<UnityDockManager> tst_UnityDockManager::makeDock(const QByteArray& desktop)
 {
     if (desktop.isNull())
         qunsetenv("XDG_CURRENT_DESKTOP");
@@ -136,7 +136,7 @@ std::unique_ptr<UnityDockManager> TestUnityDockManager::makeDock(const QByteArra
     return std::make_unique<UnityDockManager>();
 }
 
-void TestUnityDockManager::activeOnlyOnUnity_data()
+void tst_UnityDockManager::activeOnlyOnUnity_data()
 {
     QTest::addColumn<QByteArray>("desktop");
     QTest::addColumn<bool>("active");
@@ -149,7 +149,7 @@ void TestUnityDockManager::activeOnlyOnUnity_data()
     QTest::newRow("with a suffix") << QByteArray("Unity:Unity7") << false;
 }
 
-void TestUnityDockManager::activeOnlyOnUnity()
+void tst_UnityDockManager::activeOnlyOnUnity()
 {
     QFETCH(QByteArray, desktop);
     QFETCH(bool, active);
@@ -168,7 +168,7 @@ void TestUnityDockManager::activeOnlyOnUnity()
     }
 }
 
-void TestUnityDockManager::threatBadge_data()
+void tst_UnityDockManager::threatBadge_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QVariantMap>("properties");
@@ -177,7 +177,7 @@ void TestUnityDockManager::threatBadge_data()
     QTest::newRow("large") << 100000 << QVariantMap{{"count", qint64(100000)}, {"count-visible", true}};
 }
 
-void TestUnityDockManager::threatBadge()
+void tst_UnityDockManager::threatBadge()
 {
     QFETCH(int, count);
     QFETCH(QVariantMap, properties);
@@ -197,7 +197,7 @@ void TestUnityDockManager::threatBadge()
     }
 }
 
-void TestUnityDockManager::progressOfTheCurrentScan_data()
+void tst_UnityDockManager::progressOfTheCurrentScan_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<double>("value");
@@ -206,7 +206,7 @@ void TestUnityDockManager::progressOfTheCurrentScan_data()
     QTest::newRow("100 %") << 100 << 1.0;
 }
 
-void TestUnityDockManager::progressOfTheCurrentScan()
+void tst_UnityDockManager::progressOfTheCurrentScan()
 {
     QFETCH(int, percent);
     QFETCH(double, value);
@@ -216,7 +216,7 @@ void TestUnityDockManager::progressOfTheCurrentScan()
     QCOMPARE(m_launcher->maps(), QList<QVariantMap>{progress(value)});
 }
 
-void TestUnityDockManager::progressRepeatsWhileTheScanRuns()
+void tst_UnityDockManager::progressRepeatsWhileTheScanRuns()
 {
     auto dock = makeDock();
     auto scan = QSharedPointer<FakeScan>::create(10);
@@ -237,7 +237,7 @@ void TestUnityDockManager::progressRepeatsWhileTheScanRuns()
     QCOMPARE(m_launcher->maps(), (QList<QVariantMap>{progress(0.1), progress(0.6), kProgressHidden}));
 }
 
-void TestUnityDockManager::displacedScanTakesOverWhenTheNewerFinishes()
+void tst_UnityDockManager::displacedScanTakesOverWhenTheNewerFinishes()
 {
     auto dock = makeDock();
     auto a = QSharedPointer<FakeScan>::create(20);
@@ -258,7 +258,7 @@ void TestUnityDockManager::displacedScanTakesOverWhenTheNewerFinishes()
              (QList<QVariantMap>{progress(0.2), progress(0.05), progress(0.7), kProgressHidden}));
 }
 
-void TestUnityDockManager::walkThroughFinishedScans()
+void tst_UnityDockManager::walkThroughFinishedScans()
 {
     auto dock = makeDock();
     QWeakPointer<FakeScan> watchA;
@@ -286,5 +286,5 @@ void TestUnityDockManager::walkThroughFinishedScans()
     QCOMPARE(m_launcher->maps().last(), kProgressHidden);
 }
 
-QTEST_MAIN(TestUnityDockManager)
+QTEST_MAIN(tst_UnityDockManager)
 #include "tst_unitydockmanager.moc"

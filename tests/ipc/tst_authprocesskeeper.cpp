@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/privilegesmodel.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -11,9 +12,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest>
 
 #include <memory>
 
@@ -56,7 +57,7 @@ void requestClose(QWidget* window)
 
 } // namespace
 
-class TestAuthProcessKeeper : public QObject
+class tst_AuthProcessKeeper : public QObject
 {
     Q_OBJECT
 
@@ -89,7 +90,7 @@ private:
     QString m_hold;
 };
 
-void TestAuthProcessKeeper::init()
+void tst_AuthProcessKeeper::init()
 {
     m_dir = std::make_unique<TempDir>();
     m_record = m_dir->filePath(QStringLiteral("record"));
@@ -100,24 +101,24 @@ void TestAuthProcessKeeper::init()
     m_model.clear();
 }
 
-void TestAuthProcessKeeper::cleanup()
+void tst_AuthProcessKeeper::cleanup()
 {
     m_dir.reset();
 }
 
-std::unique_ptr<AuthProcessKeeper> TestAuthProcessKeeper::makeKeeper()
+std::unique_ptr<AuthProcessKeeper> tst_AuthProcessKeeper::makeKeeper()
 {
     auto keeper = std::make_unique<AuthProcessKeeper>(&m_model, nullptr);
     keeper->setProgram(fakeTool());
     return keeper;
 }
 
-QStringList TestAuthProcessKeeper::recordedLines() const
+QStringList tst_AuthProcessKeeper::recordedLines() const
 {
     return QString::fromUtf8(orvtest::readAll(m_record)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void TestAuthProcessKeeper::arguments_data()
+void tst_AuthProcessKeeper::arguments_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
@@ -132,7 +133,7 @@ void TestAuthProcessKeeper::arguments_data()
                                         << QStringList{"CXAuthentification"};
 }
 
-void TestAuthProcessKeeper::arguments()
+void tst_AuthProcessKeeper::arguments()
 {
     QFETCH(int, type);
     QFETCH(QString, text);
@@ -153,7 +154,7 @@ void TestAuthProcessKeeper::arguments()
     QCOMPARE(lines, QStringList{"run"} + expected);
 }
 
-void TestAuthProcessKeeper::rootRunHandsOverTheToken_data()
+void tst_AuthProcessKeeper::rootRunHandsOverTheToken_data()
 {
     QTest::addColumn<QByteArray>("printed");
     QTest::newRow("plain") << QByteArray("token");
@@ -163,7 +164,7 @@ void TestAuthProcessKeeper::rootRunHandsOverTheToken_data()
     QTest::newRow("large") << QByteArray(50000, '\x5a');
 }
 
-void TestAuthProcessKeeper::rootRunHandsOverTheToken()
+void tst_AuthProcessKeeper::rootRunHandsOverTheToken()
 {
     QFETCH(QByteArray, printed);
     qputenv("FAKEAUTH_TOKEN", printed.toHex());
@@ -180,8 +181,7 @@ void TestAuthProcessKeeper::rootRunHandsOverTheToken()
     QCOMPARE(QByteArray::fromStdString(m_model.token()), printed);
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.first().first().toBool(), true);
-    QTest::qWait(50);
-    QCOMPARE(finished.count(), 1);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return finished.count() != 1; }));
     QVERIFY(!keeper->isRunning());
     QVERIFY(log.contains(QStringLiteral("Authentication process(RootAthentification) exit code 0")));
     QVERIFY(log.contains(QStringLiteral("Received: %1").arg(printed.size())));
@@ -190,7 +190,7 @@ void TestAuthProcessKeeper::rootRunHandsOverTheToken()
         QVERIFY(!log.contains(QStringLiteral("token")));
 }
 
-void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder_data()
+void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder_data()
 {
     QTest::addColumn<QByteArray>("printed");
     QTest::addColumn<QByteArray>("exitCode");
@@ -198,7 +198,7 @@ void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder_data()
     QTest::newRow("command-line error: exit 1") << QByteArray("ignored") << QByteArray("1");
 }
 
-void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
+void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
 {
     QFETCH(QByteArray, printed);
     QFETCH(QByteArray, exitCode);
@@ -215,7 +215,7 @@ void TestAuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
     QCOMPARE(status.count(), 0);
 }
 
-void TestAuthProcessKeeper::crashAfterPrintingReadsNothing()
+void tst_AuthProcessKeeper::crashAfterPrintingReadsNothing()
 {
     qputenv("FAKEAUTH_TOKEN", QByteArray("secret").toHex());
     qputenv("FAKEAUTH_CRASH", "1");
@@ -224,13 +224,12 @@ void TestAuthProcessKeeper::crashAfterPrintingReadsNothing()
     keeper->startRootAuthentication(QStringLiteral("prompt"));
     QVERIFY(finished.wait(10000));
     // The finished report after the crash report is not a second end.
-    QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return finished.count() != 1; }));
     QVERIFY(m_model.isEmpty());
     QVERIFY(!keeper->isRunning());
 }
 
-void TestAuthProcessKeeper::missingToolEndsTheRun()
+void tst_AuthProcessKeeper::missingToolEndsTheRun()
 {
     QWidget window;
     window.show();
@@ -251,7 +250,7 @@ void TestAuthProcessKeeper::missingToolEndsTheRun()
     }
 }
 
-void TestAuthProcessKeeper::cxRunWritesTheTokenFrame_data()
+void tst_AuthProcessKeeper::cxRunWritesTheTokenFrame_data()
 {
     QTest::addColumn<QByteArray>("token");
     QTest::addColumn<QByteArray>("frame");
@@ -261,7 +260,7 @@ void TestAuthProcessKeeper::cxRunWritesTheTokenFrame_data()
                                                   << QByteArray("\0\0\x01\x2c", 4) + QByteArray(300, 'x');
 }
 
-void TestAuthProcessKeeper::cxRunWritesTheTokenFrame()
+void tst_AuthProcessKeeper::cxRunWritesTheTokenFrame()
 {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, frame);
@@ -278,7 +277,7 @@ void TestAuthProcessKeeper::cxRunWritesTheTokenFrame()
     QCOMPARE(status.count(), 0);
 }
 
-void TestAuthProcessKeeper::oneRunAtATime()
+void tst_AuthProcessKeeper::oneRunAtATime()
 {
     qputenv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
     qputenv("FAKEAUTH_TOKEN", QByteArray("root-token").toHex());
@@ -294,9 +293,8 @@ void TestAuthProcessKeeper::oneRunAtATime()
 
     m_dir->write(QStringLiteral("hold"), QByteArray());
     QVERIFY(finished.wait(10000));
-    QTest::qWait(100);
-    QCOMPARE(finished.count(), 1);
-    QCOMPARE(recordedLines().count(QStringLiteral("run")), 1);
+    QVERIFY(orvtest::expectNothingFor(
+        100, [&] { return finished.count() != 1 || recordedLines().count(QStringLiteral("run")) != 1; }));
     QCOMPARE(m_model.token(), std::string("root-token"));
 
     // Once it has ended, the next run starts.
@@ -305,7 +303,7 @@ void TestAuthProcessKeeper::oneRunAtATime()
     QCOMPARE(recordedLines().count(QStringLiteral("run")), 2);
 }
 
-void TestAuthProcessKeeper::windowsAreBlockedDuringTheRun()
+void tst_AuthProcessKeeper::windowsAreBlockedDuringTheRun()
 {
     CountingWindow main;
     CountingWindow settings; // disabled on purpose: a change is pending
@@ -347,7 +345,7 @@ void TestAuthProcessKeeper::windowsAreBlockedDuringTheRun()
     QCOMPARE(main.closes, 1);
 }
 
-void TestAuthProcessKeeper::destroyingTheKeeperEndsTheRun()
+void tst_AuthProcessKeeper::destroyingTheKeeperEndsTheRun()
 {
     CountingWindow main;
     main.show();
@@ -364,5 +362,5 @@ void TestAuthProcessKeeper::destroyingTheKeeperEndsTheRun()
     QCOMPARE(main.keys, 1);
 }
 
-QTEST_MAIN(TestAuthProcessKeeper)
+QTEST_MAIN(tst_AuthProcessKeeper)
 #include "tst_authprocesskeeper.moc"

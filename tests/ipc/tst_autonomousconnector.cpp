@@ -3,6 +3,7 @@
 // daemon that cannot be started.
 #include "ipc/autonomousconnector.h"
 #include "ipc/modelinventory.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/tempdir.h"
@@ -11,7 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <csignal>
 #include <memory>
@@ -241,8 +243,8 @@ void tst_AutonomousConnector::daemonLifecycle()
 
     // A running daemon is not started again.
     QVERIFY(connector->startDaemon());
-    QTest::qWait(100);
-    QCOMPARE(orvtest::readAll(m_dir->filePath("pid")).trimmed().toInt(), int(pid));
+    QVERIFY(orvtest::expectNothingFor(
+        100, [&] { return orvtest::readAll(m_dir->filePath("pid")).trimmed().toInt() != int(pid); }));
 
     inventory.reset();
     // The daemon is gone before its directory.

@@ -2,7 +2,7 @@
 // fields, traces) and how every answer is dispatched.
 #include "ipc/configdipclink.h"
 #include "ipc/privilegesmodel.h"
-#include "tests/ipc/linktestutil.h"
+#include "tests/support/linktestutil.h"
 
 #include "generic_appinfo.pb.h"
 #include "maild_config.pb.h"
@@ -10,6 +10,8 @@
 #include "update_config.pb.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <unistd.h>
 

@@ -14,7 +14,7 @@
 #include "root_appinfo.pb.h"
 #include "root_appstat.pb.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -7,6 +7,7 @@
 #include "ipc/connectionmanager.h"
 #include "ipc/modelinventory.h"
 #include "ipc/privilegesmodel.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 
@@ -18,7 +19,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <unistd.h>
@@ -228,8 +229,7 @@ void tst_ConnectionManager::handshake()
     Program program(cxMode);
 
     // Nothing happens before the first call.
-    QTest::qWait(50);
-    QCOMPARE(services.configd.connectionCount(), 0);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return services.configd.connectionCount() != 0; }));
 
     program.cm->connectToConfigd();
     QTRY_VERIFY(program.cm->isFileCheckConnected());
@@ -265,8 +265,7 @@ void tst_ConnectionManager::handshake()
     again.set_config_revision(8);
     const int sent = services.configd.received().size();
     services.configd.send(again);
-    QTest::qWait(3 * kRetryMs);
-    QCOMPARE(services.configd.received().size(), sent);
+    QVERIFY(orvtest::expectNothingFor(3 * kRetryMs, [&] { return services.configd.received().size() != sent; }));
     QCOMPARE(program.events->count("configDConnected"), 1);
     QCOMPARE(program.events->count("configDDisconnected"), 0);
 }
@@ -326,8 +325,8 @@ void tst_ConnectionManager::lossAndReconnection()
 
     // The retries have stopped.
     const int disconnects = program.events->count("configDDisconnected");
-    QTest::qWait(3 * kRetryMs);
-    QCOMPARE(program.events->count("configDDisconnected"), disconnects);
+    QVERIFY(orvtest::expectNothingFor(
+        3 * kRetryMs, [&] { return program.events->count("configDDisconnected") != disconnects; }));
 }
 
 void tst_ConnectionManager::fileCheckRefusedThenReached()
@@ -367,13 +366,14 @@ void tst_ConnectionManager::centralProtectionMode()
     program.cm->setCxAgentEnabled(true);
     QTRY_COMPARE(program.events->count("cxAgentConnected"), 1);
     QCOMPARE(services.configdTags().count("GET_CXAGENT_REQUEST"), 1);
+    QTRY_COMPARE(services.cxagent.connectionCount(), 1);
 
     // Switched off: the agent goes and is not asked for again.
     program.cm->setCxAgentEnabled(false);
     QTRY_COMPARE(program.events->count("cxAgentDisconnected"), 1);
-    QTest::qWait(3 * kRetryMs);
-    QCOMPARE(services.configdTags().count("GET_CXAGENT_REQUEST"), 1);
-    QCOMPARE(services.cxagent.connectionCount(), 1);
+    QVERIFY(orvtest::expectNothingFor(3 * kRetryMs, [&] {
+        return services.configdTags().count("GET_CXAGENT_REQUEST") != 1 || services.cxagent.connectionCount() != 1;
+    }));
 }
 
 void tst_ConnectionManager::brokenFrameDropsOnlyItsLink_data()
@@ -448,8 +448,7 @@ void tst_ConnectionManager::elevationRefused()
     const int sent = services.configd.received().size();
     program.cm->elevatePrivileges(QStringLiteral("admin"), QStringLiteral("secret"));
     QCOMPARE(program.events->list, QStringList{"rootIsNotSocketOwner"});
-    QTest::qWait(50);
-    QCOMPARE(services.configd.received().size(), sent);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return services.configd.received().size() != sent; }));
     QVERIFY(!log.contains(QStringLiteral("secret")));
 }
 

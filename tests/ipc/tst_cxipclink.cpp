@@ -2,7 +2,9 @@
 // that they are present also when zero or empty), how each answer becomes one
 // signal, and the trace lines of both directions.
 #include "ipc/cxipclink.h"
-#include "tests/ipc/linktestutil.h"
+#include "tests/support/linktestutil.h"
+
+#include <QTest>
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 // nothing is trimmed or cached.
 #include "ipc/environmentoverrides.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

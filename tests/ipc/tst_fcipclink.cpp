@@ -6,10 +6,12 @@
 #include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
-#include "tests/ipc/linktestutil.h"
 #include "tests/support/framedtestpeer.h"
+#include "tests/support/linktestutil.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <unistd.h>
 

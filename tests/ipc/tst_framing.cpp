@@ -11,7 +11,7 @@
 #include <QBuffer>
 #include <QLocalSocket>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // order, and what the queries say afterwards.
 #include "ipc/installedappsmodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "standin/standincontext.h"
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -26,7 +27,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 #include <unistd.h>
@@ -183,9 +185,10 @@ void tst_InventoryStandin::dependentHandshake()
     const QJsonObject reply = m_host->control().execute(
         {{"cmd", "configd.setConfig"}, {"config", "app: APP_LINUX_GUI [ov.linux_gui_config] { scan_timeout: 77 }"}});
     QVERIFY2(reply.value("ok").toBool(), qPrintable(reply.value("error").toString()));
-    QTest::qWait(300);
-    QCOMPARE(connected.count(), 1);
-    QCOMPARE(m_configd->requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")), announcements);
+    QVERIFY(orvtest::expectNothingFor(300, [&] {
+        return connected.count() != 1 ||
+               m_configd->requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")) != announcements;
+    }));
 
     // The agent is asked for only in central-protection mode.
     QCOMPARE(m_configd->requestCount(QStringLiteral("GET_CXAGENT_REQUEST")), 0);
@@ -247,8 +250,7 @@ void tst_InventoryStandin::elevationAgainstTheStandin()
     cm->elevatePrivileges(QStringLiteral("admin"), QStringLiteral("pass word"));
     QCOMPARE(refused.count(), 1);
     QVERIFY(::chown(socket.constData(), 0, 0) == 0);
-    QTest::qWait(100);
-    QCOMPARE(m_configd->requestCount(QStringLiteral("AUTH_REQUEST")), 0);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return m_configd->requestCount(QStringLiteral("AUTH_REQUEST")) != 0; }));
 
     cm->elevatePrivileges(QStringLiteral("admin"), QStringLiteral("pass word"));
     QTRY_VERIFY(cm->hasPrivileges());

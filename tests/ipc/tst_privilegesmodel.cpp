@@ -2,7 +2,7 @@
 #include "ipc/privilegesmodel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class tst_PrivilegesModel : public QObject
 {

@@ -2,13 +2,14 @@
 // link that outlives several connections of its handler.
 #include "ipc/ipclink.h"
 #include "ipc/sockethandler.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 
 #include <QDir>
 #include <QLocalServer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class tst_SocketHandler : public QObject
 {
@@ -31,10 +32,9 @@ void tst_SocketHandler::connectsAndIgnoresRepeatedConnect()
     handler.connectToServer(peer.path());
     QTRY_COMPARE(connected.count(), 1);
     QCOMPARE(handler.serverName(), peer.path());
+    QTRY_COMPARE(peer.connectionCount(), 1);
     handler.connectToServer(peer.path());
-    QTest::qWait(50);
-    QCOMPARE(connected.count(), 1);
-    QCOMPARE(peer.connectionCount(), 1);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return connected.count() != 1 || peer.connectionCount() != 1; }));
 }
 
 void tst_SocketHandler::failedAttemptReportsDisconnection()
@@ -66,8 +66,7 @@ void tst_SocketHandler::disconnectWhileConnectedEmitsOnce()
     handler.disconnectFromServer();
     QTRY_COMPARE(disconnected.count(), 1);
     QVERIFY(peer.waitForDisconnect());
-    QTest::qWait(50);
-    QCOMPARE(disconnected.count(), 1);
+    QVERIFY(orvtest::expectNothingFor(50, [&] { return disconnected.count() != 1; }));
 }
 
 void tst_SocketHandler::closingSocketIsRetried()
@@ -88,9 +87,9 @@ void tst_SocketHandler::closingSocketIsRetried()
     QCOMPARE(handler.socket()->state(), QLocalSocket::ClosingState);
 
     handler.connectToServer(server.fullServerName());
-    QTest::qWait(1100);
-    QCOMPARE(handler.socket()->state(), QLocalSocket::ClosingState);
-    QCOMPARE(connected.count(), 1);
+    QVERIFY(orvtest::expectNothingFor(1100, [&] {
+        return handler.socket()->state() != QLocalSocket::ClosingState || connected.count() != 1;
+    }));
 
     delete accepted; // the queued bytes fail, the socket becomes unconnected
     QTRY_COMPARE_WITH_TIMEOUT(connected.count(), 2, 5000);

@@ -7,6 +7,7 @@
 #include "ipc/installedappsmodel.h"
 #include "mainwindow/aboutdialog.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/support/expectnothing.h"
 #include "ui/colormanager.h"
 #include "ui/custompalette.h"
 #include "ui/dotanimatedlabel.h"
@@ -19,7 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPropertyAnimation>
-#include <QtTest>
+#include <QTest>
 
 using orvtest::Program;
 
@@ -44,7 +45,7 @@ ov::AppInfo engineInfo(const std::string& version)
 
 } // namespace
 
-class TestAboutDialog : public QObject
+class tst_AboutDialog : public QObject
 {
     Q_OBJECT
 
@@ -72,22 +73,22 @@ private:
     AboutDialog* about() const { return m_program->window->aboutDialog(); }
 };
 
-void TestAboutDialog::initTestCase()
+void tst_AboutDialog::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("11.1.17.2602261603"));
 }
 
-void TestAboutDialog::init()
+void tst_AboutDialog::init()
 {
     m_program = std::make_unique<Program>(Program::Away);
 }
 
-void TestAboutDialog::cleanup()
+void tst_AboutDialog::cleanup()
 {
     m_program.reset();
 }
 
-void TestAboutDialog::start(bool engineRunning)
+void tst_AboutDialog::start(bool engineRunning)
 {
     if (!engineRunning)
         m_program->configd.setExitCode(ov::APP_SCAN_ENGINE, ov::EC_NOT_READY);
@@ -100,7 +101,7 @@ void TestAboutDialog::start(bool engineRunning)
     QTRY_VERIFY(m_program->inventory->installedAppsModel()->isFcheckInstalled());
 }
 
-void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
+void tst_AboutDialog::waitsForTheEngineWithOneRequestPerOpening()
 {
     start(false);
     AboutDialog* dialog = about();
@@ -115,9 +116,8 @@ void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
     QVERIFY(!dialog->isEngineValueVisible());
     QTRY_COMPARE(m_program->configd.requestCount(kGetEngine), 1);
     // The daemon answers, still without an engine: nothing changes.
-    QTest::qWait(200);
-    QCOMPARE(m_program->configd.requestCount(kGetEngine), 1);
-    QVERIFY(dotsRunning(dialog));
+    QVERIFY(orvtest::expectNothingFor(
+        200, [&] { return m_program->configd.requestCount(kGetEngine) != 1 || !dotsRunning(dialog); }));
 
     // Closed while waiting: the dots stop with it.
     dialog->hide();
@@ -140,11 +140,10 @@ void TestAboutDialog::waitsForTheEngineWithOneRequestPerOpening()
     m_program->window->onAboutAction();
     QVERIFY(!dotsRunning(dialog));
     QVERIFY(dialog->isEngineValueVisible());
-    QTest::qWait(200);
-    QCOMPARE(m_program->configd.requestCount(kGetEngine), 2);
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return m_program->configd.requestCount(kGetEngine) != 2; }));
 }
 
-void TestAboutDialog::knownEngineAsksNothing()
+void tst_AboutDialog::knownEngineAsksNothing()
 {
     start(true);
     QTRY_COMPARE(m_program->inventory->appInfoModel()->coreEngineVersion(), QStringLiteral("7.1.3.2602"));
@@ -153,11 +152,10 @@ void TestAboutDialog::knownEngineAsksNothing()
     m_program->window->onAboutAction();
     QVERIFY(about()->isEngineValueVisible());
     QVERIFY(!dotsRunning(about()));
-    QTest::qWait(200);
-    QCOMPARE(m_program->configd.requestCount(kGetEngine), 0);
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return m_program->configd.requestCount(kGetEngine) != 0; }));
 }
 
-void TestAboutDialog::engineTextIsShownLiterally()
+void tst_AboutDialog::engineTextIsShownLiterally()
 {
     m_program->configd.setAppInfoOverride(ov::APP_SCAN_ENGINE, engineInfo("<b>7</b>&amp;<img src=x>"));
     start(true);
@@ -168,7 +166,7 @@ void TestAboutDialog::engineTextIsShownLiterally()
     }
 }
 
-void TestAboutDialog::shortVersion_data()
+void tst_AboutDialog::shortVersion_data()
 {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shown");
@@ -179,14 +177,14 @@ void TestAboutDialog::shortVersion_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestAboutDialog::shortVersion()
+void tst_AboutDialog::shortVersion()
 {
     QFETCH(QString, version);
     QFETCH(QString, shown);
     QCOMPARE(AboutDialog::shortVersion(version), shown);
 }
 
-void TestAboutDialog::databasesRow_data()
+void tst_AboutDialog::databasesRow_data()
 {
     QTest::addColumn<QDateTime>("lastSuccess");
     QTest::addColumn<QDateTime>("release");
@@ -202,7 +200,7 @@ void TestAboutDialog::databasesRow_data()
                                      << QLocale::system().toString(last, QLocale::ShortFormat);
 }
 
-void TestAboutDialog::databasesRow()
+void tst_AboutDialog::databasesRow()
 {
     QFETCH(QDateTime, lastSuccess);
     QFETCH(QDateTime, release);
@@ -217,7 +215,7 @@ void TestAboutDialog::databasesRow()
     QCOMPARE(about()->basesText(), value);
 }
 
-void TestAboutDialog::fixedSizeAndEscape()
+void tst_AboutDialog::fixedSizeAndEscape()
 {
     AboutDialog* dialog = about();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("About"));
@@ -241,7 +239,7 @@ void TestAboutDialog::fixedSizeAndEscape()
     QCOMPARE(m_program->window->aboutDialog(), dialog);
 }
 
-void TestAboutDialog::highContrastRecoloursTheWindow()
+void tst_AboutDialog::highContrastRecoloursTheWindow()
 {
     AboutDialog* dialog = about();
     ColorManager* colors = m_program->inventory->themeModel()->colorManager();
@@ -261,5 +259,5 @@ void TestAboutDialog::highContrastRecoloursTheWindow()
     QCOMPARE(customPalette(dialog)->name(), QStringLiteral("Custom"));
 }
 
-QTEST_MAIN(TestAboutDialog)
+QTEST_MAIN(tst_AboutDialog)
 #include "tst_aboutdialog.moc"

@@ -17,7 +17,7 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using orvtest::Program;
 
@@ -56,7 +56,7 @@ bool lineAboveShown(DeskWidget* desk, QWidget* tile)
 
 } // namespace
 
-class TestDeskWidget : public QObject
+class tst_DeskWidget : public QObject
 {
     Q_OBJECT
 
@@ -84,13 +84,13 @@ private:
     DeskWidget* desk() const { return m_program->window->deskPage(); }
 };
 
-void TestDeskWidget::init()
+void tst_DeskWidget::init()
 {
     m_program.reset();
     m_program = std::make_unique<Program>(Program::Away);
 }
 
-void TestDeskWidget::connectWindow()
+void tst_DeskWidget::connectWindow()
 {
     QVERIFY(m_program->listen());
     m_program->window->start(appNotification());
@@ -99,7 +99,7 @@ void TestDeskWidget::connectWindow()
     QVERIFY(QTest::qWaitForWindowExposed(m_program->window.get()));
 }
 
-void TestDeskWidget::nothingInstalled()
+void tst_DeskWidget::nothingInstalled()
 {
     m_program->configd.setInstalledApps({});
     // At program start nothing is reported: no tile, only the trailing line.
@@ -125,7 +125,7 @@ void TestDeskWidget::nothingInstalled()
     QVERIFY(!desk()->dropIndicator()->isEnabled());
 }
 
-void TestDeskWidget::scannerTileFollowsTheFileCheckConnection()
+void tst_DeskWidget::scannerTileFollowsTheFileCheckConnection()
 {
     m_program->configd.setInstalledApps({ov::APP_FILE_CHECK});
     QVERIFY(m_program->listen());
@@ -165,7 +165,7 @@ void TestDeskWidget::scannerTileFollowsTheFileCheckConnection()
     QCOMPARE(visibleLines(d), 1);
 }
 
-void TestDeskWidget::everyVisibilityUpdateIsAnnounced()
+void tst_DeskWidget::everyVisibilityUpdateIsAnnounced()
 {
     QSignalSpy changed(desk(), &DeskWidget::componentsSetChanged);
     desk()->setTileVisible(desk()->scannerTile(), false);
@@ -177,7 +177,7 @@ void TestDeskWidget::everyVisibilityUpdateIsAnnounced()
     QVERIFY(lineAboveShown(desk(), desk()->gateTile()));
 }
 
-void TestDeskWidget::monitorTexts_data()
+void tst_DeskWidget::monitorTexts_data()
 {
     QTest::addColumn<bool>("web");
     QTest::addColumn<int>("state");
@@ -199,7 +199,7 @@ void TestDeskWidget::monitorTexts_data()
     QTest::newRow("web monitor above 5") << true << 6 << "" << true;
 }
 
-void TestDeskWidget::monitorTexts()
+void tst_DeskWidget::monitorTexts()
 {
     QFETCH(bool, web);
     QFETCH(int, state);
@@ -218,7 +218,7 @@ void TestDeskWidget::monitorTexts()
     QCOMPARE(tile->isAlert(), alert);
 }
 
-void TestDeskWidget::runningWebMonitorShowsItsTileWithoutItsLine()
+void tst_DeskWidget::runningWebMonitorShowsItsTileWithoutItsLine()
 {
     QSignalSpy changed(desk(), &DeskWidget::componentsSetChanged);
     desk()->showGatedState(1);
@@ -229,7 +229,7 @@ void TestDeskWidget::runningWebMonitorShowsItsTileWithoutItsLine()
     QCOMPARE(changed.count(), 0);
 }
 
-void TestDeskWidget::updaterTexts_data()
+void tst_DeskWidget::updaterTexts_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<int>("progress");
@@ -260,7 +260,7 @@ void TestDeskWidget::updaterTexts_data()
                                    << false;
 }
 
-void TestDeskWidget::updaterTexts()
+void tst_DeskWidget::updaterTexts()
 {
     QFETCH(int, state);
     QFETCH(int, progress);
@@ -278,7 +278,7 @@ void TestDeskWidget::updaterTexts()
     QCOMPARE(tile->isAlert(), alert);
 }
 
-void TestDeskWidget::dragAndDrop_data()
+void tst_DeskWidget::dragAndDrop_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<bool>("accepted");
@@ -295,7 +295,7 @@ void TestDeskWidget::dragAndDrop_data()
     QTest::newRow("nothing") << QList<QUrl>{} << false << QStringList{};
 }
 
-void TestDeskWidget::dragAndDrop()
+void tst_DeskWidget::dragAndDrop()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(bool, accepted);
@@ -342,7 +342,7 @@ void TestDeskWidget::dragAndDrop()
     QCOMPARE(got, paths);
 }
 
-void TestDeskWidget::tileClicksAreForwarded()
+void tst_DeskWidget::tileClicksAreForwarded()
 {
     DeskWidget* d = desk();
     QVERIFY(!d->scannerTile()->isEnabledTo(d));
@@ -369,5 +369,5 @@ void TestDeskWidget::tileClicksAreForwarded()
     QCOMPARE(zone.count(), 1);
 }
 
-QTEST_MAIN(TestDeskWidget)
+QTEST_MAIN(tst_DeskWidget)
 #include "tst_deskwidget.moc"

@@ -12,10 +12,11 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "mainwindow/toolstabwidget.h"
 #include "mainwindow/toolswidget.h"
-#include "tests/desktop/urlrecorder.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
-#include "tests/ui/themefixture.h"
+#include "tests/support/themefixture.h"
+#include "tests/support/urlrecorder.h"
 #include "ui/colormanager.h"
 #include "ui/controlbutton.h"
 #include "ui/dropindicator.h"
@@ -37,8 +38,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
+
+#include <algorithm>
 
 using orvtest::Program;
 using Tool = MainWindowTool::Tool;
@@ -103,6 +106,14 @@ void answerNextBox(std::function<void(QMessageBox*)> answer)
     });
 }
 
+// True while the window has a fit to its content pending: its one timer of
+// its own, started when the set of components changes.
+bool fitPending(MainWindow* window)
+{
+    const auto timers = window->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    return std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
+}
+
 QPalette highContrastDesktop()
 {
     QPalette desktop = QGuiApplication::palette();
@@ -113,7 +124,7 @@ QPalette highContrastDesktop()
 
 } // namespace
 
-class TestMainWindow : public QObject
+class tst_MainWindow : public QObject
 {
     Q_OBJECT
 
@@ -145,17 +156,17 @@ private slots:
     void screenshots();
 };
 
-void TestMainWindow::initTestCase()
+void tst_MainWindow::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("11.1.17.2602261603"));
 }
 
-void TestMainWindow::init()
+void tst_MainWindow::init()
 {
     orvtest::clearWindowSettings();
 }
 
-void TestMainWindow::startWithoutDaemonThenDaemonComesAndGoes()
+void tst_MainWindow::startWithoutDaemonThenDaemonComesAndGoes()
 {
     orvtest::LogCapture log(QStringLiteral("IPC.debug=true"));
     Program program(Program::Away);
@@ -219,7 +230,7 @@ void TestMainWindow::startWithoutDaemonThenDaemonComesAndGoes()
     QCOMPARE(messagesCarriedOut(log), 1);
 }
 
-void TestMainWindow::startWithDaemon()
+void tst_MainWindow::startWithDaemon()
 {
     orvtest::LogCapture log(QStringLiteral("IPC.debug=true"));
     Program program;
@@ -235,7 +246,7 @@ void TestMainWindow::startWithDaemon()
     QTRY_COMPARE(program.configd.requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")), 1);
 }
 
-void TestMainWindow::secondInstanceMessages_data()
+void tst_MainWindow::secondInstanceMessages_data()
 {
     QTest::addColumn<QByteArray>("wire");
 
@@ -249,7 +260,7 @@ void TestMainWindow::secondInstanceMessages_data()
     QTest::newRow("paths") << QByteArray::fromStdString(pathsRequest({longPath, "/tmp/a b"}).SerializeAsString());
 }
 
-void TestMainWindow::secondInstanceMessages()
+void tst_MainWindow::secondInstanceMessages()
 {
     QFETCH(QByteArray, wire);
     GuiApplicationMessage sent;
@@ -273,7 +284,7 @@ void TestMainWindow::secondInstanceMessages()
     QCOMPARE(carried.SerializeAsString(), sent.SerializeAsString());
 }
 
-void TestMainWindow::unreadableMessageOnlyRaises()
+void tst_MainWindow::unreadableMessageOnlyRaises()
 {
     Program program;
     MainWindow* window = program.window.get();
@@ -293,7 +304,7 @@ void TestMainWindow::unreadableMessageOnlyRaises()
     QVERIFY(!(window->windowState() & Qt::WindowMinimized));
 }
 
-void TestMainWindow::title_data()
+void tst_MainWindow::title_data()
 {
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("title");
@@ -304,14 +315,14 @@ void TestMainWindow::title_data()
     QTest::newRow("error") << 4 << "Orvane for Linux";
 }
 
-void TestMainWindow::title()
+void tst_MainWindow::title()
 {
     QFETCH(int, state);
     QFETCH(QString, title);
     QCOMPARE(MainWindow::titleFor(QStringLiteral("Orvane for Linux"), state), title);
 }
 
-void TestMainWindow::scansButton_data()
+void tst_MainWindow::scansButton_data()
 {
     QTest::addColumn<QList<int>>("states");
     QTest::addColumn<QString>("image");
@@ -325,7 +336,7 @@ void TestMainWindow::scansButton_data()
     QTest::newRow("unknown state keeps the image") << QList<int>{2, 9} << "i22_warning.png" << false;
 }
 
-void TestMainWindow::scansButton()
+void tst_MainWindow::scansButton()
 {
     QFETCH(QList<int>, states);
     QFETCH(QString, image);
@@ -347,7 +358,7 @@ void TestMainWindow::scansButton()
     QVERIFY(orvtest::countColor(painted, background, painted.rect(), 0) < 40 * 40 - 20);
 }
 
-void TestMainWindow::helpMenu()
+void tst_MainWindow::helpMenu()
 {
     Program program;
     MainWindow* window = program.window.get();
@@ -383,7 +394,7 @@ void TestMainWindow::helpMenu()
     QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
 }
 
-void TestMainWindow::settingsWindow()
+void tst_MainWindow::settingsWindow()
 {
     Program program;
     MainWindow* window = program.window.get();
@@ -423,7 +434,7 @@ void TestMainWindow::settingsWindow()
     QVERIFY(!tools->isVisible());
 }
 
-void TestMainWindow::closingWithoutPendingWork()
+void tst_MainWindow::closingWithoutPendingWork()
 {
     Program program;
     // A reachable file-check daemon: no retries that re-fit the window.
@@ -432,7 +443,10 @@ void TestMainWindow::closingWithoutPendingWork()
     window->start(appNotification());
     QTRY_VERIFY(window->isVisible());
     QTRY_VERIFY(program.connections()->isFileCheckConnected());
-    QTest::qWait(200);
+    // Settled before the user's resize: the content in, the window fitted.
+    QTRY_VERIFY(window->deskPage()->dropIndicator()->isScannerAvailable());
+    QTRY_VERIFY(!fitPending(window));
+    QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
     window->resize(window->width() + 30, window->height() + 40);
     QTRY_VERIFY(!window->isMinimumHeight());
     QSignalSpy closing(window, &MainWindow::closeApplication);
@@ -448,7 +462,7 @@ void TestMainWindow::closingWithoutPendingWork()
     QCOMPARE(settings.value(Settings::WindowMaximized, Settings::General).toUInt(), 0u);
 }
 
-void TestMainWindow::closeConfirmation_data()
+void tst_MainWindow::closeConfirmation_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("exit");
@@ -459,7 +473,7 @@ void TestMainWindow::closeConfirmation_data()
     QTest::newRow("return takes the default") << "return" << false;
 }
 
-void TestMainWindow::closeConfirmation()
+void tst_MainWindow::closeConfirmation()
 {
     QFETCH(QString, answer);
     QFETCH(bool, exit);
@@ -502,7 +516,7 @@ void TestMainWindow::closeConfirmation()
     QVERIFY(noIsDefault);
 }
 
-void TestMainWindow::restoredGeometry_data()
+void tst_MainWindow::restoredGeometry_data()
 {
     QTest::addColumn<QVariant>("rect");
     QTest::addColumn<int>("screen");
@@ -527,7 +541,7 @@ void TestMainWindow::restoredGeometry_data()
         << QVariant(QRect(0, 60, area.width() + 200, h)) << 0 << QRect(-200, 60, area.width() + 200, h);
 }
 
-void TestMainWindow::restoredGeometry()
+void tst_MainWindow::restoredGeometry()
 {
     QFETCH(QVariant, rect);
     QFETCH(int, screen);
@@ -544,7 +558,7 @@ void TestMainWindow::restoredGeometry()
     QVERIFY(!program.window->isFullScreen());
 }
 
-void TestMainWindow::geometryRoundTrip()
+void tst_MainWindow::geometryRoundTrip()
 {
     {
         // First start: the minimum size, placed 20 pixels below the top.
@@ -571,7 +585,7 @@ void TestMainWindow::geometryRoundTrip()
     QCOMPARE(window->geometry(), QRect(70, 80, 700, 450));
 }
 
-void TestMainWindow::minimumHeightFollowsTheHomePage()
+void tst_MainWindow::minimumHeightFollowsTheHomePage()
 {
     Program program(Program::Away);
     program.configd.setInstalledApps({});
@@ -619,16 +633,15 @@ void TestMainWindow::minimumHeightFollowsTheHomePage()
     tall->show();
     emit desk->componentsSetChanged();
     QTRY_COMPARE(window->height(), grown);
-    QTest::qWait(200);
+    QTRY_VERIFY(!fitPending(window));
     window->resize(window->width(), grown + 120);
     QTRY_VERIFY(!window->isMinimumHeight());
     tall->hide();
     emit desk->componentsSetChanged();
-    QTest::qWait(300);
-    QCOMPARE(window->height(), grown + 120);
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return window->height() != grown + 120; }));
 }
 
-void TestMainWindow::screenshots()
+void tst_MainWindow::screenshots()
 {
     Program program;
     program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_SCAN_ENGINE});
@@ -647,7 +660,7 @@ void TestMainWindow::screenshots()
         // the home button shows its focus frame.
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QTest::qWait(150);
+        QTRY_VERIFY(window->navigation()->toolBar()->button(MainWindowTool::DESK)->hasFocus());
         const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         const CustomPalettePointer record = customPalette(window);
         QCOMPARE(record->name(), contrast ? QStringLiteral("Contrast") : QStringLiteral("Custom"));
@@ -674,8 +687,7 @@ void TestMainWindow::screenshots()
                                                              : QStringLiteral("mainwindow-normal.png"));
             QVERIFY(shot.save(file));
             window->onAboutAction();
-            QTRY_VERIFY(window->aboutDialog()->isVisible());
-            QTest::qWait(100);
+            QVERIFY(QTest::qWaitForWindowExposed(window->aboutDialog()));
             QVERIFY(window->aboutDialog()->grab().save(
                 QDir(dir).filePath(contrast ? QStringLiteral("about-contrast.png") : QStringLiteral("about-normal.png"))));
             window->aboutDialog()->hide();
@@ -683,5 +695,5 @@ void TestMainWindow::screenshots()
     }
 }
 
-QTEST_MAIN(TestMainWindow)
+QTEST_MAIN(tst_MainWindow)
 #include "tst_mainwindow.moc"

@@ -3,13 +3,13 @@
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
-#include "tests/ui/themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include <QLineEdit>
 #include <QMovie>
 #include <QStackedWidget>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 using Tool = MainWindowTool::Tool;
 using orvtest::ThemedWindow;
@@ -61,7 +61,7 @@ const QList<Tool> kButtons{MainWindowTool::SETTINGS, MainWindowTool::HELP};
 
 } // namespace
 
-class TestNavigation : public QObject
+class tst_Navigation : public QObject
 {
     Q_OBJECT
 
@@ -90,12 +90,12 @@ private slots:
     void programmaticFocusStaysOnTheBar();
 };
 
-void TestNavigation::initTestCase()
+void tst_Navigation::initTestCase()
 {
     orvtest::useReferenceFont();
 }
 
-void TestNavigation::toolsStaySortedWhateverTheOrderOfAdding()
+void tst_Navigation::toolsStaySortedWhateverTheOrderOfAdding()
 {
     NavigationWindow w;
     w.navigation->addTool(MainWindowTool::SETTINGS);
@@ -131,7 +131,7 @@ void TestNavigation::toolsStaySortedWhateverTheOrderOfAdding()
     QCOMPARE(w.navigation->page(MainWindowTool::SETTINGS), nullptr);
 }
 
-void TestNavigation::badgeText_data()
+void tst_Navigation::badgeText_data()
 {
     QTest::addColumn<uint>("count");
     QTest::addColumn<QString>("text");
@@ -143,7 +143,7 @@ void TestNavigation::badgeText_data()
     QTest::newRow("largest") << std::numeric_limits<uint>::max() << QStringLiteral("999+");
 }
 
-void TestNavigation::badgeText()
+void tst_Navigation::badgeText()
 {
     QFETCH(uint, count);
     QFETCH(QString, text);
@@ -153,7 +153,7 @@ void TestNavigation::badgeText()
     QCOMPARE(button.badgeText(), text);
 }
 
-void TestNavigation::buttonImages()
+void tst_Navigation::buttonImages()
 {
     NavigationWindow w;
     MainWindowToolButton* button = w.addPage(MainWindowTool::DESK);
@@ -180,7 +180,7 @@ void TestNavigation::buttonImages()
     QVERIFY(button->inactiveImage().isNull());
 }
 
-void TestNavigation::scanStateAnimationAndImagesReplaceEachOther()
+void tst_Navigation::scanStateAnimationAndImagesReplaceEachOther()
 {
     NavigationWindow w;
     MainWindowToolButton* button = w.addPage(MainWindowTool::SCANNING);
@@ -206,7 +206,7 @@ void TestNavigation::scanStateAnimationAndImagesReplaceEachOther()
     QVERIFY(movie.isNull());
 }
 
-void TestNavigation::paintedBackgroundAndBadge_data()
+void tst_Navigation::paintedBackgroundAndBadge_data()
 {
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<bool>("checked");
@@ -219,7 +219,7 @@ void TestNavigation::paintedBackgroundAndBadge_data()
     QTest::newRow("checked but disabled") << false << true << false << 19;
 }
 
-void TestNavigation::paintedBackgroundAndBadge()
+void tst_Navigation::paintedBackgroundAndBadge()
 {
     QFETCH(bool, enabled);
     QFETCH(bool, checked);
@@ -247,7 +247,7 @@ void TestNavigation::paintedBackgroundAndBadge()
     QCOMPARE(orvtest::countColor(image, colors.value(23), QRect(0, 20, 40, 20), 4), 0);
 }
 
-void TestNavigation::focusFrameStandsOutFromTheButton_data()
+void tst_Navigation::focusFrameStandsOutFromTheButton_data()
 {
     QTest::addColumn<bool>("contrast");
     QTest::addColumn<bool>("checked");
@@ -259,7 +259,7 @@ void TestNavigation::focusFrameStandsOutFromTheButton_data()
     QTest::newRow("high contrast, checked") << true << true << QColor("#f9f8f3");
 }
 
-void TestNavigation::focusFrameStandsOutFromTheButton()
+void tst_Navigation::focusFrameStandsOutFromTheButton()
 {
     QFETCH(bool, contrast);
     QFETCH(bool, checked);
@@ -283,7 +283,7 @@ void TestNavigation::focusFrameStandsOutFromTheButton()
     QVERIFY(orvtest::countColor(image, frame, QRect(inset + 2, inset, 16, 1), 10) >= 4);
 }
 
-void TestNavigation::nothingIsPaintedWithoutARecord()
+void tst_Navigation::nothingIsPaintedWithoutARecord()
 {
     MainWindowToolButton button;
     button.setIconName(QStringLiteral("i22_home"));
@@ -292,7 +292,7 @@ void TestNavigation::nothingIsPaintedWithoutARecord()
     QVERIFY(orvtest::isBlank(orvtest::paintedImage(&button)));
 }
 
-void TestNavigation::removingTheShownPageShowsHome()
+void tst_Navigation::removingTheShownPageShowsHome()
 {
     NavigationWindow w(kPages, kButtons);
     w.navigation->setCurrentTool(MainWindowTool::THREAT);
@@ -314,7 +314,7 @@ void TestNavigation::removingTheShownPageShowsHome()
                                             MainWindowTool::SETTINGS, MainWindowTool::HELP}));
 }
 
-void TestNavigation::removalIsDeferredAndRepeatable()
+void tst_Navigation::removalIsDeferredAndRepeatable()
 {
     NavigationWindow w(kPages, kButtons);
     QPointer<QWidget> page = w.navigation->page(MainWindowTool::THREAT);
@@ -337,7 +337,7 @@ void TestNavigation::removalIsDeferredAndRepeatable()
     QVERIFY(w.navigation->hasTool(MainWindowTool::THREAT));
 }
 
-void TestNavigation::unknownToolsAreIgnored()
+void tst_Navigation::unknownToolsAreIgnored()
 {
     NavigationWindow w(kPages, kButtons);
     w.navigation->setCurrentTool(MainWindowTool::QUARANTINE);
@@ -354,7 +354,7 @@ void TestNavigation::unknownToolsAreIgnored()
     QCOMPARE(w.bar()->currentTool(), MainWindowTool::SETTINGS);
 }
 
-void TestNavigation::toolEnabling()
+void tst_Navigation::toolEnabling()
 {
     NavigationWindow w(kPages, kButtons);
     w.navigation->setToolEnabled(MainWindowTool::THREAT, false);
@@ -370,7 +370,7 @@ void TestNavigation::toolEnabling()
 
 // Names of what holds the focus after each key: "before", "after", or the
 // tool whose button has it.
-void TestNavigation::tabAndBacktab_data()
+void tst_Navigation::tabAndBacktab_data()
 {
     QTest::addColumn<QList<Tool>>("pages");
     QTest::addColumn<QList<Tool>>("buttons");
@@ -395,7 +395,7 @@ void TestNavigation::tabAndBacktab_data()
                                                << QStringList{"SETTINGS", "after"};
 }
 
-void TestNavigation::tabAndBacktab()
+void tst_Navigation::tabAndBacktab()
 {
     QFETCH(QList<Tool>, pages);
     QFETCH(QList<Tool>, buttons);
@@ -434,7 +434,7 @@ void TestNavigation::tabAndBacktab()
     QCOMPARE(w.bar()->currentTool(), current);
 }
 
-void TestNavigation::arrowsSwitchPagesWithinAGroup_data()
+void tst_Navigation::arrowsSwitchPagesWithinAGroup_data()
 {
     QTest::addColumn<Tool>("from");
     QTest::addColumn<int>("key");
@@ -457,7 +457,7 @@ void TestNavigation::arrowsSwitchPagesWithinAGroup_data()
                                   << MainWindowTool::DESK;
 }
 
-void TestNavigation::arrowsSwitchPagesWithinAGroup()
+void tst_Navigation::arrowsSwitchPagesWithinAGroup()
 {
     QFETCH(Tool, from);
     QFETCH(int, key);
@@ -477,7 +477,7 @@ void TestNavigation::arrowsSwitchPagesWithinAGroup()
     QVERIFY(w.bar()->button(currentAfter)->isChecked());
 }
 
-void TestNavigation::programmaticFocusStaysOnTheBar()
+void tst_Navigation::programmaticFocusStaysOnTheBar()
 {
     NavigationWindow w(kPages, kButtons);
     w.navigation->setCurrentTool(MainWindowTool::QUARANTINE);
@@ -498,5 +498,5 @@ void TestNavigation::programmaticFocusStaysOnTheBar()
     QCOMPARE(w.focused(), w.bar()->button(MainWindowTool::THREAT));
 }
 
-QTEST_MAIN(TestNavigation)
+QTEST_MAIN(tst_Navigation)
 #include "tst_navigation.moc"

@@ -8,6 +8,7 @@
 #include "ipc/privilegesmodel.h"
 #include "pagekit/privilegeswidget.h"
 #include "resources/resources.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
@@ -21,8 +22,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 
@@ -102,7 +103,7 @@ struct MessageBoxCatcher
 
 } // namespace
 
-class TestPrivilegesWidget : public QObject
+class tst_PrivilegesWidget : public QObject
 {
     Q_OBJECT
 
@@ -127,12 +128,12 @@ private:
     std::unique_ptr<QWidget> m_window;
 };
 
-void TestPrivilegesWidget::initTestCase()
+void tst_PrivilegesWidget::initTestCase()
 {
     orv::initResources();
 }
 
-void TestPrivilegesWidget::init()
+void tst_PrivilegesWidget::init()
 {
     m_dir = std::make_unique<orvtest::TempDir>();
     qputenv("FAKEAUTH_RECORD", QFile::encodeName(m_dir->filePath("record")));
@@ -141,7 +142,7 @@ void TestPrivilegesWidget::init()
     m_window = std::make_unique<QWidget>();
 }
 
-void TestPrivilegesWidget::cleanup()
+void tst_PrivilegesWidget::cleanup()
 {
     m_window.reset();
     m_inventory.reset();
@@ -149,7 +150,7 @@ void TestPrivilegesWidget::cleanup()
     m_dir.reset();
 }
 
-void TestPrivilegesWidget::connectDaemon()
+void tst_PrivilegesWidget::connectDaemon()
 {
     m_inventory = std::make_unique<ModelInventory>();
     m_inventory->init(false);
@@ -161,7 +162,7 @@ void TestPrivilegesWidget::connectDaemon()
     QVERIFY(connected.wait(5000));
 }
 
-void TestPrivilegesWidget::unlockThroughTheToolAndGiveBack()
+void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
 {
     connectDaemon();
     ConnectionManager* cm = m_inventory->connectionManager();
@@ -198,7 +199,7 @@ void TestPrivilegesWidget::unlockThroughTheToolAndGiveBack()
     QVERIFY(!cm->hasPrivileges());
 }
 
-void TestPrivilegesWidget::cancelledToolKeepsTheLockClosed()
+void tst_PrivilegesWidget::cancelledToolKeepsTheLockClosed()
 {
     connectDaemon();
     ConnectionManager* cm = m_inventory->connectionManager();
@@ -212,7 +213,7 @@ void TestPrivilegesWidget::cancelledToolKeepsTheLockClosed()
     QVERIFY(m_configd->revocations().isEmpty());
 }
 
-void TestPrivilegesWidget::refusedRevocationKeepsTheToken()
+void tst_PrivilegesWidget::refusedRevocationKeepsTheToken()
 {
     connectDaemon();
     m_configd->refuseRevoke = true;
@@ -224,12 +225,10 @@ void TestPrivilegesWidget::refusedRevocationKeepsTheToken()
     lock.onLockClicked();
     QTRY_COMPARE(m_configd->revocations().size(), 1);
     QTRY_VERIFY(log.contains("ConfigD: Revoke auth error:"));
-    QTest::qWait(100);
-    QVERIFY(isUnlocked(lock));
-    QVERIFY(cm->hasPrivileges());
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return !isUnlocked(lock) || !cm->hasPrivileges(); }));
 }
 
-void TestPrivilegesWidget::lostDaemonClosesTheLock()
+void tst_PrivilegesWidget::lostDaemonClosesTheLock()
 {
     connectDaemon();
     ConnectionManager* cm = m_inventory->connectionManager();
@@ -242,7 +241,7 @@ void TestPrivilegesWidget::lostDaemonClosesTheLock()
     QVERIFY(!isUnlocked(lock));
 }
 
-void TestPrivilegesWidget::warningWhileTokenScansRun()
+void tst_PrivilegesWidget::warningWhileTokenScansRun()
 {
     // The autonomous connector never lets the token go: the same answer as
     // the dependent one gives while scans started with the token run.
@@ -269,7 +268,7 @@ void TestPrivilegesWidget::warningWhileTokenScansRun()
     QVERIFY(!cm->authProcessKeeper()->isRunning());
 }
 
-void TestPrivilegesWidget::inactiveLockStillFollowsTheToken()
+void tst_PrivilegesWidget::inactiveLockStillFollowsTheToken()
 {
     connectDaemon();
     ConnectionManager* cm = m_inventory->connectionManager();
@@ -284,5 +283,5 @@ void TestPrivilegesWidget::inactiveLockStillFollowsTheToken()
     QVERIFY(isUnlocked(lock));
 }
 
-QTEST_MAIN(TestPrivilegesWidget)
+QTEST_MAIN(tst_PrivilegesWidget)
 #include "tst_privilegeswidget.moc"

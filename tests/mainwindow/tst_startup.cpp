@@ -2,6 +2,7 @@
 #include "core/qtlocalpeer.h"
 #include "core/startmessage.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unixclient.h"
@@ -10,10 +11,10 @@
 
 #include <google/protobuf/text_format.h>
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include <csignal>
 #include <unistd.h>
@@ -85,17 +86,15 @@ public:
     // probe is an empty text, which the copy only logs as unreadable.
     bool waitServing(int timeoutMs = 20000)
     {
-        const QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            orvtest::UnixClient probe;
-            if (probe.connectTo(socketPath()) && probe.send(orv::PeerFrameReader::frame({}))) {
+        return QTest::qWaitFor(
+            [this] {
+                orvtest::UnixClient probe;
+                if (!probe.connectTo(socketPath()) || !probe.send(orv::PeerFrameReader::frame({})))
+                    return false;
                 probe.waitFor(3, 2000);
-                if (probe.received() == "ack")
-                    return true;
-            }
-            QTest::qWait(50);
-        }
-        return false;
+                return probe.received() == "ack";
+            },
+            timeoutMs);
     }
 
     // The messages this copy carried out, from its debug lines.
@@ -152,7 +151,7 @@ QByteArray cmdline(qint64 pid)
 
 Q_DECLARE_METATYPE(GuiApplicationMessage)
 
-class TstStartup : public QObject
+class tst_Startup : public QObject
 {
     Q_OBJECT
 
@@ -240,8 +239,7 @@ private slots:
         QCOMPARE(second.out, out);
         if (!err.isEmpty())
             QVERIFY2(second.err.startsWith(err), second.err.constData());
-        QTest::qWait(100);
-        QCOMPARE(m_first->messages().size(), before);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return m_first->messages().size() != before; }));
     }
 
     void hostileClientsLeaveTheFirstCopyResponsive()
@@ -357,5 +355,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstStartup)
+QTEST_GUILESS_MAIN(tst_Startup)
 #include "tst_startup.moc"

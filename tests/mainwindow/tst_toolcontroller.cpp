@@ -5,7 +5,7 @@
 #include "ipc/modelinventory.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Tool = MainWindowTool::Tool;
 using AppList = QList<int>;
@@ -62,7 +62,7 @@ const AppList kDesktop{3, 4, 5, 41, 201, 203};
 
 } // namespace
 
-class TestToolController : public QObject
+class tst_ToolController : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private:
     MainWindowToolController* m_controller = nullptr;
 };
 
-void TestToolController::init()
+void tst_ToolController::init()
 {
     m_inventory = std::make_unique<ModelInventory>();
     m_inventory->init(false);
@@ -91,12 +91,12 @@ void TestToolController::init()
                                                 m_inventory.get());
 }
 
-void TestToolController::cleanup()
+void tst_ToolController::cleanup()
 {
     m_inventory.reset();
 }
 
-void TestToolController::installedComponents_data()
+void tst_ToolController::installedComponents_data()
 {
     QTest::addColumn<AppList>("before");
     QTest::addColumn<AppList>("after");
@@ -120,7 +120,7 @@ void TestToolController::installedComponents_data()
                        "remove QUARANTINE", "remove SCANNER", "remove THREAT"};
 }
 
-void TestToolController::installedComponents()
+void tst_ToolController::installedComponents()
 {
     QFETCH(AppList, before);
     QFETCH(AppList, after);
@@ -132,7 +132,7 @@ void TestToolController::installedComponents()
     QCOMPARE(requests.list, expected);
 }
 
-void TestToolController::connectionStates_data()
+void tst_ToolController::connectionStates_data()
 {
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QStringList>("expected");
@@ -147,7 +147,7 @@ void TestToolController::connectionStates_data()
     QTest::newRow("file-check daemon connected") << "fileCheckConnected" << QStringList{};
 }
 
-void TestToolController::connectionStates()
+void tst_ToolController::connectionStates()
 {
     QFETCH(QString, signal);
     QFETCH(QStringList, expected);
@@ -161,7 +161,7 @@ void TestToolController::connectionStates()
     QCOMPARE(requests.list, expected);
 }
 
-void TestToolController::transientTools_data()
+void tst_ToolController::transientTools_data()
 {
     QTest::addColumn<Tool>("keep");
     QTest::addColumn<QStringList>("expected");
@@ -180,7 +180,7 @@ void TestToolController::transientTools_data()
     QTest::newRow("settings") << MainWindowTool::SETTINGS << all;
 }
 
-void TestToolController::transientTools()
+void tst_ToolController::transientTools()
 {
     QFETCH(Tool, keep);
     QFETCH(QStringList, expected);
@@ -189,7 +189,7 @@ void TestToolController::transientTools()
     QCOMPARE(requests.list, expected);
 }
 
-void TestToolController::enumerationsAreWalkedInDeclarationOrder()
+void tst_ToolController::enumerationsAreWalkedInDeclarationOrder()
 {
     QCOMPARE(MainWindowTool::all(),
              (QList<Tool>{MainWindowTool::DESK, MainWindowTool::QUARANTINE, MainWindowTool::SCANNER,
@@ -206,5 +206,5 @@ void TestToolController::enumerationsAreWalkedInDeclarationOrder()
     }
 }
 
-QTEST_MAIN(TestToolController)
+QTEST_MAIN(tst_ToolController)
 #include "tst_toolcontroller.moc"

@@ -7,10 +7,10 @@
 #include "mainwindow/toolstabwidget.h"
 #include "resources/resources.h"
 #include "tests/mainwindow/installedapps.h"
-#include "tests/ui/themefixture.h"
+#include "tests/support/themefixture.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using orvtest::ThemedWindow;
 using Kinds = QVector<ToolsTab::Tab>;
@@ -63,7 +63,7 @@ struct Tabs
 
 } // namespace
 
-class TestToolsTabs : public QObject
+class tst_ToolsTabs : public QObject
 {
     Q_OBJECT
 
@@ -87,14 +87,14 @@ private:
     InstalledAppsModel m_model;
 };
 
-void TestToolsTabs::initTestCase()
+void tst_ToolsTabs::initTestCase()
 {
     orv::initResources();
     qRegisterMetaType<ToolsTab::Tab>();
     orvtest::useReferenceFont();
 }
 
-void TestToolsTabs::tabsKeepTheOrderOfTheirKinds()
+void tst_ToolsTabs::tabsKeepTheOrderOfTheirKinds()
 {
     Tabs t;
     QSignalSpy changed(t.tabs, &ToolsTabWidget::tabChanged);
@@ -125,7 +125,7 @@ void TestToolsTabs::tabsKeepTheOrderOfTheirKinds()
         QVERIFY(!t.tabs->tabIcon(i).isNull());
 }
 
-void TestToolsTabs::removingTabs()
+void tst_ToolsTabs::removingTabs()
 {
     Tabs t;
     t.add({0, 2, 5, 8});
@@ -151,7 +151,7 @@ void TestToolsTabs::removingTabs()
     delete page;
 }
 
-void TestToolsTabs::currentTabOfAbsentKinds()
+void tst_ToolsTabs::currentTabOfAbsentKinds()
 {
     Tabs t;
     QCOMPARE(t.tabs->currentTab(), ToolsTab::MAIN);
@@ -163,7 +163,7 @@ void TestToolsTabs::currentTabOfAbsentKinds()
     QVERIFY(t.tabs->hasTab(ToolsTab::SCANNER));
 }
 
-void TestToolsTabs::barWithoutRecordPaintsNothing()
+void tst_ToolsTabs::barWithoutRecordPaintsNothing()
 {
     QWidget plain;
     auto* tabs = new ToolsTabWidget(&plain);
@@ -173,7 +173,7 @@ void TestToolsTabs::barWithoutRecordPaintsNothing()
     QVERIFY(orvtest::isBlank(orvtest::paintedImage(tabs->toolsTabBar())));
 }
 
-void TestToolsTabs::barPaintsTheCurrentTab()
+void tst_ToolsTabs::barPaintsTheCurrentTab()
 {
     Tabs t;
     t.add({0, 1});
@@ -202,7 +202,7 @@ void TestToolsTabs::barPaintsTheCurrentTab()
     QVERIFY(orvtest::countColor(image, highlight, iconArea, 0) < 30 * 30);
 }
 
-void TestToolsTabs::sizesFollowTitlesAndPages()
+void tst_ToolsTabs::sizesFollowTitlesAndPages()
 {
     Tabs t;
     t.tabs->addPage(ToolsTab::MAIN, t.page(QSize(300, 120)), QStringLiteral("Main"));
@@ -228,7 +228,7 @@ void TestToolsTabs::sizesFollowTitlesAndPages()
     QCOMPARE(t.tabs->sizeHint(), t.tabs->minimumSizeHint());
 }
 
-void TestToolsTabs::initialTabs_data()
+void tst_ToolsTabs::initialTabs_data()
 {
     QTest::addColumn<Apps>("installed");
     QTest::addColumn<Kinds>("tabs");
@@ -244,7 +244,7 @@ void TestToolsTabs::initialTabs_data()
                                 << kinds({0, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
-void TestToolsTabs::initialTabs()
+void tst_ToolsTabs::initialTabs()
 {
     QFETCH(Apps, installed);
     QFETCH(Kinds, tabs);
@@ -254,7 +254,7 @@ void TestToolsTabs::initialTabs()
     QCOMPARE(QVector<ToolsTab::Tab>::fromList(controller.tabs()), tabs);
 }
 
-void TestToolsTabs::componentChanges_data()
+void tst_ToolsTabs::componentChanges_data()
 {
     QTest::addColumn<Apps>("before");
     QTest::addColumn<Apps>("after");
@@ -273,7 +273,7 @@ void TestToolsTabs::componentChanges_data()
     QTest::newRow("updater: nothing") << Apps{} << Apps{ov::APP_UPDATE} << kinds({}) << kinds({});
 }
 
-void TestToolsTabs::componentChanges()
+void tst_ToolsTabs::componentChanges()
 {
     QFETCH(Apps, before);
     QFETCH(Apps, after);
@@ -289,7 +289,7 @@ void TestToolsTabs::componentChanges()
     QCOMPARE(signalled(remove), removed);
 }
 
-void TestToolsTabs::mainIsNeverRemoved()
+void tst_ToolsTabs::mainIsNeverRemoved()
 {
     InstalledAppsModel model;
     ToolsTabController controller(&model, nullptr);
@@ -302,5 +302,5 @@ void TestToolsTabs::mainIsNeverRemoved()
     QVERIFY(!controller.isInstalled(ov::APP_LINUX_FIREWALL));
 }
 
-QTEST_MAIN(TestToolsTabs)
+QTEST_MAIN(tst_ToolsTabs)
 #include "tst_toolstabs.moc"

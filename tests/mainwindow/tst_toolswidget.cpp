@@ -14,11 +14,11 @@
 #include "standin/standincontext.h"
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
-#include "tests/desktop/urlrecorder.h"
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/urlrecorder.h"
 #include "ui/customhoverbutton.h"
 #include "ui/custompalette.h"
 
@@ -27,7 +27,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -55,7 +55,7 @@ QWidget* pageOf(ToolsWidget& tools, ToolsTab::Tab kind)
 
 } // namespace
 
-class TestToolsWidget : public QObject
+class tst_ToolsWidget : public QObject
 {
     Q_OBJECT
 
@@ -79,18 +79,18 @@ private:
     std::unique_ptr<ModelInventory> m_inventory;
 };
 
-void TestToolsWidget::initTestCase()
+void tst_ToolsWidget::initTestCase()
 {
     orv::initResources();
     qRegisterMetaType<ToolsTab::Tab>();
 }
 
-void TestToolsWidget::cleanup()
+void tst_ToolsWidget::cleanup()
 {
     m_inventory.reset();
 }
 
-ModelInventory* TestToolsWidget::inventory(bool autonomous, const Apps& installed)
+ModelInventory* tst_ToolsWidget::inventory(bool autonomous, const Apps& installed)
 {
     m_inventory = std::make_unique<ModelInventory>();
     m_inventory->init(autonomous);
@@ -98,7 +98,7 @@ ModelInventory* TestToolsWidget::inventory(bool autonomous, const Apps& installe
     return m_inventory.get();
 }
 
-void TestToolsWidget::initialTabs_data()
+void tst_ToolsWidget::initialTabs_data()
 {
     QTest::addColumn<Apps>("installed");
     QTest::addColumn<Kinds>("tabs");
@@ -110,7 +110,7 @@ void TestToolsWidget::initialTabs_data()
                                 << kinds({0, 1, 2, 3, 4, 5, 6, 7, 8});
 }
 
-void TestToolsWidget::initialTabs()
+void tst_ToolsWidget::initialTabs()
 {
     QFETCH(Apps, installed);
     QFETCH(Kinds, tabs);
@@ -140,7 +140,7 @@ void TestToolsWidget::initialTabs()
     QVERIFY(!tools.helpButton()->isHidden());
 }
 
-void TestToolsWidget::tabsComeAndGoUnderTheUser()
+void tst_ToolsWidget::tabsComeAndGoUnderTheUser()
 {
     ModelInventory* inv = inventory(false, {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL});
     ToolsWidget tools(inv, nullptr);
@@ -190,7 +190,7 @@ void TestToolsWidget::tabsComeAndGoUnderTheUser()
     QVERIFY(tabWidget->currentTab() != ToolsTab::NETWORK);
 }
 
-void TestToolsWidget::repeatedAndUnknownKinds()
+void tst_ToolsWidget::repeatedAndUnknownKinds()
 {
     ToolsWidget tools(inventory(), nullptr);
     ToolsTabWidget* tabWidget = tools.tabWidget();
@@ -211,14 +211,14 @@ void TestToolsWidget::repeatedAndUnknownKinds()
     QCOMPARE(tabWidget->currentTab(), ToolsTab::MAIN);
 }
 
-void TestToolsWidget::lockRowPerTab_data()
+void tst_ToolsWidget::lockRowPerTab_data()
 {
     QTest::addColumn<bool>("autonomous");
     QTest::newRow("dependent") << false;
     QTest::newRow("autonomous") << true;
 }
 
-void TestToolsWidget::lockRowPerTab()
+void tst_ToolsWidget::lockRowPerTab()
 {
     QFETCH(bool, autonomous);
     ToolsWidget tools(inventory(autonomous, {ov::APP_FILE_CHECK}), nullptr);
@@ -240,7 +240,7 @@ void TestToolsWidget::lockRowPerTab()
     QTRY_VERIFY(tabWidget->tabBar()->hasFocus());
 }
 
-void TestToolsWidget::windowTakesThePageSize()
+void tst_ToolsWidget::windowTakesThePageSize()
 {
     ToolsWidget tools(inventory(false, {ov::APP_FILE_CHECK}), nullptr);
     pageOf(tools, ToolsTab::MAIN)->setMinimumSize(300, 200);
@@ -263,7 +263,7 @@ void TestToolsWidget::windowTakesThePageSize()
     QCOMPARE(tools.size(), QSize(onMain.width(), onMain.height() + 250));
 }
 
-void TestToolsWidget::helpButtonOpensThePageTopic()
+void tst_ToolsWidget::helpButtonOpensThePageTopic()
 {
     ToolsWidget tools(inventory(false, {ov::APP_FILE_CHECK}), nullptr);
     tools.tabWidget()->setCurrentTab(ToolsTab::EXCLUSIONS);
@@ -279,7 +279,7 @@ void TestToolsWidget::helpButtonOpensThePageTopic()
     QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
 }
 
-void TestToolsWidget::lockAgainstTheStandin()
+void tst_ToolsWidget::lockAgainstTheStandin()
 {
     orvtest::TempDir dir;
     orv::StandinOptions options;
@@ -326,5 +326,5 @@ void TestToolsWidget::lockAgainstTheStandin()
     qunsetenv("FAKEAUTH_TOKEN");
 }
 
-QTEST_MAIN(TestToolsWidget)
+QTEST_MAIN(tst_ToolsWidget)
 #include "tst_toolswidget.moc"

@@ -6,7 +6,7 @@
 
 #include "cxagent_config.pb.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 
@@ -38,7 +38,7 @@ std::string fallbackChain(int depth)
 
 } // namespace
 
-class TstComponentConfigs : public QObject
+class tst_ComponentConfigs : public QObject
 {
     Q_OBJECT
 
@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstComponentConfigs)
+QTEST_GUILESS_MAIN(tst_ComponentConfigs)
 #include "tst_component_configs.moc"

@@ -6,7 +6,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 
@@ -41,7 +41,7 @@ std::vector<const pb::FieldDescriptor*> configExtensions()
 
 } // namespace
 
-class TstConfigFixtures : public QObject
+class tst_ConfigFixtures : public QObject
 {
     Q_OBJECT
 
@@ -119,5 +119,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConfigFixtures)
+QTEST_GUILESS_MAIN(tst_ConfigFixtures)
 #include "tst_config_fixtures.moc"

@@ -21,7 +21,7 @@
 #include "messagefiller.h"
 #include "schematest.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <set>
@@ -48,7 +48,7 @@ void collectSecrets(const pb::Descriptor* type, std::set<std::string>* out)
 
 Q_DECLARE_METATYPE(ov::AppConfig)
 
-class TstConfigSchemas : public QObject
+class tst_ConfigSchemas : public QObject
 {
     Q_OBJECT
 
@@ -331,5 +331,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstConfigSchemas)
+QTEST_GUILESS_MAIN(tst_ConfigSchemas)
 #include "tst_config_schemas.moc"

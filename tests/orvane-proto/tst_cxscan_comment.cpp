@@ -6,11 +6,11 @@
 
 #include <google/protobuf/util/json_util.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 
-class TstCxscanComment : public QObject
+class tst_CxscanComment : public QObject
 {
     Q_OBJECT
 
@@ -57,5 +57,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCxscanComment)
+QTEST_GUILESS_MAIN(tst_CxscanComment)
 #include "tst_cxscan_comment.moc"

@@ -18,7 +18,7 @@
 
 #include "schematest.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 using orv::schematest::hex;
@@ -63,7 +63,7 @@ Q_DECLARE_METATYPE(ov::LexMap)
 Q_DECLARE_METATYPE(ov::AuthOptions)
 Q_DECLARE_METATYPE(ov::CXConnection)
 
-class TstIpcRecords : public QObject
+class tst_IpcRecords : public QObject
 {
     Q_OBJECT
 
@@ -466,5 +466,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstIpcRecords)
+QTEST_GUILESS_MAIN(tst_IpcRecords)
 #include "tst_ipc_records.moc"

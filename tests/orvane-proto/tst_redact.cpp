@@ -7,13 +7,13 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/text_format.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 
 using orvtest::fromText;
 
-class TstRedact : public QObject
+class tst_Redact : public QObject
 {
     Q_OBJECT
 
@@ -127,5 +127,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRedact)
+QTEST_GUILESS_MAIN(tst_Redact)
 #include "tst_redact.moc"

@@ -11,12 +11,12 @@
 
 #include <google/protobuf/util/message_differencer.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 namespace schematest = orv::schematest;
 
-class TstRuleSchemas : public QObject
+class tst_RuleSchemas : public QObject
 {
     Q_OBJECT
 
@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRuleSchemas)
+QTEST_GUILESS_MAIN(tst_RuleSchemas)
 #include "tst_rule_schemas.moc"

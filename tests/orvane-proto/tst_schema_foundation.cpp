@@ -9,7 +9,7 @@
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/wire_format_lite.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 
@@ -54,7 +54,7 @@ std::string genericInfo(bool withUid)
 
 } // namespace
 
-class TstSchemaFoundation : public QObject
+class tst_SchemaFoundation : public QObject
 {
     Q_OBJECT
 
@@ -137,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSchemaFoundation)
+QTEST_GUILESS_MAIN(tst_SchemaFoundation)
 #include "tst_schema_foundation.moc"

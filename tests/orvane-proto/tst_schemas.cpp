@@ -12,7 +12,7 @@
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/util/message_differencer.h>
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 #include <memory>
@@ -43,7 +43,7 @@ bool bitEqual(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 } // namespace
 
-class TstSchemas : public QObject
+class tst_Schemas : public QObject
 {
     Q_OBJECT
 
@@ -524,5 +524,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSchemas)
+QTEST_GUILESS_MAIN(tst_Schemas)
 #include "tst_schemas.moc"

@@ -3,7 +3,7 @@
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/util/message_differencer.h>
 
-#include <QtTest>
+#include <QTest>
 
 namespace pb = google::protobuf;
 

@@ -3,7 +3,7 @@
 // the suite's library directory on its run-time search path.
 #include "tests/support/subprocess.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

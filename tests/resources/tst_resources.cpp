@@ -3,7 +3,8 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include <QDirIterator>
 #include <QGridLayout>
@@ -123,7 +124,7 @@ bool nearlySameSound(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
-class TstResources : public QObject
+class tst_Resources : public QObject
 {
     Q_OBJECT
 
@@ -317,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstResources)
+QTEST_MAIN(tst_Resources)
 #include "tst_resources.moc"

@@ -1,7 +1,6 @@
 #include "tests/support/framedtestclient.h"
 
 #include "ipc/frame.h"
-#include "tests/support/waituntil.h"
 #include "ipc/ipclink.h"
 
 #include <QLocalSocket>
@@ -44,7 +43,7 @@ bool FramedTestClient::isConnected() const
 
 bool FramedTestClient::waitForDisconnect(int timeoutMs)
 {
-    return waitUntil([this] { return !isConnected(); }, timeoutMs);
+    return QTest::qWaitFor([this] { return !isConnected(); }, timeoutMs);
 }
 
 void FramedTestClient::disconnectFromServer()
@@ -64,7 +63,7 @@ bool FramedTestClient::sendRaw(const QByteArray& bytes)
 
 bool FramedTestClient::waitForReceived(int count, int timeoutMs)
 {
-    return waitUntil([this, count] { return m_received.size() >= count; }, timeoutMs);
+    return QTest::qWaitFor([this, count] { return m_received.size() >= count; }, timeoutMs);
 }
 
 } // namespace orvtest

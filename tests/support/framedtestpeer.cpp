@@ -2,7 +2,6 @@
 
 #include "ipc/frame.h"
 #include "ipc/ipclink.h"
-#include "tests/support/waituntil.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -46,17 +45,17 @@ bool FramedTestPeer::hasClient() const
 
 bool FramedTestPeer::waitForClient(int timeoutMs)
 {
-    return waitUntil([this] { return hasClient(); }, timeoutMs);
+    return QTest::qWaitFor([this] { return hasClient(); }, timeoutMs);
 }
 
 bool FramedTestPeer::waitForDisconnect(int timeoutMs)
 {
-    return waitUntil([this] { return !hasClient(); }, timeoutMs);
+    return QTest::qWaitFor([this] { return !hasClient(); }, timeoutMs);
 }
 
 bool FramedTestPeer::waitForReceived(int count, int timeoutMs)
 {
-    return waitUntil([this, count] { return m_received.size() >= count; }, timeoutMs);
+    return QTest::qWaitFor([this, count] { return m_received.size() >= count; }, timeoutMs);
 }
 
 bool FramedTestPeer::send(const google::protobuf::Message& message)

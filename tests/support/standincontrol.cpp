@@ -1,7 +1,8 @@
 #include "tests/support/standincontrol.h"
 
+#include "tests/support/subprocess.h"
+
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QLocalSocket>
 
@@ -24,13 +25,8 @@ QJsonObject standinControl(const QString& path, const QJsonObject& command, int 
 
 bool processAlive(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    // The state follows the parenthesised name; Z is a zombie.
-    const QByteArray line = status.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) != "Z";
+    const char state = processState(pid);
+    return state != 0 && state != 'Z';
 }
 
 } // namespace orvtest

@@ -1,12 +1,19 @@
 #include "tests/support/subprocess.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace orvtest {
 
 QString programPath(const QString& name)
 {
     const QString dir = qEnvironmentVariable("ORV_BIN_DIR");
+    // Without it the program would be looked for in the working directory
+    // and the test would fail far from the cause.
+    if (dir.isEmpty())
+        qFatal("ORV_BIN_DIR is not set, so the test cannot find %s: run it through ctest or "
+               "tests/support/run-isolated.sh, which set it to the build tree's bin directory",
+               qPrintable(name));
     return QDir(dir).filePath(name);
 }
 
@@ -19,6 +26,17 @@ void endProcess(QProcess& process, int graceMs)
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+char processState(qint64 id)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "id (name) S ...": the name may hold spaces and parentheses.
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& args,

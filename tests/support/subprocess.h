@@ -8,8 +8,13 @@
 
 namespace orvtest {
 
-// Path of one of the project's programs in the build tree.
+// Path of one of the project's programs in the build tree (ORV_BIN_DIR, set by
+// the test environment; a test without it stops with a message saying so).
 QString programPath(const QString& name);
+
+// The state letter of a process or thread (R running, S asleep, Z zombie,
+// ...) from /proc/<id>/stat; 0 when there is none.
+char processState(qint64 id);
 
 struct ProcessResult
 {

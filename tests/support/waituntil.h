@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QTest>
 
 namespace orvtest {
 
 // Runs the event loop until `done()` holds or `timeoutMs` has passed; the
-// final value of `done()`.
+// final value of `done()`. QTest::qWaitFor under the name older suites use:
+// new code calls QTest::qWaitFor, or QTRY_VERIFY inside a test function.
 template <typename Condition>
 bool waitUntil(Condition done, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(5);
-    return done();
+    return QTest::qWaitFor(done, timeoutMs);
 }
 
 } // namespace orvtest

@@ -12,8 +12,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,7 +86,7 @@ void fetchAll(FileSystemModel* model)
 
 } // namespace
 
-class BenchObjectChooser : public QObject
+class tst_BenchObjectChooser : public QObject
 {
     Q_OBJECT
 
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BenchObjectChooser)
+QTEST_MAIN(tst_BenchObjectChooser)
 #include "bench_objectchooser.moc"

@@ -5,7 +5,7 @@
 // the other widget tests) that the dialogs live under.
 
 #include "core/file.h"
-#include "tests/ui/themefixture.h"
+#include "tests/support/themefixture.h"
 #include "ui/filedisplay.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
-#include "themefixture.h"
-
+#include "tests/support/themefixture.h"
 #include "ui/button.h"
-#include "ui/widgethelpers.h"
 #include "ui/componentbadge.h"
 #include "ui/controlbutton.h"
 #include "ui/customhoverbutton.h"
 #include "ui/linewidget.h"
 #include "ui/scanbutton.h"
 #include "ui/toolbutton.h"
+#include "ui/widgethelpers.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ bool dottedRow(const QImage& image, int x, int y, const QColor& color)
 
 } // namespace
 
-class TstButtons : public QObject
+class tst_Buttons : public QObject
 {
     Q_OBJECT
 
@@ -317,5 +317,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstButtons)
+QTEST_MAIN(tst_Buttons)
 #include "tst_buttons.moc"

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -65,7 +65,7 @@ QRect difference(const QImage& a, const QImage& b)
 
 } // namespace
 
-class TestChooserFields : public QObject
+class tst_ChooserFields : public QObject
 {
     Q_OBJECT
 
@@ -217,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChooserFields)
+QTEST_MAIN(tst_ChooserFields)
 #include "tst_chooserfields.moc"

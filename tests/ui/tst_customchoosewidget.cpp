@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -103,7 +103,7 @@ struct Fixture
 
 } // namespace
 
-class TestCustomChooseWidget : public QObject
+class tst_CustomChooseWidget : public QObject
 {
     Q_OBJECT
 
@@ -235,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCustomChooseWidget)
+QTEST_MAIN(tst_CustomChooseWidget)
 #include "tst_customchoosewidget.moc"

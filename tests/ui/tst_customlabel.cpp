@@ -1,10 +1,11 @@
-#include "themefixture.h"
-
+#include "tests/support/expectnothing.h"
+#include "tests/support/themefixture.h"
 #include "ui/customlabel.h"
 #include "ui/customwarninglabel.h"
 #include "ui/elidedlabel.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QMovie>
@@ -31,7 +32,7 @@ QPoint linkPosition(QWidget* label)
 
 } // namespace
 
-class TstCustomLabel : public QObject
+class tst_CustomLabel : public QObject
 {
     Q_OBJECT
 
@@ -266,8 +267,7 @@ private slots:
 
         QCoreApplication::processEvents();
         resizes.count = 0;
-        QTest::qWait(100);
-        QCOMPARE(resizes.count, 0);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return resizes.count != 0; }));
     }
 
     void passesTheFocusOn()
@@ -382,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCustomLabel)
+QTEST_MAIN(tst_CustomLabel)
 #include "tst_customlabel.moc"

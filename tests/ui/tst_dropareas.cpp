@@ -1,10 +1,10 @@
-#include "themefixture.h"
-
+#include "tests/support/themefixture.h"
 #include "ui/dropindicator.h"
 #include "ui/dropwidget.h"
 #include "ui/widgethelpers.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QVBoxLayout>
 
@@ -27,7 +27,7 @@ bool rowHas(const QImage& image, const QColor& color, int top, int bottom)
 
 } // namespace
 
-class TstDropAreas : public QObject
+class tst_DropAreas : public QObject
 {
     Q_OBJECT
 
@@ -240,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDropAreas)
+QTEST_MAIN(tst_DropAreas)
 #include "tst_dropareas.moc"

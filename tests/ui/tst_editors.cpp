@@ -1,12 +1,12 @@
-#include "themefixture.h"
-
+#include "tests/support/themefixture.h"
 #include "ui/customcalendarwidget.h"
 #include "ui/customcombobox.h"
 #include "ui/customdatetimeedit.h"
 #include "ui/customlineedit.h"
 #include "ui/proxyvalidator.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -30,7 +30,7 @@ QString escapedTip(const QString& text)
 
 } // namespace
 
-class TstEditors : public QObject
+class tst_Editors : public QObject
 {
     Q_OBJECT
 
@@ -259,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEditors)
+QTEST_MAIN(tst_Editors)
 #include "tst_editors.moc"

@@ -7,7 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -84,7 +84,7 @@ struct Browser
 
 } // namespace
 
-class TestFileHistoryModel : public QObject
+class tst_FileHistoryModel : public QObject
 {
     Q_OBJECT
 
@@ -305,5 +305,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFileHistoryModel)
+QTEST_MAIN(tst_FileHistoryModel)
 #include "tst_filehistorymodel.moc"

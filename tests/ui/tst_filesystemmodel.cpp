@@ -4,13 +4,13 @@
 #include "core/file.h"
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
-#include "tests/ipc/linktestutil.h"
+#include "tests/support/linktestutil.h"
 #include "ui/filesystemmodel.h"
 
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using Request = fc::ClientMessage;
 using Answer = fc::ServerMessage;
@@ -108,7 +108,7 @@ QStringList paths(const QModelIndexList& indexes)
 
 } // namespace
 
-class TestFileSystemModel : public QObject
+class tst_FileSystemModel : public QObject
 {
     Q_OBJECT
 
@@ -613,5 +613,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFileSystemModel)
+QTEST_MAIN(tst_FileSystemModel)
 #include "tst_filesystemmodel.moc"

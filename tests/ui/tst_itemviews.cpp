@@ -1,10 +1,9 @@
-#include "themefixture.h"
-
+#include "tests/support/themefixture.h"
 #include "ui/customchoosedelegate.h"
 #include "ui/headerview.h"
 #include "ui/treeview.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractItemModelTester>
 #include <QPainter>
@@ -57,7 +56,7 @@ int leftmostOpaque(const QImage& image, int from = 0)
 
 } // namespace
 
-class TstItemViews : public QObject
+class tst_ItemViews : public QObject
 {
     Q_OBJECT
 
@@ -242,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstItemViews)
+QTEST_MAIN(tst_ItemViews)
 #include "tst_itemviews.moc"

@@ -5,6 +5,7 @@
 // opens, the keyboard, the view modes and the places box.
 #include "core/file.h"
 #include "core/settings.h"
+#include "tests/support/expectnothing.h"
 #include "tests/ui/choosertestutil.h"
 #include "tests/ui/filecheckdaemon.h"
 #include "ui/customcombobox.h"
@@ -19,7 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QtTest>
+#include <QTest>
 
 using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
@@ -126,7 +127,7 @@ void makeHomeTree()
 
 } // namespace
 
-class TestObjectChooseDialog : public QObject
+class tst_ObjectChooseDialog : public QObject
 {
     Q_OBJECT
 
@@ -375,8 +376,7 @@ private slots:
         d.dropConnection();
         QTRY_COMPARE(c.model->pendingCount(), 0);
         c.tools.value("Parent directory")->click(); // fails at once: not connected
-        QTest::qWait(100);
-        QVERIFY(!handler.done());
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return handler.done(); }));
         QCOMPARE(QString::fromLocal8Bit(c.model->currentDir().path.c_str()), home() + "/docs");
         QVERIFY(c.tools.value("Back")->isEnabled());
         QCOMPARE(c.dialog->history()->backStack().size(), 1);
@@ -394,8 +394,7 @@ private slots:
         QVERIFY(c.rowOf(QStringLiteral("docs")).data(FileSystemModel::AccessibleRole).toBool());
         const int asked = d.listedPaths().size();
         c.dialog->onItemDoubleClicked(locked);
-        QTest::qWait(50);
-        QCOMPARE(d.listedPaths().size(), asked);
+        QVERIFY(orvtest::expectNothingFor(50, [&] { return d.listedPaths().size() != asked; }));
 
         d.privileges.setToken(std::string("token"));
         QVERIFY(locked.data(FileSystemModel::AccessibleRole).toBool());
@@ -430,8 +429,7 @@ private slots:
         const int asked = d.listedPaths().size();
         QTest::keyClick(c.list, Qt::Key_Space);
         QTest::keyClick(c.list, Qt::Key_Enter);
-        QTest::qWait(50);
-        QCOMPARE(d.listedPaths().size(), asked);
+        QVERIFY(orvtest::expectNothingFor(50, [&] { return d.listedPaths().size() != asked; }));
         QVERIFY(c.dialog->isVisible());
     }
 
@@ -505,8 +503,7 @@ private slots:
         // The header row chooses nothing.
         const int asked = d.listedPaths().size();
         c.places->setCurrentIndex(chain);
-        QTest::qWait(20);
-        QCOMPARE(d.listedPaths().size(), asked);
+        QVERIFY(orvtest::expectNothingFor(20, [&] { return d.listedPaths().size() != asked; }));
 
         c.places->setCurrentIndex(2);
         QVERIFY(c.waitForHome());
@@ -544,5 +541,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestObjectChooseDialog)
+QTEST_MAIN(tst_ObjectChooseDialog)
 #include "tst_objectchoosedialog.moc"

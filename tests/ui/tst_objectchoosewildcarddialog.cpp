@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
@@ -61,7 +61,7 @@ struct Wildcard
 
 } // namespace
 
-class TestObjectChooseWildcardDialog : public QObject
+class tst_ObjectChooseWildcardDialog : public QObject
 {
     Q_OBJECT
 
@@ -191,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestObjectChooseWildcardDialog)
+QTEST_MAIN(tst_ObjectChooseWildcardDialog)
 #include "tst_objectchoosewildcarddialog.moc"

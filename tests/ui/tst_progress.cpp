@@ -1,12 +1,13 @@
-#include "themefixture.h"
-
+#include "tests/support/expectnothing.h"
+#include "tests/support/themefixture.h"
 #include "ui/clickableexpandlabel.h"
 #include "ui/custominteractionlabel.h"
 #include "ui/dotanimatedlabel.h"
 #include "ui/dotanimatedwidgetcontainer.h"
 #include "ui/updatingwidget.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -32,7 +33,7 @@ QImage shownArrow(ClickableExpandLabel* label)
 
 } // namespace
 
-class TstProgress : public QObject
+class tst_Progress : public QObject
 {
     Q_OBJECT
 
@@ -277,8 +278,7 @@ private slots:
         widget->installEventFilter(&resizes);
         QCoreApplication::processEvents();
         resizes.count = 0;
-        QTest::qWait(100);
-        QCOMPARE(resizes.count, 0);
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return resizes.count != 0; }));
     }
 
     void updatingWidgetTooNarrow()
@@ -318,5 +318,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstProgress)
+QTEST_MAIN(tst_Progress)
 #include "tst_progress.moc"

@@ -1,7 +1,8 @@
 #include "resources/resources.h"
 #include "ui/textmanager.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,7 +40,7 @@ QStringList buttonTexts(QMessageBox* box)
 
 } // namespace
 
-class TstTextManager : public QObject
+class tst_TextManager : public QObject
 {
     Q_OBJECT
 
@@ -196,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTextManager)
+QTEST_MAIN(tst_TextManager)
 #include "tst_textmanager.moc"

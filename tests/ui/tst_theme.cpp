@@ -1,12 +1,12 @@
-#include "themefixture.h"
 #include "ui/widgethelpers.h"
 
 #include "core/palettecontroller.h"
 #include "core/qtsingleapplication.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/themefixture.h"
 #include "ui/customlabel.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -52,7 +52,7 @@ QString nameOf(const QObject* object)
 
 } // namespace
 
-class TstTheme : public QObject
+class tst_Theme : public QObject
 {
     Q_OBJECT
 
@@ -532,7 +532,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QtSingleApplication app(QStringLiteral("tst_theme"), argc, argv);
-    TstTheme test;
+    tst_Theme test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

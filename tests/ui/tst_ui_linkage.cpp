@@ -6,7 +6,7 @@
 #include "ui/textmanager.h"
 #include "ui/thememodel.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -30,7 +30,7 @@ QStringList loadedQtLibraries()
 
 } // namespace
 
-class TstUiLinkage : public QObject
+class tst_UiLinkage : public QObject
 {
     Q_OBJECT
 
@@ -53,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUiLinkage)
+QTEST_MAIN(tst_UiLinkage)
 #include "tst_ui_linkage.moc"

@@ -10,7 +10,7 @@
 #include <QBuffer>
 #include <QLocalSocket>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace linktest {
 
