@@ -1084,7 +1084,7 @@ void tst_ComponentPages::screenshots()
             shot.make(pages);
             pages.window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&pages.window));
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             const QString name =
                 QStringLiteral("%1-%2.png").arg(QLatin1String(shot.name), contrast ? "contrast" : "normal");
             QVERIFY(pages.window.grab().save(QDir(dir).filePath(name)));
