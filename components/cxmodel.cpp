@@ -23,7 +23,8 @@ CXModel::CXModel(QObject* parent)
 
 bool CXModel::centralProtectionOn() const
 {
-    return m_state == Accepted || m_state == Connecting || m_state == Pending;
+    return m_state == CentralProtectionState::Accepted || m_state == CentralProtectionState::Connecting
+           || m_state == CentralProtectionState::Pending;
 }
 
 void CXModel::appInfoReceived(const ov::AppInfo& info)
@@ -34,11 +35,11 @@ void CXModel::appInfoReceived(const ov::AppInfo& info)
     if (!info.has_exit_code())
         return;
     // The agent has ended: the exit code decides, whatever the report said.
-    m_state = NoServer;
+    m_state = CentralProtectionState::None;
     m_online = false;
     m_lastError = info.exit_code();
     if (m_lastError != ov::EC_OK) {
-        m_state = Failed;
+        m_state = CentralProtectionState::Error;
         emit error(m_lastError);
     }
     emit cxStateChanged();
@@ -53,19 +54,19 @@ void CXModel::takeAgentInfo(const ov::CXAgentAppInfo& agent)
     }
     switch (agent.mode_case()) {
     case ov::CXAgentAppInfo::kAcceptedByServer:
-        m_state = Accepted;
+        m_state = CentralProtectionState::Accepted;
         m_server = QString::fromStdString(agent.accepted_by_server());
         break;
     case ov::CXAgentAppInfo::kConnectingWithServer:
-        m_state = Connecting;
+        m_state = CentralProtectionState::Connecting;
         m_server = QString::fromStdString(agent.connecting_with_server());
         break;
     case ov::CXAgentAppInfo::kPendingOnServer:
-        m_state = Pending;
+        m_state = CentralProtectionState::Pending;
         m_server = QString::fromStdString(agent.pending_on_server());
         break;
     default:
-        m_state = NoServer;
+        m_state = CentralProtectionState::None;
         break;
     }
     m_stationId = QString();
@@ -92,7 +93,7 @@ void CXModel::disconnectFromCx()
 
 void CXModel::reset()
 {
-    m_state = NoServer;
+    m_state = CentralProtectionState::None;
     m_lastError = ov::EC_OK;
     m_log.Clear();
     emit cxStateChanged();

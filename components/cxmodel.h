@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/centralprotectionstate.h"
+
 #include "application.pb.h"
 #include "cxagent_appinfo.pb.h"
 #include "cxconnection.pb.h"
@@ -9,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-// The program's picture of the central-protection agent: one state number
+// The program's picture of the central-protection agent: one state
 // (no server, accepted, connecting, waiting for approval, ended with an
 // error), the server, the station's identifiers, whether the newest log
 // entry records a connection, the agent's connection log and its exit code.
@@ -22,19 +24,10 @@ class CXModel : public QObject
     Q_OBJECT
 
 public:
-    // The state numbers.
-    enum State {
-        NoServer = 0,
-        Accepted = 1,
-        Connecting = 2,
-        Pending = 3,
-        Failed = 4, // the agent ended with an error
-    };
-
     explicit CXModel(QObject* parent = nullptr);
 
-    // The current state number.
-    int state() const { return m_state; }
+    // Where the agent stands with its server.
+    CentralProtectionState state() const { return m_state; }
     // True while the agent works with a server: accepted, connecting or
     // waiting for approval.
     bool centralProtectionOn() const;
@@ -89,7 +82,7 @@ public slots:
 private:
     void takeAgentInfo(const ov::CXAgentAppInfo& agent);
 
-    int m_state = NoServer;
+    CentralProtectionState m_state = CentralProtectionState::None;
     bool m_online = false;
     ov::ErrorCode m_lastError = ov::EC_OK;
     google::protobuf::RepeatedPtrField<ov::CXLog> m_log;

@@ -1,7 +1,7 @@
 #include "core/appexeinfo.h"
 
-#include "core/cf_crypto.h"
-#include "core/cf_proto_error.h"
+#include "core/framework/cf_crypto.h"
+#include "core/framework/cf_proto_error.h"
 #include "core/useraccount.h"
 
 #include <boost/filesystem.hpp>

@@ -1,6 +1,6 @@
 #include "core/errortranslator.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 
 #include "cxagent_appinfo.pb.h"
 #include "error.pb.h"

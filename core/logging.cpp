@@ -9,32 +9,24 @@
 #include <fstream>
 #include <mutex>
 
-#define ORV_CATEGORY(accessor, name)                                                  \
-    const QLoggingCategory& accessor()                                                \
-    {                                                                                 \
-        static const QLoggingCategory category(name);                                 \
-        return category;                                                              \
-    }
-
-ORV_CATEGORY(lcIpc, "IPC")
-ORV_CATEGORY(lcDebugIpc, "DEBUG_IPC")
-ORV_CATEGORY(lcConnection, "CONNECTION")
-ORV_CATEGORY(lcScanner, "SCANNER")
-ORV_CATEGORY(lcConfigBank, "CONFIG_BANK")
-ORV_CATEGORY(lcGui, "GUI")
-ORV_CATEGORY(lcAuth, "AUTH")
-ORV_CATEGORY(lcGated, "GATED")
-ORV_CATEGORY(lcCx, "CX")
-ORV_CATEGORY(lcCorvel, "CORVEL")
-ORV_CATEGORY(lcQuarantine, "QUARANTINE")
-ORV_CATEGORY(lcThreats, "THREATS")
-ORV_CATEGORY(lcUpdate, "UPDATE")
-ORV_CATEGORY(lcHelp, "HELP")
-ORV_CATEGORY(lcConfigd, "CONFIGD")
-ORV_CATEGORY(lcSrvMessages, "SRV_MESSAGES")
-ORV_CATEGORY(lcSchedule, "SCHEDULE")
-
-#undef ORV_CATEGORY
+Q_LOGGING_CATEGORY(lcIpc, "IPC")
+Q_LOGGING_CATEGORY(lcDebugIpc, "DEBUG_IPC")
+Q_LOGGING_CATEGORY(lcConnection, "CONNECTION")
+Q_LOGGING_CATEGORY(lcScanner, "SCANNER")
+Q_LOGGING_CATEGORY(lcConfigBank, "CONFIG_BANK")
+Q_LOGGING_CATEGORY(lcGui, "GUI")
+Q_LOGGING_CATEGORY(lcAuth, "AUTH")
+Q_LOGGING_CATEGORY(lcGated, "GATED")
+Q_LOGGING_CATEGORY(lcCx, "CX")
+Q_LOGGING_CATEGORY(lcCorvel, "CORVEL")
+Q_LOGGING_CATEGORY(lcQuarantine, "QUARANTINE")
+Q_LOGGING_CATEGORY(lcThreats, "THREATS")
+Q_LOGGING_CATEGORY(lcUpdate, "UPDATE")
+Q_LOGGING_CATEGORY(lcHelp, "HELP")
+Q_LOGGING_CATEGORY(lcConfigd, "CONFIGD")
+Q_LOGGING_CATEGORY(lcSrvMessages, "SRV_MESSAGES")
+Q_LOGGING_CATEGORY(lcSchedule, "SCHEDULE")
+Q_LOGGING_CATEGORY(lcDefault, "default")
 
 namespace {
 

@@ -5,25 +5,31 @@
 #include <QString>
 #include <QtGlobal>
 
-// One category per area of the programs. Debug output is off unless the
-// filter rules switch it on ("*.debug=false" is set by every main).
-const QLoggingCategory& lcIpc();
-const QLoggingCategory& lcDebugIpc();
-const QLoggingCategory& lcConnection();
-const QLoggingCategory& lcScanner();
-const QLoggingCategory& lcConfigBank();
-const QLoggingCategory& lcGui();
-const QLoggingCategory& lcAuth();
-const QLoggingCategory& lcGated();
-const QLoggingCategory& lcCx();
-const QLoggingCategory& lcCorvel();
-const QLoggingCategory& lcQuarantine();
-const QLoggingCategory& lcThreats();
-const QLoggingCategory& lcUpdate();
-const QLoggingCategory& lcHelp();
-const QLoggingCategory& lcConfigd();
-const QLoggingCategory& lcSrvMessages();
-const QLoggingCategory& lcSchedule();
+// One category per area of the programs, declared here and defined in
+// logging.cpp with its name ("IPC", "GUI", ...). Debug output is off unless
+// the filter rules switch it on ("*.debug=false" is set by every main).
+Q_DECLARE_LOGGING_CATEGORY(lcIpc)
+Q_DECLARE_LOGGING_CATEGORY(lcDebugIpc)
+Q_DECLARE_LOGGING_CATEGORY(lcConnection)
+Q_DECLARE_LOGGING_CATEGORY(lcScanner)
+Q_DECLARE_LOGGING_CATEGORY(lcConfigBank)
+Q_DECLARE_LOGGING_CATEGORY(lcGui)
+Q_DECLARE_LOGGING_CATEGORY(lcAuth)
+Q_DECLARE_LOGGING_CATEGORY(lcGated)
+Q_DECLARE_LOGGING_CATEGORY(lcCx)
+Q_DECLARE_LOGGING_CATEGORY(lcCorvel)
+Q_DECLARE_LOGGING_CATEGORY(lcQuarantine)
+Q_DECLARE_LOGGING_CATEGORY(lcThreats)
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
+Q_DECLARE_LOGGING_CATEGORY(lcHelp)
+Q_DECLARE_LOGGING_CATEGORY(lcConfigd)
+Q_DECLARE_LOGGING_CATEGORY(lcSrvMessages)
+Q_DECLARE_LOGGING_CATEGORY(lcSchedule)
+// Qt's own "default" category, for the lines that belong to no area (the
+// framing's "Connection problem:", "Set local settings : ", ...): written as
+// qCWarning(lcDefault) so that every line names its category, and filtered
+// and printed exactly as an uncategorised qWarning() would be.
+Q_DECLARE_LOGGING_CATEGORY(lcDefault)
 
 // Creates the data directory and tells whether "<data location>/<app name>.log"
 // exists. The path is computed here, once, and used by fileMessageHandler.

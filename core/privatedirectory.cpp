@@ -7,40 +7,39 @@
 
 namespace orv {
 
-bool isPrivateDirectory(const QByteArray& path, QString* problem)
+namespace {
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+bool isPrivateDirectory(const QByteArray& path, QString* error)
 {
     struct stat st;
-    if (::lstat(path.constData(), &st) != 0) {
-        *problem = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (S_ISLNK(st.st_mode)) {
-        *problem = QStringLiteral("is a symbolic link");
-        return false;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        *problem = QStringLiteral("is not a directory");
-        return false;
-    }
-    if (st.st_uid != ::getuid()) {
-        *problem = QStringLiteral("belongs to uid %1").arg(st.st_uid);
-        return false;
-    }
-    if (st.st_mode & (S_IRWXG | S_IRWXO)) {
-        *problem = QStringLiteral("is open to group or others (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
-        return false;
-    }
+    if (::lstat(path.constData(), &st) != 0)
+        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISLNK(st.st_mode))
+        return fail(error, QStringLiteral("is a symbolic link"));
+    if (!S_ISDIR(st.st_mode))
+        return fail(error, QStringLiteral("is not a directory"));
+    if (st.st_uid != ::getuid())
+        return fail(error, QStringLiteral("belongs to uid %1").arg(st.st_uid));
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        return fail(error, QStringLiteral("is open to group or others (mode %1)").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')));
     return true;
 }
 
-bool makePrivateDirectory(const QByteArray& path, QString* problem)
+bool makePrivateDirectory(const QByteArray& path, QString* error)
 {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        *problem = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
     // Someone may have put something there first.
-    return isPrivateDirectory(path, problem);
+    return isPrivateDirectory(path, error);
 }
 
 } // namespace orv

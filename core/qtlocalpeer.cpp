@@ -1,5 +1,6 @@
 #include "core/qtlocalpeer.h"
 
+#include "core/logging.h"
 #include "core/peercredentials.h"
 #include "core/peerframereader.h"
 #include "core/privatedirectory.h"
@@ -65,7 +66,7 @@ private:
             m_reader.feed(m_socket->read(kReadChunk));
 
         if (m_reader.hasFailed()) {
-            qWarning("QtLocalPeer: dropped a message that announced %u bytes (at most %u are taken)",
+            qCWarning(lcDefault, "QtLocalPeer: dropped a message that announced %u bytes (at most %u are taken)",
                      m_reader.announcedLength(), m_reader.maxLength());
             drop();
         } else if (m_reader.isComplete()) {
@@ -86,7 +87,7 @@ private:
     void onDisconnected()
     {
         if (m_reader.state() == orv::PeerFrameReader::State::Reading)
-            qWarning("QtLocalPeer: the sender closed the connection after %d of %u bytes",
+            qCWarning(lcDefault, "QtLocalPeer: the sender closed the connection after %d of %u bytes",
                      m_reader.payload().size(), m_reader.announcedLength());
         m_socket->deleteLater();
     }
@@ -94,7 +95,7 @@ private:
     void onDeadline()
     {
         if (m_reader.state() == orv::PeerFrameReader::State::Reading)
-            qWarning("QtLocalPeer: Message reception failed: no whole message within %d ms",
+            qCWarning(lcDefault, "QtLocalPeer: Message reception failed: no whole message within %d ms",
                      m_deadline.interval());
         drop();
     }
@@ -165,7 +166,7 @@ QString QtLocalPeer::privateRuntimeDirectory(QString* error)
     if (!runtime.isEmpty()) {
         if (orv::isPrivateDirectory(runtime, &problem))
             return QDir::cleanPath(QFile::decodeName(runtime));
-        qWarning("QtLocalPeer: XDG_RUNTIME_DIR %s %s; using the temporary directory",
+        qCWarning(lcDefault, "QtLocalPeer: XDG_RUNTIME_DIR %s %s; using the temporary directory",
                  runtime.constData(), qUtf8Printable(problem));
     }
 
@@ -205,7 +206,7 @@ bool QtLocalPeer::isClient()
         listening = m_server->listen(socketPath());
     }
     if (!listening)
-        qWarning("QtSingleCoreApplication: listen on local socket failed, %s",
+        qCWarning(lcDefault, "QtSingleCoreApplication: listen on local socket failed, %s",
                  qPrintable(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
     return false;
@@ -218,7 +219,7 @@ bool QtLocalPeer::sendMessage(const QString& message, int timeout)
 
     const QByteArray payload = message.toUtf8();
     if (quint32(payload.size()) > orv::PeerFrameReader::kDefaultMaxLength) {
-        qWarning("QtLocalPeer: a message of %d bytes is too long to send", payload.size());
+        qCWarning(lcDefault, "QtLocalPeer: a message of %d bytes is too long to send", payload.size());
         return false;
     }
 
@@ -235,7 +236,7 @@ bool QtLocalPeer::sendMessage(const QString& message, int timeout)
 
     uid_t listener = 0;
     if (!orv::peerUid(socket, &listener) || listener != ::getuid()) {
-        qWarning("QtLocalPeer: the listener at %s is not a process of this user; nothing sent",
+        qCWarning(lcDefault, "QtLocalPeer: the listener at %s is not a process of this user; nothing sent",
                  qUtf8Printable(socketPath()));
         return false;
     }
@@ -261,7 +262,7 @@ void QtLocalPeer::receiveConnection()
         uid_t sender = 0;
         const bool known = orv::peerUid(*socket, &sender);
         if (!known || sender != ::getuid()) {
-            qWarning("QtLocalPeer: refused a connection from %s",
+            qCWarning(lcDefault, "QtLocalPeer: refused a connection from %s",
                      known ? qPrintable(QStringLiteral("uid %1").arg(sender)) : "an unknown user");
             socket->abort();
             socket->deleteLater();

@@ -1,5 +1,7 @@
 #include "core/qtlockedfile.h"
 
+#include "core/logging.h"
+
 #include <QtDebug>
 
 #include <cerrno>
@@ -26,7 +28,7 @@ QtLockedFile::~QtLockedFile()
 bool QtLockedFile::open(OpenMode mode)
 {
     if (mode & QIODevice::Truncate) {
-        qWarning("QtLockedFile::open(): Truncate mode not allowed.");
+        qCWarning(lcDefault, "QtLockedFile::open(): Truncate mode not allowed.");
         return false;
     }
     int flags = O_CLOEXEC | O_NOFOLLOW;
@@ -79,7 +81,7 @@ bool QtLockedFile::lockHeldElsewhere() const
 bool QtLockedFile::lock(LockMode mode, bool block)
 {
     if (!isOpen()) {
-        qWarning("QtLockedFile::lock(): file is not opened");
+        qCWarning(lcDefault, "QtLockedFile::lock(): file is not opened");
         return false;
     }
     if (mode == NoLock)
@@ -99,7 +101,7 @@ bool QtLockedFile::lock(LockMode mode, bool block)
     if (::fcntl(handle(), cmd, &fl) == -1) {
         m_errno = errno;
         if (errno != EINTR && !lockHeldElsewhere())
-            qWarning("QtLockedFile::lock(): fcntl: %s", std::strerror(m_errno));
+            qCWarning(lcDefault, "QtLockedFile::lock(): fcntl: %s", std::strerror(m_errno));
         return false;
     }
     m_errno = 0;
@@ -110,7 +112,7 @@ bool QtLockedFile::lock(LockMode mode, bool block)
 bool QtLockedFile::unlock()
 {
     if (!isOpen()) {
-        qWarning("QtLockedFile::unlock(): file is not opened");
+        qCWarning(lcDefault, "QtLockedFile::unlock(): file is not opened");
         return false;
     }
     if (!isLocked())
@@ -123,7 +125,7 @@ bool QtLockedFile::unlock()
     fl.l_len = 0;
     fl.l_type = F_UNLCK;
     if (::fcntl(handle(), F_SETLKW, &fl) == -1) {
-        qWarning("QtLockedFile::unlock(): fcntl: %s", std::strerror(errno));
+        qCWarning(lcDefault, "QtLockedFile::unlock(): fcntl: %s", std::strerror(errno));
         return false;
     }
     m_lockMode = NoLock;

@@ -94,7 +94,7 @@ QVariant Settings::value(Key key, Section section) const
 void Settings::setValue(const QVariant& value, Key key, Section section)
 {
     const QString path = keyPath(section, key);
-    qDebug().noquote().nospace() << "Set local settings : " << path;
+    qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << path;
     m_store.setValue(path, value);
     m_store.sync();
 }

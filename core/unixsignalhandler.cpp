@@ -1,6 +1,7 @@
 #include "core/unixsignalhandler.h"
 
-#include "core/cf_file.h"
+#include "core/framework/cf_file.h"
+#include "core/logging.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -32,7 +33,7 @@ UnixSignalHandler::UnixSignalHandler()
 {
     // Close-on-exec: a restart must not inherit the pair.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_fds) != 0) {
-        qWarning() << "Cannot create socketpair:" << std::strerror(errno);
+        qCWarning(lcDefault) << "Cannot create socketpair:" << std::strerror(errno);
         m_fds[0] = m_fds[1] = -1;
         return;
     }
@@ -75,7 +76,7 @@ void UnixSignalHandler::setHandler(int signalNumber, Handler handler)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     if (::sigaction(signalNumber, &action, nullptr) != 0)
-        qWarning() << "Cannot set signal handler:" << std::strerror(errno);
+        qCWarning(lcDefault) << "Cannot set signal handler:" << std::strerror(errno);
 }
 
 void UnixSignalHandler::setDefaultHandler(int signalNumber)
@@ -86,7 +87,7 @@ void UnixSignalHandler::setDefaultHandler(int signalNumber)
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
     if (::sigaction(signalNumber, &action, nullptr) != 0)
-        qWarning() << "Cannot set default signal handler:" << std::strerror(errno);
+        qCWarning(lcDefault) << "Cannot set default signal handler:" << std::strerror(errno);
 }
 
 void UnixSignalHandler::signalHandler(int signalNumber)
@@ -107,7 +108,7 @@ void UnixSignalHandler::handleSignal()
     boost::system::error_code code;
     cf_read_all(m_fds[1], &signalNumber, sizeof signalNumber, code);
     if (code) {
-        qWarning() << "Error while reading from signal socket:" << code.message().c_str();
+        qCWarning(lcDefault) << "Error while reading from signal socket:" << code.message().c_str();
     } else {
         switch (signalNumber) {
         case SIGUSR1:

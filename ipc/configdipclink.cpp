@@ -385,7 +385,7 @@ void ConfigdIPCLink::dispatch(const Answer& message)
     case Answer::SET_LEXMAP_RESPONSE:
         trace(Dump::Full);
         if (message.has_error())
-            qWarning() << "ConfigD: Set lexmap error:" << int(message.error().code());
+            qCWarning(lcDefault) << "ConfigD: Set lexmap error:" << int(message.error().code());
         break;
     case Answer::APPINFO_NOTIFICATION:
         trace(Dump::Full);
@@ -400,7 +400,7 @@ void ConfigdIPCLink::dispatch(const Answer& message)
     case Answer::DISCONNECT_FROM_CX_RESPONSE:
         trace(Dump::Full);
         if (message.has_error())
-            qWarning() << "ConfigD: Disconnect from CX with error:" << int(message.error().code());
+            qCWarning(lcDefault) << "ConfigD: Disconnect from CX with error:" << int(message.error().code());
         else if (d)
             d->onDisconnectedFromCx();
         break;
@@ -440,7 +440,7 @@ void ConfigdIPCLink::dispatch(const Answer& message)
         trace(Dump::TagOnly);
         // A refusal wins over a token in the same answer.
         if (message.has_error()) {
-            qWarning() << "ConfigD: Auth error:" << int(message.error().code());
+            qCWarning(lcDefault) << "ConfigD: Auth error:" << int(message.error().code());
             emit authError();
         } else if (message.has_token() && m_privileges) {
             m_privileges->setToken(message.token());
@@ -449,7 +449,7 @@ void ConfigdIPCLink::dispatch(const Answer& message)
     case Answer::REVOKE_TOKEN_RESPONSE:
         trace(Dump::TagOnly);
         if (message.has_error())
-            qWarning() << "ConfigD: Revoke auth error:" << int(message.error().code());
+            qCWarning(lcDefault) << "ConfigD: Revoke auth error:" << int(message.error().code());
         else if (m_privileges)
             m_privileges->clear();
         break;

@@ -19,6 +19,20 @@ class QLocalSocket;
 // The link to the configuration daemon: one request operation per tag that
 // the program sends, and a dispatcher that hands every answer to a delegate.
 // Answers pair with requests by tag alone; the link keeps no request list.
+//
+// One new answer of the daemon touches five places:
+//  1. dispatch() (configdipclink.cpp): the case of its tag, which decodes
+//     the message and calls the delegate;
+//  2. ConfigdIPCLink::delegate below: a virtual operation for it, empty by
+//     default, so that other delegates need not change;
+//  3. ConfigdResponseHandler (ipc/inventory): the override, which turns the
+//     message into Qt values;
+//  4. a got... signal of ConfigdResponseHandler, which the override emits;
+//  5. ModelInventory (ipc/inventory/modelinventory.cpp): the connection of
+//     that signal to the model that owns the data, in the wire...() function
+//     of its area.
+// The configuration-daemon stand-in answers the request too, so that the
+// round trip is tested over a real socket.
 class ConfigdIPCLink : public IPCLink
 {
     Q_OBJECT

@@ -82,7 +82,7 @@ bool FcIPCLink::attachToken(Request& message)
     if (!m_peerCheck || !m_peerCheck(*socket())) {
         uid_t uid = 0;
         const bool known = orv::peerUid(*socket(), &uid);
-        qCWarning(lcIpc()).noquote() << "FileCheck peer" << (known ? QString::number(uid) : QStringLiteral("of unknown uid"))
+        qCWarning(lcIpc).noquote() << "FileCheck peer" << (known ? QString::number(uid) : QStringLiteral("of unknown uid"))
                                      << "is not trusted with the administrator token; request sent without it";
         return false;
     }
@@ -204,7 +204,7 @@ void FcIPCLink::sendQuarantineOpRequest(ov::QEntryAction action, qlonglong fileI
 {
     if (action == ov::QENTRY_ACTION_RESCAN) {
         // Not an operation the daemon takes; a rescan goes out as a cure.
-        qCWarning(lcIpc()) << "Quarantine rescan request of entry" << fileId << "dropped";
+        qCWarning(lcIpc) << "Quarantine rescan request of entry" << fileId << "dropped";
         return;
     }
     Request message;

@@ -52,18 +52,18 @@ void FrameReader::reset()
     m_broken = false;
 }
 
-bool encodeFrame(const google::protobuf::Message& message, QByteArray& frame, QString* why)
+bool encodeFrame(const google::protobuf::Message& message, QByteArray& frame, QString* error)
 {
     if (!message.IsInitialized()) {
-        if (why)
-            *why = QStringLiteral("missing required fields: %1")
+        if (error)
+            *error = QStringLiteral("missing required fields: %1")
                        .arg(QString::fromStdString(message.InitializationErrorString()));
         return false;
     }
     const size_t size = message.ByteSizeLong();
     if (size > kMaxFrameBodySize) {
-        if (why)
-            *why = QStringLiteral("body of %1 bytes exceeds the limit of %2 bytes").arg(size).arg(kMaxFrameBodySize);
+        if (error)
+            *error = QStringLiteral("body of %1 bytes exceeds the limit of %2 bytes").arg(size).arg(kMaxFrameBodySize);
         return false;
     }
     const quint32 length = quint32(size);

@@ -53,9 +53,9 @@ private:
 };
 
 // Serialises `message` into one frame (header and body). Refuses, with the
-// reason in `why`, a message that lacks a required field (serialising it would
+// reason in `error`, a message that lacks a required field (serialising it would
 // abort the process) or whose body would exceed kMaxFrameBodySize.
-bool encodeFrame(const google::protobuf::Message& message, QByteArray& frame, QString* why = nullptr);
+bool encodeFrame(const google::protobuf::Message& message, QByteArray& frame, QString* error = nullptr);
 
 // The frame that carries `body` unchanged (any bytes, also an invalid message).
 QByteArray encodeFrameBody(const QByteArray& body);

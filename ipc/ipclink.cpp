@@ -19,7 +19,7 @@ IPCLink::IPCLink(QLocalSocket* socket, QObject* parent)
 bool IPCLink::sendMessage(const google::protobuf::Message& message)
 {
     if (m_socket->state() != QLocalSocket::ConnectedState) {
-        qWarning() << "Connection problem:" << QString::fromStdString(message.GetTypeName()) << " was not sent";
+        qCWarning(lcDefault) << "Connection problem:" << QString::fromStdString(message.GetTypeName()) << " was not sent";
         return false;
     }
     QByteArray frame;
@@ -56,7 +56,7 @@ void IPCLink::onReadyRead()
             onMessage(body);
             break;
         case orv::FrameReader::Status::Malformed:
-            qCWarning(lcIpc()) << "Frame length above the limit from" << m_socket->serverName();
+            qCWarning(lcIpc) << "Frame length above the limit from" << m_socket->serverName();
             emit ipcError();
             // The stream cannot be resynchronised; a fresh connection can.
             if (alive && m_socket->state() == QLocalSocket::ConnectedState)

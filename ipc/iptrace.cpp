@@ -1,6 +1,6 @@
 #include "ipc/iptrace.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 #include "core/logging.h"
 #include "orvane-proto/redact.h"
 
@@ -34,12 +34,12 @@ void traceRequest(const google::protobuf::EnumDescriptor* tags, int tag, const c
     if (dump == Dump::None)
         return;
     // qCDebug evaluates its stream only when the category is enabled.
-    qCDebug(lcIpc()) << tagName(tags, tag) << toPeer;
+    qCDebug(lcIpc) << tagName(tags, tag) << toPeer;
     if (lcDebugIpc().isDebugEnabled()) {
         if (dump == Dump::Full)
-            qCDebug(lcDebugIpc()) << tagName(tags, tag) << toPeer << "\n" << dumpOf(message);
+            qCDebug(lcDebugIpc) << tagName(tags, tag) << toPeer << "\n" << dumpOf(message);
         else
-            qCDebug(lcDebugIpc()) << tagName(tags, tag) << toPeer;
+            qCDebug(lcDebugIpc) << tagName(tags, tag) << toPeer;
     }
 }
 
@@ -48,19 +48,19 @@ void traceAnswer(const google::protobuf::EnumDescriptor* tags, int tag, const ch
 {
     if (dump == Dump::None)
         return;
-    qCDebug(lcIpc()) << fromPeer << tagName(tags, tag);
+    qCDebug(lcIpc) << fromPeer << tagName(tags, tag);
     if (lcDebugIpc().isDebugEnabled()) {
         if (dump == Dump::Full)
-            qCDebug(lcDebugIpc()) << fromPeer << tagName(tags, tag) << "\n" << dumpOf(message);
+            qCDebug(lcDebugIpc) << fromPeer << tagName(tags, tag) << "\n" << dumpOf(message);
         else
-            qCDebug(lcDebugIpc()) << fromPeer << tagName(tags, tag);
+            qCDebug(lcDebugIpc) << fromPeer << tagName(tags, tag);
     }
 }
 
 void traceUnknown(const char* peer, int tag)
 {
-    qCDebug(lcIpc()) << QStringLiteral("%1 -> UNKNOWN MESSAGE (%2)").arg(QLatin1String(peer)).arg(tag);
-    qCDebug(lcDebugIpc()) << QStringLiteral("%1 -> UNKNOWN MESSAGE (%2)").arg(QLatin1String(peer)).arg(tag);
+    qCDebug(lcIpc) << QStringLiteral("%1 -> UNKNOWN MESSAGE (%2)").arg(QLatin1String(peer)).arg(tag);
+    qCDebug(lcDebugIpc) << QStringLiteral("%1 -> UNKNOWN MESSAGE (%2)").arg(QLatin1String(peer)).arg(tag);
 }
 
 } // namespace orv

@@ -4,7 +4,7 @@
 #include "core/startmessage.h"
 #include "core/unixsignalhandler.h"
 #include "core/version.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
 #include "orvane-proto/schemacheck.h"
 #include "resources/resources.h"

@@ -10,8 +10,8 @@
 #include "core/startmessage.h"
 #include "desktop/helpmanager.h"
 #include "ipc/configdipclink.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "mainwindow/aboutdialog.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindowtoolbutton.h"
@@ -139,10 +139,11 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     connect(connections, &ConnectionManager::configDConnected, this, &MainWindow::onConfigDaemonConnected);
     connect(connections, &ConnectionManager::configDDisconnected, this, &MainWindow::onConfigDaemonDisconnected);
     connect(m_inventory->cxModel(), &CXModel::cxStateChanged, this, &MainWindow::updateTitle);
-    // The first threat (threats page), each new scan (scans page), a
-    // scheduled scan that cannot start (a warning) and the agent's wish for
-    // the server-messages page are connected here from their models once the
-    // program carries them.
+    // PENDING(components/): the agent's wish for the server-messages page is
+    // connected here.
+    // PENDING(threats/): the first threat, which opens the threats page.
+    // PENDING(scan/): each new scan (scans page) and a scheduled scan that
+    // cannot start (a warning).
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
@@ -176,8 +177,8 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         connect(desk, &DeskWidget::updaterButtonClicked, this, &MainWindow::openUpdater);
         connect(desk, &DeskWidget::dropIndicatorClicked, desk, [this] { openScannerCustomView(); });
         connect(desk, &DeskWidget::componentsSetChanged, this, &MainWindow::onComponentsSetChanged);
-        // A drop is handed to the scan model manager as soon as the
-        // program scans (dataReceived to ScanModelManager::onNewScanRequest).
+        // PENDING(scan/): a drop goes to the scan model manager
+        // (dataReceived to ScanModelManager::onNewScanRequest).
         return desk;
     }
     case MainWindowTool::CORVEL:
@@ -192,9 +193,10 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         return updater;
     }
     default:
-        // The quarantine, scanner, scans, threats and server-messages pages
-        // are made here, with their wiring, once the program carries their
-        // subsystems.
+        // PENDING(scan/): the scanner and scans pages are made here, with
+        // their wiring.
+        // PENDING(threats/): the threats and quarantine pages.
+        // PENDING(components/): the server-messages page.
         return nullptr;
     }
 }
@@ -329,7 +331,7 @@ void MainWindow::openScannerCustomView()
 {
     if (!m_navigation->hasTool(MainWindowTool::SCANNER))
         openScanner();
-    // The scanner page then switches to its custom-scan view
+    // PENDING(scan/): the scanner page then switches to its custom-scan view
     // (ScanWidget::goToCustomView).
 }
 
@@ -346,22 +348,20 @@ void MainWindow::prepareScanningButton(MainWindowToolButton* button)
     button->setIconFile(QStringLiteral("i22_ready.png"));
 }
 
-void MainWindow::showScanState(MainWindowToolButton* button, int state)
+void MainWindow::showScanState(MainWindowToolButton* button, ScanState state)
 {
     switch (state) {
-    case 0:
+    case ScanState::InProgress:
         button->setMovie(QStringLiteral("scanner_loader.gif"));
         break;
-    case 1:
+    case ScanState::ThreatsFound:
         button->setIconFile(QStringLiteral("i22_threat.png"));
         break;
-    case 2:
+    case ScanState::FailedOrAborted:
         button->setIconFile(QStringLiteral("i22_warning.png"));
         break;
-    case 3:
+    case ScanState::Idle:
         button->setIconFile(QStringLiteral("i22_ready.png"));
-        break;
-    default:
         break;
     }
 }
@@ -425,9 +425,10 @@ void MainWindow::onSettingsAction()
 
 // --- title and connection states
 
-QString MainWindow::titleFor(const QString& productName, int centralProtectionState)
+QString MainWindow::titleFor(const QString& productName, CentralProtectionState state)
 {
-    const bool centralProtection = centralProtectionState >= 1 && centralProtectionState <= 3;
+    const bool centralProtection = state == CentralProtectionState::Accepted
+        || state == CentralProtectionState::Connecting || state == CentralProtectionState::Pending;
     return centralProtection ? tr("%1 - central protection mode").arg(productName) : productName;
 }
 
@@ -498,8 +499,9 @@ void MainWindow::onMessageReceived(const QString& text)
 
 void MainWindow::handleMessage(const GuiApplicationMessage& message)
 {
-    // A START_SCAN_REQUEST is handed to a command-line scan request here,
-    // which starts the scan once the file-check daemon is connected.
+    // PENDING(scan/): a START_SCAN_REQUEST is handed to a command-line scan
+    // request here, which starts the scan once the file-check daemon is
+    // connected.
     activateWindow();
     raise();
     qCDebug(lcIpc).noquote() << "Orvane for Linux -> Message\n" + QString::fromStdString(orv::redactedText(message));
@@ -528,10 +530,10 @@ bool MainWindow::confirmClose(const QString& text)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     qCDebug(lcGui) << "onCloseEvent";
-    // Running scans ("All the active scan tasks will be terminated.", then
-    // the scans page) and threats not yet neutralised ("Some of the threats
-    // are not neutralized.", then the threats page) are confirmed here with
-    // confirmClose() once the program carries their models.
+    // PENDING(scan/): running scans are confirmed here with confirmClose()
+    // ("All the active scan tasks will be terminated.", then the scans page).
+    // PENDING(threats/): so are threats not yet neutralised ("Some of the
+    // threats are not neutralized.", then the threats page).
     saveWindowGeometry();
     if (m_aboutDialog) {
         m_aboutDialog->deleteLater();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/centralprotectionstate.h"
+#include "core/scanstate.h"
 #include "mainwindow/mainwindowtool.h"
 
 #include <QMainWindow>
@@ -80,14 +82,13 @@ public:
 
     // The topic of the help page of a tool; empty for tools without a page.
     static QString helpTopic(MainWindowTool::Tool tool);
-    // The window title for the product name and the central-protection state
-    // (0 none, 1 accepted, 2 connecting, 3 pending, 4 error).
-    static QString titleFor(const QString& productName, int centralProtectionState);
+    // The window title for the product name and the central-protection state.
+    static QString titleFor(const QString& productName, CentralProtectionState state);
     // The scans button: the ready image until the first scan-state change,
-    // then the image of each state (0 running, 1 threats, 2 failed or
-    // aborted, 3 done).
+    // then the image of each state; a value outside the enumeration leaves
+    // the image as it is.
     static void prepareScanningButton(MainWindowToolButton* button);
-    static void showScanState(MainWindowToolButton* button, int state);
+    static void showScanState(MainWindowToolButton* button, ScanState state);
 
 signals:
     void closeApplication();

@@ -1,7 +1,7 @@
 #include "mainwindow/mainwindowtoolcontroller.h"
 
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "mainwindow/toolstabcontroller.h"
 
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 
 ToolsTabController::ToolsTabController(InstalledAppsModel* model, QObject* parent)
     : QObject(parent)

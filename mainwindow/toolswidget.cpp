@@ -1,7 +1,7 @@
 #include "mainwindow/toolswidget.h"
 
 #include "desktop/helpmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabbar.h"
 #include "mainwindow/toolstabcontroller.h"
@@ -106,8 +106,8 @@ void ToolsWidget::focusTabBar()
 
 QWidget* ToolsWidget::createPage(ToolsTab::Tab type)
 {
-    // The settings pages take these places; each names itself after its
-    // help topic.
+    // PENDING(settings/): the settings pages take these places; each names
+    // itself after its help topic.
     auto* page = new QWidget(this);
     page->setObjectName(helpTopic(type));
     return page;

@@ -1,8 +1,8 @@
 #include "pagekit/privilegeswidget.h"
 
 #include "ipc/authprocesskeeper.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ui/customhoverbutton.h"
 #include "ui/textmanager.h"
 

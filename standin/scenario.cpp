@@ -1,6 +1,6 @@
 #include "standin/scenario.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 #include "orvane-proto/textform.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ui/colormanager.h"
 
+#include "core/colorcontrast.h"
 #include "core/logging.h"
-#include "core/palettecontroller.h"
 #include "core/qtsingleapplication.h"
 #include "resources/resources.h"
 

@@ -1,6 +1,6 @@
 #include "ui/widgethelpers.h"
 
-#include "core/palettecontroller.h"
+#include "core/colorcontrast.h"
 #include "ui/custompalette.h"
 
 #include <QFont>

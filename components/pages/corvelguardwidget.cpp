@@ -1,7 +1,7 @@
 #include "components/pages/corvelguardwidget.h"
 
 #include "components/corvelmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 
 CorvelGuardWidget::CorvelGuardWidget(ModelInventory* inventory, QWidget* parent)
     : MonitorPage(inventory, inventory->corvelModel(), QStringLiteral("i28_guard.png"),

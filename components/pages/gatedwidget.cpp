@@ -1,7 +1,7 @@
 #include "components/pages/gatedwidget.h"
 
 #include "components/gatedmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 
 GateDWidget::GateDWidget(ModelInventory* inventory, QWidget* parent)
     : MonitorPage(inventory, inventory->gateDModel(), QStringLiteral("i28_gate.png"),

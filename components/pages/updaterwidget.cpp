@@ -4,7 +4,7 @@
 #include "components/updatermodel.h"
 #include "core/productnamemanager.h"
 #include "desktop/helpmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ui/button.h"
 #include "ui/customlabel.h"
 #include "ui/elidedlabel.h"

@@ -6,7 +6,7 @@
 // configdcontrol.cpp: scenario and control commands). Not for use outside
 // them.
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 
 #include "application.pb.h"
 #include "configd_public_ipc.pb.h"

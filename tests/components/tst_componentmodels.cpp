@@ -986,7 +986,7 @@ void tst_ComponentModels::cxAgentReports()
     Recorder<CXModel, ov::ErrorCode> error(&model, &CXModel::error);
     const ov::AppInfo info = cxReport(Mode(mode), LogKind(log), exitCode);
     model.appInfoReceived(info);
-    QCOMPARE(model.state(), state);
+    QCOMPARE(int(model.state()), state);
     QCOMPARE(model.centralProtectionOn(), on);
     QCOMPARE(model.isOnline(), online);
     QCOMPARE(model.server(), server);
@@ -1055,7 +1055,7 @@ void tst_ComponentModels::cxRequestsAndAnswers()
     QCOMPARE(error.count, 1);
     QCOMPARE(error.last, ov::EC_IO_ERROR);
     QCOMPARE(changed.count(), 4);
-    QCOMPARE(model.state(), 4);
+    QCOMPARE(int(model.state()), int(CentralProtectionState::Error));
     QCOMPARE(model.lastError(), ov::EC_OK);
 }
 
@@ -1070,7 +1070,7 @@ void tst_ComponentModels::cxResetKeepsServerAndStation()
     QSignalSpy changed(&model, &CXModel::cxStateChanged);
     model.reset();
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(model.state(), 0);
+    QCOMPARE(int(model.state()), int(CentralProtectionState::None));
     QVERIFY(!model.centralProtectionOn());
     QVERIFY(model.log().empty());
     QCOMPARE(model.server(), QStringLiteral("srv.example"));

@@ -1,6 +1,6 @@
 #include "core/appexeinfo.h"
-#include "core/cf_crypto.h"
-#include "core/cf_proto_error.h"
+#include "core/framework/cf_crypto.h"
+#include "core/framework/cf_proto_error.h"
 
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -42,8 +42,6 @@ private slots:
         const std::string empty = dir.write("empty", "").toStdString();
         QCOMPARE(hex(cf_md5_file(abc)), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
         QCOMPARE(hex(cf_md5_file(empty)), QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
-        QCOMPARE(hex(cf_sha256_file(abc)),
-                 QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 
         // A failure names the operation, the reason and the quoted path.
         const std::string missing = dir.filePath("say \"hi\" & bye").toStdString();
@@ -55,36 +53,6 @@ private slots:
             const QString expected = QStringLiteral("MD5: open: No such file or directory: \"%1/say &\"hi&\" && bye\"").arg(dir.path());
             QCOMPARE(QString::fromLocal8Bit(e.what()), expected);
         }
-        try {
-            cf_sha256_file(missing);
-            QFAIL("no exception");
-        } catch (const cf_proto_exception_t& e) {
-            QVERIFY(QByteArray(e.what()).startsWith("SHA256: open: "));
-        }
-    }
-
-    void hmacAndAes()
-    {
-        // HMAC-SHA256 test vector: key 20 x 0x0b, "Hi There".
-        QCOMPARE(QString::fromStdString(cf_hmac_password(std::string(20, '\x0b'), "Hi There")), QStringLiteral("sDRMYdjb"));
-
-        const std::vector<std::uint8_t> key = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        const std::vector<std::uint8_t> plain = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
-                                                 0x88, 0x99, 0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0xff};
-        const auto cipher = cf_aes_encrypt(plain, key);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(cipher.data()), int(cipher.size())).toHex(),
-                 QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
-        QVERIFY(cf_aes_decrypt(cipher, key) == plain);
-
-        // Zero padding on the way in; a trailing partial block is dropped on the way out.
-        const std::vector<std::uint8_t> shortInput = {1, 2, 3};
-        auto padded = cf_aes_encrypt(shortInput, key);
-        QCOMPARE(padded.size(), std::size_t(16));
-        const auto back = cf_aes_decrypt(padded, key);
-        QVERIFY(back == std::vector<std::uint8_t>({1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        padded.push_back(7);
-        QCOMPARE(cf_aes_decrypt(padded, key).size(), std::size_t(16));
-        QVERIFY(cf_aes_decrypt(shortInput, key).empty());
     }
 
     void fillRecord()

@@ -1,4 +1,4 @@
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 #include "core/errortranslator.h"
 
 #include "cxagent_appinfo.pb.h"

@@ -1,3 +1,4 @@
+#include "core/colorcontrast.h"
 #include "core/palettecontroller.h"
 #include "core/peerframereader.h"
 #include "core/qtlocalpeer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 
 #include <QList>
 

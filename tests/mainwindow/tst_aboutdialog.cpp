@@ -4,7 +4,7 @@
 // fixed size and the look.
 #include "components/appinfomodel.h"
 #include "core/productnamemanager.h"
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 #include "mainwindow/aboutdialog.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/support/expectnothing.h"

@@ -3,8 +3,8 @@
 // following the one token, giving the token back, the warning while scans
 // hold the token, and the lock's row in autonomous mode.
 #include "ipc/authprocesskeeper.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
 #include "ipc/privilegesmodel.h"
 #include "pagekit/privilegeswidget.h"
 #include "resources/resources.h"

@@ -1,8 +1,8 @@
 // The tool controller's reactions to the installed components and to the
 // daemon connections, as the sequences of requests it emits.
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The settings window's tabs: kinds kept in order with their icons, the
 // painted tab bar and its sizes, and the controller that follows the
 // installed components.
-#include "ipc/installedappsmodel.h"
+#include "ipc/inventory/installedappsmodel.h"
 #include "mainwindow/toolstabbar.h"
 #include "mainwindow/toolstabcontroller.h"
 #include "mainwindow/toolstabwidget.h"

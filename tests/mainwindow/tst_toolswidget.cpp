@@ -3,9 +3,9 @@
 // topics of the pages, the window's size following its page, and its lock
 // taking and giving back rights through the stand-in tool and daemon.
 #include "ipc/authprocesskeeper.h"
-#include "ipc/connectionmanager.h"
-#include "ipc/installedappsmodel.h"
-#include "ipc/modelinventory.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabcontroller.h"
 #include "mainwindow/toolstabwidget.h"

@@ -1,7 +1,7 @@
 // Component configurations and the records they share: how unset, missing
 // and undeclared values behave, the oneof records, the texts of values and
 // which fields are marked secret.
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 
 #include "annotation.pb.h"
 #include "application.pb.h"

@@ -2,7 +2,7 @@
 // envelopes carry: option maps, set-option results, credentials, token
 // passports, the connection record, administrator messages, questions,
 // answers and mesh channels.
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 
 #include "auth.pb.h"
 #include "cxconnection.pb.h"

@@ -5,7 +5,7 @@
 
 #include "tests/orvane-proto/wirecase.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 
 #include "url_category.pb.h"
 

@@ -1,4 +1,4 @@
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 
 #include "application.pb.h"
 #include "error.pb.h"

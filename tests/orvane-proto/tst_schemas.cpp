@@ -1,6 +1,6 @@
 #include "messagefiller.h"
 
-#include "core/cf_proto_enum_cast.h"
+#include "core/framework/cf_proto_enum_cast.h"
 #include "orvane-proto/schemacheck.h"
 #include "orvane-proto/threatops.h"
 #include "orvane-proto/timeunits.h"

@@ -101,6 +101,18 @@ inline bool isBlank(const QImage& image)
     return true;
 }
 
+// The first column from `from` on with a clearly opaque pixel; -1 for none.
+inline int leftmostOpaque(const QImage& image, int from = 0)
+{
+    for (int x = from; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qAlpha(image.pixel(x, y)) > 100)
+                return x;
+        }
+    }
+    return -1;
+}
+
 // Pixels of `color` (within a small tolerance for antialiasing) in `area`.
 inline int countColor(const QImage& image, const QColor& color, const QRect& area, int tolerance = 24)
 {

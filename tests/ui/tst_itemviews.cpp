@@ -1,12 +1,11 @@
 #include "tests/support/themefixture.h"
-#include "ui/customchoosedelegate.h"
+
 #include "ui/headerview.h"
 #include "ui/treeview.h"
 
 #include <QTest>
 
 #include <QAbstractItemModelTester>
-#include <QPainter>
 #include <QStandardItemModel>
 #include <QStyle>
 
@@ -27,31 +26,6 @@ QStandardItemModel* treeModel(QObject* parent)
     model->appendRow({folder, new QStandardItem(QString())});
     model->appendRow({new QStandardItem(QStringLiteral("leaf")), new QStandardItem(QStringLiteral("z"))});
     return model;
-}
-
-// Paints one cell of column 0 through the delegate.
-QImage paintCell(CustomChooseDelegate* delegate, const QModelIndex& index, QStyle::State state = QStyle::State_Enabled)
-{
-    QImage image(300, 40, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.rect = image.rect();
-    option.state = state;
-    delegate->paint(&painter, option, index);
-    painter.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-int leftmostOpaque(const QImage& image, int from = 0)
-{
-    for (int x = from; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (qAlpha(image.pixel(x, y)) > 100)
-                return x;
-        }
-    }
-    return -1;
 }
 
 } // namespace
@@ -168,76 +142,10 @@ private slots:
         QCOMPARE(orvtest::rgbAt(image, 118, header->height() - 2), window);
         QVERIFY(orvtest::rgbAt(image, 119, 1) != window);
         QVERIFY(orvtest::rgbAt(image, 60, header->height() - 1) != window);
-        const int text = leftmostOpaque(image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
+        const int text = orvtest::leftmostOpaque(image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
         QCOMPARE(text, 0); // the fill itself
         QVERIFY(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40) > 5);
         QCOMPARE(orvtest::countColor(image, QColor("#9f9c9a"), QRect(0, 0, 8, header->height()), 40), 0);
-    }
-
-    void delegateLayout_data()
-    {
-        QTest::addColumn<bool>("checkable");
-        QTest::addColumn<bool>("icon");
-        QTest::newRow("plain") << false << false;
-        QTest::newRow("icon") << false << true;
-        QTest::newRow("check box and icon") << true << true;
-        QTest::newRow("check box") << true << false;
-    }
-
-    // Check box from x 8, icon 8 pixels after it, text 30 pixels after the
-    // icon's start; rows 26 pixels taller than usual.
-    void delegateLayout()
-    {
-        QFETCH(bool, checkable);
-        QFETCH(bool, icon);
-        ThemedWindow themed;
-        auto* delegate = new CustomChooseDelegate(&themed.window);
-        QStandardItemModel model;
-        auto* item = new QStandardItem(QStringLiteral("Wide text"));
-        if (checkable) {
-            item->setCheckable(true);
-            item->setCheckState(Qt::Checked);
-        }
-        if (icon)
-            item->setIcon(QIcon(QStringLiteral(":/images/i20_card_check.png")));
-        item->setForeground(QColor("#676767"));
-        model.appendRow(item);
-        const QModelIndex index = model.index(0, 0);
-
-        const int indicator = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth);
-        const int afterCheck = checkable ? indicator + 8 : 8;
-        const int textStart = icon ? afterCheck + 30 : afterCheck;
-        const QImage image = paintCell(delegate, index);
-        if (checkable)
-            QVERIFY(leftmostOpaque(image) >= 8 && leftmostOpaque(image) < 8 + indicator);
-        if (icon) {
-            QVERIFY(qAlpha(image.pixel(afterCheck + 8 + 8, 20)) > 0);
-            const int iconStart = leftmostOpaque(image, afterCheck);
-            QVERIFY(iconStart >= afterCheck + 8 && iconStart <= afterCheck + 9); // the picture has a margin
-        }
-        const QImage textOnly = image.copy(textStart, 0, 300 - textStart, 40);
-        QVERIFY(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40) > 5);
-        QVERIFY(leftmostOpaque(textOnly) <= 3);
-        if (!checkable && !icon)
-            QCOMPARE(leftmostOpaque(image), 8 + leftmostOpaque(textOnly));
-
-        QStyleOptionViewItem option;
-        option.initFrom(&themed.window);
-        QStyledItemDelegate plain;
-        QCOMPARE(delegate->sizeHint(option, index), plain.sizeHint(option, index) + QSize(0, 26));
-    }
-
-    void delegateSelectionAndTheme()
-    {
-        ThemedWindow themed;
-        auto* delegate = new CustomChooseDelegate(&themed.window);
-        QStandardItemModel model;
-        model.appendRow(new QStandardItem(QStringLiteral("item")));
-        const QImage selected = paintCell(delegate, model.index(0, 0), QStyle::State_Selected);
-        QCOMPARE(orvtest::rgbAt(selected, 299, 0), QColor("#dddacd"));
-
-        CustomChooseDelegate unthemed;
-        QVERIFY(orvtest::isBlank(paintCell(&unthemed, model.index(0, 0), QStyle::State_Selected)));
     }
 };
 

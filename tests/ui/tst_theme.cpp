@@ -1,6 +1,6 @@
 #include "ui/widgethelpers.h"
 
-#include "core/palettecontroller.h"
+#include "core/colorcontrast.h"
 #include "core/qtsingleapplication.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/themefixture.h"

@@ -1,0 +1,299 @@
+#include "ipc/inventory/autonomousconnector.h"
+
+#include "core/logging.h"
+#include "core/privatedirectory.h"
+#include "core/settings.h"
+#include "ipc/configdipclink.h"
+#include "ipc/inventory/configdresponsehandler.h"
+#include "ipc/fcipclink.h"
+#include "ipc/inventory/modelinventory.h"
+#include "ipc/peertrust.h"
+#include "orvane-proto/redact.h"
+
+#include "linux_gui_config.pb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The sections of the daemon's other components; none of them gets a program.
+constexpr const char* kOtherSections[] = {
+    "Update", "CXAgent", "NetCheck", "HTTPD", "SNMPD", "StatD", "ClamD", "ICAPD", "SMBCorvel", "GateD", "MailD",
+    "LookupD", "Antispam", "CloudD", "VPND", "MeshD", "MacCorvel", "MacFirewall", "LinuxCorvel", "NSS",
+    "LinuxFirewall",
+};
+
+QByteArray encodePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// A subdirectory of the private run directory; one left by an earlier run of
+// this user is fine, anything else is not.
+bool makeSubdirectory(const QString& path)
+{
+    const QByteArray native = encodePath(path);
+    if (::mkdir(native.constData(), 0700) == 0)
+        return true;
+    struct stat info = {};
+    return errno == EEXIST && ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool breaksLine(const QString& value)
+{
+    return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* parent)
+    : ConnectionManager(inventory, parent)
+    , m_inventory(inventory)
+{
+    m_runDirectory = QStringLiteral("%1/%2").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid());
+    m_socketPath = QStringLiteral("%1/.public").arg(m_runDirectory);
+    m_configurationFile = QStringLiteral("%1/%2").arg(m_runDirectory, QStringLiteral("orvane.ini"));
+    m_process = new QProcess(this);
+
+    connect(m_process, &QProcess::started, this, [] { qCDebug(lcDefault) << "Started"; });
+    connect(m_process, &QProcess::readyReadStandardError, this, [this] {
+        // Read also when nobody logs it, or it piles up in memory.
+        const QByteArray output = m_process->readAllStandardError();
+        qCDebug(lcConfigd) << output;
+    });
+    connect(m_process, &QProcess::readyReadStandardOutput, this, [this] {
+        const QByteArray output = m_process->readAllStandardOutput();
+        qCDebug(lcConfigd) << output;
+    });
+    connect(m_process, &QProcess::stateChanged, this, [this](QProcess::ProcessState state) {
+        qCDebug(lcConfigd) << "Process state: " << state << ", error:" << m_process->error();
+    });
+    connect(m_process, &QProcess::errorOccurred, this,
+            [](QProcess::ProcessError error) { qCDebug(lcConfigd) << "Process error: " << error; });
+    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [](int exitCode, QProcess::ExitStatus exitStatus) {
+                qCDebug(lcConfigd) << "Process exitCode:" << exitCode << ", exitStatus:" << exitStatus;
+            });
+    connect(responseHandler(), &ConfigdResponseHandler::gotConfig, this,
+            [this](const ov::AppConfig& config, quint32) { onConfigReceived(config); });
+
+    // The private daemon runs as this user, and so may see the token and the
+    // secrets of central protection and the proxy.
+    fcLink()->setPeerCheck(&orv::peerIsRootOrSelf);
+    configdLink()->setPeerCheck(&orv::peerIsRootOrSelf);
+
+    // A directory that failed the checks is never handed to a daemon.
+    if (!prepareComponentSet() || !startConfigd())
+        return;
+
+    // Time for the daemon to listen before the first connection attempt,
+    // without user input (the program has no window yet) and without
+    // spinning: the loop sleeps until its timer fires.
+    QEventLoop settle;
+    QTimer::singleShot(kSettleTime, Qt::PreciseTimer, &settle, &QEventLoop::quit);
+    settle.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+AutonomousConnector::~AutonomousConnector()
+{
+    // The daemon first, so that nothing of it is left when its directory goes.
+    stopDaemon();
+    if (m_runDirectoryOwned)
+        QDir(m_runDirectory).removeRecursively();
+}
+
+void AutonomousConnector::stopDaemon()
+{
+    if (m_process->state() == QProcess::NotRunning)
+        return;
+    // Its own children follow it when it ends.
+    m_process->terminate();
+    if (m_process->waitForFinished(int(kStopTimeout.count())))
+        return;
+    qCWarning(lcConfigd) << "The configuration daemon did not end in time; killing it";
+    m_process->kill();
+    m_process->waitForFinished(int(kStopTimeout.count()));
+}
+
+bool AutonomousConnector::isPrivileged() const
+{
+    return true;
+}
+
+bool AutonomousConnector::canElevatePrivileges() const
+{
+    return false;
+}
+
+bool AutonomousConnector::canLowerPrivileges() const
+{
+    return false;
+}
+
+QString AutonomousConnector::publicSocketPath() const
+{
+    return m_socketPath;
+}
+
+bool AutonomousConnector::startDaemon()
+{
+    if (m_process->state() == QProcess::Running)
+        return true;
+    if (!prepareComponentSet())
+        return false;
+    return startConfigd();
+}
+
+bool AutonomousConnector::prepareComponentSet()
+{
+    QString why;
+    // Missing parents of the temporary directory are made as usual. The run
+    // directory is named after the process id in a directory that every user
+    // may write to, so someone may have put something there first: only a
+    // real directory of this user that nobody else may enter is accepted.
+    bool made = QDir().mkpath(QDir::tempPath()) && orv::makePrivateDirectory(encodePath(m_runDirectory), &why);
+    if (!made)
+        qCWarning(lcConfigd).noquote() << QStringLiteral("Refusing the run directory %1: %2").arg(m_runDirectory, why);
+    m_runDirectoryOwned = m_runDirectoryOwned || made;
+    made = made && makeSubdirectory(m_runDirectory + QStringLiteral("/run"))
+           && makeSubdirectory(m_runDirectory + QStringLiteral("/lib"));
+
+    m_daemonExecutable = envConfigdExe(readEnvironmentOverrides());
+
+    // Nothing is written into a directory that is not ours.
+    return made && writeConfigurationFile() && ensurePublicSocketFile();
+}
+
+bool AutonomousConnector::writeConfigurationFile()
+{
+    QByteArray text;
+    if (!configurationText(m_runDirectory, readEnvironmentOverrides(), lcConfigd().isDebugEnabled(), &text)) {
+        qCWarning(lcConfigd) << "A path or limit for the configuration daemon holds a line break; not starting it";
+        return false;
+    }
+    // Written afresh every time: a file already there is nobody's to trust.
+    QSaveFile file(m_configurationFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcConfigd).noquote() << "Cannot write" << m_configurationFile << ":" << file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(text);
+    if (!file.commit()) {
+        qCWarning(lcConfigd).noquote() << "Cannot write" << m_configurationFile << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool AutonomousConnector::configurationText(const QString& runDirectory, const EnvironmentOverrides& overrides,
+                                            bool debug, QByteArray* text)
+{
+    const QString runDir = runDirectory + QStringLiteral("/run");
+    const QString libDir = runDirectory + QStringLiteral("/lib");
+    const QString values[] = {
+        runDirectory,
+        envCoreEngine(overrides),
+        envVirusBase(overrides),
+        envScanEngineExe(overrides),
+        envMaxForks(overrides),
+        envMaxForksPerFile(overrides),
+        envFileCheckExe(overrides),
+    };
+    for (const QString& value : values) {
+        if (breaksLine(value))
+            return false;
+    }
+
+    const QByteArray warning = debug ? "DEBUG" : "WARNING";
+    const auto line = [text](const char* key, const QString& value) {
+        text->append(key).append(" = ").append(value.toUtf8()).append('\n');
+    };
+    text->clear();
+    text->append("[Root]\n");
+    text->append("Log = Stderr\n");
+    text->append("LogLevel = ").append(warning).append('\n');
+    line("PublicSocketPath", runDirectory + QStringLiteral("/.public"));
+    text->append("AdminSocketPath = \n");
+    line("CoreEnginePath", envCoreEngine(overrides));
+    line("VirusBaseDir", envVirusBase(overrides));
+    line("RunDir", runDir);
+    line("VarLibDir", libDir);
+    text->append("DefaultLogLevel = ").append(debug ? "DEBUG" : "NOTICE").append('\n');
+    text->append("[ScanEngine]\n");
+    line("ExePath", envScanEngineExe(overrides));
+    line("MaxForks", envMaxForks(overrides));
+    line("MaxForksPerFile", envMaxForksPerFile(overrides));
+    text->append("[FileCheck]\n");
+    line("ExePath", envFileCheckExe(overrides));
+    text->append("LogLevel = ").append(warning).append('\n');
+    for (const char* section : kOtherSections)
+        text->append('[').append(section).append("]\nExePath =\n");
+    return true;
+}
+
+bool AutonomousConnector::ensurePublicSocketFile()
+{
+    const QByteArray native = encodePath(m_socketPath);
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) == 0)
+        return true;
+    // Inside the private directory, so only this user can have been here.
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool AutonomousConnector::startConfigd()
+{
+    if (m_process->state() == QProcess::Running)
+        return true;
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setWorkingDirectory(m_runDirectory);
+    m_process->start(m_daemonExecutable, {QStringLiteral("--config"), m_configurationFile}, QIODevice::ReadWrite);
+    return m_process->waitForStarted(int(kStartTimeout.count()));
+}
+
+void AutonomousConnector::onConfigdConnected()
+{
+    const QByteArray stored = m_inventory->settings()->value(Settings::GuiConfig, Settings::Autonomous).toByteArray();
+    if (stored.isEmpty())
+        return;
+    ov::LinuxGUIConfig config;
+    if (!config.ParseFromArray(stored.constData(), stored.size()))
+        return;
+    ov::AppConfig request;
+    request.set_app(ov::APP_LINUX_GUI);
+    *request.MutableExtension(ov::linux_gui_config) = config;
+    configdLink()->sendSetConfigRequest(request);
+    if (lcConfigd().isDebugEnabled())
+        qCDebug(lcConfigd) << "Use config from settings" << QString::fromStdString(orv::redactedText(config));
+}
+
+void AutonomousConnector::onConfigReceived(const ov::AppConfig& config)
+{
+    if (config.app() == ov::APP_LINUX_GUI && config.HasExtension(ov::linux_gui_config))
+        saveGuiConfig(config.GetExtension(ov::linux_gui_config));
+}
+
+void AutonomousConnector::saveGuiConfig(const ov::LinuxGUIConfig& config)
+{
+    const std::string wire = config.SerializeAsString();
+    const QByteArray bytes(wire.data(), int(wire.size()));
+    Settings* settings = m_inventory->settings();
+    // Every notification of the same configuration would rewrite the file.
+    if (settings->value(Settings::GuiConfig, Settings::Autonomous).toByteArray() != bytes)
+        settings->setValue(bytes, Settings::GuiConfig, Settings::Autonomous);
+}

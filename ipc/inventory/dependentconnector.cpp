@@ -1,0 +1,49 @@
+#include "ipc/inventory/dependentconnector.h"
+
+#include "core/settings.h"
+#include "ipc/configdipclink.h"
+#include "ipc/environmentoverrides.h"
+#include "ipc/inventory/modelinventory.h"
+
+DependentConnector::DependentConnector(ModelInventory* inventory, QObject* parent)
+    : ConnectionManager(inventory, parent)
+    , m_inventory(inventory)
+{
+}
+
+bool DependentConnector::isPrivileged() const
+{
+    return hasPrivileges();
+}
+
+bool DependentConnector::canElevatePrivileges() const
+{
+    return true;
+}
+
+bool DependentConnector::canLowerPrivileges() const
+{
+    // PENDING(scan/): false while a scan started with the administrator
+    // token still runs (ScanModelManager::hasRootScans).
+    return true;
+}
+
+QString DependentConnector::publicSocketPath() const
+{
+    return envPublicSocket(readEnvironmentOverrides());
+}
+
+bool DependentConnector::startDaemon()
+{
+    return true;
+}
+
+void DependentConnector::onConfigdConnected()
+{
+    Settings* settings = m_inventory->settings();
+    if (settings->value(Settings::FirstRun, Settings::General).toBool()) {
+        configdLink()->sendStartGateRequest();
+        configdLink()->sendStartCorvelRequest();
+    }
+    settings->setValue(false, Settings::FirstRun, Settings::General);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ipc/inventory/connectionmanager.h"
+
+// Runs against the suite's installed configuration daemon: starts nothing,
+// counts as privileged only while an administrator token is held, and on the
+// first connection after a first start or a major upgrade asks the daemon to
+// start the web monitor and the file monitor.
+class DependentConnector : public ConnectionManager
+{
+    Q_OBJECT
+public:
+    DependentConnector(ModelInventory* inventory, QObject* parent);
+
+    bool isPrivileged() const override;
+    bool canElevatePrivileges() const override;
+    bool canLowerPrivileges() const override;
+    // ORV_PUBLIC_SOCKET as it is now, else the installed daemon's socket.
+    QString publicSocketPath() const override;
+    bool startDaemon() override;
+
+protected:
+    void onConfigdConnected() override;
+
+private:
+    ModelInventory* const m_inventory;
+};

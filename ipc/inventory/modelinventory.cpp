@@ -1,0 +1,310 @@
+#include "ipc/inventory/modelinventory.h"
+
+#include "components/appinfomodel.h"
+#include "components/corvelmodel.h"
+#include "components/cxmodel.h"
+#include "components/gatedmodel.h"
+#include "components/updatermodel.h"
+#include "core/errortranslator.h"
+#include "core/productnamemanager.h"
+#include "core/settings.h"
+#include "core/subscribemanager.h"
+#include "desktop/agentnotifier.h"
+#include "desktop/helpmanager.h"
+#include "desktop/unitydockmanager.h"
+#include "ipc/inventory/autonomousconnector.h"
+#include "ipc/configdipclink.h"
+#include "ipc/inventory/configdresponsehandler.h"
+#include "ipc/cxipclink.h"
+#include "ipc/inventory/dependentconnector.h"
+#include "ipc/fcipclink.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ui/thememodel.h"
+
+#include "application.pb.h"
+
+#include <QLocalSocket>
+
+namespace {
+
+// The components whose configurations the program follows, in the order the
+// subscriptions go out.
+constexpr ov::Application kSubscribedConfigs[] = {
+    ov::APP_LINUX_CORVEL, ov::APP_CONFIGD, ov::APP_ANTISPAM, ov::APP_MAILD, ov::APP_UPDATE,
+    ov::APP_GATED, ov::APP_LINUX_FIREWALL, ov::APP_HTTPD, ov::APP_CXAGENT,
+};
+
+} // namespace
+
+ModelInventory::ModelInventory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ModelInventory::~ModelInventory()
+{
+    // Without the daemon there is nobody to tell, and the link would only
+    // warn that it cannot send.
+    if (!m_connectionManager
+        || m_connectionManager->configdLink()->socket()->state() != QLocalSocket::ConnectedState)
+        return;
+    m_connectionManager->lowerPrivileges();
+    // The sockets are torn down with the connector right after this.
+    m_connectionManager->flushConfigdLink(kShutdownWriteTimeout);
+}
+
+void ModelInventory::init(bool autonomous)
+{
+    // A connector's constructor may already use getters.
+    if (autonomous)
+        m_connectionManager = new AutonomousConnector(this, this);
+    else
+        m_connectionManager = new DependentConnector(this, this);
+
+    settings();
+    helpManager();
+    errorTranslator();
+    installedAppsModel();
+    appInfoModel();
+    corvelModel();
+    gateDModel();
+    updaterModel();
+    cxModel();
+    productNameManager();
+    unityDockManager();
+    agentNotifier();
+    themeModel();
+
+    // In the order of the wiring tables (connection manager, scanning,
+    // threats, quarantine, configuration cache, server messages, models among
+    // themselves): receivers of one signal run in connection order.
+    wireConnectionManager();
+    wireThreats();
+    wireQuarantine();
+    wireConfigCache();
+    wireServerMessages();
+    wireComponentModels();
+}
+
+InstalledAppsModel* ModelInventory::installedAppsModel()
+{
+    return created(m_installedAppsModel);
+}
+
+AppInfoModel* ModelInventory::appInfoModel()
+{
+    return created(m_appInfoModel);
+}
+
+CorvelModel* ModelInventory::corvelModel()
+{
+    return created(m_corvelModel);
+}
+
+GateDModel* ModelInventory::gateDModel()
+{
+    return created(m_gateDModel);
+}
+
+UpdaterModel* ModelInventory::updaterModel()
+{
+    return created(m_updaterModel);
+}
+
+CXModel* ModelInventory::cxModel()
+{
+    return created(m_cxModel);
+}
+
+ThemeModel* ModelInventory::themeModel()
+{
+    return created(m_themeModel);
+}
+
+Settings* ModelInventory::settings()
+{
+    return created(m_settings);
+}
+
+ErrorTranslator* ModelInventory::errorTranslator()
+{
+    return created(m_errorTranslator);
+}
+
+ProductNameManager* ModelInventory::productNameManager()
+{
+    return created(m_productNameManager);
+}
+
+SubscribeManager* ModelInventory::threatsSubscribeManager()
+{
+    return created(m_threatsSubscribeManager);
+}
+
+SubscribeManager* ModelInventory::quarantineSubscribeManager()
+{
+    return created(m_quarantineSubscribeManager);
+}
+
+SubscribeManager* ModelInventory::srvMessagesSubscribeManager()
+{
+    return created(m_srvMessagesSubscribeManager);
+}
+
+HelpManager* ModelInventory::helpManager()
+{
+    return created(m_helpManager);
+}
+
+UnityDockManager* ModelInventory::unityDockManager()
+{
+    return created(m_unityDockManager);
+}
+
+AgentNotifier* ModelInventory::agentNotifier()
+{
+    return created(m_agentNotifier);
+}
+
+void ModelInventory::wireConnectionManager()
+{
+    ConnectionManager* cm = m_connectionManager;
+    // First receiver of the handshake: the program announces itself and
+    // subscribes before the manager asks for the other services.
+    connect(cm, &ConnectionManager::configDConnected, this, &ModelInventory::subscribeToConfigd);
+    connect(cm, &ConnectionManager::configDDisconnected, this, &ModelInventory::resetConfigdModels);
+    connect(cm, &ConnectionManager::fileCheckConnected, this, &ModelInventory::subscribeToScanInfo);
+}
+
+void ModelInventory::wireThreats()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = threatsSubscribeManager();
+    connect(fc, &FcIPCLink::threatsSubscribed, subscription, &SubscribeManager::onSubscribed);
+    connect(fc, &FcIPCLink::threatsAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToThreats);
+    connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
+}
+
+void ModelInventory::wireQuarantine()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = quarantineSubscribeManager();
+    connect(fc, &FcIPCLink::quarantineSubscribed, subscription, &SubscribeManager::onSubscribed);
+    connect(fc, &FcIPCLink::quarantineAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToQuarantine);
+    connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromQuarantine);
+}
+
+void ModelInventory::wireConfigCache()
+{
+    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotConfig, this,
+            &ModelInventory::onConfigReceived);
+}
+
+void ModelInventory::wireServerMessages()
+{
+    CxIPCLink* cx = m_connectionManager->cxLink();
+    ConnectionManager* cm = m_connectionManager;
+    SubscribeManager* subscription = srvMessagesSubscribeManager();
+    connect(cx, &CxIPCLink::showNotificationsInfo, subscription, &SubscribeManager::onSubscribed);
+    connect(cx, &CxIPCLink::notificationsAlarm, subscription, &SubscribeManager::onAlarm);
+    connect(cm, &ConnectionManager::cxAgentConnected, subscription, &SubscribeManager::onLinkConnected);
+    connect(cm, &ConnectionManager::cxAgentDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(subscription, &SubscribeManager::subscribeRequest, cx, &CxIPCLink::sendSubscribe);
+}
+
+void ModelInventory::wireComponentModels()
+{
+    ConfigdResponseHandler* daemon = m_connectionManager->responseHandler();
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    CorvelModel* corvel = corvelModel();
+    GateDModel* gated = gateDModel();
+    UpdaterModel* updater = updaterModel();
+    CXModel* cx = cxModel();
+
+    // Status reports by component; every report, whatever its component,
+    // then goes to the status cache, after its component's model.
+    connect(daemon, &ConfigdResponseHandler::gotCxAgentInfo, cx, &CXModel::appInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotGatedInfo, gated, &GateDModel::gatedInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelInfo, corvel, &CorvelModel::appInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotFirewallInfo, gated, &GateDModel::firewallInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotAppInfo, appInfoModel(), &AppInfoModel::onInfoReceived);
+
+    // Statistics and incidents.
+    connect(daemon, &ConfigdResponseHandler::gotWebMonitorCount, gated, &GateDModel::addCount);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelLoadAverage, corvel, &CorvelModel::onLoadAverageReceived);
+    connect(daemon, &ConfigdResponseHandler::gotGatedLoadAverage, gated, &GateDModel::onLoadAverageReceived);
+    connect(daemon, &ConfigdResponseHandler::gotIncidentCount, gated,
+            [gated](int count) { gated->addBlocked(quint64(qMax(count, 0))); });
+
+    // Answers to the components' requests.
+    connect(daemon, &ConfigdResponseHandler::gotCorvelStartResult, corvel, &CorvelModel::startResponse);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelStopResult, corvel, &CorvelModel::stopResponse);
+    connect(daemon, &ConfigdResponseHandler::gotGateStartResult, gated, &GateDModel::startResponse);
+    connect(daemon, &ConfigdResponseHandler::gotGateStopResult, gated, &GateDModel::stopResponse);
+    connect(daemon, &ConfigdResponseHandler::gotCertificate, gated, &GateDModel::onCertificateReceived);
+    connect(daemon, &ConfigdResponseHandler::gotUpdateInfo, updater, &UpdaterModel::updateState);
+    connect(daemon, &ConfigdResponseHandler::gotUpdateError, updater, &UpdaterModel::onError);
+    connect(daemon, &ConfigdResponseHandler::gotConnectToCxResult, cx, &CXModel::onConnected);
+    connect(daemon, &ConfigdResponseHandler::gotDisconnectedFromCx, cx, &CXModel::onDisconnected);
+
+    // The components' requests. Stopping takes the administrator token,
+    // starting does not (the link knows which).
+    connect(corvel, &CorvelModel::onRequest, configd, &ConfigdIPCLink::sendStartCorvelRequest);
+    connect(corvel, &CorvelModel::offRequest, configd, &ConfigdIPCLink::sendStopCorvelRequest);
+    connect(gated, &GateDModel::onRequest, configd, &ConfigdIPCLink::sendStartGateRequest);
+    connect(gated, &GateDModel::offRequest, configd, &ConfigdIPCLink::sendStopGateRequest);
+    connect(cx, &CXModel::connectToCXRequest, configd, &ConfigdIPCLink::sendConnectToCxRequest);
+    connect(cx, &CXModel::disconnectFromCXRequest, configd, &ConfigdIPCLink::sendDisconnectFromCxRequest);
+
+    // The agent is connected while the agent itself says that it works with
+    // a server (accepted, connecting or waiting for approval).
+    connect(cx, &CXModel::cxStateChanged, m_connectionManager,
+            [this, cx] { m_connectionManager->setCxAgentEnabled(cx->centralProtectionOn()); });
+
+    // PENDING(components/): the configuration cache's file-monitor start
+    // flag (CorvelModel::setStart) and the firewall's divert switches
+    // (GateDModel::setManualState, setOutputDivertEnable) reach the models.
+    // PENDING(threats/): the file monitor's threat counters follow the
+    // threat list model (threatDetectedByCorvel, threatNeutralized,
+    // disconnected to onThreatDetected, onThreatNeutralized, resetCounters).
+}
+
+void ModelInventory::subscribeToConfigd()
+{
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    configd->sendMyAppInfoNotification(m_linuxGUIRevision);
+    configd->sendSubscribeToAppInfo();
+    configd->sendSubscribeToStat();
+    configd->sendSubscribeToUpdate();
+    for (const ov::Application app : kSubscribedConfigs)
+        configd->sendSubscribeToConfig(app);
+    configd->sendSubscribeToIncidents();
+}
+
+void ModelInventory::resetConfigdModels()
+{
+    m_linuxGUIRevision = 0;
+    cxModel()->reset();
+    updaterModel()->reset();
+    corvelModel()->reset();
+    gateDModel()->reset();
+}
+
+void ModelInventory::subscribeToScanInfo()
+{
+    m_connectionManager->fcLink()->sendSubscribeToScanInfo();
+}
+
+void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)
+{
+    if (config.app() == ov::APP_LINUX_GUI)
+        m_linuxGUIRevision = revision;
+}

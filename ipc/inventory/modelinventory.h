@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+
+#include <chrono>
+
+class AgentNotifier;
+class AppInfoModel;
+class ConnectionManager;
+class CorvelModel;
+class CXModel;
+class ErrorTranslator;
+class GateDModel;
+class HelpManager;
+class InstalledAppsModel;
+class ProductNameManager;
+class Settings;
+class SubscribeManager;
+class ThemeModel;
+class UnityDockManager;
+class UpdaterModel;
+
+namespace ov {
+class AppConfig;
+}
+
+// The root of the main program's object graph. It creates the connector and
+// every model and manager, owns them, hands them out through its getters and
+// wires them to one another and to the daemon links. Windows and pages take
+// what they need from it and own none of it.
+//
+// A getter creates its object on the first call, with the inventory as
+// parent; init() calls them in a fixed order and makes every connection.
+class ModelInventory : public QObject
+{
+    Q_OBJECT
+public:
+    // How long the shutdown revocation may take to leave.
+    static constexpr std::chrono::milliseconds kShutdownWriteTimeout{500};
+
+    explicit ModelInventory(QObject* parent = nullptr);
+    // Revokes the administrator token while the daemon link still exists.
+    ~ModelInventory() override;
+
+    // Creates the autonomous or the dependent connector, the objects, and
+    // every connection. Called once, right after construction.
+    void init(bool autonomous);
+
+    // The connector made by init(); null before its constructor has returned.
+    ConnectionManager* connectionManager() const { return m_connectionManager; }
+
+    InstalledAppsModel* installedAppsModel();
+    AppInfoModel* appInfoModel();
+    CorvelModel* corvelModel();
+    GateDModel* gateDModel();
+    UpdaterModel* updaterModel();
+    CXModel* cxModel();
+    ThemeModel* themeModel();
+    Settings* settings();
+    ErrorTranslator* errorTranslator();
+    ProductNameManager* productNameManager();
+    SubscribeManager* threatsSubscribeManager();
+    SubscribeManager* quarantineSubscribeManager();
+    SubscribeManager* srvMessagesSubscribeManager();
+    HelpManager* helpManager();
+    UnityDockManager* unityDockManager();
+    AgentNotifier* agentNotifier();
+
+private:
+    // The object in `slot`, made with the inventory as its parent first.
+    template <typename T>
+    T* created(T*& slot)
+    {
+        if (!slot)
+            slot = new T(this);
+        return slot;
+    }
+
+    void wireConnectionManager();
+    void wireThreats();
+    void wireQuarantine();
+    void wireConfigCache();
+    void wireServerMessages();
+    void wireComponentModels();
+
+    // Receivers of the connection manager's signals.
+    void subscribeToConfigd();
+    void resetConfigdModels();
+    void subscribeToScanInfo();
+
+    void onConfigReceived(const ov::AppConfig& config, quint32 revision);
+
+    ConnectionManager* m_connectionManager = nullptr;
+    InstalledAppsModel* m_installedAppsModel = nullptr;
+    AppInfoModel* m_appInfoModel = nullptr;
+    CorvelModel* m_corvelModel = nullptr;
+    GateDModel* m_gateDModel = nullptr;
+    UpdaterModel* m_updaterModel = nullptr;
+    CXModel* m_cxModel = nullptr;
+    ThemeModel* m_themeModel = nullptr;
+    Settings* m_settings = nullptr;
+    ErrorTranslator* m_errorTranslator = nullptr;
+    ProductNameManager* m_productNameManager = nullptr;
+    SubscribeManager* m_threatsSubscribeManager = nullptr;
+    SubscribeManager* m_quarantineSubscribeManager = nullptr;
+    SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
+    HelpManager* m_helpManager = nullptr;
+    UnityDockManager* m_unityDockManager = nullptr;
+    AgentNotifier* m_agentNotifier = nullptr;
+    // The revision that came with the last configuration of the program
+    // itself (0 before it and after a loss of the daemon), reported back when
+    // the program announces itself. PENDING(components/): the configuration
+    // cache takes this over.
+    quint32 m_linuxGUIRevision = 0;
+};

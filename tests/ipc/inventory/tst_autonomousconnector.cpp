@@ -1,0 +1,351 @@
+// The autonomous connector: the daemon's configuration file, the private run
+// directory and what it refuses, how the daemon is started and stopped, and a
+// daemon that cannot be started.
+#include "ipc/inventory/autonomousconnector.h"
+#include "ipc/inventory/modelinventory.h"
+#include "tests/support/expectnothing.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/tempdir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const kVariables[] = {"ORV_CORE_ENGINE", "ORV_VIRUS_BASE", "ORV_FILE_CHECK_EXE", "ORV_MAX_FORKS",
+                                  "ORV_MAX_FORKS_PER_FILE", "ORV_CONFIGD_EXE", "ORV_SCAN_ENGINE_EXE"};
+
+const char kOtherSections[] =
+    "[Update]\nExePath =\n[CXAgent]\nExePath =\n[NetCheck]\nExePath =\n[HTTPD]\nExePath =\n"
+    "[SNMPD]\nExePath =\n[StatD]\nExePath =\n[ClamD]\nExePath =\n[ICAPD]\nExePath =\n"
+    "[SMBCorvel]\nExePath =\n[GateD]\nExePath =\n[MailD]\nExePath =\n[LookupD]\nExePath =\n"
+    "[Antispam]\nExePath =\n[CloudD]\nExePath =\n[VPND]\nExePath =\n[MeshD]\nExePath =\n"
+    "[MacCorvel]\nExePath =\n[MacFirewall]\nExePath =\n[LinuxCorvel]\nExePath =\n[NSS]\nExePath =\n"
+    "[LinuxFirewall]\nExePath =\n";
+
+// A daemon that writes down how it was started and runs until told to stop;
+// with IGNORE_TERM it has to be killed. "ready" comes last, once all is
+// written and the signal handling is in place.
+const char kFakeDaemon[] = R"(#!/bin/sh
+log="$FAKE_DAEMON_DIR"
+printf '%s\n' "$@" > "$log/args"
+pwd > "$log/cwd"
+echo $$ > "$log/pid"
+if [ -n "$CHATTY" ]; then head -c 4000000 /dev/zero | tr '\0' x; echo; echo done > "$log/chatted"; fi
+if [ -n "$IGNORE_TERM" ]; then trap '' TERM; else trap 'echo term > "$log/ended"; exit 0' TERM; fi
+: > "$log/ready"
+while :; do sleep 0.05; done
+)";
+
+QString runDirectory()
+{
+    return QStringLiteral("%1/%2").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid());
+}
+
+int modeOf(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+} // namespace
+
+class tst_AutonomousConnector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void configurationText_data();
+    void configurationText();
+    void lineBreaksAreRefused();
+    void daemonLifecycle_data();
+    void daemonLifecycle();
+    void foreignRunDirectoryRefused_data();
+    void foreignRunDirectoryRefused();
+    void daemonThatCannotStartIsRetried();
+    void unloggedOutputIsNotKept();
+    void privileges();
+
+private:
+    std::unique_ptr<orvtest::TempDir> m_dir;
+    QString m_fakeDaemon;
+};
+
+void tst_AutonomousConnector::init()
+{
+    for (const char* name : kVariables)
+        qunsetenv(name);
+    qunsetenv("IGNORE_TERM");
+    m_dir = std::make_unique<orvtest::TempDir>();
+    m_fakeDaemon = m_dir->write(QStringLiteral("fake-configd"), kFakeDaemon);
+    QFile::setPermissions(m_fakeDaemon, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    qputenv("FAKE_DAEMON_DIR", QFile::encodeName(m_dir->path()));
+    qputenv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
+}
+
+void tst_AutonomousConnector::cleanup()
+{
+    // A refused directory is the test's to remove.
+    QFile::remove(runDirectory());
+    QDir(runDirectory()).removeRecursively();
+    m_dir.reset();
+}
+
+void tst_AutonomousConnector::configurationText_data()
+{
+    QTest::addColumn<QByteArrayList>("environment");
+    QTest::addColumn<bool>("debug");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("nothing set")
+        << QByteArrayList{} << false
+        << QByteArray("[Root]\nLog = Stderr\nLogLevel = WARNING\nPublicSocketPath = /r/42/.public\n"
+                      "AdminSocketPath = \nCoreEnginePath = /var/opt/orvanix/lib/orvane32.dll\n"
+                      "VirusBaseDir = /var/opt/orvanix/bases\nRunDir = /r/42/run\nVarLibDir = /r/42/lib\n"
+                      "DefaultLogLevel = NOTICE\n[ScanEngine]\nExePath = /opt/orvanix/bin/orvane-se\n"
+                      "MaxForks = \nMaxForksPerFile = \n[FileCheck]\nExePath = /opt/orvanix/bin/orvane-filecheck\n"
+                      "LogLevel = WARNING\n")
+               + kOtherSections;
+    QTest::newRow("debug")
+        << QByteArrayList{} << true
+        << QByteArray("[Root]\nLog = Stderr\nLogLevel = DEBUG\nPublicSocketPath = /r/42/.public\n"
+                      "AdminSocketPath = \nCoreEnginePath = /var/opt/orvanix/lib/orvane32.dll\n"
+                      "VirusBaseDir = /var/opt/orvanix/bases\nRunDir = /r/42/run\nVarLibDir = /r/42/lib\n"
+                      "DefaultLogLevel = DEBUG\n[ScanEngine]\nExePath = /opt/orvanix/bin/orvane-se\n"
+                      "MaxForks = \nMaxForksPerFile = \n[FileCheck]\nExePath = /opt/orvanix/bin/orvane-filecheck\n"
+                      "LogLevel = DEBUG\n")
+               + kOtherSections;
+    QTest::newRow("everything set, verbatim")
+        << QByteArrayList{"ORV_CORE_ENGINE=/e/core engine.dll", "ORV_VIRUS_BASE=bases", "ORV_FILE_CHECK_EXE=/e/fc",
+                          "ORV_MAX_FORKS= 4", "ORV_MAX_FORKS_PER_FILE=two", "ORV_SCAN_ENGINE_EXE=/e/s\xc3\xa9"}
+        << false
+        << QByteArray("[Root]\nLog = Stderr\nLogLevel = WARNING\nPublicSocketPath = /r/42/.public\n"
+                      "AdminSocketPath = \nCoreEnginePath = /e/core engine.dll\nVirusBaseDir = bases\n"
+                      "RunDir = /r/42/run\nVarLibDir = /r/42/lib\nDefaultLogLevel = NOTICE\n[ScanEngine]\n"
+                      "ExePath = /e/s\xc3\xa9\nMaxForks =  4\nMaxForksPerFile = two\n[FileCheck]\nExePath = /e/fc\n"
+                      "LogLevel = WARNING\n")
+               + kOtherSections;
+    QTest::newRow("set to empty replaces the default")
+        << QByteArrayList{"ORV_CORE_ENGINE=", "ORV_VIRUS_BASE=", "ORV_FILE_CHECK_EXE=", "ORV_MAX_FORKS=",
+                          "ORV_MAX_FORKS_PER_FILE=", "ORV_SCAN_ENGINE_EXE="}
+        << false
+        << QByteArray("[Root]\nLog = Stderr\nLogLevel = WARNING\nPublicSocketPath = /r/42/.public\n"
+                      "AdminSocketPath = \nCoreEnginePath = \nVirusBaseDir = \nRunDir = /r/42/run\n"
+                      "VarLibDir = /r/42/lib\nDefaultLogLevel = NOTICE\n[ScanEngine]\nExePath = \nMaxForks = \n"
+                      "MaxForksPerFile = \n[FileCheck]\nExePath = \nLogLevel = WARNING\n")
+               + kOtherSections;
+}
+
+void tst_AutonomousConnector::configurationText()
+{
+    QFETCH(QByteArrayList, environment);
+    QFETCH(bool, debug);
+    QFETCH(QByteArray, expected);
+
+    for (const QByteArray& assignment : environment) {
+        const int eq = assignment.indexOf('=');
+        qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
+    }
+    QByteArray text;
+    QVERIFY(AutonomousConnector::configurationText(QStringLiteral("/r/42"), readEnvironmentOverrides(), debug, &text));
+    QCOMPARE(text, expected);
+}
+
+void tst_AutonomousConnector::lineBreaksAreRefused()
+{
+    QByteArray text;
+    for (const char* value : {"/e/x\nExePath = /tmp/evil", "/e/x\r"}) {
+        qputenv("ORV_SCAN_ENGINE_EXE", value);
+        QVERIFY(!AutonomousConnector::configurationText(QStringLiteral("/r/42"), readEnvironmentOverrides(), false, &text));
+    }
+    qunsetenv("ORV_SCAN_ENGINE_EXE");
+    QVERIFY(!AutonomousConnector::configurationText(QStringLiteral("/r/4\n2"), readEnvironmentOverrides(), false, &text));
+
+    // Nothing is started from such a file.
+    qputenv("ORV_MAX_FORKS", "1\n[Update]\nExePath = /tmp/evil");
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    {
+        ModelInventory inventory;
+        inventory.init(true);
+        QVERIFY(!QFile::exists(runDirectory() + "/orvane.ini"));
+        QVERIFY(!QFile::exists(m_dir->filePath("pid")));
+        QVERIFY(log.contains(QStringLiteral("line break")));
+    }
+    QVERIFY(!QFile::exists(runDirectory()));
+}
+
+void tst_AutonomousConnector::daemonLifecycle_data()
+{
+    QTest::addColumn<bool>("ignoresTerm");
+    QTest::addColumn<bool>("leftovers");
+    QTest::newRow("ends on request") << false << false;
+    QTest::newRow("ends on request, earlier run left a file") << false << true;
+    QTest::newRow("has to be killed") << true << false;
+}
+
+void tst_AutonomousConnector::daemonLifecycle()
+{
+    QFETCH(bool, ignoresTerm);
+    QFETCH(bool, leftovers);
+    if (ignoresTerm)
+        qputenv("IGNORE_TERM", "1");
+    const QString dir = runDirectory();
+    if (leftovers) {
+        // An earlier run of this user with the same process id.
+        QVERIFY(QDir().mkpath(dir));
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile old(dir + "/orvane.ini");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Root]\nPublicSocketPath = /somewhere/else\n");
+    }
+
+    auto inventory = std::make_unique<ModelInventory>();
+    QElapsedTimer clock;
+    clock.start();
+    inventory->init(true);
+    // The daemon had its second before the first connection attempt.
+    QVERIFY(clock.elapsed() >= 1000);
+    auto* connector = qobject_cast<AutonomousConnector*>(inventory->connectionManager());
+    QVERIFY(connector);
+    QCOMPARE(connector->publicSocketPath(), dir + "/.public");
+
+    QTRY_VERIFY(QFile::exists(m_dir->filePath("ready")));
+    QCOMPARE(orvtest::readAll(m_dir->filePath("args")), QByteArray("--config\n") + QFile::encodeName(dir) + "/orvane.ini\n");
+    QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(dir));
+    const pid_t pid = orvtest::readAll(m_dir->filePath("pid")).trimmed().toInt();
+    QVERIFY(orvtest::processAlive(pid));
+
+    QCOMPARE(modeOf(dir), 0700);
+    QCOMPARE(modeOf(dir + "/run"), 0700);
+    QCOMPARE(modeOf(dir + "/lib"), 0700);
+    QCOMPARE(modeOf(dir + "/orvane.ini"), 0600);
+    // Written afresh, whatever was there.
+    QVERIFY(orvtest::readAll(dir + "/orvane.ini").contains("PublicSocketPath = " + QFile::encodeName(dir) + "/.public\n"));
+    // The placeholder at the socket path, private like the rest.
+    QVERIFY(QFileInfo(dir + "/.public").isFile());
+    QCOMPARE(modeOf(dir + "/.public"), 0600);
+
+    // A running daemon is not started again.
+    QVERIFY(connector->startDaemon());
+    QVERIFY(orvtest::expectNothingFor(
+        100, [&] { return orvtest::readAll(m_dir->filePath("pid")).trimmed().toInt() != int(pid); }));
+
+    inventory.reset();
+    // The daemon is gone before its directory.
+    QVERIFY(!orvtest::processAlive(pid));
+    QVERIFY(!QFileInfo::exists(dir));
+    QCOMPARE(QFile::exists(m_dir->filePath("ended")), !ignoresTerm);
+}
+
+void tst_AutonomousConnector::foreignRunDirectoryRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("group may write") << "0770";
+    QTest::newRow("others may read") << "0704";
+    QTest::newRow("symbolic link to a private directory") << "link";
+    QTest::newRow("regular file") << "file";
+    QTest::newRow("another user's") << "foreign";
+}
+
+void tst_AutonomousConnector::foreignRunDirectoryRefused()
+{
+    QFETCH(QString, kind);
+    const QString dir = runDirectory();
+    const QByteArray native = QFile::encodeName(dir);
+    orvtest::TempDir target;
+    if (kind == "link") {
+        QVERIFY(::chmod(QFile::encodeName(target.path()).constData(), 0700) == 0);
+        QVERIFY(QFile::link(target.path(), dir));
+    } else if (kind == "file") {
+        QFile file(dir);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(::mkdir(native.constData(), 0700) == 0);
+        if (kind == "foreign") {
+            if (::geteuid() != 0)
+                QSKIP("needs root to give the directory away");
+            QVERIFY(::chown(native.constData(), 65534, 65534) == 0);
+        } else {
+            QVERIFY(::chmod(native.constData(), mode_t(kind.toInt(nullptr, 8))) == 0);
+        }
+    }
+
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    {
+        ModelInventory inventory;
+        inventory.init(true);
+        QVERIFY(log.contains(QStringLiteral("Refusing the run directory")));
+        QVERIFY(!inventory.connectionManager()->startDaemon());
+    }
+    // Nothing was started, written or removed there.
+    QVERIFY(!QFile::exists(m_dir->filePath("pid")));
+    QVERIFY(QFileInfo(dir).exists() || QFileInfo(dir).isSymLink());
+    QVERIFY(!QFile::exists(dir + "/orvane.ini"));
+    QVERIFY(!QFile::exists(dir + "/.public"));
+    QVERIFY(QDir(target.path()).isEmpty());
+}
+
+void tst_AutonomousConnector::daemonThatCannotStartIsRetried()
+{
+    qputenv("ORV_CONFIGD_EXE", "/nonexistent/orvane-configd");
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    ModelInventory inventory;
+    inventory.init(true);
+    ConnectionManager* cm = inventory.connectionManager();
+    cm->setRetryInterval(50ms);
+    QSignalSpy disconnected(cm, &ConnectionManager::configDDisconnected);
+
+    cm->connectToConfigd();
+    QCOMPARE(disconnected.count(), 1);
+    QTRY_VERIFY(disconnected.count() >= 4);
+    // Said once, not at every attempt.
+    QCOMPARE(log.count(QtWarningMsg), 1);
+
+    // A daemon that can be found is started by the next attempt.
+    qputenv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
+    QTRY_VERIFY(QFile::exists(m_dir->filePath("pid")));
+}
+
+void tst_AutonomousConnector::unloggedOutputIsNotKept()
+{
+    qputenv("CHATTY", "1");
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    ModelInventory inventory;
+    inventory.init(true);
+    QProcess* daemon = qobject_cast<AutonomousConnector*>(inventory.connectionManager())->daemonProcess();
+    QTRY_VERIFY(QFile::exists(m_dir->filePath("chatted")));
+    // Read and dropped as it comes, though nobody logs it.
+    QTRY_COMPARE(daemon->bytesAvailable(), 0);
+    QVERIFY(log.entries().isEmpty());
+    qunsetenv("CHATTY");
+}
+
+void tst_AutonomousConnector::privileges()
+{
+    ModelInventory inventory;
+    inventory.init(true);
+    ConnectionManager* cm = inventory.connectionManager();
+    QVERIFY(!cm->hasPrivileges());
+    QVERIFY(cm->isPrivileged());
+    QVERIFY(!cm->canElevatePrivileges());
+    QVERIFY(!cm->canLowerPrivileges());
+}
+
+QTEST_GUILESS_MAIN(tst_AutonomousConnector)
+#include "tst_autonomousconnector.moc"

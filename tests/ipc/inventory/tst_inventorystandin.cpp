@@ -1,0 +1,337 @@
+// The program's object graph against the stand-in services: in dependent mode
+// with the stand-in in this process, in autonomous mode with orvane-standin
+// started by the connector as the private daemon and driven through its
+// control socket.
+#include "core/settings.h"
+#include "ipc/inventory/autonomousconnector.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
+#include "ipc/privilegesmodel.h"
+#include "standin/standincontext.h"
+#include "standin/host/standinhost.h"
+#include "standin/standinservice.h"
+#include "tests/support/expectnothing.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include "configd_public_ipc.pb.h"
+#include "linux_gui_config.pb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using In = ov::Public2ConfigdMessage;
+
+namespace {
+
+const QStringList kAnnouncement{
+    "MY_APPINFO_NOTIFICATION", "SUBSCRIBE_TO_APPINFO", "SUBSCRIBE_TO_STAT", "SUBSCRIBE_TO_UPDATE",
+    "SUBSCRIBE_TO_CONFIG 201", "SUBSCRIBE_TO_CONFIG 1", "SUBSCRIBE_TO_CONFIG 44", "SUBSCRIBE_TO_CONFIG 42",
+    "SUBSCRIBE_TO_CONFIG 4", "SUBSCRIBE_TO_CONFIG 41", "SUBSCRIBE_TO_CONFIG 203", "SUBSCRIBE_TO_CONFIG 7",
+    "SUBSCRIBE_TO_CONFIG 5", "SUBSCRIBE_TO_INCIDENTS",
+};
+
+QString tagOf(const In& request)
+{
+    QString tag = QString::fromStdString(In::MessageTag_Name(request.tag()));
+    if (request.tag() == In::SUBSCRIBE_TO_CONFIG)
+        tag += QStringLiteral(" %1").arg(int(request.app()));
+    return tag;
+}
+
+// The requests the stand-in recorded, by tag ("SUBSCRIBE_TO_CONFIG 201").
+QStringList tagsOf(const orv::StandinService* configd)
+{
+    QStringList tags;
+    for (const orv::ReceivedRequest& request : configd->requests())
+        tags << tagOf(request.message<In>());
+    return tags;
+}
+
+void setFirstRun(bool firstRun)
+{
+    Settings settings;
+    settings.setValue(firstRun ? QStringLiteral("1.0") : QCoreApplication::applicationVersion(), Settings::Version,
+                      Settings::Private);
+}
+
+// The tags of the requests a stand-in process recorded.
+QStringList controlTags(const QString& path)
+{
+    QStringList tags;
+    const QJsonArray requests = orvtest::standinControl(path, {{"cmd", "configd.requests"}}).value("requests").toArray();
+    for (const QJsonValue& request : requests) {
+        QString tag = request.toObject().value("tag").toString();
+        const QString text = request.toObject().value("text").toString();
+        ov::Application app = ov::APP_CONFIGD;
+        if (tag == "SUBSCRIBE_TO_CONFIG"
+            && ov::Application_Parse(text.section("app: ", 1).section(' ', 0, 0).toStdString(), &app))
+            tag += QStringLiteral(" %1").arg(int(app));
+        tags << tag;
+    }
+    return tags;
+}
+
+ov::LinuxGUIConfig savedConfig()
+{
+    ov::LinuxGUIConfig config;
+    config.set_scan_timeout(4321);
+    config.set_check_archives(false);
+    config.set_on_suspicious(ov::FileAction(2));
+    return config;
+}
+
+} // namespace
+
+class tst_InventoryStandin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dependentHandshake_data();
+    void dependentHandshake();
+    void dependentLossAndReturn();
+    void elevationAgainstTheStandin();
+    void autonomous_data();
+    void autonomous();
+
+private:
+    void startStandin();
+
+    std::unique_ptr<orvtest::TempDir> m_dir;
+    std::unique_ptr<orv::StandinHost> m_host;
+    orv::StandinService* m_configd = nullptr;
+};
+
+void tst_InventoryStandin::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("11.1.17.2602261603"));
+}
+
+void tst_InventoryStandin::init()
+{
+    m_dir = std::make_unique<orvtest::TempDir>();
+}
+
+void tst_InventoryStandin::cleanup()
+{
+    m_host.reset();
+    m_configd = nullptr;
+    m_dir.reset();
+    Settings().setValue(QByteArray(), Settings::GuiConfig, Settings::Autonomous);
+}
+
+void tst_InventoryStandin::startStandin()
+{
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), m_dir->filePath(QStringLiteral(".public")));
+    options.dataDir = m_dir->mkdir(QStringLiteral("lib"));
+    m_host = std::make_unique<orv::StandinHost>();
+    QString error;
+    QVERIFY2(m_host->start(options, &error), qPrintable(error));
+    m_configd = m_host->service(QStringLiteral("configd"));
+    QVERIFY(m_configd);
+    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_configd->socketPath()));
+}
+
+void tst_InventoryStandin::dependentHandshake_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::newRow("first run") << true;
+    QTest::newRow("later run") << false;
+}
+
+void tst_InventoryStandin::dependentHandshake()
+{
+    QFETCH(bool, firstRun);
+    startStandin();
+    setFirstRun(firstRun);
+    ModelInventory inventory;
+    inventory.init(false);
+    ConnectionManager* cm = inventory.connectionManager();
+    QSignalSpy connected(cm, &ConnectionManager::configDConnected);
+
+    cm->connectToConfigd();
+    QTRY_VERIFY(m_configd->requestCount(QStringLiteral("GET_FCHECK_REQUEST")) >= 1);
+    QStringList expected;
+    if (firstRun)
+        expected << "START_GATE_REQUEST" << "START_CORVEL_REQUEST";
+    expected << "SUBSCRIBE_TO_CONFIG 200" << kAnnouncement << "GET_FCHECK_REQUEST";
+    QCOMPARE(tagsOf(m_configd).mid(0, expected.size()), expected);
+    QCOMPARE(connected.count(), 1);
+    // The stand-in's status report names the installed components.
+    QTRY_VERIFY(inventory.installedAppsModel()->isCorvelInstalled());
+
+    // A changed configuration of the program is not a second handshake.
+    const int announcements = m_configd->requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION"));
+    const QJsonObject reply = m_host->control().execute(
+        {{"cmd", "configd.setConfig"}, {"config", "app: APP_LINUX_GUI [ov.linux_gui_config] { scan_timeout: 77 }"}});
+    QVERIFY2(reply.value("ok").toBool(), qPrintable(reply.value("error").toString()));
+    QVERIFY(orvtest::expectNothingFor(300, [&] {
+        return connected.count() != 1 ||
+               m_configd->requestCount(QStringLiteral("MY_APPINFO_NOTIFICATION")) != announcements;
+    }));
+
+    // The agent is asked for only in central-protection mode.
+    QCOMPARE(m_configd->requestCount(QStringLiteral("GET_CXAGENT_REQUEST")), 0);
+    cm->setCxAgentEnabled(true);
+    QTRY_COMPARE(m_configd->requestCount(QStringLiteral("GET_CXAGENT_REQUEST")), 1);
+}
+
+void tst_InventoryStandin::dependentLossAndReturn()
+{
+    startStandin();
+    ModelInventory inventory;
+    inventory.init(false);
+    ConnectionManager* cm = inventory.connectionManager();
+    cm->setRetryInterval(100ms);
+    cm->connectToConfigd();
+    QTRY_VERIFY(m_configd->requestCount(QStringLiteral("GET_FCHECK_REQUEST")) >= 1);
+    cm->onPrivilegesReceived(QByteArray("held"));
+
+    QSignalSpy lost(cm, &ConnectionManager::configDDisconnected);
+    QSignalSpy root(cm, &ConnectionManager::rootConnectionChanged);
+    QSignalSpy back(cm, &ConnectionManager::configDConnected);
+    // The daemon goes away and stays away for a while.
+    m_configd->stopListening();
+    m_configd->closeConnections(true);
+    QTRY_VERIFY(lost.count() >= 3);
+    QVERIFY(!cm->hasPrivileges());
+    QCOMPARE(root.first().first().toBool(), false);
+    QVERIFY(back.isEmpty());
+
+    m_configd->clearRequests();
+    QString error;
+    QVERIFY2(m_configd->listen(m_configd->socketPath(), &error), qPrintable(error));
+    QTRY_COMPARE(back.count(), 1);
+    QTRY_VERIFY(m_configd->requestCount(QStringLiteral("GET_FCHECK_REQUEST")) >= 1);
+    QCOMPARE(tagsOf(m_configd).mid(0, kAnnouncement.size() + 2),
+             QStringList{"SUBSCRIBE_TO_CONFIG 200"} + kAnnouncement + QStringList{"GET_FCHECK_REQUEST"});
+}
+
+void tst_InventoryStandin::elevationAgainstTheStandin()
+{
+    if (::geteuid() != 0)
+        QSKIP("the daemon's socket must belong to root");
+    startStandin();
+    m_host->context()->addCredential(QStringLiteral("admin"), QStringLiteral("pass word"));
+    const QByteArray token("\0to\nken\xff", 8);
+    QVERIFY(m_host->control().execute({{"cmd", "configd.setNextToken"}, {"base64", QString::fromLatin1(token.toBase64())}})
+                .value("ok").toBool());
+
+    auto inventory = std::make_unique<ModelInventory>();
+    inventory->init(false);
+    ConnectionManager* cm = inventory->connectionManager();
+    QSignalSpy refused(cm, &ConnectionManager::rootIsNotSocketOwner);
+    cm->connectToConfigd();
+    QTRY_VERIFY(cm->isConfigdConnected());
+
+    // A socket of another owner gets no credentials.
+    const QByteArray socket = QFile::encodeName(m_configd->socketPath());
+    QVERIFY(::chown(socket.constData(), 65534, 65534) == 0);
+    cm->elevatePrivileges(QStringLiteral("admin"), QStringLiteral("pass word"));
+    QCOMPARE(refused.count(), 1);
+    QVERIFY(::chown(socket.constData(), 0, 0) == 0);
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return m_configd->requestCount(QStringLiteral("AUTH_REQUEST")) != 0; }));
+
+    cm->elevatePrivileges(QStringLiteral("admin"), QStringLiteral("pass word"));
+    QTRY_VERIFY(cm->hasPrivileges());
+    const In auth = m_configd->requests(QStringLiteral("AUTH_REQUEST")).constFirst().message<In>();
+    QCOMPARE(int(auth.auth().origin()), int(ov::APP_LINUX_GUI));
+    QCOMPARE(auth.auth().pid(), int(QCoreApplication::applicationPid()));
+    QCOMPARE(QByteArray::fromStdString(cm->privilegesModel()->token()), token);
+
+    // At the end the stand-in is told to forget it, with the token.
+    inventory.reset();
+    QTRY_COMPARE(m_configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1);
+    const orv::ReceivedRequest revoke = m_configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).constFirst();
+    QVERIFY(revoke.hasToken);
+    QCOMPARE(revoke.token, token);
+}
+
+void tst_InventoryStandin::autonomous_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing saved") << false;
+    QTest::newRow("configuration saved") << true;
+}
+
+void tst_InventoryStandin::autonomous()
+{
+    QFETCH(bool, saved);
+    const QString controlPath = m_dir->filePath(QStringLiteral("control"));
+    qputenv("ORV_CONFIGD_EXE", QFile::encodeName(orvtest::programPath(QStringLiteral("orvane-standin"))));
+    qputenv("ORV_STANDIN_CONTROL", QFile::encodeName(controlPath));
+    const std::string wire = savedConfig().SerializeAsString();
+    Settings().setValue(saved ? QByteArray::fromStdString(wire) : QByteArray(), Settings::GuiConfig,
+                        Settings::Autonomous);
+
+    auto inventory = std::make_unique<ModelInventory>();
+    inventory->init(true);
+    auto* connector = qobject_cast<AutonomousConnector*>(inventory->connectionManager());
+    QVERIFY(connector);
+    connector->setRetryInterval(200ms);
+    const QString runDir = connector->runDirectory();
+    QSignalSpy connected(connector, &ConnectionManager::configDConnected);
+    connector->connectToConfigd();
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 1, 20000);
+
+    // Started as the private daemon is: the two arguments, in the run directory.
+    const qint64 pid = connector->daemonProcess()->processId();
+    QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(pid)), runDir);
+    QByteArray cmdline = orvtest::readAll(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QCOMPARE(cmdline.split('\0').mid(1, 2), (QList<QByteArray>{"--config", QFile::encodeName(runDir) + "/orvane.ini"}));
+
+    QStringList expected;
+    if (saved)
+        expected << "SET_CONFIG_REQUEST";
+    expected << "SUBSCRIBE_TO_CONFIG 200" << kAnnouncement << "GET_FCHECK_REQUEST";
+    QTRY_COMPARE(controlTags(controlPath).mid(0, expected.size()), expected);
+    if (saved) {
+        const QJsonObject config = orvtest::standinControl(controlPath, {{"cmd", "configd.config"}, {"app", "LinuxGUI"}});
+        QVERIFY2(config.value("text").toString().contains("scan_timeout: 4321"), qPrintable(config.value("text").toString()));
+    }
+
+    // A change of the program's configuration is kept for the next run.
+    QVERIFY(orvtest::standinControl(controlPath, {{"cmd", "configd.setConfig"},
+                                  {"config", "app: APP_LINUX_GUI [ov.linux_gui_config] { scan_timeout: 99 }"}})
+                .value("ok").toBool());
+    ov::LinuxGUIConfig kept;
+    QTRY_VERIFY(kept.ParseFromString(Settings().value(Settings::GuiConfig, Settings::Autonomous).toByteArray().toStdString())
+                && kept.scan_timeout() == 99);
+
+    // A daemon that ends is started again and handed the kept configuration.
+    QSignalSpy lost(connector, &ConnectionManager::configDDisconnected);
+    orvtest::standinControl(controlPath, {{"cmd", "quit"}});
+    QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 2, 20000);
+    const qint64 second = connector->daemonProcess()->processId();
+    QVERIFY(second != pid);
+    QTRY_COMPARE(controlTags(controlPath).mid(0, 2), (QStringList{"SET_CONFIG_REQUEST", "SUBSCRIBE_TO_CONFIG 200"}));
+
+    // Nothing is left behind.
+    inventory.reset();
+    QVERIFY(!orvtest::processAlive(second));
+    QVERIFY(!QFileInfo::exists(runDir));
+}
+
+QTEST_GUILESS_MAIN(tst_InventoryStandin)
+#include "tst_inventorystandin.moc"
