@@ -1,6 +1,9 @@
 #include "mainwindow/toolswidget.h"
 
+#include "components/appconfigmodel.h"
 #include "desktop/helpmanager.h"
+#include "ipc/authprocesskeeper.h"
+#include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabbar.h"
@@ -85,6 +88,17 @@ ToolsWidget::ToolsWidget(ModelInventory* inventory, QWidget* parent)
     connect(m_tabWidget, &ToolsTabWidget::tabChanged, this, &ToolsWidget::onCurrentChanged);
     connect(m_tabController, &ToolsTabController::tabShouldBeAdded, this, &ToolsWidget::addTabByType);
     connect(m_tabController, &ToolsTabController::tabShouldBeRemoved, m_tabWidget, &ToolsTabWidget::removePage);
+    // Editing follows the configuration cache: blocked while changes are
+    // waiting for the daemon. The authentication tool's run blocks the window
+    // as well; whichever ends last gives it back.
+    AppConfigModel* cache = inventory->appConfigModel();
+    m_changeConfigEnabled = cache->isChangeConfigEnabled();
+    connect(cache, &AppConfigModel::enableChangeConfig, this, &ToolsWidget::setChangeConfigEnabled);
+    if (ConnectionManager* connections = inventory->connectionManager()) {
+        m_authProcessKeeper = connections->authProcessKeeper();
+        connect(m_authProcessKeeper, &AuthProcessKeeper::finished, this, &ToolsWidget::applyEnabledState);
+    }
+    applyEnabledState();
 
     m_tabWidget->setCurrentTab(ToolsTab::MAIN);
 }
@@ -121,6 +135,21 @@ void ToolsWidget::addTabByType(ToolsTab::Tab type)
     const ToolsTab::Tab current = m_tabWidget->currentTab();
     m_tabWidget->addPage(type, createPage(type), tabTitle(type));
     m_tabWidget->setCurrentTab(current);
+}
+
+void ToolsWidget::setChangeConfigEnabled(bool enabled)
+{
+    m_changeConfigEnabled = enabled;
+    applyEnabledState();
+}
+
+void ToolsWidget::applyEnabledState()
+{
+    // During a run the keeper holds the window; it is set right when the run
+    // has ended and the keeper has given its windows back.
+    if (m_authProcessKeeper && m_authProcessKeeper->isRunning())
+        return;
+    setEnabled(m_changeConfigEnabled);
 }
 
 void ToolsWidget::onCurrentChanged()

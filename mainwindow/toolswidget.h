@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class AuthProcessKeeper;
 class ModelInventory;
 class PrivilegesWidget;
 class QVBoxLayout;
@@ -48,6 +49,10 @@ public slots:
     // The lock row for the current tab.
     void onRightsChanged();
     void toMain();
+    // Whether the settings may be edited (the configuration cache's
+    // enableChangeConfig); the window is enabled accordingly, at once or, while
+    // the authentication tool runs, when the run ends.
+    void setChangeConfigEnabled(bool enabled);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +60,7 @@ protected:
 private:
     QWidget* createPage(ToolsTab::Tab type);
     void openHelp();
+    void applyEnabledState();
 
     ModelInventory* m_inventory = nullptr;
     ToolsTabController* m_tabController = nullptr;
@@ -62,4 +68,6 @@ private:
     PrivilegesWidget* m_privilegesWidget = nullptr;
     QWidget* m_helpButton = nullptr;
     QVBoxLayout* m_layout = nullptr;
+    AuthProcessKeeper* m_authProcessKeeper = nullptr;
+    bool m_changeConfigEnabled = true;
 };

@@ -107,6 +107,12 @@ bool isSecretField(const pb::FieldDescriptor* field)
         return false;
     if (field->options().GetExtension(ov::hint) == ov::HINT_SECRET)
         return true;
+    // Secrets of the configurations that the schemas leave unmarked.
+    static constexpr std::array<std::string_view, 2> unmarked{"ov.Proxy.password", "ov.MailDConfig.tessal_api_key"};
+    for (std::string_view name : unmarked) {
+        if (field->full_name() == name)
+            return true;
+    }
     if (field->type() != pb::FieldDescriptor::TYPE_STRING && field->type() != pb::FieldDescriptor::TYPE_BYTES)
         return false;
     // By name, so that a secret of a schema that lacks the hint stays out of

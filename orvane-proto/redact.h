@@ -12,7 +12,9 @@ class Message;
 namespace orv {
 
 // Whether a field holds a secret that must never reach a log: a field marked
-// with the secret hint, an envelope's token, or a password or key by its name.
+// with the secret hint, one of the configurations' unmarked secrets (the
+// update proxy's password, the mail daemon's sandbox key), an envelope's
+// token, or a password or key by its name.
 bool isSecretField(const google::protobuf::FieldDescriptor* field);
 
 // Whether any secret field is set anywhere in `message` (extensions

@@ -1,10 +1,10 @@
 #include "ipc/inventory/autonomousconnector.h"
 
+#include "components/appconfigmodel.h"
 #include "core/logging.h"
 #include "core/privatedirectory.h"
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
-#include "ipc/inventory/configdresponsehandler.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/modelinventory.h"
 #include "ipc/peertrust.h"
@@ -84,8 +84,11 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
             [](int exitCode, QProcess::ExitStatus exitStatus) {
                 qCDebug(lcConfigd) << "Process exitCode:" << exitCode << ", exitStatus:" << exitStatus;
             });
-    connect(responseHandler(), &ConfigdResponseHandler::gotConfig, this,
-            [this](const ov::AppConfig& config, quint32) { onConfigReceived(config); });
+    // Every change of the program's own configuration is kept for the next
+    // daemon.
+    AppConfigModel* cache = m_inventory->appConfigModel();
+    connect(cache, &AppConfigModel::linuxGUIConfigChanged, this,
+            [this, cache] { saveGuiConfig(cache->linuxGUIConfig()); });
 
     // The private daemon runs as this user, and so may see the token and the
     // secrets of central protection and the proxy.
@@ -274,18 +277,9 @@ void AutonomousConnector::onConfigdConnected()
     ov::LinuxGUIConfig config;
     if (!config.ParseFromArray(stored.constData(), stored.size()))
         return;
-    ov::AppConfig request;
-    request.set_app(ov::APP_LINUX_GUI);
-    *request.MutableExtension(ov::linux_gui_config) = config;
-    configdLink()->sendSetConfigRequest(request);
+    m_inventory->appConfigModel()->setLinuxGUIConfig(config);
     if (lcConfigd().isDebugEnabled())
         qCDebug(lcConfigd) << "Use config from settings" << QString::fromStdString(orv::redactedText(config));
-}
-
-void AutonomousConnector::onConfigReceived(const ov::AppConfig& config)
-{
-    if (config.app() == ov::APP_LINUX_GUI && config.HasExtension(ov::linux_gui_config))
-        saveGuiConfig(config.GetExtension(ov::linux_gui_config));
 }
 
 void AutonomousConnector::saveGuiConfig(const ov::LinuxGUIConfig& config)

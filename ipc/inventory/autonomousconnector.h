@@ -6,7 +6,6 @@
 #include <QProcess>
 
 namespace ov {
-class AppConfig;
 class LinuxGUIConfig;
 } // namespace ov
 
@@ -62,7 +61,6 @@ private:
     bool prepareComponentSet();
     bool ensurePublicSocketFile();
     bool writeConfigurationFile();
-    void onConfigReceived(const ov::AppConfig& config);
     void stopDaemon();
 
     ModelInventory* const m_inventory;

@@ -1,9 +1,11 @@
 #include "ipc/inventory/modelinventory.h"
 
+#include "components/appconfigmodel.h"
 #include "components/appinfomodel.h"
 #include "components/corvelmodel.h"
 #include "components/cxmodel.h"
 #include "components/gatedmodel.h"
+#include "components/linkcheckermodel.h"
 #include "components/updatermodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
@@ -65,7 +67,9 @@ void ModelInventory::init(bool autonomous)
     helpManager();
     errorTranslator();
     installedAppsModel();
+    appConfigModel();
     appInfoModel();
+    linkCheckerModel();
     corvelModel();
     gateDModel();
     updaterModel();
@@ -91,9 +95,19 @@ InstalledAppsModel* ModelInventory::installedAppsModel()
     return created(m_installedAppsModel);
 }
 
+AppConfigModel* ModelInventory::appConfigModel()
+{
+    return created(m_appConfigModel);
+}
+
 AppInfoModel* ModelInventory::appInfoModel()
 {
     return created(m_appInfoModel);
+}
+
+LinkCheckerModel* ModelInventory::linkCheckerModel()
+{
+    return created(m_linkCheckerModel);
 }
 
 CorvelModel* ModelInventory::corvelModel()
@@ -204,8 +218,15 @@ void ModelInventory::wireQuarantine()
 
 void ModelInventory::wireConfigCache()
 {
-    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotConfig, this,
-            &ModelInventory::onConfigReceived);
+    AppConfigModel* cache = appConfigModel();
+    ConfigdResponseHandler* handler = m_connectionManager->responseHandler();
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    // The cache holds a notified configuration before the link goes on with
+    // the frame, so the handshake reports the revision it brought.
+    connect(handler, &ConfigdResponseHandler::gotConfig, cache, &AppConfigModel::onConfigReceived);
+    connect(handler, &ConfigdResponseHandler::gotSetConfigResult, cache, &AppConfigModel::onSetAppConfig);
+    connect(cache, &AppConfigModel::setAppConfig, configd, &ConfigdIPCLink::sendSetConfigRequest);
+    connect(cache, &AppConfigModel::setLexmap, configd, &ConfigdIPCLink::sendSetLexmapRequest);
 }
 
 void ModelInventory::wireServerMessages()
@@ -269,9 +290,16 @@ void ModelInventory::wireComponentModels()
     connect(cx, &CXModel::cxStateChanged, m_connectionManager,
             [this, cx] { m_connectionManager->setCxAgentEnabled(cx->centralProtectionOn()); });
 
-    // PENDING(components/): the configuration cache's file-monitor start
-    // flag (CorvelModel::setStart) and the firewall's divert switches
-    // (GateDModel::setManualState, setOutputDivertEnable) reach the models.
+    // The monitors' states also follow their configurations: the file
+    // monitor's start flag, the firewall's divert switches.
+    AppConfigModel* cache = appConfigModel();
+    connect(cache, &AppConfigModel::linuxCorvelConfigChanged, corvel,
+            [cache, corvel] { corvel->setStart(cache->linuxCorvelStart()); });
+    connect(cache, &AppConfigModel::linuxFirewallConfigChanged, gated, [cache, gated] {
+        gated->setManualState(!cache->linuxFirewallInputForwardDivertOff());
+        gated->setOutputDivertEnable(cache->linuxFirewallOutputDivertEnable());
+    });
+
     // PENDING(threats/): the file monitor's threat counters follow the
     // threat list model (threatDetectedByCorvel, threatNeutralized,
     // disconnected to onThreatDetected, onThreatNeutralized, resetCounters).
@@ -280,7 +308,7 @@ void ModelInventory::wireComponentModels()
 void ModelInventory::subscribeToConfigd()
 {
     ConfigdIPCLink* configd = m_connectionManager->configdLink();
-    configd->sendMyAppInfoNotification(m_linuxGUIRevision);
+    configd->sendMyAppInfoNotification(appConfigModel()->revision());
     configd->sendSubscribeToAppInfo();
     configd->sendSubscribeToStat();
     configd->sendSubscribeToUpdate();
@@ -291,7 +319,7 @@ void ModelInventory::subscribeToConfigd()
 
 void ModelInventory::resetConfigdModels()
 {
-    m_linuxGUIRevision = 0;
+    appConfigModel()->clear();
     cxModel()->reset();
     updaterModel()->reset();
     corvelModel()->reset();
@@ -301,10 +329,4 @@ void ModelInventory::resetConfigdModels()
 void ModelInventory::subscribeToScanInfo()
 {
     m_connectionManager->fcLink()->sendSubscribeToScanInfo();
-}
-
-void ModelInventory::onConfigReceived(const ov::AppConfig& config, quint32 revision)
-{
-    if (config.app() == ov::APP_LINUX_GUI)
-        m_linuxGUIRevision = revision;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 
 class AgentNotifier;
+class AppConfigModel;
 class AppInfoModel;
 class ConnectionManager;
 class CorvelModel;
@@ -13,16 +14,13 @@ class ErrorTranslator;
 class GateDModel;
 class HelpManager;
 class InstalledAppsModel;
+class LinkCheckerModel;
 class ProductNameManager;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
 class UnityDockManager;
 class UpdaterModel;
-
-namespace ov {
-class AppConfig;
-}
 
 // The root of the main program's object graph. It creates the connector and
 // every model and manager, owns them, hands them out through its getters and
@@ -50,7 +48,10 @@ public:
     ConnectionManager* connectionManager() const { return m_connectionManager; }
 
     InstalledAppsModel* installedAppsModel();
+    // The configuration cache, the only sender of configuration changes.
+    AppConfigModel* appConfigModel();
     AppInfoModel* appInfoModel();
+    LinkCheckerModel* linkCheckerModel();
     CorvelModel* corvelModel();
     GateDModel* gateDModel();
     UpdaterModel* updaterModel();
@@ -88,11 +89,11 @@ private:
     void resetConfigdModels();
     void subscribeToScanInfo();
 
-    void onConfigReceived(const ov::AppConfig& config, quint32 revision);
-
     ConnectionManager* m_connectionManager = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
+    AppConfigModel* m_appConfigModel = nullptr;
     AppInfoModel* m_appInfoModel = nullptr;
+    LinkCheckerModel* m_linkCheckerModel = nullptr;
     CorvelModel* m_corvelModel = nullptr;
     GateDModel* m_gateDModel = nullptr;
     UpdaterModel* m_updaterModel = nullptr;
@@ -107,9 +108,4 @@ private:
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
-    // The revision that came with the last configuration of the program
-    // itself (0 before it and after a loss of the daemon), reported back when
-    // the program announces itself. PENDING(components/): the configuration
-    // cache takes this over.
-    quint32 m_linuxGUIRevision = 0;
 };

@@ -82,6 +82,8 @@ const ScenarioKey<ConfigdStandin> ConfigdStandin::kScenarioKeys[] = {
      "{\"stepMs\": n, \"startFailure\": {\"LinuxCorvel\"|\"GateD\": code}}: a switched monitor is starting or "
      "stopping for stepMs; a start failure makes the component fail with the code when started",
      &ConfigdStandin::applyMonitors},
+    {"notifyBeforeAnswer", "bool: an accepted change is notified before it is answered (default: answered first)",
+     &ConfigdStandin::applyNotifyBeforeAnswer},
 };
 
 QStringList ConfigdStandin::scenarioHelp()
@@ -303,6 +305,16 @@ bool ConfigdStandin::applyCentralProtection(const QJsonValue& value, const Scena
     return true;
 }
 
+bool ConfigdStandin::applyNotifyBeforeAnswer(const QJsonValue& value, const Scenario&, QString* error)
+{
+    if (!value.isBool()) {
+        *error = QStringLiteral("notifyBeforeAnswer: true or false");
+        return false;
+    }
+    setNotifyBeforeAnswer(value.toBool());
+    return true;
+}
+
 const ControlCommand<ConfigdStandin> ConfigdStandin::kCommands[] = {
     {"state", "installed components, revisions, update and central protection", &ConfigdStandin::commandState},
     {"setInstalled", "the installed components {apps: [...]}", &ConfigdStandin::commandSetInstalled},
@@ -325,6 +337,8 @@ const ControlCommand<ConfigdStandin> ConfigdStandin::kCommands[] = {
      &ConfigdStandin::commandSetMonitors},
     {"startUpdate", "an update started by another component {originator?} (default ConfigD)",
      &ConfigdStandin::commandStartUpdate},
+    {"setNotifyBeforeAnswer", "accepted changes notified before their answer {on}",
+     &ConfigdStandin::commandSetNotifyBeforeAnswer},
 };
 
 void ConfigdStandin::registerCommands(ControlRegistry& registry)
@@ -500,6 +514,11 @@ bool ConfigdStandin::commandStartUpdate(const QJsonObject& args, QJsonObject& re
     }
     reply.insert(QStringLiteral("started"), startUpdate(*originator));
     return true;
+}
+
+bool ConfigdStandin::commandSetNotifyBeforeAnswer(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    return applyNotifyBeforeAnswer(args.value(QStringLiteral("on")), Scenario(), &error);
 }
 
 } // namespace orv

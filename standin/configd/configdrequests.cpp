@@ -216,10 +216,20 @@ void ConfigdStandin::onSetConfig(StandinConnection* connection, const In& reques
     }
     const ov::Application app = request.config().app();
     ov::AppConfig changed = m_configs.value(app);
-    const bool applies = applyConfigChange(changed, request.config());
+    if (!applyConfigChange(changed, request.config())) {
+        answer(connection, message);
+        return;
+    }
+    answerAndNotify(connection, message, [&] { setConfig(changed); });
+}
+
+void ConfigdStandin::answerAndNotify(StandinConnection* connection, Out& message, const std::function<void()>& notify)
+{
+    if (m_notifyBeforeAnswer)
+        notify();
     answer(connection, message);
-    if (applies)
-        setConfig(changed);
+    if (!m_notifyBeforeAnswer)
+        notify();
 }
 
 void ConfigdStandin::onSetLexmap(StandinConnection* connection, const In& request)
@@ -247,15 +257,18 @@ void ConfigdStandin::onSetLexmap(StandinConnection* connection, const In& reques
                 error = result;
         }
     }
-    answer(connection, message, error);
-    if (error)
+    if (error) {
+        answer(connection, message, error);
         return;
-    // Nothing is reset unless every section was known.
-    for (int app : qAsConst(apps)) {
-        if (!m_configs.contains(app))
-            continue; // a section without a configuration here ("GateD")
-        setConfig(defaultConfigs().value(app, config(ov::Application(app))));
     }
+    // Nothing is reset unless every section was known.
+    answerAndNotify(connection, message, [&] {
+        for (int app : qAsConst(apps)) {
+            if (!m_configs.contains(app))
+                continue; // a section without a configuration here ("GateD")
+            setConfig(defaultConfigs().value(app, config(ov::Application(app))));
+        }
+    });
 }
 
 void ConfigdStandin::onSwitchMonitor(StandinConnection* connection, const In& request)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -56,6 +57,10 @@ public:
     ov::AppConfig config(ov::Application app) const;
     quint32 configRevision(ov::Application app) const { return m_revisions.value(app, 0); }
     void setConfig(const ov::AppConfig& config);
+    // Whether an accepted change (SET_CONFIG, SET_LEXMAP) is notified before
+    // it is answered; by default the answer goes first.
+    void setNotifyBeforeAnswer(bool on) { m_notifyBeforeAnswer = on; }
+    bool notifiesBeforeAnswer() const { return m_notifyBeforeAnswer; }
 
     // Status. The file monitor runs while its configuration's `start` is on,
     // the web monitor (GateD with LinuxFirewall) while the firewall's output
@@ -130,6 +135,10 @@ private:
     };
 
     void answer(StandinConnection* connection, ov::Configd2PublicMessage& message, int error = 0);
+    // The answer to an accepted change and `notify`, which sends its
+    // notifications, in the order set by setNotifyBeforeAnswer.
+    void answerAndNotify(StandinConnection* connection, ov::Configd2PublicMessage& message,
+                         const std::function<void()>& notify);
     int scriptedError(StandinConnection* connection, ov::Configd2PublicMessage::MessageTag tag);
     void sendConfig(StandinConnection* connection, ov::Application app);
     void sendAppInfo(StandinConnection* connection);
@@ -169,6 +178,7 @@ private:
     bool applyUpdate(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyCentralProtection(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyMonitors(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyNotifyBeforeAnswer(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetInstalled(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetConfig(const QJsonObject& args, QJsonObject& reply, QString& error);
@@ -182,6 +192,7 @@ private:
     bool commandSetCredentials(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetNextToken(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetCentralProtection(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetNotifyBeforeAnswer(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetMonitors(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandStartUpdate(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool applyCxOptions(const QJsonObject& options, QString* error);
@@ -205,6 +216,7 @@ private:
 
     QList<ov::Application> m_installed;
     QMap<int, ov::AppConfig> m_configs;
+    bool m_notifyBeforeAnswer = false;
     QHash<int, quint32> m_revisions;
     QHash<int, ov::ErrorCode> m_exitCodes;
     QHash<int, quint64> m_startedAt; // when a monitor was last started or stopped

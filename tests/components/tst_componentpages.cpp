@@ -7,11 +7,15 @@
 // automatic mode, newbie, certificate files, no stored password).
 // Screenshots of every page in its main states, normal and high contrast,
 // when ORV_SCREENSHOT_DIR names a directory.
+#include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
+#include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "components/pages/corvelguardwidget.h"
 #include "components/pages/gatedwidget.h"
+#include "components/pages/proxydialog.h"
 #include "components/pages/updaterwidget.h"
+#include "components/pages/updatesettingswidget.h"
 #include "components/updatermodel.h"
 #include "components/widgets/manualcxconnectionwidget.h"
 #include "components/widgets/pathslistwidget.h"
@@ -26,6 +30,7 @@
 #include "ui/colormanager.h"
 #include "ui/componentbadge.h"
 #include "ui/customhoverbutton.h"
+#include "ui/customcombobox.h"
 #include "ui/customlabel.h"
 #include "ui/custompalette.h"
 #include "ui/elidedlabel.h"
@@ -33,9 +38,12 @@
 #include "ui/thememodel.h"
 #include "ui/updatingwidget.h"
 
+#include "cxagent_appinfo.pb.h"
 #include "linux_corvel_appinfo.pb.h"
+#include "update_config.pb.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -45,6 +53,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -61,9 +70,9 @@ struct Pages
     ModelInventory inventory;
     QWidget window;
 
-    Pages()
+    explicit Pages(bool autonomous = false)
     {
-        inventory.init(false);
+        inventory.init(autonomous);
         inventory.themeModel()->colorManager()->registerWidget(&window, 1);
         inventory.themeModel()->fontManager()->registerWidget(&window);
         auto* layout = new QVBoxLayout(&window);
@@ -98,6 +107,39 @@ struct Pages
         inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
     }
 };
+
+// The configuration daemon's update configuration, as the cache takes it.
+void giveUpdateConfig(AppConfigModel* cache, const std::function<void(ov::UpdateConfig*)>& fill)
+{
+    ov::AppConfig config;
+    config.set_app(ov::APP_UPDATE);
+    fill(config.MutableExtension(ov::update_config));
+    cache->onConfigReceived(config, 1);
+}
+
+// The changes the cache asks the daemon for.
+struct SentChanges
+{
+    QList<ov::AppConfig> changes;
+    explicit SentChanges(AppConfigModel* cache)
+    {
+        QObject::connect(cache, &AppConfigModel::setAppConfig, cache,
+                         [this](const ov::AppConfig& config) { changes << config; });
+    }
+    ov::UpdateConfig lastUpdate() const { return changes.last().GetExtension(ov::update_config); }
+};
+
+// Central protection as the agent's report gives it.
+void setCentralProtection(CXModel* cx, bool on)
+{
+    ov::AppInfo info;
+    info.set_app(ov::APP_CXAGENT);
+    info.set_pid(9);
+    auto* agent = info.MutableExtension(ov::cxagent_info);
+    if (on)
+        agent->set_accepted_by_server("cx.example.org");
+    cx->appInfoReceived(info);
+}
 
 ov::AppInfo corvelLoaded()
 {
@@ -258,6 +300,20 @@ private slots:
     void connectionFormAutoModeAndNewbie();
     void connectionFormCertificates();
     void connectionFormNeverStoresThePassword();
+
+    void updateIntervals_data();
+    void updateIntervals();
+    void updateIntervalChoiceIsSent();
+    void updateSettingsEnabled_data();
+    void updateSettingsEnabled();
+
+    void proxyForm_data();
+    void proxyForm();
+    void proxyFormFromTheCache();
+    void proxyOkNeedsAnAcceptableHostAndPort_data();
+    void proxyOkNeedsAnAcceptableHostAndPort();
+    void proxyDialogKeepsTheSizeOfItsContent();
+    void proxyWhitelistGetsOnlyWhatItLacks();
 
     void screenshots();
 };
@@ -984,6 +1040,262 @@ void tst_ComponentPages::connectionFormNeverStoresThePassword()
 
 // --- screenshots ------------------------------------------------------------
 
+void tst_ComponentPages::updateIntervals_data()
+{
+    QTest::addColumn<quint64>("ms");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("shown");
+    constexpr quint64 minute = 60000, hour = 60 * minute, day = 24 * hour;
+    QTest::newRow("a preset") << hour << "Every hour" << "Every hour";
+    QTest::newRow("2 h") << 2 * hour << "Every hour" << "Every 2 hours";
+    QTest::newRow("45 min: the smaller of two") << 45 * minute << "Every 30 minutes" << "Every 45 min";
+    QTest::newRow("90 s") << quint64(90000) << "Every 30 minutes" << "Every 90 sec";
+    QTest::newRow("1 ms") << quint64(1) << "Every 30 minutes" << "Every msec";
+    QTest::newRow("1500 ms") << quint64(1500) << "Every 30 minutes" << "Every 1500 msec";
+    QTest::newRow("0: not set") << quint64(0) << "Every 30 minutes" << "Every 0 days";
+    QTest::newRow("2 days") << 2 * day << "Every day" << "Every 2 days";
+    QTest::newRow("beyond an int of days") << 3000000000ull * day << "Every day" << "Every 3000000000 days";
+}
+
+void tst_ComponentPages::updateIntervals()
+{
+    QFETCH(quint64, ms);
+    QFETCH(QString, selected);
+    QFETCH(QString, shown);
+    Pages pages;
+    auto* block = pages.make<UpdateSettingsWidget>();
+    giveUpdateConfig(pages.inventory.appConfigModel(), [ms](ov::UpdateConfig* update) {
+        update->set_update_interval(ms);
+        // Something besides, so that even 0 is a change of the cache.
+        update->mutable_proxy()->set_type(ov::Proxy::PROXY_TYPE_NONE);
+    });
+    QCOMPARE(block->intervalCombo()->currentText(), selected);
+    QCOMPARE(block->intervalCombo()->displayText(), shown);
+}
+
+void tst_ComponentPages::updateIntervalChoiceIsSent()
+{
+    Pages pages;
+    AppConfigModel* cache = pages.inventory.appConfigModel();
+    giveUpdateConfig(cache, [](ov::UpdateConfig* update) { update->set_update_interval(3600000); });
+    auto* block = pages.make<UpdateSettingsWidget>();
+    CustomComboBox* combo = block->intervalCombo();
+    QCOMPARE(combo->count(), 7); // five presets and two separators
+    SentChanges sent(cache);
+    const int index = combo->findText(QStringLiteral("Every 8 hours"));
+    QVERIFY(index >= 0);
+    emit combo->textActivated(combo->itemText(index));
+    QCOMPARE(sent.changes.size(), 1);
+    QCOMPARE(int(sent.changes.first().app()), int(ov::APP_UPDATE));
+    QCOMPARE(sent.lastUpdate().update_interval(), quint64(28800000));
+    QVERIFY(!sent.lastUpdate().has_proxy());
+    // Refused: the cache reports the interval in force again, and the block
+    // shows it.
+    cache->onSetAppConfig(ov::APP_UPDATE, ov::EC_PERMISSION_DENIED);
+    QCOMPARE(combo->displayText(), QStringLiteral("Every hour"));
+}
+
+void tst_ComponentPages::updateSettingsEnabled_data()
+{
+    QTest::addColumn<bool>("autonomous");
+    QTest::addColumn<bool>("token");
+    QTest::addColumn<bool>("centralProtection");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("no rights") << false << false << false << false;
+    QTest::newRow("token") << false << true << false << true;
+    QTest::newRow("token, central protection") << false << true << true << false;
+    QTest::newRow("autonomous: privileged without a token") << true << false << false << true;
+    QTest::newRow("autonomous, central protection") << true << false << true << false;
+}
+
+void tst_ComponentPages::updateSettingsEnabled()
+{
+    QFETCH(bool, autonomous);
+    QFETCH(bool, token);
+    QFETCH(bool, centralProtection);
+    QFETCH(bool, enabled);
+    // At construction...
+    {
+        Pages pages(autonomous);
+        pages.setToken(token);
+        setCentralProtection(pages.inventory.cxModel(), centralProtection);
+        auto* block = pages.make<UpdateSettingsWidget>();
+        QCOMPARE(block->isEnabled(), enabled);
+        QCOMPARE(block->proxyButton()->isEnabledTo(&pages.window), enabled);
+    }
+    // ...and after the changes, by the same rule.
+    Pages pages(autonomous);
+    auto* block = pages.make<UpdateSettingsWidget>();
+    setCentralProtection(pages.inventory.cxModel(), !centralProtection);
+    pages.setToken(!token);
+    pages.setToken(token);
+    setCentralProtection(pages.inventory.cxModel(), centralProtection);
+    QCOMPARE(block->isEnabled(), enabled);
+}
+
+void tst_ComponentPages::proxyForm_data()
+{
+    QTest::addColumn<bool>("use");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("expected"); // the record as text format
+
+    QTest::newRow("host and port") << true << "proxy.example.org" << "3128" << "" << ""
+                                   << "type: PROXY_TYPE_HTTP host: \"proxy.example.org\" port: 3128";
+    QTest::newRow("scheme stripped") << true << "http://proxy.example.org" << "8080" << "" << ""
+                                     << "type: PROXY_TYPE_HTTP host: \"proxy.example.org\" port: 8080";
+    QTest::newRow("Unicode host as ACE") << true << QString::fromUtf8("прокси.рф") << "80" << "" << ""
+                                         << "type: PROXY_TYPE_HTTP host: \"xn--h1adldfi.xn--p1ai\" port: 80";
+    QTest::newRow("user and password") << true << "10.0.0.1" << "3128" << "anna" << "s3cret"
+                                       << "type: PROXY_TYPE_HTTP host: \"10.0.0.1\" port: 3128 user: \"anna\" "
+                                          "password: \"s3cret\"";
+    QTest::newRow("user without password") << true << "10.0.0.1" << "3128" << "anna" << ""
+                                           << "type: PROXY_TYPE_HTTP host: \"10.0.0.1\" port: 3128 user: \"anna\"";
+    QTest::newRow("password without user: neither") << true << "10.0.0.1" << "3128" << "" << "s3cret"
+                                                    << "type: PROXY_TYPE_HTTP host: \"10.0.0.1\" port: 3128";
+    QTest::newRow("unchecked: type only") << false << "" << "" << "" << "" << "type: PROXY_TYPE_NONE";
+}
+
+void tst_ComponentPages::proxyForm()
+{
+    QFETCH(bool, use);
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    QFETCH(QString, login);
+    QFETCH(QString, password);
+    QFETCH(QString, expected);
+    Pages pages;
+    SentChanges sent(pages.inventory.appConfigModel());
+    ProxyDialog dialog(&pages.inventory, &pages.window);
+    QVERIFY(!dialog.useProxyCheck()->isChecked());
+    QVERIFY(!dialog.fieldsBox()->isEnabled());
+    if (use) {
+        dialog.useProxyCheck()->click();
+        QVERIFY(dialog.fieldsBox()->isEnabled());
+        QVERIFY(!dialog.okButton()->isEnabled());
+        dialog.hostEdit()->setText(host);
+        QTest::keyClicks(dialog.portEdit(), port);
+        dialog.loginEdit()->setText(login);
+        dialog.passwordEdit()->setText(password);
+    }
+    QVERIFY(dialog.okButton()->isEnabled());
+    dialog.okButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(sent.changes.size(), 1);
+    const ov::UpdateConfig update = sent.lastUpdate();
+    QVERIFY(!update.has_update_interval());
+    QCOMPARE(QString::fromStdString(update.proxy().ShortDebugString()), expected);
+}
+
+void tst_ComponentPages::proxyFormFromTheCache()
+{
+    Pages pages;
+    AppConfigModel* cache = pages.inventory.appConfigModel();
+    giveUpdateConfig(cache, [](ov::UpdateConfig* update) {
+        ov::Proxy* proxy = update->mutable_proxy();
+        proxy->set_type(ov::Proxy::PROXY_TYPE_HTTP);
+        proxy->set_host("xn--h1adldfi.xn--p1ai");
+        proxy->set_port(3128);
+        proxy->set_user("anna");
+        proxy->set_password("s3cret");
+    });
+    SentChanges sent(cache);
+    {
+        ProxyDialog dialog(&pages.inventory, &pages.window);
+        QVERIFY(dialog.useProxyCheck()->isChecked());
+        QVERIFY(dialog.fieldsBox()->isEnabled());
+        // Shown in Unicode: the domain is on the whitelist.
+        QCOMPARE(dialog.hostEdit()->text(), QString::fromUtf8("прокси.рф"));
+        QCOMPARE(dialog.portEdit()->text(), QStringLiteral("3128"));
+        QCOMPARE(dialog.loginEdit()->text(), QStringLiteral("anna"));
+        QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
+        QVERIFY(dialog.okButton()->isEnabled());
+        // Unchecking clears every field at once; checking again leaves them
+        // empty, and OK waits for a host and a port.
+        dialog.useProxyCheck()->click();
+        for (QLineEdit* edit : {dialog.hostEdit(), dialog.portEdit(), dialog.loginEdit(), dialog.passwordEdit()})
+            QVERIFY(edit->text().isEmpty());
+        QVERIFY(dialog.okButton()->isEnabled());
+        dialog.useProxyCheck()->click();
+        QVERIFY(!dialog.okButton()->isEnabled());
+        // Cancel sends nothing.
+        dialog.cancelButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    {
+        ProxyDialog dialog(&pages.inventory, &pages.window);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+    QVERIFY(sent.changes.isEmpty());
+}
+
+void tst_ComponentPages::proxyOkNeedsAnAcceptableHostAndPort_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("acceptable") << "proxy.example.org" << "3128" << true;
+    QTest::newRow("lowest port") << "proxy.example.org" << "1" << true;
+    QTest::newRow("highest port") << "proxy.example.org" << "65535" << true;
+    QTest::newRow("port 0") << "proxy.example.org" << "0" << false;
+    QTest::newRow("port 70000") << "proxy.example.org" << "70000" << false;
+    QTest::newRow("no port") << "proxy.example.org" << "" << false;
+    QTest::newRow("no host") << "" << "3128" << false;
+    QTest::newRow("host ending in a dash") << "proxy-" << "3128" << false;
+}
+
+void tst_ComponentPages::proxyOkNeedsAnAcceptableHostAndPort()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, port);
+    QFETCH(bool, ok);
+    Pages pages;
+    ProxyDialog dialog(&pages.inventory, &pages.window);
+    dialog.useProxyCheck()->click();
+    // Set as typed, past the validators' refusal of keystrokes.
+    dialog.hostEdit()->setText(host);
+    dialog.portEdit()->setText(port);
+    QCOMPARE(dialog.okButton()->isEnabled(), ok);
+}
+
+void tst_ComponentPages::proxyDialogKeepsTheSizeOfItsContent()
+{
+    Pages pages;
+    ProxyDialog dialog(&pages.inventory, &pages.window);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Nothing collapsed: every field and both buttons lie inside the dialog
+    // at their full size, and the user cannot shrink it.
+    const QRect inside = dialog.rect();
+    for (QWidget* widget : std::initializer_list<QWidget*>{dialog.useProxyCheck(), dialog.hostEdit(), dialog.portEdit(),
+                                                           dialog.loginEdit(), dialog.passwordEdit(),
+                                                           dialog.okButton(), dialog.cancelButton()}) {
+        const QRect placed(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
+        QVERIFY2(inside.contains(placed), widget->metaObject()->className());
+        QVERIFY(widget->height() >= widget->minimumSizeHint().height());
+    }
+    QCOMPARE(dialog.hostEdit()->width(), 200);
+    QCOMPARE(dialog.portEdit()->width(), 70);
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.size(), dialog.minimumSize());
+}
+
+void tst_ComponentPages::proxyWhitelistGetsOnlyWhatItLacks()
+{
+    Pages pages;
+    const QStringList before = QUrl::idnWhitelist();
+    { ProxyDialog dialog(&pages.inventory, &pages.window); }
+    const QStringList once = QUrl::idnWhitelist();
+    QVERIFY(once.contains(QStringLiteral("xn--p1ai")));
+    QCOMPARE(once.size() - before.size(),
+             int(!before.contains(QStringLiteral("ru"))) + int(!before.contains(QStringLiteral("xn--p1ai"))));
+    { ProxyDialog dialog(&pages.inventory, &pages.window); }
+    { ProxyDialog dialog(&pages.inventory, &pages.window); }
+    QCOMPARE(QUrl::idnWhitelist(), once);
+}
+
 void tst_ComponentPages::screenshots()
 {
     const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
@@ -1076,7 +1388,31 @@ void tst_ComponentPages::screenshots()
              pages.window.layout()->addWidget(box);
              return box;
          }},
+        {"update-settings", [](Pages& pages) -> QWidget* {
+             pages.setToken(true);
+             giveUpdateConfig(pages.inventory.appConfigModel(),
+                              [](ov::UpdateConfig* update) { update->set_update_interval(7200000); });
+             auto* block = pages.make<UpdateSettingsWidget>();
+             pages.window.resize(560, 60);
+             return block;
+         }},
     };
+    for (const bool contrast : {false, true}) {
+        Pages pages;
+        pages.setHighContrast(contrast);
+        giveUpdateConfig(pages.inventory.appConfigModel(), [](ov::UpdateConfig* update) {
+            update->mutable_proxy()->set_type(ov::Proxy::PROXY_TYPE_HTTP);
+            update->mutable_proxy()->set_host("proxy.example.org");
+            update->mutable_proxy()->set_port(3128);
+            update->mutable_proxy()->set_user("anna");
+        });
+        ProxyDialog dialog(&pages.inventory, &pages.window);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        QVERIFY(dialog.grab().save(
+            QDir(dir).filePath(QStringLiteral("proxy-dialog-%1.png").arg(contrast ? "contrast" : "normal"))));
+    }
     for (const Shot& shot : shots) {
         for (const bool contrast : {false, true}) {
             Pages pages;

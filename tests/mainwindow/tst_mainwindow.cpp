@@ -2,10 +2,12 @@
 // local socket: the start command and the connection states, the title,
 // the help menu, the settings window, second-instance messages, the scans
 // button, closing, and the window's geometry.
+#include "components/corvelmodel.h"
 #include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "components/pages/corvelguardwidget.h"
 #include "components/pages/gatedwidget.h"
+#include "components/pages/monitorpage.h"
 #include "components/pages/updaterwidget.h"
 #include "components/updatermodel.h"
 #include "core/productnamemanager.h"
@@ -160,6 +162,8 @@ private slots:
     void geometryRoundTrip();
     void minimumHeightFollowsTheHomePage();
     void componentTilesOpenTransientPages();
+    void monitorsThroughTheStandin_data();
+    void monitorsThroughTheStandin();
     void updateThroughTheStandin();
     void centralProtectionThroughTheStandin();
 
@@ -700,6 +704,61 @@ void tst_MainWindow::componentTilesOpenTransientPages()
     QVERIFY(desk->corvelTile()->isVisibleTo(desk));
 }
 
+void tst_MainWindow::monitorsThroughTheStandin_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::newRow("file monitor") << false;
+    QTest::newRow("web monitor") << true;
+}
+
+void tst_MainWindow::monitorsThroughTheStandin()
+{
+    QFETCH(bool, web);
+    Program program;
+    program.configd.setMonitorStep(30);
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    MonitorModel* model = web ? static_cast<MonitorModel*>(program.inventory->gateDModel())
+                              : static_cast<MonitorModel*>(program.inventory->corvelModel());
+    const QString start = web ? QStringLiteral("START_GATE_REQUEST") : QStringLiteral("START_CORVEL_REQUEST");
+    const QString stop = web ? QStringLiteral("STOP_GATE_REQUEST") : QStringLiteral("STOP_CORVEL_REQUEST");
+    DeskWidget* desk = window->deskPage();
+    ControlButton* tile = web ? desk->gateTile() : desk->corvelTile();
+    // The stand-in's monitors run from the start (their configurations say
+    // so): the dashboard and the page show it.
+    QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+    QCOMPARE(tile->statusText(), QStringLiteral("Running"));
+    tile->click();
+    auto* page = qobject_cast<MonitorPage*>(window->navigation()->page(web ? MainWindowTool::GATED
+                                                                          : MainWindowTool::CORVEL));
+    QVERIFY(page);
+    // Stopping takes the administrator's token.
+    QVERIFY(!page->disableButton()->isEnabled());
+    program.connections()->onPrivilegesReceived(program.context.tokens().issue());
+    QTRY_VERIFY(page->disableButton()->isEnabled());
+
+    QList<int> states;
+    connect(model, &MonitorModel::stateChanged, page, [&] { states << model->state(); });
+    page->disableButton()->click();
+    QTRY_COMPARE(model->state(), int(MonitorModel::Stopped));
+    QCOMPARE(states.first(), int(MonitorModel::Stopping));
+    QCOMPARE(program.configd.requestCount(stop), 1);
+    QVERIFY(program.configd.requests(stop).constFirst().hasToken);
+    QTRY_VERIFY(page->enableButton()->isVisible() && page->enableButton()->isEnabled());
+    QCOMPARE(tile->statusText(), QStringLiteral("Not running"));
+
+    // Starting does not.
+    states.clear();
+    program.connections()->onPrivilegesReceived(QByteArray());
+    page->enableButton()->click();
+    QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+    QCOMPARE(states.first(), int(MonitorModel::Starting));
+    QCOMPARE(program.configd.requestCount(start), 1);
+    QVERIFY(!program.configd.requests(start).constFirst().hasToken);
+    QCOMPARE(tile->statusText(), QStringLiteral("Running"));
+}
+
 void tst_MainWindow::updateThroughTheStandin()
 {
     Program program;
@@ -778,12 +837,16 @@ void tst_MainWindow::centralProtectionThroughTheStandin()
 void tst_MainWindow::screenshots()
 {
     Program program;
-    program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_SCAN_ENGINE});
+    // Every component, so that the dashboard shows all its tiles.
+    program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_SCAN_ENGINE, ov::APP_LINUX_CORVEL,
+                                      ov::APP_GATED, ov::APP_LINUX_FIREWALL});
     QVERIFY(program.serveFileCheck());
     MainWindow* window = program.window.get();
     window->start(appNotification());
     QTRY_VERIFY(window->isVisible());
     QTRY_VERIFY(window->deskPage()->dropIndicator()->isScannerAvailable());
+    QTRY_COMPARE(window->deskPage()->corvelTile()->statusText(), QStringLiteral("Running"));
+    QTRY_COMPARE(window->deskPage()->gateTile()->statusText(), QStringLiteral("Running"));
     QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
 
     const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");

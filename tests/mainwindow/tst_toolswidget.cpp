@@ -2,6 +2,7 @@
 // go, the page the user sees kept, the lock row per tab and mode, the help
 // topics of the pages, the window's size following its page, and its lock
 // taking and giving back rights through the stand-in tool and daemon.
+#include "components/appconfigmodel.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/installedappsmodel.h"
@@ -72,6 +73,9 @@ private slots:
     void windowTakesThePageSize();
     void helpButtonOpensThePageTopic();
     void lockAgainstTheStandin();
+    void editingFollowsTheCache();
+    void editingLockAcrossAnAuthenticationRun_data();
+    void editingLockAcrossAnAuthenticationRun();
 
 private:
     ModelInventory* inventory(bool autonomous = false, const Apps& installed = {});
@@ -324,6 +328,98 @@ void tst_ToolsWidget::lockAgainstTheStandin()
     QVERIFY(!cm->hasPrivileges());
     m_inventory.reset();
     qunsetenv("FAKEAUTH_TOKEN");
+}
+
+namespace {
+
+// Two changes of the program's configuration that nobody answers yet.
+void blockEditing(AppConfigModel* cache)
+{
+    cache->setLinuxGUIAutoApplying(true);
+    cache->setLinuxGUIAutoApplying(false);
+}
+
+void answerBoth(AppConfigModel* cache)
+{
+    cache->onSetAppConfig(ov::APP_LINUX_GUI, ov::EC_OK);
+    cache->onSetAppConfig(ov::APP_LINUX_GUI, ov::EC_OK);
+}
+
+} // namespace
+
+void tst_ToolsWidget::editingFollowsTheCache()
+{
+    ModelInventory* inv = inventory();
+    AppConfigModel* cache = inv->appConfigModel();
+    ToolsWidget tools(inv, nullptr);
+    tools.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tools));
+
+    // Pages, tabs, lock and help button: the whole window.
+    blockEditing(cache);
+    QVERIFY(!tools.isEnabled());
+    QVERIFY(!tools.helpButton()->isEnabled());
+    cache->onSetAppConfig(ov::APP_LINUX_GUI, ov::EC_OK);
+    QVERIFY(!tools.isEnabled());
+    cache->onSetAppConfig(ov::APP_LINUX_GUI, ov::EC_OK);
+    QVERIFY(tools.isEnabled());
+
+    // A window made while editing is blocked starts blocked; the loss of the
+    // daemon gives it back.
+    blockEditing(cache);
+    ToolsWidget later(inv, nullptr);
+    QVERIFY(!later.isEnabled());
+    cache->clear();
+    QVERIFY(later.isEnabled());
+    QVERIFY(tools.isEnabled());
+}
+
+void tst_ToolsWidget::editingLockAcrossAnAuthenticationRun_data()
+{
+    QTest::addColumn<bool>("blockedBeforeTheRun");
+    QTest::newRow("blocked during the run") << false;
+    QTest::newRow("blocked before, given back during the run") << true;
+}
+
+// The authentication tool's run disables every window and gives back what it
+// disabled; the editing lock must neither be undone by that nor undo it.
+void tst_ToolsWidget::editingLockAcrossAnAuthenticationRun()
+{
+    QFETCH(bool, blockedBeforeTheRun);
+    orvtest::TempDir dir;
+    const QString hold = dir.filePath(QStringLiteral("hold"));
+    qputenv("FAKEAUTH_HOLD", QFile::encodeName(hold));
+    auto unset = qScopeGuard([] { qunsetenv("FAKEAUTH_HOLD"); });
+
+    ModelInventory* inv = inventory();
+    AppConfigModel* cache = inv->appConfigModel();
+    AuthProcessKeeper* keeper = inv->connectionManager()->authProcessKeeper();
+    keeper->setProgram(orvtest::programPath(QStringLiteral("fakeauth")));
+    ToolsWidget tools(inv, nullptr);
+    tools.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tools));
+    QSignalSpy finished(keeper, &AuthProcessKeeper::finished);
+
+    if (blockedBeforeTheRun)
+        blockEditing(cache);
+    keeper->startRootAuthentication(QStringLiteral("prompt"));
+    QVERIFY(keeper->isRunning());
+    QVERIFY(!tools.isEnabled());
+    if (blockedBeforeTheRun) {
+        // The answers come while the tool still runs: the run keeps it.
+        answerBoth(cache);
+        QVERIFY(!tools.isEnabled());
+    } else {
+        blockEditing(cache);
+    }
+
+    QFile(hold).open(QIODevice::WriteOnly);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tools.isEnabled(), blockedBeforeTheRun);
+    if (!blockedBeforeTheRun) {
+        answerBoth(cache);
+        QVERIFY(tools.isEnabled());
+    }
 }
 
 QTEST_MAIN(tst_ToolsWidget)

@@ -2,6 +2,7 @@
 // with the stand-in in this process, in autonomous mode with orvane-standin
 // started by the connector as the private daemon and driven through its
 // control socket.
+#include "components/appconfigmodel.h"
 #include "core/settings.h"
 #include "ipc/inventory/autonomousconnector.h"
 #include "ipc/inventory/connectionmanager.h"
@@ -11,13 +12,16 @@
 #include "standin/standincontext.h"
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
+#include "tests/support/configcacherecorder.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include "configd_public_ipc.pb.h"
 #include "linux_gui_config.pb.h"
+#include "maild_config.pb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +114,9 @@ private slots:
     void dependentHandshake();
     void dependentLossAndReturn();
     void elevationAgainstTheStandin();
+    void configurationChanges_data();
+    void configurationChanges();
+    void pendingChangesAtLoss();
     void autonomous_data();
     void autonomous();
 
@@ -265,6 +272,124 @@ void tst_InventoryStandin::elevationAgainstTheStandin()
     const orv::ReceivedRequest revoke = m_configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).constFirst();
     QVERIFY(revoke.hasToken);
     QCOMPARE(revoke.token, token);
+}
+
+// The configuration cache against the stand-in daemon over the real link:
+// what a setter sends comes back as the configuration in force, a refusal
+// has the pages read again, restoring defaults resets whole sections, and no
+// secret of a configuration reaches any log on the way.
+void tst_InventoryStandin::configurationChanges_data()
+{
+    QTest::addColumn<bool>("notifyFirst");
+    QTest::newRow("answers before notifications") << false;
+    QTest::newRow("notifications before answers") << true;
+}
+
+void tst_InventoryStandin::configurationChanges()
+{
+    QFETCH(bool, notifyFirst);
+    startStandin();
+    QVERIFY(m_host->control().execute({{"cmd", "configd.setNotifyBeforeAnswer"}, {"on", notifyFirst}}).value("ok").toBool());
+    ModelInventory inventory;
+    inventory.init(false);
+    ConnectionManager* cm = inventory.connectionManager();
+    AppConfigModel* cache = inventory.appConfigModel();
+    orvtest::ConfigCacheRecorder recorder(cache);
+    orvtest::LogCapture log; // every category, debug included
+    cm->connectToConfigd();
+    // The last subscription's configuration has arrived.
+    QTRY_VERIFY(recorder.events.contains("gotCxAgentConfig"));
+    QVERIFY(cache->hasRootConfig());
+    QCOMPARE(cache->linuxGUIExcludedPaths().size(), 3);
+    recorder.take();
+
+    // Without administrator rights the daemon refuses; the cache keeps the
+    // configuration in force and the pages are told to read it again.
+    cache->setLinuxGUIScanOptions(true, true, 42);
+    QTRY_COMPARE(recorder.events, (QStringList{"set(200)", "linuxGUIConfigChanged"}));
+    QCOMPARE(cache->linuxGUIScanTimeout(), 0);
+    QVERIFY(log.contains(QStringLiteral("\"LinuxGUI\" config was not changed, error code: %1").arg(ov::EC_NOT_AUTHORIZED)));
+
+    // With rights the change comes back as the configuration in force: each
+    // option sent replaces the daemon's, a list whole; the others stay.
+    cm->onPrivilegesReceived(m_host->context()->tokens().issue());
+    recorder.take();
+    cache->setLinuxGUIExcludedPaths({File(std::string("/srv/a"), false, true)});
+    QTRY_COMPARE(recorder.events, (QStringList{"set(200)", "linuxGUIConfigChanged"}));
+    QCOMPARE(cache->linuxGUIExcludedPaths(), (FileList{File(std::string("/srv/a"), false, true)}));
+    QCOMPARE(cache->linuxGUIThreatOp(ov::SE_KNOWN_VIRUS), ov::THREAT_OP_CURE_OR_QUARANTINE);
+
+    // Two changes at once block editing until both are answered.
+    recorder.take();
+    cache->setLinuxGUIScanOptions(true, false, 42);
+    cache->setLinuxFirewallInspectHttp(false);
+    QTRY_VERIFY(recorder.events.contains("enable(true)") && recorder.events.contains("linuxFirewallConfigChanged"));
+    QCOMPARE(recorder.take().mid(0, 3), (QStringList{"set(200)", "enable(false)", "set(203)"}));
+    QCOMPARE(cache->linuxGUIScanTimeout(), 42);
+    QVERIFY(!cache->linuxFirewallInspectHttp());
+
+    // A refusal by the daemon's own code, not only for want of rights.
+    QVERIFY(m_host->control()
+                .execute({{"cmd", "configd.fault"}, {"on", "SET_CONFIG_RESPONSE"}, {"error", "EC_INVALID_ARGUMENT"},
+                          {"times", 1}})
+                .value("ok")
+                .toBool());
+    cache->setLinuxFirewallInspectHttp(true);
+    QTRY_COMPARE(recorder.events, (QStringList{"set(203)", "linuxFirewallConfigChanged"}));
+    QVERIFY(!cache->linuxFirewallInspectHttp());
+    recorder.take();
+
+    // Restoring defaults resets the whole sections.
+    cache->restoreLinuxGUIDefaults();
+    cache->restoreGateDefaults();
+    QTRY_COMPARE(recorder.events, (QStringList{"lexmap(LinuxGUI)", "lexmap(GateD,LinuxFirewall)",
+                                               "linuxGUIConfigChanged", "linuxFirewallConfigChanged"}));
+    QCOMPARE(cache->linuxGUIScanTimeout(), 0);
+    QCOMPARE(cache->linuxGUIExcludedPaths().size(), 3);
+    QVERIFY(cache->linuxFirewallInspectHttp());
+    QVERIFY(cache->isChangeConfigEnabled());
+
+    // Secrets the schemas leave unmarked: the update proxy's password and the
+    // mail daemon's sandbox key.
+    ov::Proxy proxy;
+    proxy.set_type(ov::Proxy::PROXY_TYPE_HTTP);
+    proxy.set_host("proxy.example");
+    proxy.set_password("proxy-pass-Zq91");
+    cache->setUpdateProxy(proxy);
+    ov::AppConfig mail;
+    mail.set_app(ov::APP_MAILD);
+    mail.MutableExtension(ov::maild_config)->set_tessal_api_key("tessal-key-Zq92");
+    cache->applyConfig(mail);
+    QTRY_VERIFY(recorder.events.contains("maildConfigChanged"));
+    QCOMPARE(cache->updateProxy().password(), std::string("proxy-pass-Zq91"));
+    const QString all = log.joined();
+    QVERIFY2(all.contains(QLatin1String("proxy.example")), qPrintable(all));
+    QVERIFY(!all.contains(QLatin1String("Zq9")));
+}
+
+// Changes left open when the daemon goes are never answered: they are
+// dropped with the cache, and editing is given back.
+void tst_InventoryStandin::pendingChangesAtLoss()
+{
+    startStandin();
+    ModelInventory inventory;
+    inventory.init(false);
+    ConnectionManager* cm = inventory.connectionManager();
+    AppConfigModel* cache = inventory.appConfigModel();
+    cm->connectToConfigd();
+    QTRY_VERIFY(cache->hasRootConfig());
+    orvtest::ConfigCacheRecorder recorder(cache);
+
+    cache->setRootUseCloud(true);
+    cache->setUpdateInterval(60000);
+    QCOMPARE(recorder.events, (QStringList{"set(1)", "enable(false)", "set(4)"}));
+    // Gone before it has read them.
+    m_configd->stopListening();
+    m_configd->closeConnections(true);
+    QTRY_VERIFY(!cm->isConfigdConnected());
+    QCOMPARE(recorder.events, (QStringList{"set(1)", "enable(false)", "set(4)", "enable(true)"}));
+    QVERIFY(!cache->hasRootConfig());
+    QCOMPARE(cache->revision(), 0u);
 }
 
 void tst_InventoryStandin::autonomous_data()

@@ -91,6 +91,8 @@ private slots:
     void handshakeNotificationIsCompleteAndAtOnce();
     void answersInRequestOrder();
     void setConfigReplacesSentFieldsWhole();
+    void acceptedChangeAnswerAndNotificationOrder_data();
+    void acceptedChangeAnswerAndNotificationOrder();
     void privilegedRequests_data();
     void privilegedRequests();
     void setLexmapRestoresDefaults_data();
@@ -244,6 +246,52 @@ void tst_ConfigdStandin::setConfigReplacesSentFieldsWhole()
     QCOMPARE(storedProxy.type(), ov::Proxy::PROXY_TYPE_NONE);
     QVERIFY(!storedProxy.has_host());
     QVERIFY(!storedProxy.has_password());
+}
+
+void tst_ConfigdStandin::acceptedChangeAnswerAndNotificationOrder_data()
+{
+    QTest::addColumn<bool>("lexmap");
+    QTest::addColumn<bool>("notifyFirst");
+    QTest::newRow("change, answered first") << false << false;
+    QTest::newRow("change, notified first") << false << true;
+    QTest::newRow("restored defaults, answered first") << true << false;
+    QTest::newRow("restored defaults, notified first") << true << true;
+}
+
+// A program must take both orders: the daemon does not promise one.
+void tst_ConfigdStandin::acceptedChangeAnswerAndNotificationOrder()
+{
+    QFETCH(bool, lexmap);
+    QFETCH(bool, notifyFirst);
+    m_context->setAutonomous(true);
+    m_configd->setNotifyBeforeAnswer(notifyFirst);
+    start();
+    m_client->send(subscribeToConfig(ov::APP_LINUX_GUI));
+    QVERIFY(m_client->waitForReceived(1));
+    m_client->clearReceived();
+
+    In change = request(lexmap ? In::SET_LEXMAP_REQUEST : In::SET_CONFIG_REQUEST);
+    if (lexmap) {
+        change.mutable_lexmap()->add_option()->set_key("LinuxGUI");
+    } else {
+        change.mutable_config()->set_app(ov::APP_LINUX_GUI);
+        change.mutable_config()->MutableExtension(ov::linux_gui_config)->set_scan_timeout(5000);
+    }
+    m_client->send(change);
+    // A refused change is only answered, in either order.
+    In refused = change;
+    if (lexmap)
+        refused.mutable_lexmap()->add_option()->set_key("NoSuchSection");
+    else
+        refused.mutable_config()->set_app(ov::APP_SNMPD);
+    m_client->send(refused);
+    QVERIFY(m_client->waitForReceived(3));
+    QVERIFY(orvtest::expectNothingFor(20, [&] { return m_client->received().size() > 3; }));
+    const Out::MessageTag answerTag = lexmap ? Out::SET_LEXMAP_RESPONSE : Out::SET_CONFIG_RESPONSE;
+    const QList<Out::MessageTag> accepted = notifyFirst ? QList<Out::MessageTag>{Out::CONFIG_NOTIFICATION, answerTag}
+                                                        : QList<Out::MessageTag>{answerTag, Out::CONFIG_NOTIFICATION};
+    QCOMPARE(tags(*m_client), accepted + QList<Out::MessageTag>{answerTag});
+    QVERIFY(m_client->envelopes<Out>().at(2).has_error());
 }
 
 void tst_ConfigdStandin::privilegedRequests_data()
@@ -799,7 +847,8 @@ void tst_ConfigdStandin::scenarioSection()
         "credentials": [{"user": "admin", "password": "from the scenario"}],
         "update": {"stepMs": 5, "result": "EC_NETWORK_ERROR", "files": ["one"]},
         "cx": {"on": true, "server": "cx.example:1", "stationId": "station-7"},
-        "faults": [{"on": "GET_FCHECK_RESPONSE", "error": "EC_NO_FILE_CHECK"}]
+        "faults": [{"on": "GET_FCHECK_RESPONSE", "error": "EC_NO_FILE_CHECK"}],
+        "notifyBeforeAnswer": true
     }})";
     QVERIFY2(scenario.loadJson(json, fixtures, &error), qPrintable(error));
     QVERIFY2(m_configd->applyScenario(scenario.section(QStringLiteral("configd")), scenario, &error), qPrintable(error));
@@ -814,6 +863,7 @@ void tst_ConfigdStandin::scenarioSection()
     QVERIFY(m_configd->centralProtectionOn());
     QCOMPARE(m_configd->centralProtectionServer(), QStringLiteral("cx.example:1"));
     QCOMPARE(m_configd->faults().rules().size(), 1);
+    QVERIFY(m_configd->notifiesBeforeAnswer());
     const QList<ov::AppInfo> infos = m_configd->appInfos();
     QCOMPARE(std::find_if(infos.begin(), infos.end(), [](const ov::AppInfo& i) { return i.app() == ov::APP_LINUX_CORVEL; })
                  ->exit_code(),
@@ -843,6 +893,7 @@ void tst_ConfigdStandin::scenarioSection()
         R"({"status": {"LinuxCorvel": {"exitCode": "EC_NOPE"}}})",
         R"({"credentials": [{"password": "without user"}]})",
         R"({"instaled": []})",
+        R"({"notifyBeforeAnswer": "yes"})",
     };
     for (const QByteArray& section : refused) {
         orv::StandinContext context;
