@@ -2,8 +2,11 @@
 
 #include "components/appconfigmodel.h"
 #include "ipc/inventory/modelinventory.h"
+#include "ui/colormanager.h"
+#include "ui/fontmanager.h"
 #include "ui/proxyvalidator.h"
 #include "ui/textmanager.h"
+#include "ui/thememodel.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -51,6 +54,11 @@ ProxyDialog::ProxyDialog(ModelInventory* inventory, QWidget* parent)
     , m_inventory(inventory)
 {
     setWindowTitle(tr("Proxy server settings"));
+    // A window of its own: the settings window's look, taken before any
+    // child exists so that every child gets font and palette.
+    ThemeModel* theme = inventory->themeModel();
+    theme->fontManager()->registerWidget(this);
+    theme->colorManager()->registerWidget(this, 0);
     auto* layout = new QVBoxLayout(this);
     // The dialog takes the size its content needs and keeps it.
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -848,6 +848,13 @@ void tst_MainWindow::screenshots()
     QTRY_COMPARE(window->deskPage()->corvelTile()->statusText(), QStringLiteral("Running"));
     QTRY_COMPARE(window->deskPage()->gateTile()->statusText(), QStringLiteral("Running"));
     QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
+    // Every tile gets the width its state needs, and the window grows to
+    // hold it (the window's own resize may come a moment later).
+    for (ControlButton* tile : {window->deskPage()->corvelTile(), window->deskPage()->gateTile(),
+                                window->deskPage()->updateTile()}) {
+        QTRY_VERIFY(tile->width() >= tile->minimumSizeHint().width());
+        QTRY_VERIFY(tile->mapTo(window, QPoint(tile->width(), 0)).x() <= window->width());
+    }
 
     const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
     ColorManager* colors = program.inventory->themeModel()->colorManager();
