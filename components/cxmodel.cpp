@@ -42,7 +42,7 @@ void CXModel::appInfoReceived(const ov::AppInfo& info)
         m_state = CentralProtectionState::Error;
         emit error(m_lastError);
     }
-    emit cxStateChanged();
+    announce();
 }
 
 void CXModel::takeAgentInfo(const ov::CXAgentAppInfo& agent)
@@ -77,7 +77,7 @@ void CXModel::takeAgentInfo(const ov::CXAgentAppInfo& agent)
         m_certificateIds = stringsOf(station.server_cert_id().empty() ? station.user_cert_id() : station.server_cert_id());
     }
     m_log = agent.log();
-    emit cxStateChanged();
+    announce();
 }
 
 void CXModel::connectToCx(const ov::CXConnection& connection)
@@ -96,7 +96,7 @@ void CXModel::reset()
     m_state = CentralProtectionState::None;
     m_lastError = ov::EC_OK;
     m_log.Clear();
-    emit cxStateChanged();
+    announce();
 }
 
 void CXModel::onConnected(ov::ErrorCode err)
@@ -106,19 +106,29 @@ void CXModel::onConnected(ov::ErrorCode err)
     else
         qCDebug(lcCx) << "Connection error:" << int(err);
     emit connected(err);
-    emit cxStateChanged();
+    announce();
 }
 
 void CXModel::onDisconnected()
 {
     qCDebug(lcCx) << "Disconnected";
     emit disconnected();
-    emit cxStateChanged();
+    announce();
 }
 
 void CXModel::connectionError(ov::ErrorCode err)
 {
     qCDebug(lcCx) << "Connection error:" << int(err);
     emit error(err);
+    announce();
+}
+
+void CXModel::announce()
+{
     emit cxStateChanged();
+    const bool on = centralProtectionOn();
+    if (on == m_announcedOn)
+        return;
+    m_announcedOn = on;
+    emit centralProtectionChanged(on);
 }

@@ -60,6 +60,8 @@ signals:
     // After every agent report with news, every answer, connectionError and
     // reset (also when nothing changed).
     void cxStateChanged();
+    // Right after a cxStateChanged() that turned centralProtectionOn() over.
+    void centralProtectionChanged(bool on);
     // The user asked to connect with this record.
     void connectToCXRequest(const ov::CXConnection& connection);
     // The user asked to disconnect.
@@ -81,8 +83,11 @@ public slots:
 
 private:
     void takeAgentInfo(const ov::CXAgentAppInfo& agent);
+    // Emits cxStateChanged, and centralProtectionChanged when that turned.
+    void announce();
 
     CentralProtectionState m_state = CentralProtectionState::None;
+    bool m_announcedOn = false;
     bool m_online = false;
     ov::ErrorCode m_lastError = ov::EC_OK;
     google::protobuf::RepeatedPtrField<ov::CXLog> m_log;

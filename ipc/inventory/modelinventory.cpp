@@ -286,9 +286,9 @@ void ModelInventory::wireComponentModels()
     connect(cx, &CXModel::disconnectFromCXRequest, configd, &ConfigdIPCLink::sendDisconnectFromCxRequest);
 
     // The agent is connected while the agent itself says that it works with
-    // a server (accepted, connecting or waiting for approval).
-    connect(cx, &CXModel::cxStateChanged, m_connectionManager,
-            [this, cx] { m_connectionManager->setCxAgentEnabled(cx->centralProtectionOn()); });
+    // a server (accepted, connecting or waiting for approval); the link is
+    // switched only when that turns over.
+    connect(cx, &CXModel::centralProtectionChanged, m_connectionManager, &ConnectionManager::setCxAgentEnabled);
 
     // The monitors' states also follow their configurations: the file
     // monitor's start flag, the firewall's divert switches.

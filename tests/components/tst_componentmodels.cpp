@@ -164,6 +164,7 @@ private slots:
 
     void cxAgentReports_data();
     void cxAgentReports();
+    void cxCentralProtectionTurns();
     void cxStationAndCertificates();
     void cxRequestsAndAnswers();
     void cxResetKeepsServerAndStation();
@@ -983,9 +984,17 @@ void tst_ComponentModels::cxAgentReports()
     QVERIFY(model.isOnline());
 
     QSignalSpy changed(&model, &CXModel::cxStateChanged);
+    QSignalSpy turned(&model, &CXModel::centralProtectionChanged);
     Recorder<CXModel, ov::ErrorCode> error(&model, &CXModel::error);
     const ov::AppInfo info = cxReport(Mode(mode), LogKind(log), exitCode);
     model.appInfoReceived(info);
+    // Only turns are announced: each value differs from the one before.
+    bool lastOn = false;
+    for (const QList<QVariant>& args : qAsConst(turned)) {
+        QVERIFY(args.first().toBool() != lastOn);
+        lastOn = args.first().toBool();
+    }
+    QCOMPARE(lastOn, on);
     QCOMPARE(int(model.state()), state);
     QCOMPARE(model.centralProtectionOn(), on);
     QCOMPARE(model.isOnline(), online);
@@ -997,6 +1006,20 @@ void tst_ComponentModels::cxAgentReports()
         QCOMPARE(error.last, *exitCode);
     if (mode != NoExtension)
         QCOMPARE(model.log().size(), info.GetExtension(ov::cxagent_info).log_size());
+}
+
+void tst_ComponentModels::cxCentralProtectionTurns()
+{
+    CXModel model;
+    QSignalSpy turned(&model, &CXModel::centralProtectionChanged);
+    model.appInfoReceived(cxReport(AcceptedMode, EmptyLog, std::nullopt));
+    model.appInfoReceived(cxReport(PendingMode, EmptyLog, std::nullopt));
+    model.appInfoReceived(cxReport(ConnectingMode, LogConnectedTrue, std::nullopt));
+    model.reset();
+    model.reset();
+    QCOMPARE(turned.count(), 2);
+    QCOMPARE(turned.at(0).first().toBool(), true);
+    QCOMPARE(turned.at(1).first().toBool(), false);
 }
 
 void tst_ComponentModels::cxStationAndCertificates()
