@@ -54,6 +54,48 @@ QJsonObject DesktopStandin::control(const QJsonObject& command) const
     return standinControl(m_dir.filePath(QStringLiteral("control")), command);
 }
 
+QJsonObject DesktopStandin::control(const QString& name, QJsonObject args) const
+{
+    args.insert(QStringLiteral("cmd"), name);
+    return control(args);
+}
+
+bool DesktopStandin::succeeds(const QString& name, const QJsonObject& args) const
+{
+    return control(name, args).value(QStringLiteral("ok")).toBool();
+}
+
+QJsonArray DesktopStandin::items() const
+{
+    return control(QStringLiteral("watcher.items")).value(QStringLiteral("items")).toArray();
+}
+
+QStringList menuEntries(const QJsonObject& layout)
+{
+    QStringList list;
+    for (const QJsonValue& child : layout.value(QStringLiteral("children")).toArray()) {
+        const QJsonObject entry = child.toObject();
+        if (entry.value(QStringLiteral("visible")) == QJsonValue(false))
+            continue;
+        QString text = entry.value(QStringLiteral("type")).toString() == QLatin1String("separator")
+            ? QStringLiteral("--")
+            : entry.value(QStringLiteral("label")).toString();
+        if (entry.value(QStringLiteral("enabled")) == QJsonValue(false))
+            text += QStringLiteral(" (off)");
+        list << text;
+    }
+    return list;
+}
+
+QStringList itemMenuEntries(const QJsonValue& item)
+{
+    return menuEntries(item.toObject()
+                           .value(QStringLiteral("menu"))
+                           .toObject()
+                           .value(QStringLiteral("layout"))
+                           .toObject());
+}
+
 QJsonArray DesktopStandin::calls(const QString& service, const QString& member) const
 {
     QJsonObject command{{QStringLiteral("cmd"), service + QStringLiteral(".calls")}};

@@ -34,15 +34,28 @@ public:
     // One control command ({"cmd": "notifications.close", ...}); the
     // answer, empty when none came.
     QJsonObject control(const QJsonObject& command) const;
+    // The same, built from the command's name and its arguments.
+    QJsonObject control(const QString& name, QJsonObject args = {}) const;
+    // The command was answered with "ok".
+    bool succeeds(const QString& name, const QJsonObject& args = {}) const;
     // The calls recorded by one service ("notifications" or "watcher"),
     // of one method when `member` is given.
     QJsonArray calls(const QString& service, const QString& member = {}) const;
+    // The status-notifier items the watcher has read ("watcher.items").
+    QJsonArray items() const;
 
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QByteArray m_errorOutput;
 };
+
+// The entries of a menu layout as the watcher read it: their labels, "--"
+// for a separator, " (off)" after a disabled entry; hidden entries are left
+// out.
+QStringList menuEntries(const QJsonObject& layout);
+// The entries of an item's menu (an element of DesktopStandin::items()).
+QStringList itemMenuEntries(const QJsonValue& item);
 
 // Records the D-Bus signals it is connected to (QDBusConnection::connect
 // with SLOT(record(QDBusMessage))), for QTRY_* waits.

@@ -35,3 +35,17 @@ private:
 };
 
 } // namespace orvtest
+
+// The main of a test of an X application on a private session bus: the bus
+// comes before the QApplication, since the xcb platform may connect to the
+// session bus while the application starts. TestClass takes the bus's
+// address (empty when the daemon did not start).
+#define ORV_TEST_MAIN_ON_PRIVATE_BUS(TestClass)                                                                        \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        orvtest::PrivateDBus bus;                                                                                      \
+        bus.useAsSessionBus();                                                                                         \
+        QApplication app(argc, argv);                                                                                  \
+        TestClass test(bus.address());                                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                                        \
+    }

@@ -22,24 +22,6 @@ namespace {
 // Upper bound for a sanitizer build on a loaded machine.
 constexpr int kSlowMs = 30000;
 
-QJsonObject command(const QString& name, QJsonObject args = {})
-{
-    args.insert(QStringLiteral("cmd"), name);
-    return args;
-}
-
-QStringList labels(const QJsonObject& node)
-{
-    QStringList list;
-    for (const QJsonValue& child : node.value(QStringLiteral("children")).toArray()) {
-        const QJsonObject entry = child.toObject();
-        list << (entry.value(QStringLiteral("type")).toString() == QLatin1String("separator")
-                     ? QStringLiteral("--")
-                     : entry.value(QStringLiteral("label")).toString());
-    }
-    return list;
-}
-
 } // namespace
 
 class tst_DBusTray : public QObject
@@ -56,14 +38,7 @@ private slots:
     void itemAndMenuReachTheWatcher();
 
 private:
-    QJsonObject firstItem() const
-    {
-        return m_standin.control(command(QStringLiteral("watcher.items")))
-            .value(QStringLiteral("items"))
-            .toArray()
-            .at(0)
-            .toObject();
-    }
+    QJsonObject firstItem() const { return m_standin.items().at(0).toObject(); }
 
     const QString m_busAddress;
     orvtest::DesktopStandin m_standin;
@@ -102,48 +77,25 @@ void tst_DBusTray::itemAndMenuReachTheWatcher()
     const QJsonObject properties = item.value(QStringLiteral("properties")).toObject();
     QCOMPARE(properties.value(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
     QVERIFY(!properties.value(QStringLiteral("Menu")).toString().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(
-        labels(firstItem().value(QStringLiteral("menu")).toObject().value(QStringLiteral("layout")).toObject()),
-        (QStringList{"Update", "Open Orvane", "--", "Corvel Guard"}), kSlowMs);
-    const QJsonArray entries = firstItem()
-                                   .value(QStringLiteral("menu"))
-                                   .toObject()
-                                   .value(QStringLiteral("layout"))
-                                   .toObject()
-                                   .value(QStringLiteral("children"))
-                                   .toArray();
-    QCOMPARE(entries.at(3).toObject().value(QStringLiteral("enabled")), QJsonValue(false));
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::itemMenuEntries(firstItem()),
+                              (QStringList{"Update", "Open Orvane", "--", "Corvel Guard (off)"}), kSlowMs);
 
     // A change of the menu reaches the host.
     update->setText(QStringLiteral("Updating… 35%"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        labels(firstItem().value(QStringLiteral("menu")).toObject().value(QStringLiteral("layout")).toObject())
-            .value(0),
-        QStringLiteral("Updating… 35%"), kSlowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::itemMenuEntries(firstItem()).value(0), QStringLiteral("Updating… 35%"), kSlowMs);
 
     // Chosen in the host's menu, the entry triggers its action.
-    const QJsonObject clicked = m_standin.control(command(QStringLiteral("watcher.click"), {{"label", "Updating… 35%"}}));
+    const QJsonObject clicked = m_standin.control(QStringLiteral("watcher.click"), {{"label", "Updating… 35%"}});
     QVERIFY2(clicked.value(QStringLiteral("ok")).toBool(), qPrintable(clicked.value(QStringLiteral("error")).toString()));
     QTRY_COMPARE_WITH_TIMEOUT(updateTriggered.count(), 1, kSlowMs);
 
     // Hidden, the icon leaves the watcher.
     tray->hide();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m_standin.control(command(QStringLiteral("watcher.items"))).value(QStringLiteral("items")).toArray().isEmpty(),
-        kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(m_standin.items().isEmpty(), kSlowMs);
     const QJsonArray registrations = m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem"));
     QCOMPARE(registrations.size(), 1);
 }
 
-// The private session bus comes first: the xcb platform may connect to the
-// session bus while the application starts.
-int main(int argc, char** argv)
-{
-    orvtest::PrivateDBus bus;
-    bus.useAsSessionBus();
-    QApplication app(argc, argv);
-    tst_DBusTray test(bus.address());
-    return QTest::qExec(&test, argc, argv);
-}
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_DBusTray)
 
 #include "tst_dbustray.moc"

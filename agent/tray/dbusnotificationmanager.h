@@ -1,0 +1,111 @@
+#pragma once
+
+#include "agent/tray/notification.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariantList>
+
+#include <chrono>
+#include <functional>
+#include <utility>
+#include <optional>
+
+class QDBusMessage;
+
+// The agent's client of the desktop's notification server
+// (org.freedesktop.Notifications on the session bus).
+//
+// Nothing here waits for the server: every call goes out asynchronously with
+// a short reply time-out, so a hung server costs the agent nothing but the
+// notices it does not show. The server's capabilities are asked once, at
+// construction; notices given before the answer are held until it comes.
+// When the query fails the client stays unavailable for its life (a new
+// client asks again) and every notice fails.
+//
+// Bodies follow the server's capabilities: with markup, text from outside is
+// HTML-escaped, and a link becomes an anchor only when the server also
+// renders hyperlinks and the address is http, https or mailto; every other
+// link is written out as text.
+//
+// Besides one-off notices it keeps at most one fixed notification: shown,
+// replaced in place by the next one, shown again at once (with a new id)
+// when the user closes it, and withdrawn by closeFixed or when the client
+// is destroyed. Fixed-notice calls go out one at a time, and only the last
+// state asked for is sent, so a quick series of changes ends in the right
+// notice on the screen.
+class DBusNotificationManager : public QObject
+{
+    Q_OBJECT
+public:
+    static const QString kService;
+    static const QString kPath;
+    static const QString kInterface;
+    static constexpr std::chrono::milliseconds kCallTimeout{3000};
+    // The expire time-out sent for notices that stay until closed.
+    static constexpr int kPersistentExpireMs = 86400000;
+
+    enum class State { Querying, Available, Unavailable };
+    Q_ENUM(State)
+
+    explicit DBusNotificationManager(QObject* parent = nullptr, std::chrono::milliseconds callTimeout = kCallTimeout);
+    // Withdraws the fixed notification.
+    ~DBusNotificationManager() override;
+
+    State state() const { return m_state; }
+    bool markupSupported() const { return m_markupSupported; }
+    bool hyperlinksSupported() const { return m_hyperlinksSupported; }
+
+    // One notice. notificationFailed follows when it cannot be shown.
+    void show(const Notification& note);
+
+    // Shows the notice as the fixed notification, in place of the one on the
+    // screen when there is one. A notice that could not be shown is tried
+    // again with the next call.
+    void updateFixed(const Notification& note);
+    // Withdraws the fixed notification; it is not shown again.
+    void closeFixed();
+    // The server's id of the fixed notification on the screen, -1 for none.
+    qint64 fixedId() const { return m_fixedId; }
+
+    // The Notify arguments for a notice with the server's capabilities as
+    // last reported.
+    QVariantList notifyArguments(const Notification& note, uint replacesId) const;
+
+signals:
+    // The capability query was answered (available) or failed.
+    void stateChanged(DBusNotificationManager::State state);
+    // A notice given to show() was not shown: no server, an error reply or
+    // no reply in time.
+    void notificationFailed(const Notification& note);
+    // The user invoked an action of the fixed notification.
+    void fixedNotificationAction(const QString& action);
+
+private slots:
+    // Old-style slots: QDBusConnection::connect takes nothing else.
+    void onNotificationClosed(uint id, uint reason);
+    void onNotificationAction(uint id, const QString& action);
+
+private:
+    void onCapabilities(const QDBusMessage& reply);
+    void notify(const Notification& note);
+    void syncFixed();
+    void call(const QString& member, const QVariantList& arguments,
+              std::function<void(const QDBusMessage& reply)> done);
+    QString notifyBody(const Notification& note) const;
+
+    const int m_callTimeoutMs;
+    State m_state = State::Querying;
+    bool m_markupSupported = false;
+    bool m_hyperlinksSupported = false;
+    // Notices given while the capabilities were asked.
+    QList<Notification> m_held;
+
+    // The fixed notification as wanted; none when it is to be withdrawn.
+    std::optional<Notification> m_wantedFixed;
+    // m_wantedFixed has not been sent since it changed.
+    bool m_fixedChanged = false;
+    // A fixed-notice call awaits its answer.
+    bool m_fixedBusy = false;
+    qint64 m_fixedId = -1;
+};

@@ -1,0 +1,73 @@
+#include "agent/tray/trayicongnome.h"
+
+#include "agent/tray/dbusnotificationmanager.h"
+
+namespace {
+// The key the notification server reports for a click on the notice itself.
+const QString kDefaultAction = QStringLiteral("default");
+} // namespace
+
+TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::chrono::milliseconds callTimeout)
+    : TrayIcon(parent)
+    , m_notifier(new DBusNotificationManager(this, callTimeout))
+    , m_statusNote(productName, tr("No connection state"), Notification::Persistent)
+{
+    m_statusNote.setActions({kDefaultAction, productName});
+    // Whatever the action, it is the notice's only one.
+    connect(m_notifier, &DBusNotificationManager::fixedNotificationAction, this, &TrayIcon::openGuiClicked);
+    m_notifier->updateFixed(m_statusNote);
+}
+
+QString TrayIconGnome::alertText(int code)
+{
+    switch (code) {
+    case UnknownError:
+        return tr("Unknown error");
+    case UpdateRequired:
+        return tr("Update is required");
+    case UpdateFailed:
+        return tr("Update failed");
+    case GateFailed:
+        return tr("Corvel Gate failed");
+    case GateDisabled:
+        return tr("Corvel Gate is disabled");
+    case CorvelFailed:
+        return tr("Corvel Guard failed");
+    case CorvelDisabled:
+        return tr("Corvel Guard is disabled");
+    default:
+        return QString();
+    }
+}
+
+void TrayIconGnome::setState(int state, int code)
+{
+    switch (state) {
+    case Alert:
+        // A code without a text keeps the last one; the notice goes out again.
+        if (const QString text = alertText(code); !text.isEmpty())
+            m_statusNote.setBody(text);
+        m_notifier->updateFixed(m_statusNote);
+        break;
+    case Normal:
+        m_notifier->closeFixed();
+        break;
+    case NoConnection:
+        m_statusNote.setBody(tr("Loading…"));
+        m_notifier->updateFixed(m_statusNote);
+        break;
+    default:
+        break;
+    }
+}
+
+void TrayIconGnome::showNotification(const Notification& note)
+{
+    m_notifier->show(note);
+}
+
+void TrayIconGnome::setProductName(const QString& name)
+{
+    m_statusNote.setTitle(name);
+    m_statusNote.setActions({kDefaultAction, name});
+}

@@ -1,0 +1,256 @@
+#include "agent/tray/trayiconqt.h"
+
+#include "agent/tray/dbusnotificationmanager.h"
+#include "core/logging.h"
+#include "resources/resources.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+namespace {
+constexpr int kBalloonMs = 10000;
+} // namespace
+
+TrayIconQt::TrayIconQt(const QString& productName, QObject* parent)
+    : TrayIconQt(productName, Timing{}, parent)
+{
+}
+
+TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject* parent)
+    : TrayIcon(parent)
+    , m_timing(timing)
+    , m_menu(std::make_unique<QMenu>())
+    , m_notifier(new DBusNotificationManager(this))
+    , m_hostStepTimer(new QTimer(this))
+    , m_hostWaitTimer(new QTimer(this))
+    , m_retryTimer(new QTimer(this))
+    , m_retryInterval(timing.retryFirst)
+{
+    orv::initResources();
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, &TrayIconQt::checkAvailability);
+    connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::showBalloon);
+
+    m_updateAction = m_menu->addAction(tr("Update"));
+    m_openAction = m_menu->addAction(QString());
+    m_separator = m_menu->addSeparator();
+    m_corvelAction = m_menu->addAction(tr("Corvel Guard"));
+    m_gateAction = m_menu->addAction(tr("Corvel Gate"));
+    m_statusAction = m_menu->addAction(tr("Loading…"));
+    m_statusAction->setEnabled(false);
+    // The entries belong to the variant; the separator to the menu.
+    for (QAction* action : {m_updateAction, m_openAction, m_corvelAction, m_gateAction, m_statusAction})
+        action->setParent(this);
+    setProductName(productName);
+    connect(m_updateAction, &QAction::triggered, this, &TrayIcon::updateClicked);
+    connect(m_openAction, &QAction::triggered, this, &TrayIcon::openGuiClicked);
+    connect(m_corvelAction, &QAction::triggered, this, &TrayIcon::corvelClicked);
+    connect(m_gateAction, &QAction::triggered, this, &TrayIcon::gateClicked);
+
+    m_hostStepTimer->setSingleShot(true);
+    connect(m_hostStepTimer, &QTimer::timeout, this, &TrayIconQt::askForHost);
+    m_hostWaitTimer->setSingleShot(true);
+    connect(m_hostWaitTimer, &QTimer::timeout, this, &TrayIconQt::onHostWaitExpired);
+    m_hostWaitTimer->start(m_timing.hostWait);
+    askForHost();
+}
+
+TrayIconQt::~TrayIconQt()
+{
+    // Before the menu: Qt's D-Bus tray keeps a pointer to the menu's
+    // platform menu until the icon goes.
+    delete m_trayIcon;
+    m_trayIcon = nullptr;
+}
+
+QAction* TrayIconQt::action(int item) const
+{
+    switch (item) {
+    case UpdateItem:
+        return m_updateAction;
+    case OpenItem:
+        return m_openAction;
+    case CorvelItem:
+        return m_corvelAction;
+    case GateItem:
+        return m_gateAction;
+    case StatusItem:
+        return m_statusAction;
+    default:
+        return nullptr;
+    }
+}
+
+// IsStatusNotifierHostRegistered through org.freedesktop.DBus.Properties.Get:
+// a proxy object would first introspect the watcher, and wait for it.
+void TrayIconQt::askForHost()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({kWatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
+    const QDBusPendingCall pending =
+        QDBusConnection::sessionBus().asyncCall(get, int(m_timing.callTimeout.count()));
+    auto* watcher = new QDBusPendingCallWatcher(pending, this);
+    m_hostAsked = true;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
+        watcher->deleteLater();
+        onHostReply(watcher->reply());
+    });
+}
+
+void TrayIconQt::onHostReply(const QDBusMessage& reply)
+{
+    m_hostAsked = false;
+    if (m_trayIcon)
+        return;
+    const bool registered = reply.type() == QDBusMessage::ReplyMessage
+        && reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    if (registered || m_hostWaitExpired) {
+        finishHostWait(registered);
+        return;
+    }
+    const auto remaining = std::chrono::milliseconds(m_hostWaitTimer->remainingTime());
+    m_hostStepTimer->start(qMin(m_timing.hostStep, qMax(remaining, std::chrono::milliseconds(0))));
+}
+
+// The answer to a question still out decides; it comes within its time-out.
+void TrayIconQt::onHostWaitExpired()
+{
+    m_hostWaitExpired = true;
+    if (!m_hostAsked && !m_trayIcon) {
+        m_hostStepTimer->stop();
+        askForHost();
+    }
+}
+
+void TrayIconQt::finishHostWait(bool hostFound)
+{
+    m_hostStepTimer->stop();
+    m_hostWaitTimer->stop();
+    qCDebug(lcGui).nospace() << "Tray host waiting is over, ok: " << hostFound;
+    createTrayIcon();
+    setState(m_pendingState, m_pendingCode);
+    emit trayIconCreated(hostFound);
+    checkAvailability();
+}
+
+void TrayIconQt::createTrayIcon()
+{
+    m_trayIcon = new QSystemTrayIcon(this);
+    const QByteArray category = qgetenv("SNI_CATEGORY");
+    qCDebug(lcGui) << "Tray icon: SNI category:" << category;
+    if (!category.isEmpty())
+        m_trayIcon->setProperty("_qt_sni_category", QString::fromLocal8Bit(category));
+    m_trayIcon->setContextMenu(m_menu.get());
+    m_normalIcon = QIcon(QStringLiteral(":/images/i22.svg"));
+    m_alertIcon = QIcon(QStringLiteral(":/images/i22_alert.svg"));
+    m_errorIcon = QIcon(QStringLiteral(":/images/i22_error.svg"));
+    m_trayIcon->setIcon(m_errorIcon);
+}
+
+void TrayIconQt::checkAvailability()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCDebug(lcGui) << "Tray icon: available, show";
+        m_retryTimer->stop();
+        if (m_showIcon)
+            m_trayIcon->show();
+        return;
+    }
+    qCDebug(lcGui).noquote() << "Tray icon: not available, retry in" << m_retryInterval.count() << "ms";
+    m_retryTimer->start(m_retryInterval);
+    m_retryInterval = qMin(m_retryInterval * 2, m_timing.retryMax);
+}
+
+void TrayIconQt::setState(int state, int code)
+{
+    if (!m_trayIcon) {
+        m_pendingState = state;
+        m_pendingCode = code;
+        return;
+    }
+    switch (state) {
+    case Alert:
+        m_trayIcon->setIcon(m_alertIcon);
+        break;
+    case Normal:
+        m_trayIcon->setIcon(m_normalIcon);
+        break;
+    case NoConnection:
+        m_trayIcon->setIcon(m_errorIcon);
+        break;
+    default:
+        break;
+    }
+}
+
+void TrayIconQt::setShowIcon(bool show)
+{
+    if (show == m_showIcon)
+        return;
+    m_showIcon = show;
+    if (!m_trayIcon)
+        return;
+    if (!show) {
+        m_retryTimer->stop();
+        m_trayIcon->hide();
+    } else if (!m_trayIcon->isVisible() && !m_retryTimer->isActive()) {
+        checkAvailability();
+    }
+}
+
+void TrayIconQt::setItemVisible(int item, bool visible)
+{
+    QAction* entry = action(item);
+    if (!entry)
+        return;
+    entry->setVisible(visible);
+    m_separator->setVisible(m_corvelAction->isVisible() || m_gateAction->isVisible());
+}
+
+void TrayIconQt::setItemIcon(int item, const QString& iconName)
+{
+    if (QAction* entry = action(item))
+        entry->setIcon(QIcon(QStringLiteral(":/images/") + iconName));
+}
+
+void TrayIconQt::setItemEnabled(int item, bool enabled)
+{
+    if (QAction* entry = action(item))
+        entry->setEnabled(enabled);
+}
+
+void TrayIconQt::setItemText(int item, const QString& text)
+{
+    if (QAction* entry = action(item))
+        entry->setText(text);
+}
+
+void TrayIconQt::showNotification(const Notification& note)
+{
+    if (!m_trayIcon)
+        return;
+    m_notifier->show(note);
+}
+
+void TrayIconQt::showBalloon(const Notification& note)
+{
+    qCDebug(lcGui) << "Tray icon: DBus Notifications is not available, use Qt Notifications";
+    if (m_showIcon && m_trayIcon)
+        m_trayIcon->showMessage(note.title(), note.body(), QSystemTrayIcon::Warning, kBalloonMs);
+}
+
+void TrayIconQt::setProductName(const QString& name)
+{
+    m_openAction->setText(tr("Open %1").arg(name));
+}

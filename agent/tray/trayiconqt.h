@@ -1,0 +1,110 @@
+#pragma once
+
+#include "agent/tray/trayicon.h"
+
+#include <QIcon>
+
+#include <chrono>
+#include <memory>
+
+class DBusNotificationManager;
+class QAction;
+class QDBusMessage;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+
+// The classic tray variant: an icon in the system tray with a context menu
+// (Update, Open, a separator, the file monitor, the web monitor and a
+// disabled status line), notices through the desktop's notification server
+// and, when there is none, as the icon's balloon.
+//
+// Qt decides once per process whether its tray icons go over D-Bus (the
+// status-notifier protocol) or into an X tray, by asking the watcher whether
+// a host is registered when the first tray icon is made or the first
+// availability question is asked. Desktops start their tray host late, so
+// nothing here makes a QSystemTrayIcon or asks whether a tray is available
+// before a host has registered or the host wait has run out; the wait asks
+// the watcher's property asynchronously, so a hung watcher blocks nothing.
+// After the wait the icon is made hidden and shown once a tray is reported,
+// checked again after 1, 2, 4, 8, 16 and then every 20 seconds.
+//
+// States given and notices sent during the wait: the last state is applied
+// when the icon exists; notices are dropped.
+class TrayIconQt : public TrayIcon
+{
+    Q_OBJECT
+public:
+    struct Timing
+    {
+        // How long to wait for a status-notifier host, and how often to ask.
+        std::chrono::milliseconds hostWait{30000};
+        std::chrono::milliseconds hostStep{1000};
+        // The first and the longest pause between two tray availability checks.
+        std::chrono::milliseconds retryFirst{1000};
+        std::chrono::milliseconds retryMax{20000};
+        // Reply time-out of the watcher's property read.
+        std::chrono::milliseconds callTimeout{2000};
+    };
+
+    static const QString kWatcherService;
+    static const QString kWatcherPath;
+
+    explicit TrayIconQt(const QString& productName, QObject* parent = nullptr);
+    TrayIconQt(const QString& productName, const Timing& timing, QObject* parent = nullptr);
+    ~TrayIconQt() override;
+
+    void setState(int state, int code) override;
+    void setShowIcon(bool show) override;
+    void setItemVisible(int item, bool visible) override;
+    void setItemIcon(int item, const QString& iconName) override;
+    void setItemEnabled(int item, bool enabled) override;
+    void setItemText(int item, const QString& text) override;
+    void showNotification(const Notification& note) override;
+    void setProductName(const QString& name) override;
+
+    // Null until the host wait is over.
+    QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
+    QMenu* menu() const { return m_menu.get(); }
+    DBusNotificationManager* notifier() const { return m_notifier; }
+    QAction* action(int item) const;
+
+signals:
+    // The host wait is over and the (hidden) tray icon exists.
+    void trayIconCreated(bool hostFound);
+
+private:
+    void askForHost();
+    void onHostReply(const QDBusMessage& reply);
+    void onHostWaitExpired();
+    void finishHostWait(bool hostFound);
+    void createTrayIcon();
+    void checkAvailability();
+    void showBalloon(const Notification& note);
+
+    const Timing m_timing;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    std::unique_ptr<QMenu> m_menu;
+    QAction* m_updateAction = nullptr;
+    QAction* m_openAction = nullptr;
+    QAction* m_separator = nullptr;
+    QAction* m_corvelAction = nullptr;
+    QAction* m_gateAction = nullptr;
+    QAction* m_statusAction = nullptr;
+    QIcon m_normalIcon;
+    QIcon m_alertIcon;
+    QIcon m_errorIcon;
+    DBusNotificationManager* m_notifier = nullptr;
+
+    // Host wait: the next question, the end of the wait, a question out.
+    QTimer* m_hostStepTimer = nullptr;
+    QTimer* m_hostWaitTimer = nullptr;
+    bool m_hostAsked = false;
+    bool m_hostWaitExpired = false;
+
+    QTimer* m_retryTimer = nullptr;
+    std::chrono::milliseconds m_retryInterval;
+    int m_pendingState = Normal;
+    int m_pendingCode = 0;
+    bool m_showIcon = true;
+};

@@ -1,0 +1,414 @@
+// The system-tray variant on a private X server and a private session bus,
+// with the status-notifier watcher and notification service stand-ins. One
+// process can hold only one answer to "D-Bus tray or X tray" (Qt asks once),
+// so the cases run in order on a D-Bus tray: a host that comes 2 s late, the
+// menu as the host reads it, the menu and the status notice as the tray icon
+// manager drives them, the host wait that runs out with the retries that
+// follow, and the balloon when there is no notification server.
+#include "agent/tray/dbusnotificationmanager.h"
+#include "agent/tray/trayiconmanager.h"
+#include "agent/tray/trayiconqt.h"
+#include "core/settings.h"
+#include "resources/resources.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/privatedbus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Upper bound for a sanitizer build on a loaded machine.
+constexpr int kSlowMs = 30000;
+constexpr int kHostAfterMs = 2000;
+
+QImage iconImage(const QIcon& icon)
+{
+    return icon.pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class tst_TrayIconQt : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_TrayIconQt(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void hostComesLate();
+    void menuAsTheHostReadsIt();
+    void notices();
+    void menuScreenshots();
+    void managerDrivesBothVariants();
+    void hostWaitRunsOut();
+    void cleanupTestCase();
+
+private:
+    QJsonArray items() const { return m_standin.items(); }
+    QStringList hostMenu() const { return orvtest::itemMenuEntries(items().at(0)); }
+
+    const QString m_busAddress;
+    orvtest::DesktopStandin m_standin;
+    std::unique_ptr<orvtest::LogCapture> m_log;
+    std::unique_ptr<TrayIconQt> m_tray;
+};
+
+void tst_TrayIconQt::initTestCase()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    qRegisterMetaType<Notification>();
+    orv::initResources();
+    m_log = std::make_unique<orvtest::LogCapture>(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    QVERIFY2(m_standin.start({"--host-after", QString::number(kHostAfterMs)}), m_standin.errorOutput().constData());
+}
+
+void tst_TrayIconQt::hostComesLate()
+{
+    qputenv("SNI_CATEGORY", "SystemServices");
+    QElapsedTimer clock;
+    clock.start();
+    m_tray = std::make_unique<TrayIconQt>(QStringLiteral("Orvane"));
+    QSignalSpy created(m_tray.get(), &TrayIconQt::trayIconCreated);
+    // States during the wait: the last one is applied to the icon.
+    m_tray->setState(TrayIcon::Alert, TrayIcon::GateFailed);
+    m_tray->setState(TrayIcon::Normal, 0);
+    // A notice during the wait is dropped, not even a balloon.
+    m_tray->showNotification(Notification(QStringLiteral("Too early"), QStringLiteral("x"), 0));
+    QVERIFY(!m_tray->trayIcon());
+
+    QVERIFY(created.wait(kSlowMs));
+    QCOMPARE(created.at(0).at(0).toBool(), true);
+    QVERIFY2(clock.elapsed() >= kHostAfterMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(m_log->contains(QStringLiteral("Tray host waiting is over, ok: true")));
+    QSystemTrayIcon* icon = m_tray->trayIcon();
+    QVERIFY(icon);
+    QCOMPARE(icon->parent(), m_tray.get());
+    QCOMPARE(icon->contextMenu(), m_tray->menu());
+    QCOMPARE(icon->property("_qt_sni_category").toString(), QStringLiteral("SystemServices"));
+    const QImage normal = iconImage(QIcon(QStringLiteral(":/images/i22.svg")));
+    QVERIFY(!normal.isNull());
+    QVERIFY(normal != iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    QCOMPARE(iconImage(icon->icon()), normal);
+
+    // Until the wait ended nothing but the host property was read: no
+    // introspection, and no question from Qt about the tray.
+    const QString self = QDBusConnection::sessionBus().baseService();
+    bool hostSeen = false;
+    int reads = 0;
+    for (const QJsonValue& value : m_standin.calls(QStringLiteral("watcher"))) {
+        const QJsonObject call = value.toObject();
+        if (call.value("sender").toString() != self)
+            continue;
+        if (hostSeen)
+            break;
+        QCOMPARE(call.value("interface").toString(), QStringLiteral("org.freedesktop.DBus.Properties"));
+        QCOMPARE(call.value("member").toString(), QStringLiteral("Get"));
+        QCOMPARE(call.value("args").toArray(),
+                 (QJsonArray{"org.kde.StatusNotifierWatcher", "IsStatusNotifierHostRegistered"}));
+        ++reads;
+        hostSeen = call.value("reply").toArray().at(0).toObject().value("value").toBool();
+    }
+    QVERIFY(hostSeen);
+    // Once at once, then every second until the host came.
+    QVERIFY2(reads >= 2 && reads <= 2 + kHostAfterMs / 1000 + 10, qPrintable(QString::number(reads)));
+
+    // A tray is there: the icon is shown and registers as an item.
+    QTRY_VERIFY_WITH_TIMEOUT(icon->isVisible(), kSlowMs);
+    QVERIFY(m_log->contains(QStringLiteral("Tray icon: available, show")));
+    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
+                              (QStringList{"Update", "Open Orvane", "--", "Corvel Guard", "Corvel Gate", "Loading… (off)"}),
+                              kSlowMs);
+    QCOMPARE(m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem")).size(), 1);
+}
+
+void tst_TrayIconQt::menuAsTheHostReadsIt()
+{
+    QVERIFY(m_tray && m_tray->trayIcon());
+    QSignalSpy update(m_tray.get(), &TrayIcon::updateClicked);
+    QSignalSpy open(m_tray.get(), &TrayIcon::openGuiClicked);
+    QSignalSpy corvel(m_tray.get(), &TrayIcon::corvelClicked);
+    QSignalSpy gate(m_tray.get(), &TrayIcon::gateClicked);
+
+    // As the manager leaves it when connected, during an update.
+    m_tray->setItemVisible(TrayIcon::StatusItem, false);
+    m_tray->setItemText(TrayIcon::UpdateItem, QStringLiteral("Updating… 35%"));
+    m_tray->setItemEnabled(TrayIcon::UpdateItem, false);
+    m_tray->setItemText(TrayIcon::CorvelItem, QStringLiteral("Disable Corvel Guard"));
+    m_tray->setItemIcon(TrayIcon::CorvelItem, QStringLiteral("i16_menu_guard.png"));
+    m_tray->setItemVisible(TrayIcon::GateItem, false);
+    m_tray->setProductName(QStringLiteral("Orvane Foundry"));
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
+                              (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Disable Corvel Guard"}),
+                              kSlowMs);
+    QCOMPARE(iconImage(m_tray->action(TrayIcon::CorvelItem)->icon()),
+             iconImage(QIcon(QStringLiteral(":/images/i16_menu_guard.png"))));
+
+    // The separator goes with the last monitor entry and comes back with either.
+    m_tray->setItemVisible(TrayIcon::CorvelItem, false);
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry"}), kSlowMs);
+    m_tray->setItemVisible(TrayIcon::GateItem, true);
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Corvel Gate"}),
+                              kSlowMs);
+
+    // Items outside the menu change nothing.
+    const QStringList before = hostMenu();
+    for (int item : {-1, 5, 9}) {
+        m_tray->setItemVisible(item, false);
+        m_tray->setItemEnabled(item, false);
+        m_tray->setItemText(item, QStringLiteral("x"));
+        m_tray->setItemIcon(item, QStringLiteral("i16_menu_gate.png"));
+    }
+    QVERIFY(!m_tray->action(5));
+    for (QAction* action : m_tray->menu()->actions())
+        QVERIFY(action->text() != QLatin1String("x"));
+
+    // Chosen in the host's menu, each entry reports itself.
+    m_tray->setItemEnabled(TrayIcon::UpdateItem, true);
+    m_tray->setItemText(TrayIcon::UpdateItem, QStringLiteral("Update"));
+    m_tray->setItemVisible(TrayIcon::CorvelItem, true);
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
+                              (QStringList{"Update", "Open Orvane Foundry", "--", "Disable Corvel Guard", "Corvel Gate"}),
+                              kSlowMs);
+    for (const char* label : {"Update", "Open Orvane Foundry", "Disable Corvel Guard", "Corvel Gate"})
+        QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", label}}));
+    QTRY_COMPARE_WITH_TIMEOUT(gate.count(), 1, kSlowMs);
+    QCOMPARE(update.count(), 1);
+    QCOMPARE(open.count(), 1);
+    QCOMPARE(corvel.count(), 1);
+    QCOMPARE(before.size(), 4);
+
+    // Hidden and shown again: the icon leaves the host and comes back at once.
+    m_tray->setShowIcon(false);
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    m_tray->setShowIcon(true);
+    QVERIFY(m_tray->trayIcon()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+
+    // The state icons.
+    m_tray->setState(TrayIcon::Alert, TrayIcon::UpdateRequired);
+    QCOMPARE(iconImage(m_tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    m_tray->setState(TrayIcon::NoConnection, 0);
+    QCOMPARE(iconImage(m_tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+    m_tray->setState(17, 0);
+    QCOMPARE(iconImage(m_tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+}
+
+void tst_TrayIconQt::notices()
+{
+    QVERIFY(m_tray && m_tray->trayIcon());
+    QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
+    // The one dropped during the host wait never went out.
+    for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
+        QVERIFY(call.toObject().value("args").toArray().at(3).toString() != QLatin1String("Too early"));
+
+    m_tray->showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), 1, kSlowMs);
+    const QJsonArray args =
+        m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).at(0).toObject().value("args").toArray();
+    QCOMPARE(args.at(0).toString(), QString());
+    QCOMPARE(args.at(3).toString(), QStringLiteral("Threat detected"));
+    QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
+}
+
+void tst_TrayIconQt::menuScreenshots()
+{
+    QVERIFY(m_tray);
+    QMenu* menu = m_tray->menu();
+    m_tray->setItemIcon(TrayIcon::UpdateItem, QStringLiteral("i16_menu_update_alert.png"));
+    m_tray->setItemIcon(TrayIcon::OpenItem, QStringLiteral("gray_icon_16px.png"));
+    m_tray->setItemIcon(TrayIcon::GateItem, QStringLiteral("i16_menu_gate_alert.png"));
+    m_tray->setItemText(TrayIcon::GateItem, QStringLiteral("Enable Corvel Gate"));
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    const QPalette normal = QApplication::palette();
+    for (const bool contrast : {false, true}) {
+        if (contrast) {
+            QPalette high(Qt::black, Qt::black);
+            high.setColor(QPalette::WindowText, Qt::white);
+            high.setColor(QPalette::Text, Qt::white);
+            high.setColor(QPalette::ButtonText, Qt::white);
+            high.setColor(QPalette::Highlight, Qt::yellow);
+            high.setColor(QPalette::HighlightedText, Qt::black);
+            high.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
+            high.setColor(QPalette::Disabled, QPalette::Text, QColor(0xb0, 0xb0, 0xb0));
+            QApplication::setPalette(high);
+        }
+        menu->popup(QPoint(40, 40));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(m_tray->action(TrayIcon::OpenItem));
+        const QImage shot = menu->grab().toImage();
+        menu->hide();
+        QVERIFY(shot.width() > 100 && shot.height() > 80);
+        if (!dir.isEmpty())
+            QVERIFY(shot.save(QDir(dir).filePath(contrast ? QStringLiteral("traymenu-contrast.png")
+                                                           : QStringLiteral("traymenu-normal.png"))));
+    }
+    QApplication::setPalette(normal);
+}
+
+void tst_TrayIconQt::managerDrivesBothVariants()
+{
+    m_tray.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
+    Settings settings;
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+
+    // The host is there, so the icon comes at once; until the daemon is
+    // connected it offers only the status line.
+    TrayIconManager manager(&settings, QStringLiteral("Orvane"));
+    auto* tray = qobject_cast<TrayIconQt*>(manager.icon());
+    QVERIFY(tray);
+    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), QStringList{"Loading… (off)"}, kSlowMs);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+
+    manager.setCorvelState(true, TrayIconManager::Stopped);
+    manager.setGateState(true, TrayIconManager::CustomSettings);
+    manager.setUpdaterState(true, TrayIconManager::Updating, false, 35);
+    manager.setConnected();
+    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
+                              (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
+                                           "Corvel Gate (custom settings) (off)"}),
+                              kSlowMs);
+    QCOMPARE(iconImage(tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    QSignalSpy corvel(&manager, &TrayIconManager::corvelClicked);
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", "Enable Corvel Guard"}}));
+    QVERIFY(corvel.wait(kSlowMs));
+
+    // The screenshots of the menu as the manager leaves it.
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    tray->menu()->popup(QPoint(40, 40));
+    QVERIFY(QTest::qWaitForWindowExposed(tray->menu()));
+    const QImage shot = tray->menu()->grab().toImage();
+    tray->menu()->hide();
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("traymenu-managed.png"))));
+
+    // The status notice chosen on a reload: the item goes, the notice names
+    // the problem.
+    QPointer<TrayIcon> old = tray;
+    settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
+    manager.updateTrayIcon();
+    QTRY_VERIFY(old.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    const auto bodies = [this] {
+        QStringList list;
+        for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
+            list << call.toObject().value("args").toArray().at(4).toString();
+        return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(bodies().value(bodies().size() - 1), QStringLiteral("Corvel Guard is disabled"),
+                              kSlowMs);
+    const QJsonArray status =
+        m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).last().toObject().value("args").toArray();
+    QCOMPARE(status.at(3).toString(), QStringLiteral("Orvane"));
+    QCOMPARE(status.at(5).toArray(), (QJsonArray{"default", "Orvane"}));
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+}
+
+void tst_TrayIconQt::hostWaitRunsOut()
+{
+    m_tray.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
+    // No notification server either: notices become balloons.
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
+    qputenv("SNI_CATEGORY", "");
+    m_log->clear();
+
+    TrayIconQt::Timing timing;
+    timing.hostWait = 300ms;
+    timing.hostStep = 100ms;
+    timing.retryFirst = 20ms;
+    timing.retryMax = 80ms;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    tray.setState(TrayIcon::Alert, TrayIcon::UpdateRequired);
+    QVERIFY(created.wait(kSlowMs));
+    QCOMPARE(created.at(0).at(0).toBool(), false);
+    QVERIFY(m_log->contains(QStringLiteral("Tray host waiting is over, ok: false")));
+    QVERIFY(!tray.trayIcon()->property("_qt_sni_category").isValid());
+    QCOMPARE(iconImage(tray.trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+
+    // No tray: checked again after 20, 40, 80 and then every 80 ms.
+    const auto retries = [this] {
+        QStringList list;
+        for (const orvtest::LogEntry& entry : m_log->entries()) {
+            if (entry.text.startsWith(QLatin1String("Tray icon: not available, retry in")))
+                list << entry.text.mid(int(qstrlen("Tray icon: not available, retry in ")));
+        }
+        return list;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(retries().size() >= 5, kSlowMs);
+    QCOMPARE(retries().mid(0, 5), (QStringList{"20 ms", "40 ms", "80 ms", "80 ms", "80 ms"}));
+    QVERIFY(!tray.trayIcon()->isVisible());
+
+    // Hidden meanwhile: no more checks; wanted again: one check at once.
+    tray.setShowIcon(false);
+    const int checks = retries().size();
+    tray.setShowIcon(true);
+    QCOMPARE(retries().size(), checks + 1);
+
+    // A notice without a notification server: the icon's balloon, which
+    // Qt's D-Bus tray sends as a notice of its own.
+    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Unavailable);
+    tray.showNotification(Notification(QStringLiteral("Update failed"), QStringLiteral("No connection"), 0));
+    QVERIFY(m_log->contains(QStringLiteral("Tray icon: DBus Notifications is not available, use Qt Notifications")));
+
+    // The host comes: the next check shows the icon.
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
+    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+    const int before = m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size();
+    tray.showNotification(Notification(QStringLiteral("Update failed"), QStringLiteral("No connection"), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), before + 1,
+                              kSlowMs);
+    const QJsonArray balloon = m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))
+                                   .at(before)
+                                   .toObject()
+                                   .value("args")
+                                   .toArray();
+    QCOMPARE(balloon.at(3).toString(), QStringLiteral("Update failed"));
+    QCOMPARE(balloon.at(4).toString(), QStringLiteral("No connection"));
+    QCOMPARE(balloon.at(7).toInt(), 10000);
+    // Not wanted: no balloon either.
+    tray.setShowIcon(false);
+    tray.showNotification(Notification(QStringLiteral("Hidden"), QStringLiteral("x"), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
+        QVERIFY(call.toObject().value("args").toArray().at(3).toString() != QLatin1String("Hidden"));
+}
+
+void tst_TrayIconQt::cleanupTestCase()
+{
+    m_tray.reset();
+    m_log.reset();
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_TrayIconQt)
+
+#include "tst_trayiconqt.moc"
