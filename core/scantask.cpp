@@ -1,5 +1,62 @@
 #include "core/scantask.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QSharedPointer<ScanTask> newTask(ScanTask::ScanType type, FileList objects, bool bootAndProcesses)
+{
+    auto task = QSharedPointer<ScanTask>::create();
+    task->type = type;
+    task->objects = std::move(objects);
+    task->scanBoot = bootAndProcesses;
+    task->scanProcesses = bootAndProcesses;
+    return task;
+}
+
+QSharedPointer<ScanTask> customTask(ScanTask::ScanType type, const ScanOptions& options, const ScanObjects& objects)
+{
+    auto task = newTask(type, FileList(), false);
+    for (const auto& option : options) {
+        if (!option.second)
+            continue;
+        switch (option.first) {
+        case ScanBoot:
+            task->scanBoot = true;
+            break;
+        case ScanSystemFiles:
+            task->objects += fileListFromPaths(ScanTask::systemObjects());
+            break;
+        case ScanUserFiles:
+            task->objects += fileListFromPaths(ScanTask::userObjects());
+            break;
+        case ScanRunningProcesses:
+            task->scanProcesses = true;
+            break;
+        }
+    }
+    FileList chosen;
+    for (const auto& object : objects) {
+        if (object.second)
+            chosen.append(object.first);
+    }
+    task->objects += ScanTask::resolveSymLinks(chosen);
+    return task;
+}
+
+FileList expressObjects()
+{
+    return fileListFromPaths(ScanTask::systemObjects() + ScanTask::userObjects());
+}
+
+FileList rootObject()
+{
+    return fileListFromPaths({QStringLiteral("/")});
+}
+
+} // namespace
+
 QString ScanTask::scanTypeToString(ScanType type)
 {
     switch (type) {
@@ -17,10 +74,87 @@ QString ScanTask::scanTypeToString(ScanType type)
     return QStringLiteral("UnknownScan");
 }
 
+ScanTask::ScanType ScanTask::scanTypeFromString(const QString& name)
+{
+    for (ScanType type : {ExpressScan, FullScan, CustomScan, ScheduledScan}) {
+        if (name == scanTypeToString(type))
+            return type;
+    }
+    return UnknownScan;
+}
+
+QStringList ScanTask::systemObjects()
+{
+    QStringList paths = {
+        QStringLiteral("/bin"),           QStringLiteral("/sbin"),           QStringLiteral("/usr/bin"),
+        QStringLiteral("/usr/sbin"),      QStringLiteral("/usr/local/bin"),  QStringLiteral("/usr/local/sbin"),
+        QStringLiteral("/lib"),           QStringLiteral("/usr/lib"),        QStringLiteral("/usr/local/lib"),
+        QStringLiteral("/opt"),           QStringLiteral("/boot"),           QStringLiteral("/lib32"),
+        QStringLiteral("/lib64"),         QStringLiteral("/usr/lib32"),      QStringLiteral("/usr/lib64"),
+        QStringLiteral("/usr/local/lib32"), QStringLiteral("/usr/local/lib64"),
+    };
+    // Relative and empty entries of PATH name nothing a daemon could scan.
+    const QStringList entries = qEnvironmentVariable("PATH").split(QLatin1Char(':'));
+    for (const QString& entry : entries) {
+        if (entry.startsWith(QLatin1Char('/')))
+            paths.append(entry);
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
+QStringList ScanTask::userObjects()
+{
+    return {QDir(QDir::homePath()).absolutePath(), QStringLiteral("/var/mail"), QStringLiteral("/tmp"),
+            QStringLiteral("/var/tmp")};
+}
+
+FileList ScanTask::resolveSymLinks(const FileList& files)
+{
+    FileList resolved;
+    resolved.reserve(files.size());
+    for (const File& file : files) {
+        const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file.path)));
+        // symLinkTarget reads the link once; it does not walk a chain.
+        if (info.isSymLink())
+            resolved.append(File(info.symLinkTarget()));
+        else
+            resolved.append(file);
+    }
+    return resolved;
+}
+
+QSharedPointer<ScanTask> ScanTask::expressScanTask()
+{
+    return newTask(ExpressScan, expressObjects(), true);
+}
+
+QSharedPointer<ScanTask> ScanTask::fullScanTask()
+{
+    return newTask(FullScan, rootObject(), true);
+}
+
+QSharedPointer<ScanTask> ScanTask::customScanTask(const ScanOptions& options, const ScanObjects& objects)
+{
+    return customTask(CustomScan, options, objects);
+}
+
 QSharedPointer<ScanTask> ScanTask::pathsScanTask(const FileList& files)
 {
-    auto task = QSharedPointer<ScanTask>::create();
-    task->type = CustomScan;
-    task->objects = files;
-    return task;
+    return newTask(CustomScan, files, false);
+}
+
+QSharedPointer<ScanTask> ScanTask::scheduledExpressScanTask()
+{
+    return newTask(ScheduledScan, expressObjects(), true);
+}
+
+QSharedPointer<ScanTask> ScanTask::scheduledFullScanTask()
+{
+    return newTask(ScheduledScan, rootObject(), true);
+}
+
+QSharedPointer<ScanTask> ScanTask::scheduledCustomScanTask(const ScanOptions& options, const ScanObjects& objects)
+{
+    return customTask(ScheduledScan, options, objects);
 }

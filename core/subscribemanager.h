@@ -24,6 +24,8 @@ public:
                               std::chrono::milliseconds retryInterval = kRetryInterval);
 
     State state() const { return m_state; }
+    // How long after an alarm the subscription is asked for again.
+    void setRetryInterval(std::chrono::milliseconds interval) { m_retryInterval = interval; }
 
 signals:
     void unsubscribeRequest();

@@ -21,6 +21,7 @@
 #include "ipc/inventory/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
+#include "threats/model/threatsmodel.h"
 #include "ui/thememodel.h"
 
 #include "application.pb.h"
@@ -78,6 +79,7 @@ void ModelInventory::init(bool autonomous)
     unityDockManager();
     agentNotifier();
     themeModel();
+    threatsModel();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -155,6 +157,18 @@ SubscribeManager* ModelInventory::threatsSubscribeManager()
     return created(m_threatsSubscribeManager);
 }
 
+ThreatsModel* ModelInventory::threatsModel()
+{
+    if (!m_threatsModel) {
+        // Each threat's operation is the one the cached scanner
+        // configuration gives its kind.
+        const AppConfigModel* config = appConfigModel();
+        m_threatsModel = new ThreatsModel(
+            errorTranslator(), [config](ov::VirusType kind) { return config->linuxGUIThreatOp(kind); }, this);
+    }
+    return m_threatsModel;
+}
+
 SubscribeManager* ModelInventory::quarantineSubscribeManager()
 {
     return created(m_quarantineSubscribeManager);
@@ -195,12 +209,28 @@ void ModelInventory::wireThreats()
     FcIPCLink* fc = m_connectionManager->fcLink();
     ConnectionManager* cm = m_connectionManager;
     SubscribeManager* subscription = threatsSubscribeManager();
+    ThreatsModel* threats = threatsModel();
+    // The model opens the database before the keeper counts the
+    // subscription as confirmed.
+    connect(fc, &FcIPCLink::threatsSubscribed, threats, &ThreatsModel::onThreatsSubscribed);
+    connect(fc, &FcIPCLink::threatsAlarm, threats, &ThreatsModel::onThreatsAlarm);
+    connect(fc, &FcIPCLink::threatsNotification, threats, &ThreatsModel::onThreatsNotification);
+    connect(fc, &FcIPCLink::threatsOpResponse, threats, &ThreatsModel::onThreatOpResponse);
+    connect(threats, &ThreatsModel::neutralizeRequest, fc, &FcIPCLink::sendThreatOpRequest);
+    connect(threats, &ThreatsModel::error, subscription, &SubscribeManager::onModelError);
     connect(fc, &FcIPCLink::threatsSubscribed, subscription, &SubscribeManager::onSubscribed);
     connect(fc, &FcIPCLink::threatsAlarm, subscription, &SubscribeManager::onAlarm);
     connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
     connect(cm, &ConnectionManager::fileCheckDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, this, &ModelInventory::closeDatabases);
     connect(subscription, &SubscribeManager::subscribeRequest, fc, &FcIPCLink::sendSubscribeToThreats);
     connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
+    connect(threats, &ThreatsModel::activeThreatsChanged, unityDockManager(), &UnityDockManager::showThreatsNumber);
+    connect(appConfigModel(), &AppConfigModel::linuxGUIConfigChanged, threats, &ThreatsModel::reapplyThreatOps);
+    // PENDING(scan/): the scan model manager (taskNeutralizeRequest,
+    // threatDetected, threatRecaptured, threatNeutralized, disconnected).
+    // PENDING(components/): the file monitor's counters
+    // (threatDetectedByCorvel, threatNeutralized, disconnected).
 }
 
 void ModelInventory::wireQuarantine()
@@ -329,4 +359,10 @@ void ModelInventory::resetConfigdModels()
 void ModelInventory::subscribeToScanInfo()
 {
     m_connectionManager->fcLink()->sendSubscribeToScanInfo();
+}
+
+void ModelInventory::closeDatabases()
+{
+    threatsModel()->onThreatsAlarm(ov::EC_LINK_DISCONNECTED);
+    // PENDING(threats/): the quarantine model closes its database here too.
 }

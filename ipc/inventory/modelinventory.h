@@ -19,6 +19,7 @@ class ProductNameManager;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
+class ThreatsModel;
 class UnityDockManager;
 class UpdaterModel;
 
@@ -61,6 +62,7 @@ public:
     ErrorTranslator* errorTranslator();
     ProductNameManager* productNameManager();
     SubscribeManager* threatsSubscribeManager();
+    ThreatsModel* threatsModel();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
     HelpManager* helpManager();
@@ -88,6 +90,8 @@ private:
     void subscribeToConfigd();
     void resetConfigdModels();
     void subscribeToScanInfo();
+    // The file-check link went: the threat list ends with it.
+    void closeDatabases();
 
     ConnectionManager* m_connectionManager = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
@@ -103,6 +107,7 @@ private:
     ErrorTranslator* m_errorTranslator = nullptr;
     ProductNameManager* m_productNameManager = nullptr;
     SubscribeManager* m_threatsSubscribeManager = nullptr;
+    ThreatsModel* m_threatsModel = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     HelpManager* m_helpManager = nullptr;

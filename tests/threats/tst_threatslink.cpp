@@ -1,0 +1,331 @@
+// The threat model in the program's object graph against the file-check
+// stand-in over real local sockets: a scan of a sandbox fills the list,
+// neutralising goes through the daemon and its database, the configured
+// operations follow the configuration, an alarm or a lost link empties the
+// list until the subscription is back, and a damaged database drops it.
+#include "components/appconfigmodel.h"
+#include "core/subscribemanager.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/fcipclink.h"
+#include "ipc/inventory/modelinventory.h"
+#include "standin/configd/configdstandin.h"
+#include "standin/fcheck/fcheckstandin.h"
+#include "standin/fcheck/testthreats.h"
+#include "standin/standincontext.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/threataction.h"
+
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/tempdir.h"
+
+#include "linux_gui_config.pb.h"
+
+#include <QDBusArgument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kResubscribe = 300ms;
+
+// The program in dependent mode against both stand-ins in this process.
+struct Program
+{
+    orvtest::TempDir dir;
+    orv::StandinContext context;
+    orv::ConfigdStandin configd{&context};
+    orv::FcheckStandin fcheck{&context};
+    QString sandbox;
+    std::unique_ptr<ModelInventory> inventory;
+
+    Program()
+    {
+        context.setDataDir(dir.filePath(QStringLiteral("lib")));
+        sandbox = dir.mkdir(QStringLiteral("sandbox"));
+        fcheck.setSandboxRoot(sandbox);
+        fcheck.setQuarantineDir(dir.mkdir(QStringLiteral("quarantine")));
+        QString error;
+        const QString fcheckSocket = dir.filePath(QStringLiteral("fcheck.sock"));
+        if (!fcheck.listen(fcheckSocket, &error))
+            qFatal("file-check stand-in: %s", qPrintable(error));
+        context.setPeerSocketPath(QStringLiteral("fcheck"), fcheckSocket);
+        const QString publicSocket = dir.filePath(QStringLiteral(".public"));
+        if (!configd.listen(publicSocket, &error))
+            qFatal("configuration stand-in: %s", qPrintable(error));
+        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(publicSocket));
+
+        inventory = std::make_unique<ModelInventory>();
+        inventory->init(false);
+        connections()->setRetryInterval(100ms);
+        inventory->threatsSubscribeManager()->setRetryInterval(kResubscribe);
+        connections()->connectToConfigd();
+    }
+    ~Program() { inventory.reset(); }
+
+    ConnectionManager* connections() const { return inventory->connectionManager(); }
+    ThreatsModel* threats() const { return inventory->threatsModel(); }
+
+    // The list is up with `rows` threats.
+    bool listed(int rows, int timeoutMs = 20000) const
+    {
+        return QTest::qWaitFor(
+            [&] { return threats()->state() == ThreatsModel::Connected && threats()->rowCount() == rows; },
+            timeoutMs);
+    }
+
+    QString write(const QString& name, const QByteArray& content) const
+    {
+        return dir.write(QStringLiteral("sandbox/") + name, content);
+    }
+
+    // One infected file scanned and listed; its path.
+    QString listOneThreat()
+    {
+        const QString path = write(QStringLiteral("one.com"), orv::eicarTestString());
+        if (!listed(0))
+            return QString();
+        scan({path});
+        return listed(1) ? path : QString();
+    }
+
+    // A user's scan of `paths`, as the scanner page starts one.
+    void scan(const QStringList& paths) const
+    {
+        fc::ScanRequest request;
+        request.set_origin(ov::APP_LINUX_GUI);
+        request.set_origin_pid(quint32(::getpid()));
+        request.set_comment("CustomScan");
+        for (const QString& path : paths)
+            request.add_included_path(QFile::encodeName(path).toStdString());
+        connections()->fcLink()->sendStartScanRequest(request, true);
+    }
+
+    // The row of the threat whose object is `path`; -1 when not listed.
+    int rowOf(const QString& path) const
+    {
+        for (int row = 0; row < threats()->rowCount(); ++row) {
+            if (threats()->index(row, ThreatsModel::PathColumn).data().toString() == path)
+                return row;
+        }
+        return -1;
+    }
+    ThreatItem* threatAt(const QString& path) const
+    {
+        const int row = rowOf(path);
+        return row < 0 ? nullptr : threats()->item(threats()->index(row, 0));
+    }
+    QString actionOf(const QString& path) const
+    {
+        return threats()->index(rowOf(path), ThreatsModel::ActionColumn).data().toString();
+    }
+    int subscriptions() const { return fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")); }
+};
+
+QString configuredText(Program& p, ov::VirusType type)
+{
+    return ThreatAction::threatOpShortText(p.inventory->appConfigModel()->linuxGUIThreatOp(type));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ov::ErrorCode)
+
+class tst_ThreatsLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<ov::ErrorCode>("ov::ErrorCode"); }
+
+    void scanFillsTheListAndNeutralisingGoesThroughTheDatabase()
+    {
+        Program p;
+        const QString curable = p.write("docs/macro.doc", "text\n" + orv::testThreatMarker("Orv.Test.Macro", ov::SE_KNOWN_VIRUS) + "more text\n");
+        const QString incurable = p.write("bin/eicar.com", orv::eicarTestString());
+        const QString adware = p.write("bin/toolbar.sh", orv::testThreatMarker("Orv.Test.Toolbar", ov::SE_ADWARE));
+        p.write("docs/clean.txt", "nothing here");
+        QVERIFY(p.listed(0));
+        QSignalSpy detected(p.threats(), &ThreatsModel::threatDetected);
+        QSignalSpy first(p.threats(), &ThreatsModel::firstThreatDetected);
+
+        p.scan({p.sandbox});
+        QVERIFY(p.listed(3));
+        QCOMPARE(detected.count(), 3);
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(p.threats()->activeThreatsCount(), 3);
+        const int macroRow = p.rowOf(curable);
+        QVERIFY(macroRow >= 0);
+        QCOMPARE(p.threats()->index(macroRow, ThreatsModel::NameColumn).data().toString(), QStringLiteral("macro.doc"));
+        QCOMPARE(p.threats()->index(macroRow, ThreatsModel::ThreatColumn).data().toString(),
+                 QStringLiteral("Orv.Test.Macro"));
+        QCOMPARE(p.threats()->index(p.rowOf(incurable), ThreatsModel::ThreatColumn).data().toString(),
+                 orv::eicarThreatName());
+        // Each threat with the operation the configuration gives its kind.
+        QCOMPARE(p.actionOf(curable), configuredText(p, ov::SE_KNOWN_VIRUS));
+        QCOMPARE(p.actionOf(adware), configuredText(p, ov::SE_ADWARE));
+        QVERIFY(p.actionOf(adware) != ThreatAction::threatOpShortText(ov::THREAT_OP_REPORT));
+        QVERIFY(p.threatAt(curable)->hasTaskId());
+
+        // Cured, failed, quarantined: each outcome as the database records it.
+        QSignalSpy neutralized(p.threats(), &ThreatsModel::threatNeutralized);
+        p.threats()->neutralize(p.threatAt(curable)->threatId(), ov::FILE_ACTION_CURE);
+        p.threats()->neutralize(p.threatAt(incurable)->threatId(), ov::FILE_ACTION_CURE);
+        p.threats()->neutralize(p.threatAt(adware)->threatId(), ov::FILE_ACTION_QUARANTINE);
+        QCOMPARE(p.actionOf(adware), QStringLiteral("Moving…"));
+        QTRY_COMPARE_WITH_TIMEOUT(p.actionOf(curable), QStringLiteral("Cure (Success)"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.actionOf(adware), QStringLiteral("Quarantine (Success)"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.threatAt(incurable)->state(), ThreatItem::Failed, 10000);
+        QVERIFY(p.actionOf(incurable).startsWith(QStringLiteral("Cure (Failed - ")));
+        QCOMPARE(p.threats()->activeThreatsCount(), 1);
+        QVERIFY(!orvtest::readAll(curable).contains("ORVANE-TEST-THREAT"));
+        QVERIFY(!QFile::exists(adware));
+        QVERIFY(QFile::exists(incurable));
+        QTRY_VERIFY(neutralized.count() >= 3);
+
+        // The next subscription lists only what is left.
+        p.fcheck.alarmThreats(ov::EC_OK);
+        QVERIFY(p.listed(0, 5000));
+        QVERIFY(p.listed(1));
+        QVERIFY(p.rowOf(incurable) >= 0);
+    }
+
+    void configurationChangeReappliesTheOperations()
+    {
+        Program p;
+        const QString adware = p.write("ad.sh", orv::testThreatMarker("Orv.Test.Ad", ov::SE_ADWARE));
+        QVERIFY(p.listed(0));
+        p.scan({adware});
+        QVERIFY(p.listed(1));
+        QCOMPARE(p.actionOf(adware), configuredText(p, ov::SE_ADWARE));
+        const QString before = p.actionOf(adware);
+        ov::AppConfig config = p.configd.config(ov::APP_LINUX_GUI);
+        ov::LinuxGUIConfig* gui = config.MutableExtension(ov::linux_gui_config);
+        gui->set_on_adware(gui->on_adware() == ov::FILE_ACTION_DELETE ? ov::FILE_ACTION_QUARANTINE
+                                                                      : ov::FILE_ACTION_DELETE);
+        p.configd.setConfig(config);
+        QTRY_VERIFY(p.actionOf(adware) != before);
+        QCOMPARE(p.actionOf(adware), configuredText(p, ov::SE_ADWARE));
+    }
+
+    void alarmResubscribesAfterTheInterval()
+    {
+        Program p;
+        QVERIFY(!p.listOneThreat().isEmpty());
+        const int subscriptions = p.subscriptions();
+        QSignalSpy disconnected(p.threats(), &ThreatsModel::disconnected);
+        QElapsedTimer clock;
+        clock.start();
+        p.fcheck.alarmThreats(ov::EC_DB_COMMON_ERROR);
+        QTRY_COMPARE(p.threats()->rowCount(), 0);
+        QCOMPARE(disconnected.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(p.subscriptions(), subscriptions + 1, 10000);
+        QVERIFY2(clock.elapsed() >= kResubscribe.count(), qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(p.listed(1));
+    }
+
+    void linkLossEmptiesTheListUntilItReturns()
+    {
+        Program p;
+        QVERIFY(!p.listOneThreat().isEmpty());
+        QSignalSpy lost(p.connections(), &ConnectionManager::fileCheckDisconnected);
+        QSignalSpy disconnected(p.threats(), &ThreatsModel::disconnected);
+        const qlonglong threatId = p.threats()->item(p.threats()->index(0, 0))->threatId();
+        // A request open when the link drops fails; the list goes with the link.
+        p.threats()->neutralize(threatId, ov::FILE_ACTION_DELETE);
+        p.fcheck.closeConnections(true);
+        QTRY_VERIFY(lost.count() >= 1);
+        QTRY_COMPARE(p.threats()->state(), ThreatsModel::Disconnected);
+        QCOMPARE(p.threats()->rowCount(), 0);
+        QVERIFY(disconnected.count() >= 1);
+        // Reconnected and subscribed again by itself.
+        QVERIFY(p.listed(1));
+    }
+
+    void monitorDetectionsAndRecaptures()
+    {
+        Program p;
+        QVERIFY(p.listed(0));
+        QSignalSpy byMonitor(p.threats(), &ThreatsModel::threatDetectedByCorvel);
+        QSignalSpy recaptured(p.threats(), &ThreatsModel::threatRecaptured);
+        const QString path = p.write("dl/worm.com", orv::eicarTestString());
+        QString error;
+        const orv::ThreatDatabase::Written written = p.fcheck.injectFileMonitorDetection(QFile::encodeName(path), {}, &error);
+        QVERIFY2(written.historyId, qPrintable(error));
+        QVERIFY(p.listed(1));
+        QCOMPARE(byMonitor.count(), 1);
+        QCOMPARE(byMonitor.first().first().toLongLong(), written.threatId);
+
+        // Found again by a scan: the same row, and the scan is told.
+        QVERIFY(p.fcheck.injectRecapture(written.threatId, 77, &error));
+        QTRY_COMPARE(recaptured.count(), 1);
+        QCOMPARE(recaptured.first().at(0).toUInt(), 77u);
+        QCOMPARE(p.threats()->rowCount(), 1);
+    }
+
+    void failuresAndADamagedDatabase()
+    {
+        Program p;
+        const QString path = p.listOneThreat();
+        QVERIFY(!path.isEmpty());
+        const qlonglong threatId = p.threatAt(path)->threatId();
+
+        // The daemon refuses the action: the row says so, nothing is neutralised.
+        orv::FaultRule refusal;
+        refusal.tag = QStringLiteral("THREATS_OP_RESPONSE");
+        refusal.error = ov::EC_PERMISSION_DENIED;
+        p.fcheck.faults().add(refusal);
+        QSignalSpy neutralized(p.threats(), &ThreatsModel::threatNeutralized);
+        p.threats()->neutralize(threatId, ov::FILE_ACTION_DELETE);
+        QTRY_COMPARE_WITH_TIMEOUT(p.threatAt(path)->state(), ThreatItem::Failed, 10000);
+        QTRY_VERIFY(!neutralized.isEmpty());
+        QCOMPARE(neutralized.first().at(1).value<ov::ErrorCode>(), ov::EC_PERMISSION_DENIED);
+        QCOMPARE(p.threats()->activeThreatsCount(), 1);
+        QVERIFY(QFile::exists(path));
+
+        // A damaged database: the model fails, the subscription is dropped
+        // and not asked for again until the daemon says so.
+        QSignalSpy failed(p.threats(), &ThreatsModel::error);
+        QVERIFY(p.fcheck.corruptDatabase(true));
+        p.threats()->onThreatsNotification(1);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(p.threats()->rowCount(), 1);
+        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("UNSUBSCRIBE_FROM_THREATS")), 1);
+    }
+
+    void theDockShowsTheActiveCount()
+    {
+        orvtest::PrivateDBus bus;
+        QVERIFY(bus.useAsSessionBus());
+        qputenv("XDG_CURRENT_DESKTOP", "Unity");
+        Program p;
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        orvtest::DBusSignalRecorder launcher;
+        QVERIFY(launcher.listen(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                QStringLiteral("Update")));
+        p.write("a.com", orv::eicarTestString());
+        p.write("b.com", orv::eicarTestString());
+        QVERIFY(p.listed(0));
+        p.scan({p.sandbox});
+        QVERIFY(p.listed(2));
+        // The launcher hears each change of the count, in order, the last one last.
+        const auto lastCount = [&launcher] {
+            const QList<QVariantList> updates = launcher.arguments(QStringLiteral("Update"));
+            return updates.isEmpty()
+                       ? -1
+                       : qdbus_cast<QVariantMap>(updates.last().at(1)).value(QStringLiteral("count")).toLongLong();
+        };
+        QTRY_COMPARE(lastCount(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ThreatsLink)
+#include "tst_threatslink.moc"

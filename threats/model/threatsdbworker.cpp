@@ -1,0 +1,316 @@
+#include "threats/model/threatsdbworker.h"
+
+#include "core/errortranslator.h"
+#include "core/logging.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Both queries give the same 22 columns: the threat, its newest detection
+// (h1) and the row that gives it its state (h2).
+const char kColumns[] =
+    "SELECT t.threat_id, t.owner_user, h1.threat_id, h1.history_id, h1.moment, h1.origin, h1.task_id, h1.event, "
+    "h1.scanreport, h1.neutralized, h1.error_code, h1.error_what, h2.threat_id, h2.history_id, h2.moment, "
+    "h2.origin, h2.task_id, h2.event, h2.scanreport, ";
+
+// Threats not neutralised up to the subscription's history id. Each
+// sub-select keeps, per threat, the row with the greatest history_id (SQLite
+// takes a grouped row's other columns from the row holding the maximum).
+const QString kListSql =
+    QLatin1String(kColumns)
+    + QLatin1String(
+        "IFNULL(h2.neutralized, 0) as is_neutralized, h2.error_code, h2.error_what FROM threat t, "
+        "(SELECT *, MAX(history_id) FROM history WHERE event = 1 AND history_id <= :historyId GROUP BY threat_id ) h1, "
+        "(SELECT *, MAX(history_id) FROM history WHERE event <> 6 AND history_id <= :historyId GROUP BY threat_id ) h2 "
+        "WHERE h1.threat_id = t.threat_id AND h2.threat_id = t.threat_id AND is_neutralized = 0;");
+
+// History row :historyId with the newest detection of its threat at or
+// before it.
+const QString kInfoSql =
+    QLatin1String(kColumns)
+    + QLatin1String(
+        "h2.neutralized, h2.error_code, h2.error_what FROM history h2 JOIN history h1 ON (h2.threat_id = h1.threat_id "
+        "AND h1.event = 1) JOIN threat t ON (h2.threat_id = t.threat_id) WHERE h1.history_id <= :historyId AND "
+        "h2.history_id = :historyId ORDER BY h1.moment DESC LIMIT 1;");
+
+const QString kHistoryId = QStringLiteral(":historyId");
+
+// SQLITE_BUSY and SQLITE_LOCKED, plain or extended: the writer holds the
+// database for a moment. Qt reports them as connection or statement errors
+// depending on where they struck, so only the native code tells.
+bool isBusy(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
+} // namespace
+
+ThreatsDBWorker::ThreatsDBWorker(ErrorTranslator* errorTranslator, QObject* parent, const Options& options)
+    : QObject(parent)
+    , m_errorTranslator(errorTranslator)
+    , m_options(options)
+    , m_timer(new QTimer(this))
+    , m_listTimer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_listTimer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &ThreatsDBWorker::serve);
+    connect(m_listTimer, &QTimer::timeout, this, &ThreatsDBWorker::loadThreats);
+}
+
+ThreatsDBWorker::~ThreatsDBWorker()
+{
+    // Nobody listens any more; the connection belongs to this thread.
+    releaseConnection();
+}
+
+void ThreatsDBWorker::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    switch (state) {
+    case Connected:
+        emit dbConnected();
+        break;
+    case Disconnected:
+        emit dbDisconnected();
+        break;
+    case Error:
+        emit dbError(m_lastError);
+        break;
+    }
+}
+
+void ThreatsDBWorker::fail(const QSqlError& error)
+{
+    qCWarning(lcThreats).noquote() << "Threats database" << m_db.databaseName() << "failed:" << error.text();
+    m_timer->stop();
+    m_listTimer->stop();
+    m_lastError = error;
+    setState(Error);
+}
+
+void ThreatsDBWorker::releaseConnection()
+{
+    m_timer->stop();
+    m_listTimer->stop();
+    m_infoQuery.reset();
+    m_infoPrepared = false;
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(m_options.connectionName))
+        QSqlDatabase::removeDatabase(m_options.connectionName);
+}
+
+void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
+{
+    if (m_state != Disconnected)
+        disconnectDb();
+    m_lastError = QSqlError();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_options.connectionName);
+    if (!m_db.isValid()) {
+        m_lastError = m_db.lastError();
+        qCWarning(lcThreats).noquote() << "No SQLite driver for the threats database:" << m_lastError.text();
+        setState(Error);
+        return;
+    }
+    m_db.setDatabaseName(dbpath);
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs));
+    if (!m_db.open()) {
+        const QSqlError error = m_db.lastError();
+        releaseConnection();
+        m_lastError = error;
+        qCWarning(lcThreats).noquote() << "Cannot open the threats database" << dbpath << ":" << error.text();
+        setState(Error);
+        return;
+    }
+    m_historyId = historyId;
+    m_loaded = false;
+    m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
+    prepareInfoQuery();
+    setState(Connected);
+}
+
+void ThreatsDBWorker::disconnectDb()
+{
+    releaseConnection();
+    m_pendingIds.clear();
+    m_lastError = QSqlError();
+    m_historyId = 0;
+    m_loaded = false;
+    m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
+    setState(Disconnected);
+}
+
+bool ThreatsDBWorker::prepareInfoQuery()
+{
+    // Prepared once per connection and reused for every notification. A
+    // preparation that failed (a locked schema) is tried again when needed.
+    m_infoQuery = std::make_unique<QSqlQuery>(m_db);
+    m_infoQuery->setForwardOnly(true);
+    m_infoPrepared = m_infoQuery->prepare(kInfoSql);
+    return m_infoPrepared;
+}
+
+bool ThreatsDBWorker::retryBusy(QTimer* timer, int* attempts)
+{
+    if (++*attempts >= m_options.busyAttempts)
+        return false;
+    const auto delay = std::min(m_options.busyMaxDelay, m_options.busyFirstDelay * (1 << std::min(*attempts - 1, 16)));
+    timer->start(delay);
+    return true;
+}
+
+void ThreatsDBWorker::loadThreats()
+{
+    if (m_state != Connected)
+        return;
+    m_listTimer->stop();
+    QSqlQuery query(m_db);
+    // Forward only: the driver keeps no copy of rows already read.
+    query.setForwardOnly(true);
+    bool ok = query.prepare(kListSql);
+    if (ok) {
+        // Bound as an integer: compared as a number whatever the column's
+        // declared type.
+        query.bindValue(kHistoryId, m_historyId);
+        ok = query.exec();
+    }
+    ThreatsList threats;
+    while (ok && query.next())
+        threats.append(threatFromRow(query));
+    if (!ok || query.lastError().isValid()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        if (isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
+            return;
+        fail(error);
+        return;
+    }
+    m_listAttempts = 0;
+    emit threatsLoaded(threats);
+    m_loaded = true;
+    if (!m_pendingIds.isEmpty() && !m_timer->isActive())
+        m_timer->start(0);
+}
+
+void ThreatsDBWorker::loadThreatInfo(qlonglong historyId)
+{
+    loadThreatInfos({historyId});
+}
+
+void ThreatsDBWorker::loadThreatInfos(const QList<qlonglong>& historyIds)
+{
+    m_pendingIds += historyIds;
+    // Served once the list is there; loadThreats starts the timer then.
+    if (m_state == Connected && m_loaded && !m_timer->isActive())
+        m_timer->start(0);
+}
+
+void ThreatsDBWorker::serve()
+{
+    if (m_state != Connected || !m_loaded || m_pendingIds.isEmpty())
+        return;
+    // One read transaction per turn: the file is locked and checked once for
+    // all the rows of the turn, and released before the turn ends, so the
+    // daemon's writes wait at most one turn.
+    const bool transaction = m_db.transaction();
+    serveTurn();
+    if (transaction && m_db.isOpen())
+        m_db.rollback();
+}
+
+void ThreatsDBWorker::serveTurn()
+{
+    // A time box per turn: a burst of notifications is served quickly without
+    // holding the thread, and disconnectDb gets its turn.
+    QElapsedTimer clock;
+    clock.start();
+    int served = 0;
+    while (m_state == Connected && m_loaded && !m_pendingIds.isEmpty()) {
+        if (served >= m_options.sliceIds || clock.elapsed() >= m_options.sliceBudget.count()) {
+            m_timer->start(0);
+            return;
+        }
+        switch (serveHead()) {
+        case Outcome::Served:
+            ++served;
+            break;
+        case Outcome::Missing:
+            // Notified before its commit became visible, or never written:
+            // asked again a few times, then skipped so the rest flows.
+            if (++m_missingAttempts < m_options.missingRowAttempts) {
+                m_timer->start(m_options.missingRowDelay);
+                return;
+            }
+            qCWarning(lcThreats) << "Threats database has no history row" << m_pendingIds.first()
+                                 << "for its threat; skipped";
+            m_pendingIds.removeFirst();
+            m_missingAttempts = 0;
+            break;
+        case Outcome::Busy:
+            if (!retryBusy(m_timer, &m_busyAttempts))
+                fail(m_lastError);
+            return;
+        case Outcome::Failed:
+            fail(m_lastError);
+            return;
+        }
+    }
+}
+
+ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
+{
+    const qlonglong historyId = m_pendingIds.first();
+    if (!m_infoPrepared && !prepareInfoQuery()) {
+        m_lastError = m_infoQuery->lastError();
+        return isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
+    }
+    QSqlQuery& query = *m_infoQuery;
+    query.bindValue(kHistoryId, historyId);
+    if (!query.exec() || !query.first()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        if (!error.isValid())
+            return Outcome::Missing;
+        m_lastError = error;
+        return isBusy(error) ? Outcome::Busy : Outcome::Failed;
+    }
+    const ThreatPtr threat = threatFromRow(query);
+    query.finish();
+    m_pendingIds.removeFirst();
+    m_missingAttempts = m_busyAttempts = 0;
+    emit threatInfoLoaded(historyId, threat);
+    return Outcome::Served;
+}
+
+ThreatHistoryRecord ThreatsDBWorker::recordFromRow(const QSqlQuery& query, int first) const
+{
+    ThreatHistoryRecord record(query.value(first), query.value(first + 1), query.value(first + 2),
+                               query.value(first + 3), query.value(first + 4), query.value(first + 5),
+                               query.value(first + 6), query.value(first + 7), query.value(first + 8));
+    if (record.errorCode() != 0) {
+        // Our own words for the daemon's code, where we have some.
+        const QString text = m_errorTranslator ? m_errorTranslator->errorText(record.errorCode()) : QString();
+        if (!text.isEmpty())
+            record.setErrorWhat(text);
+    }
+    return record;
+}
+
+ThreatPtr ThreatsDBWorker::threatFromRow(const QSqlQuery& query) const
+{
+    const qlonglong threatId = query.value(0).toLongLong();
+    const QString owner = query.value(1).toString();
+    return ThreatPtr::create(threatId, owner, recordFromRow(query, 3), recordFromRow(query, 13));
+}

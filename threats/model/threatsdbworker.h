@@ -1,0 +1,129 @@
+#pragma once
+
+#include "threats/model/sqlerrormetatype.h"
+#include "threats/threatitem.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class ErrorTranslator;
+class QSqlQuery;
+class QTimer;
+
+// How patient the reader is. Tests shorten the waits.
+struct ThreatsDBOptions
+{
+    // Name in Qt's connection registry; one reader per name and process.
+    QString connectionName = QStringLiteral("threats");
+    // SQLite's own wait for a lock, per statement. Short, so that closing
+    // and quitting stay prompt.
+    int busyTimeoutMs = 200;
+    // A locked database: first delay, doubled per attempt up to the cap,
+    // and the attempts before the error state.
+    std::chrono::milliseconds busyFirstDelay{10};
+    std::chrono::milliseconds busyMaxDelay{1000};
+    int busyAttempts = 20;
+    // A notified row that is not there (yet): tries, and the pause
+    // between them, before it is skipped.
+    std::chrono::milliseconds missingRowDelay{10};
+    int missingRowAttempts = 20;
+    // Notified ids served back to back in one turn of the thread's loop.
+    std::chrono::milliseconds sliceBudget{10};
+    int sliceIds = 200;
+};
+
+// Reads the file-check daemon's threat database, read-only, for the threat
+// model: opens it, lists the threats not neutralised up to the subscription's
+// history id, and turns each notified history id into one threat item. Lives
+// on a thread of its own ("ThreatsThread") and talks to its model only
+// through queued signals; the items it emits are not touched here afterwards.
+//
+// A database that the daemon holds locked is waited for (bounded back-off), a
+// notified row that is not there yet is asked for again a few times and then
+// skipped, and anything else wrong with the database ends in the error state
+// at once, so a damaged file neither spins nor stops the user's scans.
+class ThreatsDBWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State {
+        Connected = 0,
+        Disconnected = 1,
+        Error = 2,
+    };
+
+    using Options = ThreatsDBOptions;
+
+    explicit ThreatsDBWorker(ErrorTranslator* errorTranslator, QObject* parent = nullptr,
+                             const Options& options = Options());
+    // Closes the database on the worker's own thread, without signals.
+    ~ThreatsDBWorker() override;
+
+    State state() const { return m_state; }
+    // Notified ids not served yet.
+    int pendingCount() const { return m_pendingIds.size(); }
+
+public slots:
+    // Opens the database at `dbpath` read-only for the subscription whose
+    // newest history id is `historyId`. From another state it disconnects
+    // first (and drops the queued ids).
+    void connectDb(const QString& dbpath, qlonglong historyId);
+    // Closes the database and forgets everything queued.
+    void disconnectDb();
+    // Lists the threats not neutralised up to the history id; emits
+    // threatsLoaded once (an empty list too). Nothing unless connected.
+    void loadThreats();
+    // Queues one notified history id; served in order once the list has
+    // loaded. A duplicate is served twice.
+    void loadThreatInfo(qlonglong historyId);
+    // The same for several ids, in order.
+    void loadThreatInfos(const QList<qlonglong>& historyIds);
+
+signals:
+    void dbConnected();
+    void dbDisconnected();
+    void dbError(const QSqlError& error);
+    // One item per listed threat, in row order.
+    void threatsLoaded(const ThreatsList& threats);
+    // The threat of history row `historyId`, that row being its latest record.
+    void threatInfoLoaded(qlonglong historyId, const ThreatPtr& threat);
+
+private:
+    enum class Outcome { Served, Missing, Busy, Failed };
+
+    void setState(State state);
+    void fail(const QSqlError& error);
+    void releaseConnection();
+    bool prepareInfoQuery();
+    void serve();
+    void serveTurn();
+    Outcome serveHead();
+    // Schedules `timer` after the back-off for a locked database; false when
+    // the attempts are used up.
+    bool retryBusy(QTimer* timer, int* attempts);
+    ThreatPtr threatFromRow(const QSqlQuery& query) const;
+    ThreatHistoryRecord recordFromRow(const QSqlQuery& query, int first) const;
+
+    ErrorTranslator* const m_errorTranslator;
+    const Options m_options;
+    QList<qlonglong> m_pendingIds;
+    QTimer* m_timer;     // serves the queued ids
+    QTimer* m_listTimer; // retries the list of a locked database
+    QSqlDatabase m_db;
+    QSqlError m_lastError;
+    State m_state = Disconnected;
+    qlonglong m_historyId = 0;
+    bool m_loaded = false;
+    std::unique_ptr<QSqlQuery> m_infoQuery;
+    bool m_infoPrepared = false;
+    int m_missingAttempts = 0;
+    int m_busyAttempts = 0;
+    int m_listAttempts = 0;
+};
