@@ -229,8 +229,12 @@ void ModelInventory::wireThreats()
     connect(appConfigModel(), &AppConfigModel::linuxGUIConfigChanged, threats, &ThreatsModel::reapplyThreatOps);
     // PENDING(scan/): the scan model manager (taskNeutralizeRequest,
     // threatDetected, threatRecaptured, threatNeutralized, disconnected).
-    // PENDING(components/): the file monitor's counters
-    // (threatDetectedByCorvel, threatNeutralized, disconnected).
+    // The file monitor's page counts what the monitor found and what of it
+    // was neutralised; the counts start again with the list.
+    CorvelModel* corvel = corvelModel();
+    connect(threats, &ThreatsModel::threatDetectedByCorvel, corvel, &CorvelModel::onThreatDetected);
+    connect(threats, &ThreatsModel::threatNeutralized, corvel, &CorvelModel::onThreatNeutralized);
+    connect(threats, &ThreatsModel::disconnected, corvel, &CorvelModel::resetCounters);
 }
 
 void ModelInventory::wireQuarantine()
@@ -329,10 +333,6 @@ void ModelInventory::wireComponentModels()
         gated->setManualState(!cache->linuxFirewallInputForwardDivertOff());
         gated->setOutputDivertEnable(cache->linuxFirewallOutputDivertEnable());
     });
-
-    // PENDING(threats/): the file monitor's threat counters follow the
-    // threat list model (threatDetectedByCorvel, threatNeutralized,
-    // disconnected to onThreatDetected, onThreatNeutralized, resetCounters).
 }
 
 void ModelInventory::subscribeToConfigd()
