@@ -2,8 +2,7 @@
 
 // Where the central-protection agent stands with its server. Central
 // protection counts as on while the agent is accepted, connecting or
-// pending. PENDING(components/): the central-protection model keeps its state
-// in it and announces every change.
+// pending. The central-protection model (CXModel) keeps its state in it.
 enum class CentralProtectionState {
     None = 0,       // no server, or the agent ended without an error
     Accepted = 1,   // accepted by the server

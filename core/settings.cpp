@@ -99,6 +99,19 @@ void Settings::setValue(const QVariant& value, Key key, Section section)
     m_store.sync();
 }
 
+bool Settings::contains(Key key, Section section) const
+{
+    return m_store.contains(keyPath(section, key));
+}
+
+void Settings::remove(Key key, Section section)
+{
+    const QString path = keyPath(section, key);
+    qDebug().noquote().nospace() << "Remove local settings : " << path;
+    m_store.remove(path);
+    m_store.sync();
+}
+
 QString Settings::keyPath(Section section, Key key) const
 {
     return QStringLiteral("%1/%2").arg(QString::fromLatin1(m_sectionEnum.valueToKey(section)),

@@ -73,6 +73,10 @@ public:
     QVariant value(Key key, Section section) const;
     // Stores and writes the file at once.
     void setValue(const QVariant& value, Key key, Section section);
+    // Whether a value is stored (not only a default).
+    bool contains(Key key, Section section) const;
+    // Forgets the stored value and writes the file at once.
+    void remove(Key key, Section section);
     // "<section name>/<key name>", e.g. "Scan/ExcludedPaths".
     QString keyPath(Section section, Key key) const;
 

@@ -1,12 +1,16 @@
 #include "ipc/configdipclink.h"
 
 #include "core/logging.h"
+#include "ipc/peertrust.h"
 #include "ipc/privilegesmodel.h"
+#include "orvane-proto/redact.h"
 
 #include "generic_appinfo.pb.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLocalSocket>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -48,7 +52,10 @@ void ConfigdIPCLink::delegate::onCertificateResponse(const Answer&) {}
 ConfigdIPCLink::ConfigdIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent)
     : IPCLink(socket, parent)
     , m_privileges(privileges)
+    , m_peerCheck(&orv::peerIsRoot)
 {
+    // Nothing sent before a loss is answered any more.
+    connect(socket, &QLocalSocket::disconnected, this, [this] { m_changeOrder.clear(); });
 }
 
 ConfigdIPCLink::~ConfigdIPCLink()
@@ -64,7 +71,37 @@ void ConfigdIPCLink::setDelegate(delegate* d)
     m_delegate = d;
 }
 
+void ConfigdIPCLink::setPeerCheck(PeerCheck check)
+{
+    if (check)
+        m_peerCheck = std::move(check);
+}
+
 // --- requests ---------------------------------------------------------------
+
+bool ConfigdIPCLink::peerTrustedWithSecrets(const char* request) const
+{
+    if (socket()->state() != QLocalSocket::ConnectedState)
+        return true; // not going anywhere; sendMessage says so
+    if (m_peerCheck(*socket()))
+        return true;
+    uid_t uid = 0;
+    const bool known = orv::peerUid(*socket(), &uid);
+    qCWarning(lcIpc()).noquote() << request << "not sent: the configuration daemon's peer"
+                                 << (known ? QString::number(uid) : QStringLiteral("of unknown uid"))
+                                 << "is not trusted with secrets";
+    return false;
+}
+
+void ConfigdIPCLink::answerRefusedChanges()
+{
+    while (!m_changeOrder.empty() && m_changeOrder.front()) {
+        const ov::Application app = *m_changeOrder.front();
+        m_changeOrder.pop_front();
+        if (m_delegate)
+            m_delegate->onSetConfigResponse(app, ov::EC_PERMISSION_DENIED);
+    }
+}
 
 void ConfigdIPCLink::attachToken(Request& message) const
 {
@@ -207,10 +244,21 @@ void ConfigdIPCLink::sendStartUpdateRequest()
 
 void ConfigdIPCLink::sendSetConfigRequest(const ov::AppConfig& config)
 {
+    if (orv::carriesSecret(config) && !peerTrustedWithSecrets("SET_CONFIG_REQUEST")) {
+        // Refused like the daemon would, in its turn, and never from inside
+        // the sender's call.
+        const bool first = m_changeOrder.empty();
+        m_changeOrder.push_back(config.app());
+        if (first)
+            QTimer::singleShot(0, this, &ConfigdIPCLink::answerRefusedChanges);
+        return;
+    }
     Request message;
     message.set_tag(Request::SET_CONFIG_REQUEST);
     *message.mutable_config() = config;
     send(message, Dump::Full, Token::WhenHeld);
+    if (socket()->state() == QLocalSocket::ConnectedState)
+        m_changeOrder.push_back(std::nullopt);
 }
 
 void ConfigdIPCLink::sendSetLexmapRequest(const ov::LexMap& map)
@@ -223,6 +271,15 @@ void ConfigdIPCLink::sendSetLexmapRequest(const ov::LexMap& map)
 
 void ConfigdIPCLink::sendConnectToCxRequest(const ov::CXConnection& connection)
 {
+    // The station's credentials go to a trusted daemon only; a refusal is
+    // the answer, in its own turn.
+    if (!peerTrustedWithSecrets("CONNECT_TO_CX_REQUEST")) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_delegate)
+                m_delegate->onConnectToCxResponse(ov::EC_PERMISSION_DENIED);
+        });
+        return;
+    }
     Request message;
     message.set_tag(Request::CONNECT_TO_CX_REQUEST);
     orv::traceRequest(Request::MessageTag_descriptor(), message.tag(), kToConfigd, message, Dump::TagOnly);
@@ -292,8 +349,11 @@ void ConfigdIPCLink::dispatch(const Answer& message)
         break;
     case Answer::SET_CONFIG_RESPONSE:
         trace(Dump::Full);
+        if (!m_changeOrder.empty() && !m_changeOrder.front())
+            m_changeOrder.pop_front();
         if (d)
             d->onSetConfigResponse(message.app(), codeOf(message));
+        answerRefusedChanges();
         break;
     case Answer::START_CORVEL_RESPONSE:
         trace(Dump::Full);

@@ -9,7 +9,12 @@
 
 #include <google/protobuf/repeated_field.h>
 
+#include <deque>
+#include <functional>
+#include <optional>
+
 class PrivilegesModel;
+class QLocalSocket;
 
 // The link to the configuration daemon: one request operation per tag that
 // the program sends, and a dispatcher that hands every answer to a delegate.
@@ -59,11 +64,19 @@ public:
         virtual void onCertificateResponse(const ov::Configd2PublicMessage& message);
     };
 
+    // Whether the process at the other end of the socket may be sent a
+    // secret (a station's or a proxy's password).
+    using PeerCheck = std::function<bool(const QLocalSocket& socket)>;
+
     ConfigdIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent);
     ~ConfigdIPCLink() override;
 
     // Takes ownership of `d`, replacing (and deleting) a previous delegate.
     void setDelegate(delegate* d);
+    // The check that requests carrying a secret must pass (the suite's daemon
+    // runs as root; a private daemon of the user's own is the user). An
+    // empty check is ignored: it would let every peer through.
+    void setPeerCheck(PeerCheck check);
 
 signals:
     void configReceived();
@@ -106,7 +119,17 @@ private:
     void sendTag(ov::Public2ConfigdMessage::MessageTag tag, Token token);
     void attachToken(ov::Public2ConfigdMessage& message) const;
     void dispatch(const ov::Configd2PublicMessage& message);
+    // Whether the peer may be sent a secret now; says why not in the log.
+    bool peerTrustedWithSecrets(const char* request) const;
+    // Answers the change requests that were refused here, once every change
+    // sent before them has been answered: the daemon answers in order, and
+    // the configuration cache pairs its requests with the answers by order.
+    void answerRefusedChanges();
 
     delegate* m_delegate = nullptr;
     PrivilegesModel* const m_privileges;
+    PeerCheck m_peerCheck;
+    // The change requests in the order of their answers: empty for one that
+    // went out, the component for one refused here.
+    std::deque<std::optional<ov::Application>> m_changeOrder;
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/aboutdialog.h"
 
 #include "components/appinfomodel.h"
+#include "components/updatermodel.h"
 #include "core/productnamemanager.h"
 #include "ipc/configdipclink.h"
 #include "ipc/inventory/connectionmanager.h"
@@ -106,6 +107,7 @@ AboutDialog::AboutDialog(ModelInventory* inventory, QWidget* parent)
     addAction(escape);
 
     updatePalette();
+    connect(m_inventory->updaterModel(), &UpdaterModel::stateChanged, this, &AboutDialog::updateBasesInfo);
     connect(m_inventory->appInfoModel(), &AppInfoModel::seInfoChanged, this, &AboutDialog::onEngineInfoChanged);
 }
 
@@ -168,8 +170,8 @@ void AboutDialog::hideEvent(QHideEvent* event)
 
 void AboutDialog::updateBasesInfo()
 {
-    // PENDING(components/): the updater model's times join here.
-    showBasesInfo(QDateTime(), QDateTime());
+    const UpdaterModel* updater = m_inventory->updaterModel();
+    showBasesInfo(updater->lastSuccessTime(), updater->basesReleaseTime());
 }
 
 void AboutDialog::showBasesInfo(const QDateTime& lastSuccess, const QDateTime& basesRelease)

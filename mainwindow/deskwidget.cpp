@@ -1,5 +1,8 @@
 #include "mainwindow/deskwidget.h"
 
+#include "components/corvelmodel.h"
+#include "components/gatedmodel.h"
+#include "components/updatermodel.h"
 #include "core/file.h"
 #include "core/logging.h"
 #include "core/scantask.h"
@@ -121,16 +124,15 @@ DeskWidget::DeskWidget(ModelInventory* inventory, QWidget* parent)
     m_dropOverlay->hide();
 
     InstalledAppsModel* apps = m_inventory->installedAppsModel();
-    // PENDING(components/): the file monitor, web monitor and update tiles
-    // show their components' states, read from the component models; until
-    // those models exist the tiles stay hidden as if their components were
-    // not installed.
-    setTileVisible(m_gateTile, false);
-    setTileVisible(m_corvelTile, false);
-    setTileVisible(m_updateTile, false);
+    setTileVisible(m_gateTile, apps->isGatedInstalled());
+    setTileVisible(m_corvelTile, apps->isCorvelInstalled());
+    setTileVisible(m_updateTile, apps->isUpdateInstalled());
     setTileVisible(m_scannerTile, apps->isFcheckInstalled());
     setComponentsEnabled(false);
 
+    connect(m_inventory->corvelModel(), &CorvelModel::stateChanged, this, &DeskWidget::updateCorvelLabel);
+    connect(m_inventory->updaterModel(), &UpdaterModel::stateChanged, this, &DeskWidget::updateUpdaterLabel);
+    connect(m_inventory->gateDModel(), &GateDModel::stateChanged, this, &DeskWidget::updateGatedLabel);
     ConnectionManager* connections = m_inventory->connectionManager();
     connect(connections, &ConnectionManager::configDConnected, this, [this] {
         setComponentsEnabled(true);
@@ -140,6 +142,12 @@ DeskWidget::DeskWidget(ModelInventory* inventory, QWidget* parent)
     connect(apps, &InstalledAppsModel::fcheckInstalledChanged, this, &DeskWidget::updateScannerTile);
     connect(connections, &ConnectionManager::fileCheckDisconnected, this, &DeskWidget::updateScannerTile);
     connect(connections, &ConnectionManager::fileCheckConnected, this, &DeskWidget::updateScannerTile);
+    connect(apps, &InstalledAppsModel::corvelInstalledChanged, this,
+            [this](bool installed) { setTileVisible(m_corvelTile, installed); });
+    connect(apps, &InstalledAppsModel::updateInstalledChanged, this,
+            [this](bool installed) { setTileVisible(m_updateTile, installed); });
+    connect(apps, &InstalledAppsModel::gatedInstalledChanged, this,
+            [this](bool installed) { setTileVisible(m_gateTile, installed); });
 }
 
 void DeskWidget::setTileVisible(QWidget* tile, bool visible)
@@ -162,6 +170,8 @@ void DeskWidget::updateScannerTile()
 
 void DeskWidget::setComponentsEnabled(bool enabled)
 {
+    updateCorvelLabel();
+    updateGatedLabel();
     m_scannerTile->setEnabled(enabled);
     m_updateTile->setEnabled(enabled);
     updateDropIndicator();
@@ -173,6 +183,22 @@ void DeskWidget::updateDropIndicator()
                            && m_inventory->connectionManager()->fileCheckError() == 0;
     m_dropIndicator->setScannerAvailable(available);
     m_dropIndicator->setEnabled(available);
+}
+
+void DeskWidget::updateCorvelLabel()
+{
+    showCorvelState(m_inventory->corvelModel()->state());
+}
+
+void DeskWidget::updateGatedLabel()
+{
+    showGatedState(m_inventory->gateDModel()->state());
+}
+
+void DeskWidget::updateUpdaterLabel()
+{
+    const UpdaterModel* updater = m_inventory->updaterModel();
+    showUpdaterState(updater->state(), updater->progress(), updater->lastSuccessTime(), updater->basesReleaseTime());
 }
 
 void DeskWidget::showCorvelState(int state)
@@ -205,7 +231,8 @@ void DeskWidget::showUpdaterState(int state, int progress, const QDateTime& last
     switch (state) {
     case 0:
         m_updateTile->setTitle(tr("Updating…"));
-        m_updateTile->setStatusText(tr("%1%").arg(progress));
+        // The model keeps the raw figure; more than everything is everything.
+        m_updateTile->setStatusText(tr("%1%").arg(qMin(progress, 100)));
         m_updateTile->setAlert(false);
         return;
     case 2:

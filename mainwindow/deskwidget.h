@@ -55,6 +55,10 @@ signals:
 
 public slots:
     void updateDropIndicator();
+    // Each tile of a component from its model.
+    void updateCorvelLabel();
+    void updateGatedLabel();
+    void updateUpdaterLabel();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -1,10 +1,15 @@
 #include "mainwindow/mainwindow.h"
 
+#include "components/cxmodel.h"
+#include "components/pages/corvelguardwidget.h"
+#include "components/pages/gatedwidget.h"
+#include "components/pages/updaterwidget.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
 #include "core/startmessage.h"
 #include "desktop/helpmanager.h"
+#include "ipc/configdipclink.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/aboutdialog.h"
@@ -132,8 +137,9 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     ConnectionManager* connections = m_inventory->connectionManager();
     connect(connections, &ConnectionManager::configDConnected, this, &MainWindow::onConfigDaemonConnected);
     connect(connections, &ConnectionManager::configDDisconnected, this, &MainWindow::onConfigDaemonDisconnected);
-    // PENDING(components/): the central-protection state (title) and the
-    // agent's wish for the server-messages page are connected here.
+    connect(m_inventory->cxModel(), &CXModel::cxStateChanged, this, &MainWindow::updateTitle);
+    // PENDING(components/): the agent's wish for the server-messages page is
+    // connected here.
     // PENDING(threats/): the first threat, which opens the threats page.
     // PENDING(scan/): each new scan (scans page) and a scheduled scan that
     // cannot start (a warning).
@@ -174,12 +180,22 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         // (dataReceived to ScanModelManager::onNewScanRequest).
         return desk;
     }
+    case MainWindowTool::CORVEL:
+        return new CorvelGuardWidget(m_inventory, this);
+    case MainWindowTool::GATED:
+        return new GateDWidget(m_inventory, this);
+    case MainWindowTool::UPDATER: {
+        auto* updater = new UpdaterWidget(m_inventory, this);
+        ConfigdIPCLink* configd = m_inventory->connectionManager()->configdLink();
+        connect(updater, &UpdaterWidget::startUpdate, configd, &ConfigdIPCLink::sendStartUpdateRequest);
+        connect(updater, &UpdaterWidget::stopUpdate, configd, &ConfigdIPCLink::sendStopUpdateRequest);
+        return updater;
+    }
     default:
         // PENDING(scan/): the scanner and scans pages are made here, with
         // their wiring.
         // PENDING(threats/): the threats and quarantine pages.
-        // PENDING(components/): the file monitor, web monitor, updates and
-        // server-messages pages.
+        // PENDING(components/): the server-messages page.
         return nullptr;
     }
 }
@@ -417,8 +433,7 @@ QString MainWindow::titleFor(const QString& productName, CentralProtectionState 
 
 void MainWindow::updateTitle()
 {
-    // PENDING(components/): the state comes from the central-protection model.
-    setWindowTitle(titleFor(productName(), CentralProtectionState::None));
+    setWindowTitle(titleFor(productName(), m_inventory->cxModel()->state()));
 }
 
 void MainWindow::onConfigDaemonConnected()

@@ -5,7 +5,7 @@
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabbar.h"
 #include "mainwindow/toolstabcontroller.h"
 #include "mainwindow/toolstabwidget.h"

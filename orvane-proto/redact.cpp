@@ -131,6 +131,29 @@ bool isSecretField(const pb::FieldDescriptor* field)
     return false;
 }
 
+bool carriesSecret(const pb::Message& message)
+{
+    const pb::Reflection* reflection = message.GetReflection();
+    std::vector<const pb::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const pb::FieldDescriptor* field : fields) {
+        if (isSecretField(field))
+            return true;
+        if (field->cpp_type() != pb::FieldDescriptor::CPPTYPE_MESSAGE)
+            continue;
+        if (field->is_repeated()) {
+            const int count = reflection->FieldSize(message, field);
+            for (int i = 0; i < count; ++i) {
+                if (carriesSecret(reflection->GetRepeatedMessage(message, field, i)))
+                    return true;
+            }
+        } else if (carriesSecret(reflection->GetMessage(message, field))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string redactedText(const pb::Message& message)
 {
     return print(message, false);

@@ -17,6 +17,10 @@ namespace orv {
 // token, or a password or key by its name.
 bool isSecretField(const google::protobuf::FieldDescriptor* field);
 
+// Whether any secret field is set anywhere in `message` (extensions
+// included): such a message goes only to a peer trusted with secrets.
+bool carriesSecret(const google::protobuf::Message& message);
+
 // The protobuf text form of `message` with the value of every secret field
 // replaced by "***". Unknown fields are left out, since nothing tells whether
 // they hold a secret. Every debug dump of a message goes through this.

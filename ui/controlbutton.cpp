@@ -71,7 +71,9 @@ QSize ControlButton::minimumSizeHint() const
 {
     const QMargins m = contentsMargins();
     const QFontMetrics fm(font());
-    const int statusWidth = QFontMetrics(statusFont()).horizontalAdvance(m_statusText);
+    // Measured for this widget's device, as the text is painted: a screen of
+    // another resolution would otherwise clip its last letters.
+    const int statusWidth = QFontMetrics(statusFont(), this).horizontalAdvance(m_statusText);
     const int width = m.left() + m_iconSize.width() + fm.horizontalAdvance(m_title) + 70 + statusWidth + m.right();
     const int height = qMax(m.top() + fm.height() + m.bottom(), orv::scaledLength(font(), 48));
     return QSize(width, height);
@@ -114,7 +116,7 @@ void ControlButton::paintEvent(QPaintEvent* event)
     style()->drawItemText(&p, titleRect, Qt::AlignVCenter, palette, true, m_title, QPalette::NoRole);
 
     const QFont small = statusFont();
-    const QFontMetrics sfm(small);
+    const QFontMetrics sfm(small, this);
     const int statusWidth = sfm.horizontalAdvance(m_statusText);
     const QRect statusRect(w - 2 - m.right() - statusWidth + 1, h / 2 - sfm.height() / 2, statusWidth, sfm.height());
     p.setPen(palette.color(QPalette::Disabled, QPalette::ButtonText));

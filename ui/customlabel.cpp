@@ -19,7 +19,12 @@ CustomLabel::CustomLabel(int kind, QWidget* parent)
 
 void CustomLabel::setText(const QString& text)
 {
+    // Text and link replace each other.
     m_text = text;
+    if (m_hasLink) {
+        m_hasLink = false;
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    }
     updateStyle();
 }
 
@@ -29,6 +34,7 @@ void CustomLabel::setLinkText(const QString& prefix, const QString& linkText, co
     m_linkText = linkText;
     m_linkHref = href;
     m_hasLink = true;
+    m_text.clear();
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
                             Qt::LinksAccessibleByKeyboard);
     updateStyle();
@@ -99,9 +105,11 @@ void CustomLabel::updateStyle()
     clear();
     if (m_hasLink) {
         // Every piece is escaped on its own, so that no caller text can add
-        // markup or take the place of the style.
+        // markup or take the place of the style; the prefix keeps its line
+        // breaks.
+        const QString prefix = m_linkPrefix.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
         const QString link = QStringLiteral("%1<a href=\"%2\" style=\"color: %3\">%4</a>")
-                                 .arg(m_linkPrefix.toHtmlEscaped(), m_linkHref.toHtmlEscaped(),
+                                 .arg(prefix, m_linkHref.toHtmlEscaped(),
                                       record->palette().color(QPalette::Link).name(), m_linkText.toHtmlEscaped());
         setTextFormat(Qt::RichText);
         QLabel::setText(link);

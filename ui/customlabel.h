@@ -19,8 +19,8 @@ public:
 
     // Shown literally, never as markup.
     void setText(const QString& text);
-    // The prefix and the link text are shown literally; a click on the link
-    // emits linkActivated(href).
+    // The prefix and the link text are shown literally (a line break in the
+    // prefix breaks the line); a click on the link emits linkActivated(href).
     void setLinkText(const QString& prefix, const QString& linkText, const QString& href);
     void setImageName(const QString& name);
     void setMovieName(const QString& name);

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/privatedirectory.h"
 #include "core/settings.h"
+#include "ipc/configdipclink.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/modelinventory.h"
 #include "ipc/peertrust.h"
@@ -89,8 +90,10 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     connect(cache, &AppConfigModel::linuxGUIConfigChanged, this,
             [this, cache] { saveGuiConfig(cache->linuxGUIConfig()); });
 
-    // The private daemon runs as this user, and so may see the token.
+    // The private daemon runs as this user, and so may see the token and the
+    // secrets of central protection and the proxy.
     fcLink()->setPeerCheck(&orv::peerIsRootOrSelf);
+    configdLink()->setPeerCheck(&orv::peerIsRootOrSelf);
 
     // A directory that failed the checks is never handed to a daemon.
     if (!prepareComponentSet() || !startConfigd())

@@ -70,8 +70,11 @@ bool ConnectionManager::hasPrivileges() const
 void ConnectionManager::setElevationPeerCheck(PeerCheck check)
 {
     // An empty check would let every peer through.
-    if (check)
-        m_elevationPeerCheck = std::move(check);
+    if (!check)
+        return;
+    m_elevationPeerCheck = std::move(check);
+    // The other secrets (a station's or a proxy's password) pass the same.
+    m_cdLink->setPeerCheck(m_elevationPeerCheck);
 }
 
 void ConnectionManager::connectToConfigd()

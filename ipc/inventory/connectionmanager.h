@@ -35,7 +35,7 @@ public:
     static constexpr std::chrono::milliseconds kRetryInterval{2000};
 
     // Whether the process at the other end of the daemon's socket may be
-    // given an administrator's credentials.
+    // given an administrator's credentials (and other secrets).
     using PeerCheck = std::function<bool(const QLocalSocket& socket)>;
 
     ConnectionManager(ModelInventory* inventory, QObject* parent);

@@ -2,7 +2,11 @@
 
 #include "components/appconfigmodel.h"
 #include "components/appinfomodel.h"
+#include "components/corvelmodel.h"
+#include "components/cxmodel.h"
+#include "components/gatedmodel.h"
 #include "components/linkcheckermodel.h"
+#include "components/updatermodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
@@ -67,6 +71,10 @@ void ModelInventory::init(bool autonomous)
     appConfigModel();
     appInfoModel();
     linkCheckerModel();
+    corvelModel();
+    gateDModel();
+    updaterModel();
+    cxModel();
     productNameManager();
     unityDockManager();
     agentNotifier();
@@ -102,6 +110,26 @@ AppInfoModel* ModelInventory::appInfoModel()
 LinkCheckerModel* ModelInventory::linkCheckerModel()
 {
     return created(m_linkCheckerModel);
+}
+
+CorvelModel* ModelInventory::corvelModel()
+{
+    return created(m_corvelModel);
+}
+
+GateDModel* ModelInventory::gateDModel()
+{
+    return created(m_gateDModel);
+}
+
+UpdaterModel* ModelInventory::updaterModel()
+{
+    return created(m_updaterModel);
+}
+
+CXModel* ModelInventory::cxModel()
+{
+    return created(m_cxModel);
 }
 
 ThemeModel* ModelInventory::themeModel()
@@ -201,8 +229,12 @@ void ModelInventory::wireThreats()
     connect(appConfigModel(), &AppConfigModel::linuxGUIConfigChanged, threats, &ThreatsModel::reapplyThreatOps);
     // PENDING(scan/): the scan model manager (taskNeutralizeRequest,
     // threatDetected, threatRecaptured, threatNeutralized, disconnected).
-    // PENDING(components/): the file monitor's counters
-    // (threatDetectedByCorvel, threatNeutralized, disconnected).
+    // The file monitor's page counts what the monitor found and what of it
+    // was neutralised; the counts start again with the list.
+    CorvelModel* corvel = corvelModel();
+    connect(threats, &ThreatsModel::threatDetectedByCorvel, corvel, &CorvelModel::onThreatDetected);
+    connect(threats, &ThreatsModel::threatNeutralized, corvel, &CorvelModel::onThreatNeutralized);
+    connect(threats, &ThreatsModel::disconnected, corvel, &CorvelModel::resetCounters);
 }
 
 void ModelInventory::wireQuarantine()
@@ -245,10 +277,62 @@ void ModelInventory::wireServerMessages()
 
 void ModelInventory::wireComponentModels()
 {
-    // Every status report, whatever its component, after the component's own
-    // model has taken it.
-    connect(m_connectionManager->responseHandler(), &ConfigdResponseHandler::gotAppInfo, appInfoModel(),
-            &AppInfoModel::onInfoReceived);
+    ConfigdResponseHandler* daemon = m_connectionManager->responseHandler();
+    ConfigdIPCLink* configd = m_connectionManager->configdLink();
+    CorvelModel* corvel = corvelModel();
+    GateDModel* gated = gateDModel();
+    UpdaterModel* updater = updaterModel();
+    CXModel* cx = cxModel();
+
+    // Status reports by component; every report, whatever its component,
+    // then goes to the status cache, after its component's model.
+    connect(daemon, &ConfigdResponseHandler::gotCxAgentInfo, cx, &CXModel::appInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotGatedInfo, gated, &GateDModel::gatedInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelInfo, corvel, &CorvelModel::appInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotFirewallInfo, gated, &GateDModel::firewallInfoReceived);
+    connect(daemon, &ConfigdResponseHandler::gotAppInfo, appInfoModel(), &AppInfoModel::onInfoReceived);
+
+    // Statistics and incidents.
+    connect(daemon, &ConfigdResponseHandler::gotWebMonitorCount, gated, &GateDModel::addCount);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelLoadAverage, corvel, &CorvelModel::onLoadAverageReceived);
+    connect(daemon, &ConfigdResponseHandler::gotGatedLoadAverage, gated, &GateDModel::onLoadAverageReceived);
+    connect(daemon, &ConfigdResponseHandler::gotIncidentCount, gated,
+            [gated](int count) { gated->addBlocked(quint64(qMax(count, 0))); });
+
+    // Answers to the components' requests.
+    connect(daemon, &ConfigdResponseHandler::gotCorvelStartResult, corvel, &CorvelModel::startResponse);
+    connect(daemon, &ConfigdResponseHandler::gotCorvelStopResult, corvel, &CorvelModel::stopResponse);
+    connect(daemon, &ConfigdResponseHandler::gotGateStartResult, gated, &GateDModel::startResponse);
+    connect(daemon, &ConfigdResponseHandler::gotGateStopResult, gated, &GateDModel::stopResponse);
+    connect(daemon, &ConfigdResponseHandler::gotCertificate, gated, &GateDModel::onCertificateReceived);
+    connect(daemon, &ConfigdResponseHandler::gotUpdateInfo, updater, &UpdaterModel::updateState);
+    connect(daemon, &ConfigdResponseHandler::gotUpdateError, updater, &UpdaterModel::onError);
+    connect(daemon, &ConfigdResponseHandler::gotConnectToCxResult, cx, &CXModel::onConnected);
+    connect(daemon, &ConfigdResponseHandler::gotDisconnectedFromCx, cx, &CXModel::onDisconnected);
+
+    // The components' requests. Stopping takes the administrator token,
+    // starting does not (the link knows which).
+    connect(corvel, &CorvelModel::onRequest, configd, &ConfigdIPCLink::sendStartCorvelRequest);
+    connect(corvel, &CorvelModel::offRequest, configd, &ConfigdIPCLink::sendStopCorvelRequest);
+    connect(gated, &GateDModel::onRequest, configd, &ConfigdIPCLink::sendStartGateRequest);
+    connect(gated, &GateDModel::offRequest, configd, &ConfigdIPCLink::sendStopGateRequest);
+    connect(cx, &CXModel::connectToCXRequest, configd, &ConfigdIPCLink::sendConnectToCxRequest);
+    connect(cx, &CXModel::disconnectFromCXRequest, configd, &ConfigdIPCLink::sendDisconnectFromCxRequest);
+
+    // The agent is connected while the agent itself says that it works with
+    // a server (accepted, connecting or waiting for approval); the link is
+    // switched only when that turns over.
+    connect(cx, &CXModel::centralProtectionChanged, m_connectionManager, &ConnectionManager::setCxAgentEnabled);
+
+    // The monitors' states also follow their configurations: the file
+    // monitor's start flag, the firewall's divert switches.
+    AppConfigModel* cache = appConfigModel();
+    connect(cache, &AppConfigModel::linuxCorvelConfigChanged, corvel,
+            [cache, corvel] { corvel->setStart(cache->linuxCorvelStart()); });
+    connect(cache, &AppConfigModel::linuxFirewallConfigChanged, gated, [cache, gated] {
+        gated->setManualState(!cache->linuxFirewallInputForwardDivertOff());
+        gated->setOutputDivertEnable(cache->linuxFirewallOutputDivertEnable());
+    });
 }
 
 void ModelInventory::subscribeToConfigd()
@@ -266,6 +350,10 @@ void ModelInventory::subscribeToConfigd()
 void ModelInventory::resetConfigdModels()
 {
     appConfigModel()->clear();
+    cxModel()->reset();
+    updaterModel()->reset();
+    corvelModel()->reset();
+    gateDModel()->reset();
 }
 
 void ModelInventory::subscribeToScanInfo()

@@ -8,7 +8,10 @@ class AgentNotifier;
 class AppConfigModel;
 class AppInfoModel;
 class ConnectionManager;
+class CorvelModel;
+class CXModel;
 class ErrorTranslator;
+class GateDModel;
 class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
@@ -18,6 +21,7 @@ class SubscribeManager;
 class ThemeModel;
 class ThreatsModel;
 class UnityDockManager;
+class UpdaterModel;
 
 // The root of the main program's object graph. It creates the connector and
 // every model and manager, owns them, hands them out through its getters and
@@ -49,6 +53,10 @@ public:
     AppConfigModel* appConfigModel();
     AppInfoModel* appInfoModel();
     LinkCheckerModel* linkCheckerModel();
+    CorvelModel* corvelModel();
+    GateDModel* gateDModel();
+    UpdaterModel* updaterModel();
+    CXModel* cxModel();
     ThemeModel* themeModel();
     Settings* settings();
     ErrorTranslator* errorTranslator();
@@ -90,6 +98,10 @@ private:
     AppConfigModel* m_appConfigModel = nullptr;
     AppInfoModel* m_appInfoModel = nullptr;
     LinkCheckerModel* m_linkCheckerModel = nullptr;
+    CorvelModel* m_corvelModel = nullptr;
+    GateDModel* m_gateDModel = nullptr;
+    UpdaterModel* m_updaterModel = nullptr;
+    CXModel* m_cxModel = nullptr;
     ThemeModel* m_themeModel = nullptr;
     Settings* m_settings = nullptr;
     ErrorTranslator* m_errorTranslator = nullptr;

@@ -9,6 +9,11 @@
 #include "standin/standincontext.h"
 
 #include <QJsonArray>
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace orv {
 
@@ -32,6 +37,19 @@ bool noComponent(const QString& what, const QJsonValue& value, QString* error)
 
 const QString kDefaultCxServer = QStringLiteral("cx.example:2193");
 
+// The answers of the server that a scenario can give, by name.
+const std::pair<const char*, ConfigdStandin::CxAnswer> kCxAnswers[] = {
+    {"accepted", ConfigdStandin::CxAnswer::Accepted},
+    {"pending", ConfigdStandin::CxAnswer::Pending},
+    {"refused", ConfigdStandin::CxAnswer::Refused},
+    {"exited", ConfigdStandin::CxAnswer::Exited},
+};
+
+std::optional<int> errorCodeFromJson(const QJsonValue& value)
+{
+    return enumFromJson(value, ov::ErrorCode_descriptor());
+}
+
 } // namespace
 
 const ScenarioKey<ConfigdStandin> ConfigdStandin::kScenarioKeys[] = {
@@ -50,10 +68,20 @@ const ScenarioKey<ConfigdStandin> ConfigdStandin::kScenarioKeys[] = {
      &ConfigdStandin::applyStatInterval},
     {"stat", "[AppStat], replacing the generated statistics", &ConfigdStandin::applyStats},
     {"incidents", "[NetIncident], what the command pushIncidents pushes", &ConfigdStandin::applyIncidents},
-    {"update", "{\"info\": UpdateInfo, \"stepMs\": n, \"result\": code, \"files\": [names]}",
+    {"update",
+     "{\"info\": UpdateInfo, \"stepMs\": n, \"result\": code, \"files\": [names], \"startAfterMs\": n, "
+     "\"originator\": component}: an update runs in steps and ends with the result; with startAfterMs one is "
+     "started by the originator (default ConfigD) that long after the start",
      &ConfigdStandin::applyUpdate},
-    {"cx", "{\"on\": bool, \"server\": text, \"stationId\": text, \"managedSections\": [texts]}",
+    {"cx",
+     "{\"on\": bool, \"server\": text, \"stationId\": text, \"managedSections\": [texts], \"answer\": "
+     "\"accepted\"|\"pending\"|\"refused\"|\"exited\", \"stepMs\": n, \"exitCode\": code}: after a connect "
+     "request the agent connects for stepMs, then gets the answer (exited: the agent ends with exitCode)",
      &ConfigdStandin::applyCentralProtection},
+    {"monitors",
+     "{\"stepMs\": n, \"startFailure\": {\"LinuxCorvel\"|\"GateD\": code}}: a switched monitor is starting or "
+     "stopping for stepMs; a start failure makes the component fail with the code when started",
+     &ConfigdStandin::applyMonitors},
     {"notifyBeforeAnswer", "bool: an accepted change is notified before it is answered (default: answered first)",
      &ConfigdStandin::applyNotifyBeforeAnswer},
 };
@@ -201,12 +229,70 @@ bool ConfigdStandin::applyUpdate(const QJsonValue& value, const Scenario& scenar
         for (const QJsonValue& file : update.value(QStringLiteral("files")).toArray())
             m_updateFiles.append(file.toString());
     }
+    if (update.contains(QStringLiteral("startAfterMs"))) {
+        const QJsonValue name = update.value(QStringLiteral("originator"));
+        const std::optional<ov::Application> originator = name.isUndefined() ? ov::APP_CONFIGD : appFromJson(name);
+        if (!originator)
+            return noComponent(QStringLiteral("update: originator"), name, error);
+        QTimer::singleShot(qMax(0, update.value(QStringLiteral("startAfterMs")).toInt()), this,
+                           [this, app = *originator] { startUpdate(app); });
+    }
     return true;
 }
 
-bool ConfigdStandin::applyCentralProtection(const QJsonValue& value, const Scenario&, QString*)
+bool ConfigdStandin::applyCxOptions(const QJsonObject& options, QString* error)
+{
+    if (options.contains(QStringLiteral("answer"))) {
+        const QString name = options.value(QStringLiteral("answer")).toString();
+        const auto* found = std::find_if(std::begin(kCxAnswers), std::end(kCxAnswers),
+                                         [&name](const auto& entry) { return name == QLatin1String(entry.first); });
+        if (found == std::end(kCxAnswers)) {
+            *error = QStringLiteral("cx: no answer \"%1\"").arg(name);
+            return false;
+        }
+        std::optional<int> code = ov::EC_UNEXPECTED_ERROR;
+        if (options.contains(QStringLiteral("exitCode")))
+            code = errorCodeFromJson(options.value(QStringLiteral("exitCode")));
+        if (!code || *code == ov::EC_OK) {
+            *error = QStringLiteral("cx: \"exitCode\" is no error code");
+            return false;
+        }
+        setCxAnswer(found->second, ov::ErrorCode(*code));
+    }
+    if (options.contains(QStringLiteral("stepMs")))
+        setCxStep(options.value(QStringLiteral("stepMs")).toInt());
+    return true;
+}
+
+bool ConfigdStandin::applyMonitorOptions(const QJsonObject& options, QString* error)
+{
+    if (options.contains(QStringLiteral("stepMs")))
+        setMonitorStep(options.value(QStringLiteral("stepMs")).toInt());
+    const QJsonObject failures = options.value(QStringLiteral("startFailure")).toObject();
+    for (auto it = failures.begin(); it != failures.end(); ++it) {
+        const auto app = appFromJson(it.key());
+        if (app != ov::APP_LINUX_CORVEL && app != ov::APP_GATED)
+            return noComponent(QStringLiteral("startFailure (LinuxCorvel or GateD)"), it.key(), error);
+        const std::optional<int> code = errorCodeFromJson(it.value());
+        if (!code) {
+            *error = QStringLiteral("startFailure of %1: no error code").arg(it.key());
+            return false;
+        }
+        setStartFailure(*app, *code ? std::optional<ov::ErrorCode>(ov::ErrorCode(*code)) : std::nullopt);
+    }
+    return true;
+}
+
+bool ConfigdStandin::applyMonitors(const QJsonValue& value, const Scenario&, QString* error)
+{
+    return applyMonitorOptions(value.toObject(), error);
+}
+
+bool ConfigdStandin::applyCentralProtection(const QJsonValue& value, const Scenario&, QString* error)
 {
     const QJsonObject cx = value.toObject();
+    if (!applyCxOptions(cx, error))
+        return false;
     if (cx.contains(QStringLiteral("stationId")))
         m_stationId = cx.value(QStringLiteral("stationId")).toString();
     if (cx.contains(QStringLiteral("managedSections"))) {
@@ -244,7 +330,13 @@ const ControlCommand<ConfigdStandin> ConfigdStandin::kCommands[] = {
     {"setUpdate", "updater state {info?: UpdateInfo text, stepMs?, result?}", &ConfigdStandin::commandSetUpdate},
     {"setCredentials", "the one administrator account {user, password}", &ConfigdStandin::commandSetCredentials},
     {"setNextToken", "the next token to issue {base64}", &ConfigdStandin::commandSetNextToken},
-    {"setCentralProtection", "central protection {on, server?}", &ConfigdStandin::commandSetCentralProtection},
+    {"setCentralProtection",
+     "central protection {on, server?}; what the server answers the next connection {answer?, stepMs?, exitCode?}",
+     &ConfigdStandin::commandSetCentralProtection},
+    {"setMonitors", "the monitors' step and start failures {stepMs?, startFailure?: {LinuxCorvel|GateD: code or 0}}",
+     &ConfigdStandin::commandSetMonitors},
+    {"startUpdate", "an update started by another component {originator?} (default ConfigD)",
+     &ConfigdStandin::commandStartUpdate},
     {"setNotifyBeforeAnswer", "accepted changes notified before their answer {on}",
      &ConfigdStandin::commandSetNotifyBeforeAnswer},
 };
@@ -266,7 +358,7 @@ bool ConfigdStandin::commandState(const QJsonObject&, QJsonObject& reply, QStrin
     reply.insert(QStringLiteral("installed"), installed);
     reply.insert(QStringLiteral("revisions"), revisions);
     reply.insert(QStringLiteral("updateRunning"), isUpdateRunning());
-    reply.insert(QStringLiteral("centralProtection"), m_cxOn);
+    reply.insert(QStringLiteral("centralProtection"), centralProtectionOn());
     reply.insert(QStringLiteral("server"), m_cxServer);
     reply.insert(QStringLiteral("tokens"), context()->tokens().count());
     return true;
@@ -397,10 +489,30 @@ bool ConfigdStandin::commandSetNextToken(const QJsonObject& args, QJsonObject&, 
     return true;
 }
 
-bool ConfigdStandin::commandSetCentralProtection(const QJsonObject& args, QJsonObject&, QString&)
+bool ConfigdStandin::commandSetCentralProtection(const QJsonObject& args, QJsonObject&, QString& error)
 {
-    setCentralProtection(args.value(QStringLiteral("on")).toBool(),
-                         args.value(QStringLiteral("server")).toString(kDefaultCxServer));
+    if (!applyCxOptions(args, &error))
+        return false;
+    if (args.contains(QStringLiteral("on")))
+        setCentralProtection(args.value(QStringLiteral("on")).toBool(),
+                             args.value(QStringLiteral("server")).toString(kDefaultCxServer));
+    return true;
+}
+
+bool ConfigdStandin::commandSetMonitors(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    return applyMonitorOptions(args, &error);
+}
+
+bool ConfigdStandin::commandStartUpdate(const QJsonObject& args, QJsonObject& reply, QString& error)
+{
+    const QJsonValue name = args.value(QStringLiteral("originator"));
+    const std::optional<ov::Application> originator = name.isUndefined() ? ov::APP_CONFIGD : appFromJson(name);
+    if (!originator) {
+        error = QStringLiteral("no component \"%1\"").arg(name.toVariant().toString());
+        return false;
+    }
+    reply.insert(QStringLiteral("started"), startUpdate(*originator));
     return true;
 }
 

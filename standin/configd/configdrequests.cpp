@@ -189,7 +189,7 @@ void ConfigdStandin::onPeerSocket(StandinConnection* connection, Out::MessageTag
     const QString path = context() ? context()->peerSocketPath(service) : QString();
     // The agent serves its clients only while the computer is under central
     // protection.
-    const bool off = app == ov::APP_CXAGENT && !m_cxOn;
+    const bool off = app == ov::APP_CXAGENT && !centralProtectionOn();
     if (!error && (!isInstalled(app) || path.isEmpty() || off))
         error = missing;
     if (!error)
@@ -293,11 +293,32 @@ void ConfigdStandin::onSwitchMonitor(StandinConnection* connection, const In& re
                                                : QList<ov::Application>{ov::APP_GATED, ov::APP_LINUX_FIREWALL};
     for (ov::Application app : apps)
         (start ? m_startedAt : m_stoppedAt).insert(app, nowSeconds());
+    const ov::Application monitor = corvel ? ov::APP_LINUX_CORVEL : ov::APP_LINUX_FIREWALL;
+    const ov::Application part = corvel ? ov::APP_LINUX_CORVEL : ov::APP_GATED;
+    const bool switching = monitorRunning(monitor) != start;
+    // A failed monitor that is switched off has ended.
+    if (!start)
+        m_exitCodes.remove(part);
+    const int switches = ++m_monitorSwitches[monitor];
+    const bool stepping = switching && m_monitorStepMs > 0;
+    if (stepping)
+        m_monitorPhases.insert(monitor, start ? MonitorPhase::Starting : MonitorPhase::Stopping);
+    else
+        m_monitorPhases.remove(monitor);
     // The status goes out once, also when the monitor already was as asked.
     const int pushes = m_appInfoPushes;
-    setMonitorSwitch(corvel ? ov::APP_LINUX_CORVEL : ov::APP_LINUX_FIREWALL, start);
+    setMonitorSwitch(monitor, start);
     if (pushes == m_appInfoPushes)
         notifyAppInfo();
+    if (!stepping) {
+        if (switching)
+            settleMonitor(monitor, start);
+        return;
+    }
+    QTimer::singleShot(m_monitorStepMs, this, [this, monitor, start, switches] {
+        if (m_monitorSwitches.value(monitor) == switches)
+            settleMonitor(monitor, start);
+    });
 }
 
 void ConfigdStandin::onStartUpdate(StandinConnection* connection, const In& request)
@@ -313,16 +334,22 @@ void ConfigdStandin::onStartUpdate(StandinConnection* connection, const In& requ
         answer(connection, message, error);
         return;
     }
-    const quint32 attempt = ++m_lastAttemptId;
-    message.set_attempt_id(attempt);
+    message.set_attempt_id(m_lastAttemptId + 1);
     answer(connection, message);
+    startUpdate(request.has_app() ? request.app() : ov::APP_LINUX_GUI);
+}
 
+bool ConfigdStandin::startUpdate(ov::Application originator)
+{
+    if (isUpdateRunning() || !isInstalled(ov::APP_UPDATE))
+        return false;
     auto* progress = m_update.mutable_progress();
-    progress->set_attempt_id(attempt);
-    progress->set_originator(request.has_app() ? request.app() : ov::APP_LINUX_GUI);
+    progress->set_attempt_id(++m_lastAttemptId);
+    progress->set_originator(originator);
     m_updateStep = 0;
     updateStep();
     m_updateTimer->start(qMax(1, m_updateStepMs));
+    return true;
 }
 
 void ConfigdStandin::updateStep()
@@ -441,8 +468,22 @@ void ConfigdStandin::onConnectToCx(StandinConnection* connection, const In& requ
     if (!error && server.isEmpty())
         error = ov::EC_INVALID_ARGUMENT;
     answer(connection, message, error);
-    if (!error)
-        setCentralProtection(true, server);
+    if (error)
+        return;
+    // The agent connects first; what the server makes of the station comes
+    // after the step.
+    const int connects = ++m_cxConnects;
+    m_cxPhase = m_cxStepMs > 0 ? CxPhase::Connecting : CxPhase::Answered;
+    setCentralProtection(true, server);
+    if (m_cxPhase == CxPhase::Answered)
+        return;
+    QTimer::singleShot(m_cxStepMs, this, [this, connects] {
+        if (connects != m_cxConnects || !m_cxOn)
+            return;
+        m_cxPhase = CxPhase::Answered;
+        statusMayHaveChanged();
+        emit centralProtectionChanged(centralProtectionOn(), m_cxServer);
+    });
 }
 
 void ConfigdStandin::onDisconnectFromCx(StandinConnection* connection, const In& request)

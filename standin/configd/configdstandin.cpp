@@ -153,11 +153,30 @@ void ConfigdStandin::setUpdateInfo(const ov::UpdateInfo& info)
     notifyUpdate();
 }
 
+bool ConfigdStandin::centralProtectionOn() const
+{
+    return m_cxOn
+           && (m_cxPhase == CxPhase::Connecting || m_cxAnswer == CxAnswer::Accepted || m_cxAnswer == CxAnswer::Pending);
+}
+
+void ConfigdStandin::setCxAnswer(CxAnswer answer, ov::ErrorCode exitCode)
+{
+    m_cxAnswer = answer;
+    m_cxExitCode = exitCode;
+}
+
 void ConfigdStandin::setCentralProtection(bool on, const QString& server)
 {
     const QString newServer = on ? server : QString();
-    if (on == m_cxOn && newServer == m_cxServer)
+    if (!on) {
+        // A connection still under way ends here.
+        m_cxPhase = CxPhase::Answered;
+        ++m_cxConnects;
+    }
+    if (on == m_cxOn && newServer == m_cxServer) {
+        statusMayHaveChanged();
         return;
+    }
     m_cxOn = on;
     m_cxServer = newServer;
     m_cxSince = nowSeconds();
@@ -173,7 +192,7 @@ void ConfigdStandin::setCentralProtection(bool on, const QString& server)
     setConfig(agent);
     if (pushes == m_appInfoPushes)
         notifyAppInfo();
-    emit centralProtectionChanged(m_cxOn, m_cxServer);
+    emit centralProtectionChanged(centralProtectionOn(), m_cxServer);
 }
 
 QByteArray ConfigdStandin::certificate()

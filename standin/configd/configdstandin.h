@@ -4,6 +4,7 @@
 
 #include "application.pb.h"
 #include "configd_public_ipc.pb.h"
+#include "cxagent_appinfo.pb.h"
 #include "incident.pb.h"
 #include "update.pb.h"
 
@@ -66,6 +67,13 @@ public:
     // divert is on; the other components run while installed. A component
     // with an exit code has failed.
     void setExitCode(ov::Application app, std::optional<ov::ErrorCode> code);
+    // With a step, a monitor that is switched on reports that it is starting
+    // (running, nothing loaded, no configuration in use) and one switched off
+    // that it is stopping (still running) for that long; 0: at once.
+    void setMonitorStep(int ms) { m_monitorStepMs = qMax(0, ms); }
+    // The code with which LinuxCorvel or GateD fails when it is next
+    // started; nullopt: it starts. Stopping a failed monitor ends it.
+    void setStartFailure(ov::Application app, std::optional<ov::ErrorCode> code);
     void setAppInfoOverride(ov::Application app, std::optional<ov::AppInfo> info);
     // The entries of the next APPINFO_NOTIFICATION.
     QList<ov::AppInfo> appInfos() const;
@@ -88,10 +96,19 @@ public:
     void setUpdateFiles(const QStringList& files) { m_updateFiles = files; }
     bool isUpdateRunning() const { return m_update.has_progress(); }
 
-    // Central protection.
-    bool centralProtectionOn() const { return m_cxOn; }
+    // Central protection. After a connect request the agent reports that it
+    // connects, and after the step what the server made of it.
+    enum class CxAnswer { Accepted, Pending, Refused, Exited };
+    // Whether the agent works with a server (connecting, accepted or waiting
+    // for approval): it then serves its clients.
+    bool centralProtectionOn() const;
     QString centralProtectionServer() const { return m_cxServer; }
     void setCentralProtection(bool on, const QString& server = QString());
+    void setCxAnswer(CxAnswer answer, ov::ErrorCode exitCode = ov::EC_UNEXPECTED_ERROR);
+    void setCxStep(int ms) { m_cxStepMs = qMax(0, ms); }
+    // Starts an update as another component would (the schedule of the
+    // configuration daemon, another program); false while one runs.
+    bool startUpdate(ov::Application originator);
 
     // The web monitor's root certificate (PEM), made when first asked for.
     QByteArray certificate();
@@ -160,6 +177,7 @@ private:
     bool applyIncidents(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyUpdate(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyCentralProtection(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool applyMonitors(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool applyNotifyBeforeAnswer(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetInstalled(const QJsonObject& args, QJsonObject& reply, QString& error);
@@ -175,6 +193,20 @@ private:
     bool commandSetNextToken(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetCentralProtection(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetNotifyBeforeAnswer(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandSetMonitors(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandStartUpdate(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool applyCxOptions(const QJsonObject& options, QString* error);
+    bool applyMonitorOptions(const QJsonObject& options, QString* error);
+
+    // A monitor between its switch and its new state.
+    enum class MonitorPhase { Settled, Starting, Stopping };
+    // The component whose configuration switches the monitor of `app`
+    // (LinuxCorvel, or LinuxFirewall for both parts of the web monitor).
+    static ov::Application monitorOf(ov::Application app);
+    MonitorPhase monitorPhase(ov::Application app) const;
+    void settleMonitor(ov::Application monitor, bool started);
+    // The agent's own report while central protection is on.
+    void fillAgentInfo(ov::CXAgentAppInfo* agent) const;
 
     bool monitorRunning(ov::Application app) const;
     bool setMonitorSwitch(ov::Application app, bool on);
@@ -190,6 +222,10 @@ private:
     QHash<int, quint64> m_startedAt; // when a monitor was last started or stopped
     QHash<int, quint64> m_stoppedAt;
     QHash<int, ov::AppInfo> m_appInfoOverrides;
+    int m_monitorStepMs = 0;
+    QHash<int, MonitorPhase> m_monitorPhases; // by monitorOf()
+    QHash<int, int> m_monitorSwitches;        // by monitorOf(): a late step of an earlier switch is dropped
+    QHash<int, ov::ErrorCode> m_startFailures; // LinuxCorvel, GateD
     QByteArray m_lastAppInfo; // what the subscribers were told last
     int m_appInfoPushes = 0;
     QHash<int, Subscriptions> m_subscriptions;
@@ -210,6 +246,13 @@ private:
 
     bool m_cxOn = false;
     QString m_cxServer;
+    // Where the agent is with the server while central protection is on.
+    enum class CxPhase { Connecting, Answered };
+    CxPhase m_cxPhase = CxPhase::Answered;
+    CxAnswer m_cxAnswer = CxAnswer::Accepted;
+    ov::ErrorCode m_cxExitCode = ov::EC_UNEXPECTED_ERROR;
+    int m_cxStepMs = 0;
+    int m_cxConnects = 0; // a late step of an earlier connection is dropped
     QString m_stationId;
     QStringList m_managedSections;
     quint64 m_cxSince = 0;

@@ -42,6 +42,35 @@ ov::LoadAverage* setLoad(ov::LoadAverage* load, double oneMinute)
 
 } // namespace
 
+ov::Application ConfigdStandin::monitorOf(ov::Application app)
+{
+    return app == ov::APP_GATED ? ov::APP_LINUX_FIREWALL : app;
+}
+
+ConfigdStandin::MonitorPhase ConfigdStandin::monitorPhase(ov::Application app) const
+{
+    return m_monitorPhases.value(monitorOf(app), MonitorPhase::Settled);
+}
+
+void ConfigdStandin::setStartFailure(ov::Application app, std::optional<ov::ErrorCode> code)
+{
+    if (code)
+        m_startFailures.insert(app, *code);
+    else
+        m_startFailures.remove(app);
+}
+
+void ConfigdStandin::settleMonitor(ov::Application monitor, bool started)
+{
+    m_monitorPhases.remove(monitor);
+    // The part that fails: the file monitor, or the traffic checker of the
+    // web monitor.
+    const ov::Application part = monitor == ov::APP_LINUX_FIREWALL ? ov::APP_GATED : monitor;
+    if (started && m_startFailures.contains(part))
+        m_exitCodes.insert(part, m_startFailures.value(part));
+    statusMayHaveChanged();
+}
+
 bool ConfigdStandin::monitorRunning(ov::Application app) const
 {
     switch (app) {
@@ -102,14 +131,17 @@ ov::AppInfo ConfigdStandin::generatedAppInfo(ov::Application app) const
         info.set_exit_code(m_exitCodes.value(app));
         return info;
     }
-    if (!monitorRunning(app)) {
+    // A monitor that is stopping still runs; one that is starting runs
+    // without a configuration in use and has loaded nothing yet.
+    const MonitorPhase phase = monitorPhase(app);
+    if (!monitorRunning(app) && phase != MonitorPhase::Stopping) {
         info.set_exit_time(m_stoppedAt.value(app, started));
         info.set_exit_code(ov::EC_OK);
         return info;
     }
     info.set_switch_on_time(m_startedAt.value(app, started));
-    const int configHolder = app == ov::APP_GATED ? ov::APP_LINUX_FIREWALL : app;
-    info.set_config_revision(m_revisions.value(configHolder, configRevision(ov::APP_CONFIGD)));
+    if (phase != MonitorPhase::Starting)
+        info.set_config_revision(m_revisions.value(monitorOf(app), configRevision(ov::APP_CONFIGD)));
     switch (app) {
     case ov::APP_SCAN_ENGINE: {
         auto* engine = info.MutableExtension(ov::se_info);
@@ -125,21 +157,16 @@ ov::AppInfo ConfigdStandin::generatedAppInfo(ov::Application app) const
         break;
     }
     case ov::APP_CXAGENT: {
+        if (m_cxOn && m_cxPhase == CxPhase::Answered && m_cxAnswer == CxAnswer::Exited) {
+            // The agent ended with an error: its code, no report of its own.
+            info.clear_config_revision();
+            info.set_exit_code(m_cxExitCode);
+            break;
+        }
         auto* agent = info.MutableExtension(ov::cxagent_info);
         agent->set_config_mode(ov::CONFIG_MODE_SPECIFIED);
-        if (m_cxOn) {
-            const std::string server = m_cxServer.toStdString();
-            auto* connecting = agent->add_log();
-            connecting->set_time(m_cxSince);
-            connecting->set_endpoint(server);
-            connecting->set_connecting(true);
-            auto* connected = agent->add_log();
-            connected->set_time(m_cxSince);
-            connected->set_endpoint(server);
-            connected->set_connected_ok(true);
-            agent->set_accepted_by_server(server);
-            agent->mutable_station()->set_id(m_stationId.toStdString());
-        }
+        if (m_cxOn)
+            fillAgentInfo(agent);
         break;
     }
     case ov::APP_GATED: {
@@ -154,7 +181,8 @@ ov::AppInfo ConfigdStandin::generatedAppInfo(ov::Application app) const
         info.MutableExtension(ov::antispam_info)->set_core_version("5.2.1");
         break;
     case ov::APP_LINUX_CORVEL:
-        info.MutableExtension(ov::linux_corvel_info)->set_state(ov::LCS_FANOTIFY);
+        info.MutableExtension(ov::linux_corvel_info)
+            ->set_state(phase == MonitorPhase::Starting ? ov::LCS_LOADING : ov::LCS_FANOTIFY);
         break;
     case ov::APP_LINUX_FIREWALL:
         info.MutableExtension(ov::firewall_info)->set_gated_state(ov::EC_OK);
@@ -163,6 +191,39 @@ ov::AppInfo ConfigdStandin::generatedAppInfo(ov::Application app) const
         break;
     }
     return info;
+}
+
+void ConfigdStandin::fillAgentInfo(ov::CXAgentAppInfo* agent) const
+{
+    const std::string server = m_cxServer.toStdString();
+    auto* connecting = agent->add_log();
+    connecting->set_time(m_cxSince);
+    connecting->set_endpoint(server);
+    connecting->set_connecting(true);
+    if (m_cxPhase == CxPhase::Connecting) {
+        agent->set_connecting_with_server(server);
+        return;
+    }
+    auto* outcome = agent->add_log();
+    outcome->set_time(m_cxSince);
+    outcome->set_endpoint(server);
+    switch (m_cxAnswer) {
+    case CxAnswer::Accepted:
+        outcome->set_connected_ok(true);
+        agent->set_accepted_by_server(server);
+        agent->mutable_station()->set_id(m_stationId.toStdString());
+        break;
+    case CxAnswer::Pending:
+        outcome->set_connected_ok(true);
+        agent->set_pending_on_server(server);
+        break;
+    case CxAnswer::Refused:
+        // The server would not take the station: no server to work with.
+        outcome->set_error(ov::CX_REJECTED_NEWBIE);
+        break;
+    case CxAnswer::Exited:
+        break;
+    }
 }
 
 QList<ov::AppInfo> ConfigdStandin::appInfos() const

@@ -86,8 +86,12 @@ private:
 
 struct Fixture
 {
-    Fixture()
+    // The pair's other end is this process: trusted with secrets unless a
+    // test says otherwise.
+    explicit Fixture(bool trustPeer = true)
     {
+        if (trustPeer)
+            link.setPeerCheck([](const QLocalSocket&) { return true; });
         link.setDelegate(new RecordingDelegate(&events));
         QObject::connect(&link, &ConfigdIPCLink::configReceived, [this] { events << "configReceived"; });
         QObject::connect(&link, &ConfigdIPCLink::authError, [this] { events << "authError"; });
@@ -164,6 +168,7 @@ private slots:
     void answers();
     void answersWithoutDelegate();
     void secretsNeverLogged();
+    void secretsOnlyToATrustedPeer();
 };
 
 void tst_ConfigdIPCLink::requests_data()
@@ -481,6 +486,69 @@ void tst_ConfigdIPCLink::secretsNeverLogged()
         QVERIFY2(!all.contains(QLatin1String(secret)), secret);
     // Neither raw nor in the escaped forms of a text dump.
     QVERIFY(!all.contains(QLatin1String("\\377")) && !all.contains(QLatin1String("\\xff")));
+}
+
+void tst_ConfigdIPCLink::secretsOnlyToATrustedPeer()
+{
+    Fixture f(false);
+    // The default check (root) would pass when the tests run as root.
+    f.link.setPeerCheck([](const QLocalSocket&) { return false; });
+    orvtest::LogCapture log;
+    f.privileges.setToken(kToken);
+    f.events.clear();
+
+    ov::AppConfig plain;
+    plain.set_app(ov::APP_UPDATE);
+    plain.MutableExtension(ov::update_config)->set_update_interval(3600000);
+    const ov::AppConfig proxy = configsWithSecrets().at(1);
+    ov::AppConfig gui;
+    gui.set_app(ov::APP_LINUX_GUI);
+    ov::CXConnection cx;
+    cx.set_server("cx.example:2193");
+    cx.set_password("station-never-sent");
+
+    f.link.sendSetConfigRequest(plain);
+    f.link.sendSetConfigRequest(proxy);
+    f.link.sendConnectToCxRequest(cx);
+    f.link.sendSetConfigRequest(gui);
+    f.link.sendDisconnectFromCxRequest();
+    // Only what carries no secret leaves.
+    const QList<Request> sent = f.sent();
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(0).config().app(), ov::APP_UPDATE);
+    QCOMPARE(sent.at(1).config().app(), ov::APP_LINUX_GUI);
+    QCOMPARE(sent.at(2).tag(), Request::DISCONNECT_FROM_CX_REQUEST);
+    QVERIFY(!log.joined().contains(QLatin1String("never")));
+    QVERIFY(log.contains(QStringLiteral("SET_CONFIG_REQUEST not sent")));
+    QVERIFY(log.contains(QStringLiteral("CONNECT_TO_CX_REQUEST not sent")));
+
+    // The refusals come as answers, each in its turn: the connect request's
+    // at once, the proxy change's right after the answer to the change sent
+    // before it.
+    QVERIFY(f.events.isEmpty());
+    QTRY_COMPARE(f.events, QStringList({"connectToCx(24)"}));
+    Answer answer1 = answer(Answer::SET_CONFIG_RESPONSE);
+    answer1.set_app(ov::APP_UPDATE);
+    Answer answer2 = answer(Answer::SET_CONFIG_RESPONSE);
+    answer2.set_app(ov::APP_LINUX_GUI);
+    QVERIFY(f.receive(bytesOf(answer1)));
+    QCOMPARE(f.events, QStringList({"connectToCx(24)", "setConfig(4,0)", "setConfig(4,24)"}));
+    QVERIFY(f.receive(bytesOf(answer2)));
+    QCOMPARE(f.events.last(), QStringLiteral("setConfig(200,0)"));
+
+    // With nothing outstanding, a refusal is answered on the next turn of
+    // the event loop, not inside the sender's call.
+    f.events.clear();
+    f.link.sendSetConfigRequest(proxy);
+    QVERIFY(f.events.isEmpty());
+    QTRY_COMPARE(f.events, QStringList({"setConfig(4,24)"}));
+    QVERIFY(f.sent().isEmpty());
+
+    // A trusted peer gets them.
+    f.link.setPeerCheck([](const QLocalSocket&) { return true; });
+    f.link.sendSetConfigRequest(proxy);
+    f.link.sendConnectToCxRequest(cx);
+    QCOMPARE(f.sent().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigdIPCLink)

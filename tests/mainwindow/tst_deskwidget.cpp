@@ -206,7 +206,9 @@ void tst_DeskWidget::monitorTexts()
     QFETCH(QString, status);
     QFETCH(bool, alert);
     ControlButton* tile = web ? desk()->gateTile() : desk()->corvelTile();
-    QVERIFY(!tile->isEnabledTo(desk()));
+    // Enabled from the start, showing its model's state.
+    QVERIFY(tile->isEnabledTo(desk()));
+    QCOMPARE(tile->statusText(), QStringLiteral("Not running"));
     const auto show = [this, web](int s) { web ? desk()->showGatedState(s) : desk()->showCorvelState(s); };
     show(4);
     show(state);

@@ -2,6 +2,14 @@
 // local socket: the start command and the connection states, the title,
 // the help menu, the settings window, second-instance messages, the scans
 // button, closing, and the window's geometry.
+#include "components/corvelmodel.h"
+#include "components/cxmodel.h"
+#include "components/gatedmodel.h"
+#include "components/pages/corvelguardwidget.h"
+#include "components/pages/gatedwidget.h"
+#include "components/pages/monitorpage.h"
+#include "components/pages/updaterwidget.h"
+#include "components/updatermodel.h"
 #include "core/productnamemanager.h"
 #include "core/startmessage.h"
 #include "ipc/inventory/installedappsmodel.h"
@@ -20,6 +28,7 @@
 #include "ui/colormanager.h"
 #include "ui/controlbutton.h"
 #include "ui/dropindicator.h"
+#include "ui/button.h"
 #include "ui/thememodel.h"
 
 #include "linux_gui_ipc.pb.h"
@@ -152,6 +161,11 @@ private slots:
     void restoredGeometry();
     void geometryRoundTrip();
     void minimumHeightFollowsTheHomePage();
+    void componentTilesOpenTransientPages();
+    void monitorsThroughTheStandin_data();
+    void monitorsThroughTheStandin();
+    void updateThroughTheStandin();
+    void centralProtectionThroughTheStandin();
 
     void screenshots();
 };
@@ -569,8 +583,9 @@ void tst_MainWindow::geometryRoundTrip()
         QVERIFY(!window->isMaximized());
         window->start(appNotification());
         QTRY_VERIFY(window->isVisible());
-        window->setGeometry(70, 80, 600, 450);
-        QTRY_COMPARE(window->geometry(), QRect(70, 80, 600, 450));
+        // Wider than the dashboard with all its tiles needs.
+        window->setGeometry(70, 80, 700, 450);
+        QTRY_COMPARE(window->geometry(), QRect(70, 80, 700, 450));
         window->setWindowState(Qt::WindowMaximized);
         QVERIFY(window->close());
     }
@@ -581,7 +596,7 @@ void tst_MainWindow::geometryRoundTrip()
     QVERIFY(!window->isMinimumHeight());
     // The stored rectangle is the one the window returns to.
     window->setWindowState(Qt::WindowNoState);
-    QCOMPARE(window->geometry(), QRect(70, 80, 600, 450));
+    QCOMPARE(window->geometry(), QRect(70, 80, 700, 450));
 }
 
 void tst_MainWindow::minimumHeightFollowsTheHomePage()
@@ -640,16 +655,206 @@ void tst_MainWindow::minimumHeightFollowsTheHomePage()
     QVERIFY(orvtest::expectNothingFor(300, [&] { return window->height() != grown + 120; }));
 }
 
+void tst_MainWindow::componentTilesOpenTransientPages()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    MainWindowWidget* navigation = window->navigation();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    DeskWidget* desk = window->deskPage();
+    // The stand-in's report names the three components: their tiles show.
+    QTRY_VERIFY(desk->corvelTile()->isVisibleTo(desk));
+    QVERIFY(desk->gateTile()->isVisibleTo(desk));
+    QVERIFY(desk->updateTile()->isVisibleTo(desk));
+
+    // Each tile opens its page; showing another tool withdraws it, and the
+    // next visit makes a new one.
+    desk->corvelTile()->click();
+    QCOMPARE(navigation->currentTool(), MainWindowTool::CORVEL);
+    QPointer<QWidget> corvel = navigation->page(MainWindowTool::CORVEL);
+    QVERIFY(qobject_cast<CorvelGuardWidget*>(corvel));
+    window->showTool(MainWindowTool::DESK);
+    QVERIFY(!navigation->hasTool(MainWindowTool::CORVEL));
+    QTRY_VERIFY(!corvel);
+    desk->corvelTile()->click();
+    QVERIFY(qobject_cast<CorvelGuardWidget*>(navigation->page(MainWindowTool::CORVEL)));
+    // At most one of them exists, the one shown.
+    desk->gateTile()->click();
+    QVERIFY(qobject_cast<GateDWidget*>(navigation->page(MainWindowTool::GATED)));
+    QVERIFY(!navigation->hasTool(MainWindowTool::CORVEL));
+
+    // Losing the daemon brings back the home page alone.
+    desk->updateTile()->click();
+    QVERIFY(qobject_cast<UpdaterWidget*>(navigation->page(MainWindowTool::UPDATER)));
+    program.dropDaemon();
+    QTRY_VERIFY(!window->isConfigDaemonConnected());
+    QCOMPARE(navigation->currentTool(), MainWindowTool::DESK);
+    for (const Tool tool : {MainWindowTool::CORVEL, MainWindowTool::GATED, MainWindowTool::UPDATER})
+        QVERIFY(!navigation->hasTool(tool));
+    QVERIFY(program.listen());
+    QTRY_VERIFY(window->isConfigDaemonConnected());
+
+    // A component that goes takes its tile and its page.
+    desk->gateTile()->click();
+    QVERIFY(navigation->hasTool(MainWindowTool::GATED));
+    program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_LINUX_CORVEL});
+    QTRY_VERIFY(!navigation->hasTool(MainWindowTool::GATED));
+    QVERIFY(!desk->gateTile()->isVisibleTo(desk));
+    QVERIFY(desk->corvelTile()->isVisibleTo(desk));
+}
+
+void tst_MainWindow::monitorsThroughTheStandin_data()
+{
+    QTest::addColumn<bool>("web");
+    QTest::newRow("file monitor") << false;
+    QTest::newRow("web monitor") << true;
+}
+
+void tst_MainWindow::monitorsThroughTheStandin()
+{
+    QFETCH(bool, web);
+    Program program;
+    program.configd.setMonitorStep(30);
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    MonitorModel* model = web ? static_cast<MonitorModel*>(program.inventory->gateDModel())
+                              : static_cast<MonitorModel*>(program.inventory->corvelModel());
+    const QString start = web ? QStringLiteral("START_GATE_REQUEST") : QStringLiteral("START_CORVEL_REQUEST");
+    const QString stop = web ? QStringLiteral("STOP_GATE_REQUEST") : QStringLiteral("STOP_CORVEL_REQUEST");
+    DeskWidget* desk = window->deskPage();
+    ControlButton* tile = web ? desk->gateTile() : desk->corvelTile();
+    // The stand-in's monitors run from the start (their configurations say
+    // so): the dashboard and the page show it.
+    QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+    QCOMPARE(tile->statusText(), QStringLiteral("Running"));
+    tile->click();
+    auto* page = qobject_cast<MonitorPage*>(window->navigation()->page(web ? MainWindowTool::GATED
+                                                                          : MainWindowTool::CORVEL));
+    QVERIFY(page);
+    // Stopping takes the administrator's token.
+    QVERIFY(!page->disableButton()->isEnabled());
+    program.connections()->onPrivilegesReceived(program.context.tokens().issue());
+    QTRY_VERIFY(page->disableButton()->isEnabled());
+
+    QList<int> states;
+    connect(model, &MonitorModel::stateChanged, page, [&] { states << model->state(); });
+    page->disableButton()->click();
+    QTRY_COMPARE(model->state(), int(MonitorModel::Stopped));
+    QCOMPARE(states.first(), int(MonitorModel::Stopping));
+    QCOMPARE(program.configd.requestCount(stop), 1);
+    QVERIFY(program.configd.requests(stop).constFirst().hasToken);
+    QTRY_VERIFY(page->enableButton()->isVisible() && page->enableButton()->isEnabled());
+    QCOMPARE(tile->statusText(), QStringLiteral("Not running"));
+
+    // Starting does not.
+    states.clear();
+    program.connections()->onPrivilegesReceived(QByteArray());
+    page->enableButton()->click();
+    QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+    QCOMPARE(states.first(), int(MonitorModel::Starting));
+    QCOMPARE(program.configd.requestCount(start), 1);
+    QVERIFY(!program.configd.requests(start).constFirst().hasToken);
+    QCOMPARE(tile->statusText(), QStringLiteral("Running"));
+}
+
+void tst_MainWindow::updateThroughTheStandin()
+{
+    Program program;
+    program.configd.setUpdateStepInterval(40);
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    UpdaterModel* model = program.inventory->updaterModel();
+    QTRY_VERIFY(model->extendedState() != UpdaterModel::NoInformation);
+    window->deskPage()->updateTile()->click();
+    auto* page = qobject_cast<UpdaterWidget*>(window->navigation()->page(MainWindowTool::UPDATER));
+    QVERIFY(page);
+
+    // Started from the page, through its stages, then interrupted.
+    QList<int> stages;
+    connect(model, &UpdaterModel::stateChanged, page, [&] {
+        if (model->extendedState() == UpdaterModel::Running && !stages.contains(model->stage()))
+            stages << model->stage();
+    });
+    QTRY_VERIFY(page->actionButton()->isEnabled());
+    page->actionButton()->click();
+    QTRY_COMPARE(program.configd.requestCount(QStringLiteral("START_UPDATE_REQUEST")), 1);
+    QTRY_VERIFY(stages.size() >= 2);
+    QTRY_VERIFY(page->actionButton()->isEnabled());
+    page->actionButton()->click();
+    QTRY_COMPARE(program.configd.requestCount(QStringLiteral("STOP_UPDATE_REQUEST")), 1);
+    QTRY_VERIFY(model->extendedState() != UpdaterModel::Running);
+    QCOMPARE(int(model->errorCode()), int(ov::EC_INTERRUPTED_BY_USER));
+    const QString basesBefore = window->aboutDialog()->basesText();
+    QVERIFY(basesBefore != QStringLiteral("not available"));
+
+    // Once more to the end: the tile, the page and the About dialog show the
+    // bases' date.
+    stages.clear();
+    QTRY_VERIFY(page->actionButton()->isEnabled());
+    page->actionButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(model->extendedState() == UpdaterModel::UpToDate, 10000);
+    QVERIFY(std::is_sorted(stages.cbegin(), stages.cend()));
+    QVERIFY(model->lastSuccessTime().isValid());
+    QTRY_VERIFY(window->aboutDialog()->basesText() != basesBefore);
+    QVERIFY(!window->deskPage()->updateTile()->statusText().isEmpty());
+}
+
+void tst_MainWindow::centralProtectionThroughTheStandin()
+{
+    Program program;
+    QVERIFY(program.serveCxAgent());
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    const QString name = program.inventory->productNameManager()->productName();
+    QCOMPARE(window->windowTitle(), name);
+    QCOMPARE(program.configd.requestCount(QStringLiteral("GET_CXAGENT_REQUEST")), 0);
+
+    // Connecting puts the station under central protection: the title says
+    // so, and the agent's link connects and subscribes.
+    program.connections()->onPrivilegesReceived(program.context.tokens().issue());
+    CXModel* cx = program.inventory->cxModel();
+    QSignalSpy agentConnected(program.connections(), &ConnectionManager::cxAgentConnected);
+    ov::CXConnection connection;
+    connection.set_server("cx.example.org:2193");
+    cx->connectToCx(connection);
+    QTRY_COMPARE(int(cx->state()), int(CentralProtectionState::Accepted));
+    QCOMPARE(window->windowTitle(), name + QStringLiteral(" - central protection mode"));
+    QTRY_COMPARE(agentConnected.count(), 1);
+    QTRY_COMPARE(program.cxagent.requestCount(QStringLiteral("SUBSCRIBE_TO_SHOW_NOTIFICATIONS")), 1);
+
+    // Leaving it drops the agent's link.
+    QSignalSpy agentLost(program.connections(), &ConnectionManager::cxAgentDisconnected);
+    cx->disconnectFromCx();
+    QTRY_COMPARE(int(cx->state()), int(CentralProtectionState::None));
+    QCOMPARE(window->windowTitle(), name);
+    QTRY_COMPARE(agentLost.count(), 1);
+}
+
 void tst_MainWindow::screenshots()
 {
     Program program;
-    program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_SCAN_ENGINE});
+    // Every component, so that the dashboard shows all its tiles.
+    program.configd.setInstalledApps({ov::APP_FILE_CHECK, ov::APP_UPDATE, ov::APP_SCAN_ENGINE, ov::APP_LINUX_CORVEL,
+                                      ov::APP_GATED, ov::APP_LINUX_FIREWALL});
     QVERIFY(program.serveFileCheck());
     MainWindow* window = program.window.get();
     window->start(appNotification());
     QTRY_VERIFY(window->isVisible());
     QTRY_VERIFY(window->deskPage()->dropIndicator()->isScannerAvailable());
+    QTRY_COMPARE(window->deskPage()->corvelTile()->statusText(), QStringLiteral("Running"));
+    QTRY_COMPARE(window->deskPage()->gateTile()->statusText(), QStringLiteral("Running"));
     QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
+    // Every tile gets the width its state needs, and the window grows to
+    // hold it (the window's own resize may come a moment later).
+    for (ControlButton* tile : {window->deskPage()->corvelTile(), window->deskPage()->gateTile(),
+                                window->deskPage()->updateTile()}) {
+        QTRY_VERIFY(tile->width() >= tile->minimumSizeHint().width());
+        QTRY_VERIFY(tile->mapTo(window, QPoint(tile->width(), 0)).x() <= window->width());
+    }
 
     const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
     ColorManager* colors = program.inventory->themeModel()->colorManager();

@@ -6,7 +6,7 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "ipc/privilegesmodel.h"
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 #include "resources/resources.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"

@@ -7,7 +7,7 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/inventory/modelinventory.h"
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 #include "mainwindow/toolstabcontroller.h"
 #include "mainwindow/toolstabwidget.h"
 #include "mainwindow/toolswidget.h"

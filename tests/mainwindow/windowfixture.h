@@ -5,6 +5,7 @@
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
 #include "standin/configd/configdstandin.h"
+#include "standin/cxagent/cxagentstandin.h"
 #include "standin/standincontext.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/tempdir.h"
@@ -28,6 +29,7 @@ struct Program
     orv::StandinContext context;
     orv::ConfigdStandin configd{&context};
     FramedTestPeer fcheck;
+    orv::CxAgentStandin cxagent{&context};
     std::unique_ptr<ModelInventory> inventory;
     std::unique_ptr<MainWindow> window;
 
@@ -73,6 +75,18 @@ struct Program
         if (!fcheck.listen())
             return false;
         context.setPeerSocketPath(QStringLiteral("fcheck"), fcheck.path());
+        return true;
+    }
+    // The central-protection agent, which the configuration daemon names
+    // while central protection is on.
+    bool serveCxAgent()
+    {
+        QString error;
+        if (!cxagent.listen(dir.filePath(QStringLiteral(".cxagent")), &error)) {
+            qWarning("stand-in: %s", qPrintable(error));
+            return false;
+        }
+        context.setPeerSocketPath(QStringLiteral("cxagent"), cxagent.socketPath());
         return true;
     }
     bool waitConnected(int timeoutMs = 10000)

@@ -89,6 +89,8 @@ private slots:
             QVERIFY2(printed.contains(visible), qPrintable(printed));
             QVERIFY2(printed.contains(QLatin1String("\"***\"")), qPrintable(printed));
         }
+        // Only a peer trusted with secrets may be sent such a message.
+        QVERIFY(orv::carriesSecret(*message));
     }
 
     void shortFormIsOneLine()
@@ -100,6 +102,7 @@ private slots:
         QCOMPARE(line.find('\n'), std::string::npos);
         QCOMPARE(QString::fromStdString(line),
                  QStringLiteral("tag: LIST_DIR_RESPONSE serial: 1 direntry { name: \"a\" type: DE_DIR } direntry { name: \"b\" type: DE_FILE }"));
+        QVERIFY(!orv::carriesSecret(*message));
         // Without secrets the full form is the library's own text form.
         std::string plain;
         pb::TextFormat::PrintToString(*message, &plain);

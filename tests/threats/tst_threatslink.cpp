@@ -4,6 +4,7 @@
 // operations follow the configuration, an alarm or a lost link empties the
 // list until the subscription is back, and a damaged database drops it.
 #include "components/appconfigmodel.h"
+#include "components/corvelmodel.h"
 #include "core/subscribemanager.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/fcipclink.h"
@@ -269,6 +270,18 @@ private slots:
         QTRY_COMPARE(recaptured.count(), 1);
         QCOMPARE(recaptured.first().at(0).toUInt(), 77u);
         QCOMPARE(p.threats()->rowCount(), 1);
+
+        // The file monitor's page counts the threat once, and its
+        // neutralisation; the counts start again when the list is lost.
+        CorvelModel* corvel = p.inventory->corvelModel();
+        QCOMPARE(corvel->threatsCount(), 1);
+        QCOMPARE(corvel->neutralizedCount(), 0);
+        p.threats()->neutralize(written.threatId, ov::FILE_ACTION_DELETE);
+        QTRY_COMPARE(corvel->neutralizedCount(), 1);
+        QCOMPARE(corvel->threatsCount(), 1);
+        p.fcheck.closeConnections(true);
+        QTRY_COMPARE(corvel->threatsCount(), 0);
+        QCOMPARE(corvel->neutralizedCount(), 0);
     }
 
     void failuresAndADamagedDatabase()

@@ -171,6 +171,14 @@ private slots:
         QVERIFY(html.startsWith(QStringLiteral("&lt;i&gt;%1&lt;/i&gt; <a href=")));
         QVERIFY(html.contains(QStringLiteral(">%1 &lt;b&gt;help&lt;/b&gt;</a>")));
         QCOMPARE(html.count(QStringLiteral("color: #42a5f5")), 1);
+        // A line break in the prefix breaks the line; text and link replace
+        // each other.
+        label->setText(QStringLiteral("plain"));
+        QCOMPARE(label->QLabel::text(), QStringLiteral("plain"));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        label->setLinkText(QStringLiteral("Error x22.\n<b>"), QStringLiteral("Details"), QStringLiteral("guard_22"));
+        QVERIFY(label->QLabel::text().startsWith(QStringLiteral("Error x22.<br>&lt;b&gt;<a href=")));
+        label->setLinkText(QStringLiteral("<i>%1</i> "), QStringLiteral("%1 <b>help</b>"), href);
 
         QSignalSpy activated(label, &QLabel::linkActivated);
         QVERIFY(orvtest::showActive(&themed.window));

@@ -101,6 +101,8 @@ private slots:
     void monitorsStartAndStop_data();
     void monitorsStartAndStop();
     void failedComponent();
+    void monitorsPassThroughTheirSteps_data();
+    void monitorsPassThroughTheirSteps();
     void statisticsEveryInterval();
     void incidentsOnDemand();
     void updateRunsThroughItsStages();
@@ -109,6 +111,9 @@ private slots:
     void peerSockets();
     void loginAndTokens();
     void centralProtection();
+    void centralProtectionAnswers_data();
+    void centralProtectionAnswers();
+    void updateStartedByAnotherComponent();
     void certificate();
     void tagsNoProgramSendsAreIgnored();
     void scenarioSection();
@@ -864,7 +869,24 @@ void tst_ConfigdStandin::scenarioSection()
                  ->exit_code(),
              ov::EC_NO_KERNEL_MODULE);
 
+    // The keys of the components' flows.
+    orv::StandinContext flowContext;
+    orv::ConfigdStandin flows(&flowContext);
+    const QByteArray flowJson = R"({
+        "monitors": {"stepMs": 20, "startFailure": {"LinuxCorvel": "EC_NO_KERNEL_MODULE"}},
+        "cx": {"answer": "pending", "stepMs": 10},
+        "update": {"startAfterMs": 0, "originator": "LinuxCorvel", "stepMs": 100000}
+    })";
+    QVERIFY2(flows.applyScenario(QJsonDocument::fromJson(flowJson).object(), scenario, &error), qPrintable(error));
+    QTRY_VERIFY(flows.isUpdateRunning());
+    QCOMPARE(flows.updateInfo().progress().originator(), ov::APP_LINUX_CORVEL);
+
     const QList<QByteArray> refused{
+        R"({"monitors": {"startFailure": {"Update": "EC_IO_ERROR"}}})",
+        R"({"monitors": {"startFailure": {"GateD": "EC_NOPE"}}})",
+        R"({"cx": {"answer": "maybe"}})",
+        R"({"cx": {"answer": "exited", "exitCode": "EC_OK"}})",
+        R"({"update": {"startAfterMs": 1, "originator": "Nobody"}})",
         R"({"installed": ["NoSuchComponent"]})",
         R"({"configs": {"LinuxGUI": {"file": "update.txtpb"}}})",
         R"({"configs": {"LinuxGUI": "app: APP_LINUX_GUI [ov.linux_gui_config] { on_known_virus: NO_SUCH_ACTION }"}})",
@@ -879,6 +901,167 @@ void tst_ConfigdStandin::scenarioSection()
         QVERIFY2(!fresh.applyScenario(QJsonDocument::fromJson(section).object(), scenario, &error), section.constData());
         QVERIFY(!error.isEmpty());
     }
+}
+
+void tst_ConfigdStandin::monitorsPassThroughTheirSteps_data()
+{
+    QTest::addColumn<bool>("corvel");
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("file monitor") << true << false;
+    QTest::newRow("file monitor, failing") << true << true;
+    QTest::newRow("web monitor") << false << false;
+    QTest::newRow("web monitor, failing") << false << true;
+}
+
+void tst_ConfigdStandin::monitorsPassThroughTheirSteps()
+{
+    QFETCH(bool, corvel);
+    QFETCH(bool, failing);
+    m_context->setAutonomous(true);
+    m_configd->setMonitorStep(50);
+    const ov::Application part = corvel ? ov::APP_LINUX_CORVEL : ov::APP_GATED;
+    if (failing)
+        m_configd->setStartFailure(part, ov::EC_NO_KERNEL_MODULE);
+    start();
+    m_client->send(request(In::SUBSCRIBE_TO_APPINFO));
+    QVERIFY(m_client->waitForReceived(1));
+    const auto reports = [this, part] {
+        QList<ov::AppInfo> out;
+        for (const Out& status : answers(*m_client, Out::APPINFO_NOTIFICATION)) {
+            if (const ov::AppInfo* info = findInfo(status, part))
+                out.append(*info);
+        }
+        return out;
+    };
+    // Running at first (the default configurations switch both on).
+    QVERIFY(reports().last().has_config_revision());
+
+    // Stopping: still running right after the answer, ended after the step.
+    m_client->clearReceived();
+    m_client->send(request(corvel ? In::STOP_CORVEL_REQUEST : In::STOP_GATE_REQUEST));
+    QTRY_COMPARE(reports().size(), 2);
+    QVERIFY(reports().at(0).has_config_revision());
+    QVERIFY(!reports().at(0).has_exit_time());
+    QVERIFY(reports().at(1).has_exit_time());
+    QCOMPARE(reports().at(1).exit_code(), ov::EC_OK);
+
+    // Starting: running without a configuration in use (the file monitor
+    // still loading), then running, or failed as scripted.
+    m_client->clearReceived();
+    m_client->send(request(corvel ? In::START_CORVEL_REQUEST : In::START_GATE_REQUEST));
+    QTRY_COMPARE(reports().size(), 2);
+    const ov::AppInfo starting = reports().at(0);
+    QVERIFY(!starting.has_config_revision());
+    QVERIFY(!starting.has_exit_time());
+    QVERIFY(!starting.has_exit_code());
+    if (corvel)
+        QCOMPARE(starting.GetExtension(ov::linux_corvel_info).state(), ov::LCS_LOADING);
+    const ov::AppInfo started = reports().at(1);
+    if (failing) {
+        QCOMPARE(started.exit_code(), ov::EC_NO_KERNEL_MODULE);
+    } else {
+        QVERIFY(started.has_config_revision());
+        if (corvel)
+            QCOMPARE(started.GetExtension(ov::linux_corvel_info).state(), ov::LCS_FANOTIFY);
+    }
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return reports().size() > 2; }));
+
+    // A failed monitor that is stopped has ended: no error left.
+    if (failing) {
+        m_client->clearReceived();
+        m_client->send(request(corvel ? In::STOP_CORVEL_REQUEST : In::STOP_GATE_REQUEST));
+        QTRY_VERIFY(!reports().isEmpty() && reports().last().has_exit_time());
+        QCOMPARE(reports().last().exit_code(), ov::EC_OK);
+    }
+}
+
+void tst_ConfigdStandin::centralProtectionAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("mode"); // CXAgentAppInfo::ModeCase after the step
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<int>("exitCode");
+
+    using Answer = orv::ConfigdStandin::CxAnswer;
+    QTest::newRow("accepted") << int(Answer::Accepted) << int(ov::CXAgentAppInfo::kAcceptedByServer) << true << 0;
+    QTest::newRow("pending") << int(Answer::Pending) << int(ov::CXAgentAppInfo::kPendingOnServer) << true << 0;
+    QTest::newRow("refused") << int(Answer::Refused) << int(ov::CXAgentAppInfo::MODE_NOT_SET) << false << 0;
+    QTest::newRow("exited") << int(Answer::Exited) << -1 << false << int(ov::EC_LINK_DISCONNECTED);
+}
+
+void tst_ConfigdStandin::centralProtectionAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(int, mode);
+    QFETCH(bool, on);
+    QFETCH(int, exitCode);
+
+    m_context->setAutonomous(true);
+    m_context->setPeerSocketPath(QStringLiteral("cxagent"), m_dir->filePath(QStringLiteral("cxagent")));
+    m_configd->setCxAnswer(orv::ConfigdStandin::CxAnswer(answer), ov::ErrorCode(exitCode ? exitCode : 125));
+    m_configd->setCxStep(50);
+    start();
+    m_client->send(request(In::SUBSCRIBE_TO_APPINFO));
+    QVERIFY(m_client->waitForReceived(1));
+    m_client->clearReceived();
+    const auto agentReports = [this] {
+        QList<ov::AppInfo> out;
+        for (const Out& status : answers(*m_client, Out::APPINFO_NOTIFICATION))
+            out.append(*findInfo(status, ov::APP_CXAGENT));
+        return out;
+    };
+
+    In connect = request(In::CONNECT_TO_CX_REQUEST);
+    connect.mutable_cx_data()->set_server("cx.example:2193");
+    m_client->send(connect);
+    // Connecting first: central protection is on, the agent serves.
+    QTRY_COMPARE(agentReports().size(), 1);
+    QCOMPARE(agentReports().at(0).GetExtension(ov::cxagent_info).mode_case(), ov::CXAgentAppInfo::kConnectingWithServer);
+    QVERIFY(m_configd->centralProtectionOn());
+    m_client->clearReceived();
+    m_client->send(request(In::GET_CXAGENT_REQUEST));
+    QTRY_COMPARE(answers(*m_client, Out::GET_CXAGENT_RESPONSE).size(), 1);
+    QVERIFY(answers(*m_client, Out::GET_CXAGENT_RESPONSE).at(0).has_socket_path());
+
+    // Then the server's answer.
+    QTRY_COMPARE(agentReports().size(), 1);
+    const ov::AppInfo outcome = agentReports().at(0);
+    if (mode < 0) {
+        QVERIFY(!outcome.HasExtension(ov::cxagent_info));
+        QCOMPARE(int(outcome.exit_code()), exitCode);
+    } else {
+        const ov::CXAgentAppInfo& agent = outcome.GetExtension(ov::cxagent_info);
+        QCOMPARE(int(agent.mode_case()), mode);
+        QCOMPARE(agent.log(agent.log_size() - 1).has_error(), !on);
+    }
+    QCOMPARE(m_configd->centralProtectionOn(), on);
+    m_client->clearReceived();
+    m_client->send(request(In::GET_CXAGENT_REQUEST));
+    QTRY_COMPARE(answers(*m_client, Out::GET_CXAGENT_RESPONSE).size(), 1);
+    QCOMPARE(answers(*m_client, Out::GET_CXAGENT_RESPONSE).at(0).has_socket_path(), on);
+
+    // Disconnecting ends it in every case.
+    m_client->clearReceived();
+    m_client->send(request(In::DISCONNECT_FROM_CX_REQUEST));
+    QTRY_COMPARE(agentReports().size(), 1);
+    QCOMPARE(agentReports().at(0).GetExtension(ov::cxagent_info).mode_case(), ov::CXAgentAppInfo::MODE_NOT_SET);
+    QVERIFY(!agentReports().at(0).has_exit_code());
+    QVERIFY(!m_configd->centralProtectionOn());
+}
+
+void tst_ConfigdStandin::updateStartedByAnotherComponent()
+{
+    m_configd->setUpdateStepInterval(5);
+    start();
+    m_client->send(request(In::SUBSCRIBE_TO_UPDATE));
+    QVERIFY(m_client->waitForReceived(1));
+    QVERIFY(m_configd->startUpdate(ov::APP_CONFIGD));
+    QVERIFY(!m_configd->startUpdate(ov::APP_LINUX_GUI)); // one at a time
+    QTRY_VERIFY_WITH_TIMEOUT(!m_configd->isUpdateRunning(), 10000);
+    QTRY_VERIFY(answers(*m_client, Out::UPDATE_NOTIFICATION).last().update_info().has_last_attempt());
+    const ov::UpdateInfo last = answers(*m_client, Out::UPDATE_NOTIFICATION).last().update_info();
+    QCOMPARE(last.last_attempt().originator(), ov::APP_CONFIGD);
+    QCOMPARE(last.last_attempt().exit_code(), ov::EC_OK);
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigdStandin)

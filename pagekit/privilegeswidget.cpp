@@ -1,4 +1,4 @@
-#include "mainwindow/privilegeswidget.h"
+#include "pagekit/privilegeswidget.h"
 
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/connectionmanager.h"
