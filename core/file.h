@@ -26,6 +26,9 @@ public:
     // A directory path; an empty string gives the root.
     static File fromDirPath(const std::string& path);
 
+    // The root directory "/" (or a File that names nothing).
+    bool isRoot() const { return dir.empty() && name.empty(); }
+
     std::string dir;
     std::string name;
     std::string path;

@@ -14,8 +14,6 @@
 
 #include <unistd.h>
 
-using Request = ov::Public2ConfigdMessage;
-using Answer = ov::Configd2PublicMessage;
 using orv::Dump;
 
 namespace {
@@ -23,7 +21,7 @@ namespace {
 const char kToConfigd[] = "-> ConfigD";
 const char kFromConfigd[] = "ConfigD ->";
 
-ov::ErrorCode codeOf(const Answer& message)
+ov::ErrorCode codeOf(const ov::Configd2PublicMessage& message)
 {
     return message.has_error() ? message.error().code() : ov::EC_OK;
 }

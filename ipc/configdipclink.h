@@ -111,6 +111,9 @@ protected:
     void onMessage(const QByteArray& body) override;
 
 private:
+    using Request = ov::Public2ConfigdMessage;
+    using Answer = ov::Configd2PublicMessage;
+
     enum class Token { Never, WhenHeld };
     void send(ov::Public2ConfigdMessage& message, orv::Dump dump, Token token);
     void sendTag(ov::Public2ConfigdMessage::MessageTag tag, Token token);

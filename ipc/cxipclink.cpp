@@ -2,8 +2,6 @@
 
 #include "ipc/iptrace.h"
 
-using Request = cx::ClientMessage;
-using Answer = cx::ServerMessage;
 using orv::Dump;
 
 namespace {

@@ -59,6 +59,9 @@ protected:
     void onMessage(const QByteArray& body) override;
 
 private:
+    using Request = cx::ClientMessage;
+    using Answer = cx::ServerMessage;
+
     void send(const cx::ClientMessage& message);
     void sendWithSerial(cx::ClientMessage::ClientMessageTag tag, uint64_t serial);
     void dispatch(const cx::ServerMessage& message);

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-using Request = fc::ClientMessage;
-using Answer = fc::ServerMessage;
 using orv::Dump;
 
 namespace {
@@ -28,7 +26,7 @@ quint32 ownPid()
     return quint32(QCoreApplication::applicationPid());
 }
 
-ov::ErrorCode codeOf(const Answer& message)
+ov::ErrorCode codeOf(const fc::ServerMessage& message)
 {
     return message.has_error() ? message.error().code() : ov::EC_OK;
 }

@@ -83,6 +83,9 @@ protected:
     void onMessage(const QByteArray& body) override;
 
 private:
+    using Request = fc::ClientMessage;
+    using Answer = fc::ServerMessage;
+
     // What an open serial stands for, and so which signal closes it.
     enum class Kind { StartScan, ListDir, ThreatOp, DetectThreatOp, QuarantineOp };
     struct Open

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kCustomKind = 1;
-
 QLabel* plainLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -38,7 +36,7 @@ AboutDialog::AboutDialog(ModelInventory* inventory, QWidget* parent)
 {
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("About"));
-    m_inventory->themeModel()->colorManager()->registerWidget(this, kCustomKind);
+    m_inventory->themeModel()->colorManager()->registerWidget(this, ColorManager::kCustomKind);
 
     QLabel* product = plainLabel(this);
     product->setText(m_inventory->productNameManager()->productName());

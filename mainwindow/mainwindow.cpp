@@ -42,7 +42,6 @@
 
 namespace {
 
-constexpr int kCustomKind = 1;
 constexpr int kResizeDelayMs = 100;
 // The window's top edge keeps this distance below the available area's top.
 constexpr int kTopMargin = 20;
@@ -104,7 +103,7 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
 
     ThemeModel* theme = m_inventory->themeModel();
     theme->fontManager()->registerWidget(this);
-    theme->colorManager()->registerWidget(this, kCustomKind);
+    theme->colorManager()->registerWidget(this, ColorManager::kCustomKind);
 
     // One pending fit for any number of changes in a row.
     m_fitTimer = new QTimer(this);

@@ -8,7 +8,8 @@ class ToolsTab
 {
     Q_GADGET
 public:
-    enum Tab {
+    // Of a fixed type: a kind from outside may be none of these.
+    enum Tab : int {
         MAIN = 0,
         SCANNER = 1,
         GUARD = 2,

@@ -23,7 +23,8 @@ public:
 
     explicit ColorManager(QObject* parent = nullptr);
 
-    // kind 1 shows the Custom record, any other kind the Normal one.
+    // kCustomKind shows the Custom record, any other kind the Normal one.
+    static constexpr int kCustomKind = 1;
     void registerWidget(QWidget* window, int kind);
     void applyPalette(QWidget* window);
     void setPaletteProperty(QObject* object, int paletteId);

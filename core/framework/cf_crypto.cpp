@@ -14,11 +14,6 @@
 
 namespace {
 
-boost::system::error_code errnoCode(int value)
-{
-    return boost::system::error_code(value, boost::system::system_category());
-}
-
 struct MdCtxDeleter
 {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
@@ -39,7 +34,7 @@ std::string digestFile(const EVP_MD* md, const char* label, const std::string& p
             throwCrypto("init");
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            throw boost::system::system_error(errnoCode(errno), "open");
+            throw boost::system::system_error(cf_errno_code(errno), "open");
         struct Closer
         {
             int fd;
@@ -53,7 +48,7 @@ std::string digestFile(const EVP_MD* md, const char* label, const std::string& p
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                throw boost::system::system_error(errnoCode(errno), "read");
+                throw boost::system::system_error(cf_errno_code(errno), "read");
             }
             if (EVP_DigestUpdate(ctx.get(), chunk, std::size_t(n)) != 1)
                 throwCrypto("update");

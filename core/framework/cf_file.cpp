@@ -5,15 +5,6 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace {
-
-boost::system::error_code errnoCode(int value)
-{
-    return boost::system::error_code(value, boost::system::system_category());
-}
-
-} // namespace
-
 void cf_read_all(int fd, void* buffer, std::size_t count, boost::system::error_code& code)
 {
     auto* bytes = static_cast<char*>(buffer);
@@ -27,7 +18,7 @@ void cf_read_all(int fd, void* buffer, std::size_t count, boost::system::error_c
                 code = ov::make_error_code(ov::EC_UNEXPECTED_EOF);
             return;
         } else if (errno != EINTR) {
-            code = errnoCode(errno);
+            code = cf_errno_code(errno);
             return;
         }
     } while (done < count);

@@ -38,6 +38,12 @@ struct is_error_code_enum<ov::ErrorCode> : std::true_type
 
 const boost::system::error_category& cf_proto_error_category();
 
+// The system error code of an errno value.
+inline boost::system::error_code cf_errno_code(int value)
+{
+    return boost::system::error_code(value, boost::system::system_category());
+}
+
 // An exception that carries an ErrorCode beside its text.
 class cf_proto_exception_t : public std::runtime_error
 {

@@ -9,7 +9,7 @@ namespace orv {
 
 namespace {
 
-const char kInterfaceXml[] = R"(    <method name="GetCapabilities">
+const char kNotificationsInterfaceXml[] = R"(    <method name="GetCapabilities">
       <arg name="capabilities" type="as" direction="out"/>
     </method>
     <method name="Notify">
@@ -60,7 +60,7 @@ NotificationsStandin::NotificationsStandin(const QStringList& capabilities, QObj
 
 QString NotificationsStandin::interfaceXml() const
 {
-    return QLatin1String(kInterfaceXml);
+    return QLatin1String(kNotificationsInterfaceXml);
 }
 
 QDBusMessage NotificationsStandin::answer(const QDBusMessage& message, const QJsonArray& args)

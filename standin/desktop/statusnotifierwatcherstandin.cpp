@@ -14,7 +14,7 @@ namespace orv {
 
 namespace {
 
-const char kInterfaceXml[] = R"(    <method name="RegisterStatusNotifierItem">
+const char kWatcherInterfaceXml[] = R"(    <method name="RegisterStatusNotifierItem">
       <arg name="service" type="s" direction="in"/>
     </method>
     <method name="RegisterStatusNotifierHost">
@@ -54,7 +54,7 @@ StatusNotifierWatcherStandin::StatusNotifierWatcherStandin(int hostAfterMs, QObj
 
 QString StatusNotifierWatcherStandin::interfaceXml() const
 {
-    return QLatin1String(kInterfaceXml);
+    return QLatin1String(kWatcherInterfaceXml);
 }
 
 QVariantMap StatusNotifierWatcherStandin::properties() const

@@ -60,7 +60,8 @@ private slots:
         QTest::newRow("fatal") << int(QtFatalMsg) << "abc" << QByteArray("05/03/24 14:07:09 FATAL: abc\n");
         QTest::newRow("info") << int(QtInfoMsg) << "abc" << QByteArray("05/03/24 14:07:09 INFO: abc\n");
         QTest::newRow("empty debug text") << int(QtDebugMsg) << "" << QByteArray("05/03/24 14:07:09 DEBUG (IPC): \n");
-        QTest::newRow("unknown type writes nothing") << 42 << "abc" << QByteArray();
+        // The largest value a QtMsgType can hold; no message type has it.
+        QTest::newRow("unknown type writes nothing") << 7 << "abc" << QByteArray();
     }
     void lineFormat()
     {

@@ -6,15 +6,6 @@
 
 #include <QFileIconProvider>
 
-namespace {
-
-bool isAtRoot(const File& file)
-{
-    return file.dir.empty() && file.name.empty();
-}
-
-} // namespace
-
 FileHistoryModel::FileHistoryModel(Settings* settings, QObject* parent)
     : QAbstractListModel(parent)
     , m_settings(settings)
@@ -140,7 +131,7 @@ void FileHistoryModel::rebuildChain(const File& newDir)
     // proper prefix of its child's, so the walk ends; the bound is a backstop.
     FileList chain{newDir};
     constexpr int kMaxDepth = 4096;
-    while (!isAtRoot(chain.last()) && chain.size() < kMaxDepth)
+    while (!chain.last().isRoot() && chain.size() < kMaxDepth)
         chain.append(File::fromDirPath(chain.last().dir));
 
     beginInsertRows(QModelIndex(), 0, chain.size() - 1);

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool isAtRoot(const File& file)
-{
-    return file.dir.empty() && file.name.empty();
-}
-
 // An entry name the daemon may send but that is no name within the listed
 // directory: it would make a path outside it, or one that is not its own.
 bool isUsableName(const std::string& name)
@@ -94,7 +89,7 @@ void FileSystemModel::setDirByIndex(const QModelIndex& index)
 
 void FileSystemModel::goUp()
 {
-    if (isAtRoot(m_currentDir))
+    if (m_currentDir.isRoot())
         return;
     setDir(File::fromDirPath(m_currentDir.dir));
 }
@@ -139,8 +134,8 @@ void FileSystemModel::onDirDataReceived(uint serial, const RepeatedDirEntry& ent
     endResetModel();
     sort(0, Qt::AscendingOrder);
 
-    if (isAtRoot(previous) || isAtRoot(m_currentDir))
-        emit inRootPosChanged(isAtRoot(m_currentDir));
+    if (previous.isRoot() || m_currentDir.isRoot())
+        emit inRootPosChanged(m_currentDir.isRoot());
     emit directoryOpened(previous, m_currentDir);
 }
 
@@ -165,7 +160,7 @@ const std::string& FileSystemModel::base() const
 {
     // The root's path may be "" or "/".
     static const std::string root;
-    return isAtRoot(m_currentDir) ? root : m_currentDir.path;
+    return m_currentDir.isRoot() ? root : m_currentDir.path;
 }
 
 File FileSystemModel::fileOf(const Entry& entry) const

@@ -70,6 +70,8 @@ private:
     const QString m_busAddress;
     orvtest::DesktopStandin m_standin;
     std::unique_ptr<orvtest::LogCapture> m_log;
+    // The host appears kHostAfterMs after the stand-in starts, not after a test does.
+    QElapsedTimer m_sinceStandinStart;
     std::unique_ptr<TrayIconQt> m_tray;
 };
 
@@ -80,14 +82,13 @@ void tst_TrayIconQt::initTestCase()
     qRegisterMetaType<Notification>();
     orv::initResources();
     m_log = std::make_unique<orvtest::LogCapture>(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    m_sinceStandinStart.start();
     QVERIFY2(m_standin.start({"--host-after", QString::number(kHostAfterMs)}), m_standin.errorOutput().constData());
 }
 
 void tst_TrayIconQt::hostComesLate()
 {
     qputenv("SNI_CATEGORY", "SystemServices");
-    QElapsedTimer clock;
-    clock.start();
     m_tray = std::make_unique<TrayIconQt>(QStringLiteral("Orvane"));
     QSignalSpy created(m_tray.get(), &TrayIconQt::trayIconCreated);
     // States during the wait: the last one is applied to the icon.
@@ -99,7 +100,7 @@ void tst_TrayIconQt::hostComesLate()
 
     QVERIFY(created.wait(kSlowMs));
     QCOMPARE(created.at(0).at(0).toBool(), true);
-    QVERIFY2(clock.elapsed() >= kHostAfterMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(m_sinceStandinStart.elapsed() >= kHostAfterMs, qPrintable(QString::number(m_sinceStandinStart.elapsed())));
     QVERIFY(m_log->contains(QStringLiteral("Tray host waiting is over, ok: true")));
     QSystemTrayIcon* icon = m_tray->trayIcon();
     QVERIFY(icon);
