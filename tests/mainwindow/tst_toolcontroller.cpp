@@ -4,6 +4,7 @@
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
+#include "tests/support/installedapps.h"
 
 #include <QTest>
 
@@ -11,19 +12,6 @@ using Tool = MainWindowTool::Tool;
 using AppList = QList<int>;
 
 namespace {
-
-InstalledAppsModel::InstalledAppList report(const AppList& apps)
-{
-    InstalledAppsModel::InstalledAppList list;
-    for (int app : apps) {
-        ov::InstalledApp* entry = list.Add();
-        entry->set_app(ov::Application(app));
-        entry->set_exe_path("/opt/orvanix/bin/x");
-        entry->set_install_time(1);
-        entry->set_ini_section("X");
-    }
-    return list;
-}
 
 // Every request of the controller as text: "remove SCANNER", "add
 // QUARANTINE", "enable HELP 0".
@@ -126,9 +114,9 @@ void tst_ToolController::installedComponents()
     QFETCH(AppList, after);
     QFETCH(QStringList, expected);
 
-    m_inventory->installedAppsModel()->setInstalledApps(report(before));
+    m_inventory->installedAppsModel()->setInstalledApps(orvtest::installedApps(before));
     Requests requests(m_controller);
-    m_inventory->installedAppsModel()->setInstalledApps(report(after));
+    m_inventory->installedAppsModel()->setInstalledApps(orvtest::installedApps(after));
     QCOMPARE(requests.list, expected);
 }
 

@@ -1,27 +1,11 @@
 // The installed-components model: which signals a report gives, in which
 // order, and what the queries say afterwards.
 #include "ipc/inventory/installedappsmodel.h"
+#include "tests/support/installedapps.h"
 
 #include <QTest>
 
-namespace {
-
 using AppList = QList<int>;
-
-InstalledAppsModel::InstalledAppList report(const AppList& apps)
-{
-    InstalledAppsModel::InstalledAppList list;
-    for (int app : apps) {
-        ov::InstalledApp* entry = list.Add();
-        entry->set_app(ov::Application(app));
-        entry->set_exe_path("/opt/orvanix/bin/x");
-        entry->set_install_time(1);
-        entry->set_ini_section("X");
-    }
-    return list;
-}
-
-} // namespace
 
 class tst_InstalledAppsModel : public QObject
 {
@@ -77,7 +61,7 @@ void tst_InstalledAppsModel::signalSequences()
     QFETCH(QString, installed);
 
     InstalledAppsModel model;
-    model.setInstalledApps(report(before));
+    model.setInstalledApps(orvtest::installedApps(before));
 
     QStringList events;
     const auto add = [&events](const char* name) {
@@ -93,7 +77,7 @@ void tst_InstalledAppsModel::signalSequences()
     connect(&model, &InstalledAppsModel::maildInstalledChanged, this, add("maild"));
     connect(&model, &InstalledAppsModel::antispamInstalledChanged, this, add("antispam"));
 
-    model.setInstalledApps(report(after));
+    model.setInstalledApps(orvtest::installedApps(after));
     QCOMPARE(events, expected);
 
     QStringList answers;
