@@ -19,6 +19,8 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "mainwindow/toolswidget.h"
 #include "orvane-proto/redact.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/pages/detectedthreatswidget.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
 #include "ui/textmanager.h"
@@ -140,7 +142,7 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     connect(m_inventory->cxModel(), &CXModel::cxStateChanged, this, &MainWindow::updateTitle);
     // PENDING(components/): the agent's wish for the server-messages page is
     // connected here.
-    // PENDING(threats/): the first threat, which opens the threats page.
+    connect(m_inventory->threatsModel(), &ThreatsModel::firstThreatDetected, this, &MainWindow::openThreats);
     // PENDING(scan/): each new scan (scans page) and a scheduled scan that
     // cannot start (a warning).
 
@@ -191,10 +193,12 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         connect(updater, &UpdaterWidget::stopUpdate, configd, &ConfigdIPCLink::sendStopUpdateRequest);
         return updater;
     }
+    case MainWindowTool::THREAT:
+        return new DetectedThreatsWidget(m_inventory, this);
     default:
         // PENDING(scan/): the scanner and scans pages are made here, with
         // their wiring.
-        // PENDING(threats/): the threats and quarantine pages.
+        // PENDING(threats/): the quarantine page.
         // PENDING(components/): the server-messages page.
         return nullptr;
     }
@@ -210,6 +214,13 @@ MainWindowToolButton* MainWindow::addPage(MainWindowTool::Tool tool)
         prepareScanningButton(button);
     else
         button->setIconName(imageName(tool));
+    if (tool == MainWindowTool::THREAT) {
+        // The badge counts the threats not yet neutralised.
+        ThreatsModel* threats = m_inventory->threatsModel();
+        connect(threats, &ThreatsModel::activeThreatsChanged, button,
+                [button](int count) { button->setBadge(uint(qMax(count, 0))); });
+        button->setBadge(uint(threats->activeThreatsCount()));
+    }
     connect(button, &QAbstractButton::clicked, this, [this, tool] { showTool(tool); });
     return button;
 }
@@ -531,8 +542,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
     qCDebug(lcGui) << "onCloseEvent";
     // PENDING(scan/): running scans are confirmed here with confirmClose()
     // ("All the active scan tasks will be terminated.", then the scans page).
-    // PENDING(threats/): so are threats not yet neutralised ("Some of the
-    // threats are not neutralized.", then the threats page).
+    ThreatsModel* threats = m_inventory->threatsModel();
+    if (threats->hasActiveThreats() && !confirmClose(tr("Some of the threats are not neutralized."))) {
+        // The list may have emptied while the question was open.
+        if (threats->hasActiveThreats())
+            openThreats();
+        event->ignore();
+        return;
+    }
     saveWindowGeometry();
     if (m_aboutDialog) {
         m_aboutDialog->deleteLater();

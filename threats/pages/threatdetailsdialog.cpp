@@ -1,0 +1,313 @@
+#include "threats/pages/threatdetailsdialog.h"
+
+#include "core/errortranslator.h"
+#include "core/logging.h"
+#include "core/productnamemanager.h"
+#include "ipc/inventory/modelinventory.h"
+#include "threats/threatitem.h"
+#include "threats/threattexts.h"
+#include "ui/custompalette.h"
+#include "ui/textmanager.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kSearchPage = QStringLiteral("https://encyclopedia.orvanix.com/search/");
+constexpr QChar kZeroWidthNonJoiner(0x200C);
+
+// The four steps every report is made of, on a cursor at the end of the
+// document, all inside one edit block: the document lays itself out once
+// per report, not once per line. Text goes in literally in the plain
+// format; a link is its text in an anchor format whose target is built
+// here, so nothing from outside is ever read as markup.
+class ReportWriter
+{
+public:
+    explicit ReportWriter(QTextDocument* document)
+        : m_document(document)
+        , m_cursor(document)
+    {
+        m_cursor.movePosition(QTextCursor::End);
+        m_cursor.beginEditBlock();
+        m_anchor.setAnchor(true);
+        m_anchor.setForeground(QColor(Qt::white));
+        m_anchor.setFontUnderline(true);
+    }
+    ~ReportWriter() { m_cursor.endEditBlock(); }
+
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    // A new paragraph holding `text`; while the document holds no text, the
+    // first paragraph takes it instead.
+    void newLine(const QString& text = QString())
+    {
+        if (!m_document->isEmpty())
+            m_cursor.insertBlock(QTextBlockFormat(), m_plain);
+        m_cursor.insertText(text, m_plain);
+    }
+    // `text` at the end of the last paragraph.
+    void write(const QString& text) { m_cursor.insertText(text, m_plain); }
+    // The name as a link to its encyclopedia page.
+    void threatLink(const QString& threatName)
+    {
+        m_anchor.setAnchorHref(threatSearchLink(threatName).toString(QUrl::FullyEncoded));
+        m_cursor.insertText(threatName, m_anchor);
+    }
+    // A link followed by U+200C, which stays in the text (and the export)
+    // as the mark of a link inside a line.
+    void insertLink(const QString& threatName)
+    {
+        threatLink(threatName);
+        m_cursor.insertText(QString(kZeroWidthNonJoiner), m_plain);
+    }
+    // A new line of `depth` times five blanks.
+    void indent(int depth) { newLine(QString(depth * 5, QLatin1Char(' '))); }
+
+private:
+    QTextDocument* m_document;
+    QTextCursor m_cursor;
+    QTextCharFormat m_plain;
+    QTextCharFormat m_anchor;
+};
+
+QString pathOrName(const GlobalItem& item)
+{
+    return item.path().isEmpty() ? item.name() : item.path();
+}
+
+void appendThreatMember(ReportWriter& out, const ThreatItem& item, int depth, bool showState)
+{
+    out.indent(depth);
+    out.write(pathOrName(item) + QStringLiteral(" - "));
+    const QVector<ov::Virus>& viruses = item.viruses();
+    for (int i = 0; i < viruses.size(); ++i) {
+        out.write(virusTypeText(viruses[i].type()));
+        out.write(QStringLiteral(" "));
+        out.insertLink(QString::fromStdString(viruses[i].name()));
+        if (i + 1 < viruses.size())
+            out.write(QStringLiteral(", "));
+    }
+    if (showState && !item.lastEventIsDetection())
+        out.write(QStringLiteral(": ") + item.lastActionText());
+}
+
+void appendThreatArchive(ReportWriter& out, const ThreatItem& item, int depth, bool showState)
+{
+    out.indent(depth);
+    out.write(ThreatDetailsDialog::tr("%1 - infected archive").arg(pathOrName(item)));
+    if (showState && !item.lastEventIsDetection())
+        out.write(QStringLiteral(": ") + item.lastActionText());
+    // The state is shown on the first level only.
+    for (const ThreatPtr& child : item.children()) {
+        if (child->isArchive())
+            appendThreatArchive(out, *child, depth + 1, false);
+        else
+            appendThreatMember(out, *child, depth + 1, false);
+    }
+}
+
+const char kSaveFailedText[] =
+    QT_TRANSLATE_NOOP("ThreatDetailsDialog", "Cannot save the report to file. Please specify another directory and try again.");
+
+} // namespace
+
+QString threatSearchUrl()
+{
+    return kSearchPage + QStringLiteral("?q=");
+}
+
+QUrl threatSearchLink(const QString& threatName)
+{
+    QUrl url(kSearchPage);
+    QUrlQuery query;
+    // Encoded here, so that '&', '#', '+' and '%' in a name stay part of
+    // the value.
+    query.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(threatName.simplified())));
+    url.setQuery(query);
+    return url;
+}
+
+ThreatDetailsDialog::ThreatDetailsDialog(ModelInventory* inventory, QWidget* parent)
+    : QDialog(parent)
+    , m_errorTranslator(inventory->errorTranslator())
+{
+    setMinimumSize(500, 300);
+    setWindowTitle(inventory->productNameManager()->productName());
+
+    auto* layout = new QVBoxLayout(this);
+
+    m_textView = new QTextBrowser(this);
+    m_textView->document()->setDocumentMargin(10);
+    m_textView->document()->setDefaultStyleSheet(QStringLiteral("a {color: white }"));
+    QPalette viewPalette = m_textView->palette();
+    viewPalette.setBrush(QPalette::Base, QBrush(Qt::black, Qt::SolidPattern));
+    viewPalette.setBrush(QPalette::Text, QBrush(QColor(170, 170, 170, 255), Qt::SolidPattern));
+    m_textView->setPalette(viewPalette);
+    m_textView->setAutoFillBackground(true);
+    // Links are followed here, and only to the encyclopedia.
+    m_textView->setOpenExternalLinks(false);
+    m_textView->setOpenLinks(false);
+    m_textView->setReadOnly(true);
+    m_textView->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_textView->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    connect(m_textView, &QTextBrowser::anchorClicked, this, &ThreatDetailsDialog::openLink);
+    layout->addWidget(m_textView);
+
+    auto* buttons = new QDialogButtonBox(Qt::Horizontal, this);
+    QPushButton* closeButton =
+        buttons->addButton(TextManager::buttonText(QDialogButtonBox::Close), QDialogButtonBox::RejectRole);
+    m_exportButton = buttons->addButton(TextManager::customButtonText(TextManager::Export),
+                                        QDialogButtonBox::ActionRole);
+    layout->addWidget(buttons);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_exportButton, &QPushButton::clicked, this, &ThreatDetailsDialog::onExportButtonClicked);
+
+    updatePalette();
+}
+
+ThreatDetailsDialog::~ThreatDetailsDialog() = default;
+
+void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
+{
+    if (!item)
+        return;
+    // The report describes the threat: for a member, the top-level archive.
+    const ThreatItem* top = item;
+    while (top->parent())
+        top = top->parent();
+
+    ReportWriter out(m_textView->document());
+    if (item->isArchive() || item->parent()) {
+        out.write(tr("Threat: Infected archive"));
+    } else {
+        out.newLine(tr("Threat: "));
+        out.threatLink(item->threatName());
+    }
+    out.newLine();
+    out.write(tr("Detected by module: ") + top->originName());
+    out.newLine();
+    out.write(tr("Time of detection: ") + top->detectionTimeText());
+    out.newLine();
+    out.write(tr("Object name: ") + top->name());
+    out.newLine();
+    out.write(tr("Owner: ") + top->owner());
+    // The threat records keep no modification time of the file: the
+    // detection is the latest moment the report knows of.
+    out.newLine();
+    out.write(tr("Modified: ") + top->detectionTimeText());
+    out.newLine();
+    out.write(tr("Size: %1").arg(sizeText(top->objectSize())));
+    out.newLine();
+    out.newLine();
+    out.write(tr("Path: "));
+    out.newLine();
+    out.write(top->path());
+    out.newLine();
+    if (!top->lastEventIsDetection()) {
+        const QString action = reportActionText(top->lastFileAction());
+        if (top->lastErrorCode() != 0)
+            out.write(tr("Last action: %1; Result: Failed - %2").arg(action, top->lastErrorText()));
+        else
+            out.write(tr("Last action: %1; Result: Success").arg(action));
+        out.newLine();
+    }
+    if (top->isArchive()) {
+        out.newLine(tr("Detected threats: "));
+        for (const ThreatPtr& child : top->children()) {
+            if (child->isArchive())
+                appendThreatArchive(out, *child, 0, false);
+            else
+                appendThreatMember(out, *child, 0, false);
+        }
+    }
+    out.newLine();
+    out.newLine();
+
+    if (m_fileName.isEmpty())
+        m_fileName = QDir::homePath() + QStringLiteral("/threat_") + top->name() + QStringLiteral(".txt");
+}
+
+QString ThreatDetailsDialog::plainText() const
+{
+    return m_textView->toPlainText();
+}
+
+bool ThreatDetailsDialog::exportTo(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QTextStream out(&file);
+    out << plainText();
+    out.flush();
+    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void ThreatDetailsDialog::onExportButtonClicked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save file"), m_fileName);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (exportTo(path, &error))
+        return;
+    qCWarning(lcGui).noquote() << "Report export failed:" << error;
+    TextManager::warning(this, tr("Error"), tr(kSaveFailedText));
+}
+
+bool ThreatDetailsDialog::event(QEvent* event)
+{
+    if (isCustomPaletteChangeEvent(event))
+        updatePalette();
+    return QDialog::event(event);
+}
+
+void ThreatDetailsDialog::updatePalette()
+{
+    const CustomPalettePointer record = customPalette(this);
+    if (!record)
+        return;
+    setPalette(record->palette());
+    QPalette viewPalette;
+    viewPalette.setBrush(QPalette::Base, QBrush(record->colors().value(33), Qt::SolidPattern));
+    viewPalette.setBrush(QPalette::Text, QBrush(record->colors().value(32), Qt::SolidPattern));
+    m_textView->setPalette(viewPalette);
+    m_textView->setAutoFillBackground(true);
+}
+
+void ThreatDetailsDialog::openLink(const QUrl& url)
+{
+    const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+    if (!web || !url.toString(QUrl::FullyEncoded).startsWith(threatSearchUrl())) {
+        qCWarning(lcGui).noquote() << "A report link outside the encyclopedia is not opened";
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
