@@ -19,6 +19,8 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "mainwindow/toolswidget.h"
 #include "orvane-proto/redact.h"
+#include "scan/model/scanmodelmanager.h"
+#include "scan/pages/multiscanwidget.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
 #include "ui/colormanager.h"
@@ -143,8 +145,8 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     // PENDING(components/): the agent's wish for the server-messages page is
     // connected here.
     connect(m_inventory->threatsModel(), &ThreatsModel::firstThreatDetected, this, &MainWindow::openThreats);
-    // PENDING(scan/): each new scan (scans page) and a scheduled scan that
-    // cannot start (a warning).
+    connect(m_inventory->scanModelManager(), &ScanModelManager::newScan, this, &MainWindow::openScanning);
+    // PENDING(scan/): a scheduled scan that cannot start (a warning).
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
@@ -195,9 +197,17 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
     }
     case MainWindowTool::THREAT:
         return new DetectedThreatsWidget(m_inventory, this);
+    case MainWindowTool::SCANNING: {
+        auto* scans = new MultiScanWidget(m_inventory, this);
+        connect(scans, &MultiScanWidget::closeScanWidget, m_navigation,
+                [this] { m_navigation->removeTool(MainWindowTool::SCANNING); });
+        connect(scans, &MultiScanWidget::goToThreats, this, &MainWindow::openThreats);
+        connect(m_inventory->scanModelManager(), &ScanModelManager::scanIdChanged, scans,
+                &MultiScanWidget::onScanIdChanged);
+        return scans;
+    }
     default:
-        // PENDING(scan/): the scanner and scans pages are made here, with
-        // their wiring.
+        // PENDING(scan/): the scanner page is made here, with its wiring.
         // PENDING(threats/): the quarantine page.
         // PENDING(components/): the server-messages page.
         return nullptr;
@@ -210,9 +220,11 @@ MainWindowToolButton* MainWindow::addPage(MainWindowTool::Tool tool)
     if (!page)
         return nullptr;
     MainWindowToolButton* button = m_navigation->addTool(tool, page);
-    if (tool == MainWindowTool::SCANNING)
+    if (tool == MainWindowTool::SCANNING) {
         prepareScanningButton(button);
-    else
+        connect(m_inventory->scanModelManager(), &ScanModelManager::stateChanged, button,
+                [button](ScanState state) { showScanState(button, state); });
+    } else
         button->setIconName(imageName(tool));
     if (tool == MainWindowTool::THREAT) {
         // The badge counts the threats not yet neutralised.
@@ -335,6 +347,15 @@ void MainWindow::openUpdater()
 void MainWindow::openThreats()
 {
     openPage(MainWindowTool::THREAT);
+}
+
+void MainWindow::openScanning(const ScanningModelPtr& model)
+{
+    if (!m_navigation->hasTool(MainWindowTool::SCANNING))
+        addPage(MainWindowTool::SCANNING);
+    showTool(MainWindowTool::SCANNING);
+    if (auto* scans = qobject_cast<MultiScanWidget*>(m_navigation->page(MainWindowTool::SCANNING)))
+        scans->onScanStatrted(model);
 }
 
 void MainWindow::openScannerCustomView()

@@ -1,8 +1,11 @@
-// The threat report: golden texts (head lines, blank-line rules, U+200C after
+// The threat and scan-task reports: golden texts (head lines, blank-line rules, U+200C after
 // links inside lines), outside text kept out of the markup and links
 // confined to the encyclopedia, and the export through a file that is
 // replaced only when the whole report is written.
+#include "core/errortranslator.h"
 #include "ipc/inventory/modelinventory.h"
+#include "scan/model/scanningmodel.h"
+#include "tests/scan/scaninfobuilder.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
@@ -26,11 +29,15 @@
 #include <QUrlQuery>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <functional>
 
+using orvtest::Info;
 using orvtest::Report;
+
+Q_DECLARE_METATYPE(fc::ScanInfo)
 
 namespace {
 
@@ -362,6 +369,96 @@ private slots:
         QString error;
         QVERIFY2(dialog.exportTo(path, &error), qPrintable(error));
         QCOMPARE(readAll(path), dialog.plainText().toUtf8());
+    }
+
+    void scanReport()
+    {
+        ScanningModel model(7);
+        model.onScanInfoNotification(
+            Info(7, fc::SCAN_STATE_FINISHED)
+                .details("CustomScan", ::getuid(), 1700000000)
+                .progress(10, 10, true)
+                .threat(100, Report("/t/a.exe").virus(ov::SE_KNOWN_VIRUS, "Orv.Test"))
+                .threat(101, Report("/t/b.exe").virus(ov::SE_KNOWN_VIRUS, "Orv.Test"))
+                .skipped(Report("/s/locked").error(ov::SE_NO_ACCESS))
+                .skipped(Report("/s/a.zip").archive().error(ov::SE_ARCH_INVALID_HEADER).item(
+                    Report("in.txt").error(ov::SE_READ_ERROR)))
+                .result(ov::EC_OK, 1700000065));
+        model.addThreat(orvtest::confirmedThreat(100, 7, "/t/a.exe", ThreatQuarantined));
+        model.addThreat(orvtest::confirmedThreat(101, 7, "/t/b.exe"));
+        QCOMPARE(model.state(), ScanningModel::FinishedWithThreats);
+
+        ThreatDetailsDialog dialog(&m_inventory);
+        dialog.setScanningModel(&model);
+        const QString zwnj(QChar(0x200C));
+        const QStringList lines = {"Scan type: Custom scan",
+                                   "Initiator: " + model.initiator(),
+                                   "Started at: " + model.startTimeText(),
+                                   "Ended at: " + model.endTimeText(),
+                                   "Elapsed time: 00:01:05",
+                                   "Task status: completed",
+                                   "",
+                                   "Threats: 2",
+                                   "Neutralized: 1",
+                                   "Skipped: 2",
+                                   "Total scanned: 10",
+                                   "",
+                                   "Detected threats: ",
+                                   // Once acted on, a first-level line shows the action.
+                                   "/t/a.exe - infected with Orv.Test" + zwnj + ": Quarantine (Success)",
+                                   "/t/b.exe - infected with Orv.Test" + zwnj,
+                                   "",
+                                   "Skipped objects: ",
+                                   "/s/locked - Permission denied.",
+                                   "/s/a.zip - archive: Bad archive header.",
+                                   "     " + model.skippedItems().at(1)->children().front()->path()
+                                       + " - Read error."};
+        QCOMPARE(dialog.plainText().split(QLatin1Char('\n')), lines);
+        QCOMPARE(dialog.fileName(), QDir::homePath() + "/Custom scan.txt");
+    }
+
+    void scanStatusLines_data()
+    {
+        QTest::addColumn<QList<fc::ScanInfo>>("infos");
+        QTest::addColumn<bool>("abort");
+        QTest::addColumn<QString>("status");
+        const auto info = [](fc::ScanState state, quint64 scanned = 10) {
+            return fc::ScanInfo(Info(7, state).progress(scanned, scanned, true));
+        };
+        const auto finished = [](ov::ErrorCode status, quint64 scanned = 10) {
+            return fc::ScanInfo(Info(7, fc::SCAN_STATE_FINISHED).progress(scanned, scanned, true).result(status));
+        };
+        QTest::newRow("waiting") << QList<fc::ScanInfo>{info(fc::SCAN_STATE_PENDING)} << false
+                                 << "Task status: waiting for start";
+        QTest::newRow("running") << QList<fc::ScanInfo>{info(fc::SCAN_STATE_RUNNING)} << false
+                                 << "Task status: in progress";
+        QTest::newRow("summarizing") << QList<fc::ScanInfo>{info(fc::SCAN_STATE_FINISHING)} << false
+                                     << "Task status: summarizing…";
+        QTest::newRow("aborted") << QList<fc::ScanInfo>{info(fc::SCAN_STATE_RUNNING)} << true
+                                 << "Task status: aborted";
+        QTest::newRow("stopped") << QList<fc::ScanInfo>{finished(ov::EC_INTERRUPTED_BY_USER)} << false
+                                 << "Task status: stopped by a user";
+        QTest::newRow("failed") << QList<fc::ScanInfo>{finished(ov::EC_IO_ERROR)} << false
+                                << "Task status: Failed - " + ErrorTranslator().errorTextOrCode(ov::EC_IO_ERROR);
+        QTest::newRow("nothing scanned") << QList<fc::ScanInfo>{finished(ov::EC_OK, 0)} << false
+                                         << "Task status: Failed - There are no files to scan";
+    }
+
+    void scanStatusLines()
+    {
+        QFETCH(QList<fc::ScanInfo>, infos);
+        QFETCH(bool, abort);
+        QFETCH(QString, status);
+        ScanningModel model(7);
+        for (const fc::ScanInfo& info : infos)
+            model.onScanInfoNotification(info);
+        if (abort)
+            model.abortScan(4294967295);
+        ThreatDetailsDialog dialog(&m_inventory);
+        dialog.setScanningModel(&model);
+        const QStringList lines = dialog.plainText().split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(status), qPrintable(lines.join('|')));
+        QCOMPARE(lines.count(QStringLiteral("Ended at: -")), model.isFinished() && !abort ? 0 : 1);
     }
 
 private:

@@ -4,6 +4,8 @@
 #include "core/logging.h"
 #include "core/productnamemanager.h"
 #include "ipc/inventory/modelinventory.h"
+#include "scan/model/scanningmodel.h"
+#include "scan/skippeditem.h"
 #include "threats/threatitem.h"
 #include "threats/threattexts.h"
 #include "ui/custompalette.h"
@@ -117,6 +119,48 @@ void appendThreatArchive(ReportWriter& out, const ThreatItem& item, int depth, b
         else
             appendThreatMember(out, *child, depth + 1, false);
     }
+}
+
+void appendSkippedObject(ReportWriter& out, const SkippedItem& item, int depth)
+{
+    out.indent(depth);
+    out.write(pathOrName(item) + QStringLiteral(" - ") + scanErrorText(ov::ScanError(item.errorCode())));
+}
+
+void appendSkippedArchive(ReportWriter& out, const SkippedItem& item, int depth)
+{
+    out.indent(depth);
+    out.write(ThreatDetailsDialog::tr("%1 - archive: %2")
+                  .arg(item.path(), scanErrorText(ov::ScanError(item.errorCode()))));
+    for (const auto& child : item.children()) {
+        if (child->isArchive())
+            appendSkippedArchive(out, *child, depth + 1);
+        else
+            appendSkippedObject(out, *child, depth + 1);
+    }
+}
+
+QString scanStatusLine(const ScanningModel& model, const ErrorTranslator& errors)
+{
+    if (model.isWaiting())
+        return ThreatDetailsDialog::tr("Task status: waiting for start");
+    if (model.isRunning())
+        return ThreatDetailsDialog::tr("Task status: in progress");
+    if (model.isSummarizing())
+        return ThreatDetailsDialog::tr("Task status: summarizing…");
+    if (!model.isFinished())
+        return QString();
+    if (model.isAborted())
+        return ThreatDetailsDialog::tr("Task status: aborted");
+    const ov::ErrorCode status = model.finalStatus();
+    if (status == ov::EC_INTERRUPTED_BY_USER)
+        return ThreatDetailsDialog::tr("Task status: stopped by a user");
+    if (status != ov::EC_OK)
+        return ThreatDetailsDialog::tr("Task status: Failed - %1").arg(errors.errorTextOrCode(status));
+    if (model.scannedCount() != 0)
+        return ThreatDetailsDialog::tr("Task status: completed");
+    return ThreatDetailsDialog::tr("Task status: Failed - %1")
+        .arg(ThreatDetailsDialog::tr("There are no files to scan"));
 }
 
 const char kSaveFailedText[] =
@@ -238,6 +282,54 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
 
     if (m_fileName.isEmpty())
         m_fileName = QDir::homePath() + QStringLiteral("/threat_") + top->name() + QStringLiteral(".txt");
+}
+
+void ThreatDetailsDialog::setScanningModel(const ScanningModel* model)
+{
+    if (!model)
+        return;
+    m_fileName = QDir::homePath() + QLatin1Char('/') + model->typeText() + QStringLiteral(".txt");
+
+    ReportWriter out(m_textView->document());
+    out.newLine(tr("Scan type: ") + model->typeText());
+    out.newLine(tr("Initiator: ") + model->initiator());
+    out.newLine(tr("Started at: ") + model->startTimeText());
+    const QString endTime = model->endTimeText();
+    if (!endTime.isEmpty()) {
+        out.newLine(tr("Ended at: ") + endTime);
+        out.newLine(tr("Elapsed time: %1").arg(model->elapsedTimeText()));
+    } else {
+        out.newLine(tr("Ended at: -"));
+    }
+    const QString status = scanStatusLine(*model, *m_errorTranslator);
+    if (!status.isEmpty())
+        out.newLine(status);
+    out.newLine();
+    out.newLine(tr("Threats: ") + QString::number(model->threatsCount()));
+    out.newLine(tr("Neutralized: ") + QString::number(model->neutralizedCount()));
+    out.newLine(tr("Skipped: ") + QString::number(model->skippedCount()));
+    out.newLine(tr("Total scanned: ") + QString::number(model->scannedCount()));
+    out.newLine();
+    if (model->threatsCount() > 0) {
+        out.newLine(tr("Detected threats: "));
+        // First-level lines show each threat's last action.
+        for (const ThreatPtr& threat : model->threats()) {
+            if (threat->isArchive())
+                appendThreatArchive(out, *threat, 0, true);
+            else
+                appendThreatMember(out, *threat, 0, true);
+        }
+    }
+    out.newLine();
+    if (model->skippedCount() > 0) {
+        out.newLine(tr("Skipped objects: "));
+        for (const QSharedPointer<SkippedItem>& item : model->skippedItems()) {
+            if (item->isArchive())
+                appendSkippedArchive(out, *item, 0);
+            else
+                appendSkippedObject(out, *item, 0);
+        }
+    }
 }
 
 QString ThreatDetailsDialog::plainText() const

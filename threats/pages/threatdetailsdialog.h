@@ -8,6 +8,7 @@ class ErrorTranslator;
 class ModelInventory;
 class QPushButton;
 class QTextBrowser;
+class ScanningModel;
 class ThreatItem;
 
 // The search page of the threat encyclopedia; a threat's name is the value of
@@ -20,7 +21,9 @@ QUrl threatSearchLink(const QString& threatName);
 
 // A text report in a read-only view, with export to a text file: the reports
 // of threats (one each, the caller de-duplicates), or of one scan task. Each
-// report call appends; the view is never cleared. Built on the caller's stack
+// report call appends; the view is never cleared. A report is composed in one
+// edit block, so that even a scan with a hundred thousand skipped objects is
+// laid out once. Built on the caller's stack
 // and run with exec().
 //
 // Everything from outside (threat names, paths, owners) goes into the view as
@@ -37,9 +40,10 @@ public:
     // The report of one threat, or of the threat that holds the member.
     // The first report proposes "<home>/threat_<name>.txt" for the export.
     void addThreatReport(const ThreatItem* item);
-    // PENDING(scan/): setScanningModel, the report of one scan task (its
-    // header, counters, threats and skipped objects), comes with the scanning
-    // model.
+    // The report of one scan task: its kind, initiator, times and status,
+    // the counters, the threats with their last action and every skipped
+    // object. Proposes "<home>/<type>.txt" for the export.
+    void setScanningModel(const ScanningModel* model);
 
     QTextBrowser* textView() const { return m_textView; }
     QPushButton* exportButton() const { return m_exportButton; }
