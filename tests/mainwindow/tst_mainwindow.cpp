@@ -22,6 +22,9 @@
 #include "mainwindow/toolswidget.h"
 #include "tests/mainwindow/windowfixture.h"
 #include "tests/threats/threatfixture.h"
+#include "scan/model/scanmodelmanager.h"
+#include "scan/pages/multiscanwidget.h"
+#include "scan/pages/scaninfowidget.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
 #include "tests/support/expectnothing.h"
@@ -160,6 +163,7 @@ private slots:
     void closeConfirmation_data();
     void closeConfirmation();
     void threatsPageAndClosing();
+    void scansPage();
 
     void restoredGeometry_data();
     void restoredGeometry();
@@ -574,6 +578,46 @@ void tst_MainWindow::threatsPageAndClosing()
     answerNextBox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     QVERIFY(window->close());
     QCOMPARE(closing.count(), 1);
+}
+
+void tst_MainWindow::scansPage()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    ScanModelManager* scans = program.inventory->scanModelManager();
+    QVERIFY(!window->navigation()->hasTool(MainWindowTool::SCANNING));
+
+    // Each new scan shows the page, made at the first, with its card on top.
+    const auto first = ScanningModelPtr::create(7);
+    const auto second = ScanningModelPtr::create(8);
+    emit scans->newScan(first);
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::SCANNING);
+    auto* page = qobject_cast<MultiScanWidget*>(window->navigation()->page(MainWindowTool::SCANNING));
+    QVERIFY(page);
+    window->showTool(MainWindowTool::DESK);
+    emit scans->newScan(second);
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::SCANNING);
+    QCOMPARE(window->navigation()->page(MainWindowTool::SCANNING), page);
+    QCOMPARE(page->cards(), (QList<ScanInfoWidget*>{page->card(8), page->card(7)}));
+
+    // The button follows the state of all scans.
+    MainWindowToolButton* button = window->navigation()->button(MainWindowTool::SCANNING);
+    emit scans->stateChanged(ScanState::ThreatsFound);
+    QCOMPARE(button->inactiveImageFile(), QStringLiteral("i22_threat.png"));
+
+    // A renamed task keeps its card; the card's Details shows the threats.
+    emit scans->scanIdChanged(8, 4294967295);
+    QVERIFY(page->card(4294967295));
+    emit page->card(7)->goToThreats();
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::THREAT);
+
+    // The last card closed takes the page away.
+    page->onScanClosed(7);
+    QVERIFY(window->navigation()->hasTool(MainWindowTool::SCANNING));
+    page->onScanClosed(4294967295);
+    QVERIFY(!window->navigation()->hasTool(MainWindowTool::SCANNING));
 }
 
 void tst_MainWindow::restoredGeometry_data()
