@@ -30,24 +30,42 @@ const QString kSearchPage = QStringLiteral("https://encyclopedia.orvanix.com/sea
 constexpr QChar kZeroWidthNonJoiner(0x200C);
 
 // The four steps every report is made of, on a cursor at the end of the
-// document, all inside one edit block: the document lays itself out once
-// per report, not once per line. Text goes in literally in the plain
-// format; a link is its text in an anchor format whose target is built
-// here, so nothing from outside is ever read as markup.
+// view's document, all inside one edit block. The first report of a view is
+// composed in a document of its own that the view then takes whole: the view
+// lays a whole new document out in steps from the event loop, so that even a
+// report of a hundred thousand lines shows at once. Text goes in literally in
+// the plain format; a link is its text in an anchor format whose target is
+// built here, so nothing from outside is ever read as markup.
 class ReportWriter
 {
 public:
-    explicit ReportWriter(QTextDocument* document)
-        : m_document(document)
-        , m_cursor(document)
+    explicit ReportWriter(QTextBrowser* view)
+        : m_view(view)
+        , m_document(view->document())
     {
+        if (m_document->isEmpty()) {
+            m_fresh = new QTextDocument(view);
+            m_fresh->setUndoRedoEnabled(false);
+            m_fresh->setDocumentMargin(m_document->documentMargin());
+            m_fresh->setDefaultStyleSheet(m_document->defaultStyleSheet());
+            m_fresh->setDefaultFont(m_document->defaultFont());
+            m_fresh->setDefaultTextOption(m_document->defaultTextOption());
+            m_document = m_fresh;
+        }
+        m_cursor = QTextCursor(m_document);
         m_cursor.movePosition(QTextCursor::End);
         m_cursor.beginEditBlock();
         m_anchor.setAnchor(true);
         m_anchor.setForeground(QColor(Qt::white));
         m_anchor.setFontUnderline(true);
     }
-    ~ReportWriter() { m_cursor.endEditBlock(); }
+    ~ReportWriter()
+    {
+        m_cursor.endEditBlock();
+        // The view deletes its former document, its child.
+        if (m_fresh)
+            m_view->setDocument(m_fresh);
+    }
 
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
@@ -79,7 +97,9 @@ public:
     void indent(int depth) { newLine(QString(depth * 5, QLatin1Char(' '))); }
 
 private:
+    QTextBrowser* m_view;
     QTextDocument* m_document;
+    QTextDocument* m_fresh = nullptr;
     QTextCursor m_cursor;
     QTextCharFormat m_plain;
     QTextCharFormat m_anchor;
@@ -194,6 +214,7 @@ ThreatDetailsDialog::ThreatDetailsDialog(ModelInventory* inventory, QWidget* par
     auto* layout = new QVBoxLayout(this);
 
     m_textView = new QTextBrowser(this);
+    m_textView->document()->setUndoRedoEnabled(false);
     m_textView->document()->setDocumentMargin(10);
     m_textView->document()->setDefaultStyleSheet(QStringLiteral("a {color: white }"));
     QPalette viewPalette = m_textView->palette();
@@ -233,7 +254,7 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
     while (top->parent())
         top = top->parent();
 
-    ReportWriter out(m_textView->document());
+    ReportWriter out(m_textView);
     if (item->isArchive() || item->parent()) {
         out.write(tr("Threat: Infected archive"));
     } else {
@@ -290,7 +311,7 @@ void ThreatDetailsDialog::setScanningModel(const ScanningModel* model)
         return;
     m_fileName = QDir::homePath() + QLatin1Char('/') + model->typeText() + QStringLiteral(".txt");
 
-    ReportWriter out(m_textView->document());
+    ReportWriter out(m_textView);
     out.newLine(tr("Scan type: ") + model->typeText());
     out.newLine(tr("Initiator: ") + model->initiator());
     out.newLine(tr("Started at: ") + model->startTimeText());
