@@ -3,10 +3,41 @@
 #include "scan/pages/scaninfowidget.h"
 
 #include <QAction>
-#include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// The column of cards. It draws the cards' shadows behind them (a soft edge
+// of 3 pixels, 1 pixel down): a graphics effect on each card would render
+// and blur the whole card again at every frame of its animated strip.
+class CardColumn : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QWidget::paintEvent(event);
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        for (const QObject* child : children()) {
+            const auto* card = qobject_cast<const ScanInfoWidget*>(child);
+            if (!card || card->isHidden())
+                continue;
+            const QRect rect = card->geometry().translated(0, 1);
+            for (int spread = 3; spread >= 1; --spread) {
+                painter.setBrush(QColor(0, 0, 0, 114 / (2 * spread + 1)));
+                painter.drawRoundedRect(QRectF(rect).adjusted(-spread, -spread, spread, spread), spread, spread);
+            }
+        }
+    }
+};
+
+} // namespace
 
 MultiScanWidget::MultiScanWidget(ModelInventory* inventory, QWidget* parent)
     : QWidget(parent)
@@ -20,7 +51,7 @@ MultiScanWidget::MultiScanWidget(ModelInventory* inventory, QWidget* parent)
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scrollArea);
 
-    m_content = new QWidget(m_scrollArea);
+    m_content = new CardColumn(m_scrollArea);
     m_cardsLayout = new QVBoxLayout(m_content);
     m_cardsLayout->setContentsMargins(18, 6, 18, 10);
     m_cardsLayout->setSpacing(9);
@@ -115,9 +146,5 @@ void MultiScanWidget::decorate(ScanInfoWidget* widget)
     white.setBrush(QPalette::Window, QBrush(QColor(QStringLiteral("#ffffff")), Qt::SolidPattern));
     widget->setPalette(white);
     widget->setAutoFillBackground(true);
-    auto* shadow = new QGraphicsDropShadowEffect(widget);
-    shadow->setBlurRadius(3);
-    shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 114));
-    widget->setGraphicsEffect(shadow);
+    // The shadow is the column's (CardColumn).
 }

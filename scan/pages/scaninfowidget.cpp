@@ -10,7 +10,6 @@
 #include "ui/elidedlabel.h"
 #include "ui/linewidget.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -43,12 +42,8 @@ ScanInfoWidget::ScanInfoWidget(ModelInventory* inventory, ScanningModelPtr model
     , m_model(std::move(model))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // Its shadow is drawn by the page's column behind it.
     setAutoFillBackground(true);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(3);
-    shadow->setOffset(0, 1);
-    shadow->setColor(QColor(0, 0, 0, 114));
-    setGraphicsEffect(shadow);
 
     m_refreshTimer = new QTimer(this);
     m_refreshTimer->setSingleShot(true);

@@ -17,7 +17,18 @@ inline double processCpuMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The longest pause between two ticks of a 1 ms timer on this thread.
+// Processor time of the calling thread, in nanoseconds.
+inline qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The longest pause between two ticks of a 1 ms timer on this thread, and
+// the most processor time this thread spent between two ticks: on a busy
+// machine the first includes the time other processes had the processor,
+// the second is the program's own work.
 class GapMeter : public QObject
 {
 public:
@@ -27,8 +38,11 @@ public:
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
+            const qint64 cpu = threadCpuNs();
             m_longest = qMax(m_longest, now - m_last);
+            m_longestCpu = qMax(m_longestCpu, cpu - m_lastCpu);
             m_last = now;
+            m_lastCpu = cpu;
         });
     }
     void start()
@@ -36,15 +50,20 @@ public:
         m_clock.start();
         m_last = 0;
         m_longest = 0;
+        m_lastCpu = threadCpuNs();
+        m_longestCpu = 0;
         m_timer.start();
     }
     double longestMs() const { return m_longest / 1e6; }
+    double longestCpuMs() const { return m_longestCpu / 1e6; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_lastCpu = 0;
+    qint64 m_longestCpu = 0;
 };
 
 } // namespace orvtest

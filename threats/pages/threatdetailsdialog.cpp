@@ -30,7 +30,9 @@ const QString kSearchPage = QStringLiteral("https://encyclopedia.orvanix.com/sea
 constexpr QChar kZeroWidthNonJoiner(0x200C);
 
 // The four steps every report is made of, on a cursor at the end of the
-// view's document, all inside one edit block. The first report of a view is
+// view's document, all inside one edit block; plain text is gathered and
+// goes in as one string up to the next link (a line feed in it starts a new
+// paragraph). The first report of a view is
 // composed in a document of its own that the view then takes whole: the view
 // lays a whole new document out in steps from the event loop, so that even a
 // report of a hundred thousand lines shows at once. Text goes in literally in
@@ -61,6 +63,7 @@ public:
     }
     ~ReportWriter()
     {
+        flush();
         m_cursor.endEditBlock();
         // The view deletes its former document, its child.
         if (m_fresh)
@@ -74,15 +77,16 @@ public:
     // first paragraph takes it instead.
     void newLine(const QString& text = QString())
     {
-        if (!m_document->isEmpty())
-            m_cursor.insertBlock(QTextBlockFormat(), m_plain);
-        m_cursor.insertText(text, m_plain);
+        if (!m_document->isEmpty() || !m_pending.isEmpty())
+            m_pending += QLatin1Char('\n');
+        m_pending += text;
     }
     // `text` at the end of the last paragraph.
-    void write(const QString& text) { m_cursor.insertText(text, m_plain); }
+    void write(const QString& text) { m_pending += text; }
     // The name as a link to its encyclopedia page.
     void threatLink(const QString& threatName)
     {
+        flush();
         m_anchor.setAnchorHref(threatSearchLink(threatName).toString(QUrl::FullyEncoded));
         m_cursor.insertText(threatName, m_anchor);
     }
@@ -91,18 +95,27 @@ public:
     void insertLink(const QString& threatName)
     {
         threatLink(threatName);
-        m_cursor.insertText(QString(kZeroWidthNonJoiner), m_plain);
+        m_pending += kZeroWidthNonJoiner;
     }
     // A new line of `depth` times five blanks.
     void indent(int depth) { newLine(QString(depth * 5, QLatin1Char(' '))); }
 
 private:
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        m_cursor.insertText(m_pending, m_plain);
+        m_pending.clear();
+    }
+
     QTextBrowser* m_view;
     QTextDocument* m_document;
     QTextDocument* m_fresh = nullptr;
     QTextCursor m_cursor;
     QTextCharFormat m_plain;
     QTextCharFormat m_anchor;
+    QString m_pending;
 };
 
 QString pathOrName(const GlobalItem& item)

@@ -243,6 +243,7 @@ private slots:
         const double took = clock.nsecsElapsed() / 1e6;
         const double cpuTook = orvtest::processCpuMs() - cpu;
         const double longest = gaps.longestMs();
+        const double longestCpu = gaps.longestCpuMs();
         QVERIFY2(settled, qPrintable(QStringLiteral("state %1, %2 of %3 frames").arg(model->state()).arg(sent).arg(frames.size())));
         QCOMPARE(model->skippedCount(), skipped);
         QCOMPARE(model->threatsCount(), threats);
@@ -250,8 +251,9 @@ private slots:
         const ScanInfoWidget* card = cards->card(kTask);
         QVERIFY(card);
         qInfo("a scan streaming %d skipped objects and %d threats in %d frames at 200 ms, with its card and the "
-              "threat list shown: longest GUI stall %.1f ms over %.0f ms (processor time %.1f ms)",
-              skipped, threats, int(frames.size()), longest, took, cpuTook);
+              "threat list shown: longest GUI stall %.1f ms, longest run of GUI-thread work %.1f ms, over %.0f ms "
+              "(processor time %.1f ms)",
+              skipped, threats, int(frames.size()), longest, longestCpu, took, cpuTook);
     }
 };
 
