@@ -10,12 +10,14 @@ class AppInfoModel;
 class ConnectionManager;
 class CorvelModel;
 class CXModel;
+struct ObjectChooserContext;
 class ErrorTranslator;
 class GateDModel;
 class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
+class ScheduleModel;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
@@ -68,6 +70,10 @@ public:
     HelpManager* helpManager();
     UnityDockManager* unityDockManager();
     AgentNotifier* agentNotifier();
+    // The schedule of the scheduled scan; its check timer follows the store.
+    ScheduleModel* scheduleModel();
+    // What the object chooser lists through; valid after init().
+    ObjectChooserContext objectChooserContext();
 
 private:
     // The object in `slot`, made with the inventory as its parent first.
@@ -85,6 +91,7 @@ private:
     void wireConfigCache();
     void wireServerMessages();
     void wireComponentModels();
+    void wireScheduler();
 
     // Receivers of the connection manager's signals.
     void subscribeToConfigd();
@@ -113,4 +120,5 @@ private:
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
+    ScheduleModel* m_scheduleModel = nullptr;
 };
