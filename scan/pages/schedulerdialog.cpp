@@ -6,7 +6,10 @@
 #include "ui/chooser/customchoosedelegate.h"
 #include "ui/chooser/customchoosewidget.h"
 #include "ui/chooser/objectchoosedialog.h"
+#include "ui/colormanager.h"
+#include "ui/fontmanager.h"
 #include "ui/textmanager.h"
+#include "ui/thememodel.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -22,6 +25,11 @@ SchedulerDialog::SchedulerDialog(ModelInventory* inventory, ScanObjectsModel* mo
 {
     setWindowTitle(inventory->productNameManager()->productName());
     setMinimumSize(540, 320);
+    // A window of its own: the settings window's look, taken before any
+    // child exists so that every child gets font and palette.
+    ThemeModel* theme = inventory->themeModel();
+    theme->fontManager()->registerWidget(this);
+    theme->colorManager()->registerWidget(this, 0);
     auto* layout = new QVBoxLayout(this);
 
     auto* label = new QLabel(tr("Select or drag and drop here objects for scheduled scan."), this);

@@ -12,6 +12,7 @@
 #include "ui/chooser/customchoosewidget.h"
 #include "ui/chooser/objectchoosedialog.h"
 #include "ui/colormanager.h"
+#include "ui/custompalette.h"
 #include "ui/fontmanager.h"
 #include "ui/thememodel.h"
 #include "ui/toolbutton.h"
@@ -109,6 +110,12 @@ void tst_SchedulerDialog::layout()
     SchedulerDialog dialog(&page.inventory, &model, &page.window);
     QCOMPARE(dialog.windowTitle(), page.inventory.productNameManager()->productName());
     QCOMPARE(dialog.minimumSize(), QSize(540, 320));
+    // Themed as a window of its own, as the settings window is.
+    QVERIFY(customPalette(&dialog));
+    QCOMPARE(dialog.palette().color(QPalette::Window), customPalette(&dialog)->palette().color(QPalette::Window));
+    page.setHighContrast(true);
+    QCOMPARE(dialog.palette().color(QPalette::Window), QColor(0xf9, 0xf8, 0xf3));
+    QVERIFY(customPalette(dialog.chooser()));
     QLabel* label = dialog.findChild<QLabel*>();
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Select or drag and drop here objects for scheduled scan."));
