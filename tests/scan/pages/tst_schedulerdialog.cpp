@@ -56,15 +56,7 @@ struct Page
         window.resize(640, 400);
     }
 
-    void setHighContrast(bool on)
-    {
-        QPalette desktop = QGuiApplication::palette();
-        if (on) {
-            desktop.setColor(QPalette::Window, Qt::white);
-            desktop.setColor(QPalette::WindowText, Qt::black);
-        }
-        inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
-    }
+    void setHighContrast(bool on) { orvtest::setDesktopHighContrast(inventory.themeModel()->colorManager(), on); }
 };
 
 QPushButton* buttonNamed(QDialog& dialog, const QString& text)
