@@ -17,6 +17,7 @@ class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
+class ScanModelManager;
 class ScheduleModel;
 class Settings;
 class SubscribeManager;
@@ -65,6 +66,8 @@ public:
     ProductNameManager* productNameManager();
     SubscribeManager* threatsSubscribeManager();
     ThreatsModel* threatsModel();
+    // Starts the scans and follows them.
+    ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
     HelpManager* helpManager();
@@ -86,6 +89,7 @@ private:
     }
 
     void wireConnectionManager();
+    void wireScanning();
     void wireThreats();
     void wireQuarantine();
     void wireConfigCache();
@@ -115,6 +119,7 @@ private:
     ProductNameManager* m_productNameManager = nullptr;
     SubscribeManager* m_threatsSubscribeManager = nullptr;
     ThreatsModel* m_threatsModel = nullptr;
+    ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     HelpManager* m_helpManager = nullptr;
