@@ -7,6 +7,7 @@
 #include "components/appconfigmodel.h"
 #include "ipc/inventory/modelinventory.h"
 #include "tests/support/nextmodal.h"
+#include "tests/support/themedinventory.h"
 #include "tests/support/themefixture.h"
 #include "tests/threats/threatfixture.h"
 #include "threats/model/threatsmodel.h"
@@ -51,22 +52,15 @@ using Requests = QList<QPair<qlonglong, int>>;
 // The program's inventory (never connected) with a themed window, a threat
 // database and the threat list page on it. The scanner configuration gives
 // known viruses "cure, else quarantine" and adware and jokes no action.
-struct ThreatPage
+struct ThreatPage : orvtest::ThemedInventory
 {
     orvtest::ThreatFixture db;
-    ModelInventory inventory;
-    QWidget window;
     DetectedThreatsWidget* page = nullptr;
     Requests requests;
 
     ThreatPage()
+        : ThemedInventory(QSize(760, 420))
     {
-        inventory.init(false);
-        inventory.themeModel()->colorManager()->registerWidget(&window, ColorManager::kCustomKind);
-        inventory.themeModel()->fontManager()->registerWidget(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        window.resize(760, 420);
 
         ov::AppConfig config;
         config.set_app(ov::APP_LINUX_GUI);
@@ -564,12 +558,7 @@ private slots:
             t.notify(t.db.event(failed.threatId, orv::ThreatEvent::Deleted, false, ov::EC_PERMISSION_DENIED,
                                 QStringLiteral("Permission denied")));
             t.model()->neutralize(t.model()->item(t.row("busy.exe"))->threatId(), ov::FILE_ACTION_QUARANTINE);
-            if (contrast) {
-                QPalette desktop = QGuiApplication::palette();
-                desktop.setColor(QPalette::Window, Qt::white);
-                desktop.setColor(QPalette::WindowText, Qt::black);
-                t.inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
-            }
+            t.setHighContrast(contrast);
             QVERIFY(t.showPage());
             t.page->view()->expandAll();
             t.select({t.row("virus.exe")});

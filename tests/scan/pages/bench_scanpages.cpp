@@ -16,6 +16,7 @@
 #include "tests/scan/scaninfobuilder.h"
 #include "tests/support/gapmeter.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/themedinventory.h"
 #include "tests/threats/threatfixture.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
@@ -69,21 +70,6 @@ ov::ScanReport threatReport(int i)
     return Report(threatPath(i)).virus(i % 2 ? ov::SE_ADWARE : ov::SE_KNOWN_VIRUS, "Orv.Test." + std::to_string(i));
 }
 
-// The inventory (never connected) with a themed window.
-struct Screen
-{
-    ModelInventory inventory;
-    QWidget window;
-
-    Screen()
-    {
-        inventory.init(false);
-        inventory.themeModel()->colorManager()->registerWidget(&window, ColorManager::kCustomKind);
-        inventory.themeModel()->fontManager()->registerWidget(&window);
-        window.resize(1200, 700);
-    }
-};
-
 } // namespace
 
 class bench_ScanPages : public QObject
@@ -116,7 +102,7 @@ private slots:
         QCOMPARE(model.skippedItems().size(), skipped);
         QCOMPARE(model.threats().size(), threats);
 
-        Screen screen;
+        orvtest::ThemedInventory screen(QSize(1200, 700));
         QElapsedTimer clock;
         clock.start();
         const double cpu = orvtest::processCpuMs();
@@ -195,13 +181,14 @@ private slots:
                                 .result(ov::EC_OK, 1700000600);
         frames.push_back(last.SerializeAsString());
 
-        Screen screen;
+        orvtest::ThemedInventory screen(QSize(1200, 700));
         ThreatsModel* threatList = screen.inventory.threatsModel();
         // The test is the daemon: no requests leave.
         QObject::disconnect(threatList, &ThreatsModel::neutralizeRequest, nullptr, nullptr);
         ScanModelManager* scans = screen.inventory.scanModelManager();
         QObject::disconnect(scans, &ScanModelManager::detectThreatOpRequest, nullptr, nullptr);
-        auto* layout = new QHBoxLayout(&screen.window);
+        auto* layout = new QHBoxLayout;
+        screen.layout->addLayout(layout);
         auto* cards = new MultiScanWidget(&screen.inventory, &screen.window);
         auto* list = new DetectedThreatsWidget(&screen.inventory, &screen.window);
         layout->addWidget(cards);

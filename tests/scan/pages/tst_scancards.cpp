@@ -11,6 +11,7 @@
 #include "scan/pages/scannerview.h"
 #include "tests/scan/scaninfobuilder.h"
 #include "tests/support/nextmodal.h"
+#include "tests/support/themedinventory.h"
 #include "tests/support/themefixture.h"
 #include "threats/pages/neutralizeactiondialog.h"
 #include "threats/pages/threatdetailsdialog.h"
@@ -95,20 +96,12 @@ ScanningModelPtr modelIn(ScanningModel::ModelState state)
 }
 
 // The inventory (never connected) with a themed window for the page.
-struct Cards
+struct Cards : orvtest::ThemedInventory
 {
-    ModelInventory inventory;
-    QWidget window;
     MultiScanWidget* page = nullptr;
 
     Cards()
     {
-        inventory.init(false);
-        inventory.themeModel()->colorManager()->registerWidget(&window, ColorManager::kCustomKind);
-        inventory.themeModel()->fontManager()->registerWidget(&window);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        window.resize(720, 480);
         page = new MultiScanWidget(&inventory, &window);
         layout->addWidget(page);
     }
@@ -417,12 +410,7 @@ private slots:
             cards.page->onScanStatrted(running);
             cards.page->onScanIdChanged(kTask, 9);
             cards.page->onScanStatrted(threats);
-            if (contrast) {
-                QPalette desktop = QGuiApplication::palette();
-                desktop.setColor(QPalette::Window, Qt::white);
-                desktop.setColor(QPalette::WindowText, Qt::black);
-                cards.inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
-            }
+            cards.setHighContrast(contrast);
             QVERIFY(orvtest::showActive(&cards.window));
             QTest::qWait(100);
             const QString look = contrast ? QStringLiteral("contrast") : QStringLiteral("normal");
