@@ -1,4 +1,4 @@
-#include "mainwindow/toolswidget.h"
+#include "settings/toolswidget.h"
 
 #include "components/appconfigmodel.h"
 #include "desktop/helpmanager.h"
@@ -6,9 +6,9 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
-#include "mainwindow/toolstabbar.h"
-#include "mainwindow/toolstabcontroller.h"
-#include "mainwindow/toolstabwidget.h"
+#include "settings/toolstabbar.h"
+#include "settings/toolstabcontroller.h"
+#include "settings/toolstabwidget.h"
 #include "ui/colormanager.h"
 #include "ui/customhoverbutton.h"
 #include "ui/fontmanager.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/toolstab.h"
+#include "settings/toolstab.h"
 
 QString ToolsTab::iconFile(Tab tab)
 {
