@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class AppConfigModel;
+class ModelInventory;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// The scanner page's "Advanced settings": whether archives and mail files
+// are scanned and the longest time one file may take (or no limit). OK sends
+// the three values in one change; every other way out shows the
+// configuration in force again.
+class ToolsScannerAdvancedDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ToolsScannerAdvancedDialog(ModelInventory* inventory, QWidget* parent);
+
+    QCheckBox* archivesCheckBox() const { return m_archives; }
+    QCheckBox* emailsCheckBox() const { return m_emails; }
+    QCheckBox* limitCheckBox() const { return m_limit; }
+    QSpinBox* spinBox() const { return m_spinBox; }
+    QPushButton* acceptButton() const { return m_acceptButton; }
+
+public slots:
+    void onLinuxGUIConfigChanged();
+    void onRightsChanged(bool rights);
+
+private:
+    void sendOptions();
+
+    AppConfigModel* m_cache = nullptr;
+    QCheckBox* m_archives = nullptr;
+    QCheckBox* m_emails = nullptr;
+    QCheckBox* m_limit = nullptr;
+    QSpinBox* m_spinBox = nullptr;
+    QLabel* m_secLabel = nullptr;
+    QPushButton* m_acceptButton = nullptr;
+};
