@@ -47,6 +47,8 @@ void VirusActionsWidget::addRow(ov::VirusType type, bool folded)
 
     auto* combo = new QComboBox(this);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Wide enough for the longest entry in the font the look gives it later.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (const ov::ThreatOp op : ThreatAction::allowedThreatOps(type))
         combo->addItem(QIcon(), ThreatAction::threatOpText(op), QVariant::fromValue(op));
     // Activation, not a change of index: choosing the selected entry again

@@ -26,6 +26,7 @@
 #include "settings/toolsnetworkwidget.h"
 #include "settings/toolsscanneradvanceddialog.h"
 #include "settings/toolsscannerwidget.h"
+#include "settings/toolstabwidget.h"
 #include "settings/toolswidget.h"
 #include "settings/virusactionswidget.h"
 #include "tests/mainwindow/installedapps.h"
@@ -1121,6 +1122,10 @@ void tst_SettingsPages::screenshots()
             orvtest::setInstalled(f.inventory.installedAppsModel(), {ov::APP_UPDATE});
             f.setToken(true);
             giveConfigs(f.cache());
+            ov::AppConfig update;
+            update.set_app(ov::APP_UPDATE);
+            update.MutableExtension(ov::update_config)->set_update_interval(4 * 3600 * 1000);
+            f.cache()->onConfigReceived(update, 1);
             QWidget* page = f.make(kind);
             if (auto* scanner = qobject_cast<ToolsScannerWidget*>(page))
                 scanner->virusActions()->expander()->toggle();
@@ -1134,6 +1139,25 @@ void tst_SettingsPages::screenshots()
                 dialog->hide();
             }
         }
+        // The whole window, on its first page and on the web monitor's.
+        Fixture f;
+        QPalette desktop = QGuiApplication::palette();
+        if (contrast) {
+            desktop.setColor(QPalette::Window, Qt::white);
+            desktop.setColor(QPalette::WindowText, Qt::black);
+        }
+        f.inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
+        orvtest::setInstalled(f.inventory.installedAppsModel(),
+                              {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL, ov::APP_GATED, ov::APP_LINUX_FIREWALL,
+                               ov::APP_CXAGENT, ov::APP_CLOUDD, ov::APP_UPDATE});
+        giveConfigs(f.cache());
+        ToolsWidget window(&f.inventory, nullptr);
+        save(&window, QStringLiteral("settings-window"), contrast);
+        const int onMain = window.height();
+        window.tabWidget()->setCurrentTab(ToolsTab::GATE);
+        // The window takes the taller page's size once its layout has run.
+        QTRY_VERIFY(window.height() > onMain);
+        save(&window, QStringLiteral("settings-window-gate"), contrast);
     }
 }
 
