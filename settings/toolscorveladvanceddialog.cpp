@@ -1,15 +1,11 @@
 #include "settings/toolscorveladvanceddialog.h"
 
 #include "components/appconfigmodel.h"
-#include "ipc/inventory/modelinventory.h"
-#include "settings/settingspage.h"
 #include "ui/customlabel.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -22,16 +18,12 @@ constexpr int kMonitorProposedSeconds = 60;
 } // namespace
 
 ToolsCorvelAdvancedDialog::ToolsCorvelAdvancedDialog(ModelInventory* inventory, QWidget* parent)
-    : QDialog(parent)
-    , m_cache(inventory->appConfigModel())
+    : LimitDialog(inventory, kMaxMonitorSeconds, parent)
 {
     setWindowTitle(tr("Advanced settings"));
     m_archives = new QCheckBox(tr("Archives (zip, rar, etc.)"), this);
     m_mail = new QCheckBox(tr("Email files (pst, tbb, etc.)"), this);
     m_limitLabel = new QLabel(tr("Limit maximum time for scan one file to"), this);
-    m_spinBox = new QSpinBox(this);
-    m_spinBox->setRange(1, kMaxMonitorSeconds);
-    m_secLabel = new QLabel(tr("sec."), this);
     auto* notice = new CustomLabel(1, this);
     notice->setText(tr("Changing of these settings may slow down your computer."));
 
@@ -42,15 +34,11 @@ ToolsCorvelAdvancedDialog::ToolsCorvelAdvancedDialog(ModelInventory* inventory, 
     box->addWidget(m_archives);
     box->addWidget(m_mail);
     box->addSpacing(15);
-    auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(m_limitLabel);
-    limitRow->addWidget(m_spinBox);
-    limitRow->addWidget(m_secLabel);
-    box->addLayout(limitRow);
+    box->addLayout(createLimitRow(m_limitLabel, tr("sec.")));
     box->addSpacing(15);
     box->addWidget(notice);
     box->addSpacing(15);
-    box->addWidget(SettingsPage::createOkCancel(this, &m_acceptButton));
+    box->addWidget(createButtons());
 
     connect(m_cache, &AppConfigModel::linuxCorvelConfigChanged, this,
             &ToolsCorvelAdvancedDialog::onLinuxCorvelConfigChanged);
@@ -75,8 +63,8 @@ void ToolsCorvelAdvancedDialog::onLinuxCorvelConfigChanged()
 
 void ToolsCorvelAdvancedDialog::onRightsChanged(bool rights)
 {
-    for (QWidget* widget :
-         {static_cast<QWidget*>(m_archives), static_cast<QWidget*>(m_mail), static_cast<QWidget*>(m_limitLabel),
-          static_cast<QWidget*>(m_spinBox), static_cast<QWidget*>(m_secLabel), static_cast<QWidget*>(m_acceptButton)})
-        widget->setEnabled(rights);
+    m_archives->setEnabled(rights);
+    m_mail->setEnabled(rights);
+    m_limitLabel->setEnabled(rights);
+    setLimitRights(rights, true);
 }

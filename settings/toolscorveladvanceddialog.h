@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "settings/limitdialog.h"
 
-class AppConfigModel;
-class ModelInventory;
 class QCheckBox;
 class QLabel;
-class QPushButton;
-class QSpinBox;
 
 // The file monitor page's "Advanced settings": whether the monitor looks
 // into archives and mail files and the longest time one file may take (a
 // limit that cannot be switched off here). OK sends the three values in one
 // change; every other way out shows the configuration in force again.
-class ToolsCorvelAdvancedDialog : public QDialog
+class ToolsCorvelAdvancedDialog : public LimitDialog
 {
     Q_OBJECT
 
@@ -22,8 +18,6 @@ public:
 
     QCheckBox* archivesCheckBox() const { return m_archives; }
     QCheckBox* mailCheckBox() const { return m_mail; }
-    QSpinBox* spinBox() const { return m_spinBox; }
-    QPushButton* acceptButton() const { return m_acceptButton; }
 
 public slots:
     void onLinuxCorvelConfigChanged();
@@ -32,11 +26,7 @@ public slots:
 private:
     void sendOptions();
 
-    AppConfigModel* m_cache = nullptr;
     QCheckBox* m_archives = nullptr;
     QCheckBox* m_mail = nullptr;
     QLabel* m_limitLabel = nullptr;
-    QSpinBox* m_spinBox = nullptr;
-    QLabel* m_secLabel = nullptr;
-    QPushButton* m_acceptButton = nullptr;
 };

@@ -1,14 +1,10 @@
 #include "settings/toolsgateadvancedsdialog.h"
 
 #include "components/appconfigmodel.h"
-#include "ipc/inventory/modelinventory.h"
-#include "settings/settingspage.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -38,16 +34,12 @@ const ObjectOption kObjectOptions[] = {
 } // namespace
 
 ToolsGateAdvancedsDialog::ToolsGateAdvancedsDialog(ModelInventory* inventory, QWidget* parent)
-    : QDialog(parent)
-    , m_cache(inventory->appConfigModel())
+    : LimitDialog(inventory, kMaxGateSeconds, parent)
 {
     setWindowTitle(tr("File checking options"));
     for (const ObjectOption& option : kObjectOptions)
         m_objects << new QCheckBox(tr(option.text), this);
     m_limitLabel = new QLabel(tr("Limit maximum time to scan one file to"), this);
-    m_spinBox = new QSpinBox(this);
-    m_spinBox->setRange(1, kMaxGateSeconds);
-    m_secLabel = new QLabel(tr("sec."), this);
 
     auto* box = new QVBoxLayout(this);
     box->setSizeConstraint(QLayout::SetFixedSize);
@@ -58,13 +50,9 @@ ToolsGateAdvancedsDialog::ToolsGateAdvancedsDialog(ModelInventory* inventory, QW
         box->addWidget(m_objects[i]);
     box->addSpacing(15);
     box->addWidget(new QLabel(tr("Scanning optimization:"), this));
-    auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(m_limitLabel);
-    limitRow->addWidget(m_spinBox);
-    limitRow->addWidget(m_secLabel);
-    box->addLayout(limitRow);
+    box->addLayout(createLimitRow(m_limitLabel, tr("sec.")));
     box->addSpacing(10);
-    box->addWidget(SettingsPage::createOkCancel(this, &m_acceptButton));
+    box->addWidget(createButtons());
 
     connect(this, &QDialog::accepted, this, &ToolsGateAdvancedsDialog::sendOptions);
     connect(this, &QDialog::rejected, this, &ToolsGateAdvancedsDialog::onLinuxFirewallConfigChanged);
@@ -90,7 +78,6 @@ void ToolsGateAdvancedsDialog::onRightsChanged(bool rights)
 {
     for (QCheckBox* box : qAsConst(m_objects))
         box->setEnabled(rights);
-    for (QWidget* widget : {static_cast<QWidget*>(m_limitLabel), static_cast<QWidget*>(m_spinBox),
-                            static_cast<QWidget*>(m_secLabel), static_cast<QWidget*>(m_acceptButton)})
-        widget->setEnabled(rights);
+    m_limitLabel->setEnabled(rights);
+    setLimitRights(rights, true);
 }

@@ -1,14 +1,10 @@
 #include "settings/toolsscanneradvanceddialog.h"
 
 #include "components/appconfigmodel.h"
-#include "ipc/inventory/modelinventory.h"
-#include "settings/settingspage.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -21,16 +17,12 @@ constexpr int kScannerProposedSeconds = 60;
 } // namespace
 
 ToolsScannerAdvancedDialog::ToolsScannerAdvancedDialog(ModelInventory* inventory, QWidget* parent)
-    : QDialog(parent)
-    , m_cache(inventory->appConfigModel())
+    : LimitDialog(inventory, kMaxScanSeconds, parent)
 {
     setWindowTitle(tr("Advanced settings"));
     m_archives = new QCheckBox(tr("Archives (zip, rar, etc.)"), this);
     m_emails = new QCheckBox(tr("Email files (pst, tbb, etc.)"), this);
     m_limit = new QCheckBox(tr("Limit maximum time for scan one file to"), this);
-    m_spinBox = new QSpinBox(this);
-    m_spinBox->setRange(1, kMaxScanSeconds);
-    m_secLabel = new QLabel(tr("sec."), this);
 
     auto* box = new QVBoxLayout(this);
     box->setSizeConstraint(QLayout::SetFixedSize);
@@ -39,13 +31,9 @@ ToolsScannerAdvancedDialog::ToolsScannerAdvancedDialog(ModelInventory* inventory
     box->addWidget(m_archives);
     box->addWidget(m_emails);
     box->addSpacing(15);
-    auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(m_limit);
-    limitRow->addWidget(m_spinBox);
-    limitRow->addWidget(m_secLabel);
-    box->addLayout(limitRow);
+    box->addLayout(createLimitRow(m_limit, tr("sec.")));
     box->addSpacing(15);
-    box->addWidget(SettingsPage::createOkCancel(this, &m_acceptButton));
+    box->addWidget(createButtons());
 
     connect(m_limit, &QCheckBox::clicked, m_spinBox, &QSpinBox::setEnabled);
     connect(m_cache, &AppConfigModel::linuxGUIConfigChanged, this, &ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged);
@@ -73,9 +61,9 @@ void ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged()
 
 void ToolsScannerAdvancedDialog::onRightsChanged(bool rights)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(m_archives), static_cast<QWidget*>(m_emails),
-                            static_cast<QWidget*>(m_limit), static_cast<QWidget*>(m_secLabel),
-                            static_cast<QWidget*>(m_acceptButton)})
-        widget->setEnabled(rights);
-    m_spinBox->setEnabled(rights && m_cache->linuxGUIScanTimeout() != 0);
+    m_archives->setEnabled(rights);
+    m_emails->setEnabled(rights);
+    m_limit->setEnabled(rights);
+    // The stored limit decides, not the box the user may have ticked.
+    setLimitRights(rights, m_cache->linuxGUIScanTimeout() != 0);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "settings/limitdialog.h"
 
-class AppConfigModel;
-class ModelInventory;
 class QCheckBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
 
 // The scanner page's "Advanced settings": whether archives and mail files
 // are scanned and the longest time one file may take (or no limit). OK sends
 // the three values in one change; every other way out shows the
 // configuration in force again.
-class ToolsScannerAdvancedDialog : public QDialog
+class ToolsScannerAdvancedDialog : public LimitDialog
 {
     Q_OBJECT
 
@@ -23,8 +18,6 @@ public:
     QCheckBox* archivesCheckBox() const { return m_archives; }
     QCheckBox* emailsCheckBox() const { return m_emails; }
     QCheckBox* limitCheckBox() const { return m_limit; }
-    QSpinBox* spinBox() const { return m_spinBox; }
-    QPushButton* acceptButton() const { return m_acceptButton; }
 
 public slots:
     void onLinuxGUIConfigChanged();
@@ -33,11 +26,7 @@ public slots:
 private:
     void sendOptions();
 
-    AppConfigModel* m_cache = nullptr;
     QCheckBox* m_archives = nullptr;
     QCheckBox* m_emails = nullptr;
     QCheckBox* m_limit = nullptr;
-    QSpinBox* m_spinBox = nullptr;
-    QLabel* m_secLabel = nullptr;
-    QPushButton* m_acceptButton = nullptr;
 };

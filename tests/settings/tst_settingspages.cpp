@@ -185,6 +185,17 @@ Act choose(ov::VirusType type, ov::ThreatOp op)
     };
 }
 
+// Edits the page's dialog, then closes it with OK or Cancel.
+template <typename Page, typename Dialog>
+Act inDialog(std::function<void(Dialog*)> edit, bool ok)
+{
+    return [edit, ok](QWidget* page) {
+        Dialog* dialog = qobject_cast<Page*>(page)->advancedDialog();
+        edit(dialog);
+        ok ? dialog->accept() : dialog->reject();
+    };
+}
+
 template <typename Page>
 Act click(std::function<QAbstractButton*(Page*)> button)
 {
@@ -378,27 +389,9 @@ void tst_SettingsPages::userActions_data()
     QTest::addColumn<QString>("sent");
 
     using S = ToolsScannerWidget;
-    const auto scannerDialog = [](std::function<void(ToolsScannerAdvancedDialog*)> edit, bool ok) {
-        return Act([edit, ok](QWidget* page) {
-            ToolsScannerAdvancedDialog* dialog = qobject_cast<S*>(page)->advancedDialog();
-            edit(dialog);
-            ok ? dialog->accept() : dialog->reject();
-        });
-    };
-    const auto corvelDialog = [](std::function<void(ToolsCorvelAdvancedDialog*)> edit, bool ok) {
-        return Act([edit, ok](QWidget* page) {
-            ToolsCorvelAdvancedDialog* dialog = qobject_cast<ToolsCorvelWidget*>(page)->advancedDialog();
-            edit(dialog);
-            ok ? dialog->accept() : dialog->reject();
-        });
-    };
-    const auto gateDialog = [](std::function<void(ToolsGateAdvancedsDialog*)> edit, bool ok) {
-        return Act([edit, ok](QWidget* page) {
-            ToolsGateAdvancedsDialog* dialog = qobject_cast<ToolsGateWidget*>(page)->advancedDialog();
-            edit(dialog);
-            ok ? dialog->accept() : dialog->reject();
-        });
-    };
+    const auto scannerDialog = &inDialog<S, ToolsScannerAdvancedDialog>;
+    const auto corvelDialog = &inDialog<ToolsCorvelWidget, ToolsCorvelAdvancedDialog>;
+    const auto gateDialog = &inDialog<ToolsGateWidget, ToolsGateAdvancedsDialog>;
     const auto traffic = [](int i) {
         return click<ToolsGateWidget>([i](ToolsGateWidget* p) { return p->trafficCheckBoxes()[i]; });
     };
