@@ -17,41 +17,47 @@
 
 namespace {
 
-using Config = ov::LinuxFirewallConfig;
+using FirewallConfig = ov::LinuxFirewallConfig;
 
 // A category's check box text and the option that blocks it.
 struct CategoryOption
 {
     const char* text;
-    bool (Config::*get)() const;
-    void (Config::*set)(bool);
+    bool (FirewallConfig::*get)() const;
+    void (FirewallConfig::*set)(bool);
 };
 
 // Indexed by ToolsGateWidget::UrlCategory.
 const CategoryOption kCategoryOptions[ToolsGateWidget::kCategoryCount] = {
     {QT_TRANSLATE_NOOP("ToolsGateWidget", "Block URLs listed due to a notice from copyright owner"),
-     &Config::block_due_to_copyright_notice, &Config::set_block_due_to_copyright_notice},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Block non-recommended websites"), &Config::block_not_recommended,
-     &Config::set_block_not_recommended},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Adult content"), &Config::block_adult_content,
-     &Config::set_block_adult_content},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Violence"), &Config::block_violence, &Config::set_block_violence},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Weapons"), &Config::block_weapons, &Config::set_block_weapons},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Gambling"), &Config::block_gambling, &Config::set_block_gambling},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Drugs"), &Config::block_drugs, &Config::set_block_drugs},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Online games"), &Config::block_online_games,
-     &Config::set_block_online_games},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Cryptocurrency mining pools"), &Config::block_cryptocurrency_mining_pools,
-     &Config::set_block_cryptocurrency_mining_pools},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Terrorism"), &Config::block_terrorism, &Config::set_block_terrorism},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Obscene language"), &Config::block_obscene_language,
-     &Config::set_block_obscene_language},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Chats"), &Config::block_chats, &Config::set_block_chats},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Email"), &Config::block_free_email, &Config::set_block_free_email},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Social networks"), &Config::block_social_networks,
-     &Config::set_block_social_networks},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Anonymizers"), &Config::block_anonymizers, &Config::set_block_anonymizers},
-    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Jobs"), &Config::block_jobs, &Config::set_block_jobs},
+     &FirewallConfig::block_due_to_copyright_notice, &FirewallConfig::set_block_due_to_copyright_notice},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Block non-recommended websites"), &FirewallConfig::block_not_recommended,
+     &FirewallConfig::set_block_not_recommended},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Adult content"), &FirewallConfig::block_adult_content,
+     &FirewallConfig::set_block_adult_content},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Violence"), &FirewallConfig::block_violence,
+     &FirewallConfig::set_block_violence},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Weapons"), &FirewallConfig::block_weapons,
+     &FirewallConfig::set_block_weapons},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Gambling"), &FirewallConfig::block_gambling,
+     &FirewallConfig::set_block_gambling},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Drugs"), &FirewallConfig::block_drugs, &FirewallConfig::set_block_drugs},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Online games"), &FirewallConfig::block_online_games,
+     &FirewallConfig::set_block_online_games},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Cryptocurrency mining pools"),
+     &FirewallConfig::block_cryptocurrency_mining_pools, &FirewallConfig::set_block_cryptocurrency_mining_pools},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Terrorism"), &FirewallConfig::block_terrorism,
+     &FirewallConfig::set_block_terrorism},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Obscene language"), &FirewallConfig::block_obscene_language,
+     &FirewallConfig::set_block_obscene_language},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Chats"), &FirewallConfig::block_chats, &FirewallConfig::set_block_chats},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Email"), &FirewallConfig::block_free_email,
+     &FirewallConfig::set_block_free_email},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Social networks"), &FirewallConfig::block_social_networks,
+     &FirewallConfig::set_block_social_networks},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Anonymizers"), &FirewallConfig::block_anonymizers,
+     &FirewallConfig::set_block_anonymizers},
+    {QT_TRANSLATE_NOOP("ToolsGateWidget", "Jobs"), &FirewallConfig::block_jobs, &FirewallConfig::set_block_jobs},
 };
 
 // Rows of the folded grid; categories 2.. fill column 0, then column 1.

@@ -25,9 +25,9 @@ namespace {
 QString askCertificateFile(QWidget* parent)
 {
     // A relative name: the dialog starts in the current directory.
-    return QFileDialog::getSaveFileName(
-        parent, ToolsNetworkWidget::tr("Save File"), QStringLiteral("Corvel Gate Trusted Root Certificate.pem"),
-        QStringLiteral("*.pem"), nullptr, QFileDialog::DontResolveSymlinks);
+    return QFileDialog::getSaveFileName(parent, ToolsNetworkWidget::tr("Save File"),
+                                        QStringLiteral("Corvel Gate Trusted Root Certificate.pem"),
+                                        QStringLiteral("*.pem"), nullptr, QFileDialog::DontResolveSymlinks);
 }
 
 } // namespace

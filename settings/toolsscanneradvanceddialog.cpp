@@ -36,7 +36,8 @@ ToolsScannerAdvancedDialog::ToolsScannerAdvancedDialog(ModelInventory* inventory
     box->addWidget(createButtons());
 
     connect(m_limit, &QCheckBox::clicked, m_spinBox, &QSpinBox::setEnabled);
-    connect(m_cache, &AppConfigModel::linuxGUIConfigChanged, this, &ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged);
+    connect(m_cache, &AppConfigModel::linuxGUIConfigChanged, this,
+            &ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged);
     connect(this, &QDialog::accepted, this, &ToolsScannerAdvancedDialog::sendOptions);
     connect(this, &QDialog::rejected, this, &ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged);
     onLinuxGUIConfigChanged();

@@ -263,8 +263,8 @@ Gated gatedControls(QWidget* page)
     return out;
 }
 
-const ToolsTab::Tab kBuiltPages[] = {ToolsTab::MAIN,    ToolsTab::SCANNER, ToolsTab::GUARD,
-                                     ToolsTab::GATE,    ToolsTab::NETWORK, ToolsTab::CLOUD};
+const ToolsTab::Tab kBuiltPages[] = {ToolsTab::MAIN, ToolsTab::SCANNER, ToolsTab::GUARD,
+                                     ToolsTab::GATE, ToolsTab::NETWORK, ToolsTab::CLOUD};
 
 // A certificate as the daemon hands it out: text, then a NUL and whatever
 // follows it in the daemon's buffer.
@@ -422,59 +422,66 @@ void tst_SettingsPages::userActions_data()
         << int(ToolsTab::SCANNER) << choose(ov::SE_ADWARE, ov::THREAT_OP_REPORT)
         << gui.arg("on_adware: FILE_ACTION_REPORT");
     QTest::newRow("scanner: advanced OK without a limit")
-        << int(ToolsTab::SCANNER) << scannerDialog([](ToolsScannerAdvancedDialog* d) {
-               d->archivesCheckBox()->click();
-               d->limitCheckBox()->click();
-           }, true)
+        << int(ToolsTab::SCANNER)
+        << scannerDialog(
+               [](ToolsScannerAdvancedDialog* d) {
+                   d->archivesCheckBox()->click();
+                   d->limitCheckBox()->click();
+               },
+               true)
         << gui.arg("scan_timeout: 0 check_emails: true check_archives: true");
     QTest::newRow("scanner: advanced OK at the upper limit")
-        << int(ToolsTab::SCANNER) << scannerDialog([](ToolsScannerAdvancedDialog* d) {
-               d->emailsCheckBox()->click();
-               d->spinBox()->setValue(100000);
-           }, true)
+        << int(ToolsTab::SCANNER)
+        << scannerDialog(
+               [](ToolsScannerAdvancedDialog* d) {
+                   d->emailsCheckBox()->click();
+                   d->spinBox()->setValue(100000);
+               },
+               true)
         << gui.arg("scan_timeout: 100000000 check_emails: false check_archives: false");
-    QTest::newRow("scanner: advanced Cancel")
-        << int(ToolsTab::SCANNER) << scannerDialog([](ToolsScannerAdvancedDialog* d) {
-               d->archivesCheckBox()->click();
-               d->spinBox()->setValue(5);
-           }, false)
-        << QString();
+    QTest::newRow("scanner: advanced Cancel") << int(ToolsTab::SCANNER)
+                                              << scannerDialog(
+                                                     [](ToolsScannerAdvancedDialog* d) {
+                                                         d->archivesCheckBox()->click();
+                                                         d->spinBox()->setValue(5);
+                                                     },
+                                                     false)
+                                              << QString();
 
     QTest::newRow("guard: infected, cure or quarantine")
         << int(ToolsTab::GUARD) << choose(ov::SE_KNOWN_VIRUS, ov::THREAT_OP_CURE_OR_QUARANTINE)
         << corvel.arg("on_known_virus: FILE_ACTION_CURE on_incurable: FILE_ACTION_QUARANTINE");
-    QTest::newRow("guard: riskware, delete")
-        << int(ToolsTab::GUARD) << choose(ov::SE_RISKWARE, ov::THREAT_OP_DELETE)
-        << corvel.arg("on_riskware: FILE_ACTION_DELETE");
+    QTest::newRow("guard: riskware, delete") << int(ToolsTab::GUARD) << choose(ov::SE_RISKWARE, ov::THREAT_OP_DELETE)
+                                             << corvel.arg("on_riskware: FILE_ACTION_DELETE");
     QTest::newRow("guard: advanced OK, mail on, longest limit")
-        << int(ToolsTab::GUARD) << corvelDialog([](ToolsCorvelAdvancedDialog* d) {
-               d->mailCheckBox()->click();
-               d->spinBox()->setValue(3600);
-           }, true)
+        << int(ToolsTab::GUARD)
+        << corvelDialog(
+               [](ToolsCorvelAdvancedDialog* d) {
+                   d->mailCheckBox()->click();
+                   d->spinBox()->setValue(3600);
+               },
+               true)
         << corvel.arg("scan_timeout: 3600000 archive_max_level: 8 mail_max_level: 8");
     QTest::newRow("guard: advanced OK, archives off")
-        << int(ToolsTab::GUARD) << corvelDialog([](ToolsCorvelAdvancedDialog* d) { d->archivesCheckBox()->click(); },
-                                                true)
+        << int(ToolsTab::GUARD)
+        << corvelDialog([](ToolsCorvelAdvancedDialog* d) { d->archivesCheckBox()->click(); }, true)
         << corvel.arg("scan_timeout: 20000 archive_max_level: 0 mail_max_level: 0");
     QTest::newRow("guard: advanced Cancel")
-        << int(ToolsTab::GUARD) << corvelDialog([](ToolsCorvelAdvancedDialog* d) { d->mailCheckBox()->click(); },
-                                                false)
+        << int(ToolsTab::GUARD) << corvelDialog([](ToolsCorvelAdvancedDialog* d) { d->mailCheckBox()->click(); }, false)
         << QString();
 
     QTest::newRow("gate: web traffic") << int(ToolsTab::GATE) << traffic(0) << firewall.arg("inspect_http: true");
     QTest::newRow("gate: FTP traffic") << int(ToolsTab::GATE) << traffic(1) << firewall.arg("inspect_ftp: true");
     // Only POP3 stored: the box shows cleared, and ticking it sets both.
-    QTest::newRow("gate: incoming mail")
-        << int(ToolsTab::GATE) << traffic(2) << firewall.arg("inspect_pop3: true inspect_imap: true");
+    QTest::newRow("gate: incoming mail") << int(ToolsTab::GATE) << traffic(2)
+                                         << firewall.arg("inspect_pop3: true inspect_imap: true");
     QTest::newRow("gate: outgoing mail") << int(ToolsTab::GATE) << traffic(3) << firewall.arg("inspect_smtp: false");
-    QTest::newRow("gate: copyright notice")
-        << int(ToolsTab::GATE) << category(ToolsGateWidget::CopyrightNotice)
-        << firewall.arg("block_due_to_copyright_notice: true");
+    QTest::newRow("gate: copyright notice") << int(ToolsTab::GATE) << category(ToolsGateWidget::CopyrightNotice)
+                                            << firewall.arg("block_due_to_copyright_notice: true");
     QTest::newRow("gate: the category Email is free mail")
         << int(ToolsTab::GATE) << category(ToolsGateWidget::FreeEmail) << firewall.arg("block_free_email: true");
     QTest::newRow("gate: adult content off")
-        << int(ToolsTab::GATE) << category(ToolsGateWidget::AdultContent)
-        << firewall.arg("block_adult_content: false");
+        << int(ToolsTab::GATE) << category(ToolsGateWidget::AdultContent) << firewall.arg("block_adult_content: false");
     QTest::newRow("gate: jobs") << int(ToolsTab::GATE) << category(ToolsGateWidget::Jobs)
                                 << firewall.arg("block_jobs: true");
     // All seven and the limit, even when nothing changed.
@@ -483,23 +490,25 @@ void tst_SettingsPages::userActions_data()
         << firewall.arg("block_unchecked: false block_suspicious: false block_adware: true block_dialers: false "
                         "block_jokes: false block_riskware: false block_hacktools: false scan_timeout: 45000");
     QTest::newRow("gate: options OK, riskware and one second")
-        << int(ToolsTab::GATE) << gateDialog([](ToolsGateAdvancedsDialog* d) {
-               d->objectCheckBoxes()[6]->click();
-               d->spinBox()->setValue(1);
-           }, true)
+        << int(ToolsTab::GATE)
+        << gateDialog(
+               [](ToolsGateAdvancedsDialog* d) {
+                   d->objectCheckBoxes()[6]->click();
+                   d->spinBox()->setValue(1);
+               },
+               true)
         << firewall.arg("block_unchecked: false block_suspicious: false block_adware: true block_dialers: false "
                         "block_jokes: false block_riskware: true block_hacktools: false scan_timeout: 1000");
     QTest::newRow("gate: options Cancel")
-        << int(ToolsTab::GATE) << gateDialog([](ToolsGateAdvancedsDialog* d) { d->objectCheckBoxes()[0]->click(); },
-                                             false)
-        << QString();
+        << int(ToolsTab::GATE)
+        << gateDialog([](ToolsGateAdvancedsDialog* d) { d->objectCheckBoxes()[0]->click(); }, false) << QString();
 
-    QTest::newRow("network: SSL on")
-        << int(ToolsTab::NETWORK) << click<ToolsNetworkWidget>([](ToolsNetworkWidget* p) { return p->sslCheckBox(); })
-        << firewall.arg("unwrap_ssl: true");
-    QTest::newRow("cloud: on")
-        << int(ToolsTab::CLOUD) << click<ToolsCloudWidget>([](ToolsCloudWidget* p) { return p->cloudCheckBox(); })
-        << QStringLiteral("[ov.configd_config] { use_cloud: true } app: APP_CONFIGD");
+    QTest::newRow("network: SSL on") << int(ToolsTab::NETWORK) << click<ToolsNetworkWidget>([](ToolsNetworkWidget* p) {
+        return p->sslCheckBox();
+    }) << firewall.arg("unwrap_ssl: true");
+    QTest::newRow("cloud: on") << int(ToolsTab::CLOUD)
+                               << click<ToolsCloudWidget>([](ToolsCloudWidget* p) { return p->cloudCheckBox(); })
+                               << QStringLiteral("[ov.configd_config] { use_cloud: true } app: APP_CONFIGD");
 }
 
 void tst_SettingsPages::userActions()
@@ -885,8 +894,8 @@ void tst_SettingsPages::restoreDefaults()
     QCOMPARE(question, QStringLiteral("Are you sure you want to reset settings to default values?"));
     QCOMPARE(title, f.inventory.productNameManager()->productName());
     // Four maps in order, nothing pending; the store then reset.
-    QCOMPARE(f.recorder->take(), (QStringList{"lexmap(LinuxGUI)", "lexmap(LinuxCorvel)",
-                                              "lexmap(GateD,LinuxFirewall)", "lexmap(Update)"}));
+    QCOMPARE(f.recorder->take(),
+             (QStringList{"lexmap(LinuxGUI)", "lexmap(LinuxCorvel)", "lexmap(GateD,LinuxFirewall)", "lexmap(Update)"}));
     QVERIFY(page->popupCheckBox()->isChecked());
     QVERIFY(!page->notificationStatusCheckBox()->isChecked());
     QCOMPARE(settings->value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
@@ -927,8 +936,8 @@ void tst_SettingsPages::gnomeDesktop_data()
     QTest::newRow("ubuntu:GNOME") << QByteArray("ubuntu:GNOME") << unset << unset << true;
     QTest::newRow("empty parts") << QByteArray("::Gnome:") << unset << unset << true;
     QTest::newRow("GNOME-Classic") << QByteArray("GNOME-Classic") << unset << unset << false;
-    QTest::newRow("GNOME-Classic, session gnome") << QByteArray("GNOME-Classic") << unset << QByteArray("Gnome")
-                                                 << true;
+    QTest::newRow("GNOME-Classic, session gnome")
+        << QByteArray("GNOME-Classic") << unset << QByteArray("Gnome") << true;
     QTest::newRow("KDE") << QByteArray("KDE") << QByteArray("x") << QByteArray("plasma") << false;
     QTest::newRow("unset, session id") << unset << QByteArray("this-is-deprecated") << unset << true;
     QTest::newRow("empty, session id") << QByteArray("") << QByteArray("1") << unset << true;
@@ -981,7 +990,7 @@ void tst_SettingsPages::certificateExport_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("target"); // relative to a private directory; empty: cancelled
     QTest::addColumn<QByteArray>("written");
-    QTest::addColumn<QString>("error");  // start of the error box's text; empty: no box
+    QTest::addColumn<QString>("error"); // start of the error box's text; empty: no box
     QTest::newRow("saved") << int(ov::EC_OK) << "cert.pem" << kCertificateText << QString();
     QTest::newRow("cancelled") << int(ov::EC_OK) << QString() << QByteArray() << QString();
     QTest::newRow("daemon error") << int(ov::EC_NOT_INSTALLED) << "cert.pem" << QByteArray()

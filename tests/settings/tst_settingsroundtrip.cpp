@@ -152,8 +152,7 @@ void tst_SettingsRoundTrip::changesComeBackFromTheDaemon()
     QCheckBox* jobs = page<ToolsGateWidget>(ToolsTab::GATE)->categoryCheckBoxes()[ToolsGateWidget::Jobs];
     const bool blockJobs = !jobs->isChecked();
     jobs->click();
-    QTRY_COMPARE(daemonConfig(ov::APP_LINUX_FIREWALL).GetExtension(ov::linux_firewall_config).block_jobs(),
-                 blockJobs);
+    QTRY_COMPARE(daemonConfig(ov::APP_LINUX_FIREWALL).GetExtension(ov::linux_firewall_config).block_jobs(), blockJobs);
     QCheckBox* ssl = page<ToolsNetworkWidget>(ToolsTab::NETWORK)->sslCheckBox();
     const bool unwrap = !ssl->isChecked();
     ssl->click();
@@ -198,12 +197,13 @@ void tst_SettingsRoundTrip::restoreDefaults()
     ov::AppConfig gui = daemonConfig(ov::APP_LINUX_GUI);
     const ov::FileAction installed = gui.GetExtension(ov::linux_gui_config).on_suspicious();
     const ov::FileAction changed = installed == ov::FILE_ACTION_DELETE ? ov::FILE_ACTION_QUARANTINE
-                                                                         : ov::FILE_ACTION_DELETE;
+                                                                       : ov::FILE_ACTION_DELETE;
     gui.MutableExtension(ov::linux_gui_config)->set_on_suspicious(changed);
     m_configd->setConfig(gui);
-    QComboBox* suspicious =
-        page<ToolsScannerWidget>(ToolsTab::SCANNER)->virusActions()->comboBox(ov::SE_UNKNOWN_VIRUS);
-    const auto textOf = [](ov::FileAction action) { return ThreatAction::threatOpText(ThreatAction::toThreatOp(action)); };
+    QComboBox* suspicious = page<ToolsScannerWidget>(ToolsTab::SCANNER)->virusActions()->comboBox(ov::SE_UNKNOWN_VIRUS);
+    const auto textOf = [](ov::FileAction action) {
+        return ThreatAction::threatOpText(ThreatAction::toThreatOp(action));
+    };
     QTRY_COMPARE(suspicious->currentText(), textOf(changed));
     m_configd->clearRequests();
 
@@ -233,8 +233,8 @@ void tst_SettingsRoundTrip::certificate()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray certificate = m_configd->certificate();
-    QCOMPARE(file.readAll(), certificate.left(certificate.indexOf('\0') < 0 ? certificate.size()
-                                                                              : certificate.indexOf('\0')));
+    QCOMPARE(file.readAll(),
+             certificate.left(certificate.indexOf('\0') < 0 ? certificate.size() : certificate.indexOf('\0')));
     QVERIFY(certificate.startsWith("-----BEGIN CERTIFICATE-----"));
 
     // The daemon goes without answering: the button comes back.
