@@ -33,6 +33,7 @@
 #include "tests/support/configcacherecorder.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/themefixture.h"
 #include "tests/support/urlrecorder.h"
 #include "tests/support/whenshown.h"
 #include "ui/clickableexpandlabel.h"
@@ -1115,12 +1116,7 @@ void tst_SettingsPages::screenshots()
     for (const bool contrast : {false, true}) {
         for (const ToolsTab::Tab kind : kBuiltPages) {
             Fixture f;
-            QPalette desktop = QGuiApplication::palette();
-            if (contrast) {
-                desktop.setColor(QPalette::Window, Qt::white);
-                desktop.setColor(QPalette::WindowText, Qt::black);
-            }
-            f.inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
+            orvtest::setDesktopHighContrast(f.inventory.themeModel()->colorManager(), contrast);
             orvtest::setInstalled(f.inventory.installedAppsModel(), {ov::APP_UPDATE});
             f.setToken(true);
             giveConfigs(f.cache());
@@ -1143,12 +1139,7 @@ void tst_SettingsPages::screenshots()
         }
         // The whole window, on its first page and on the web monitor's.
         Fixture f;
-        QPalette desktop = QGuiApplication::palette();
-        if (contrast) {
-            desktop.setColor(QPalette::Window, Qt::white);
-            desktop.setColor(QPalette::WindowText, Qt::black);
-        }
-        f.inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
+        orvtest::setDesktopHighContrast(f.inventory.themeModel()->colorManager(), contrast);
         orvtest::setInstalled(f.inventory.installedAppsModel(),
                               {ov::APP_FILE_CHECK, ov::APP_LINUX_CORVEL, ov::APP_GATED, ov::APP_LINUX_FIREWALL,
                                ov::APP_CXAGENT, ov::APP_CLOUDD, ov::APP_UPDATE});
