@@ -9,7 +9,6 @@
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindow.h"
 #include "scan/model/scanmodelmanager.h"
-#include "standin/faultplan.h"
 
 #include "tests/support/expectnothing.h"
 #include "tests/support/standinprogram.h"
@@ -100,12 +99,10 @@ QStringList includedPaths(const fc::ScanRequest& request)
     return paths;
 }
 
+// The scanner's lines show what a copy started.
 QProcessEnvironment guiEnvironment()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("SCANNER.debug=true"));
-    return env;
+    return orvtest::guiEnvironment(QStringLiteral("SCANNER.debug=true"));
 }
 
 } // namespace
@@ -209,11 +206,7 @@ private slots:
         QString error;
         QVERIFY(w.fcheck.listen(w.dir.filePath(QStringLiteral("fcheck.sock")), &error));
         QVERIFY(w.fileCheckUp());
-        orv::FaultRule refusal;
-        refusal.tag = QStringLiteral("START_SCAN_RESPONSE");
-        refusal.times = 2;
-        refusal.error = ov::EC_PERMISSION_DENIED;
-        w.fcheck.faults().add(refusal);
+        w.refuseStarts(2, ov::EC_PERMISSION_DENIED);
         const QString b = w.write("b.txt", "b");
         w.window->handleMessage(scanMessage(GuiApplicationMessage::USER, {b}));
         w.window->handleMessage(scanMessage(GuiApplicationMessage::USER, {b}));
