@@ -507,10 +507,11 @@ void MainWindow::handleMessage(const GuiApplicationMessage& message)
 {
     if (message.tag() == GuiApplicationMessage::START_SCAN_REQUEST) {
         // Kept until the file-check daemon can take it; each request acts on
-        // its own.
-        auto* request = new CmdScanRequestManager(message, m_inventory->connectionManager());
+        // its own. The window's child, so that one still waiting when the
+        // window goes neither outlives it nor calls it.
+        auto* request = new CmdScanRequestManager(message, m_inventory->connectionManager(), this);
         connect(request, &CmdScanRequestManager::ready, this, [this, request] { onCmdScanRequestReady(request); });
-        connect(request, &CmdScanRequestManager::error, request, [this, request] {
+        connect(request, &CmdScanRequestManager::error, this, [this, request] {
             showScanStartError();
             request->deleteLater();
         });

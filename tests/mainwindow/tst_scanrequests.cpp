@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +215,23 @@ private slots:
         QVERIFY(orvtest::expectNothingFor(300, [&] { return answerer.texts.size() != 3; }));
         QCOMPARE(answerer.texts, (QStringList{kScanError, kScanError, kScanError}));
         QCOMPARE(w.scans()->taskIds(), QList<qlonglong>());
+    }
+
+    void aWaitingRequestGoesWithTheWindow()
+    {
+        Window w;
+        BoxAnswerer answerer;
+        w.fcheck.stopListening();
+        w.window->handleMessage(scanMessage(GuiApplicationMessage::FULL));
+        QPointer<CmdScanRequestManager> request = w.window->findChild<CmdScanRequestManager*>();
+        QVERIFY(request);
+        w.window.reset();
+        QVERIFY(!request);
+        // The daemon cannot be reached now: nobody is left to tell.
+        QSignalSpy lost(w.connections(), &ConnectionManager::fileCheckDisconnected);
+        w.connect();
+        QVERIFY(lost.wait(10000));
+        QVERIFY(answerer.texts.isEmpty());
     }
 
     void closingAsksWhileScansRun()
