@@ -7,6 +7,7 @@
 #include "components/appconfigmodel.h"
 #include "core/scantask.h"
 #include "core/subscribemanager.h"
+#include "desktop/unitydockmanager.h"
 #include "ipc/privilegesmodel.h"
 #include "scan/model/scanmodelmanager.h"
 #include "standin/fcheck/fcheckscantask.h"
@@ -171,6 +172,19 @@ private slots:
 
         model->onCloseScanRequest();
         QVERIFY(p.scans()->taskIds().isEmpty());
+    }
+
+    void newScansReachTheDock()
+    {
+        // The dock shows progress on the Unity desktop only.
+        qputenv("XDG_CURRENT_DESKTOP", "Unity");
+        Program p;
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        const ScanningModelPtr model = p.runningScan(20);
+        QVERIFY(model);
+        QCOMPARE(p.inventory->unityDockManager()->currentScan(), model.staticCast<ScanProgress>());
+        model->onInterruptScanRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
     }
 
     void stopEndsTheScan()
