@@ -17,6 +17,7 @@ class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
 class Settings;
+class SrvMessagesModel;
 class SubscribeManager;
 class ThemeModel;
 class ThreatsModel;
@@ -65,6 +66,7 @@ public:
     ThreatsModel* threatsModel();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
+    SrvMessagesModel* srvMessagesModel();
     HelpManager* helpManager();
     UnityDockManager* unityDockManager();
     AgentNotifier* agentNotifier();
@@ -110,6 +112,7 @@ private:
     ThreatsModel* m_threatsModel = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
+    SrvMessagesModel* m_srvMessagesModel = nullptr;
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
