@@ -390,6 +390,8 @@ void SrvMessagesModel::onShowNotificationsSubscribed(bool show_notification)
     clear();
     m_showNotifications = show_notification;
     m_state = NotLoaded;
+    if (!show_notification)
+        forgetPage();
     if (show_notification)
         emit loadUnreadUuids(nextSerial());
     announceUnreadCount(unreadBefore);
@@ -419,6 +421,7 @@ void SrvMessagesModel::reset()
     m_state = NotLoaded;
     m_showNotifications = false;
     clear();
+    forgetPage();
     announceUnreadCount(unreadBefore);
     emit showNotificationsChanged(false);
     emit stateChanged();
@@ -428,6 +431,14 @@ void SrvMessagesModel::clear()
 {
     clearList();
     m_unreadUuids.clear();
+}
+
+void SrvMessagesModel::forgetPage()
+{
+    // The page that gave the filter and the order goes; the next one gives
+    // both again, and its first load starts only then.
+    m_filterSet = false;
+    m_sortSet = false;
 }
 
 void SrvMessagesModel::clearList()

@@ -136,6 +136,7 @@ private:
     void clear();
     // The same, but the unread set stays.
     void clearList();
+    void forgetPage();
     void removeAllRows();
     // Removes the rows whose uuid is in `uuids`, a contiguous run at a time.
     void removeListedRows(const std::set<std::string>& uuids);
