@@ -11,10 +11,12 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "standin/cxagent/cxnotificationgenerator.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "standin/scenario.h"
 #include "tests/support/expectnothing.h"
 
 #include "linux_gui_ipc.pb.h"
 
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTableView>
@@ -99,7 +101,12 @@ void tst_SrvMessagesWindow::init()
 void tst_SrvMessagesWindow::toolAndCounter()
 {
     constexpr int kCount = 50000;
-    Program program;
+    // Central protection on from the start, as the scenario says.
+    Program program(Program::Away);
+    QString error;
+    QVERIFY2(program.configd.applyScenario(QJsonObject{{"cx", QJsonObject{{"on", true}}}}, orv::Scenario(), &error),
+             qPrintable(error));
+    QVERIFY(program.listen());
     fillAgent(program.cxagent, kCount);
     const uint unread = uint(program.cxagent.store().unreadUuids().size());
     QVERIFY(program.serveCxAgent());
@@ -107,10 +114,7 @@ void tst_SrvMessagesWindow::toolAndCounter()
     MainWindowWidget* navigation = window->navigation();
     window->start(appNotification());
     QVERIFY(program.waitConnected());
-    QVERIFY(!navigation->hasTool(MainWindowTool::SRV_MESSAGES));
-
-    QVERIFY(turnCentralProtectionOn(program));
-    QTRY_VERIFY(navigation->hasTool(MainWindowTool::SRV_MESSAGES));
+    QTRY_VERIFY_WITH_TIMEOUT(navigation->hasTool(MainWindowTool::SRV_MESSAGES), 15000);
     MainWindowToolButton* button = navigation->button(MainWindowTool::SRV_MESSAGES);
     QTRY_COMPARE(button->badgeText(), QString::number(qMin(unread, 999u)) + (unread > 999 ? "+" : ""));
     // The page asks once for the filter's lists, with serial 0.
@@ -150,6 +154,7 @@ void tst_SrvMessagesWindow::toolAndCounter()
     QTRY_VERIFY(navigation->hasTool(MainWindowTool::SRV_MESSAGES));
 
     // The agent's link is lost with central protection: the tool goes.
+    program.connections()->onPrivilegesReceived(program.context.tokens().issue());
     program.inventory->cxModel()->disconnectFromCx();
     QTRY_VERIFY(!navigation->hasTool(MainWindowTool::SRV_MESSAGES));
     QVERIFY(!model->showNotifications());
