@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -125,10 +126,14 @@ SrvMessagesFilterWidget::SrvMessagesFilterWidget(QWidget* parent, FilterState::C
     m_periodBox->insertSeparator(5);
     m_periodBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
+    // The period is made of whole days: the edits show the date alone.
+    const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
     m_fromEdit = new CustomDateTimeEdit(this);
+    m_fromEdit->setDisplayFormat(dateFormat);
     m_fromEdit->setEmptyText(QString());
     m_fromEdit->setResetButtonText(tr("Clear"));
     m_toEdit = new CustomDateTimeEdit(this);
+    m_toEdit->setDisplayFormat(dateFormat);
     m_toEdit->setEmptyText(tr("Now"));
     m_toEdit->setResetButtonText(tr("Now"));
 

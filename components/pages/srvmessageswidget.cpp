@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTableView>
@@ -62,8 +63,10 @@ SrvMessagesWidget::SrvMessagesWidget(SrvMessagesModel* model, QWidget* parent)
     m_filterWidget = new SrvMessagesFilterWidget(m_filterPanel);
     auto* panelLayout = new QVBoxLayout(m_filterPanel);
     panelLayout->setContentsMargins(10, 4, 20, 10);
-    // The panel lies over the filter line, below the title.
-    panelLayout->addSpacing(m_title->sizeHint().height());
+    // The panel lies over the filter line, below the title, whatever the
+    // title's font makes of its height (see eventFilter).
+    m_panelSpacer = new QSpacerItem(0, m_title->sizeHint().height(), QSizePolicy::Minimum, QSizePolicy::Fixed);
+    panelLayout->addSpacerItem(m_panelSpacer);
     panelLayout->addWidget(m_filterWidget);
     panelLayout->addStretch();
 
@@ -137,6 +140,9 @@ SrvMessagesWidget::SrvMessagesWidget(SrvMessagesModel* model, QWidget* parent)
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(m_tableArea);
     splitter->addWidget(m_detailArea);
+    // The list first: the text of one message needs less room.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
 
     auto* contentLayout = new QVBoxLayout(m_content);
     contentLayout->setContentsMargins(22, 16, 32, 10);
@@ -169,7 +175,20 @@ SrvMessagesWidget::SrvMessagesWidget(SrvMessagesModel* model, QWidget* parent)
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &SrvMessagesWidget::updateDetail);
     connect(m_table, &QWidget::customContextMenuRequested, this, &SrvMessagesWidget::onContextMenu);
 
+    m_filterLine->installEventFilter(this);
     onFilterChanged(true);
+}
+
+bool SrvMessagesWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_filterLine && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        const int height = qMax(0, m_filterLine->geometry().top() - m_filterPanel->layout()->contentsMargins().top());
+        if (m_panelSpacer->sizeHint().height() != height) {
+            m_panelSpacer->changeSize(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            m_filterPanel->layout()->invalidate();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 uint64_t SrvMessagesWidget::nextSerial()

@@ -11,6 +11,7 @@ class CustomLabel;
 class QAction;
 class QLabel;
 class QMenu;
+class QSpacerItem;
 class QTableView;
 class QTextBrowser;
 class SrvMessagesFilterWidget;
@@ -61,6 +62,9 @@ public slots:
     void markSelectedAsRead();
     void clearDatabase();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     static uint64_t nextSerial();
 
@@ -81,6 +85,7 @@ private:
     CustomLabel* m_filterText = nullptr;
     QWidget* m_filterPanel = nullptr;
     SrvMessagesFilterWidget* m_filterWidget = nullptr;
+    QSpacerItem* m_panelSpacer = nullptr;
     QWidget* m_tableArea = nullptr;
     QTableView* m_table = nullptr;
     QWidget* m_tableOverlay = nullptr;

@@ -846,6 +846,7 @@ void tst_SrvMessagesPage::screenshots()
     }
     QVERIFY(f.start());
     orvtest::ThemedWindow& themed = *m_theme;
+    themed.theme.fontManager()->registerWidget(&themed.window);
     const auto shown = makePage(&f.model);
     SrvMessagesWidget* page = shown.get();
     connect(page, &SrvMessagesWidget::getServersList, &f.link, &CxIPCLink::sendGetServersList);
