@@ -80,6 +80,25 @@ QString keysText(const RepeatedSorting& keys)
     return parts.join(' ');
 }
 
+// The model on its own, under a model tester, with its requests recorded:
+// the tests answer them by hand.
+struct Driven
+{
+    SrvMessagesModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QSignalSpy uuidRequests{&model, &SrvMessagesModel::loadNotificationUuids};
+    QSignalSpy firstPages{&model, &SrvMessagesModel::loadNotifications};
+    QSignalSpy nextPages{&model, &SrvMessagesModel::loadNotificationsGt};
+
+    // What the page does when it opens; the uuid list follows.
+    void open()
+    {
+        model.sort(SrvMessagesModel::DateColumn, Qt::DescendingOrder);
+        model.setFilter({});
+    }
+    static uint64_t lastSerial(const QSignalSpy& spy) { return spy.last().first().value<quint64>(); }
+};
+
 } // namespace
 
 class tst_SrvMessagesModel : public QObject
@@ -172,20 +191,15 @@ void tst_SrvMessagesModel::sortKeys()
 
 void tst_SrvMessagesModel::itemData()
 {
-    SrvMessagesModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy requests(&model, &SrvMessagesModel::loadNotifications);
-    model.sort(3, Qt::DescendingOrder);
-    model.setFilter({});
-    QSignalSpy uuidsRequest(&model, &SrvMessagesModel::loadNotificationUuids);
-    model.setFilter({});
-    QCOMPARE(uuidsRequest.count(), 1);
-    const uint64_t serial = uuidsRequest.first().first().value<quint64>();
-    model.onNotificationUuidsLoaded(serial, uuids({"a", "b"}));
-    QCOMPARE(requests.count(), 1);
-    const uint64_t page = requests.first().first().value<quint64>();
-    model.onNotificationsLoaded(page, repeated({note("a", kDay0 + 60, false, ""), note("b", kDay0, true, "ws-1",
-                                                                                       "srv", cx::CX_ALERT_ALERT_TYPE_LAST)}));
+    Driven d;
+    SrvMessagesModel& model = d.model;
+    d.open();
+    QCOMPARE(d.uuidRequests.count(), 1);
+    model.onNotificationUuidsLoaded(Driven::lastSerial(d.uuidRequests), uuids({"a", "b"}));
+    QCOMPARE(d.firstPages.count(), 1);
+    model.onNotificationsLoaded(Driven::lastSerial(d.firstPages),
+                                repeated({note("a", kDay0 + 60, false, ""),
+                                          note("b", kDay0, true, "ws-1", "srv", cx::CX_ALERT_ALERT_TYPE_LAST)}));
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.columnCount(), 4);
 
@@ -241,26 +255,22 @@ void tst_SrvMessagesModel::categoryTexts()
 // something new can come: the view cannot loop on empty pages.
 void tst_SrvMessagesModel::emptyPageEndsPaging()
 {
-    SrvMessagesModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy uuidsRequest(&model, &SrvMessagesModel::loadNotificationUuids);
-    QSignalSpy first(&model, &SrvMessagesModel::loadNotifications);
-    model.sort(3, Qt::DescendingOrder);
-    model.setFilter({});
-    model.onNotificationUuidsLoaded(uuidsRequest.last().first().value<quint64>(), uuids({"a", "b", "c"}));
-    QCOMPARE(first.count(), 1);
-    model.onNotificationsLoaded(first.last().first().value<quint64>(), repeated({note("c", kDay0 + 2)}));
+    Driven d;
+    SrvMessagesModel& model = d.model;
+    d.open();
+    model.onNotificationUuidsLoaded(Driven::lastSerial(d.uuidRequests), uuids({"a", "b", "c"}));
+    QCOMPARE(d.firstPages.count(), 1);
+    model.onNotificationsLoaded(Driven::lastSerial(d.firstPages), repeated({note("c", kDay0 + 2)}));
     QVERIFY(model.canFetchMore(QModelIndex()));
 
-    QSignalSpy next(&model, &SrvMessagesModel::loadNotificationsGt);
     model.fetchMore(QModelIndex());
-    QCOMPARE(next.count(), 1);
-    QCOMPARE(next.last().at(4).value<cx::Notification>().uuid(), std::string("c"));
-    model.onNotificationsLoaded(next.last().first().value<quint64>(), RepeatedNotification());
+    QCOMPARE(d.nextPages.count(), 1);
+    QCOMPARE(d.nextPages.last().at(4).value<cx::Notification>().uuid(), std::string("c"));
+    model.onNotificationsLoaded(Driven::lastSerial(d.nextPages), RepeatedNotification());
     QCOMPARE(model.rowCount(), 1);
     QVERIFY(!model.canFetchMore(QModelIndex()));
     model.fetchMore(QModelIndex());
-    QCOMPARE(next.count(), 1);
+    QCOMPARE(d.nextPages.count(), 1);
 
     // A live addition after the last row may come with a page: ask again.
     model.onNotificationsAdded(repeated({note("d", kDay0 + 1)}));
@@ -269,24 +279,21 @@ void tst_SrvMessagesModel::emptyPageEndsPaging()
     QVERIFY(model.canFetchMore(QModelIndex()));
 
     // And a reload starts afresh.
-    model.onNotificationsLoaded(next.last().first().value<quint64>(), RepeatedNotification());
     model.setFilter({});
-    model.onNotificationUuidsLoaded(uuidsRequest.last().first().value<quint64>(), uuids({"a"}));
-    QCOMPARE(first.count(), 2);
+    model.onNotificationUuidsLoaded(Driven::lastSerial(d.uuidRequests), uuids({"a"}));
+    QCOMPARE(d.firstPages.count(), 2);
 }
 
 // Answers to requests made before a reload change nothing.
 void tst_SrvMessagesModel::staleAnswersDropped()
 {
-    SrvMessagesModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QSignalSpy uuidsRequest(&model, &SrvMessagesModel::loadNotificationUuids);
-    QSignalSpy pages(&model, &SrvMessagesModel::loadNotifications);
-    model.sort(3, Qt::DescendingOrder);
+    Driven d;
+    SrvMessagesModel& model = d.model;
+    QSignalSpy& pages = d.firstPages;
+    d.open();
+    const uint64_t old = Driven::lastSerial(d.uuidRequests);
     model.setFilter({});
-    const uint64_t old = uuidsRequest.last().first().value<quint64>();
-    model.setFilter({});
-    const uint64_t current = uuidsRequest.last().first().value<quint64>();
+    const uint64_t current = Driven::lastSerial(d.uuidRequests);
     QVERIFY(current != old);
 
     QSignalSpy state(&model, &SrvMessagesModel::stateChanged);

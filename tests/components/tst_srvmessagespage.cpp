@@ -135,6 +135,26 @@ private:
     }
 };
 
+void choosePeriod(SrvMessagesFilterWidget* panel, const char* name)
+{
+    emit panel->periodBox()->activated(panel->periodBox()->findText(QString::fromUtf8(name)));
+}
+
+// Every message, whatever its date, applied.
+void showAllTime(SrvMessagesWidget* page)
+{
+    choosePeriod(page->filterWidget(), "All time");
+    page->filterWidget()->applyButton()->click();
+}
+
+// Messages m0 (oldest) to m<count - 1>, unread.
+void storeMessages(SrvMessagesFixture& f, int count)
+{
+    for (int i = 0; i < count; ++i)
+        f.agent.store().insert(orvtest::cxNotification("m" + std::to_string(i), "srv-a", "ws-1", cx::CX_ALERT_INFECTION,
+                                                       kDay0 + uint64_t(i)));
+}
+
 cx::Notification note(const std::string& uuid, uint64_t timestamp, bool read = false)
 {
     cx::Notification n = orvtest::cxNotification(uuid, "srv-a", "ws-1", cx::CX_ALERT_INFECTION, timestamp, read);
@@ -406,7 +426,7 @@ void tst_SrvMessagesPage::filterPeriods()
 void tst_SrvMessagesPage::filterDateEdits()
 {
     SrvMessagesFilterWidget panel(window(), clock());
-    emit panel.periodBox()->activated(panel.periodBox()->findText(QStringLiteral("7 days")));
+    choosePeriod(&panel, "7 days");
     CustomDateTimeEdit* from = panel.fromEdit();
     CustomDateTimeEdit* to = panel.toEdit();
 
@@ -440,13 +460,13 @@ void tst_SrvMessagesPage::filterDateEdits()
     QCOMPARE(panel.currentState().period, int(FilterState::Custom));
 
     // Unsetting what is unset keeps All time.
-    emit panel.periodBox()->activated(panel.periodBox()->findText(QStringLiteral("All time")));
+    choosePeriod(&panel, "All time");
     emit from->dateResetted();
     QCOMPARE(panel.currentState().period, int(FilterState::AllTime));
 
     // A period's start is reckoned when it is chosen: the clock moving on
     // past midnight changes nothing until a period is chosen again.
-    emit panel.periodBox()->activated(panel.periodBox()->findText(QStringLiteral("Today")));
+    choosePeriod(&panel, "Today");
     m_now = m_now.addDays(1);
     QCOMPARE(panel.currentState().from.toDateTime().date(), QDate(2026, 3, 10));
     m_now = m_now.addDays(-1);
@@ -469,7 +489,7 @@ void tst_SrvMessagesPage::filterApplyCancelReset()
     QCOMPARE(panel.appliedState().checkedServers, values({"a"}));
     QCOMPARE(panel.filter().servers_size(), 1);
 
-    emit panel.periodBox()->activated(panel.periodBox()->findText(QStringLiteral("All time")));
+    choosePeriod(&panel, "All time");
     panel.cancelButton()->click();
     QCOMPARE(changed.last().first().toBool(), false);
     QCOMPARE(panel.currentState().period, int(FilterState::Today));
@@ -596,9 +616,7 @@ void tst_SrvMessagesPage::pageDetailMarksRead()
     QVERIFY(f.start());
     const auto shown = makePage(&f.model);
     SrvMessagesWidget& page = *shown;
-    page.filterWidget()->periodBox()->activated(
-        page.filterWidget()->periodBox()->findText(QStringLiteral("All time")));
-    page.filterWidget()->applyButton()->click();
+    showAllTime(&page);
     QTRY_COMPARE(f.model.rowCount(), 2);
 
     page.table()->selectRow(1); // read
@@ -623,15 +641,12 @@ void tst_SrvMessagesPage::pageDetailMarksRead()
 void tst_SrvMessagesPage::pageDelete()
 {
     SrvMessagesFixture f;
-    for (int i = 0; i < 10; ++i)
-        f.agent.store().insert(note("m" + std::to_string(i), kDay0 + uint64_t(i)));
+    storeMessages(f, 10);
     QVERIFY(f.start());
     const auto shown = makePage(&f.model);
     SrvMessagesWidget& page = *shown;
     page.onProductNameUpdated(QStringLiteral("Orvane for Linux"));
-    page.filterWidget()->periodBox()->activated(
-        page.filterWidget()->periodBox()->findText(QStringLiteral("All time")));
-    page.filterWidget()->applyButton()->click();
+    showAllTime(&page);
     QTRY_COMPARE(f.model.rowCount(), 10);
 
     // No selection: no menu.
@@ -689,13 +704,10 @@ void tst_SrvMessagesPage::pageDelete()
 void tst_SrvMessagesPage::pageDeleteWhileRowsChange()
 {
     SrvMessagesFixture f;
-    for (int i = 0; i < 4; ++i)
-        f.agent.store().insert(note("m" + std::to_string(i), kDay0 + uint64_t(i)));
+    storeMessages(f, 4);
     QVERIFY(f.start());
     auto* page = new SrvMessagesWidget(&f.model);
-    page->filterWidget()->periodBox()->activated(
-        page->filterWidget()->periodBox()->findText(QStringLiteral("All time")));
-    page->filterWidget()->applyButton()->click();
+    showAllTime(page);
     QTRY_COMPARE(f.model.rowCount(), 4);
 
     // m3 and m2 are selected; another client removes m3 while the box is open.
@@ -728,14 +740,11 @@ void tst_SrvMessagesPage::pageDeleteWhileRowsChange()
 void tst_SrvMessagesPage::pageClearAndMark()
 {
     SrvMessagesFixture f;
-    for (int i = 0; i < 6; ++i)
-        f.agent.store().insert(note("m" + std::to_string(i), kDay0 + uint64_t(i)));
+    storeMessages(f, 6);
     QVERIFY(f.start());
     const auto shown = makePage(&f.model);
     SrvMessagesWidget& page = *shown;
-    page.filterWidget()->periodBox()->activated(
-        page.filterWidget()->periodBox()->findText(QStringLiteral("All time")));
-    page.filterWidget()->applyButton()->click();
+    showAllTime(&page);
     QTRY_COMPARE(f.model.rowCount(), 6);
     QTRY_COMPARE(f.model.unreadCount(), 6u);
 
@@ -824,9 +833,7 @@ void tst_SrvMessagesPage::pageFilterPanel()
 
     // Apply with a custom choice reloads and words the line.
     emit page.filterText()->linkActivated(QStringLiteral("#"));
-    page.filterWidget()->periodBox()->activated(
-        page.filterWidget()->periodBox()->findText(QStringLiteral("All time")));
-    page.filterWidget()->applyButton()->click();
+    showAllTime(&page);
     QVERIFY(page.filterPanel()->isHidden());
     QTRY_COMPARE(f.agent.requestCount("LOAD_NOTIFICATION_UUIDS"), loads + 1);
     QCOMPARE(plainText(page.filterText()), QStringLiteral("Filter: Custom (Specified by user) Edit"));
