@@ -80,6 +80,17 @@ QString keysText(const RepeatedSorting& keys)
     return parts.join(' ');
 }
 
+// The agent holding `list`; the list opened as the page opens it, loaded to
+// the end.
+bool openWith(SrvMessagesFixture& f, const std::vector<cx::Notification>& list)
+{
+    storeAll(f.agent, list);
+    if (!f.start())
+        return false;
+    f.open();
+    return f.fetchAll();
+}
+
 // The model on its own, under a model tester, with its requests recorded:
 // the tests answer them by hand.
 struct Driven
@@ -544,10 +555,7 @@ void tst_SrvMessagesModel::removalOfUnreadOutsideTheFilter()
 void tst_SrvMessagesModel::alarmReloadsAnOpenList()
 {
     SrvMessagesFixture f;
-    storeAll(f.agent, numbered(700));
-    QVERIFY(f.start());
-    f.open();
-    QVERIFY(f.fetchAll());
+    QVERIFY(openWith(f, numbered(700)));
     QCOMPARE(f.model.rowCount(), 700);
 
     QList<int> states;
@@ -571,10 +579,7 @@ void tst_SrvMessagesModel::alarmReloadsAnOpenList()
 void tst_SrvMessagesModel::repeatedConfirmationReloads()
 {
     SrvMessagesFixture f;
-    storeAll(f.agent, numbered(10));
-    QVERIFY(f.start());
-    f.open();
-    QVERIFY(f.fetchAll());
+    QVERIFY(openWith(f, numbered(10)));
     QSignalSpy shown(&f.model, &SrvMessagesModel::showNotificationsChanged);
     f.link.sendSubscribe();
     QTRY_COMPARE(shown.count(), 1);
@@ -594,10 +599,7 @@ void tst_SrvMessagesModel::repeatedConfirmationReloads()
 void tst_SrvMessagesModel::resetWithdrawsTheList()
 {
     SrvMessagesFixture f;
-    storeAll(f.agent, numbered(10));
-    QVERIFY(f.start());
-    f.open();
-    QVERIFY(f.fetchAll());
+    QVERIFY(openWith(f, numbered(10)));
     QSignalSpy shown(&f.model, &SrvMessagesModel::showNotificationsChanged);
     QSignalSpy counted(&f.model, &SrvMessagesModel::unreadCountChanged);
     f.model.reset();
