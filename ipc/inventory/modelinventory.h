@@ -16,6 +16,7 @@ class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
+class ScanModelManager;
 class Settings;
 class SrvMessagesModel;
 class SubscribeManager;
@@ -64,6 +65,8 @@ public:
     ProductNameManager* productNameManager();
     SubscribeManager* threatsSubscribeManager();
     ThreatsModel* threatsModel();
+    // Starts the scans and follows them.
+    ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
     SrvMessagesModel* srvMessagesModel();
@@ -82,6 +85,7 @@ private:
     }
 
     void wireConnectionManager();
+    void wireScanning();
     void wireThreats();
     void wireQuarantine();
     void wireConfigCache();
@@ -110,6 +114,7 @@ private:
     ProductNameManager* m_productNameManager = nullptr;
     SubscribeManager* m_threatsSubscribeManager = nullptr;
     ThreatsModel* m_threatsModel = nullptr;
+    ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     SrvMessagesModel* m_srvMessagesModel = nullptr;
