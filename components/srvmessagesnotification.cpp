@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Category
+struct CategoryEntry
 {
     int type;
     const char* text;
 };
 
 // The texts equal the types' lex texts in the agent's schema.
-constexpr Category kCategories[] = {
+constexpr CategoryEntry kCategories[] = {
     {0, QT_TRANSLATE_NOOP("SrvMessagesNotification", "Unknown category")},
     {1, QT_TRANSLATE_NOOP("SrvMessagesNotification", "Administrator authorization failed")},
     {2, QT_TRANSLATE_NOOP("SrvMessagesNotification", "Station approved by administrator")},
@@ -68,7 +68,7 @@ constexpr Category kCategories[] = {
 
 QString SrvMessagesNotification::categoryText(int type)
 {
-    for (const Category& c : kCategories) {
+    for (const CategoryEntry& c : kCategories) {
         if (c.type == type)
             return QCoreApplication::translate("SrvMessagesNotification", c.text);
     }
@@ -78,7 +78,7 @@ QString SrvMessagesNotification::categoryText(int type)
 QList<int> SrvMessagesNotification::categories()
 {
     QList<int> types;
-    for (const Category& c : kCategories)
+    for (const CategoryEntry& c : kCategories)
         types.append(c.type);
     return types;
 }
