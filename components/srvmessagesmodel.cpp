@@ -499,16 +499,27 @@ void SrvMessagesModel::removeAllRows()
 
 void SrvMessagesModel::removeListedRows(const std::set<std::string>& uuids)
 {
+    const size_t count = m_rows.size();
+    std::vector<bool> listed(count);
+    size_t runs = 0;
+    for (size_t row = 0; row < count; ++row) {
+        listed[row] = uuids.count(m_rows[row].uuid()) > 0;
+        if (listed[row] && (row == 0 || !listed[row - 1]))
+            ++runs;
+    }
+    if (runs > kMaxRangeRemovals) {
+        removeScatteredRows(listed);
+        return;
+    }
     // One pass: the rows that stay move down over the removed ones, and each
     // run of removed rows goes in one removal. Between the removals the rows
     // read as the rows kept so far followed by those not yet looked at.
-    const size_t count = m_rows.size();
     size_t kept = 0;
     size_t next = 0;
     m_gapStart = 0;
     m_gapLength = 0;
     while (next < count) {
-        if (!uuids.count(m_rows[next].uuid())) {
+        if (!listed[next]) {
             if (kept != next)
                 m_rows[kept] = std::move(m_rows[next]);
             ++kept;
@@ -517,7 +528,7 @@ void SrvMessagesModel::removeListedRows(const std::set<std::string>& uuids)
             continue;
         }
         size_t end = next;
-        while (end < count && uuids.count(m_rows[end].uuid()))
+        while (end < count && listed[end])
             ++end;
         beginRemoveRows(QModelIndex(), int(kept), int(kept + (end - next)) - 1);
         next = end;
@@ -527,6 +538,35 @@ void SrvMessagesModel::removeListedRows(const std::set<std::string>& uuids)
     m_rows.resize(kept);
     m_gapStart = 0;
     m_gapLength = 0;
+}
+
+void SrvMessagesModel::removeScatteredRows(const std::vector<bool>& listed)
+{
+    // Views redo work over all their rows for each removal (the table's
+    // row header does), so thousands of separate runs go in one layout
+    // change: the rows that stay keep their persistent indexes, the others
+    // lose theirs.
+    emit layoutAboutToBeChanged();
+    std::vector<int> moved(listed.size(), -1);
+    size_t kept = 0;
+    for (size_t row = 0; row < listed.size(); ++row) {
+        if (listed[row])
+            continue;
+        moved[row] = int(kept);
+        if (kept != row)
+            m_rows[kept] = std::move(m_rows[row]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+        const int row = moved[size_t(index.row())];
+        to.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    changePersistentIndexList(from, to);
+    emit layoutChanged();
 }
 
 void SrvMessagesModel::announceUnreadCount(size_t before)

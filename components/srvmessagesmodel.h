@@ -44,6 +44,9 @@ public:
     };
     enum Column { StationColumn, CategoryColumn, SubjectColumn, DateColumn, ColumnCount };
     static constexpr uint64_t kPageSize = 500;
+    // Up to this many runs of removed rows go as row removals, more as one
+    // layout change.
+    static constexpr size_t kMaxRangeRemovals = 100;
 
     explicit SrvMessagesModel(QObject* parent = nullptr);
 
@@ -138,8 +141,10 @@ private:
     void clearList();
     void forgetPage();
     void removeAllRows();
-    // Removes the rows whose uuid is in `uuids`, a contiguous run at a time.
+    // Removes the rows whose uuid is in `uuids`, a contiguous run at a time
+    // (or, for very many runs, all in one layout change).
     void removeListedRows(const std::set<std::string>& uuids);
+    void removeScatteredRows(const std::vector<bool>& listed);
     void announceUnreadCount(size_t before);
 
     State m_state = NotLoaded;

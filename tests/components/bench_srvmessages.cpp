@@ -3,8 +3,9 @@
 // - opening the page → the first page of rows in the table, and scrolling
 //   to the end → every page loaded, checked against the agent's own order
 //   (no gap, no duplicate) under every sort column and direction;
-// - removing 10 000 listed messages at once: scattered (every fifth row)
-//   and contiguous, from the request to the rows gone.
+// - removing 10 000 listed messages at once: contiguous (one row range) and
+//   scattered (every fifth row: the model then makes one layout change of
+//   its 10 000 runs), from the request to the rows gone.
 // Prints the figures; fails only on a wrong result or a hang. Full size
 // (50 000 notifications) in a release build; ORV_BENCH_SRVMESSAGES overrides.
 #include "components/pages/srvmessageswidget.h"
@@ -177,10 +178,15 @@ void bench_SrvMessages::removeTenThousand()
     for (int i = 0; i < removed; ++i)
         *uuids.Add() = f.model.notification(scattered ? 5 * i + 2 : i + before / 10).uuid();
     int removals = 0;
+    int layouts = 0;
     QElapsedTimer inModel;
     connect(&f.model, &QAbstractItemModel::rowsAboutToBeRemoved, &f.model, [&] {
         if (removals++ == 0)
             inModel.start();
+    });
+    connect(&f.model, &QAbstractItemModel::layoutAboutToBeChanged, &f.model, [&] {
+        ++layouts;
+        inModel.start();
     });
     double modelMs = 0;
     connect(&f.model, &SrvMessagesModel::stateChanged, &f.model, [&] { modelMs = inModel.nsecsElapsed() / 1e6; });
@@ -188,13 +194,15 @@ void bench_SrvMessages::removeTenThousand()
     QElapsedTimer clock;
     clock.start();
     f.model.requestRemove(uuids);
-    QVERIFY(runUntil(&f.model, &QAbstractItemModel::rowsRemoved, [&] { return f.model.rowCount() == before - removed; }));
+    QVERIFY(runUntil(&f.model, &SrvMessagesModel::stateChanged, [&] { return f.model.rowCount() == before - removed; }));
     const double total = clock.nsecsElapsed() / 1e6;
     QCOMPARE(f.model.totalCount(), before - removed);
     QVERIFY(f.rowUuids() == f.agentUuids());
-    QCOMPARE(removals, scattered ? removed : 1);
-    qInfo("%-16s %d rows removed in %d removals: %7.1f ms from the request, %7.1f ms in the model and view",
-          QTest::currentDataTag(), removed, removals, total, modelMs);
+    QCOMPARE(removals, scattered ? 0 : 1);
+    QCOMPARE(layouts, scattered ? 1 : 0);
+    qInfo("%-16s %d rows removed in %d row removals, %d layout changes: %7.1f ms from the request, "
+          "%7.1f ms in the model and view",
+          QTest::currentDataTag(), removed, removals, layouts, total, modelMs);
 }
 
 QTEST_MAIN(bench_SrvMessages)

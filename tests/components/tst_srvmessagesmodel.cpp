@@ -14,6 +14,7 @@
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -144,6 +145,7 @@ private slots:
     void repeatedConfirmationReloads();
     void resetWithdrawsTheList();
     void contiguousRemovals();
+    void scatteredRemovals();
 
     // The two filters agree.
     void filterAgreesWithTheAgent();
@@ -628,6 +630,43 @@ void tst_SrvMessagesModel::contiguousRemovals()
     QTRY_COMPARE(f.model.rowCount(), 13);
     QCOMPARE(removals, (QList<QPair<int, int>>{{1, 3}, {4, 4}, {6, 6}, {13, 14}}));
     QCOMPARE(f.rowUuids(), f.agentUuids());
+}
+
+// Very many separate runs go in one layout change: a view keeps its place
+// and its selection of the rows that stay.
+void tst_SrvMessagesModel::scatteredRemovals()
+{
+    SrvMessagesFixture f;
+    QAbstractItemModelTester tester(&f.model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(openWith(f, numbered(600)));
+    QTableView view;
+    view.setModel(&f.model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.selectionModel()->select(f.model.index(401, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.selectionModel()->select(f.model.index(400, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QPersistentModelIndex stays = f.model.index(401, 2);
+    const QPersistentModelIndex goes = f.model.index(400, 2);
+    const std::string staying = f.model.notification(401).uuid();
+
+    // Every other row: 300 runs.
+    RepeatedUuid every;
+    for (int row = 0; row < 600; row += 2)
+        *every.Add() = f.model.notification(row).uuid();
+    QSignalSpy removed(&f.model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy layout(&f.model, &QAbstractItemModel::layoutChanged);
+    f.model.requestRemove(every);
+    QTRY_COMPARE(f.model.rowCount(), 300);
+    QCOMPARE(removed.count(), 0);
+    QCOMPARE(layout.count(), 1);
+    QCOMPARE(f.rowUuids(), f.agentUuids());
+    QCOMPARE(f.model.totalCount(), 300);
+    QVERIFY(!goes.isValid());
+    QCOMPARE(stays.row(), 200);
+    QCOMPARE(stays.column(), 2);
+    QCOMPARE(f.model.notification(200).uuid(), staying);
+    const QModelIndexList selected = view.selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 200);
 }
 
 // The model decides live additions with its own filter, the agent its
