@@ -24,7 +24,9 @@
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/inventory/srvmessageswiring.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/schedulemodel.h"
 #include "threats/model/threatsmodel.h"
+#include "ui/chooser/objectchoosedialog.h"
 #include "ui/thememodel.h"
 
 #include "application.pb.h"
@@ -84,6 +86,7 @@ void ModelInventory::init(bool autonomous)
     themeModel();
     threatsModel();
     scanModelManager();
+    scheduleModel();
     srvMessagesModel();
 
     // In the order of the wiring tables (connection manager, scanning,
@@ -96,6 +99,7 @@ void ModelInventory::init(bool autonomous)
     wireConfigCache();
     wireServerMessages();
     wireComponentModels();
+    wireScheduler();
 }
 
 InstalledAppsModel* ModelInventory::installedAppsModel()
@@ -210,6 +214,22 @@ UnityDockManager* ModelInventory::unityDockManager()
 AgentNotifier* ModelInventory::agentNotifier()
 {
     return created(m_agentNotifier);
+}
+
+ScheduleModel* ModelInventory::scheduleModel()
+{
+    if (!m_scheduleModel)
+        m_scheduleModel = new ScheduleModel(settings(), this);
+    return m_scheduleModel;
+}
+
+ObjectChooserContext ModelInventory::objectChooserContext()
+{
+    ObjectChooserContext context;
+    context.link = m_connectionManager ? m_connectionManager->fcLink() : nullptr;
+    context.privileges = m_connectionManager ? m_connectionManager->privilegesModel() : nullptr;
+    context.settings = settings();
+    return context;
 }
 
 void ModelInventory::wireConnectionManager()
@@ -379,6 +399,15 @@ void ModelInventory::wireComponentModels()
         gated->setManualState(!cache->linuxFirewallInputForwardDivertOff());
         gated->setOutputDivertEnable(cache->linuxFirewallOutputDivertEnable());
     });
+}
+
+void ModelInventory::wireScheduler()
+{
+    // The agent keeps a copy of the schedule and re-reads it when told.
+    connect(scheduleModel(), &ScheduleModel::agentSettingsChanged, agentNotifier(),
+            &AgentNotifier::onSettingsChanged);
+    // PENDING(scan/pages/): ScheduleModel::curTimeInSchedule and the
+    // file-check link's connection reports go to the schedule manager.
 }
 
 void ModelInventory::subscribeToConfigd()
