@@ -46,6 +46,11 @@ CXConnectDialog::CXConnectDialog(AuthInventory* inventory, QWidget* parent)
     m_pages->setContentsMargins(0, 0, 0, 0);
     m_manualWidget = new ManualCXConnectionWidget(inventory->settings(), m_pages);
     m_manualWidget->setObjectName(QStringLiteral("manualWidget"));
+    m_manualWidget->addressEdit()->setObjectName(QStringLiteral("addressEdit"));
+    m_manualWidget->portEdit()->setObjectName(QStringLiteral("portEdit"));
+    m_manualWidget->certificateEdit()->setObjectName(QStringLiteral("certificateEdit"));
+    m_manualWidget->idEdit()->setObjectName(QStringLiteral("stationIdEdit"));
+    m_manualWidget->passwordEdit()->setObjectName(QStringLiteral("stationPasswordEdit"));
     m_filePage = new QWidget(m_pages);
     m_filePathEdit = new QLineEdit(m_filePage);
     m_filePathEdit->setObjectName(QStringLiteral("filePathEdit"));

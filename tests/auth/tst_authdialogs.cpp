@@ -702,6 +702,7 @@ void tst_AuthDialogs::screenshots()
             QCoreApplication::processEvents();
             QVERIFY(dialog.grab().save(QDir(dir).filePath(QStringLiteral("cx-dialog-file-%1.png").arg(look))));
             dialog.modeCombo()->setCurrentIndex(CXConnectDialog::Manual);
+            dialog.manualWidget()->addressEdit()->setText(QStringLiteral("cx.example.org"));
             dialog.connectButton()->click();
             QCoreApplication::processEvents();
             QVERIFY(dialog.grab().save(QDir(dir).filePath(QStringLiteral("cx-dialog-connecting-%1.png").arg(look))));
