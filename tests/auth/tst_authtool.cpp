@@ -90,6 +90,7 @@ class tst_AuthTool : public QObject
 private slots:
     void init();
 
+    void linksNeitherSqlNorDBus();
     void versionAndHelp_data();
     void versionAndHelp();
     void refusedCommandLines_data();
@@ -115,6 +116,18 @@ void tst_AuthTool::init()
 {
     if (!runningAsRoot())
         QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+}
+
+void tst_AuthTool::linksNeitherSqlNorDBus()
+{
+    // Every library the loader brings in, the project's own included.
+    const orvtest::ProcessResult ldd =
+        orvtest::runProgram(QStringLiteral("ldd"), {orvtest::programPath(QStringLiteral("orvane-auth"))});
+    if (!ldd.finished || ldd.exitCode != 0)
+        QSKIP("ldd cannot list the libraries");
+    QVERIFY(ldd.out.contains("libQt5Widgets.so"));
+    QVERIFY2(!ldd.out.contains("libQt5Sql"), ldd.out.constData());
+    QVERIFY2(!ldd.out.contains("libQt5DBus"), ldd.out.constData());
 }
 
 void tst_AuthTool::versionAndHelp_data()
