@@ -6,7 +6,6 @@
 
 #include "configd_public_ipc.pb.h"
 
-#include <QCoreApplication>
 
 using orv::Dump;
 using AuthRequest = ov::Public2ConfigdMessage;
@@ -53,13 +52,7 @@ void AuthConfigdIPCLink::send(AuthRequest& message)
 
 void AuthConfigdIPCLink::sendAuthRequest(const QString& login, const QString& password)
 {
-    AuthRequest message;
-    message.set_tag(AuthRequest::AUTH_REQUEST);
-    ov::AuthOptions* auth = message.mutable_auth();
-    auth->set_origin(ov::APP_LINUX_GUI);
-    auth->set_pid(qint32(QCoreApplication::applicationPid()));
-    auth->set_user(login.toStdString());
-    auth->set_password(password.toStdString());
+    AuthRequest message = ConfigdIPCLink::authRequest(login, password);
     send(message);
 }
 

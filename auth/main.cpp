@@ -2,8 +2,8 @@
 #include "auth/authtask.h"
 #include "core/commandline.h"
 #include "core/logging.h"
+#include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
-#include "core/unixsignalhandler.h"
 #include "core/version.h"
 #include "resources/resources.h"
 #ifdef ORV_AUTH_TEST_CONTROL
@@ -12,13 +12,9 @@
 
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QTimer>
-#include <QTranslator>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -30,16 +26,6 @@ constexpr char kApplicationName[] = "orvane-auth";
 // The restart re-executes the tool where it is installed (test builds: the
 // build tree's).
 constexpr char kInstalledPath[] = ORV_INSTALLED_AUTH_PATH;
-
-// A signal's line: a debug line of its own and, whatever the filter, one
-// line on standard error.
-void announceSignal(const char* line)
-{
-    qCDebug(lcAuth) << line;
-    std::fputs(line, stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
 
 } // namespace
 
@@ -68,17 +54,7 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
 
-    const QString locale = QLocale::system().name();
-    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    QTranslator qtTranslator;
-    const bool qtLoaded = qtTranslator.load(QStringLiteral("qt_") + locale, qtTranslations);
-    qCDebug(lcAuth) << QStringLiteral("%1/qt_%2 :").arg(qtTranslations, locale) << qtLoaded;
-    app.installTranslator(&qtTranslator);
-    QTranslator authTranslator;
-    const QString authTranslation = QStringLiteral("orvane-unix-auth_") + locale;
-    const bool authLoaded = authTranslator.load(authTranslation, QStringLiteral(":/"));
-    qCDebug(lcAuth) << authTranslation << ":" << authLoaded;
-    app.installTranslator(&authTranslator);
+    orv::installTranslations(&app, QStringLiteral("orvane-unix-auth_"), lcAuth);
 
     QCommandLineParser parser;
     const AuthCommandLine commandLine = parseAuthCommandLine(parser);
@@ -98,20 +74,7 @@ int main(int argc, char** argv)
     QObject::connect(task, &AuthTask::finished, &app, &QCoreApplication::quit);
     QTimer::singleShot(0, task, &AuthTask::run);
 
-    UnixSignalHandler* bridge = UnixSignalHandler::instance();
-    QObject::connect(bridge, &UnixSignalHandler::sigIntReceipt, &app, [] {
-        announceSignal("SIGINT received, Orvane Authentication form will be terminated");
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
-    QObject::connect(bridge, &UnixSignalHandler::sigTermReceipt, &app, [] {
-        announceSignal("SIGTERM received, Orvane Authentication form will be terminated");
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
-    QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, &app, [] {
-        announceSignal("SIGUSR1 received, Orvane Authentication form will be restarted");
-        QCoreApplication::exit(orv::kRestartExitCode);
-    }, Qt::QueuedConnection);
-    bridge->install();
+    orv::installSignalReactions(&app, QStringLiteral("Orvane Authentication form"), lcAuth);
 
 #ifdef ORV_AUTH_TEST_CONTROL
     orv::startAuthTestControl(&app);
