@@ -679,6 +679,13 @@ void tst_AuthDialogs::screenshots()
         const QString look = QLatin1String(contrast ? "contrast" : "normal");
         Tool tool;
         tool.setHighContrast(contrast);
+        QVERIFY(tool.connect());
+        tool.privileges()->setToken(tool.context.tokens().issue().toStdString());
+        // An answer that comes late, so that the attempt shows its progress.
+        orv::FaultRule slow;
+        slow.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
+        slow.delayMs = 10000;
+        tool.configd.faults().add(slow);
         {
             AuthWayDialog dialog(tool.inventory.get(), QStringLiteral("Enter administrator login and password"));
             typeCredentials(dialog, kAdmin, QStringLiteral("secret"));
@@ -704,7 +711,8 @@ void tst_AuthDialogs::screenshots()
             dialog.modeCombo()->setCurrentIndex(CXConnectDialog::Manual);
             dialog.manualWidget()->addressEdit()->setText(QStringLiteral("cx.example.org"));
             dialog.connectButton()->click();
-            QCoreApplication::processEvents();
+            QVERIFY(dialog.progress()->isRunning());
+            QTest::qWait(300); // the dots move on
             QVERIFY(dialog.grab().save(QDir(dir).filePath(QStringLiteral("cx-dialog-connecting-%1.png").arg(look))));
         }
     }
