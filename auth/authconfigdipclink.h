@@ -29,7 +29,6 @@ public:
 
     // Takes ownership of `d`, replacing (and deleting) a previous delegate.
     void setDelegate(delegate* d);
-    delegate* responseDelegate() const { return m_delegate; }
 
     // The configuration of the last GET_DEFAULT_CONFIG_RESPONSE.
     const ov::AppConfig& defaultConfig() const { return m_defaultConfig; }

@@ -64,11 +64,6 @@ AuthConnectionManager::AuthConnectionManager(AuthInventory* inventory, QObject* 
 
 AuthConnectionManager::~AuthConnectionManager() = default;
 
-QLocalSocket* AuthConnectionManager::socket() const
-{
-    return m_socketHandler->socket();
-}
-
 QString AuthConnectionManager::publicSocketPath()
 {
     const QString path = qEnvironmentVariable("ORV_PUBLIC_SOCKET");

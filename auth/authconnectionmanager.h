@@ -40,7 +40,6 @@ public:
 
     AuthConfigdIPCLink* link() const { return m_link; }
     PrivilegesModel* privilegesModel() const { return m_privileges; }
-    QLocalSocket* socket() const;
 
     // The daemon's socket: ORV_PUBLIC_SOCKET, else the suite's public socket.
     static QString publicSocketPath();
