@@ -10,12 +10,15 @@ class AppInfoModel;
 class ConnectionManager;
 class CorvelModel;
 class CXModel;
+struct ObjectChooserContext;
 class ErrorTranslator;
 class GateDModel;
 class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
+class ScanModelManager;
+class ScheduleModel;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
@@ -63,11 +66,17 @@ public:
     ProductNameManager* productNameManager();
     SubscribeManager* threatsSubscribeManager();
     ThreatsModel* threatsModel();
+    // Starts the scans and follows them.
+    ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
     HelpManager* helpManager();
     UnityDockManager* unityDockManager();
     AgentNotifier* agentNotifier();
+    // The schedule of the scheduled scan; its check timer follows the store.
+    ScheduleModel* scheduleModel();
+    // What the object chooser lists through; valid after init().
+    ObjectChooserContext objectChooserContext();
 
 private:
     // The object in `slot`, made with the inventory as its parent first.
@@ -80,11 +89,13 @@ private:
     }
 
     void wireConnectionManager();
+    void wireScanning();
     void wireThreats();
     void wireQuarantine();
     void wireConfigCache();
     void wireServerMessages();
     void wireComponentModels();
+    void wireScheduler();
 
     // Receivers of the connection manager's signals.
     void subscribeToConfigd();
@@ -108,9 +119,11 @@ private:
     ProductNameManager* m_productNameManager = nullptr;
     SubscribeManager* m_threatsSubscribeManager = nullptr;
     ThreatsModel* m_threatsModel = nullptr;
+    ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
+    ScheduleModel* m_scheduleModel = nullptr;
 };
