@@ -25,6 +25,9 @@
 #include "settings/toolswidget.h"
 #include "orvane-proto/redact.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/pages/multiscanwidget.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/pages/detectedthreatswidget.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
 #include "ui/textmanager.h"
@@ -154,9 +157,9 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
         else
             m_navigation->removeTool(MainWindowTool::SRV_MESSAGES);
     });
-    // PENDING(threats/): the first threat, which opens the threats page.
-    // PENDING(scan/pages): each new scan (newScan opens the scans page) and a
-    // scheduled scan that cannot start (a warning).
+    connect(m_inventory->threatsModel(), &ThreatsModel::firstThreatDetected, this, &MainWindow::openThreats);
+    connect(m_inventory->scanModelManager(), &ScanModelManager::newScan, this, &MainWindow::openScanning);
+    // PENDING(scan/): a scheduled scan that cannot start (a warning).
     // A scan the daemon refused, or that could not be sent, says so.
     connect(m_inventory->scanModelManager(), &ScanModelManager::scanRequestError, this,
             &MainWindow::showScanStartError);
@@ -209,10 +212,20 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         connect(updater, &UpdaterWidget::stopUpdate, configd, &ConfigdIPCLink::sendStopUpdateRequest);
         return updater;
     }
+    case MainWindowTool::THREAT:
+        return new DetectedThreatsWidget(m_inventory, this);
+    case MainWindowTool::SCANNING: {
+        auto* scans = new MultiScanWidget(m_inventory, this);
+        connect(scans, &MultiScanWidget::closeScanWidget, m_navigation,
+                [this] { m_navigation->removeTool(MainWindowTool::SCANNING); });
+        connect(scans, &MultiScanWidget::goToThreats, this, &MainWindow::openThreats);
+        connect(m_inventory->scanModelManager(), &ScanModelManager::scanIdChanged, scans,
+                &MultiScanWidget::onScanIdChanged);
+        return scans;
+    }
     default:
-        // PENDING(scan/): the scanner and scans pages are made here, with
-        // their wiring.
-        // PENDING(threats/): the threats and quarantine pages.
+        // PENDING(scan/): the scanner page is made here, with its wiring.
+        // PENDING(threats/): the quarantine page.
         return nullptr;
     }
 }
@@ -223,10 +236,19 @@ MainWindowToolButton* MainWindow::addPage(MainWindowTool::Tool tool)
     if (!page)
         return nullptr;
     MainWindowToolButton* button = m_navigation->addTool(tool, page);
-    if (tool == MainWindowTool::SCANNING)
+    if (tool == MainWindowTool::SCANNING) {
         prepareScanningButton(button);
-    else
+        connect(m_inventory->scanModelManager(), &ScanModelManager::stateChanged, button,
+                [button](ScanState state) { showScanState(button, state); });
+    } else
         button->setIconName(imageName(tool));
+    if (tool == MainWindowTool::THREAT) {
+        // The badge counts the threats not yet neutralised.
+        ThreatsModel* threats = m_inventory->threatsModel();
+        connect(threats, &ThreatsModel::activeThreatsChanged, button,
+                [button](int count) { button->setBadge(uint(qMax(count, 0))); });
+        button->setBadge(uint(threats->activeThreatsCount()));
+    }
     connect(button, &QAbstractButton::clicked, this, [this, tool] { showTool(tool); });
     return button;
 }
@@ -362,6 +384,15 @@ void MainWindow::openUpdater()
 void MainWindow::openThreats()
 {
     openPage(MainWindowTool::THREAT);
+}
+
+void MainWindow::openScanning(const ScanningModelPtr& model)
+{
+    if (!m_navigation->hasTool(MainWindowTool::SCANNING))
+        addPage(MainWindowTool::SCANNING);
+    showTool(MainWindowTool::SCANNING);
+    if (auto* scans = qobject_cast<MultiScanWidget*>(m_navigation->page(MainWindowTool::SCANNING)))
+        scans->onScanStatrted(model);
 }
 
 void MainWindow::openScannerCustomView()
@@ -622,8 +653,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // PENDING(threats/): so are threats not yet neutralised ("Some of the
-    // threats are not neutralized.", then the threats page).
+    ThreatsModel* threats = m_inventory->threatsModel();
+    if (threats->hasActiveThreats() && !confirmClose(tr("Some of the threats are not neutralized."))) {
+        // The list may have emptied while the question was open.
+        if (threats->hasActiveThreats())
+            openThreats();
+        event->ignore();
+        return;
+    }
     saveWindowGeometry();
     if (m_aboutDialog) {
         m_aboutDialog->deleteLater();

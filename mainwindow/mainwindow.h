@@ -3,6 +3,7 @@
 #include "components/centralprotectionstate.h"
 #include "core/scanstate.h"
 #include "mainwindow/mainwindowtool.h"
+#include "scan/model/scanningmodel.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -51,6 +52,8 @@ public:
     void openGate();
     void openUpdater();
     void openThreats();
+    // Shows the scans page (made at the first scan) with a card for `model`.
+    void openScanning(const ScanningModelPtr& model);
 
     void onHelpAction();
     void onForumAction();

@@ -21,6 +21,12 @@
 #include "settings/toolstabwidget.h"
 #include "settings/toolswidget.h"
 #include "tests/mainwindow/windowfixture.h"
+#include "tests/threats/threatfixture.h"
+#include "scan/model/scanmodelmanager.h"
+#include "scan/pages/multiscanwidget.h"
+#include "scan/pages/scaninfowidget.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/pages/detectedthreatswidget.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/themefixture.h"
@@ -156,6 +162,8 @@ private slots:
     void closingWithoutPendingWork();
     void closeConfirmation_data();
     void closeConfirmation();
+    void threatsPageAndClosing();
+    void scansPage();
 
     void restoredGeometry_data();
     void restoredGeometry();
@@ -528,6 +536,88 @@ void tst_MainWindow::closeConfirmation()
     QCOMPARE(keepText, QStringLiteral("No"));
     QVERIFY(iconsCleared);
     QVERIFY(noIsDefault);
+}
+
+void tst_MainWindow::threatsPageAndClosing()
+{
+    Program program;
+    QVERIFY(program.serveFileCheck());
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY(program.connections()->isFileCheckConnected());
+    QVERIFY(!window->navigation()->hasTool(MainWindowTool::THREAT));
+
+    // The first threats open the list, with the count on its button.
+    orvtest::ThreatFixture db;
+    const auto first = db.detect(orvtest::Report("/data/one").virus(ov::SE_KNOWN_VIRUS, "V.1"));
+    db.detect(orvtest::Report("/data/two").virus(ov::SE_ADWARE, "Ad.2"));
+    ThreatsModel* threats = program.inventory->threatsModel();
+    threats->onThreatsSubscribed(db.path().toStdString(), db.maxHistoryId());
+    QTRY_COMPARE(window->navigation()->currentTool(), MainWindowTool::THREAT);
+    QVERIFY(qobject_cast<DetectedThreatsWidget*>(window->navigation()->page(MainWindowTool::THREAT)));
+    MainWindowToolButton* button = window->navigation()->button(MainWindowTool::THREAT);
+    QTRY_COMPARE(button->badgeText(), QStringLiteral("2"));
+    threats->onThreatsNotification(db.event(first.threatId, orv::ThreatEvent::Cured, true));
+    QTRY_COMPARE(button->badgeText(), QStringLiteral("1"));
+
+    // Closing with a threat left asks first; "No" keeps the window on the
+    // list.
+    window->showTool(MainWindowTool::DESK);
+    QSignalSpy closing(window, &MainWindow::closeApplication);
+    QString asked;
+    answerNextBox([&asked](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    QVERIFY(!window->close());
+    QCOMPARE(asked, QStringLiteral("Some of the threats are not neutralized."));
+    QCOMPARE(closing.count(), 0);
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::THREAT);
+
+    answerNextBox([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    QVERIFY(window->close());
+    QCOMPARE(closing.count(), 1);
+}
+
+void tst_MainWindow::scansPage()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    ScanModelManager* scans = program.inventory->scanModelManager();
+    QVERIFY(!window->navigation()->hasTool(MainWindowTool::SCANNING));
+
+    // Each new scan shows the page, made at the first, with its card on top.
+    const auto first = ScanningModelPtr::create(7);
+    const auto second = ScanningModelPtr::create(8);
+    emit scans->newScan(first);
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::SCANNING);
+    auto* page = qobject_cast<MultiScanWidget*>(window->navigation()->page(MainWindowTool::SCANNING));
+    QVERIFY(page);
+    window->showTool(MainWindowTool::DESK);
+    emit scans->newScan(second);
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::SCANNING);
+    QCOMPARE(window->navigation()->page(MainWindowTool::SCANNING), page);
+    QCOMPARE(page->cards(), (QList<ScanInfoWidget*>{page->card(8), page->card(7)}));
+
+    // The button follows the state of all scans.
+    MainWindowToolButton* button = window->navigation()->button(MainWindowTool::SCANNING);
+    emit scans->stateChanged(ScanState::ThreatsFound);
+    QCOMPARE(button->inactiveImageFile(), QStringLiteral("i22_threat.png"));
+
+    // A renamed task keeps its card; the card's Details shows the threats.
+    emit scans->scanIdChanged(8, 4294967295);
+    QVERIFY(page->card(4294967295));
+    emit page->card(7)->goToThreats();
+    QCOMPARE(window->navigation()->currentTool(), MainWindowTool::THREAT);
+
+    // The last card closed takes the page away.
+    page->onScanClosed(7);
+    QVERIFY(window->navigation()->hasTool(MainWindowTool::SCANNING));
+    page->onScanClosed(4294967295);
+    QVERIFY(!window->navigation()->hasTool(MainWindowTool::SCANNING));
 }
 
 void tst_MainWindow::restoredGeometry_data()

@@ -13,6 +13,7 @@
 #include "ipc/privilegesmodel.h"
 #include "threats/model/threatsmodel.h"
 
+#include "tests/support/gapmeter.h"
 #include "tests/support/socketpair.h"
 #include "tests/threats/threatfixture.h"
 
@@ -25,21 +26,12 @@
 
 #include <thread>
 
-#include <time.h>
-
 using orv::ThreatEvent;
+using orvtest::GapMeter;
+using orvtest::processCpuMs;
 using orvtest::ThreatFixture;
 
 namespace {
-
-// Processor time of the whole process, in milliseconds: beside the wall time
-// it tells what a loaded machine's waiting added.
-double processCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 int threatCount()
 {
@@ -53,36 +45,6 @@ int threatCount()
     return 500; // sanitizer builds: keep the suite quick
 #endif
 }
-
-// The longest pause between two ticks of a 1 ms timer on this thread.
-class GapMeter : public QObject
-{
-public:
-    GapMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = qMax(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    double longestMs() const { return m_longest / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // Runs the event loop until `model` has `rows` rows; the milliseconds it took
 // from `clock`'s start, or -1 after a minute.

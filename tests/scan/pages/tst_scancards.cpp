@@ -1,0 +1,431 @@
+// The scans page offscreen: a card over each of the nine states (strip,
+// texts, buttons), Stop pressed twice, the neutralise flows with and without
+// the question, refreshing while shown, the report link, and the page's
+// column (newest on top, Home and End, closing the last card, a card
+// re-keyed by abort-all). Screenshots with ORV_SCREENSHOT_DIR.
+#include "ipc/inventory/modelinventory.h"
+#include "scan/model/scanningmodel.h"
+#include "scan/pages/multiscanwidget.h"
+#include "scan/pages/scanbadge.h"
+#include "scan/pages/scaninfowidget.h"
+#include "scan/pages/scannerview.h"
+#include "tests/scan/scaninfobuilder.h"
+#include "tests/support/nextmodal.h"
+#include "tests/support/themedinventory.h"
+#include "tests/support/themefixture.h"
+#include "threats/pages/neutralizeactiondialog.h"
+#include "threats/pages/threatdetailsdialog.h"
+#include "threats/threataction.h"
+#include "ui/colormanager.h"
+#include "ui/customlabel.h"
+#include "ui/custompalette.h"
+#include "ui/elidedlabel.h"
+#include "ui/fontmanager.h"
+#include "ui/linewidget.h"
+#include "ui/thememodel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+using orvtest::confirmedThreat;
+using orvtest::Info;
+using orvtest::onNextModal;
+using orvtest::Report;
+
+Q_DECLARE_METATYPE(ScanningModel::ModelState)
+
+namespace {
+
+constexpr quint32 kTask = 7;
+
+// Task 7 in `state`, with two threats (ids 100, 101) where threats are
+// part of it: 100 with an operation of its own, 101 without.
+ScanningModelPtr modelIn(ScanningModel::ModelState state)
+{
+    auto model = ScanningModelPtr::create(kTask);
+    Info details(kTask, fc::SCAN_STATE_PENDING);
+    details.details("CustomScan", ::getuid(), 1700000000);
+    model->onScanInfoNotification(details);
+    if (state == ScanningModel::Waiting)
+        return model;
+    if (state == ScanningModel::Running || state == ScanningModel::Aborted) {
+        model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_RUNNING).progress(4, 10, true, "/home/u/now.txt"));
+        if (state == ScanningModel::Aborted)
+            model->abortScan(4294967295);
+        return model;
+    }
+    if (state == ScanningModel::Summarizing) {
+        model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_FINISHING).progress(10, 10, true));
+        return model;
+    }
+    if (state == ScanningModel::Completed || state == ScanningModel::Failed) {
+        model->onScanInfoNotification(
+            Info(kTask, fc::SCAN_STATE_FINISHED)
+                .progress(10, 10, true)
+                .skipped(Report("/home/u/locked").error(ov::SE_NO_ACCESS))
+                .result(state == ScanningModel::Failed ? ov::EC_IO_ERROR : ov::EC_OK, 1700000065));
+        return model;
+    }
+    model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_FINISHED)
+                                      .progress(10, 10, true)
+                                      .threat(100, Report("/home/u/a.exe").virus(ov::SE_KNOWN_VIRUS, "V"))
+                                      .threat(101, Report("/home/u/b.exe").virus(ov::SE_ADWARE, "Ad"))
+                                      .result(ov::EC_OK, 1700000065));
+    model->addThreat(confirmedThreat(100, kTask, "/home/u/a.exe"));
+    model->addThreat(confirmedThreat(101, kTask, "/home/u/b.exe", ThreatDetected, ov::EC_OK, ov::SE_ADWARE));
+    model->threats().at(0)->setOp(ov::THREAT_OP_QUARANTINE);
+    model->threats().at(1)->setOp(ov::THREAT_OP_REPORT);
+    if (state == ScanningModel::FinishedWithThreats)
+        return model;
+    model->onNeutralizeScanRequest(ov::THREAT_OP_REPORT);
+    if (state == ScanningModel::NeutralizationFailed)
+        model->addNeutralizedThreat(100, ov::EC_OK);
+    return model;
+}
+
+// The inventory (never connected) with a themed window for the page.
+struct Cards : orvtest::ThemedInventory
+{
+    MultiScanWidget* page = nullptr;
+
+    Cards()
+    {
+        page = new MultiScanWidget(&inventory, &window);
+        layout->addWidget(page);
+    }
+
+    ScanInfoWidget* add(const ScanningModelPtr& model)
+    {
+        page->onScanStatrted(model);
+        return page->card(qlonglong(uint(model->taskId())));
+    }
+};
+
+QString shown(QPushButton* button)
+{
+    if (button->isHidden())
+        return QStringLiteral("-");
+    return button->text() + (button->isEnabled() ? QString() : QStringLiteral(" (off)"));
+}
+
+} // namespace
+
+class tst_ScanCards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        orv::registerThreatMetaTypes();
+        orvtest::useReferenceFont();
+    }
+
+    void cardByState_data()
+    {
+        QTest::addColumn<ScanningModel::ModelState>("state");
+        QTest::addColumn<QStringList>("buttons"); // Stop, Neutralize, Close, Details
+        QTest::addColumn<bool>("objectShown");
+        QTest::addColumn<int>("badge");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("refreshing");
+        using M = ScanningModel;
+        QTest::newRow("0 waiting") << M::Waiting << QStringList{"Cancel", "-", "-", "-"} << false << 0
+                                   << "scanner_preloader.gif" << false;
+        QTest::newRow("1 running") << M::Running << QStringList{"Stop", "-", "-", "-"} << true << 0
+                                   << "scanner_preloader.gif" << true;
+        QTest::newRow("2 summarizing") << M::Summarizing << QStringList{"-", "-", "Close (off)", "-"} << false << 0
+                                       << "scanner_preloader.gif" << true;
+        QTest::newRow("3 threats") << M::FinishedWithThreats << QStringList{"-", "Neutralize", "-", "-"} << false
+                                   << 1 << "i20_card_threat.png" << false;
+        QTest::newRow("4 completed") << M::Completed << QStringList{"-", "-", "Close", "-"} << false << 2
+                                     << "i20_card_check.png" << false;
+        QTest::newRow("5 neutralizing") << M::Neutralizing << QStringList{"-", "Neutralize (off)", "-", "-"} << false
+                                        << 1 << "i20_card_threat.png" << false;
+        QTest::newRow("6 neutralization failed")
+            << M::NeutralizationFailed << QStringList{"-", "-", "-", "Details"} << false << 1 << "i20_card_threat.png"
+            << false;
+        QTest::newRow("7 aborted") << M::Aborted << QStringList{"-", "-", "Close", "-"} << false << 4
+                                   << "i20_card_aborted.png" << false;
+        QTest::newRow("8 failed") << M::Failed << QStringList{"-", "-", "Close", "-"} << false << 3
+                                  << "i20_card_warning.png" << false;
+    }
+
+    void cardByState()
+    {
+        QFETCH(ScanningModel::ModelState, state);
+        QFETCH(QStringList, buttons);
+        QFETCH(bool, objectShown);
+        QFETCH(int, badge);
+        QFETCH(QString, image);
+        QFETCH(bool, refreshing);
+
+        Cards cards;
+        // A scan is aborted while its card is on the page.
+        const bool abort = state == ScanningModel::Aborted;
+        const ScanningModelPtr model = modelIn(abort ? ScanningModel::Running : state);
+        ScanInfoWidget* card = cards.add(model);
+        if (abort)
+            model->abortScan(4294967295);
+        QCOMPARE(model->state(), state);
+        QVERIFY(orvtest::showActive(&cards.window));
+
+        QCOMPARE(shown(card->stopButton()), buttons[0]);
+        QCOMPARE(shown(card->neutralizeButton()), buttons[1]);
+        QCOMPARE(shown(card->closeButton()), buttons[2]);
+        QCOMPARE(shown(card->detailsButton()), buttons[3]);
+        QVERIFY(card->reportLink()->isVisible());
+        QCOMPARE(card->currentObjectLabel()->isVisible(), objectShown);
+        QCOMPARE(card->separatorLine()->isVisible(), !objectShown);
+        QCOMPARE(card->refreshTimer()->isActive(), refreshing);
+        QCOMPARE(card->statusLabel()->text(), model->statusText());
+        QCOMPARE(card->initiatorLabel()->text(), model->initiatorText());
+        if (objectShown)
+            QCOMPARE(card->currentObjectLabel()->text(), QStringLiteral("/home/u/now.txt"));
+
+        // The strip: its kind's colour of the palette record and picture.
+        QCOMPARE(card->badge()->kind(), badge);
+        const CustomPalettePointer record = customPalette(card);
+        QVERIFY(record);
+        QColor strip = record->colors().value(11 + badge);
+        strip.setAlpha(255);
+        QCOMPARE(card->badge()->palette().color(QPalette::Window), strip);
+        const CustomLabel* picture = card->badge()->iconLabel();
+        QCOMPARE(bool(picture->movie()), badge == 0);
+        if (badge != 0)
+            QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
+        Q_UNUSED(image);
+
+        // The counters.
+        QCOMPARE(card->scannerView()->threatsValue()->text(), QString::number(model->threatsCount()));
+        QCOMPARE(card->scannerView()->skippedValue()->text(), QString::number(model->skippedCount()));
+        QCOMPARE(card->scannerView()->totalValue()->text(), QString::number(model->scannedCount()));
+        // An aborted card is drawn in its own colour.
+        const QColor background = card->palette().color(QPalette::Window);
+        if (state == ScanningModel::Aborted)
+            QCOMPARE(background, record->colors().value(17));
+        QVERIFY(!card->iconLabel()->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    void stopTwiceInterruptsOnce()
+    {
+        for (const ScanningModel::ModelState state : {ScanningModel::Waiting, ScanningModel::Running}) {
+            Cards cards;
+            const ScanningModelPtr model = modelIn(state);
+            ScanInfoWidget* card = cards.add(model);
+            QSignalSpy interrupts(model.data(), &ScanningModel::interruptScanRequest);
+            card->stopButton()->click();
+            card->stopButton()->click();
+            QCOMPARE(interrupts.count(), 1);
+            QVERIFY(!card->stopButton()->isEnabled());
+            // A waiting scan that starts before it stops keeps Stop off.
+            model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_RUNNING).progress(5, 10, true));
+            QVERIFY(!card->stopButton()->isEnabled());
+            card->onStopButtonClicked();
+            QCOMPARE(interrupts.count(), 1);
+        }
+    }
+
+    void neutralizeFlows_data()
+    {
+        QTest::addColumn<bool>("allHaveActions");
+        QTest::addColumn<int>("answer"); // -1 no question, 0 cancel, else the entry chosen
+        QTest::addColumn<int>("sentOp"); // -1 nothing sent
+        QTest::newRow("every threat has an action: no question")
+            << true << -1 << int(ov::THREAT_OP_REPORT);
+        QTest::newRow("one without: cancel") << false << 0 << -1;
+        QTest::newRow("one without: delete") << false << int(ov::THREAT_OP_DELETE) << int(ov::THREAT_OP_DELETE);
+    }
+
+    void neutralizeFlows()
+    {
+        QFETCH(bool, allHaveActions);
+        QFETCH(int, answer);
+        QFETCH(int, sentOp);
+        Cards cards;
+        const ScanningModelPtr model = modelIn(ScanningModel::FinishedWithThreats);
+        if (allHaveActions)
+            model->threats().at(1)->setOp(ov::THREAT_OP_DELETE);
+        ScanInfoWidget* card = cards.add(model);
+        QSignalSpy sent(model.data(), &ScanningModel::neutralizeThreatsRequest);
+
+        bool asked = false;
+        QString question;
+        onNextModal<NeutralizeActionDialog>(
+            [&](NeutralizeActionDialog* dialog) {
+                asked = true;
+                question = dialog->questionLabel()->text();
+                if (answer <= 0) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->opCombo()->setCurrentIndex(dialog->opCombo()->findData(QVariant::fromValue(ov::ThreatOp(answer))));
+                dialog->accept();
+            },
+            card);
+        card->neutralizeButton()->click();
+        QCOMPARE(asked, answer >= 0);
+        if (asked)
+            QCOMPARE(question, QStringLiteral("There is a threat with no neutralize action specified."));
+        QCOMPARE(sent.count(), sentOp < 0 ? 0 : 1);
+        if (sentOp >= 0) {
+            QCOMPARE(int(sent.first().at(1).value<ov::ThreatOp>()), sentOp);
+            QCOMPARE(sent.first().at(0).value<ThreatsList>().size(), 2);
+            QCOMPARE(shown(card->neutralizeButton()), QStringLiteral("Neutralize (off)"));
+        } else {
+            QCOMPARE(shown(card->neutralizeButton()), QStringLiteral("Neutralize"));
+        }
+    }
+
+    void detailsAndReport()
+    {
+        Cards cards;
+        const ScanningModelPtr model = modelIn(ScanningModel::NeutralizationFailed);
+        ScanInfoWidget* card = cards.add(model);
+        QSignalSpy toThreats(cards.page, &MultiScanWidget::goToThreats);
+        card->detailsButton()->click();
+        QCOMPARE(toThreats.count(), 1);
+
+        QString report;
+        onNextModal<ThreatDetailsDialog>([&report](ThreatDetailsDialog* dialog) {
+            report = dialog->plainText();
+            dialog->reject();
+        });
+        emit card->reportLink()->linkActivated(QStringLiteral("#"));
+        QVERIFY(report.startsWith(QStringLiteral("Scan type: Custom scan\n")));
+        QVERIFY(report.contains(QStringLiteral("\nThreats: 2\n")));
+    }
+
+    void refreshesOnlyWhileShown()
+    {
+        Cards cards;
+        const ScanningModelPtr model = modelIn(ScanningModel::Running);
+        ScanInfoWidget* card = cards.add(model);
+        QVERIFY(orvtest::showActive(&cards.window));
+        QVERIFY(card->refreshTimer()->isActive());
+        QCOMPARE(card->refreshTimer()->interval(), 3000);
+        cards.page->hide();
+        QVERIFY(!card->refreshTimer()->isActive());
+        model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_RUNNING).progress(8, 10, true, "/home/u/later"));
+        QCOMPARE(card->currentObjectLabel()->text(), QStringLiteral("/home/u/now.txt"));
+        cards.page->show();
+        QCOMPARE(card->currentObjectLabel()->text(), QStringLiteral("/home/u/later"));
+        QCOMPARE(card->scannerView()->totalValue()->text(), QStringLiteral("8"));
+        QVERIFY(card->refreshTimer()->isActive());
+    }
+
+    void pageColumn()
+    {
+        Cards cards;
+        cards.window.resize(720, 300);
+        QList<ScanningModelPtr> models;
+        for (quint32 id : {7u, 8u, 9u}) {
+            auto model = ScanningModelPtr::create(id);
+            model->onScanInfoNotification(Info(id, fc::SCAN_STATE_RUNNING).progress(1, 10, true));
+            models << model;
+            cards.page->onScanStatrted(model);
+        }
+        QCOMPARE(cards.page->cards(),
+                 (QList<ScanInfoWidget*>{cards.page->card(9), cards.page->card(8), cards.page->card(7)}));
+        QVERIFY(orvtest::showActive(&cards.window));
+        QScrollBar* bar = cards.page->scrollArea()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        cards.page->card(9)->stopButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+
+        // The same task again replaces its card.
+        QPointer<ScanInfoWidget> replaced = cards.page->card(8);
+        cards.page->onScanStatrted(ScanningModelPtr::create(8));
+        QTRY_VERIFY(replaced.isNull());
+        QCOMPARE(cards.page->cards().size(), 3);
+    }
+
+    void closingCards()
+    {
+        Cards cards;
+        const ScanningModelPtr completed = modelIn(ScanningModel::Completed);
+        auto aborted = ScanningModelPtr::create(8);
+        aborted->onScanInfoNotification(Info(8, fc::SCAN_STATE_RUNNING).progress(1, 10, true));
+        cards.page->onScanStatrted(completed);
+        cards.page->onScanStatrted(aborted);
+        QSignalSpy pageClosed(cards.page, &MultiScanWidget::closeScanWidget);
+
+        // Abort-all renames the task: the card follows, and closes.
+        aborted->abortScan(4294967295);
+        cards.page->onScanIdChanged(8, 4294967295);
+        QPointer<ScanInfoWidget> card = cards.page->card(4294967295);
+        QVERIFY(card);
+        QVERIFY(!cards.page->card(8));
+        QSignalSpy removed(aborted.data(), &ScanningModel::removeScanRequest);
+        card->closeButton()->click();
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().first().toUInt(), 4294967295u);
+        QVERIFY(card); // deleted after the handler, from the event loop
+        QTRY_VERIFY(card.isNull());
+        QCOMPARE(pageClosed.count(), 0);
+
+        // An unknown id removes nothing.
+        cards.page->onScanClosed(12345);
+        QCOMPARE(cards.page->cards().size(), 1);
+        QCOMPARE(pageClosed.count(), 0);
+
+        // The last card: the page asks to be taken away.
+        QPointer<ScanInfoWidget> last = cards.page->card(kTask);
+        last->closeButton()->click();
+        QCOMPARE(pageClosed.count(), 1);
+        QTRY_VERIFY(last.isNull());
+    }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("ORV_SCREENSHOT_DIR names no directory");
+        for (const bool contrast : {false, true}) {
+            Cards cards;
+            cards.window.resize(760, 640);
+            auto running = modelIn(ScanningModel::Running);
+            auto finished = ScanningModelPtr::create(8);
+            const ScanningModelPtr threats = modelIn(ScanningModel::FinishedWithThreats);
+            finished->onScanInfoNotification(Info(8, fc::SCAN_STATE_FINISHED)
+                                                 .details("FullScan", ::getuid(), 1700000000)
+                                                 .progress(1200, 1200, true)
+                                                 .result(ov::EC_OK, 1700000300));
+            cards.page->onScanStatrted(finished);
+            cards.page->onScanStatrted(running);
+            cards.page->onScanIdChanged(kTask, 9);
+            cards.page->onScanStatrted(threats);
+            cards.setHighContrast(contrast);
+            QVERIFY(orvtest::showActive(&cards.window));
+            QTest::qWait(100);
+            const QString look = contrast ? QStringLiteral("contrast") : QStringLiteral("normal");
+            QVERIFY(cards.window.grab().save(QDir(dir).filePath("scan-cards-" + look + ".png")));
+
+            onNextModal<ThreatDetailsDialog>([dir, look](ThreatDetailsDialog* dialog) {
+                dialog->resize(640, 520);
+                QTest::qWait(50);
+                QVERIFY(dialog->grab().save(QDir(dir).filePath("scan-report-" + look + ".png")));
+                dialog->reject();
+            });
+            cards.page->card(kTask)->onJournalButtonClicked();
+        }
+    }
+};
+
+QTEST_MAIN(tst_ScanCards)
+#include "tst_scancards.moc"
