@@ -19,6 +19,9 @@
 #include "mainwindow/mainwindowwidget.h"
 #include "mainwindow/toolswidget.h"
 #include "orvane-proto/redact.h"
+#include "scan/model/scanmodelmanager.h"
+#include "scan/model/schedulemanager.h"
+#include "scan/pages/scanwidget.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
 #include "ui/textmanager.h"
@@ -141,8 +144,11 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     // PENDING(components/): the agent's wish for the server-messages page is
     // connected here.
     // PENDING(threats/): the first threat, which opens the threats page.
-    // PENDING(scan/): each new scan (scans page) and a scheduled scan that
-    // cannot start (a warning).
+    // PENDING(scan/): each new scan (scans page).
+    // Queued: the manager reports from inside the connection manager's or
+    // the check timer's emission, and the box runs an event loop of its own.
+    connect(m_inventory->scheduleManager(), &ScheduleManager::scheduleScanError, this,
+            &MainWindow::showScheduledScanError, Qt::QueuedConnection);
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
@@ -191,9 +197,14 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         connect(updater, &UpdaterWidget::stopUpdate, configd, &ConfigdIPCLink::sendStopUpdateRequest);
         return updater;
     }
+    case MainWindowTool::SCANNER: {
+        auto* scanner = new ScanWidget(m_inventory, this);
+        connect(scanner, &ScanWidget::scanRequest, m_inventory->scanModelManager(),
+                &ScanModelManager::onNewScanRequest);
+        return scanner;
+    }
     default:
-        // PENDING(scan/): the scanner and scans pages are made here, with
-        // their wiring.
+        // PENDING(scan/): the scans page is made here, with its wiring.
         // PENDING(threats/): the threats and quarantine pages.
         // PENDING(components/): the server-messages page.
         return nullptr;
@@ -328,10 +339,14 @@ void MainWindow::openThreats()
 
 void MainWindow::openScannerCustomView()
 {
-    if (!m_navigation->hasTool(MainWindowTool::SCANNER))
-        openScanner();
-    // PENDING(scan/): the scanner page then switches to its custom-scan view
-    // (ScanWidget::goToCustomView).
+    openScanner();
+    if (auto* scanner = qobject_cast<ScanWidget*>(m_navigation->page(MainWindowTool::SCANNER)))
+        scanner->goToCustomView();
+}
+
+void MainWindow::showScheduledScanError()
+{
+    TextManager::warning(this, productName(), tr("Cannot start the scheduled scan: Scanner is not available."));
 }
 
 QString MainWindow::helpTopic(MainWindowTool::Tool tool)

@@ -111,6 +111,8 @@ private:
     void openHelp(const QString& topic);
     void openErrorHelp(const QString& anchor);
     void openScannerCustomView();
+    // "Cannot start the scheduled scan: …".
+    void showScheduledScanError();
     QString productName() const;
     void fitToMinimumHeight();
 

@@ -22,6 +22,7 @@
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/model/schedulemanager.h"
 #include "scan/schedulemodel.h"
 #include "threats/model/threatsmodel.h"
 #include "ui/chooser/objectchoosedialog.h"
@@ -85,6 +86,7 @@ void ModelInventory::init(bool autonomous)
     threatsModel();
     scanModelManager();
     scheduleModel();
+    scheduleManager();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -213,6 +215,13 @@ ScheduleModel* ModelInventory::scheduleModel()
     if (!m_scheduleModel)
         m_scheduleModel = new ScheduleModel(settings(), this);
     return m_scheduleModel;
+}
+
+ScheduleManager* ModelInventory::scheduleManager()
+{
+    if (!m_scheduleManager)
+        m_scheduleManager = new ScheduleManager(scheduleModel(), scanModelManager(), cxModel(), this);
+    return m_scheduleManager;
 }
 
 ObjectChooserContext ModelInventory::objectChooserContext()
@@ -398,8 +407,14 @@ void ModelInventory::wireScheduler()
     // The agent keeps a copy of the schedule and re-reads it when told.
     connect(scheduleModel(), &ScheduleModel::agentSettingsChanged, agentNotifier(),
             &AgentNotifier::onSettingsChanged);
-    // PENDING(scan/pages/): ScheduleModel::curTimeInSchedule and the
-    // file-check link's connection reports go to the schedule manager.
+    // A due run waits in the manager until the file-check link has reported
+    // its state once: the start-up check comes before the link is up.
+    ScheduleManager* manager = scheduleManager();
+    connect(scheduleModel(), &ScheduleModel::curTimeInSchedule, manager, &ScheduleManager::onCurTimeInSchedule);
+    connect(m_connectionManager, &ConnectionManager::fileCheckConnected, manager,
+            &ScheduleManager::onFileCheckConnected);
+    connect(m_connectionManager, &ConnectionManager::fileCheckDisconnected, manager,
+            &ScheduleManager::onFileCheckDisconnected);
 }
 
 void ModelInventory::subscribeToConfigd()
