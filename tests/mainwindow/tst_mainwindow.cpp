@@ -749,17 +749,18 @@ void tst_MainWindow::scannerPage()
     program.fcheck.stopListening();
     program.fcheck.closeClient();
     QTRY_VERIFY(!navigation->hasTool(MainWindowTool::SCANNER));
-    QString text;
-    answerNextBox([&text](QMessageBox* box) {
-        text = box->text();
-        box->accept();
-    });
     ScheduleModel* schedule = program.inventory->scheduleModel();
     for (int day = 1; day <= 7; ++day)
         schedule->setDay(day, true);
     schedule->setTime(QTime(0, 0));
     schedule->setLastScan(QDateTime::currentDateTime().addDays(-2));
     schedule->checkSchedule();
+    // The box opens from the event loop, after the check has returned.
+    QString text;
+    answerNextBox([&text](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
     QTRY_COMPARE(text, QStringLiteral("Cannot start the scheduled scan: Scanner is not available."));
 }
 
