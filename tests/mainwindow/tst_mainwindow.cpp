@@ -745,7 +745,18 @@ void tst_MainWindow::scannerPage()
     scanner->scanButton()->click();
     QTRY_VERIFY(!program.fcheck.received().isEmpty());
 
-    // The daemon goes: so does the page; a scheduled run then warns.
+    // The daemon goes: so does the page (and the unanswered start fails,
+    // which says so); a scheduled run then warns.
+    QStringList boxes;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
     program.fcheck.stopListening();
     program.fcheck.closeClient();
     QTRY_VERIFY(!navigation->hasTool(MainWindowTool::SCANNER));
@@ -755,13 +766,7 @@ void tst_MainWindow::scannerPage()
     schedule->setTime(QTime(0, 0));
     schedule->setLastScan(QDateTime::currentDateTime().addDays(-2));
     schedule->checkSchedule();
-    // The box opens from the event loop, after the check has returned.
-    QString text;
-    answerNextBox([&text](QMessageBox* box) {
-        text = box->text();
-        box->accept();
-    });
-    QTRY_COMPARE(text, QStringLiteral("Cannot start the scheduled scan: Scanner is not available."));
+    QTRY_VERIFY(boxes.contains(QStringLiteral("Cannot start the scheduled scan: Scanner is not available.")));
 }
 
 void tst_MainWindow::monitorsThroughTheStandin_data()
