@@ -369,6 +369,8 @@ private slots:
         if (dir.isEmpty())
             QSKIP("ORV_SCREENSHOT_DIR names no directory");
         for (const bool contrast : {false, true}) {
+            // A store of its own for each look.
+            QCoreApplication::setOrganizationName(QStringLiteral("orvane-scanwidget-shots-%1").arg(contrast));
             Page p;
             orvtest::setDesktopHighContrast(p.inventory->themeModel()->colorManager(), contrast);
             QVERIFY(p.linkUp());
