@@ -21,6 +21,7 @@ class ScanModelManager;
 class ScheduleManager;
 class ScheduleModel;
 class Settings;
+class SrvMessagesModel;
 class SubscribeManager;
 class ThemeModel;
 class ThreatsModel;
@@ -71,6 +72,7 @@ public:
     ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
+    SrvMessagesModel* srvMessagesModel();
     HelpManager* helpManager();
     UnityDockManager* unityDockManager();
     AgentNotifier* agentNotifier();
@@ -125,6 +127,7 @@ private:
     ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
+    SrvMessagesModel* m_srvMessagesModel = nullptr;
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
