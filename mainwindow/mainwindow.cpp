@@ -25,7 +25,9 @@
 #include "settings/toolswidget.h"
 #include "orvane-proto/redact.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/model/schedulemanager.h"
 #include "scan/pages/multiscanwidget.h"
+#include "scan/pages/scanwidget.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
 #include "ui/colormanager.h"
@@ -159,10 +161,13 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     });
     connect(m_inventory->threatsModel(), &ThreatsModel::firstThreatDetected, this, &MainWindow::openThreats);
     connect(m_inventory->scanModelManager(), &ScanModelManager::newScan, this, &MainWindow::openScanning);
-    // PENDING(scan/): a scheduled scan that cannot start (a warning).
     // A scan the daemon refused, or that could not be sent, says so.
     connect(m_inventory->scanModelManager(), &ScanModelManager::scanRequestError, this,
             &MainWindow::showScanStartError);
+    // Queued: the manager reports from inside the connection manager's or
+    // the check timer's emission, and the box runs an event loop of its own.
+    connect(m_inventory->scheduleManager(), &ScheduleManager::scheduleScanError, this,
+            &MainWindow::showScheduledScanError, Qt::QueuedConnection);
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
@@ -223,8 +228,13 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
                 &MultiScanWidget::onScanIdChanged);
         return scans;
     }
+    case MainWindowTool::SCANNER: {
+        auto* scanner = new ScanWidget(m_inventory, this);
+        connect(scanner, &ScanWidget::scanRequest, m_inventory->scanModelManager(),
+                &ScanModelManager::onNewScanRequest);
+        return scanner;
+    }
     default:
-        // PENDING(scan/): the scanner page is made here, with its wiring.
         // PENDING(threats/): the quarantine page.
         return nullptr;
     }
@@ -397,10 +407,14 @@ void MainWindow::openScanning(const ScanningModelPtr& model)
 
 void MainWindow::openScannerCustomView()
 {
-    if (!m_navigation->hasTool(MainWindowTool::SCANNER))
-        openScanner();
-    // PENDING(scan/): the scanner page then switches to its custom-scan view
-    // (ScanWidget::goToCustomView).
+    openScanner();
+    if (auto* scanner = qobject_cast<ScanWidget*>(m_navigation->page(MainWindowTool::SCANNER)))
+        scanner->goToCustomView();
+}
+
+void MainWindow::showScheduledScanError()
+{
+    TextManager::warning(this, productName(), tr("Cannot start the scheduled scan: Scanner is not available."));
 }
 
 QString MainWindow::helpTopic(MainWindowTool::Tool tool)

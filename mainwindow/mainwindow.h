@@ -121,6 +121,8 @@ private:
     void onCmdScanRequestReady(CmdScanRequestManager* request);
     // "Cannot start scanning: …", once the caller's work is done.
     void showScanStartError();
+    // "Cannot start the scheduled scan: …".
+    void showScheduledScanError();
     QString productName() const;
     void fitToMinimumHeight();
 

@@ -65,6 +65,8 @@ public:
     QSharedPointer<ScanTask> scheduledTask() const;
 
     void setClock(Clock clock);
+    // The current moment by the model's clock.
+    QDateTime now() const { return m_clock(); }
 
 public slots:
     // Re-reads every schedule key (also when the store is reset).

@@ -90,16 +90,16 @@ void ScanButton::paintEvent(QPaintEvent* event)
     }
     const int x = m.left() + m_iconSize.width() + textGap;
 
-    const QFont title = titleFont();
-    const QFontMetrics tfm(title);
-    p.setFont(title);
+    // Measured as the painter draws: it resolves the font against the
+    // widget's own, which a bare QFontMetrics of the font does not.
+    p.setFont(titleFont());
+    const QFontMetrics tfm = p.fontMetrics();
     p.setPen(hover ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Active, QPalette::ButtonText));
     style()->drawItemText(&p, QRect(x, m.top(), tfm.horizontalAdvance(m_title), tfm.height()), Qt::AlignVCenter,
                           this->palette(), true, m_title, QPalette::NoRole);
 
-    const QFont description = descriptionFont();
-    const QFontMetrics dfm(description);
-    p.setFont(description);
+    p.setFont(descriptionFont());
+    const QFontMetrics dfm = p.fontMetrics();
     p.setPen(hover ? palette.color(QPalette::HighlightedText)
                    : palette.color(QPalette::Disabled, QPalette::ButtonText));
     style()->drawItemText(&p,

@@ -24,6 +24,7 @@
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/inventory/srvmessageswiring.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/model/schedulemanager.h"
 #include "scan/schedulemodel.h"
 #include "threats/model/threatsmodel.h"
 #include "ui/chooser/objectchoosedialog.h"
@@ -87,6 +88,7 @@ void ModelInventory::init(bool autonomous)
     threatsModel();
     scanModelManager();
     scheduleModel();
+    scheduleManager();
     srvMessagesModel();
 
     // In the order of the wiring tables (connection manager, scanning,
@@ -221,6 +223,13 @@ ScheduleModel* ModelInventory::scheduleModel()
     if (!m_scheduleModel)
         m_scheduleModel = new ScheduleModel(settings(), this);
     return m_scheduleModel;
+}
+
+ScheduleManager* ModelInventory::scheduleManager()
+{
+    if (!m_scheduleManager)
+        m_scheduleManager = new ScheduleManager(scheduleModel(), scanModelManager(), cxModel(), this);
+    return m_scheduleManager;
 }
 
 ObjectChooserContext ModelInventory::objectChooserContext()
@@ -406,8 +415,14 @@ void ModelInventory::wireScheduler()
     // The agent keeps a copy of the schedule and re-reads it when told.
     connect(scheduleModel(), &ScheduleModel::agentSettingsChanged, agentNotifier(),
             &AgentNotifier::onSettingsChanged);
-    // PENDING(scan/pages/): ScheduleModel::curTimeInSchedule and the
-    // file-check link's connection reports go to the schedule manager.
+    // A due run waits in the manager until the file-check link has reported
+    // its state once: the start-up check comes before the link is up.
+    ScheduleManager* manager = scheduleManager();
+    connect(scheduleModel(), &ScheduleModel::curTimeInSchedule, manager, &ScheduleManager::onCurTimeInSchedule);
+    connect(m_connectionManager, &ConnectionManager::fileCheckConnected, manager,
+            &ScheduleManager::onFileCheckConnected);
+    connect(m_connectionManager, &ConnectionManager::fileCheckDisconnected, manager,
+            &ScheduleManager::onFileCheckDisconnected);
 }
 
 void ModelInventory::subscribeToConfigd()

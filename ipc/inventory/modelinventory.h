@@ -18,6 +18,7 @@ class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
 class ScanModelManager;
+class ScheduleManager;
 class ScheduleModel;
 class Settings;
 class SrvMessagesModel;
@@ -77,6 +78,8 @@ public:
     AgentNotifier* agentNotifier();
     // The schedule of the scheduled scan; its check timer follows the store.
     ScheduleModel* scheduleModel();
+    // Runs the scheduled scans (scheduleScanError() when it cannot).
+    ScheduleManager* scheduleManager();
     // What the object chooser lists through; valid after init().
     ObjectChooserContext objectChooserContext();
 
@@ -129,4 +132,5 @@ private:
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
     ScheduleModel* m_scheduleModel = nullptr;
+    ScheduleManager* m_scheduleManager = nullptr;
 };

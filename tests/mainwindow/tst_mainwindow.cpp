@@ -18,6 +18,9 @@
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
+#include "scan/pages/scanwidget.h"
+#include "scan/scanobjectsmodel.h"
+#include "scan/schedulemodel.h"
 #include "settings/toolstabwidget.h"
 #include "settings/toolswidget.h"
 #include "tests/mainwindow/windowfixture.h"
@@ -33,6 +36,7 @@
 #include "tests/support/urlrecorder.h"
 #include "ui/colormanager.h"
 #include "ui/controlbutton.h"
+#include "ui/scanbutton.h"
 #include "ui/dropindicator.h"
 #include "ui/button.h"
 #include "ui/thememodel.h"
@@ -170,6 +174,7 @@ private slots:
     void geometryRoundTrip();
     void minimumHeightFollowsTheHomePage();
     void componentTilesOpenTransientPages();
+    void scannerPage();
     void monitorsThroughTheStandin_data();
     void monitorsThroughTheStandin();
     void updateThroughTheStandin();
@@ -792,6 +797,66 @@ void tst_MainWindow::componentTilesOpenTransientPages()
     QTRY_VERIFY(!navigation->hasTool(MainWindowTool::GATED));
     QVERIFY(!desk->gateTile()->isVisibleTo(desk));
     QVERIFY(desk->corvelTile()->isVisibleTo(desk));
+}
+
+// The scanner tile opens the scanner page, the drop zone its custom view; the
+// page goes with the file-check daemon; a scheduled scan that finds the
+// scanner away says so.
+void tst_MainWindow::scannerPage()
+{
+    Program program;
+    QVERIFY(program.serveFileCheck());
+    MainWindow* window = program.window.get();
+    MainWindowWidget* navigation = window->navigation();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    QTRY_VERIFY(program.connections()->isFileCheckConnected());
+    DeskWidget* desk = window->deskPage();
+    QTRY_VERIFY(desk->dropIndicator()->isEnabled());
+
+    desk->scannerTile()->click();
+    QCOMPARE(navigation->currentTool(), MainWindowTool::SCANNER);
+    auto* scanner = qobject_cast<ScanWidget*>(navigation->page(MainWindowTool::SCANNER));
+    QVERIFY(scanner);
+    QCOMPARE(scanner->currentView(), ScanWidget::MainView);
+    QVERIFY(scanner->expressButton()->isEnabled());
+    window->showTool(MainWindowTool::DESK);
+
+    emit desk->dropIndicator()->clicked();
+    QCOMPARE(navigation->currentTool(), MainWindowTool::SCANNER);
+    scanner = qobject_cast<ScanWidget*>(navigation->page(MainWindowTool::SCANNER));
+    QVERIFY(scanner);
+    QCOMPARE(scanner->currentView(), ScanWidget::CustomView);
+
+    // The scanner's requests reach the daemon.
+    scanner->objectsModel()->setData(scanner->objectsModel()->index(3), Qt::Checked, Qt::CheckStateRole);
+    QTRY_VERIFY(!program.fcheck.received().isEmpty());
+    program.fcheck.clearReceived();
+    scanner->scanButton()->click();
+    QTRY_VERIFY(!program.fcheck.received().isEmpty());
+
+    // The daemon goes: so does the page (and the unanswered start fails,
+    // which says so); a scheduled run then warns.
+    QStringList boxes;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    program.fcheck.stopListening();
+    program.fcheck.closeClient();
+    QTRY_VERIFY(!navigation->hasTool(MainWindowTool::SCANNER));
+    ScheduleModel* schedule = program.inventory->scheduleModel();
+    for (int day = 1; day <= 7; ++day)
+        schedule->setDay(day, true);
+    schedule->setTime(QTime(0, 0));
+    schedule->setLastScan(QDateTime::currentDateTime().addDays(-2));
+    schedule->checkSchedule();
+    QTRY_VERIFY(boxes.contains(QStringLiteral("Cannot start the scheduled scan: Scanner is not available.")));
 }
 
 void tst_MainWindow::monitorsThroughTheStandin_data()

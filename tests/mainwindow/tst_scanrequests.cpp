@@ -8,7 +8,9 @@
 #include "mainwindow/cmdscanrequestmanager.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/mainwindowwidget.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/pages/scanwidget.h"
 
 #include "tests/support/expectnothing.h"
 #include "tests/support/standinprogram.h"
@@ -182,6 +184,11 @@ private slots:
         // A custom request opens the scanner and starts nothing; neither
         // does another message.
         w.window->handleMessage(scanMessage(GuiApplicationMessage::CUSTOM));
+        // The user picks the objects in the scanner's custom view.
+        QTRY_COMPARE(w.window->navigation()->currentTool(), MainWindowTool::SCANNER);
+        auto* scanner = qobject_cast<ScanWidget*>(w.window->navigation()->page(MainWindowTool::SCANNER));
+        QVERIFY(scanner);
+        QCOMPARE(scanner->currentView(), ScanWidget::CustomView);
         GuiApplicationMessage show;
         show.set_tag(GuiApplicationMessage::APP_NOTIFICATION);
         w.window->handleMessage(show);

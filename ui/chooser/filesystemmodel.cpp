@@ -5,6 +5,7 @@
 #include "ui/chooser/filedisplay.h"
 
 #include <QFileIconProvider>
+#include <QLocalSocket>
 
 #include <algorithm>
 #include <string_view>
@@ -55,6 +56,9 @@ FileSystemModel::FileSystemModel(FcIPCLink* link, const PrivilegesModel* privile
     // The entries are a reference into the received message: direct only.
     connect(m_link, &FcIPCLink::dirEntryListReceived, this, &FileSystemModel::onDirDataReceived, Qt::DirectConnection);
     connect(m_link, &FcIPCLink::dirEntryListError, this, &FileSystemModel::onOpenDirError, Qt::DirectConnection);
+    // Whichever comes first, this or the link failing its open requests,
+    // takes the pending ones; the other finds nothing left.
+    connect(m_link->socket(), &QLocalSocket::disconnected, this, &FileSystemModel::dropPendingRequests);
 }
 
 // --- requests ------------------------------------------------------------------

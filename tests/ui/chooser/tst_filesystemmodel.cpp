@@ -470,6 +470,9 @@ private slots:
 
         d.pair.close();
         QTRY_COMPARE(dropped.count(), 2);
+        // Once each, though both the socket's loss and the link report it.
+        QCoreApplication::processEvents();
+        QCOMPARE(dropped.count(), 2);
         QCOMPARE(model.pendingCount(), 0);
         QCOMPARE(refused.count(), 0);
         QCOMPARE(model.currentDir().path, std::string("/usr"));
