@@ -1,0 +1,77 @@
+#include "agent/dbusservice.h"
+
+#include "core/logging.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+const QString DBusService::kServiceName = QStringLiteral("orvanix.LinuxGuiAgent");
+const QString DBusService::kObjectPath = QStringLiteral("/orvanix/LinuxGuiAgent");
+
+namespace {
+// RequestName: fail rather than queue behind, or take over from, an owner.
+constexpr uint kDoNotQueue = 0x4;
+constexpr uint kPrimaryOwner = 1;
+// The bus answers at once; a hung one must not hold the registration open.
+constexpr int kRequestTimeoutMs = 5000;
+} // namespace
+
+void DBusSettingsInterface::reloadSettings()
+{
+    emit syncSettings();
+}
+
+DBusService::DBusService(QObject* parent)
+    : QObject(parent)
+{
+    connect(&m_settingsInterface, &DBusSettingsInterface::syncSettings, this, &DBusService::syncSettings);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCDebug(lcGui) << "LinuxGuiAgent DBus Service: session bus not connected";
+        QMetaObject::invokeMethod(this, [this] { emit registrationFinished(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                          QStringLiteral("/org/freedesktop/DBus"),
+                                                          QStringLiteral("org.freedesktop.DBus"),
+                                                          QStringLiteral("RequestName"));
+    request << kServiceName << kDoNotQueue;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(request, kRequestTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DBusService::onNameReply);
+}
+
+DBusService::~DBusService()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    if (m_exported)
+        bus.unregisterObject(kObjectPath, QDBusConnection::UnregisterNode);
+    // Only a name that is ours is given up; another agent's stays its own.
+    if (m_ownsName)
+        bus.unregisterService(kServiceName);
+}
+
+void DBusService::onNameReply(QDBusPendingCallWatcher* watcher)
+{
+    watcher->deleteLater();
+    const QDBusPendingReply<uint> reply = *watcher;
+    if (reply.isError() || reply.value() != kPrimaryOwner) {
+        qCDebug(lcGui) << "LinuxGuiAgent DBus Service: service" << kServiceName << "not registered";
+        emit registrationFinished(false);
+        return;
+    }
+    m_ownsName = true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(kObjectPath, &m_settingsInterface,
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals)) {
+        qCDebug(lcGui) << "LinuxGuiAgent DBus Service: object" << kObjectPath << "not registered";
+        emit registrationFinished(false);
+        return;
+    }
+    m_exported = true;
+    emit registrationFinished(true);
+}
