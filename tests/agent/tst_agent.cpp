@@ -4,11 +4,13 @@
 // menu's requests (with the authentication tool's stand-in), the start of the
 // main program, and the settings reload over D-Bus.
 #include "agent/agent.h"
+#include "agent/agentconfigdresponsehandler.h"
 #include "agent/agentconnectionmanager.h"
 #include "agent/dbusservice.h"
 #include "agent/inventory.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/corvelmodel.h"
+#include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "core/settings.h"
 #include "desktop/agentnotifier.h"
@@ -26,6 +28,8 @@
 #include "tests/support/tempdir.h"
 
 #include "configd_public_ipc.pb.h"
+#include "cxagent_appinfo.pb.h"
+#include "root_appinfo.pb.h"
 #include "fcheck_client_ipc.pb.h"
 
 #include <QApplication>
@@ -126,6 +130,8 @@ private slots:
     void opensTheMainProgram_data();
     void opensTheMainProgram();
     void reloadOverDBus();
+    void statusReportsReachTheirModels();
+    void emptyPublicSocketMeansTheSuitesOwn();
 
 private:
     void startServices();
@@ -469,6 +475,55 @@ void tst_Agent::reloadOverDBus()
     QVERIFY(log.contains(QStringLiteral("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered")));
     notifier.onSettingsChanged();
     QTRY_COMPARE(sync.count(), 2);
+}
+
+void tst_Agent::statusReportsReachTheirModels()
+{
+    Inventory inventory(m_setup);
+    AgentConfigdResponseHandler handler(&inventory);
+    QSignalSpy corvel(inventory.corvelModel(), &CorvelModel::stateChanged);
+    QSignalSpy cx(inventory.cxModel(), &CXModel::cxStateChanged);
+    QSignalSpy installed(inventory.installedAppsModel(), &InstalledAppsModel::corvelInstalledChanged);
+
+    google::protobuf::RepeatedPtrField<ov::AppInfo> infos;
+    ov::AppInfo* own = infos.Add();
+    own->set_app(ov::APP_CONFIGD);
+    own->MutableExtension(ov::root_info)->add_installed_app()->set_app(ov::APP_LINUX_CORVEL);
+    ov::AppInfo* agent = infos.Add();
+    agent->set_app(ov::APP_CXAGENT);
+    agent->MutableExtension(ov::cxagent_info)->add_log()->set_connected_ok(true);
+    inventory.corvelModel()->setStart(true);
+    ov::AppInfo* monitor = infos.Add();
+    monitor->set_app(ov::APP_LINUX_CORVEL);
+    monitor->set_pid(42);
+    // A second report of the daemon's own, without the list, is not looked at.
+    infos.Add()->set_app(ov::APP_CONFIGD);
+    handler.onAppInfoNotification(infos);
+    QCOMPARE(installed.count(), 1);
+    QVERIFY(inventory.installedAppsModel()->isCorvelInstalled());
+    QCOMPARE(cx.count(), 1);
+    QCOMPARE(inventory.corvelModel()->state(), CorvelModel::computeState(true, *monitor));
+
+    // The daemon's own report without the list leaves the components as they are.
+    infos.Clear();
+    infos.Add()->set_app(ov::APP_CONFIGD);
+    handler.onAppInfoNotification(infos);
+    QVERIFY(inventory.installedAppsModel()->isCorvelInstalled());
+    QCOMPARE(installed.count(), 1);
+}
+
+void tst_Agent::emptyPublicSocketMeansTheSuitesOwn()
+{
+    qputenv("ORV_PUBLIC_SOCKET", QByteArray());
+    Inventory inventory(m_setup);
+    QLocalSocket* socket = inventory.connectionManager()->configdLink()->socket();
+    QString tried;
+    connect(socket, &QLocalSocket::stateChanged, this, [&](QLocalSocket::LocalSocketState state) {
+        if (state == QLocalSocket::ConnectingState)
+            tried = socket->serverName();
+    });
+    inventory.connectionManager()->connectToConfigd();
+    QTRY_COMPARE(tried, QStringLiteral("/var/run/.orvanix.public"));
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_Agent)

@@ -1,5 +1,6 @@
 // One received body through the file-check link's dispatcher, with receivers
 // that read what the signals hand them, and open requests for it to pair.
+#include "agent/agentfcipclink.h"
 #include "core/file.h"
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
@@ -40,6 +41,23 @@ Probe* makeLink()
     return link;
 }
 
+struct AgentProbe : AgentFcIPCLink
+{
+    using AgentFcIPCLink::AgentFcIPCLink;
+    using AgentFcIPCLink::onMessage;
+};
+
+AgentProbe* makeAgentLink()
+{
+    static QLocalSocket socket;
+    auto* link = new AgentProbe(&socket, nullptr);
+    QObject::connect(link, &AgentFcIPCLink::scanInfoNotification, link,
+                     [](const fc::ScanInfo& info) { sink += info.ByteSizeLong(); }, Qt::DirectConnection);
+    QObject::connect(link, &AgentFcIPCLink::threatsSubscribed, link,
+                     [](const std::string& db, qlonglong) { sink += db.size(); }, Qt::DirectConnection);
+    return link;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -52,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link->sendDetectThreatOpRequest(2, 3, ov::THREAT_OP_DELETE);
     link->sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 4, QStringLiteral("/tmp"));
     link->sendGetListRequest(File::fromDirPath("/"));
-    link->onMessage(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    const QByteArray body = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    link->onMessage(body);
+    static AgentProbe* agentLink = makeAgentLink();
+    agentLink->onMessage(body);
     // The socket is not connected: what the answer left open fails now.
     QCoreApplication::sendPostedEvents(link);
     if (link->openRequestCount() != 0)
