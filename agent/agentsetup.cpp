@@ -1,5 +1,7 @@
 #include "agent/agentsetup.h"
 
+#include "ipc/authprocesskeeper.h"
+
 QString AgentSetup::installedGuiProgram()
 {
     return QStringLiteral(ORV_INSTALLED_GUI_PATH);
@@ -7,7 +9,7 @@ QString AgentSetup::installedGuiProgram()
 
 QString AgentSetup::installedAuthProgram()
 {
-    return QStringLiteral(ORV_INSTALLED_AUTH_PATH);
+    return AuthProcessKeeper::kProgram;
 }
 
 QString AgentSetup::installedAgentProgram()
