@@ -1,7 +1,7 @@
 #pragma once
 
 // The state of all scans together, as the main window's scans button shows
-// it. PENDING(scan/): the scan model manager announces it (stateChanged).
+// it; the scan model manager announces it (stateChanged).
 enum class ScanState {
     InProgress = 0,      // at least one task has not finished
     ThreatsFound = 1,    // none runs, and a finished task left threats

@@ -4,6 +4,7 @@
 #include "ipc/configdipclink.h"
 #include "ipc/environmentoverrides.h"
 #include "ipc/inventory/modelinventory.h"
+#include "scan/model/scanmodelmanager.h"
 
 DependentConnector::DependentConnector(ModelInventory* inventory, QObject* parent)
     : ConnectionManager(inventory, parent)
@@ -23,9 +24,8 @@ bool DependentConnector::canElevatePrivileges() const
 
 bool DependentConnector::canLowerPrivileges() const
 {
-    // PENDING(scan/): false while a scan started with the administrator
-    // token still runs (ScanModelManager::hasRootScans).
-    return true;
+    // A scan started with the token would lose its rights half-way.
+    return !m_inventory->scanModelManager()->hasRootScans();
 }
 
 QString DependentConnector::publicSocketPath() const

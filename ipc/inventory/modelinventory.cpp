@@ -21,6 +21,7 @@
 #include "ipc/inventory/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
+#include "scan/model/scanmodelmanager.h"
 #include "threats/model/threatsmodel.h"
 #include "ui/thememodel.h"
 
@@ -80,11 +81,13 @@ void ModelInventory::init(bool autonomous)
     agentNotifier();
     themeModel();
     threatsModel();
+    scanModelManager();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
     // themselves): receivers of one signal run in connection order.
     wireConnectionManager();
+    wireScanning();
     wireThreats();
     wireQuarantine();
     wireConfigCache();
@@ -169,6 +172,13 @@ ThreatsModel* ModelInventory::threatsModel()
     return m_threatsModel;
 }
 
+ScanModelManager* ModelInventory::scanModelManager()
+{
+    if (!m_scanModelManager)
+        m_scanModelManager = new ScanModelManager(appConfigModel(), errorTranslator(), this);
+    return m_scanModelManager;
+}
+
 SubscribeManager* ModelInventory::quarantineSubscribeManager()
 {
     return created(m_quarantineSubscribeManager);
@@ -204,6 +214,36 @@ void ModelInventory::wireConnectionManager()
     connect(cm, &ConnectionManager::fileCheckConnected, this, &ModelInventory::subscribeToScanInfo);
 }
 
+void ModelInventory::wireScanning()
+{
+    FcIPCLink* fc = m_connectionManager->fcLink();
+    ConnectionManager* cm = m_connectionManager;
+    ScanModelManager* scans = scanModelManager();
+    ThreatsModel* threats = threatsModel();
+    // Direct: a request that carries the token is announced before the
+    // manager's emission returns.
+    connect(scans, &ScanModelManager::startScanRequest, fc, &FcIPCLink::sendStartScanRequest);
+    connect(scans, &ScanModelManager::detectThreatOpRequest, fc, &FcIPCLink::sendDetectThreatOpRequest);
+    connect(scans, &ScanModelManager::scanInterruptRequest, fc, &FcIPCLink::sendInterruptScanRequest);
+    connect(fc, &FcIPCLink::rootScanRequestSent, scans, &ScanModelManager::onRootScanRequestSent);
+    connect(fc, &FcIPCLink::startScanResponse, scans, &ScanModelManager::onNewScanningStarted);
+    connect(fc, &FcIPCLink::scanInfoNotification, scans, &ScanModelManager::onScanInfoNotification);
+    connect(fc, &FcIPCLink::threatDetectOpError, scans, &ScanModelManager::onThreatDetectOpError);
+    connect(scans, &ScanModelManager::taskNeutralizeRequest, threats, &ThreatsModel::neutralizeThreats);
+    connect(threats, &ThreatsModel::threatDetected, scans, &ScanModelManager::onThreatDetected);
+    connect(threats, &ThreatsModel::threatRecaptured, scans, &ScanModelManager::onThreatRecaptured);
+    connect(threats, &ThreatsModel::threatNeutralized, scans, &ScanModelManager::onThreatNeutralized);
+    // The loss of the link reaches the scans as the threat list's; the
+    // manager learns of it first, so that the interrupts of the scans it
+    // aborts then wait for the link instead of being lost.
+    connect(threats, &ThreatsModel::disconnected, scans, &ScanModelManager::onAbortAllScans);
+    connect(cm, &ConnectionManager::fileCheckConnected, scans, &ScanModelManager::onFileCheckConnected);
+    connect(cm, &ConnectionManager::fileCheckDisconnected, scans, &ScanModelManager::onFileCheckDisconnected);
+    UnityDockManager* dock = unityDockManager();
+    connect(scans, &ScanModelManager::newScan, dock,
+            [dock](const ScanningModelPtr& model) { dock->addScanningModel(model); });
+}
+
 void ModelInventory::wireThreats()
 {
     FcIPCLink* fc = m_connectionManager->fcLink();
@@ -227,8 +267,6 @@ void ModelInventory::wireThreats()
     connect(subscription, &SubscribeManager::unsubscribeRequest, fc, &FcIPCLink::sendUnsubscribeFromThreats);
     connect(threats, &ThreatsModel::activeThreatsChanged, unityDockManager(), &UnityDockManager::showThreatsNumber);
     connect(appConfigModel(), &AppConfigModel::linuxGUIConfigChanged, threats, &ThreatsModel::reapplyThreatOps);
-    // PENDING(scan/): the scan model manager (taskNeutralizeRequest,
-    // threatDetected, threatRecaptured, threatNeutralized, disconnected).
     // The file monitor's page counts what the monitor found and what of it
     // was neutralised; the counts start again with the list.
     CorvelModel* corvel = corvelModel();

@@ -16,6 +16,7 @@ class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
+class ScanModelManager;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
@@ -63,6 +64,8 @@ public:
     ProductNameManager* productNameManager();
     SubscribeManager* threatsSubscribeManager();
     ThreatsModel* threatsModel();
+    // Starts the scans and follows them.
+    ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
     HelpManager* helpManager();
@@ -80,6 +83,7 @@ private:
     }
 
     void wireConnectionManager();
+    void wireScanning();
     void wireThreats();
     void wireQuarantine();
     void wireConfigCache();
@@ -108,6 +112,7 @@ private:
     ProductNameManager* m_productNameManager = nullptr;
     SubscribeManager* m_threatsSubscribeManager = nullptr;
     ThreatsModel* m_threatsModel = nullptr;
+    ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     HelpManager* m_helpManager = nullptr;

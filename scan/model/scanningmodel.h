@@ -1,0 +1,170 @@
+#pragma once
+
+#include "core/scanprogress.h"
+#include "scan/skippeditem.h"
+#include "threats/threatitem.h"
+
+#include "action.pb.h"
+#include "error.pb.h"
+#include "fcheck_client_ipc.pb.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QSharedPointer>
+#include <QString>
+
+// What the program knows about one scan task of the file-check daemon: its
+// kind, who started it and when, its progress and counters, the threats it
+// found and the objects it skipped, its state and a status line. Fed by the
+// scan model manager (the daemon's scan information, the threat list's
+// events for the task); shown by the scan cards, the task report and the
+// dock's progress. It never talks to a daemon: what it wants done leaves as a
+// signal that the manager turns into a request.
+//
+// A threat the daemon reports is kept as a provisional item, keyed by path,
+// until the threat list confirms it with its own item (addThreat), so that a
+// finished scan stays "summarizing" until every report is accounted for.
+//
+// Created without parent and shared; lives on the GUI thread.
+class ScanningModel : public QObject, public ScanProgress
+{
+    Q_OBJECT
+
+public:
+    enum ModelState {
+        Waiting = 0,              // the daemon has queued the task
+        Running = 1,              // the daemon scans
+        Summarizing = 2,          // finishing, or threat reports not yet confirmed
+        FinishedWithThreats = 3,  // threats remain, neither neutralised nor failed
+        Completed = 4,            // every threat neutralised, or none
+        Neutralizing = 5,         // neutralising actions under way
+        NeutralizationFailed = 6, // some threats were not neutralised
+        Aborted = 7,              // cut off from its task; final
+        Failed = 8,               // ended with an error, or skipped everything
+    };
+    Q_ENUM(ModelState)
+
+    explicit ScanningModel(qlonglong taskId, QObject* parent = nullptr);
+    ~ScanningModel() override;
+
+    bool isWaiting() const { return m_state == Waiting; }
+    bool isRunning() const { return m_state == Running; }
+    bool isSummarizing() const { return m_state == Summarizing; }
+    bool isAborted() const { return m_state == Aborted; }
+    // States 3 to 8.
+    bool isFinished() const override;
+    // percent(), kept within 0 to 100.
+    int progress() const override;
+
+    ModelState state() const { return m_state; }
+    // The state the counters and the daemon's latest state give.
+    ModelState computeState() const;
+
+    qlonglong taskId() const { return m_taskId; }
+    // Files scanned × 100 / files to scan once the walk is done, else 0; not
+    // capped (the daemon may count on after its estimate).
+    int percent() const { return m_percent; }
+    int threatsCount() const { return m_threatsCount; }
+    int threatReportsCount() const { return m_threatReportsCount; }
+    int scannedCount() const { return m_scannedCount; }
+    int skippedCount() const { return m_skippedCount; }
+    int failedReportsCount() const { return m_failedReportsCount; }
+    int neutralizedCount() const { return m_neutralizedCount; }
+    int failedNeutralizationsCount() const { return m_failedNeutralizationsCount; }
+    const QString& currentObject() const { return m_currentObject; }
+    const QString& statusText() const { return m_statusText; }
+    // "Initiated by <user>" once the daemon named who started it.
+    const QString& initiatorText() const { return m_initiatorText; }
+    const QString& iconName() const { return m_iconName; }
+    const QString& typeText() const { return m_typeText; }
+    ov::ErrorCode finalStatus() const { return m_finalStatus; }
+    fc::ScanState daemonState() const { return m_daemonState; }
+    uint initiatorUid() const { return m_initiatorUid; }
+    // The user name of initiatorUid().
+    QString initiator() const;
+    const ThreatsList& threats() const { return m_threats; }
+    const QList<QSharedPointer<SkippedItem>>& skippedItems() const { return m_skippedItems; }
+    const QDateTime& startTime() const { return m_startTime; }
+    const QDateTime& endTime() const { return m_endTime; }
+    // Local short date and time; empty while unknown.
+    QString startTimeText() const;
+    QString endTimeText() const;
+    // "hh:mm:ss" from start to end; empty before the end and from 24 hours.
+    QString elapsedTimeText() const;
+
+    // The login name of `uid` (Latin-1), or "unknown (UID n)". Looked up
+    // once per uid and process.
+    static QString userName(uint uid);
+
+public slots:
+    // The card's Neutralize: in a finished state with threats, asks for each
+    // threat's own operation (`defaultOp` where that is Report).
+    void onNeutralizeScanRequest(ov::ThreatOp defaultOp);
+    // The card's Stop.
+    void onInterruptScanRequest();
+    // The card's Close.
+    void onCloseScanRequest();
+
+    void onScanInfoNotification(const fc::ScanInfo& info);
+    // The threat list confirmed a threat of this task.
+    void addThreat(const ThreatPtr& threat);
+    // The daemon refused to record one reported threat.
+    void addFailedReportThreat();
+    // A neutralisation result for any threat; ignored unless it is one of
+    // this task's open threats.
+    void addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec);
+    // The task is out of reach: the model takes `newTaskId`, counts the
+    // unconfirmed reports as threats and stays Aborted for good. A scan
+    // still waiting or running is asked to stop under its old id.
+    void abortScan(qlonglong newTaskId);
+
+signals:
+    void scanProgressChanged(qlonglong taskId);
+    void scanStateChanged(qlonglong taskId);
+    void reportThreatRequest(uint taskId, const ThreatPtr& threat);
+    void neutralizeThreatsRequest(const ThreatsList& threats, ov::ThreatOp defaultOp);
+    void interruptScanRequest(uint taskId);
+    void removeScanRequest(uint taskId);
+
+private:
+    void applyProgress(const fc::ScanProgress& progress);
+    void applyDetails(const fc::ScanDetails& details);
+    void addThreatReport(const fc::ScanInfoReport& report);
+    void setState(ModelState state);
+    void updateStatusText();
+    bool everythingSkipped() const;
+
+    bool m_traverseDone = false;
+    int m_percent = 0;
+    int m_threatsCount = 0;
+    int m_threatReportsCount = 0;
+    int m_scannedCount = 0;
+    int m_skippedCount = 0;
+    int m_failedReportsCount = 0;
+    int m_neutralizedCount = 0;
+    int m_failedNeutralizationsCount = 0;
+    QString m_currentObject;
+    QString m_statusText;
+    QString m_initiatorText;
+    QString m_iconName;
+    QString m_typeText;
+    fc::ScanState m_daemonState = fc::SCAN_STATE_PENDING;
+    ModelState m_state = Waiting;
+    ov::ErrorCode m_finalStatus = ov::EC_OK;
+    qlonglong m_taskId;
+    uint m_initiatorUid;
+    QList<QSharedPointer<SkippedItem>> m_skippedItems;
+    ThreatsList m_threats;
+    QMap<QString, ThreatPtr> m_reportedThreats; // by path, until confirmed
+    QSet<qlonglong> m_pendingThreatIds;
+    QSet<qlonglong> m_failedThreatIds;
+    QDateTime m_startTime;
+    QDateTime m_endTime;
+};
+
+using ScanningModelPtr = QSharedPointer<ScanningModel>;
+
+Q_DECLARE_METATYPE(ScanningModelPtr)

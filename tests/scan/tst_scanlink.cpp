@@ -1,0 +1,293 @@
+// Scans in the program's object graph against the file-check stand-in over
+// real local sockets, without widgets: a scan of a sandbox ends with the
+// right counters, threats and skipped objects and its threats can be
+// neutralised; a scan can be interrupted; a refused or unsendable start is
+// reported; a scan with the administrator token holds the token; the loss of
+// the link aborts and re-keys the scans and the interrupt waits for the link.
+#include "components/appconfigmodel.h"
+#include "core/scantask.h"
+#include "core/subscribemanager.h"
+#include "ipc/privilegesmodel.h"
+#include "scan/model/scanmodelmanager.h"
+#include "standin/faultplan.h"
+#include "standin/fcheck/fcheckscantask.h"
+#include "standin/fcheck/testthreats.h"
+#include "threats/model/threatsmodel.h"
+
+#include "tests/support/standinprogram.h"
+
+#include "linux_gui_config.pb.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(ov::ErrorCode)
+
+namespace {
+
+struct Program : orvtest::StandinProgram
+{
+    QList<ScanModelManager::ScanState> states;
+
+    Program()
+    {
+        inventory->threatsSubscribeManager()->setRetryInterval(300ms);
+        QObject::connect(scans(), &ScanModelManager::stateChanged, scans(),
+                         [this](ScanModelManager::ScanState s) { states.append(s); });
+    }
+
+    ScanModelManager* scans() const { return inventory->scanModelManager(); }
+
+    // Connected, the threat list up and nothing acted on by itself.
+    bool ready()
+    {
+        connect();
+        if (!QTest::qWaitFor([this] { return inventory->threatsModel()->state() == ThreatsModel::Connected; },
+                             20000))
+            return false;
+        ov::AppConfig config = configd.config(ov::APP_LINUX_GUI);
+        // Every threat waits for the user, who picks the operation.
+        ov::LinuxGUIConfig* gui = config.MutableExtension(ov::linux_gui_config);
+        gui->set_auto_applying(false);
+        gui->set_on_known_virus(ov::FILE_ACTION_REPORT);
+        gui->set_on_incurable(ov::FILE_ACTION_REPORT);
+        configd.setConfig(config);
+        return QTest::qWaitFor([this] { return !inventory->appConfigModel()->linuxGUIAutoApplying(); }, 10000);
+    }
+
+    // Scans `paths` as a drop does; the model of the task once accepted.
+    ScanningModelPtr scan(const QStringList& paths, bool scheduled = false)
+    {
+        QSignalSpy started(scans(), &ScanModelManager::newScan);
+        auto task = ScanTask::pathsScanTask(fileListFromPaths(paths));
+        if (scheduled)
+            task->type = ScanTask::ScheduledScan;
+        scans()->onNewScanRequest(task);
+        if (!started.wait(10000))
+            return {};
+        return started.at(0).at(0).value<ScanningModelPtr>();
+    }
+
+    // `count` clean files in the sandbox folder `folder`.
+    void manyFiles(const QString& folder, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            write(QStringLiteral("%1/f%2.txt").arg(folder).arg(i), "clean");
+    }
+
+    fc::ClientMessage lastRequest(const QString& tag) const
+    {
+        return fcheck.requests(tag).last().message<fc::ClientMessage>();
+    }
+};
+
+bool runs(const ScanningModelPtr& model)
+{
+    return QTest::qWaitFor([&] { return model->isRunning(); }, 10000);
+}
+
+} // namespace
+
+class tst_ScanLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<ov::ErrorCode>("ov::ErrorCode");
+        orv::registerThreatMetaTypes();
+    }
+
+    void sandboxScanEndsWithItsThreatsAndSkippedObjects()
+    {
+        Program p;
+        const QString eicar = p.write("bin/eicar.com", orv::eicarTestString());
+        const QString nested =
+            p.write("docs/a/b/c/macro.doc", "text\n" + orv::testThreatMarker("Orv.Test.Macro", ov::SE_KNOWN_VIRUS));
+        p.write("docs/clean.txt", "nothing here");
+        p.write("docs/a/b/clean2.txt", "nothing here either");
+        const QString locked = p.write("locked.txt", "cannot be read");
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0) == 0);
+        QVERIFY(p.ready());
+
+        const ScanningModelPtr model = p.scan({p.sandbox});
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 20000);
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        QCOMPARE(model->statusText(), QStringLiteral("Custom scan completed"));
+        QCOMPARE(model->scannedCount(), 5);
+        QCOMPARE(model->percent(), 100);
+        QCOMPARE(model->threatReportsCount(), 2);
+        QCOMPARE(model->threatsCount(), 2);
+        QCOMPARE(model->skippedCount(), 1);
+        QCOMPARE(model->skippedItems().at(0)->path(), locked);
+        QCOMPARE(model->skippedItems().at(0)->errorCode(), int(ov::SE_NO_ACCESS));
+        QStringList threatPaths;
+        for (const ThreatPtr& threat : model->threats())
+            threatPaths << threat->path();
+        threatPaths.sort();
+        QCOMPARE(threatPaths, (QStringList{eicar, nested}));
+        QCOMPARE(model->initiator(), ScanningModel::userName(::getuid()));
+        QVERIFY(!model->endTimeText().isEmpty());
+        QCOMPARE(p.states, (QList<ScanState>{ScanState::InProgress, ScanState::ThreatsFound}));
+
+        // What went out: one request of the sandbox, without a token (none
+        // is held), and one report of each threat with its operation.
+        QCOMPARE(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 1);
+        const orv::ReceivedRequest start = p.fcheck.requests(QStringLiteral("START_SCAN_REQUEST")).at(0);
+        QVERIFY(!start.hasToken);
+        const fc::ScanRequest sent = start.message<fc::ClientMessage>().scan_request();
+        QCOMPARE(sent.included_path_size(), 1);
+        QCOMPARE(QByteArray::fromStdString(sent.included_path(0)), QFile::encodeName(p.sandbox));
+        QCOMPARE(sent.comment(), std::string("CustomScan"));
+        QCOMPARE(p.fcheck.requestCount(QStringLiteral("THREAT_OP_REQUEST")), 2);
+        QVERIFY(!p.scans()->hasRunningScans());
+
+        // The card's Neutralize goes through the threat list and the daemon.
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, 10000);
+        QCOMPARE(model->neutralizedCount(), 2);
+        QVERIFY(!QFile::exists(eicar));
+        QVERIFY(!QFile::exists(nested));
+        QCOMPARE(p.states.last(), ScanState::Idle);
+
+        // Another client's task is not followed.
+        const quint32 foreign = p.fcheck.startForeignTask({QFile::encodeName(p.sandbox)}, 1);
+        QTRY_VERIFY(p.fcheck.task(foreign)->isFinished());
+        QCOMPARE(p.scans()->taskIds(), QList<qlonglong>{model->taskId()});
+
+        model->onCloseScanRequest();
+        QVERIFY(p.scans()->taskIds().isEmpty());
+    }
+
+    void stopEndsTheScan()
+    {
+        Program p;
+        p.manyFiles(QStringLiteral("many"), 40);
+        p.fcheck.setScanPace(40);
+        QVERIFY(p.ready());
+        const ScanningModelPtr model = p.scan({p.sandbox});
+        QVERIFY(model);
+        QVERIFY(runs(model));
+        model->onInterruptScanRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
+        QCOMPARE(model->finalStatus(), ov::EC_INTERRUPTED_BY_USER);
+        QCOMPARE(model->state(), ScanningModel::Completed);
+        QCOMPARE(model->statusText(), QStringLiteral("Custom scan stopped"));
+        QCOMPARE(uint(p.lastRequest(QStringLiteral("INTERRUPT_SCAN_REQUEST")).task_id()), uint(model->taskId()));
+        QVERIFY(model->scannedCount() < 40);
+    }
+
+    void refusedOrUnsentStartsAreReported()
+    {
+        Program p;
+        QSignalSpy errors(p.scans(), &ScanModelManager::scanRequestError);
+        QSignalSpy started(p.scans(), &ScanModelManager::newScan);
+        // Not connected yet: the link fails the request.
+        p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.at(0).at(0).value<ov::ErrorCode>(), ov::EC_LINK_DISCONNECTED);
+
+        QVERIFY(p.ready());
+        orv::FaultRule refusal;
+        refusal.tag = QStringLiteral("START_SCAN_RESPONSE");
+        refusal.times = 1;
+        refusal.error = ov::EC_PERMISSION_DENIED;
+        p.fcheck.faults().add(refusal);
+        p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.count(), 2);
+        QCOMPARE(errors.at(1).at(0).value<ov::ErrorCode>(), ov::EC_PERMISSION_DENIED);
+
+        // An answer that the lost link can no longer bring.
+        orv::FaultRule late;
+        late.tag = QStringLiteral("START_SCAN_RESPONSE");
+        late.times = 1;
+        late.delayMs = 5000;
+        p.fcheck.faults().add(late);
+        p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
+        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 2);
+        p.fcheck.closeConnections(true);
+        QVERIFY(errors.wait(5000));
+        QCOMPARE(errors.count(), 3);
+        QCOMPARE(errors.at(2).at(0).value<ov::ErrorCode>(), ov::EC_LINK_DISCONNECTED);
+        QCOMPARE(started.count(), 0);
+        QVERIFY(p.states.isEmpty());
+    }
+
+    void aScanWithTheTokenKeepsIt()
+    {
+        Program p;
+        p.manyFiles(QStringLiteral("many"), 30);
+        p.fcheck.setScanPace(40);
+        p.fcLink()->setPeerCheck([](const QLocalSocket&) { return true; });
+        p.connections()->privilegesModel()->setToken("administrator-token");
+        QVERIFY(p.ready());
+        QVERIFY(p.connections()->canLowerPrivileges());
+
+        // A scheduled scan goes without the token and does not hold it.
+        const ScanningModelPtr scheduled = p.scan({p.sandbox}, true);
+        QVERIFY(scheduled);
+        QVERIFY(!p.fcheck.requests(QStringLiteral("START_SCAN_REQUEST")).last().hasToken);
+        QVERIFY(!p.scans()->hasRootScans());
+
+        const ScanningModelPtr model = p.scan({p.sandbox});
+        QVERIFY(model);
+        QVERIFY(p.fcheck.requests(QStringLiteral("START_SCAN_REQUEST")).last().hasToken);
+        QVERIFY(p.scans()->hasRootScans());
+        QVERIFY(!p.connections()->canLowerPrivileges());
+        model->onInterruptScanRequest();
+        scheduled->onInterruptScanRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
+        QVERIFY(!p.scans()->hasRootScans());
+        QVERIFY(p.connections()->canLowerPrivileges());
+    }
+
+    void linkLossAbortsAndTheInterruptWaitsForTheLink()
+    {
+        Program p;
+        p.manyFiles(QStringLiteral("many"), 60);
+        p.fcheck.setScanPace(40);
+        QVERIFY(p.ready());
+        const ScanningModelPtr model = p.scan({p.sandbox});
+        QVERIFY(model);
+        QVERIFY(runs(model));
+        const quint32 taskId = quint32(model->taskId());
+        QSignalSpy idChanges(p.scans(), &ScanModelManager::scanIdChanged);
+        QSignalSpy reconnected(p.connections(), &ConnectionManager::fileCheckConnected);
+        const int subscriptions = p.fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO"));
+
+        p.fcheck.closeConnections(true);
+        QTRY_VERIFY(model->isAborted());
+        QCOMPARE(model->taskId(), 4294967295);
+        QCOMPARE(model->statusText(), QStringLiteral("Custom scan aborted"));
+        QCOMPARE(idChanges.count(), 1);
+        QCOMPARE(idChanges.at(0).at(0).toLongLong(), qlonglong(taskId));
+        QCOMPARE(p.scans()->model(4294967295), model);
+        QVERIFY(!p.scans()->hasRunningScans());
+        QCOMPARE(p.states.last(), ScanState::FailedOrAborted);
+
+        // Back: subscribed again, and the daemon's task is stopped.
+        QTRY_VERIFY_WITH_TIMEOUT(reconnected.count() >= 1, 10000);
+        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO")), subscriptions + 1);
+        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("INTERRUPT_SCAN_REQUEST")), 1);
+        QCOMPARE(p.lastRequest(QStringLiteral("INTERRUPT_SCAN_REQUEST")).task_id(), taskId);
+        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), 10000);
+        QCOMPARE(p.fcheck.task(taskId)->result().final_status(), ov::EC_INTERRUPTED_BY_USER);
+        QVERIFY(p.scans()->keptInterrupts().isEmpty());
+        QVERIFY(model->isAborted());
+
+        // And scans start again.
+        const ScanningModelPtr next = p.scan({p.write("one.txt", "clean")});
+        QVERIFY(next);
+        QTRY_COMPARE_WITH_TIMEOUT(next->state(), ScanningModel::Completed, 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ScanLink)
+#include "tst_scanlink.moc"

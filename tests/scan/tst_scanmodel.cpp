@@ -1,0 +1,686 @@
+// The models of running scans without a daemon: the scanning model's state
+// over every combination that decides it, its texts, neutralising and abort;
+// the manager's scan requests, its bookkeeping of tasks, root scans and the
+// aggregate state, abort-all with replacement ids, the routing of threat
+// events and the interrupts kept while the file-check link is down.
+#include "components/appconfigmodel.h"
+#include "core/errortranslator.h"
+#include "core/useraccount.h"
+#include "scan/model/scanmodelmanager.h"
+#include "scan/model/scanningmodel.h"
+#include "threats/threataction.h"
+
+#include "tests/scan/scaninfobuilder.h"
+#include "tests/support/logcapture.h"
+
+#include "linux_gui_config.pb.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <unistd.h>
+
+using orvtest::confirmedThreat;
+using orvtest::Info;
+using orvtest::Report;
+
+Q_DECLARE_METATYPE(ov::ErrorCode)
+Q_DECLARE_METATYPE(ScanningModel::ModelState)
+
+namespace {
+
+// No account database has this uid.
+constexpr quint32 kNoSuchUid = 3999999999u;
+
+// The scanner's log lines.
+QStringList scannerLines(const orvtest::LogCapture& log)
+{
+    QStringList lines;
+    for (const orvtest::LogEntry& entry : log.entries()) {
+        if (entry.category == QLatin1String("SCANNER"))
+            lines << entry.text;
+    }
+    return lines;
+}
+
+QString ownName()
+{
+    return QString::fromLatin1(orv::lookupUserAccount(::getuid())->name);
+}
+
+// A model of task 7 that has seen `info` and then these threat events.
+struct Counts
+{
+    int reports = 0;
+    int added = 0;
+    int failedReports = 0;
+    int neutralized = 0;
+    int failedNeutralizations = 0;
+};
+
+void feed(ScanningModel& model, const Counts& c, quint64 scanned, int skipped)
+{
+    Info running(7, fc::SCAN_STATE_RUNNING);
+    running.progress(scanned, scanned, true).details("CustomScan", ::getuid());
+    for (int i = 0; i < skipped; ++i)
+        running.skipped(Report("/skipped/" + std::to_string(i)).error(ov::SE_READ_ERROR));
+    for (int i = 0; i < c.reports; ++i)
+        running.threat(100 + i, Report("/threat/" + std::to_string(i)).virus(ov::SE_KNOWN_VIRUS, "V"));
+    model.onScanInfoNotification(running);
+    for (int i = 0; i < c.added; ++i)
+        model.addThreat(confirmedThreat(100 + i, 7, "/threat/" + std::to_string(i)));
+    for (int i = 0; i < c.failedReports; ++i)
+        model.addFailedReportThreat();
+    for (int i = 0; i < c.neutralized; ++i)
+        model.addNeutralizedThreat(100 + i, ov::EC_OK);
+    for (int i = 0; i < c.failedNeutralizations; ++i)
+        model.addNeutralizedThreat(100 + c.neutralized + i, ov::EC_PERMISSION_DENIED);
+}
+
+void setGuiConfig(AppConfigModel& cache, const std::function<void(ov::LinuxGUIConfig*)>& fill)
+{
+    ov::AppConfig config;
+    config.set_app(ov::APP_LINUX_GUI);
+    fill(config.MutableExtension(ov::linux_gui_config));
+    cache.onConfigReceived(config, 1);
+}
+
+// The manager with its link's side played by the test: requests are
+// recorded, start answers given by hand.
+struct Manager
+{
+    AppConfigModel config;
+    ErrorTranslator errors;
+    ScanModelManager manager{&config, &errors};
+    QList<QPair<fc::ScanRequest, bool>> requests;
+    QList<ScanModelManager::ScanState> states;
+    QList<ScanningModelPtr> announced;
+
+    Manager()
+    {
+        QObject::connect(&manager, &ScanModelManager::startScanRequest, &manager,
+                         [this](const fc::ScanRequest& r, bool userScan) { requests.append({r, userScan}); });
+        QObject::connect(&manager, &ScanModelManager::stateChanged, &manager,
+                         [this](ScanModelManager::ScanState s) { states.append(s); });
+        QObject::connect(&manager, &ScanModelManager::newScan, &manager,
+                         [this](const ScanningModelPtr& m) { announced.append(m); });
+        manager.onFileCheckConnected();
+    }
+    // Task `taskId` accepted (answer to serial `serial`).
+    ScanningModelPtr start(uint taskId, uint serial = 1)
+    {
+        manager.onNewScanningStarted(serial, taskId, ov::EC_OK);
+        return manager.model(taskId);
+    }
+    void finish(uint taskId, ov::ErrorCode status = ov::EC_OK, quint64 scanned = 1)
+    {
+        manager.onScanInfoNotification(
+            Info(taskId, fc::SCAN_STATE_FINISHED).progress(scanned, scanned, true).result(status));
+    }
+    // A finished task with one threat, confirmed.
+    void finishWithThreat(uint taskId, qint64 threatId)
+    {
+        manager.onScanInfoNotification(Info(taskId, fc::SCAN_STATE_FINISHED)
+                                           .progress(1, 1, true)
+                                           .threat(threatId, Report("/t" + std::to_string(threatId)))
+                                           .result(ov::EC_OK));
+        manager.onThreatDetected(confirmedThreat(threatId, taskId, "/t" + std::to_string(threatId)));
+    }
+};
+
+} // namespace
+
+class tst_ScanModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        orv::registerThreatMetaTypes();
+        qRegisterMetaType<ov::ErrorCode>("ov::ErrorCode");
+        qRegisterMetaType<ScanningModelPtr>("ScanningModelPtr");
+    }
+
+    // --- ScanningModel ----------------------------------------------------------------
+
+    void stateFromTheCounters_data()
+    {
+        QTest::addColumn<int>("daemonState");
+        QTest::addColumn<int>("finalStatus");
+        QTest::addColumn<int>("scanned");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("failedReports");
+        QTest::addColumn<int>("neutralized");
+        QTest::addColumn<int>("failedNeutralizations");
+        QTest::addColumn<ScanningModel::ModelState>("state");
+        QTest::addColumn<QString>("status");
+
+        using M = ScanningModel;
+        const int ok = ov::EC_OK;
+        const int finished = fc::SCAN_STATE_FINISHED;
+        QTest::newRow("pending") << int(fc::SCAN_STATE_PENDING) << ok << 0 << 0 << 0 << 0 << 0 << 0 << 0
+                                 << M::Waiting << "Custom scan waiting for start";
+        QTest::newRow("running") << int(fc::SCAN_STATE_RUNNING) << ok << 5 << 0 << 0 << 0 << 0 << 0 << 0
+                                 << M::Running << "Custom scan - 100%";
+        QTest::newRow("finishing") << int(fc::SCAN_STATE_FINISHING) << ok << 5 << 0 << 0 << 0 << 0 << 0 << 0
+                                   << M::Summarizing << "Custom scan - summarizing…";
+        QTest::newRow("reports not all confirmed")
+            << finished << ok << 120 << 2 << 3 << 2 << 0 << 0 << 0 << M::Summarizing << "Custom scan - summarizing…";
+        QTest::newRow("threats left") << finished << ok << 120 << 2 << 3 << 3 << 0 << 0 << 0
+                                      << M::FinishedWithThreats << "Custom scan completed";
+        QTest::newRow("a failed report counts as confirmed")
+            << finished << ok << 120 << 0 << 3 << 2 << 1 << 0 << 0 << M::FinishedWithThreats << "Custom scan completed";
+        QTest::newRow("all neutralised") << finished << ok << 120 << 0 << 2 << 2 << 0 << 2 << 0 << M::Completed
+                                         << "Custom scan completed";
+        QTest::newRow("a neutralisation failed") << finished << ok << 120 << 0 << 2 << 2 << 0 << 1 << 1
+                                                 << M::NeutralizationFailed << "Custom scan completed";
+        QTest::newRow("clean") << finished << ok << 10 << 2 << 0 << 0 << 0 << 0 << 0 << M::Completed
+                               << "Custom scan completed";
+        QTest::newRow("stopped by the user") << finished << int(ov::EC_INTERRUPTED_BY_USER) << 3 << 0 << 0 << 0 << 0
+                                             << 0 << 0 << M::Completed << "Custom scan stopped";
+        QTest::newRow("stopped with a threat left") << finished << int(ov::EC_INTERRUPTED_BY_USER) << 3 << 0 << 1
+                                                    << 1 << 0 << 0 << 0 << M::FinishedWithThreats
+                                                    << "Custom scan stopped";
+        QTest::newRow("nothing scanned") << finished << ok << 0 << 0 << 0 << 0 << 0 << 0 << 0 << M::Failed
+                                         << "Custom scan failed";
+        QTest::newRow("everything skipped") << finished << ok << 4 << 4 << 0 << 0 << 0 << 0 << 0 << M::Failed
+                                            << "Custom scan failed";
+        QTest::newRow("error") << finished << int(ov::EC_IO_ERROR) << 10 << 0 << 1 << 1 << 0 << 0 << 0 << M::Failed
+                               << "Custom scan failed";
+    }
+    void stateFromTheCounters()
+    {
+        QFETCH(int, daemonState);
+        QFETCH(int, finalStatus);
+        QFETCH(int, scanned);
+        QFETCH(int, skipped);
+        QFETCH(int, reports);
+        QFETCH(int, added);
+        QFETCH(int, failedReports);
+        QFETCH(int, neutralized);
+        QFETCH(int, failedNeutralizations);
+        QFETCH(ScanningModel::ModelState, state);
+        QFETCH(QString, status);
+
+        ScanningModel model(7);
+        feed(model, Counts{reports, added, failedReports, neutralized, failedNeutralizations}, quint64(scanned),
+             skipped);
+        Info last(7, fc::SCAN_STATE_RUNNING);
+        last.progress(quint64(scanned), quint64(scanned), true);
+        fc::ScanInfo info = last;
+        info.set_state(fc::ScanState(daemonState));
+        if (daemonState == fc::SCAN_STATE_FINISHED) {
+            info.mutable_result()->set_final_status(ov::ErrorCode(finalStatus));
+            info.mutable_result()->set_stop_time(2000);
+        }
+        model.onScanInfoNotification(info);
+        QCOMPARE(model.state(), state);
+        QCOMPARE(model.computeState(), state);
+        QCOMPARE(model.statusText(), status);
+        QCOMPARE(model.isFinished(), state >= ScanningModel::FinishedWithThreats);
+        QCOMPARE(model.skippedCount(), skipped);
+        QCOMPARE(model.skippedItems().size(), skipped);
+        QCOMPARE(model.threatReportsCount(), reports);
+    }
+
+    void progressTypeAndTimes()
+    {
+        ScanningModel model(3);
+        QSignalSpy stateChanges(&model, &ScanningModel::scanStateChanged);
+        QCOMPARE(model.typeText(), QStringLiteral("Unknown scan type"));
+        QCOMPARE(model.statusText(), QStringLiteral("Unknown scan type waiting for start"));
+        QCOMPARE(model.initiator(), ownName());
+
+        // The walk is not done: no percentage yet.
+        model.onScanInfoNotification(Info(3, fc::SCAN_STATE_RUNNING)
+                                         .progress(4, 10, false, std::string("/home/a\0junk", 12))
+                                         .details("FullScan", kNoSuchUid, 1700000000));
+        QCOMPARE(model.state(), ScanningModel::Running);
+        QCOMPARE(stateChanges.count(), 1);
+        QCOMPARE(model.percent(), 0);
+        QCOMPARE(model.currentObject(), QStringLiteral("/home/a"));
+        QCOMPARE(model.typeText(), QStringLiteral("Full scan"));
+        QCOMPARE(model.iconName(), QStringLiteral("i15_card_full.png"));
+        QCOMPARE(model.statusText(), QStringLiteral("Full scan started…"));
+        QCOMPARE(model.initiatorText(), QStringLiteral("Initiated by unknown (UID %1)").arg(kNoSuchUid));
+        QCOMPARE(model.startTime(), QDateTime::fromSecsSinceEpoch(1700000000));
+
+        // The text follows the percentage while the state stays; the daemon
+        // may count past its estimate.
+        model.onScanInfoNotification(Info(3, fc::SCAN_STATE_RUNNING).progress(12, 10, true));
+        QCOMPARE(stateChanges.count(), 1);
+        QCOMPARE(model.percent(), 120);
+        QCOMPARE(model.progress(), 100);
+        QCOMPARE(model.statusText(), QStringLiteral("Full scan - 120%"));
+        // An unknown comment changes nothing.
+        model.onScanInfoNotification(Info(3, fc::SCAN_STATE_RUNNING).details("fullscan", ::getuid(), 1700000000));
+        QCOMPARE(model.typeText(), QStringLiteral("Full scan"));
+        QCOMPARE(model.initiatorText(), QStringLiteral("Initiated by %1").arg(ownName()));
+
+        QCOMPARE(model.elapsedTimeText(), QString());
+        model.onScanInfoNotification(
+            Info(3, fc::SCAN_STATE_FINISHED).progress(12, 12, true).result(ov::EC_OK, 1700000000 + 3723));
+        QCOMPARE(model.elapsedTimeText(), QStringLiteral("01:02:03"));
+        QVERIFY(!model.endTimeText().isEmpty());
+        // Finished: the rest is ignored.
+        model.onScanInfoNotification(Info(3, fc::SCAN_STATE_RUNNING).progress(1, 50, true));
+        QCOMPARE(model.state(), ScanningModel::Completed);
+        QCOMPARE(model.scannedCount(), 12);
+
+        ScanningModel day(4);
+        day.onScanInfoNotification(Info(4, fc::SCAN_STATE_FINISHED)
+                                       .progress(1, 1, true)
+                                       .details("", ::getuid(), 1700000000)
+                                       .result(ov::EC_OK, 1700000000 + 25 * 3600));
+        QCOMPARE(day.elapsedTimeText(), QString());
+    }
+
+    void threatReportsBecomeProvisionalItems()
+    {
+        ScanningModel model(9);
+        QSignalSpy requests(&model, &ScanningModel::reportThreatRequest);
+        // The report comes with the first details: its owner is still the
+        // program's own user.
+        model.onScanInfoNotification(Info(9, fc::SCAN_STATE_RUNNING)
+                                         .threat(55, Report("/s/a.com").virus(ov::SE_ADWARE, "Ad"))
+                                         .threat(56, Report("/s/b.com").virus(ov::SE_KNOWN_VIRUS, "V"))
+                                         .details("ExpressScan", kNoSuchUid));
+        QCOMPARE(requests.count(), 2);
+        QCOMPARE(requests.at(0).at(0).toUInt(), 9u);
+        const ThreatPtr provisional = requests.at(0).at(1).value<ThreatPtr>();
+        QCOMPARE(provisional->threatId(), 55);
+        QCOMPARE(provisional->owner(), ownName());
+        QCOMPARE(provisional->path(), QStringLiteral("/s/a.com"));
+        QCOMPARE(provisional->taskId(), 9u);
+        QCOMPARE(provisional->origin(), int(ov::APP_LINUX_GUI));
+        QVERIFY(provisional->lastEventIsDetection());
+        QCOMPARE(model.threatReportsCount(), 2);
+        QCOMPARE(model.threatsCount(), 0);
+
+        // A confirmed threat already acted on counts as neutralised at once.
+        QSignalSpy progress(&model, &ScanningModel::scanProgressChanged);
+        model.addThreat(confirmedThreat(55, 9, "/s/a.com", ThreatQuarantined));
+        QCOMPARE(model.threatsCount(), 1);
+        QCOMPARE(model.neutralizedCount(), 1);
+        QCOMPARE(progress.count(), 2);
+        // An abort counts the unconfirmed report as a threat of the task.
+        model.abortScan(4294967295);
+        QCOMPARE(model.threatsCount(), 2);
+        QCOMPARE(model.threats().size(), 2);
+        QCOMPARE(model.threats().at(1)->threatId(), 56);
+    }
+
+    void neutralising()
+    {
+        ScanningModel model(7);
+        feed(model, Counts{3, 3, 0, 0, 0}, 10, 0);
+        model.onScanInfoNotification(Info(7, fc::SCAN_STATE_FINISHED).progress(10, 10, true).result(ov::EC_OK));
+        QCOMPARE(model.state(), ScanningModel::FinishedWithThreats);
+        // Threat 100 has an operation of its own; 101 and 102 have none.
+        model.threats().at(0)->setOp(ov::THREAT_OP_QUARANTINE);
+
+        QSignalSpy requests(&model, &ScanningModel::neutralizeThreatsRequest);
+        QSignalSpy states(&model, &ScanningModel::scanStateChanged);
+        model.onNeutralizeScanRequest(ov::THREAT_OP_REPORT);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(requests.at(0).at(0).value<ThreatsList>().size(), 3);
+        QCOMPARE(requests.at(0).at(1).value<ov::ThreatOp>(), ov::THREAT_OP_REPORT);
+        QCOMPARE(model.failedNeutralizationsCount(), 2);
+        QCOMPARE(model.state(), ScanningModel::Neutralizing);
+
+        // The same failure twice counts once; a later success takes it back.
+        model.addNeutralizedThreat(101, ov::EC_PERMISSION_DENIED);
+        QCOMPARE(model.failedNeutralizationsCount(), 2);
+        QCOMPARE(model.state(), ScanningModel::Neutralizing);
+        model.addNeutralizedThreat(100, ov::EC_OK);
+        QCOMPARE(model.state(), ScanningModel::NeutralizationFailed);
+        model.addNeutralizedThreat(101, ov::EC_OK);
+        QCOMPARE(model.failedNeutralizationsCount(), 1);
+        QCOMPARE(model.neutralizedCount(), 2);
+        // Not one of its threats.
+        model.addNeutralizedThreat(999, ov::EC_OK);
+        QCOMPARE(model.neutralizedCount(), 2);
+        model.addNeutralizedThreat(102, ov::EC_OK);
+        QCOMPARE(model.state(), ScanningModel::Completed);
+
+        // Outside a finished state with threats it only refreshes the card.
+        states.clear();
+        model.onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(requests.count(), 1);
+        QCOMPARE(states.count(), 1);
+    }
+
+    void nothingToActOnSettlesAtOnce()
+    {
+        ScanningModel model(7);
+        feed(model, Counts{2, 2, 0, 0, 0}, 10, 0);
+        model.onScanInfoNotification(Info(7, fc::SCAN_STATE_FINISHED).progress(10, 10, true).result(ov::EC_OK));
+        QSignalSpy states(&model, &ScanningModel::scanStateChanged);
+        model.onNeutralizeScanRequest(ov::THREAT_OP_REPORT);
+        QCOMPARE(model.failedNeutralizationsCount(), 2);
+        QCOMPARE(states.count(), 2); // Neutralizing, then settled
+        QCOMPARE(model.state(), ScanningModel::NeutralizationFailed);
+    }
+
+    void abortAsksARunningScanToStop_data()
+    {
+        QTest::addColumn<int>("daemonState");
+        QTest::addColumn<bool>("interrupt");
+        QTest::newRow("waiting") << int(fc::SCAN_STATE_PENDING) << true;
+        QTest::newRow("running") << int(fc::SCAN_STATE_RUNNING) << true;
+        QTest::newRow("summarizing") << int(fc::SCAN_STATE_FINISHING) << false;
+        QTest::newRow("finished") << int(fc::SCAN_STATE_FINISHED) << false;
+    }
+    void abortAsksARunningScanToStop()
+    {
+        QFETCH(int, daemonState);
+        QFETCH(bool, interrupt);
+        ScanningModel model(12);
+        Info info(12, fc::ScanState(daemonState));
+        info.progress(3, 3, true).details("CustomScan", ::getuid());
+        if (daemonState == fc::SCAN_STATE_FINISHED)
+            info.result(ov::EC_OK);
+        model.onScanInfoNotification(info);
+        QSignalSpy interrupts(&model, &ScanningModel::interruptScanRequest);
+        QSignalSpy progress(&model, &ScanningModel::scanProgressChanged);
+        QSignalSpy states(&model, &ScanningModel::scanStateChanged);
+
+        model.abortScan(4294967294);
+        QCOMPARE(interrupts.count(), interrupt ? 1 : 0);
+        if (interrupt)
+            QCOMPARE(interrupts.at(0).at(0).toUInt(), 12u);
+        QCOMPARE(model.taskId(), 4294967294);
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.at(0).at(0).toLongLong(), 4294967294);
+        QCOMPARE(states.count(), 1);
+        QCOMPARE(states.at(0).at(0).toLongLong(), 4294967294);
+        QCOMPARE(model.state(), ScanningModel::Aborted);
+        QCOMPARE(model.statusText(), QStringLiteral("Custom scan aborted"));
+
+        // Final: nothing moves it any more.
+        model.abortScan(1);
+        model.onScanInfoNotification(Info(12, fc::SCAN_STATE_RUNNING));
+        model.addFailedReportThreat();
+        QCOMPARE(model.taskId(), 4294967294);
+        QCOMPARE(model.state(), ScanningModel::Aborted);
+        QCOMPARE(states.count(), 1);
+    }
+
+    void cardRequestsCarryTheTaskId()
+    {
+        ScanningModel model(4294967295);
+        QSignalSpy interrupts(&model, &ScanningModel::interruptScanRequest);
+        QSignalSpy removals(&model, &ScanningModel::removeScanRequest);
+        model.onInterruptScanRequest();
+        model.onCloseScanRequest();
+        QCOMPARE(interrupts.at(0).at(0).toUInt(), 4294967295u);
+        QCOMPARE(removals.at(0).at(0).toUInt(), 4294967295u);
+    }
+
+    // --- ScanModelManager -------------------------------------------------------------
+
+    void requestFromTaskAndConfiguration_data()
+    {
+        QTest::addColumn<QSharedPointer<ScanTask>>("task");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<bool>("emails");
+        QTest::addColumn<bool>("archives");
+        QTest::addColumn<QStringList>("excluded");
+        QTest::addColumn<bool>("userScan");
+        QTest::addColumn<quint32>("timeout");
+
+        const FileList paths = fileListFromPaths({"/srv/a", QString::fromUtf8("/srv/\u00e9t\u00e9")});
+        auto boot = ScanTask::pathsScanTask(paths);
+        boot->scanBoot = true;
+        boot->scanProcesses = true;
+        QTest::newRow("paths") << ScanTask::pathsScanTask(paths) << 0 << false << false << QStringList() << false
+                               << 0u;
+        QTest::newRow("boot and processes, rounded down")
+            << boot << 1499 << true << false << QStringList{"/srv/a/x"} << false << 1000u;
+        QTest::newRow("full, rounded up") << ScanTask::fullScanTask() << 1500 << false << true
+                                          << QStringList{"/b", "/a"} << false << 2000u;
+        QTest::newRow("scheduled") << ScanTask::scheduledFullScanTask() << 30000 << true << true << QStringList()
+                                   << true << 30000u;
+    }
+    void requestFromTaskAndConfiguration()
+    {
+        QFETCH(QSharedPointer<ScanTask>, task);
+        QFETCH(int, timeoutMs);
+        QFETCH(bool, emails);
+        QFETCH(bool, archives);
+        QFETCH(QStringList, excluded);
+        QFETCH(bool, userScan);
+        QFETCH(quint32, timeout);
+
+        Manager m;
+        setGuiConfig(m.config, [&](ov::LinuxGUIConfig* gui) {
+            gui->set_scan_timeout(quint32(timeoutMs));
+            gui->set_check_emails(emails);
+            gui->set_check_archives(archives);
+            for (const QString& path : excluded)
+                gui->mutable_excluded_path()->add_path(path.toStdString());
+        });
+        m.manager.onNewScanRequest(task);
+        QCOMPARE(m.requests.size(), 1);
+        const fc::ScanRequest& r = m.requests.at(0).first;
+        QCOMPARE(m.requests.at(0).second, userScan);
+        QCOMPARE(r.origin(), ov::APP_LINUX_GUI);
+        QCOMPARE(qint64(r.origin_pid()), QCoreApplication::applicationPid());
+        QCOMPARE(QString::fromStdString(r.comment()), ScanTask::scanTypeToString(task->type));
+        QCOMPARE(r.boot_dev_path_size(), task->scanBoot ? 1 : 0);
+        if (task->scanBoot)
+            QCOMPARE(r.boot_dev_path(0), std::string("*"));
+        QVERIFY(r.has_scan_processes());
+        QCOMPARE(r.scan_processes(), task->scanProcesses);
+        QCOMPARE(r.scan_timeout_ms(), timeout);
+        QCOMPARE(r.mail_max_level(), emails ? 8u : 0u);
+        QCOMPARE(r.archive_max_level(), archives ? 8u : 0u);
+        QCOMPARE(r.max_compression_ratio(), 3000u);
+        QCOMPARE(r.included_path_size(), task->objects.size());
+        for (int i = 0; i < task->objects.size(); ++i)
+            QCOMPARE(r.included_path(i), task->objects.at(i).path);
+        QStringList sentExcluded;
+        for (const std::string& path : r.excluded_path())
+            sentExcluded << QString::fromStdString(path);
+        QCOMPARE(sentExcluded, excluded);
+        // The daemon's own defaults for the rest.
+        QVERIFY(!r.has_follow_symlinks() && !r.has_min_size_to_scan() && !r.has_max_size_to_scan());
+        QVERIFY(!r.has_heuristic_analysis() && !r.has_shell_trace() && !r.has_packer_max_level());
+        QVERIFY(!r.has_container_max_level() && !r.has_max_size_to_extract());
+    }
+
+    void aggregateStateSequence()
+    {
+        Manager m;
+        QVERIFY(m.start(5));
+        QCOMPARE(m.states, QList<ScanState>{ScanState::InProgress});
+        QCOMPARE(m.announced.size(), 1);
+        QVERIFY(m.manager.hasRunningScans());
+        QVERIFY(m.start(6));
+        QCOMPARE(m.states.size(), 1);
+
+        m.finish(5, ov::EC_IO_ERROR); // failed
+        QCOMPARE(m.states.size(), 1);
+        m.finishWithThreat(6, 40);
+        QCOMPARE(m.manager.model(6)->state(), ScanningModel::FinishedWithThreats);
+        QVERIFY(!m.manager.hasRunningScans());
+        QCOMPARE(m.states.last(), ScanState::ThreatsFound);
+        // Closing the card with threats, then the failed one.
+        m.manager.model(6)->onCloseScanRequest();
+        QCOMPARE(m.states.last(), ScanState::FailedOrAborted);
+        QVERIFY(!m.manager.model(6));
+        m.manager.model(5)->onCloseScanRequest();
+        QCOMPARE(m.states, (QList<ScanState>{ScanState::InProgress, ScanState::ThreatsFound,
+                                             ScanState::FailedOrAborted, ScanState::Idle}));
+        QVERIFY(m.manager.taskIds().isEmpty());
+
+        // Neutralising moves a task out of the threats.
+        m.start(8);
+        m.finishWithThreat(8, 41);
+        QCOMPARE(m.states.last(), ScanState::ThreatsFound);
+        m.manager.onThreatNeutralized(41, ov::EC_OK);
+        QCOMPARE(m.states.last(), ScanState::Idle);
+        // A state change of a task no longer held changes nothing.
+        m.manager.onScanStateChanged(123);
+        QCOMPARE(m.states.size(), 7);
+    }
+
+    void refusalsAndRootScans()
+    {
+        Manager m;
+        QSignalSpy errors(&m.manager, &ScanModelManager::scanRequestError);
+        orvtest::LogCapture log;
+        m.manager.onRootScanRequestSent(10);
+        m.manager.onNewScanningStarted(10, 0, ov::EC_PERMISSION_DENIED);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.at(0).at(0).value<ov::ErrorCode>(), ov::EC_PERMISSION_DENIED);
+        QVERIFY(m.states.isEmpty());
+        QVERIFY(m.announced.isEmpty());
+        QVERIFY(!m.manager.hasRootScans());
+        QVERIFY(log.contains(QStringLiteral("Start scan error: \"%1\"").arg(m.errors.errorText(ov::EC_PERMISSION_DENIED))));
+        // The refused serial is forgotten: were it answered after all, the
+        // task would not count as root.
+        m.start(3, 10);
+        QVERIFY(!m.manager.hasRootScans());
+
+        m.manager.onRootScanRequestSent(11);
+        m.start(4, 11);
+        QVERIFY(m.manager.hasRootScans());
+        QVERIFY(log.contains(QStringLiteral("Scan [ 4 ] started")));
+        m.finish(4);
+        QVERIFY(!m.manager.hasRootScans());
+
+        // A lost link takes the waiting root serials with it.
+        m.manager.onRootScanRequestSent(12);
+        m.manager.onFileCheckDisconnected();
+        m.start(5, 12);
+        QVERIFY(!m.manager.hasRootScans());
+    }
+
+    void abortAllGivesReplacementIds()
+    {
+        Manager m;
+        m.manager.onRootScanRequestSent(1);
+        m.start(9, 1);
+        m.start(5, 2);
+        m.start(7, 3);
+        // Aborted already (under its own id).
+        m.manager.model(7)->abortScan(7);
+        QSignalSpy idChanges(&m.manager, &ScanModelManager::scanIdChanged);
+        QSignalSpy interrupts(&m.manager, &ScanModelManager::scanInterruptRequest);
+        const ScanningModelPtr five = m.manager.model(5);
+
+        m.manager.onAbortAllScans();
+        QCOMPARE(idChanges.count(), 2);
+        QCOMPARE(idChanges.at(0), (QVariantList{qlonglong(5), qlonglong(4294967295)}));
+        QCOMPARE(idChanges.at(1), (QVariantList{qlonglong(9), qlonglong(4294967294)}));
+        QCOMPARE(interrupts.count(), 2);
+        QCOMPARE(interrupts.at(0).at(0).toUInt(), 5u);
+        QCOMPARE(interrupts.at(1).at(0).toUInt(), 9u);
+        QCOMPARE(m.manager.taskIds(), (QList<qlonglong>{7, 4294967294, 4294967295}));
+        QCOMPARE(m.manager.model(4294967295), five);
+        QCOMPARE(five->taskId(), 4294967295);
+        QVERIFY(!m.manager.hasRunningScans());
+        QVERIFY(!m.manager.hasRootScans());
+        QCOMPARE(m.states.last(), ScanState::FailedOrAborted);
+
+        // Old ids route nothing any more.
+        m.manager.onScanInfoNotification(Info(5, fc::SCAN_STATE_RUNNING).progress(3, 3, true));
+        QCOMPARE(five->scannedCount(), 0);
+
+        m.manager.onAbortAllScans();
+        QCOMPARE(idChanges.count(), 2);
+        // The counter goes on for the program's life.
+        m.start(11, 4);
+        m.manager.onAbortAllScans();
+        QCOMPARE(idChanges.last(), (QVariantList{qlonglong(11), qlonglong(4294967293)}));
+    }
+
+    void threatEventsReachTheirTask()
+    {
+        Manager m;
+        setGuiConfig(m.config, [](ov::LinuxGUIConfig* gui) {
+            gui->set_auto_applying(true);
+            gui->set_on_adware(ov::FILE_ACTION_DELETE);
+        });
+        QSignalSpy reports(&m.manager, &ScanModelManager::detectThreatOpRequest);
+        const ScanningModelPtr a = m.start(1);
+        const ScanningModelPtr b = m.start(2);
+
+        m.manager.onScanInfoNotification(Info(2, fc::SCAN_STATE_RUNNING)
+                                             .threat(70, Report("/x/ad").virus(ov::SE_ADWARE, "Ad"))
+                                             .threat(71, Report("/x/z.zip").archive())
+                                             .threat(72, Report("/x/v").virus(ov::SE_KNOWN_VIRUS, "V")));
+        // Someone else's task.
+        m.manager.onScanInfoNotification(Info(99, fc::SCAN_STATE_RUNNING).threat(73, Report("/y")));
+        QCOMPARE(reports.count(), 3);
+        QCOMPARE(reports.at(0).at(0).toUInt(), 2u);
+        QCOMPARE(reports.at(0).at(1).toLongLong(), 70);
+        QCOMPARE(reports.at(0).at(2).value<ov::ThreatOp>(), ov::THREAT_OP_DELETE);
+        // An archive is recorded as it is.
+        QCOMPARE(reports.at(1).at(2).value<ov::ThreatOp>(), ov::THREAT_OP_REPORT);
+        QCOMPARE(reports.at(2).at(2).value<ov::ThreatOp>(),
+                 m.config.linuxGUIAutoThreatOp(ov::SE_KNOWN_VIRUS));
+        QCOMPARE(a->threatReportsCount(), 0);
+        QCOMPARE(b->threatReportsCount(), 3);
+
+        orvtest::LogCapture log;
+        m.manager.onThreatDetected(confirmedThreat(70, 2, "/x/ad"));
+        m.manager.onThreatDetected(confirmedThreat(80, 99, "/y"));
+        // Found again by task 1; the log names the task in the item.
+        m.manager.onThreatRecaptured(1, confirmedThreat(72, 2, "/x/v"));
+        m.manager.onThreatDetectOpError(2, ov::EC_DB_COMMON_ERROR);
+        m.manager.onThreatDetectOpError(2, ov::EC_OK);
+        m.manager.onThreatDetectOpError(99, ov::EC_DB_COMMON_ERROR);
+        QCOMPARE(b->threatsCount(), 1);
+        QCOMPARE(b->failedReportsCount(), 1);
+        QCOMPARE(a->threatsCount(), 1);
+        QCOMPARE(scannerLines(log), (QStringList{"Scan [ 2 ]: Threat reported", "Scan [ 2 ]: Threat reported",
+                                           "Scan [ 2 ]: Threat report failed"}));
+
+        // A neutralisation goes to every model; each takes its own.
+        m.manager.onThreatNeutralized(72, ov::EC_OK);
+        QCOMPARE(a->neutralizedCount(), 1);
+        QCOMPARE(b->neutralizedCount(), 0);
+
+        // A model's neutralise request leaves for the threat list.
+        QSignalSpy neutralize(&m.manager, &ScanModelManager::taskNeutralizeRequest);
+        m.manager.onScanInfoNotification(Info(2, fc::SCAN_STATE_FINISHED).progress(5, 5, true).result(ov::EC_OK));
+        // 71 is not confirmed yet; the failed report stands for 72.
+        QCOMPARE(b->state(), ScanningModel::Summarizing);
+        m.manager.onThreatDetected(confirmedThreat(71, 2, "/x/z.zip"));
+        QCOMPARE(b->state(), ScanningModel::FinishedWithThreats);
+        b->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(neutralize.count(), 1);
+        QCOMPARE(neutralize.at(0).at(0).value<ThreatsList>().size(), 2);
+    }
+
+    void interruptsWaitForTheLink()
+    {
+        Manager m;
+        const ScanningModelPtr model = m.start(21);
+        QSignalSpy interrupts(&m.manager, &ScanModelManager::scanInterruptRequest);
+        model->onInterruptScanRequest();
+        QCOMPARE(interrupts.count(), 1);
+
+        orvtest::LogCapture log;
+        m.manager.onFileCheckDisconnected();
+        m.manager.onAbortAllScans();
+        QCOMPARE(interrupts.count(), 1);
+        QCOMPARE(m.manager.keptInterrupts(), QList<uint>{21});
+        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt waits for it")));
+        m.manager.onFileCheckConnected();
+        QCOMPARE(interrupts.count(), 2);
+        QCOMPARE(interrupts.last().at(0).toUInt(), 21u);
+        QVERIFY(m.manager.keptInterrupts().isEmpty());
+        m.manager.onFileCheckConnected();
+        QCOMPARE(interrupts.count(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ScanModel)
+#include "tst_scanmodel.moc"

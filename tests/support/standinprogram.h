@@ -1,0 +1,69 @@
+#pragma once
+
+// The main program's object graph (dependent mode) against the configuration
+// and file-check stand-ins in this process, over real local sockets, with a
+// sandbox directory the file-check stand-in may change.
+
+#include "ipc/fcipclink.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/modelinventory.h"
+#include "standin/configd/configdstandin.h"
+#include "standin/fcheck/fcheckstandin.h"
+#include "standin/standincontext.h"
+
+#include "tests/support/tempdir.h"
+
+#include <QFile>
+
+#include <chrono>
+#include <memory>
+
+#include <unistd.h>
+
+namespace orvtest {
+
+struct StandinProgram
+{
+    TempDir dir;
+    orv::StandinContext context;
+    orv::ConfigdStandin configd{&context};
+    orv::FcheckStandin fcheck{&context};
+    QString sandbox;
+    std::unique_ptr<ModelInventory> inventory;
+
+    // Not connected yet: connect() starts it.
+    StandinProgram()
+    {
+        using namespace std::chrono_literals;
+        context.setDataDir(dir.filePath(QStringLiteral("lib")));
+        sandbox = dir.mkdir(QStringLiteral("sandbox"));
+        fcheck.setSandboxRoot(sandbox);
+        fcheck.setQuarantineDir(dir.mkdir(QStringLiteral("quarantine")));
+        QString error;
+        const QString fcheckSocket = dir.filePath(QStringLiteral("fcheck.sock"));
+        if (!fcheck.listen(fcheckSocket, &error))
+            qFatal("file-check stand-in: %s", qPrintable(error));
+        context.setPeerSocketPath(QStringLiteral("fcheck"), fcheckSocket);
+        const QString publicSocket = dir.filePath(QStringLiteral(".public"));
+        if (!configd.listen(publicSocket, &error))
+            qFatal("configuration stand-in: %s", qPrintable(error));
+        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(publicSocket));
+
+        inventory = std::make_unique<ModelInventory>();
+        inventory->init(false);
+        connections()->setRetryInterval(100ms);
+    }
+    ~StandinProgram() { inventory.reset(); }
+
+    void connect() const { connections()->connectToConfigd(); }
+    ConnectionManager* connections() const { return inventory->connectionManager(); }
+    FcIPCLink* fcLink() const { return connections()->fcLink(); }
+
+    // A file below the sandbox; its path.
+    QString write(const QString& name, const QByteArray& content) const
+    {
+        return dir.write(QStringLiteral("sandbox/") + name, content);
+    }
+};
+
+} // namespace orvtest
