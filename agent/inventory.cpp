@@ -16,6 +16,12 @@
 #include "ipc/configdipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
 
+#include <QLocalSocket>
+
+namespace {
+constexpr int kRevokeFlushMs = 500;
+} // namespace
+
 Inventory::Inventory(const AgentSetup& setup, QObject* parent)
     : QObject(parent)
     , m_setup(setup)
@@ -57,9 +63,14 @@ Inventory::Inventory(const AgentSetup& setup, QObject* parent)
 
 Inventory::~Inventory()
 {
-    // Only a held token is worth a request; the link goes with the manager.
-    if (m_connectionManager && m_connectionManager->hasPrivileges())
+    // Only a held token is worth a request. The socket is aborted with the
+    // manager, so the request is given a moment to leave first.
+    if (m_connectionManager && m_connectionManager->hasPrivileges()) {
         m_connectionManager->lowerPrivileges();
+        QLocalSocket* socket = m_connectionManager->configdLink()->socket();
+        if (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0)
+            socket->waitForBytesWritten(kRevokeFlushMs);
+    }
 }
 
 CorvelModel* Inventory::corvelModel()

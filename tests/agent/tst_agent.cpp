@@ -296,6 +296,12 @@ void tst_Agent::tokenLifetime()
     QVERIFY(orvtest::expectNothingFor(800, [&] {
         return configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")) != 1;
     }));
+
+    // A token still held when the agent ends is given back.
+    manager->privilegesModel()->setToken("fourth");
+    agent.reset();
+    QTRY_COMPARE(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 2);
+    QCOMPARE(configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).last().token, QByteArray("fourth"));
 }
 
 void tst_Agent::monitorSwitches_data()
