@@ -59,7 +59,11 @@ public:
         , statusNotice(statusNotice)
     {
     }
-    void setState(int s, int) override { state = s; }
+    void setState(int s, int c) override
+    {
+        state = s;
+        code = c;
+    }
     void setShowIcon(bool) override {}
     void setItemVisible(int, bool) override {}
     void setItemIcon(int, const QString&) override {}
@@ -70,7 +74,13 @@ public:
 
     const bool statusNotice;
     int state = -1;
+    int code = -1;
 };
+
+QuietTrayIcon* trayOf(const Agent& agent)
+{
+    return qobject_cast<QuietTrayIcon*>(agent.trayIconManager()->icon());
+}
 
 QString tagOf(const orv::ReceivedRequest& request)
 {
@@ -206,6 +216,8 @@ void tst_Agent::handshakeAndSubscriptions()
     QVERIFY(manager->isConfigdConnected());
     QCOMPARE(agent->trayIconManager()->isConnected(), true);
     QTRY_VERIFY(agent->inventory()->installedAppsModel()->isCorvelInstalled());
+    // Everything runs: the tray says so.
+    QTRY_COMPARE(trayOf(*agent)->state, int(TrayIcon::Normal));
 
     const QStringList fcheck = tagsOf(service("fcheck"));
     QCOMPARE(fcheck.value(0), QStringLiteral("SUBSCRIBE_TO_SCAN_INFO"));
@@ -235,6 +247,7 @@ void tst_Agent::reconnectsAfterTheServicesRestart()
     m_host.reset();
     QTRY_VERIFY(lost.count() >= 3); // each failed attempt
     QVERIFY(!agent->trayIconManager()->isConnected());
+    QCOMPARE(trayOf(*agent)->state, int(TrayIcon::NoConnection));
     // One warning per service that went away, not one per attempt.
     QCOMPARE(log.count(QtWarningMsg), 3);
 
@@ -354,11 +367,14 @@ void tst_Agent::monitorSwitches()
     QTRY_COMPARE(configd->requestCount(stop), 1);
     QCOMPARE(configd->requests(stop).first().token, QByteArray("agent-token"));
     QTRY_COMPARE(model->state(), int(MonitorModel::Stopped));
+    QTRY_COMPARE(trayOf(*agent)->state, int(TrayIcon::Alert));
+    QCOMPARE(trayOf(*agent)->code, int(gate ? TrayIcon::GateDisabled : TrayIcon::CorvelDisabled));
 
     // Stopped: a click starts it, without a prompt.
     click();
     QTRY_COMPARE(configd->requestCount(start), 1);
     QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+    QTRY_COMPARE(trayOf(*agent)->state, int(TrayIcon::Normal));
     // Running, token still held: the stop goes out at once.
     click();
     QTRY_COMPARE(configd->requestCount(stop), 2);
