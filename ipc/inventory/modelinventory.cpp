@@ -22,7 +22,9 @@
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
 #include "scan/model/scanmodelmanager.h"
+#include "scan/schedulemodel.h"
 #include "threats/model/threatsmodel.h"
+#include "ui/chooser/objectchoosedialog.h"
 #include "ui/thememodel.h"
 
 #include "application.pb.h"
@@ -82,6 +84,7 @@ void ModelInventory::init(bool autonomous)
     themeModel();
     threatsModel();
     scanModelManager();
+    scheduleModel();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -93,6 +96,7 @@ void ModelInventory::init(bool autonomous)
     wireConfigCache();
     wireServerMessages();
     wireComponentModels();
+    wireScheduler();
 }
 
 InstalledAppsModel* ModelInventory::installedAppsModel()
@@ -202,6 +206,22 @@ UnityDockManager* ModelInventory::unityDockManager()
 AgentNotifier* ModelInventory::agentNotifier()
 {
     return created(m_agentNotifier);
+}
+
+ScheduleModel* ModelInventory::scheduleModel()
+{
+    if (!m_scheduleModel)
+        m_scheduleModel = new ScheduleModel(settings(), this);
+    return m_scheduleModel;
+}
+
+ObjectChooserContext ModelInventory::objectChooserContext()
+{
+    ObjectChooserContext context;
+    context.link = m_connectionManager ? m_connectionManager->fcLink() : nullptr;
+    context.privileges = m_connectionManager ? m_connectionManager->privilegesModel() : nullptr;
+    context.settings = settings();
+    return context;
 }
 
 void ModelInventory::wireConnectionManager()
@@ -371,6 +391,15 @@ void ModelInventory::wireComponentModels()
         gated->setManualState(!cache->linuxFirewallInputForwardDivertOff());
         gated->setOutputDivertEnable(cache->linuxFirewallOutputDivertEnable());
     });
+}
+
+void ModelInventory::wireScheduler()
+{
+    // The agent keeps a copy of the schedule and re-reads it when told.
+    connect(scheduleModel(), &ScheduleModel::agentSettingsChanged, agentNotifier(),
+            &AgentNotifier::onSettingsChanged);
+    // PENDING(scan/pages/): ScheduleModel::curTimeInSchedule and the
+    // file-check link's connection reports go to the schedule manager.
 }
 
 void ModelInventory::subscribeToConfigd()

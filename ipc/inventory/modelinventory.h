@@ -10,6 +10,7 @@ class AppInfoModel;
 class ConnectionManager;
 class CorvelModel;
 class CXModel;
+struct ObjectChooserContext;
 class ErrorTranslator;
 class GateDModel;
 class HelpManager;
@@ -17,6 +18,7 @@ class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
 class ScanModelManager;
+class ScheduleModel;
 class Settings;
 class SubscribeManager;
 class ThemeModel;
@@ -71,6 +73,10 @@ public:
     HelpManager* helpManager();
     UnityDockManager* unityDockManager();
     AgentNotifier* agentNotifier();
+    // The schedule of the scheduled scan; its check timer follows the store.
+    ScheduleModel* scheduleModel();
+    // What the object chooser lists through; valid after init().
+    ObjectChooserContext objectChooserContext();
 
 private:
     // The object in `slot`, made with the inventory as its parent first.
@@ -89,6 +95,7 @@ private:
     void wireConfigCache();
     void wireServerMessages();
     void wireComponentModels();
+    void wireScheduler();
 
     // Receivers of the connection manager's signals.
     void subscribeToConfigd();
@@ -118,4 +125,5 @@ private:
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;
+    ScheduleModel* m_scheduleModel = nullptr;
 };

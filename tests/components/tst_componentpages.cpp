@@ -25,6 +25,7 @@
 #include "ipc/privilegesmodel.h"
 #include "pagekit/privilegeswidget.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/themefixture.h"
 #include "ui/button.h"
 #include "ui/clickableexpandlabel.h"
 #include "ui/colormanager.h"
@@ -97,15 +98,7 @@ struct Pages
             privileges->clear();
     }
 
-    void setHighContrast(bool on)
-    {
-        QPalette desktop = QGuiApplication::palette();
-        if (on) {
-            desktop.setColor(QPalette::Window, Qt::white);
-            desktop.setColor(QPalette::WindowText, Qt::black);
-        }
-        inventory.themeModel()->colorManager()->onThemeChanged(desktop, false);
-    }
+    void setHighContrast(bool on) { orvtest::setDesktopHighContrast(inventory.themeModel()->colorManager(), on); }
 };
 
 // The configuration daemon's update configuration, as the cache takes it.

@@ -14,6 +14,18 @@
 
 namespace orvtest {
 
+// Switches the desktop, as `colors` sees it, into or out of a high-contrast
+// theme.
+inline void setDesktopHighContrast(ColorManager* colors, bool on)
+{
+    QPalette desktop = QGuiApplication::palette();
+    if (on) {
+        desktop.setColor(QPalette::Window, Qt::white);
+        desktop.setColor(QPalette::WindowText, Qt::black);
+    }
+    colors->onThemeChanged(desktop, false);
+}
+
 // A window registered with a colour manager: every widget created below it
 // carries the window's palette record and restyles from it.
 struct ThemedWindow
@@ -23,16 +35,7 @@ struct ThemedWindow
     ColorManager* colors() { return theme.colorManager(); }
     CustomPalettePointer record() const { return customPalette(&window); }
 
-    // Switches the desktop into or out of a high-contrast theme.
-    void setHighContrast(bool on)
-    {
-        QPalette desktop = QGuiApplication::palette();
-        if (on) {
-            desktop.setColor(QPalette::Window, Qt::white);
-            desktop.setColor(QPalette::WindowText, Qt::black);
-        }
-        colors()->onThemeChanged(desktop, false);
-    }
+    void setHighContrast(bool on) { setDesktopHighContrast(colors(), on); }
 
     ThemeModel theme;
     QWidget window;
