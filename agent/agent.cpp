@@ -8,6 +8,7 @@
 #include "agent/tray/trayiconmanager.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
+#include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "components/updatermodel.h"
 #include "core/logging.h"
@@ -18,6 +19,7 @@
 #include "ipc/authprocesskeeper.h"
 #include "ipc/configdipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
+#include "scan/schedulemodel.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -60,7 +62,7 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
 
     // PENDING(agent/): the threat and incident sounds (the notices issue).
     connect(m_inventory->dbusService(), &DBusService::syncSettings, this, &Agent::reloadSettings);
-    // PENDING(scan/): ScheduleModel::curTimeInSchedule to onScheduleTime.
+    connect(m_inventory->scheduleModel(), &ScheduleModel::curTimeInSchedule, this, &Agent::onScheduleTime);
 }
 
 void Agent::wireTray()
@@ -203,7 +205,27 @@ void Agent::onConfigdDisconnected()
 void Agent::reloadSettings()
 {
     m_inventory->settings()->sync();
-    // PENDING(scan/): ScheduleModel::sync re-reads the schedule here.
+    m_inventory->scheduleModel()->sync();
     m_trayIconManager->updateTrayIcon();
     m_inventory->soundManager()->setEnabled(m_inventory->isSoundEnabled());
+}
+
+void Agent::onScheduleTime()
+{
+    qCDebug(lcSchedule) << "Should start scheduled scan";
+    if (!m_inventory->connectionManager()->isConfigdConnected()) {
+        // The next check asks again.
+        qCDebug(lcSchedule) << "Postpone scheduled scan: ConfigD not available";
+        return;
+    }
+    if (m_inventory->cxModel()->centralProtectionOn()) {
+        // The central protection server schedules this computer's scans.
+        qCDebug(lcSchedule) << "Skip scheduled scan: CX mode";
+        m_inventory->scheduleModel()->setLastScan(QDateTime::currentDateTime());
+        return;
+    }
+    // The main program finds the same due schedule, runs and records the
+    // scan, and tells this agent to reload the settings.
+    qCDebug(lcSchedule) << "Start scheduled scan: Open Orvane for Linux";
+    openGui();
 }

@@ -37,6 +37,8 @@ public slots:
     void onConfigdConnected();
     void onConfigdDisconnected();
     void reloadSettings();
+    // A scheduled scan is due: the main program runs and records it.
+    void onScheduleTime();
 
 private:
     void wireTray();

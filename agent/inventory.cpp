@@ -15,6 +15,7 @@
 #include "desktop/soundmanager.h"
 #include "ipc/configdipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
+#include "scan/schedulemodel.h"
 
 #include <QLocalSocket>
 
@@ -143,6 +144,15 @@ SubscribeManager* Inventory::subscribeManager()
     if (!m_subscribeManager)
         m_subscribeManager = new SubscribeManager(this, m_setup.subscribeRetry);
     return m_subscribeManager;
+}
+
+ScheduleModel* Inventory::scheduleModel()
+{
+    // It follows the store at every reload, so that a schedule switched on
+    // in the main program is checked from then on, not from the next login.
+    if (!m_scheduleModel)
+        m_scheduleModel = new ScheduleModel(settings(), this, ScheduleModel::TimerControl::FollowsSync);
+    return m_scheduleModel;
 }
 
 DBusService* Inventory::dbusService()

@@ -13,6 +13,7 @@ class ErrorTranslator;
 class GateDModel;
 class InstalledAppsModel;
 class ProductNameManager;
+class ScheduleModel;
 class Settings;
 class SoundManager;
 class SubscribeManager;
@@ -44,6 +45,8 @@ public:
     InstalledAppsModel* installedAppsModel();
     // The state of the threat subscription at the file-check daemon.
     SubscribeManager* subscribeManager();
+    // The scheduled scan, over the settings store.
+    ScheduleModel* scheduleModel();
     // The main program's reload requests; registered on the session bus when
     // made.
     DBusService* dbusService();
@@ -67,6 +70,7 @@ private:
     Settings* m_settings = nullptr;
     InstalledAppsModel* m_installedAppsModel = nullptr;
     SubscribeManager* m_subscribeManager = nullptr;
+    ScheduleModel* m_scheduleModel = nullptr;
     DBusService* m_dbusService = nullptr;
     CXModel* m_cxModel = nullptr;
     ProductNameManager* m_productNameManager = nullptr;

@@ -17,6 +17,7 @@
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/privilegesmodel.h"
+#include "scan/schedulemodel.h"
 #include "standin/host/standinhost.h"
 #include "standin/standincontext.h"
 #include "standin/standinservice.h"
@@ -140,6 +141,8 @@ private slots:
     void opensTheMainProgram_data();
     void opensTheMainProgram();
     void reloadOverDBus();
+    void scheduledScan_data();
+    void scheduledScan();
     void statusReportsReachTheirModels();
     void emptyPublicSocketMeansTheSuitesOwn();
 
@@ -497,6 +500,88 @@ void tst_Agent::reloadOverDBus()
     QVERIFY(log.contains(QStringLiteral("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered")));
     notifier.onSettingsChanged();
     QTRY_COMPARE(sync.count(), 2);
+}
+
+void tst_Agent::scheduledScan_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("due") << "due";
+    QTest::newRow("under central protection") << "cx";
+    QTest::newRow("daemon away") << "away";
+    QTest::newRow("recorded by the main program") << "recorded";
+}
+
+void tst_Agent::scheduledScan()
+{
+    QFETCH(QString, situation);
+    // Every day at midnight, last run a week ago: due now.
+    {
+        Settings settings;
+        settings.setValue(true, Settings::HasSchedule, Settings::Scan);
+        settings.setValue(QStringList{"1", "2", "3", "4", "5", "6", "7"}, Settings::ScheduleDays, Settings::Scan);
+        settings.setValue(QTime(0, 0), Settings::ScheduleTime, Settings::Scan);
+        settings.setValue(QDateTime::currentDateTime().addDays(-7), Settings::ScheduleLastDateTime, Settings::Scan);
+    }
+    const QString started = m_dir->filePath(QStringLiteral("configured.log"));
+    const QString stub = writeStub(*m_dir, QStringLiteral("configured-gui"), started);
+    QVERIFY(control({{"cmd", "configd.setConfig"},
+                     {"config", QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { exe_path: \"%1\" }").arg(stub)}}));
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", situation == QLatin1String("cx")}}));
+    if (situation == QLatin1String("away"))
+        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_dir->filePath(QStringLiteral("nobody"))));
+
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nSCHEDULE.debug=true"));
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    ScheduleModel* schedule = inventory->scheduleModel();
+    if (situation == QLatin1String("away")) {
+        // The check at start finds no daemon, and so do later ones.
+        QTRY_VERIFY(log.contains(QStringLiteral("Postpone scheduled scan: ConfigD not available")));
+        schedule->checkSchedule();
+        QCOMPARE(log.joined().count(QStringLiteral("Postpone scheduled scan")), 2);
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return QFile::exists(started); }));
+        return;
+    }
+    QTRY_VERIFY(inventory->connectionManager()->isConfigdConnected());
+    if (situation == QLatin1String("cx")) {
+        QTRY_VERIFY(inventory->cxModel()->centralProtectionOn());
+        const QDateTime before = QDateTime::currentDateTime();
+        schedule->checkSchedule();
+        QVERIFY(log.contains(QStringLiteral("Skip scheduled scan: CX mode")));
+        QVERIFY(Settings().value(Settings::ScheduleLastDateTime, Settings::Scan).toDateTime() >= before.addSecs(-1));
+        // Recorded: the next check finds nothing due.
+        schedule->checkSchedule();
+        QCOMPARE(log.joined().count(QStringLiteral("Skip scheduled scan")), 1);
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return QFile::exists(started); }));
+        return;
+    }
+    QTRY_VERIFY(inventory->installedAppsModel()->isCorvelInstalled()); // the central-protection state is in
+    QVERIFY(!inventory->cxModel()->centralProtectionOn());
+    if (situation == QLatin1String("recorded")) {
+        // The main program ran the scan, recorded it and tells the agent.
+        Settings().setValue(QDateTime::currentDateTime(), Settings::ScheduleLastDateTime, Settings::Scan);
+        QSignalSpy sync(inventory->dbusService(), &DBusService::syncSettings);
+        QSignalSpy reloaded(schedule, &ScheduleModel::settingsReloaded);
+        if (!m_busAddress.isEmpty()) {
+            QSignalSpy registered(inventory->dbusService(), &DBusService::registrationFinished);
+            QVERIFY(inventory->dbusService()->isRegistered() || registered.wait(5000));
+            AgentNotifier().onSettingsChanged();
+            QTRY_COMPARE(sync.count(), 1);
+        } else {
+            agent->reloadSettings();
+        }
+        QCOMPARE(reloaded.count(), 1);
+        schedule->checkSchedule();
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return QFile::exists(started); }));
+        QVERIFY(!log.contains(QStringLiteral("Start scheduled scan: Open")));
+        return;
+    }
+    schedule->checkSchedule();
+    QVERIFY(log.contains(QStringLiteral("Start scheduled scan: Open Orvane for Linux")));
+    QTRY_COMPARE(orvtest::readAll(started), QByteArray("\n"));
+    // The agent records nothing itself: the main program does.
+    QVERIFY(Settings().value(Settings::ScheduleLastDateTime, Settings::Scan).toDateTime() <
+            QDateTime::currentDateTime().addDays(-6));
 }
 
 void tst_Agent::statusReportsReachTheirModels()
