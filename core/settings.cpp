@@ -125,8 +125,15 @@ void Settings::sync()
 
 void Settings::reset()
 {
+    // The agent's record of the central-protection server it has already
+    // announced is no user choice: without it the agent would announce the
+    // same accepted server again.
+    const QString lastServer = keyPath(Agent, LastAcceptedCxServer);
+    const QVariant kept = m_store.value(lastServer);
     for (const Section section : {General, Scan, Proxy, Autonomous, Agent})
         clearSection(section);
+    if (kept.isValid())
+        m_store.setValue(lastServer, kept);
     // Written before anyone hears of it: the agent re-reads the file next.
     m_store.sync();
     emit configWasReset();

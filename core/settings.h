@@ -82,8 +82,9 @@ public:
 
     // Writes pending changes and takes in other programs' changes.
     void sync();
-    // Forgets the user's choices (not the central-protection connection nor
-    // the stored version), writes the file and emits configWasReset().
+    // Forgets the user's choices (not the central-protection connection, the
+    // stored version nor the agent's last accepted central-protection
+    // server), writes the file and emits configWasReset().
     void reset();
 
     // For read-only queries (file name, writability).

@@ -17,7 +17,7 @@
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
 #include "mainwindow/mainwindowwidget.h"
-#include "mainwindow/toolswidget.h"
+#include "settings/toolswidget.h"
 #include "orvane-proto/redact.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"

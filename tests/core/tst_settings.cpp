@@ -194,6 +194,8 @@ private slots:
         QCOMPARE(s.value(Settings::GuiConfig, Settings::Autonomous).toByteArray(), QByteArray("\x00\x01\xff", 3));
     }
 
+    // The agent's last accepted server survives too: losing it would make
+    // the agent announce an already accepted server again.
     void resetKeepsConnectionAndVersion()
     {
         const QString file = useFreshStore();
@@ -205,6 +207,7 @@ private slots:
                    Settings::Scan);
         s.setValue(QByteArray("cfg"), Settings::GuiConfig, Settings::Autonomous);
         s.setValue(QStringLiteral("srv"), Settings::LastAcceptedCxServer, Settings::Agent);
+        s.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
         s.setValue(true, Settings::ProxyUsed, Settings::Proxy);
 
         // What the agent would find in the file when it hears of the reset.
@@ -220,12 +223,14 @@ private slots:
         QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
         QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), false);
         QCOMPARE(s.value(Settings::GuiConfig, Settings::Autonomous).toByteArray(), QByteArray());
-        QCOMPARE(s.value(Settings::LastAcceptedCxServer, Settings::Agent).toString(), QString());
+        QCOMPARE(s.value(Settings::LastAcceptedCxServer, Settings::Agent).toString(), QStringLiteral("srv"));
+        QVERIFY(!s.contains(Settings::UseNotificationStatus, Settings::Agent));
         QVERIFY(!s.value(Settings::ProxyUsed, Settings::Proxy).isValid());
 
         QVERIFY(textWhenAnnounced.contains("Host=cx.example.org"));
         QVERIFY(textWhenAnnounced.contains("Version=11.1.17.2602261603"));
-        for (const char* gone : {"FirstRun", "WindowMaximized", "ExcludedPaths", "GuiConfig", "LastAcceptedCxServer",
+        QVERIFY(textWhenAnnounced.contains("LastAcceptedCxServer=srv"));
+        for (const char* gone : {"FirstRun", "WindowMaximized", "ExcludedPaths", "GuiConfig", "UseNotificationStatus",
                                  "ProxyUsed"})
             QVERIFY2(!textWhenAnnounced.contains(gone), gone);
     }

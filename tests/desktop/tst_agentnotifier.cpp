@@ -5,94 +5,17 @@
 #include "core/settings.h"
 #include "desktop/agentnotifier.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/fakeagent.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QMutex>
-#include <QSettings>
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
 #include <memory>
-
-namespace {
-
-// The agent's settings interface; it reads the shared store when called,
-// as the agent does, and writes down what it found.
-class FakeAgent : public QObject, protected QDBusContext
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "orvanix.LinuxGuiAgent.Settings")
-public:
-    explicit FakeAgent(const QString& storePath)
-        : m_storePath(storePath)
-    {
-    }
-
-    std::atomic<bool> hang{false};
-
-    QStringList seen() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_seen;
-    }
-
-public slots:
-    void reloadSettings()
-    {
-        QSettings store(m_storePath, QSettings::IniFormat);
-        QMutexLocker lock(&m_mutex);
-        m_seen << store.value(QStringLiteral("General/PlaySound")).toString();
-        // A hung agent never answers.
-        if (hang)
-            setDelayedReply(true);
-    }
-
-private:
-    QString m_storePath;
-    mutable QMutex m_mutex;
-    QStringList m_seen;
-};
-
-// Runs the fake agent on a thread and a bus connection of its own, as the
-// real one runs in another process.
-class AgentThread
-{
-public:
-    AgentThread(const QString& address, const QString& storePath)
-        : agent(storePath)
-    {
-        thread.start();
-        agent.moveToThread(&thread);
-        QMetaObject::invokeMethod(
-            &agent,
-            [this, address] {
-                QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("agent"));
-                registered = bus.registerObject(AgentNotifier::kPath, &agent, QDBusConnection::ExportAllSlots)
-                             && bus.registerService(AgentNotifier::kService);
-            },
-            Qt::BlockingQueuedConnection);
-    }
-    ~AgentThread()
-    {
-        QMetaObject::invokeMethod(
-            &agent, [] { QDBusConnection::disconnectFromBus(QStringLiteral("agent")); },
-            Qt::BlockingQueuedConnection);
-        thread.quit();
-        thread.wait();
-    }
-
-    FakeAgent agent;
-    QThread thread;
-    bool registered = false;
-};
-
-} // namespace
 
 class tst_AgentNotifier : public QObject
 {
@@ -119,7 +42,7 @@ void tst_AgentNotifier::initTestCase()
 void tst_AgentNotifier::reloadArrivesAfterTheStoreWasWritten()
 {
     Settings settings;
-    AgentThread agent(m_bus.address(), settings.store().fileName());
+    orvtest::AgentThread agent(m_bus.address(), settings.store().fileName());
     QVERIFY(agent.registered);
     AgentNotifier notifier;
 
@@ -155,7 +78,7 @@ void tst_AgentNotifier::noAgentReturnsAtOnce()
 void tst_AgentNotifier::hungAgentDoesNotHoldTheProgram()
 {
     Settings settings;
-    AgentThread agent(m_bus.address(), settings.store().fileName());
+    orvtest::AgentThread agent(m_bus.address(), settings.store().fileName());
     agent.agent.hang = true;
     AgentNotifier notifier;
     QElapsedTimer clock;

@@ -1,4 +1,5 @@
 #include "resources/resources.h"
+#include "tests/support/whenshown.h"
 #include "ui/textmanager.h"
 
 #include <QTest>
@@ -11,23 +12,6 @@
 #include <functional>
 
 namespace {
-
-// Runs `act` on the message box once it is shown; the box's exec() returns
-// when `act` closes it.
-void whenShown(const std::function<void(QMessageBox*)>& act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(box);
-    });
-    timer->start();
-}
 
 QStringList buttonTexts(QMessageBox* box)
 {
@@ -126,7 +110,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, result);
         bool checked = false;
-        whenShown([&](QMessageBox* box) {
+        orvtest::whenShown<QMessageBox>([&](QMessageBox* box) {
             // The checks may return early; the box is answered in any case.
             [&] {
                 checked = true;
@@ -169,7 +153,7 @@ private slots:
         QFETCH(bool, critical);
         const QString text = QStringLiteral("Cannot open /home/u/<i>x</i>&amp;.txt");
         bool checked = false;
-        whenShown([&](QMessageBox* box) {
+        orvtest::whenShown<QMessageBox>([&](QMessageBox* box) {
             QPushButton* ok = qobject_cast<QPushButton*>(box->buttons().value(0));
             [&] {
                 checked = true;

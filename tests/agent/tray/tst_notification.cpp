@@ -10,6 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -133,17 +136,31 @@ void tst_Notification::wrapBodyMatchesTheDefinition()
 
 void tst_Notification::wrapBodyIsLinear()
 {
-    // Four megabytes of one word: a break every 38 characters. Done in place
-    // this is some 10^11 character moves; in one pass, a few milliseconds.
-    const QString text(4 * 1024 * 1024, QLatin1Char('w'));
-    QElapsedTimer clock;
-    clock.start();
-    const QString wrapped = Notification::wrapBody(text);
-    const qint64 ms = clock.elapsed();
-    qInfo("wrapBody of %d characters: %lld ms", int(text.size()), ms);
-    QCOMPARE(wrapped.size(), text.size() + 1 + (text.size() - 40) / 38);
+    // One word eight times longer must take about eight times as long, not
+    // sixty-four: a ratio, so that a loaded or instrumented build does not
+    // fail a fixed time limit. Each size takes the best of three runs.
+    const auto bestOf3 = [](int size) {
+        const QString text(size, QLatin1Char('w'));
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            const QString wrapped = Notification::wrapBody(text);
+            best = std::min(best, clock.nsecsElapsed());
+            if (wrapped.size() != text.size() + 1 + (text.size() - 40) / 38)
+                return qint64(-1);
+        }
+        return best;
+    };
+    const int small = 256 * 1024;
+    const qint64 smallNs = bestOf3(small);
+    const qint64 largeNs = bestOf3(8 * small);
+    qInfo("wrapBody of %d characters: %lld us; of %d: %lld us", small, smallNs / 1000, 8 * small, largeNs / 1000);
+    QVERIFY2(smallNs >= 0 && largeNs >= 0, "wrong length of the wrapped text");
+    QVERIFY2(largeNs < 32 * smallNs + 20'000'000, "wrapBody is not linear");
+
+    const QString wrapped = Notification::wrapBody(QString(100, QLatin1Char('w')));
     QCOMPARE(wrapped.mid(39, 41), QLatin1Char('\n') + QString(38, QLatin1Char('w')) + QLatin1String("\nw"));
-    QVERIFY2(ms < 5000, "wrapBody is not linear");
 }
 
 void tst_Notification::fields()

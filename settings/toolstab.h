@@ -26,4 +26,7 @@ public:
 
     // The tab's icon file ("i30_base.png", ...); empty for other values.
     static QString iconFile(Tab tab);
+    // The help topic of the tab's page ("ov_8_gui_settings_general", ...),
+    // which is also the page's object name; empty for other values.
+    static QString helpTopic(Tab tab);
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/toolstab.h"
+#include "settings/toolstab.h"
 
 #include <QDialog>
 
@@ -32,6 +32,8 @@ public:
     static QString tabTitle(ToolsTab::Tab type);
     // The help topic of a kind's page, which is also the page's object name.
     static QString helpTopic(ToolsTab::Tab type);
+    // The page of a kind, named after its help topic.
+    static QWidget* createPage(ToolsTab::Tab type, ModelInventory* inventory, QWidget* parent);
 
     ToolsTabWidget* tabWidget() const { return m_tabWidget; }
     ToolsTabController* tabController() const { return m_tabController; }
@@ -58,7 +60,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* createPage(ToolsTab::Tab type);
     void openHelp();
     void applyEnabledState();
 

@@ -1,4 +1,4 @@
-#include "mainwindow/toolswidget.h"
+#include "settings/toolswidget.h"
 
 #include "components/appconfigmodel.h"
 #include "desktop/helpmanager.h"
@@ -6,9 +6,15 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
-#include "mainwindow/toolstabbar.h"
-#include "mainwindow/toolstabcontroller.h"
-#include "mainwindow/toolstabwidget.h"
+#include "settings/toolscloudwidget.h"
+#include "settings/toolscorvelwidget.h"
+#include "settings/toolsgatewidget.h"
+#include "settings/toolsmainwidget.h"
+#include "settings/toolsnetworkwidget.h"
+#include "settings/toolsscannerwidget.h"
+#include "settings/toolstabbar.h"
+#include "settings/toolstabcontroller.h"
+#include "settings/toolstabwidget.h"
 #include "ui/colormanager.h"
 #include "ui/customhoverbutton.h"
 #include "ui/fontmanager.h"
@@ -20,23 +26,13 @@
 
 namespace {
 
-struct PageEntry
-{
-    const char* title;
-    const char* topic;
-};
-
-// Per kind of tab, in the order of the kinds.
-const PageEntry kPages[ToolsTab::kCount] = {
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Main"), "ov_8_gui_settings_general"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Scanner"), "ov_8_gui_settings_scanner"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Corvel Guard"), "ov_8_gui_settings_corvel"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Corvel Gate"), "ov_8_gui_settings_corvel_gate"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Exclusions"), "ov_8_gui_settings_exclusion"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Scheduler"), "ov_8_gui_settings_scheduler"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Network"), "ov_8_gui_settings_network"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Mode"), "ov_8_gui_settings_cxmode"},
-    {QT_TRANSLATE_NOOP("ToolsWidget", "Orvane Cloud"), "ov_8_gui_settings_cloud"},
+// The tab titles, in the order of the kinds.
+const char* const kTitles[ToolsTab::kCount] = {
+    QT_TRANSLATE_NOOP("ToolsWidget", "Main"),         QT_TRANSLATE_NOOP("ToolsWidget", "Scanner"),
+    QT_TRANSLATE_NOOP("ToolsWidget", "Corvel Guard"), QT_TRANSLATE_NOOP("ToolsWidget", "Corvel Gate"),
+    QT_TRANSLATE_NOOP("ToolsWidget", "Exclusions"),   QT_TRANSLATE_NOOP("ToolsWidget", "Scheduler"),
+    QT_TRANSLATE_NOOP("ToolsWidget", "Network"),      QT_TRANSLATE_NOOP("ToolsWidget", "Mode"),
+    QT_TRANSLATE_NOOP("ToolsWidget", "Orvane Cloud"),
 };
 
 bool isKind(ToolsTab::Tab type)
@@ -105,12 +101,12 @@ ToolsWidget::ToolsWidget(ModelInventory* inventory, QWidget* parent)
 
 QString ToolsWidget::tabTitle(ToolsTab::Tab type)
 {
-    return isKind(type) ? tr(kPages[type].title) : QString();
+    return isKind(type) ? tr(kTitles[type]) : QString();
 }
 
 QString ToolsWidget::helpTopic(ToolsTab::Tab type)
 {
-    return isKind(type) ? QString::fromLatin1(kPages[type].topic) : QString();
+    return ToolsTab::helpTopic(type);
 }
 
 void ToolsWidget::focusTabBar()
@@ -118,11 +114,29 @@ void ToolsWidget::focusTabBar()
     m_tabWidget->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-QWidget* ToolsWidget::createPage(ToolsTab::Tab type)
+QWidget* ToolsWidget::createPage(ToolsTab::Tab type, ModelInventory* inventory, QWidget* parent)
 {
-    // PENDING(settings/): the settings pages take these places; each names
-    // itself after its help topic.
-    auto* page = new QWidget(this);
+    switch (type) {
+    case ToolsTab::MAIN:
+        return new ToolsMainWidget(inventory, parent);
+    case ToolsTab::SCANNER:
+        return new ToolsScannerWidget(inventory, parent);
+    case ToolsTab::GUARD:
+        return new ToolsCorvelWidget(inventory, parent);
+    case ToolsTab::GATE:
+        return new ToolsGateWidget(inventory, parent);
+    case ToolsTab::NETWORK:
+        return new ToolsNetworkWidget(inventory, parent);
+    case ToolsTab::CLOUD:
+        return new ToolsCloudWidget(inventory, parent);
+    case ToolsTab::EXCLUSIONS:
+    case ToolsTab::SCHEDULER:
+    case ToolsTab::MODE:
+        break;
+    }
+    // PENDING(settings/): the exclusions, scheduler and central-protection
+    // pages take these places; each names itself after its help topic.
+    auto* page = new QWidget(parent);
     page->setObjectName(helpTopic(type));
     return page;
 }
@@ -133,7 +147,7 @@ void ToolsWidget::addTabByType(ToolsTab::Tab type)
         return;
     // The user stays on the page they see.
     const ToolsTab::Tab current = m_tabWidget->currentTab();
-    m_tabWidget->addPage(type, createPage(type), tabTitle(type));
+    m_tabWidget->addPage(type, createPage(type, m_inventory, this), tabTitle(type));
     m_tabWidget->setCurrentTab(current);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/toolstab.h"
+#include "settings/toolstab.h"
 
 #include <QStringList>
 #include <QTabWidget>

@@ -8,9 +8,9 @@
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
-#include "mainwindow/toolstabcontroller.h"
-#include "mainwindow/toolstabwidget.h"
-#include "mainwindow/toolswidget.h"
+#include "settings/toolstabcontroller.h"
+#include "settings/toolstabwidget.h"
+#include "settings/toolswidget.h"
 #include "resources/resources.h"
 #include "standin/standincontext.h"
 #include "standin/host/standinhost.h"
@@ -247,24 +247,29 @@ void tst_ToolsWidget::lockRowPerTab()
 void tst_ToolsWidget::windowTakesThePageSize()
 {
     ToolsWidget tools(inventory(false, {ov::APP_FILE_CHECK}), nullptr);
-    pageOf(tools, ToolsTab::MAIN)->setMinimumSize(300, 200);
-    pageOf(tools, ToolsTab::SCANNER)->setMinimumSize(350, 450);
+    // A page larger than the others (the exclusions page is still a plain
+    // widget, whose minimum size no layout of its own overrides).
+    pageOf(tools, ToolsTab::EXCLUSIONS)->setMinimumSize(750, 850);
     tools.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tools));
-    const int barHeight = tools.tabWidget()->tabBar()->minimumSizeHint().height();
-    const int rowHeight = tools.privilegesWidget()->minimumSizeHint().height();
-    QCOMPARE(tools.minimumSizeHint().height(), 200 + barHeight + rowHeight + 32);
     const QSize onMain = tools.size();
     QCOMPARE(onMain.height(), tools.minimumSizeHint().height());
 
-    tools.tabWidget()->setCurrentTab(ToolsTab::SCANNER);
-    QCOMPARE(tools.size().height(), onMain.height() + 250);
+    tools.tabWidget()->setCurrentTab(ToolsTab::EXCLUSIONS);
+    const int barHeight = tools.tabWidget()->tabBar()->minimumSizeHint().height();
+    const int rowHeight = tools.privilegesWidget()->minimumSizeHint().height();
+    QCOMPARE(tools.minimumSizeHint().height(), 850 + barHeight + rowHeight + 32);
+    const QSize onExclusions = tools.size();
+    QCOMPARE(onExclusions.height(), tools.minimumSizeHint().height());
+    QVERIFY(onExclusions.height() > onMain.height());
     // The width is that of the widest page (or the tab bar) on every tab.
-    QCOMPARE(tools.size().width(), onMain.width());
+    QCOMPARE(onExclusions.width(), onMain.width());
 
     // Nobody but the window sets its size.
     tools.resize(tools.width() + 100, tools.height() + 100);
-    QCOMPARE(tools.size(), QSize(onMain.width(), onMain.height() + 250));
+    QCOMPARE(tools.size(), onExclusions);
+    tools.tabWidget()->setCurrentTab(ToolsTab::MAIN);
+    QTRY_COMPARE(tools.size(), onMain);
 }
 
 void tst_ToolsWidget::helpButtonOpensThePageTopic()

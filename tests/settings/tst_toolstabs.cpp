@@ -2,9 +2,9 @@
 // painted tab bar and its sizes, and the controller that follows the
 // installed components.
 #include "ipc/inventory/installedappsmodel.h"
-#include "mainwindow/toolstabbar.h"
-#include "mainwindow/toolstabcontroller.h"
-#include "mainwindow/toolstabwidget.h"
+#include "settings/toolstabbar.h"
+#include "settings/toolstabcontroller.h"
+#include "settings/toolstabwidget.h"
 #include "resources/resources.h"
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/themefixture.h"

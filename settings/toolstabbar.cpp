@@ -1,4 +1,4 @@
-#include "mainwindow/toolstabbar.h"
+#include "settings/toolstabbar.h"
 
 #include "ui/custompalette.h"
 

@@ -1,6 +1,6 @@
-#include "mainwindow/toolstabwidget.h"
+#include "settings/toolstabwidget.h"
 
-#include "mainwindow/toolstabbar.h"
+#include "settings/toolstabbar.h"
 #include "ui/custompalette.h"
 
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "mainwindow/toolstabcontroller.h"
+#include "settings/toolstabcontroller.h"
 
 #include "ipc/inventory/installedappsmodel.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+class QBoxLayout;
+class QDialog;
+class QDialogButtonBox;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// What every settings page and its dialogs share: the page's top box, the
+// gaps between its blocks, and the OK and Cancel row of a dialog.
+namespace SettingsPage {
+
+// The page's top box: margins 32 left, 24 top, 32 right, none below; the page
+// is never smaller than its contents.
+QVBoxLayout* createTopLayout(QWidget* page);
+
+// A visible gap of `pixels` between the last item and the next, whatever
+// spacing the box puts between items itself.
+void addGap(QBoxLayout* box, int pixels);
+
+// OK (accept role) and Cancel (reject role) in the program's words, wired to
+// the dialog's accept() and reject(). `accept` receives the OK button.
+QDialogButtonBox* createOkCancel(QDialog* dialog, QPushButton** accept);
+
+} // namespace SettingsPage

@@ -1,0 +1,182 @@
+#include "settings/toolsmainwidget.h"
+
+#include "components/appconfigmodel.h"
+#include "components/pages/updatesettingswidget.h"
+#include "core/productnamemanager.h"
+#include "core/settings.h"
+#include "desktop/agentnotifier.h"
+#include "desktop/soundmanager.h"
+#include "ipc/configdipclink.h"
+#include "ipc/inventory/connectionmanager.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/modelinventory.h"
+#include "settings/settingspage.h"
+#include "settings/toolstab.h"
+#include "ui/button.h"
+#include "ui/customlabel.h"
+#include "ui/textmanager.h"
+
+#include <QCheckBox>
+#include <QFutureWatcher>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+
+bool canPlaySound()
+{
+    // A player of its own, gone again at once: the agent plays the sounds.
+    SoundManager player(true);
+    return player.canPlay();
+}
+
+ToolsMainWidget::SoundCheck& soundCheck()
+{
+    static ToolsMainWidget::SoundCheck check = canPlaySound;
+    return check;
+}
+
+} // namespace
+
+ToolsMainWidget::ToolsMainWidget(ModelInventory* inventory, QWidget* parent)
+    : QWidget(parent)
+    , m_inventory(inventory)
+{
+    setObjectName(ToolsTab::helpTopic(ToolsTab::MAIN));
+    const auto fixed = [](QWidget* widget) { widget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum); };
+    m_soundCheck = new QCheckBox(tr("Use sound alerts"), this);
+    m_popupCheck = new QCheckBox(tr("Show popup notifications"), this);
+    m_gnomeCheck = new QCheckBox(tr("Use notification status"), this);
+    for (QWidget* box : {m_soundCheck, m_popupCheck, m_gnomeCheck})
+        fixed(box);
+    m_gnomeCheck->setVisible(isGnomeDesktop());
+    m_updateSettings = new UpdateSettingsWidget(inventory, this);
+    m_updateSettings->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);
+    auto* hint = new CustomLabel(0, this);
+    hint->setText(
+        tr("If you experience issues after changing the application settings, restore the default settings."));
+    hint->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_restoreButton = new Button(tr("Restore defaults"), this);
+    fixed(m_restoreButton);
+    m_restoreButton->setAutoDefault(true);
+
+    QVBoxLayout* box = SettingsPage::createTopLayout(this);
+    box->addWidget(m_soundCheck);
+    box->addWidget(m_popupCheck);
+    box->addWidget(m_gnomeCheck);
+    SettingsPage::addGap(box, 28);
+    box->addWidget(m_updateSettings);
+    SettingsPage::addGap(box, 44);
+    box->addWidget(hint);
+    box->addWidget(m_restoreButton);
+    box->addStretch();
+    setTabOrder(m_soundCheck, m_popupCheck);
+    setTabOrder(m_popupCheck, m_updateSettings);
+    setTabOrder(m_updateSettings, m_restoreButton);
+
+    InstalledAppsModel* installed = inventory->installedAppsModel();
+    m_updateSettings->setVisible(installed->isUpdateInstalled());
+
+    connect(m_soundCheck, &QCheckBox::clicked, this, &ToolsMainWidget::onSoundCheckboxClicked);
+    connect(m_popupCheck, &QCheckBox::clicked, this, &ToolsMainWidget::onNotifyCheckboxClicked);
+    connect(m_gnomeCheck, &QCheckBox::clicked, this, &ToolsMainWidget::onGnomeIconCheckboxClicked);
+    connect(inventory->settings(), &Settings::configWasReset, this, &ToolsMainWidget::onConfigChanged);
+    connect(inventory->connectionManager(), &ConnectionManager::rootConnectionChanged, this,
+            &ToolsMainWidget::onRightsChanged);
+    connect(m_restoreButton, &QPushButton::clicked, this, &ToolsMainWidget::onRestoreButtonClicked);
+    connect(installed, &InstalledAppsModel::updateInstalledChanged, m_updateSettings, &QWidget::setVisible);
+    onConfigChanged();
+    onRightsChanged();
+}
+
+bool ToolsMainWidget::isGnomeDesktop()
+{
+    const QString desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    if (desktops.toUpper().split(QLatin1Char(':')).contains(QLatin1String("GNOME")))
+        return true;
+    if (desktops.isEmpty() && !qEnvironmentVariable("GNOME_DESKTOP_SESSION_ID").isEmpty())
+        return true;
+    return qEnvironmentVariable("DESKTOP_SESSION").toUpper() == QLatin1String("GNOME");
+}
+
+void ToolsMainWidget::setSoundCheck(SoundCheck check)
+{
+    soundCheck() = std::move(check);
+}
+
+void ToolsMainWidget::onConfigChanged()
+{
+    Settings* settings = m_inventory->settings();
+    m_popupCheck->setChecked(settings->value(Settings::ShowNotifications, Settings::General).toBool());
+    m_gnomeCheck->setChecked(settings->value(Settings::UseNotificationStatus, Settings::Agent).toBool());
+    showSound();
+    checkSound();
+}
+
+void ToolsMainWidget::checkSound()
+{
+    // The watcher goes with the page: an answer for a page that is gone is
+    // dropped.
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
+        m_canPlay = watcher->result();
+        watcher->deleteLater();
+        showSound();
+    });
+    watcher->setFuture(QtConcurrent::run(soundCheck()));
+}
+
+void ToolsMainWidget::showSound()
+{
+    // Without sound output the box says so, whatever the store holds.
+    const bool play = m_inventory->settings()->value(Settings::PlaySound, Settings::General).toBool();
+    m_soundCheck->setChecked(play && m_canPlay);
+    m_soundCheck->setEnabled(m_canPlay);
+}
+
+void ToolsMainWidget::onRightsChanged()
+{
+    m_restoreButton->setEnabled(m_inventory->connectionManager()->isPrivileged());
+}
+
+void ToolsMainWidget::storeAgentOption(bool on, Settings::Key key, Settings::Section section)
+{
+    m_inventory->settings()->setValue(on, key, section);
+    m_inventory->agentNotifier()->onSettingsChanged();
+}
+
+void ToolsMainWidget::onSoundCheckboxClicked(bool on)
+{
+    storeAgentOption(on, Settings::PlaySound, Settings::General);
+}
+
+void ToolsMainWidget::onNotifyCheckboxClicked(bool on)
+{
+    storeAgentOption(on, Settings::ShowNotifications, Settings::General);
+}
+
+void ToolsMainWidget::onGnomeIconCheckboxClicked(bool on)
+{
+    storeAgentOption(on, Settings::UseNotificationStatus, Settings::Agent);
+}
+
+void ToolsMainWidget::onRestoreButtonClicked()
+{
+    if (!TextManager::question(this, m_inventory->productNameManager()->productName(),
+                               tr("Are you sure you want to reset settings to default values?")))
+        return;
+    // Sent one after the other without waiting: the results come back as
+    // configuration notifications.
+    AppConfigModel* cache = m_inventory->appConfigModel();
+    ConfigdIPCLink* link = m_inventory->connectionManager()->configdLink();
+    cache->restoreLinuxGUIDefaults();
+    cache->restoreLinuxCorvelDefaults();
+    link->sendStartCorvelRequest();
+    cache->restoreGateDefaults();
+    link->sendStartGateRequest();
+    cache->restoreUpdateDefaults();
+    // The scheduler page tells the agent once it has read the store again.
+    // PENDING(settings/): until the scheduler page replaces its placeholder,
+    // the agent hears of the reset at its next reload.
+    m_inventory->settings()->reset();
+}
