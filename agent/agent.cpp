@@ -128,39 +128,37 @@ void Agent::onUpdateClicked()
 
 void Agent::onCorvelClicked()
 {
-    AgentConnectionManager* manager = m_inventory->connectionManager();
-    ConfigdIPCLink* link = manager->configdLink();
-    if (m_inventory->corvelModel()->state() == MonitorModel::Stopped) {
-        qCDebug(lcGui) << "Tray icon: Start Corvel Guard request";
-        link->sendStartCorvelRequest();
-    } else if (manager->hasPrivileges()) {
-        qCDebug(lcGui) << "Tray icon: Stop Corvel Guard request";
-        link->sendStopCorvelRequest();
-    } else {
-        if (manager->authProcessKeeper()->isRunning())
-            return;
-        m_trayIconManager->lockForCorvel();
-        requestPrivileges(tr("To disable Corvel Guard, enter administrator login and password"),
-                          [link] { link->sendStopCorvelRequest(); });
-    }
+    switchMonitor({m_inventory->corvelModel(), "Tray icon: Start Corvel Guard request",
+                   "Tray icon: Stop Corvel Guard request",
+                   tr("To disable Corvel Guard, enter administrator login and password"),
+                   &ConfigdIPCLink::sendStartCorvelRequest, &ConfigdIPCLink::sendStopCorvelRequest,
+                   &TrayIconManager::lockForCorvel});
 }
 
 void Agent::onGateDClicked()
 {
+    switchMonitor({m_inventory->gateDModel(), "Tray icon: Start Corvel Gate request",
+                   "Tray icon: Stop Corvel Gate request",
+                   tr("To disable Corvel Gate, enter administrator login and password"),
+                   &ConfigdIPCLink::sendStartGateRequest, &ConfigdIPCLink::sendStopGateRequest,
+                   &TrayIconManager::lockForGate});
+}
+
+void Agent::switchMonitor(const MonitorSwitch& monitor)
+{
     AgentConnectionManager* manager = m_inventory->connectionManager();
     ConfigdIPCLink* link = manager->configdLink();
-    if (m_inventory->gateDModel()->state() == MonitorModel::Stopped) {
-        qCDebug(lcGui) << "Tray icon: Start Corvel Gate request";
-        link->sendStartGateRequest();
+    // The state at the moment of the click: a stopped monitor is started
+    // by anyone; stopping needs the administrator token.
+    if (monitor.model->state() == MonitorModel::Stopped) {
+        qCDebug(lcGui) << monitor.startLine;
+        (link->*monitor.start)();
     } else if (manager->hasPrivileges()) {
-        qCDebug(lcGui) << "Tray icon: Stop Corvel Gate request";
-        link->sendStopGateRequest();
-    } else {
-        if (manager->authProcessKeeper()->isRunning())
-            return;
-        m_trayIconManager->lockForGate();
-        requestPrivileges(tr("To disable Corvel Gate, enter administrator login and password"),
-                          [link] { link->sendStopGateRequest(); });
+        qCDebug(lcGui) << monitor.stopLine;
+        (link->*monitor.stop)();
+    } else if (!manager->authProcessKeeper()->isRunning()) {
+        (m_trayIconManager->*monitor.lock)();
+        requestPrivileges(monitor.prompt, [link, stop = monitor.stop] { (link->*stop)(); });
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class ConfigdIPCLink;
 class Inventory;
+class MonitorModel;
 class TrayIconManager;
 
 // The root of orvane-gui-agent: makes the inventory and the tray manager,
@@ -41,7 +43,20 @@ public slots:
     void onScheduleTime();
 
 private:
+    // One monitor's tray entry: what a click sends, and how it asks first.
+    struct MonitorSwitch
+    {
+        MonitorModel* model;
+        const char* startLine;
+        const char* stopLine;
+        QString prompt;
+        void (ConfigdIPCLink::*start)();
+        void (ConfigdIPCLink::*stop)();
+        void (TrayIconManager::*lock)();
+    };
+
     void wireTray();
+    void switchMonitor(const MonitorSwitch& monitor);
     void openGui();
     // Runs the authentication tool with `text` as its prompt; `action` runs
     // when it has brought a token. While it asks, further requests are
