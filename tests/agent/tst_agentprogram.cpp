@@ -1,14 +1,16 @@
 // orvane-gui-agent as a process on a private session bus: its two command-line
 // passes, the single instance, the D-Bus name, the settings reload that the
-// main program's notifier asks for, and its reactions to signals.
-#include "core/settings.h"
-#include "desktop/agentnotifier.h"
+// main program's settings page asks for, and its reactions to signals.
+#include "ipc/inventory/modelinventory.h"
+#include "settings/toolstab.h"
+#include "settings/toolswidget.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
@@ -168,15 +170,24 @@ private slots:
         QVERIFY(first.running());
     }
 
-    void reloadAtTheMainProgramsRequest()
+    // The main program's general settings page switches the tray to the
+    // status notice: the running agent reads the store again and follows.
+    void settingsPageReachesTheAgent()
     {
         RunningAgent agent;
         QVERIFY2(agent.waitServing(), agent.err().constData());
         QVERIFY(agent.err().contains("Tray icon: Qt used"));
-        // The main program stores the choice of the status notice and tells
-        // the agent.
-        Settings().setValue(true, Settings::UseNotificationStatus, Settings::Agent);
-        AgentNotifier().onSettingsChanged();
+
+        ModelInventory inventory;
+        inventory.init(false);
+        QWidget window;
+        QWidget* page = ToolsWidget::createPage(ToolsTab::MAIN, &inventory, &window);
+        QCheckBox* statusNotice = nullptr;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (box->text() == QLatin1String("Use notification status"))
+                statusNotice = box;
+        QVERIFY(statusNotice && !statusNotice->isChecked());
+        statusNotice->click();
         QTRY_VERIFY_WITH_TIMEOUT(agent.err().contains("Tray icon: Gnome tray used"), 10000);
     }
 
