@@ -6,6 +6,7 @@
 #include "components/pages/updaterwidget.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
+#include "core/scantask.h"
 #include "core/settings.h"
 #include "core/startmessage.h"
 #include "desktop/helpmanager.h"
@@ -13,12 +14,14 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/aboutdialog.h"
+#include "mainwindow/cmdscanrequestmanager.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
 #include "mainwindow/mainwindowwidget.h"
 #include "settings/toolswidget.h"
 #include "orvane-proto/redact.h"
+#include "scan/model/scanmodelmanager.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
 #include "ui/textmanager.h"
@@ -141,8 +144,11 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     // PENDING(components/): the agent's wish for the server-messages page is
     // connected here.
     // PENDING(threats/): the first threat, which opens the threats page.
-    // PENDING(scan/): each new scan (scans page) and a scheduled scan that
-    // cannot start (a warning).
+    // PENDING(scan/pages): each new scan (newScan opens the scans page) and a
+    // scheduled scan that cannot start (a warning).
+    // A scan the daemon refused, or that could not be sent, says so.
+    connect(m_inventory->scanModelManager(), &ScanModelManager::scanRequestError, this,
+            &MainWindow::showScanStartError);
 
     onConfigDaemonDisconnected();
     showTool(MainWindowTool::DESK);
@@ -176,8 +182,9 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         connect(desk, &DeskWidget::updaterButtonClicked, this, &MainWindow::openUpdater);
         connect(desk, &DeskWidget::dropIndicatorClicked, desk, [this] { openScannerCustomView(); });
         connect(desk, &DeskWidget::componentsSetChanged, this, &MainWindow::onComponentsSetChanged);
-        // PENDING(scan/): a drop goes to the scan model manager
-        // (dataReceived to ScanModelManager::onNewScanRequest).
+        // A drop starts its scan at once.
+        connect(desk, &DeskWidget::dataReceived, m_inventory->scanModelManager(),
+                &ScanModelManager::onNewScanRequest);
         return desk;
     }
     case MainWindowTool::CORVEL:
@@ -498,12 +505,59 @@ void MainWindow::onMessageReceived(const QString& text)
 
 void MainWindow::handleMessage(const GuiApplicationMessage& message)
 {
-    // PENDING(scan/): a START_SCAN_REQUEST is handed to a command-line scan
-    // request here, which starts the scan once the file-check daemon is
-    // connected.
+    if (message.tag() == GuiApplicationMessage::START_SCAN_REQUEST) {
+        // Kept until the file-check daemon can take it; each request acts on
+        // its own. The window's child, so that one still waiting when the
+        // window goes neither outlives it nor calls it.
+        auto* request = new CmdScanRequestManager(message, m_inventory->connectionManager(), this);
+        connect(request, &CmdScanRequestManager::ready, this, [this, request] { onCmdScanRequestReady(request); });
+        connect(request, &CmdScanRequestManager::error, this, [this, request] {
+            showScanStartError();
+            request->deleteLater();
+        });
+        request->start();
+    }
     activateWindow();
     raise();
     qCDebug(lcIpc).noquote() << "Orvane for Linux -> Message\n" + QString::fromStdString(orv::redactedText(message));
+}
+
+void MainWindow::onCmdScanRequestReady(CmdScanRequestManager* request)
+{
+    ScanModelManager* scans = m_inventory->scanModelManager();
+    switch (request->scanType()) {
+    case GuiApplicationMessage::EXPRESS:
+        scans->onNewScanRequest(ScanTask::expressScanTask());
+        break;
+    case GuiApplicationMessage::FULL:
+        scans->onNewScanRequest(ScanTask::fullScanTask());
+        break;
+    case GuiApplicationMessage::CUSTOM:
+        // The user picks the objects there; nothing starts by itself.
+        openScannerCustomView();
+        break;
+    case GuiApplicationMessage::USER:
+        // The paths as the file system's bytes, exactly as they came.
+        scans->onNewScanRequest(ScanTask::pathsScanTask(request->files()));
+        break;
+    default:
+        qCWarning(lcDefault) << "Cmd scan task: Unrecognized scan type";
+        break;
+    }
+    request->deleteLater();
+}
+
+void MainWindow::showScanStartError()
+{
+    // From the event loop, not from inside the link's or the connection
+    // manager's emission: the box runs an event loop of its own.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            TextManager::critical(this, productName(),
+                                  tr("Cannot start scanning: %1.").arg(tr("Scanner is not available")));
+        },
+        Qt::QueuedConnection);
 }
 
 // --- closing
@@ -529,8 +583,14 @@ bool MainWindow::confirmClose(const QString& text)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     qCDebug(lcGui) << "onCloseEvent";
-    // PENDING(scan/): running scans are confirmed here with confirmClose()
-    // ("All the active scan tasks will be terminated.", then the scans page).
+    const ScanModelManager* scans = m_inventory->scanModelManager();
+    if (scans->hasRunningScans() && !confirmClose(tr("All the active scan tasks will be terminated."))) {
+        // The scans may have ended while the question was open.
+        if (scans->hasRunningScans() && m_navigation->hasTool(MainWindowTool::SCANNING))
+            showTool(MainWindowTool::SCANNING);
+        event->ignore();
+        return;
+    }
     // PENDING(threats/): so are threats not yet neutralised ("Some of the
     // threats are not neutralized.", then the threats page).
     saveWindowGeometry();

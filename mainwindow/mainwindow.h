@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class AboutDialog;
+class CmdScanRequestManager;
 class DeskWidget;
 class GuiApplicationMessage;
 class MainWindowToolButton;
@@ -111,6 +112,10 @@ private:
     void openHelp(const QString& topic);
     void openErrorHelp(const QString& anchor);
     void openScannerCustomView();
+    // A command-line request whose scanner is connected: carried out.
+    void onCmdScanRequestReady(CmdScanRequestManager* request);
+    // "Cannot start scanning: …", once the caller's work is done.
+    void showScanStartError();
     QString productName() const;
     void fitToMinimumHeight();
 

@@ -17,18 +17,18 @@ MainWindowToolController::MainWindowToolController(InstalledAppsModel* apps, Con
                                                    QObject* parent)
     : QObject(parent)
 {
-    // The model as context: these connections die with the model.
-    connect(apps, &InstalledAppsModel::fcheckInstalledChanged, apps,
+    // The controller as context: the model outlives the window.
+    connect(apps, &InstalledAppsModel::fcheckInstalledChanged, this,
             [this](bool installed) { onFcheckInstalledChanged(installed); });
-    connect(apps, &InstalledAppsModel::gatedInstalledChanged, apps, [this](bool installed) {
+    connect(apps, &InstalledAppsModel::gatedInstalledChanged, this, [this](bool installed) {
         if (!installed)
             emit removeTool(MainWindowTool::GATED);
     });
-    connect(apps, &InstalledAppsModel::corvelInstalledChanged, apps, [this](bool installed) {
+    connect(apps, &InstalledAppsModel::corvelInstalledChanged, this, [this](bool installed) {
         if (!installed)
             emit removeTool(MainWindowTool::CORVEL);
     });
-    connect(apps, &InstalledAppsModel::updateInstalledChanged, apps, [this](bool installed) {
+    connect(apps, &InstalledAppsModel::updateInstalledChanged, this, [this](bool installed) {
         if (!installed)
             emit removeTool(MainWindowTool::UPDATER);
     });

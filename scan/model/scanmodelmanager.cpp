@@ -137,6 +137,10 @@ void ScanModelManager::onFileCheckDisconnected()
     m_linkUp = false;
     // Their answers will not come; the link fails the requests themselves.
     m_rootSerials.clear();
+    // The threat list's disconnection aborts the scans too, but only when it
+    // was connected: a scan started while it was away would wait for ever,
+    // and a restarted daemon may give its id to another task.
+    onAbortAllScans();
 }
 
 // --- scan information and threat events -----------------------------------------------

@@ -24,8 +24,8 @@ class ErrorTranslator;
 // their task, relays the models' requests, and keeps the state of all scans
 // together (stateChanged), which the scans button shows.
 //
-// When the threat list disconnects (the file-check daemon was lost, or its
-// database failed) every scan not aborted yet is aborted and re-keyed with a
+// When the file-check daemon is lost, or the threat list disconnects (its
+// database failed), every scan not aborted yet is aborted and re-keyed with a
 // replacement id counting down from 4294967295, so that a new task of the
 // daemon with the old id cannot be taken for it.
 //
@@ -77,9 +77,10 @@ public slots:
     void onThreatDetectOpError(uint taskId, ov::ErrorCode ec);
     void onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec);
 
-    // The file-check link's state. While it is down an interrupt is kept
-    // (the daemon's task may still run) and sent when it returns; a start
-    // answer that cannot come any more is no longer waited for.
+    // The file-check link's state. Its loss aborts every scan; while it is
+    // down an interrupt is kept (the daemon's task may still run) and sent
+    // when it returns; a start answer that cannot come any more is no longer
+    // waited for.
     void onFileCheckConnected();
     void onFileCheckDisconnected();
 

@@ -1,9 +1,15 @@
 // One received body through the file-check link's dispatcher, with receivers
-// that read what the signals hand them, and open requests for it to pair.
+// that read what the signals hand them, and open requests for it to pair; the
+// scan model manager, with models for tasks 0 to 3, takes the start answers,
+// scan information and report failures the body makes, and what the models
+// show must hold together.
 #include "agent/agentfcipclink.h"
+#include "components/appconfigmodel.h"
+#include "core/errortranslator.h"
 #include "core/file.h"
 #include "ipc/fcipclink.h"
 #include "ipc/privilegesmodel.h"
+#include "scan/model/scanmodelmanager.h"
 #include "tests/fuzz/fuzzlink.h"
 
 #include <QLocalSocket>
@@ -47,6 +53,7 @@ struct AgentProbe : AgentFcIPCLink
     using AgentFcIPCLink::onMessage;
 };
 
+// The agent's link, with receivers that read what its signals hand them.
 AgentProbe* makeAgentLink()
 {
     static QLocalSocket socket;
@@ -56,6 +63,19 @@ AgentProbe* makeAgentLink()
     QObject::connect(link, &AgentFcIPCLink::threatsSubscribed, link,
                      [](const std::string& db, qlonglong) { sink += db.size(); }, Qt::DirectConnection);
     return link;
+}
+
+// The models' invariants, whatever the daemon said.
+void checkModel(const ScanningModel& model)
+{
+    if (model.progress() < 0 || model.progress() > 100 || model.statusText().isEmpty())
+        abort();
+    if (model.isFinished() != (model.state() >= ScanningModel::FinishedWithThreats))
+        abort();
+    if (model.computeState() != model.state() && model.state() != ScanningModel::Neutralizing)
+        abort();
+    sink += size_t(model.currentObject().size() + model.initiatorText().size() + model.elapsedTimeText().size()
+                   + model.startTimeText().size() + model.endTimeText().size());
 }
 
 } // namespace
@@ -70,6 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link->sendDetectThreatOpRequest(2, 3, ov::THREAT_OP_DELETE);
     link->sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 4, QStringLiteral("/tmp"));
     link->sendGetListRequest(File::fromDirPath("/"));
+    static AppConfigModel config;
+    static ErrorTranslator errors;
+    auto* scans = new ScanModelManager(&config, &errors);
+    QObject::connect(link, &FcIPCLink::startScanResponse, scans, &ScanModelManager::onNewScanningStarted);
+    QObject::connect(link, &FcIPCLink::scanInfoNotification, scans, &ScanModelManager::onScanInfoNotification);
+    QObject::connect(link, &FcIPCLink::threatDetectOpError, scans, &ScanModelManager::onThreatDetectOpError);
+    // Each reported threat confirmed as the threat list would.
+    QObject::connect(scans, &ScanModelManager::detectThreatOpRequest, scans,
+                     [scans](uint taskId, qlonglong, ov::ThreatOp) {
+                         if (const ScanningModelPtr model = scans->model(taskId))
+                             model->addFailedReportThreat();
+                     });
+    for (uint taskId = 0; taskId < 4; ++taskId)
+        scans->onNewScanningStarted(100 + taskId, taskId, ov::EC_OK);
     const QByteArray body = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
     link->onMessage(body);
     static AgentProbe* agentLink = makeAgentLink();
@@ -78,5 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QCoreApplication::sendPostedEvents(link);
     if (link->openRequestCount() != 0)
         abort();
+    for (const qlonglong taskId : scans->taskIds())
+        checkModel(*scans->model(taskId));
+    scans->onAbortAllScans();
+    for (const qlonglong taskId : scans->taskIds())
+        checkModel(*scans->model(taskId));
+    delete scans;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

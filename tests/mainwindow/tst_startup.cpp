@@ -31,15 +31,11 @@ QByteArray bigEndian(quint32 value)
     return bytes;
 }
 
-// The environment of every copy: a display name (the offscreen platform draws
-// nowhere) and the channel's debug lines switched on, so that each message a
-// copy carries out shows up on its standard error.
+// The environment of every copy: the channel's debug lines switched on, so
+// that each message a copy carries out shows up on its standard error.
 QProcessEnvironment guiEnvironment()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("IPC.debug=true"));
-    return env;
+    return orvtest::guiEnvironment(QStringLiteral("IPC.debug=true"));
 }
 
 // The channel of the build tree's orvane-gui: named after the file name's

@@ -7,9 +7,9 @@
 #include "components/appconfigmodel.h"
 #include "core/scantask.h"
 #include "core/subscribemanager.h"
+#include "desktop/unitydockmanager.h"
 #include "ipc/privilegesmodel.h"
 #include "scan/model/scanmodelmanager.h"
-#include "standin/faultplan.h"
 #include "standin/fcheck/fcheckscantask.h"
 #include "standin/fcheck/testthreats.h"
 #include "threats/model/threatsmodel.h"
@@ -79,16 +79,25 @@ struct Program : orvtest::StandinProgram
             write(QStringLiteral("%1/f%2.txt").arg(folder).arg(i), "clean");
     }
 
+    // A scan of `files` clean files at 40 ms a file, running; null when it
+    // did not get so far.
+    ScanningModelPtr runningScan(int files)
+    {
+        manyFiles(QStringLiteral("many"), files);
+        fcheck.setScanPace(40);
+        if (!ready())
+            return {};
+        const ScanningModelPtr model = scan({sandbox});
+        if (!model || !QTest::qWaitFor([&] { return model->isRunning(); }, 10000))
+            return {};
+        return model;
+    }
+
     fc::ClientMessage lastRequest(const QString& tag) const
     {
         return fcheck.requests(tag).last().message<fc::ClientMessage>();
     }
 };
-
-bool runs(const ScanningModelPtr& model)
-{
-    return QTest::qWaitFor([&] { return model->isRunning(); }, 10000);
-}
 
 } // namespace
 
@@ -165,15 +174,24 @@ private slots:
         QVERIFY(p.scans()->taskIds().isEmpty());
     }
 
+    void newScansReachTheDock()
+    {
+        // The dock shows progress on the Unity desktop only.
+        qputenv("XDG_CURRENT_DESKTOP", "Unity");
+        Program p;
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        const ScanningModelPtr model = p.runningScan(20);
+        QVERIFY(model);
+        QCOMPARE(p.inventory->unityDockManager()->currentScan(), model.staticCast<ScanProgress>());
+        model->onInterruptScanRequest();
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
+    }
+
     void stopEndsTheScan()
     {
         Program p;
-        p.manyFiles(QStringLiteral("many"), 40);
-        p.fcheck.setScanPace(40);
-        QVERIFY(p.ready());
-        const ScanningModelPtr model = p.scan({p.sandbox});
+        const ScanningModelPtr model = p.runningScan(40);
         QVERIFY(model);
-        QVERIFY(runs(model));
         model->onInterruptScanRequest();
         QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
         QCOMPARE(model->finalStatus(), ov::EC_INTERRUPTED_BY_USER);
@@ -194,11 +212,7 @@ private slots:
         QCOMPARE(errors.at(0).at(0).value<ov::ErrorCode>(), ov::EC_LINK_DISCONNECTED);
 
         QVERIFY(p.ready());
-        orv::FaultRule refusal;
-        refusal.tag = QStringLiteral("START_SCAN_RESPONSE");
-        refusal.times = 1;
-        refusal.error = ov::EC_PERMISSION_DENIED;
-        p.fcheck.faults().add(refusal);
+        p.refuseStarts(1, ov::EC_PERMISSION_DENIED);
         p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
         QVERIFY(errors.wait(5000));
         QCOMPARE(errors.count(), 2);
@@ -251,12 +265,8 @@ private slots:
     void linkLossAbortsAndTheInterruptWaitsForTheLink()
     {
         Program p;
-        p.manyFiles(QStringLiteral("many"), 60);
-        p.fcheck.setScanPace(40);
-        QVERIFY(p.ready());
-        const ScanningModelPtr model = p.scan({p.sandbox});
+        const ScanningModelPtr model = p.runningScan(60);
         QVERIFY(model);
-        QVERIFY(runs(model));
         const quint32 taskId = quint32(model->taskId());
         QSignalSpy idChanges(p.scans(), &ScanModelManager::scanIdChanged);
         QSignalSpy reconnected(p.connections(), &ConnectionManager::fileCheckConnected);

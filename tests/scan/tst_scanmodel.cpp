@@ -668,8 +668,10 @@ private slots:
         QCOMPARE(interrupts.count(), 1);
 
         orvtest::LogCapture log;
+        // The loss aborts by itself, whatever the threat list does.
         m.manager.onFileCheckDisconnected();
-        m.manager.onAbortAllScans();
+        QVERIFY(model->isAborted());
+        QCOMPARE(model->taskId(), 4294967295);
         QCOMPARE(interrupts.count(), 1);
         QCOMPARE(m.manager.keptInterrupts(), QList<uint>{21});
         QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt waits for it")));

@@ -8,6 +8,7 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "standin/configd/configdstandin.h"
+#include "standin/faultplan.h"
 #include "standin/fcheck/fcheckstandin.h"
 #include "standin/standincontext.h"
 
@@ -58,6 +59,16 @@ struct StandinProgram
     void connect() const { connections()->connectToConfigd(); }
     ConnectionManager* connections() const { return inventory->connectionManager(); }
     FcIPCLink* fcLink() const { return connections()->fcLink(); }
+
+    // The next `times` start requests are refused with `code`.
+    void refuseStarts(int times, ov::ErrorCode code)
+    {
+        orv::FaultRule refusal;
+        refusal.tag = QStringLiteral("START_SCAN_RESPONSE");
+        refusal.times = times;
+        refusal.error = code;
+        fcheck.faults().add(refusal);
+    }
 
     // A file below the sandbox; its path.
     QString write(const QString& name, const QByteArray& content) const

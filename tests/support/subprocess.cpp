@@ -17,6 +17,14 @@ QString programPath(const QString& name)
     return QDir(dir).filePath(name);
 }
 
+QProcessEnvironment guiEnvironment(const QString& loggingRules)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
+    return env;
+}
+
 void endProcess(QProcess& process, int graceMs)
 {
     if (process.state() == QProcess::NotRunning)

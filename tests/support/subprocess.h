@@ -12,6 +12,12 @@ namespace orvtest {
 // the test environment; a test without it stops with a message saying so).
 QString programPath(const QString& name);
 
+// The environment of a copy of orvane-gui: the test's, with a display name
+// (the offscreen platform draws nowhere) and `loggingRules` in
+// QT_LOGGING_RULES, so that the debug lines a test reads reach standard
+// error.
+QProcessEnvironment guiEnvironment(const QString& loggingRules);
+
 // The state letter of a process or thread (R running, S asleep, Z zombie,
 // ...) from /proc/<id>/stat; 0 when there is none.
 char processState(qint64 id);

@@ -18,6 +18,7 @@
 
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/standinprogram.h"
 #include "tests/support/tempdir.h"
 
 #include "linux_gui_config.pb.h"
@@ -39,40 +40,14 @@ namespace {
 constexpr auto kResubscribe = 300ms;
 
 // The program in dependent mode against both stand-ins in this process.
-struct Program
+struct Program : orvtest::StandinProgram
 {
-    orvtest::TempDir dir;
-    orv::StandinContext context;
-    orv::ConfigdStandin configd{&context};
-    orv::FcheckStandin fcheck{&context};
-    QString sandbox;
-    std::unique_ptr<ModelInventory> inventory;
-
     Program()
     {
-        context.setDataDir(dir.filePath(QStringLiteral("lib")));
-        sandbox = dir.mkdir(QStringLiteral("sandbox"));
-        fcheck.setSandboxRoot(sandbox);
-        fcheck.setQuarantineDir(dir.mkdir(QStringLiteral("quarantine")));
-        QString error;
-        const QString fcheckSocket = dir.filePath(QStringLiteral("fcheck.sock"));
-        if (!fcheck.listen(fcheckSocket, &error))
-            qFatal("file-check stand-in: %s", qPrintable(error));
-        context.setPeerSocketPath(QStringLiteral("fcheck"), fcheckSocket);
-        const QString publicSocket = dir.filePath(QStringLiteral(".public"));
-        if (!configd.listen(publicSocket, &error))
-            qFatal("configuration stand-in: %s", qPrintable(error));
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(publicSocket));
-
-        inventory = std::make_unique<ModelInventory>();
-        inventory->init(false);
-        connections()->setRetryInterval(100ms);
         inventory->threatsSubscribeManager()->setRetryInterval(kResubscribe);
-        connections()->connectToConfigd();
+        connect();
     }
-    ~Program() { inventory.reset(); }
 
-    ConnectionManager* connections() const { return inventory->connectionManager(); }
     ThreatsModel* threats() const { return inventory->threatsModel(); }
 
     // The list is up with `rows` threats.
@@ -81,11 +56,6 @@ struct Program
         return QTest::qWaitFor(
             [&] { return threats()->state() == ThreatsModel::Connected && threats()->rowCount() == rows; },
             timeoutMs);
-    }
-
-    QString write(const QString& name, const QByteArray& content) const
-    {
-        return dir.write(QStringLiteral("sandbox/") + name, content);
     }
 
     // One infected file scanned and listed; its path.
