@@ -39,8 +39,8 @@ DBusService::DBusService(QObject* parent)
                                                           QStringLiteral("org.freedesktop.DBus"),
                                                           QStringLiteral("RequestName"));
     request << kServiceName << kDoNotQueue;
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(request, kRequestTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DBusService::onNameReply);
+    m_nameRequest = new QDBusPendingCallWatcher(bus.asyncCall(request, kRequestTimeoutMs), this);
+    connect(m_nameRequest, &QDBusPendingCallWatcher::finished, this, &DBusService::onNameReply);
 }
 
 DBusService::~DBusService()
@@ -48,6 +48,13 @@ DBusService::~DBusService()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // A name granted after this object is gone would stay with the process.
+    if (m_nameRequest) {
+        m_nameRequest->disconnect(this);
+        m_nameRequest->waitForFinished();
+        const QDBusPendingReply<uint> reply = *m_nameRequest;
+        m_ownsName = !reply.isError() && reply.value() == kPrimaryOwner;
+    }
     if (m_exported)
         bus.unregisterObject(kObjectPath, QDBusConnection::UnregisterNode);
     // Only a name that is ours is given up; another agent's stays its own.
@@ -58,6 +65,7 @@ DBusService::~DBusService()
 void DBusService::onNameReply(QDBusPendingCallWatcher* watcher)
 {
     watcher->deleteLater();
+    m_nameRequest = nullptr;
     const QDBusPendingReply<uint> reply = *watcher;
     if (reply.isError() || reply.value() != kPrimaryOwner) {
         qCDebug(lcGui) << "LinuxGuiAgent DBus Service: service" << kServiceName << "not registered";

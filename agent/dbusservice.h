@@ -49,6 +49,8 @@ private:
     void onNameReply(QDBusPendingCallWatcher* watcher);
 
     DBusSettingsInterface m_settingsInterface;
+    // The name request while it is unanswered.
+    QDBusPendingCallWatcher* m_nameRequest = nullptr;
     bool m_ownsName = false;
     bool m_exported = false;
 };

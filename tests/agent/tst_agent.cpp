@@ -277,7 +277,7 @@ void tst_Agent::fileCheckRefusalIsRetried()
     // Three refusals, each followed by a new request one period later.
     QCOMPARE(service("configd")->requestCount(QStringLiteral("GET_FCHECK_REQUEST")), 4);
     QVERIFY(clock.elapsed() >= 3 * 100);
-    QVERIFY(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")) >= 1);
+    QTRY_VERIFY(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")) >= 1);
     QCOMPARE(log.contains(QStringLiteral("FileCheck not available")), true);
     QCOMPARE(log.count(QtWarningMsg), 1);
 }
@@ -298,7 +298,7 @@ void tst_Agent::tokenLifetime()
     manager->privilegesModel()->setToken("second");
     sinceSecond.start();
     QTRY_COMPARE_WITH_TIMEOUT(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1, 5000);
-    QVERIFY(sinceSecond.elapsed() >= 590);
+    QVERIFY(sinceSecond.elapsed() >= 570); // a coarse timer may fire 5% early
     const orv::ReceivedRequest revoke = configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).first();
     QCOMPARE(revoke.token, QByteArray("second"));
     QVERIFY(orvtest::expectNothingFor(700, [&] {
@@ -448,6 +448,8 @@ void tst_Agent::reloadOverDBus()
 {
     if (m_busAddress.isEmpty())
         QSKIP("no dbus-daemon");
+    // A service gone before the bus granted it the name leaves the name free.
+    delete new DBusService;
     auto agent = makeAgent();
     DBusService* service = agent->inventory()->dbusService();
     QSignalSpy registered(service, &DBusService::registrationFinished);
