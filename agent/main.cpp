@@ -3,18 +3,14 @@
 #include "agent/agentsetup.h"
 #include "core/commandline.h"
 #include "core/logging.h"
+#include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
-#include "core/unixsignalhandler.h"
 #include "core/version.h"
 #include "orvane-proto/schemacheck.h"
 #include "resources/resources.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLoggingCategory>
-#include <QTranslator>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -22,13 +18,6 @@ namespace {
 
 constexpr int kHandOffTimeoutMs = 5000;
 const char kAlreadyRunning[] = "GUI Agent is already running";
-
-void announce(const char* line)
-{
-    std::fputs(line, stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
 
 } // namespace
 
@@ -72,30 +61,8 @@ int main(int argc, char** argv)
         return app.sendMessage(QString::fromLatin1(kAlreadyRunning), kHandOffTimeoutMs) ? 0 : 1;
     }
 
-    UnixSignalHandler* bridge = UnixSignalHandler::instance();
-    QObject::connect(bridge, &UnixSignalHandler::sigIntReceipt, bridge, [] {
-        announce("SIGINT received, GUI Agent will be terminated");
-        QCoreApplication::quit();
-    });
-    QObject::connect(bridge, &UnixSignalHandler::sigTermReceipt, bridge, [] {
-        announce("SIGTERM received, GUI Agent will be terminated");
-        QCoreApplication::quit();
-    });
-    QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, bridge, [] {
-        announce("SIGUSR1 received, GUI Agent will be restarted");
-        QCoreApplication::exit(orv::kRestartExitCode);
-    });
-    bridge->install();
-
-    const QString locale = QLocale::system().name();
-    QTranslator qtTranslator;
-    qtTranslator.load(QStringLiteral("qt_") + locale, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
-    app.installTranslator(&qtTranslator);
-    QTranslator agentTranslator;
-    const QString agentTranslation = QStringLiteral("orvane-unix-gui-agent_") + locale;
-    const bool agentLoaded = agentTranslator.load(agentTranslation, QStringLiteral(":/"));
-    qCDebug(lcGui) << agentTranslation << ":" << agentLoaded;
-    app.installTranslator(&agentTranslator);
+    orv::installSignalReactions(&app, QStringLiteral("GUI Agent"));
+    orv::installTranslations(&app, QStringLiteral("orvane-unix-gui-agent_"), lcGui);
 
     // Builds and wires the object graph and makes the first connection attempt.
     Agent agent;

@@ -36,6 +36,26 @@ std::optional<UserAccount> lookupUserAccount(uid_t uid)
     return account;
 }
 
+std::optional<QList<QByteArray>> lookupGroupMembers(const QByteArray& name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    const long suggested = ::sysconf(_SC_GETGR_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? size_t(suggested) : size_t(16384));
+    struct group entry;
+    struct group* found = nullptr;
+    int result = 0;
+    while ((result = ::getgrnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE
+           && buffer.size() < kMaxEntryBuffer)
+        buffer.resize(buffer.size() * 2);
+    if (result != 0 || !found)
+        return std::nullopt;
+    QList<QByteArray> members;
+    for (char** member = found->gr_mem; member && *member; ++member)
+        members.append(QByteArray(*member));
+    return members;
+}
+
 QVector<gid_t> UserAccount::groups() const
 {
     int count = 32;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QVector>
 
 #include <optional>
@@ -27,5 +28,10 @@ struct UserAccount
 // The account of `uid`; nothing when the database has no entry for it or
 // cannot be read.
 std::optional<UserAccount> lookupUserAccount(uid_t uid);
+
+// The explicit member list of the group `name` (getgrnam_r; members through
+// their primary group are not listed); nothing when there is no such group
+// or the database cannot be read.
+std::optional<QList<QByteArray>> lookupGroupMembers(const QByteArray& name);
 
 } // namespace orv

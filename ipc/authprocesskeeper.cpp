@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <QtEndian>
 
-const QString AuthProcessKeeper::kProgram = QStringLiteral("/opt/orvanix/bin/orvane-auth");
+const QString AuthProcessKeeper::kProgram = QStringLiteral(ORV_INSTALLED_AUTH_PATH);
 const QString AuthProcessKeeper::kTextOption = QStringLiteral("text");
 
 AuthProcessKeeper::AuthProcessKeeper(PrivilegesModel* model, QObject* parent)

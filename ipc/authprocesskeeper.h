@@ -23,6 +23,8 @@ class AuthProcessKeeper : public QObject
 {
     Q_OBJECT
 public:
+    // The tool where the build installs it (ORV_INSTALLED_AUTH_PATH); the
+    // agent starts the same.
     static const QString kProgram;
     static const QString kTextOption;
 

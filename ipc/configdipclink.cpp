@@ -119,16 +119,22 @@ void ConfigdIPCLink::send(Request& message, Dump dump, Token token)
     sendMessage(message);
 }
 
-void ConfigdIPCLink::sendAuthRequest(const QString& login, const QString& password)
+ov::Public2ConfigdMessage ConfigdIPCLink::authRequest(const QString& login, const QString& password)
 {
     Request message;
     message.set_tag(Request::AUTH_REQUEST);
-    orv::traceRequest(Request::MessageTag_descriptor(), message.tag(), kToConfigd, message, Dump::TagOnly);
     ov::AuthOptions* auth = message.mutable_auth();
     auth->set_origin(ov::APP_LINUX_GUI);
     auth->set_pid(qint32(QCoreApplication::applicationPid()));
     auth->set_user(login.toStdString());
     auth->set_password(password.toStdString());
+    return message;
+}
+
+void ConfigdIPCLink::sendAuthRequest(const QString& login, const QString& password)
+{
+    Request message = authRequest(login, password);
+    orv::traceRequest(Request::MessageTag_descriptor(), message.tag(), kToConfigd, message, Dump::TagOnly);
     sendMessage(message);
 }
 

@@ -71,6 +71,10 @@ public:
     ConfigdIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent);
     ~ConfigdIPCLink() override;
 
+    // The log-in request of this process (the GUI's origin, its process id)
+    // for `login` and `password`; the authentication tool sends it too.
+    static ov::Public2ConfigdMessage authRequest(const QString& login, const QString& password);
+
     // Takes ownership of `d`, replacing (and deleting) a previous delegate.
     void setDelegate(delegate* d);
     // The check that requests carrying a secret must pass (the suite's daemon

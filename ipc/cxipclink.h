@@ -1,21 +1,17 @@
 #pragma once
 
+#include "ipc/cxrepeated.h"
 #include "ipc/ipclink.h"
 
 #include "cxagent_client_ipc.pb.h"
 #include "error.pb.h"
 
-#include <google/protobuf/repeated_field.h>
-
 #include <cstdint>
 #include <string>
 
-// Repeated fields handed on by reference into the received message, valid only
-// while the signal is being emitted: receivers connect directly and copy.
-using RepeatedNotification = google::protobuf::RepeatedPtrField<cx::Notification>;
-using RepeatedUuid = google::protobuf::RepeatedPtrField<std::string>;
-using RepeatedString = google::protobuf::RepeatedPtrField<std::string>;
-using RepeatedSorting = google::protobuf::RepeatedPtrField<cx::NotificationSorting>;
+// The repeated fields of the signals are handed on by reference into the
+// received message, valid only while the signal is being emitted: receivers
+// connect directly and copy.
 
 // The link to the central-protection agent: a stateless translator between
 // the server-messages model and the agent's notification protocol. Serials

@@ -1,8 +1,8 @@
 #include "core/commandline.h"
 #include "core/logging.h"
+#include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
 #include "core/startmessage.h"
-#include "core/unixsignalhandler.h"
 #include "core/version.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
@@ -12,12 +12,8 @@
 #include "linux_gui_ipc.pb.h"
 
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QLoggingCategory>
-#include <QTranslator>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -26,13 +22,6 @@ namespace {
 constexpr char kApplicationName[] = "orvane-gui";
 constexpr char kInstalledPath[] = ORV_INSTALLED_GUI_PATH;
 constexpr int kHandOffTimeoutMs = 5000;
-
-void announce(const char* line)
-{
-    std::fputs(line, stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-}
 
 } // namespace
 
@@ -82,18 +71,7 @@ int main(int argc, char** argv)
         return app.sendMessage(orv::encodeStartMessage(startMessage), kHandOffTimeoutMs) ? 0 : 1;
     }
 
-    const QString locale = QLocale::system().name();
-    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    QTranslator qtTranslator;
-    const bool qtLoaded = qtTranslator.load(QStringLiteral("qt_") + locale, qtTranslations);
-    qCDebug(lcGui) << QStringLiteral("%1/qt_%2 :").arg(qtTranslations, locale) << qtLoaded;
-    app.installTranslator(&qtTranslator);
-
-    QTranslator appTranslator;
-    const QString appTranslation = QStringLiteral("orvane-unix-gui_") + locale;
-    const bool appLoaded = appTranslator.load(appTranslation, QStringLiteral(":/"));
-    qCDebug(lcGui) << appTranslation << ":" << appLoaded;
-    app.installTranslator(&appTranslator);
+    orv::installTranslations(&app, QStringLiteral("orvane-unix-gui_"), lcGui);
 
     // The object graph: the connector of the chosen mode, the links and the
     // models, wired; nothing connects yet.
@@ -107,20 +85,7 @@ int main(int argc, char** argv)
     // revokes the administrator token while the daemon link still exists.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater, Qt::DirectConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, inventory, &QObject::deleteLater, Qt::DirectConnection);
-    UnixSignalHandler* bridge = UnixSignalHandler::instance();
-    QObject::connect(bridge, &UnixSignalHandler::sigIntReceipt, &app, [] {
-        announce("SIGINT received, Orvane for Linux will be terminated");
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
-    QObject::connect(bridge, &UnixSignalHandler::sigTermReceipt, &app, [] {
-        announce("SIGTERM received, Orvane for Linux will be terminated");
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
-    QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, &app, [] {
-        announce("SIGUSR1 received, Orvane for Linux will be restarted");
-        QCoreApplication::exit(orv::kRestartExitCode);
-    }, Qt::QueuedConnection);
-    bridge->install();
+    orv::installSignalReactions(&app, QStringLiteral("Orvane for Linux"));
     QObject::connect(window, &MainWindow::closeApplication, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&app, &QtSingleApplication::messageReceived, window, &MainWindow::onMessageReceived);
 

@@ -1,8 +1,10 @@
 #include "mainwindow/mainwindow.h"
 
 #include "components/cxmodel.h"
+#include "components/srvmessagesmodel.h"
 #include "components/pages/corvelguardwidget.h"
 #include "components/pages/gatedwidget.h"
+#include "components/pages/srvmessageswidget.h"
 #include "components/pages/updaterwidget.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
@@ -11,6 +13,7 @@
 #include "core/startmessage.h"
 #include "desktop/helpmanager.h"
 #include "ipc/configdipclink.h"
+#include "ipc/cxipclink.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/aboutdialog.h"
@@ -141,8 +144,16 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     connect(connections, &ConnectionManager::configDConnected, this, &MainWindow::onConfigDaemonConnected);
     connect(connections, &ConnectionManager::configDDisconnected, this, &MainWindow::onConfigDaemonDisconnected);
     connect(m_inventory->cxModel(), &CXModel::cxStateChanged, this, &MainWindow::updateTitle);
-    // PENDING(components/): the agent's wish for the server-messages page is
-    // connected here.
+    // The agent's wish for the server-messages page.
+    SrvMessagesModel* srvMessages = m_inventory->srvMessagesModel();
+    if (srvMessages->showNotifications())
+        addSrvMessagesPage();
+    connect(srvMessages, &SrvMessagesModel::showNotificationsChanged, this, [this](bool show) {
+        if (show)
+            addSrvMessagesPage();
+        else
+            m_navigation->removeTool(MainWindowTool::SRV_MESSAGES);
+    });
     // PENDING(threats/): the first threat, which opens the threats page.
     // PENDING(scan/pages): each new scan (newScan opens the scans page) and a
     // scheduled scan that cannot start (a warning).
@@ -202,7 +213,6 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
         // PENDING(scan/): the scanner and scans pages are made here, with
         // their wiring.
         // PENDING(threats/): the threats and quarantine pages.
-        // PENDING(components/): the server-messages page.
         return nullptr;
     }
 }
@@ -236,6 +246,27 @@ void MainWindow::addDeskPage()
 void MainWindow::addQuarantinePage()
 {
     addPage(MainWindowTool::QUARANTINE);
+}
+
+void MainWindow::addSrvMessagesPage()
+{
+    if (m_navigation->hasTool(MainWindowTool::SRV_MESSAGES))
+        return;
+    SrvMessagesModel* model = m_inventory->srvMessagesModel();
+    auto* page = new SrvMessagesWidget(model, this);
+    MainWindowToolButton* button = m_navigation->addTool(MainWindowTool::SRV_MESSAGES, page);
+    page->onProductNameUpdated(productName());
+    button->setIconName(imageName(MainWindowTool::SRV_MESSAGES));
+    connect(model, &SrvMessagesModel::unreadCountChanged, button, &MainWindowToolButton::setBadge);
+    button->setBadge(model->unreadCount());
+    CxIPCLink* cx = m_inventory->connectionManager()->cxLink();
+    connect(page, &SrvMessagesWidget::getServersList, cx, &CxIPCLink::sendGetServersList);
+    connect(page, &SrvMessagesWidget::getStationsList, cx, &CxIPCLink::sendGetStationsList);
+    connect(cx, &CxIPCLink::serversList, page, &SrvMessagesWidget::onServersList);
+    connect(cx, &CxIPCLink::stationsList, page, &SrvMessagesWidget::onStationsList);
+    cx->sendGetServersList(0);
+    cx->sendGetStationsList(0);
+    connect(button, &QAbstractButton::clicked, this, [this] { showTool(MainWindowTool::SRV_MESSAGES); });
 }
 
 void MainWindow::addSettingsTool()

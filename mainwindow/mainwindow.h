@@ -104,6 +104,8 @@ private:
     void openPage(MainWindowTool::Tool tool);
     void addDeskPage();
     void addQuarantinePage();
+    // The server-messages page, unless it is there; not shown.
+    void addSrvMessagesPage();
     void addSettingsTool();
     void addHelpTool();
     void onEnableAction(MainWindowAction::Action action, bool enabled);

@@ -118,8 +118,12 @@ void DBusNotificationManager::syncFixed()
         call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), [this](const QDBusMessage& reply) {
             m_fixedBusy = false;
             // A failed replacement leaves the old notice (and its id) in place.
-            if (reply.type() == QDBusMessage::ReplyMessage)
-                m_fixedId = reply.arguments().value(0).toUInt();
+            if (reply.type() == QDBusMessage::ReplyMessage) {
+                const qint64 id = reply.arguments().value(0).toUInt();
+                if (id != m_closedWhileBusy)
+                    m_fixedId = id;
+            }
+            m_closedWhileBusy = -1;
             syncFixed();
         });
     } else if (!m_wantedFixed && m_fixedId >= 0) {
@@ -138,6 +142,8 @@ void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)
 {
     if (m_fixedId < 0 || id != uint(m_fixedId))
         return;
+    if (m_fixedBusy)
+        m_closedWhileBusy = std::exchange(m_fixedId, -1);
     m_fixedId = -1;
     // Still wanted: back at once, as a new notice.
     if (m_wantedFixed) {

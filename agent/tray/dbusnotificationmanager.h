@@ -108,4 +108,7 @@ private:
     // A fixed-notice call awaits its answer.
     bool m_fixedBusy = false;
     qint64 m_fixedId = -1;
+    // The fixed notice closed while a Notify replacing it was on its way: the
+    // answer then names a notice that is gone.
+    qint64 m_closedWhileBusy = -1;
 };

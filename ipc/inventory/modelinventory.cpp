@@ -6,6 +6,7 @@
 #include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "components/linkcheckermodel.h"
+#include "components/srvmessagesmodel.h"
 #include "components/updatermodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
@@ -21,6 +22,7 @@
 #include "ipc/inventory/dependentconnector.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/installedappsmodel.h"
+#include "ipc/inventory/srvmessageswiring.h"
 #include "scan/model/scanmodelmanager.h"
 #include "scan/schedulemodel.h"
 #include "threats/model/threatsmodel.h"
@@ -85,6 +87,7 @@ void ModelInventory::init(bool autonomous)
     threatsModel();
     scanModelManager();
     scheduleModel();
+    srvMessagesModel();
 
     // In the order of the wiring tables (connection manager, scanning,
     // threats, quarantine, configuration cache, server messages, models among
@@ -191,6 +194,11 @@ SubscribeManager* ModelInventory::quarantineSubscribeManager()
 SubscribeManager* ModelInventory::srvMessagesSubscribeManager()
 {
     return created(m_srvMessagesSubscribeManager);
+}
+
+SrvMessagesModel* ModelInventory::srvMessagesModel()
+{
+    return created(m_srvMessagesModel);
 }
 
 HelpManager* ModelInventory::helpManager()
@@ -323,14 +331,14 @@ void ModelInventory::wireConfigCache()
 
 void ModelInventory::wireServerMessages()
 {
-    CxIPCLink* cx = m_connectionManager->cxLink();
     ConnectionManager* cm = m_connectionManager;
     SubscribeManager* subscription = srvMessagesSubscribeManager();
-    connect(cx, &CxIPCLink::showNotificationsInfo, subscription, &SubscribeManager::onSubscribed);
-    connect(cx, &CxIPCLink::notificationsAlarm, subscription, &SubscribeManager::onAlarm);
+    SrvMessagesModel* model = srvMessagesModel();
+    wireSrvMessages(cm->cxLink(), model, subscription);
     connect(cm, &ConnectionManager::cxAgentConnected, subscription, &SubscribeManager::onLinkConnected);
     connect(cm, &ConnectionManager::cxAgentDisconnected, subscription, &SubscribeManager::onLinkDisconnected);
-    connect(subscription, &SubscribeManager::subscribeRequest, cx, &CxIPCLink::sendSubscribe);
+    // resetSrvMessages: the page goes with the link.
+    connect(cm, &ConnectionManager::cxAgentDisconnected, model, &SrvMessagesModel::reset);
 }
 
 void ModelInventory::wireComponentModels()

@@ -20,6 +20,7 @@ class ProductNameManager;
 class ScanModelManager;
 class ScheduleModel;
 class Settings;
+class SrvMessagesModel;
 class SubscribeManager;
 class ThemeModel;
 class ThreatsModel;
@@ -70,6 +71,7 @@ public:
     ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
     SubscribeManager* srvMessagesSubscribeManager();
+    SrvMessagesModel* srvMessagesModel();
     HelpManager* helpManager();
     UnityDockManager* unityDockManager();
     AgentNotifier* agentNotifier();
@@ -122,6 +124,7 @@ private:
     ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
+    SrvMessagesModel* m_srvMessagesModel = nullptr;
     HelpManager* m_helpManager = nullptr;
     UnityDockManager* m_unityDockManager = nullptr;
     AgentNotifier* m_agentNotifier = nullptr;

@@ -8,6 +8,8 @@
 
 #include <QJsonArray>
 
+#include <google/protobuf/unknown_field_set.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -45,6 +47,24 @@ QJsonArray idsToJson(const QList<int>& ids)
 }
 
 constexpr quint32 kUndeclaredTag = 14;
+// Between CX_ALERT_SRV_REPOSITORY_CONCURRENT_UPDATE (62) and the last (64).
+constexpr uint64_t kUndeclaredType = 63;
+
+cx::Notification completeNotification(const std::string& uuid)
+{
+    cx::Notification n;
+    n.set_uuid(uuid);
+    n.set_server("server");
+    n.set_subject("subject");
+    n.set_body("body");
+    n.set_type(cx::CX_ALERT_INFECTION);
+    n.set_timestamp(1);
+    n.set_station_id("station");
+    n.set_station_name("station");
+    n.set_station_ip("10.0.0.1");
+    n.set_is_read(false);
+    return n;
+}
 
 // The connection a command names, else -1 (every one).
 int connectionArgument(const QJsonObject& args)
@@ -300,15 +320,18 @@ void CxAgentStandin::sendMalformed(Malformed kind, int connectionId)
     case Malformed::IncompleteNotification: {
         broken.set_tag(cx::ServerMessage::NOTIFICATIONS_ADDED);
         cx::Notification* n = broken.add_notifications();
-        n->set_uuid("incomplete");
-        n->set_server("server");
-        n->set_subject("subject");
-        n->set_body("body");
-        n->set_type(cx::CX_ALERT_INFECTION);
-        n->set_timestamp(1);
-        n->set_station_id("station");
-        n->set_station_name("station");
-        n->set_is_read(false);
+        *n = completeNotification("incomplete");
+        n->clear_station_ip();
+        break;
+    }
+    case Malformed::UndeclaredType: {
+        // Every field but the type, which comes as a number the schema does
+        // not declare: a reader keeps it aside and finds the type missing.
+        broken.set_tag(cx::ServerMessage::NOTIFICATIONS_ADDED);
+        cx::Notification* n = broken.add_notifications();
+        *n = completeNotification("undeclared-type");
+        n->clear_type();
+        n->GetReflection()->MutableUnknownFields(n)->AddVarint(cx::Notification::kTypeFieldNumber, kUndeclaredType);
         break;
     }
     case Malformed::IncompleteAdminMessage:
@@ -338,7 +361,8 @@ const ControlCommand<CxAgentStandin> CxAgentStandin::kCommands[] = {
     {"adminMessages", "holds and delivers administrator messages {admin_messages: [...]}",
      &CxAgentStandin::commandAdminMessages},
     {"malformed",
-     "sends a frame no client accepts {kind: unknownTag | incompleteNotification | incompleteAdminMessage, "
+     "sends a frame no client accepts {kind: unknownTag | incompleteNotification | undeclaredType | "
+     "incompleteAdminMessage, "
      "connection?}",
      &CxAgentStandin::commandMalformed},
 };
@@ -409,6 +433,7 @@ bool CxAgentStandin::commandMalformed(const QJsonObject& args, QJsonObject&, QSt
     static const QHash<QString, Malformed> kinds{
         {QStringLiteral("unknownTag"), Malformed::UnknownTag},
         {QStringLiteral("incompleteNotification"), Malformed::IncompleteNotification},
+        {QStringLiteral("undeclaredType"), Malformed::UndeclaredType},
         {QStringLiteral("incompleteAdminMessage"), Malformed::IncompleteAdminMessage},
     };
     const QString kind = args.value(QStringLiteral("kind")).toString();

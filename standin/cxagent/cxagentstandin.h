@@ -73,6 +73,7 @@ public:
     enum class Malformed {
         UnknownTag,             // a tag number the schema does not declare
         IncompleteNotification, // NOTIFICATIONS_ADDED with a notification without station_ip
+        UndeclaredType,         // NOTIFICATIONS_ADDED with a notification of type 63
         IncompleteAdminMessage, // ADMIN_MESSAGES with a message without its text
     };
     // To one connection, or (-1) to every open one.

@@ -33,6 +33,7 @@ class tst_UserAccount : public QObject
 private slots:
     void accountOfThisUser();
     void noSuchAccount();
+    void groupMembers();
     void peerOfAConnectedSocket();
 };
 
@@ -71,6 +72,26 @@ void tst_UserAccount::noSuchAccount()
     if (!toolOutput(QStringLiteral("getent"), {QStringLiteral("passwd"), QString::number(unused)}).isEmpty())
         QSKIP("the test's unused user id is in use");
     QVERIFY(!orv::lookupUserAccount(unused));
+}
+
+void tst_UserAccount::groupMembers()
+{
+    // Every group of the database, against its getent(1) entry: the
+    // explicit member list, in order.
+    const QList<QByteArray> lines = toolOutput(QStringLiteral("getent"), {QStringLiteral("group")}).split('\n');
+    if (lines.size() < 2)
+        QSKIP("no group database to compare with");
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> entry = line.split(':');
+        if (entry.size() < 4)
+            continue;
+        const auto members = orv::lookupGroupMembers(entry.at(0));
+        QVERIFY2(members, entry.at(0).constData());
+        const QList<QByteArray> expected = entry.at(3).isEmpty() ? QList<QByteArray>() : entry.at(3).split(',');
+        QCOMPARE(*members, expected);
+    }
+    QVERIFY(!orv::lookupGroupMembers("no-such-group-of-orvane-tests"));
+    QVERIFY(!orv::lookupGroupMembers(QByteArray()));
 }
 
 void tst_UserAccount::peerOfAConnectedSocket()

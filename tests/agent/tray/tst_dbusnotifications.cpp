@@ -49,6 +49,7 @@ private slots:
     void kinds();
     void heldUntilCapabilitiesAreKnown();
     void fixedNotice();
+    void fixedNoticeClosedWhileReplacing();
     void actions();
     void errorReplies();
     void hungServer();
@@ -318,6 +319,30 @@ void tst_DBusNotifications::fixedNotice()
     QTRY_COMPARE(calls(QStringLiteral("CloseNotification")).size(), 2);
     QCOMPARE(calls(QStringLiteral("CloseNotification")).at(1).toObject().value("args").toArray().at(0).toInt(),
              int(third));
+}
+
+void tst_DBusNotifications::fixedNoticeClosedWhileReplacing()
+{
+    // The user closes the notice while its replacement is on the way and the
+    // close is heard before the answer: the answer names a notice that is gone,
+    // so the notice comes back as a new one instead of replacing nothing.
+    auto manager = readyManager();
+    QVERIFY(manager);
+    const Notification status(QStringLiteral("Orvane"), QStringLiteral("Loading…"), Notification::Persistent);
+    manager->updateFixed(status);
+    QTRY_VERIFY(manager->fixedId() > 0);
+    const qint64 first = manager->fixedId();
+
+    Notification alert = status;
+    alert.setBody(QStringLiteral("Corvel Guard is disabled"));
+    manager->updateFixed(alert);
+    QVERIFY(QMetaObject::invokeMethod(manager.get(), "onNotificationClosed", Q_ARG(uint, uint(first)), Q_ARG(uint, 2u)));
+    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 3);
+    QCOMPARE(notifyArgs(1).at(1).toInt(), int(first));
+    QCOMPARE(notifyArgs(2).at(1).toInt(), 0);
+    QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("Corvel Guard is disabled"));
+    QTRY_COMPARE(manager->fixedId(), qint64(notifyReply(2)));
+    QVERIFY(manager->fixedId() != first);
 }
 
 void tst_DBusNotifications::actions()

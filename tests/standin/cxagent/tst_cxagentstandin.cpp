@@ -520,6 +520,7 @@ void tst_CxAgentStandin::malformedFrames_data()
     QTest::addColumn<orv::CxAgentStandin::Malformed>("kind");
     QTest::newRow("undeclared tag") << orv::CxAgentStandin::Malformed::UnknownTag;
     QTest::newRow("notification without station_ip") << orv::CxAgentStandin::Malformed::IncompleteNotification;
+    QTest::newRow("notification of an undeclared type") << orv::CxAgentStandin::Malformed::UndeclaredType;
     QTest::newRow("administrator message without text") << orv::CxAgentStandin::Malformed::IncompleteAdminMessage;
 }
 

@@ -1,0 +1,58 @@
+#include "core/programsetup.h"
+
+#include "core/commandline.h"
+#include "core/unixsignalhandler.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace orv {
+
+void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
+                         LogCategory category)
+{
+    const QString locale = QLocale::system().name();
+    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    auto* qtTranslator = new QTranslator(app);
+    const bool qtLoaded = qtTranslator->load(QStringLiteral("qt_") + locale, qtTranslations);
+    qCDebug(category) << QStringLiteral("%1/qt_%2 :").arg(qtTranslations, locale) << qtLoaded;
+    app->installTranslator(qtTranslator);
+
+    auto* ownTranslator = new QTranslator(app);
+    const QString catalogue = catalogPrefix + locale;
+    const bool ownLoaded = ownTranslator->load(catalogue, QStringLiteral(":/"));
+    qCDebug(category) << catalogue << ":" << ownLoaded;
+    app->installTranslator(ownTranslator);
+}
+
+void installSignalReactions(QCoreApplication* app, const QString& who, LogCategory category)
+{
+    const auto react = [app, who, category](const char* signalName, const char* outcome, int exitCode) {
+        return [app, who, category, signalName, outcome, exitCode] {
+            const QByteArray line = QStringLiteral("%1 received, %2 will be %3")
+                                        .arg(QLatin1String(signalName), who, QLatin1String(outcome))
+                                        .toLocal8Bit();
+            if (category)
+                qCDebug(category).noquote() << line;
+            std::fputs(line.constData(), stderr);
+            std::fputc('\n', stderr);
+            std::fflush(stderr);
+            app->exit(exitCode);
+        };
+    };
+    UnixSignalHandler* bridge = UnixSignalHandler::instance();
+    QObject::connect(bridge, &UnixSignalHandler::sigIntReceipt, app, react("SIGINT", "terminated", 0),
+                     Qt::QueuedConnection);
+    QObject::connect(bridge, &UnixSignalHandler::sigTermReceipt, app, react("SIGTERM", "terminated", 0),
+                     Qt::QueuedConnection);
+    QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, app, react("SIGUSR1", "restarted", kRestartExitCode),
+                     Qt::QueuedConnection);
+    bridge->install();
+}
+
+} // namespace orv

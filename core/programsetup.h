@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+class QCoreApplication;
+
+namespace orv {
+
+// A logging category as Q_LOGGING_CATEGORY declares it (lcGui, lcAuth, ...).
+using LogCategory = const QLoggingCategory& (*)();
+
+// The Qt translation of the system locale ("qt_<locale>" from Qt's
+// translations directory) and the program's own catalogue
+// ("<catalogPrefix><locale>" from the resources), installed on `app`, which
+// owns them. Each load result is a debug line of `category`; a missing
+// catalogue is no error.
+void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
+                         LogCategory category);
+
+// The programs' reactions to the Unix signals, queued on `app`: SIGINT and
+// SIGTERM quit, SIGUSR1 ends the event loop with kRestartExitCode. Each
+// first writes "<SIGNAL> received, <who> will be terminated" (or
+// "restarted") on standard error and, when given, as a debug line of
+// `category`. Then installs the handler.
+void installSignalReactions(QCoreApplication* app, const QString& who,
+                            LogCategory category = nullptr);
+
+} // namespace orv
