@@ -13,6 +13,7 @@
 
 #include <boost/program_options.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ostream>
@@ -25,20 +26,29 @@ namespace po = boost::program_options;
 std::optional<int> parseProgramOptions(const AppIdentity& identity, int argc, char** argv,
                                        std::ostream& out)
 {
-    po::options_description visible(
-        "Run Orvane GUI for Linux\n"
-        "Using: orvane-gui [path[ path ...] | options]\n"
-        "path - path for scan\n"
-        "Available options",
-        po::options_description::m_default_line_length,
-        po::options_description::m_default_line_length / 2);
+    return parseProgramOptions(identity,
+                               "Run Orvane GUI for Linux\n"
+                               "Using: orvane-gui [path[ path ...] | options]\n"
+                               "path - path for scan\n"
+                               "Available options",
+                               {{"Autonomous,a", "start autonomous component set"},
+                                {"ExpressScan", "express scan at start"},
+                                {"FullScan", "full scan at start"},
+                                {"CustomScan", "custom scan at start"}},
+                               argc, argv, out);
+}
+
+std::optional<int> parseProgramOptions(const AppIdentity& identity, const std::string& usage,
+                                       const std::vector<VisibleOption>& extra, int argc, char** argv,
+                                       std::ostream& out)
+{
+    po::options_description visible(usage, po::options_description::m_default_line_length,
+                                     po::options_description::m_default_line_length / 2);
     visible.add_options()
         ("version,v", "print version and exit")
-        ("help,h", "print help message and exit")
-        ("Autonomous,a", "start autonomous component set")
-        ("ExpressScan", "express scan at start")
-        ("FullScan", "full scan at start")
-        ("CustomScan", "custom scan at start");
+        ("help,h", "print help message and exit");
+    for (const VisibleOption& option : extra)
+        visible.add_options()(option.names, option.description);
 
     po::options_description hidden;
     hidden.add_options()("dump-app-info", po::bool_switch()->default_value(false), "dump exe file info");
@@ -83,6 +93,11 @@ std::optional<int> parseProgramOptions(const AppIdentity& identity, int argc, ch
 
 std::vector<std::string> restartArguments(int argc, char** argv)
 {
+    return restartArguments(argc, argv, {"--ExpressScan", "--FullScan", "--CustomScan"});
+}
+
+std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped)
+{
     std::vector<std::string> result;
     if (argc <= 0)
         return result;
@@ -91,7 +106,7 @@ std::vector<std::string> restartArguments(int argc, char** argv)
         const std::string arg = argv[i] ? argv[i] : "";
         if (arg.empty() || arg[0] != '-')
             continue;
-        if (arg == "--ExpressScan" || arg == "--FullScan" || arg == "--CustomScan")
+        if (std::find(dropped.begin(), dropped.end(), arg) != dropped.end())
             continue;
         result.push_back(arg);
     }

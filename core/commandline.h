@@ -17,9 +17,23 @@ struct AppIdentity
     std::string version; // version text
 };
 
+// An option of the first pass that the help lists besides version and help:
+// its names as boost takes them ("Autonomous,a") and its description.
+struct VisibleOption
+{
+    const char* names;
+    const char* description;
+};
+
 // First command-line pass, before any Qt object exists: help, version and the
-// hidden executable-information dump. Returns the exit code when the process
-// is to end (after printing to `out`), nothing when start-up goes on.
+// hidden executable-information dump. `usage` heads the help, `extra` are the
+// program's further options (listed, otherwise left to the second pass).
+// Returns the exit code when the process is to end (after printing to `out`),
+// nothing when start-up goes on. Parse errors count as no option.
+std::optional<int> parseProgramOptions(const AppIdentity& identity, const std::string& usage,
+                                       const std::vector<VisibleOption>& extra, int argc, char** argv,
+                                       std::ostream& out);
+// The main program's first pass.
 std::optional<int> parseProgramOptions(const AppIdentity& identity, int argc, char** argv,
                                        std::ostream& out);
 
@@ -32,7 +46,9 @@ std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplication
                                     bool& autonomous, std::ostream& out, std::ostream& err);
 
 // What a restart passes to the new image: the program name and every later
-// argument that begins with "-", except the three scan options.
+// argument that begins with "-", except those in `dropped`.
+std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped);
+// The main program's: without the three scan options.
 std::vector<std::string> restartArguments(int argc, char** argv);
 
 // The event loop's exit code that asks for a restart.

@@ -21,13 +21,8 @@ class Settings;
 // The manager holds plain values; the agent feeds them from its models and
 // its connection manager through the set* slots below, so this library
 // knows neither.
-// PENDING(agent/): the agent's controller owns the manager and connects the
-// configuration daemon's arrival and loss (setConnected, setDisconnected),
-// the file monitor's, web monitor's and updater's stateChanged together with
-// the installed-components model's *InstalledChanged (set*State), the
-// configuration's show-icon flag (setShowIcon), updateTrayIcon after a
-// settings reload, the lock around the administrator prompt, and the four
-// click signals.
+// The agent's controller (agent/agent.cpp) owns the manager and makes those
+// connections.
 //
 // While the configuration daemon is away the menu offers only the disabled
 // "Loading…" line: component reports that arrive meanwhile are kept and

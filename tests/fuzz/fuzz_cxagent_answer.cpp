@@ -1,5 +1,6 @@
 // One received body through the central-protection agent link's dispatcher,
 // with receivers that read what the signals hand them.
+#include "agent/agentcxipclink.h"
 #include "ipc/cxipclink.h"
 #include "tests/fuzz/fuzzlink.h"
 
@@ -39,12 +40,32 @@ Probe* makeLink()
     return link;
 }
 
+struct AgentProbe : AgentCxIPCLink
+{
+    using AgentCxIPCLink::AgentCxIPCLink;
+    using AgentCxIPCLink::onMessage;
+};
+
+AgentProbe* makeAgentLink()
+{
+    static QLocalSocket socket;
+    auto* link = new AgentProbe(&socket, nullptr);
+    QObject::connect(link, &AgentCxIPCLink::adminMessagesReceived, link, [](const RepeatedAdminMessage& m) {
+        for (const ov::Message& x : m)
+            sink += x.message().size() + x.logotype_bmp_file().size();
+    }, Qt::DirectConnection);
+    return link;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzlink::setUp();
     static Probe* link = makeLink();
-    link->onMessage(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    static AgentProbe* agentLink = makeAgentLink();
+    const QByteArray body = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    link->onMessage(body);
+    agentLink->onMessage(body);
     return 0;
 }

@@ -3,6 +3,7 @@
 // scan model manager, with models for tasks 0 to 3, takes the start answers,
 // scan information and report failures the body makes, and what the models
 // show must hold together.
+#include "agent/agentfcipclink.h"
 #include "components/appconfigmodel.h"
 #include "core/errortranslator.h"
 #include "core/file.h"
@@ -46,6 +47,24 @@ Probe* makeLink()
     return link;
 }
 
+struct AgentProbe : AgentFcIPCLink
+{
+    using AgentFcIPCLink::AgentFcIPCLink;
+    using AgentFcIPCLink::onMessage;
+};
+
+// The agent's link, with receivers that read what its signals hand them.
+AgentProbe* makeAgentLink()
+{
+    static QLocalSocket socket;
+    auto* link = new AgentProbe(&socket, nullptr);
+    QObject::connect(link, &AgentFcIPCLink::scanInfoNotification, link,
+                     [](const fc::ScanInfo& info) { sink += info.ByteSizeLong(); }, Qt::DirectConnection);
+    QObject::connect(link, &AgentFcIPCLink::threatsSubscribed, link,
+                     [](const std::string& db, qlonglong) { sink += db.size(); }, Qt::DirectConnection);
+    return link;
+}
+
 // The models' invariants, whatever the daemon said.
 void checkModel(const ScanningModel& model)
 {
@@ -85,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      });
     for (uint taskId = 0; taskId < 4; ++taskId)
         scans->onNewScanningStarted(100 + taskId, taskId, ov::EC_OK);
-    link->onMessage(QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size)));
+    const QByteArray body = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    link->onMessage(body);
+    static AgentProbe* agentLink = makeAgentLink();
+    agentLink->onMessage(body);
     // The socket is not connected: what the answer left open fails now.
     QCoreApplication::sendPostedEvents(link);
     if (link->openRequestCount() != 0)

@@ -221,6 +221,7 @@ private slots:
         QCOMPARE(resourceFiles(QStringLiteral(":/sounds")), listed);
     }
 
+    void agentTranslations_data() { translations_data(); }
     void translations_data()
     {
         QTest::addColumn<QString>("language");
@@ -237,6 +238,26 @@ private slots:
         QTranslator translator;
         QVERIFY(translator.load(QLatin1String("orvane-unix-gui_") + language + QLatin1String("_XX"),
                                 QStringLiteral(":/")));
+    }
+
+    // The tray agent's catalogue, loaded the same way; Italian and Polish
+    // have no texts yet.
+    void agentTranslations()
+    {
+        QFETCH(QString, language);
+        QVERIFY(QFile::exists(QStringLiteral(":/orvane-unix-gui-agent_%1.qm").arg(language)));
+        QTranslator translator;
+        const bool loaded = translator.load(QLatin1String("orvane-unix-gui-agent_") + language + QLatin1String("_XX"),
+                                            QStringLiteral(":/"));
+        const QString prompt =
+            translator.translate("Agent", "To disable Corvel Guard, enter administrator login and password");
+        if (language == QLatin1String("it") || language == QLatin1String("pl")) {
+            QVERIFY(prompt.isEmpty());
+            return;
+        }
+        QVERIFY(loaded);
+        QVERIFY(!prompt.isEmpty());
+        QVERIFY(!translator.translate("TrayIconQt", "Open %1").isEmpty());
     }
 
     // The committed pictures and sounds are what the generator in the

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "agent/agentsetup.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class ConfigdIPCLink;
+class Inventory;
+class MonitorModel;
+class TrayIconManager;
+
+// The root of orvane-gui-agent: makes the inventory and the tray manager,
+// wires them, and makes the first connection attempt. Then it carries out
+// the tray menu's choices (open the main program, update, start or stop a
+// monitor, asking for administrator rights first when stopping needs them),
+// follows the configuration daemon's connection, and re-reads the settings
+// when the main program asks.
+class Agent : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Agent(const AgentSetup& setup = AgentSetup(), QObject* parent = nullptr);
+
+    Inventory* inventory() const { return m_inventory; }
+    TrayIconManager* trayIconManager() const { return m_trayIconManager; }
+
+    // The program openGui() starts: the configured exe_path when it names an
+    // executable file by its absolute path, else the installed one.
+    QString guiProgram() const;
+
+public slots:
+    void onOpenGuiClicked();
+    void onUpdateClicked();
+    void onCorvelClicked();
+    void onGateDClicked();
+    void onConfigdConnected();
+    void onConfigdDisconnected();
+    void reloadSettings();
+    // A scheduled scan is due: the main program runs and records it.
+    void onScheduleTime();
+
+private:
+    // One monitor's tray entry: what a click sends, and how it asks first.
+    struct MonitorSwitch
+    {
+        MonitorModel* model;
+        const char* startLine;
+        const char* stopLine;
+        QString prompt;
+        void (ConfigdIPCLink::*start)();
+        void (ConfigdIPCLink::*stop)();
+        void (TrayIconManager::*lock)();
+    };
+
+    void wireTray();
+    void switchMonitor(const MonitorSwitch& monitor);
+    void openGui();
+    // Runs the authentication tool with `text` as its prompt; `action` runs
+    // when it has brought a token. While it asks, further requests are
+    // ignored.
+    void requestPrivileges(const QString& text, std::function<void()> action);
+
+    Inventory* m_inventory = nullptr;
+    TrayIconManager* m_trayIconManager = nullptr;
+    // PENDING(agent/): the notifications manager, made here after the tray
+    // manager; its showNotification goes to TrayIconManager::showNotification
+    // (the notices issue).
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "agent/agentconnectionmanager.h"
+#include "agent/tray/trayiconmanager.h"
+#include "core/subscribemanager.h"
+
+#include <QString>
+
+#include <chrono>
+
+// What the agent is built with: its waits and the programs it runs. The
+// defaults are the installed program's; tests give milliseconds and stubs.
+struct AgentSetup
+{
+    // The installed programs (fixed when the agent is built).
+    static QString installedGuiProgram();
+    static QString installedAuthProgram();
+    static QString installedAgentProgram();
+
+    AgentConnectionManager::Timing connection;
+    // After a threat-subscription alarm, the wait before asking again.
+    std::chrono::milliseconds subscribeRetry = SubscribeManager::kRetryInterval;
+    // The main program, when the configured exe_path cannot be run.
+    QString guiProgram = installedGuiProgram();
+    // The authentication tool that brings an administrator token.
+    QString authProgram = installedAuthProgram();
+    // Makes the tray variant; empty: the system-tray icon or the status notice.
+    TrayIconManager::VariantFactory trayVariant;
+};

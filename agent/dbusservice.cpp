@@ -1,0 +1,85 @@
+#include "agent/dbusservice.h"
+
+#include "core/logging.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+const QString DBusService::kServiceName = QStringLiteral("orvanix.LinuxGuiAgent");
+const QString DBusService::kObjectPath = QStringLiteral("/orvanix/LinuxGuiAgent");
+
+namespace {
+// RequestName: fail rather than queue behind, or take over from, an owner.
+constexpr uint kDoNotQueue = 0x4;
+constexpr uint kPrimaryOwner = 1;
+// The bus answers at once; a hung one must not hold the registration open.
+constexpr int kRequestTimeoutMs = 5000;
+} // namespace
+
+void DBusSettingsInterface::reloadSettings()
+{
+    emit syncSettings();
+}
+
+DBusService::DBusService(QObject* parent)
+    : QObject(parent)
+{
+    connect(&m_settingsInterface, &DBusSettingsInterface::syncSettings, this, &DBusService::syncSettings);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCDebug(lcGui) << "LinuxGuiAgent DBus Service: session bus not connected";
+        QMetaObject::invokeMethod(this, [this] { emit registrationFinished(false); }, Qt::QueuedConnection);
+        return;
+    }
+    QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                          QStringLiteral("/org/freedesktop/DBus"),
+                                                          QStringLiteral("org.freedesktop.DBus"),
+                                                          QStringLiteral("RequestName"));
+    request << kServiceName << kDoNotQueue;
+    m_nameRequest = new QDBusPendingCallWatcher(bus.asyncCall(request, kRequestTimeoutMs), this);
+    connect(m_nameRequest, &QDBusPendingCallWatcher::finished, this, &DBusService::onNameReply);
+}
+
+DBusService::~DBusService()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    // A name granted after this object is gone would stay with the process.
+    if (m_nameRequest) {
+        m_nameRequest->disconnect(this);
+        m_nameRequest->waitForFinished();
+        const QDBusPendingReply<uint> reply = *m_nameRequest;
+        m_ownsName = !reply.isError() && reply.value() == kPrimaryOwner;
+    }
+    if (m_exported)
+        bus.unregisterObject(kObjectPath, QDBusConnection::UnregisterNode);
+    // Only a name that is ours is given up; another agent's stays its own.
+    if (m_ownsName)
+        bus.unregisterService(kServiceName);
+}
+
+void DBusService::onNameReply(QDBusPendingCallWatcher* watcher)
+{
+    watcher->deleteLater();
+    m_nameRequest = nullptr;
+    const QDBusPendingReply<uint> reply = *watcher;
+    if (reply.isError() || reply.value() != kPrimaryOwner) {
+        qCDebug(lcGui) << "LinuxGuiAgent DBus Service: service" << kServiceName << "not registered";
+        emit registrationFinished(false);
+        return;
+    }
+    m_ownsName = true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(kObjectPath, &m_settingsInterface,
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals)) {
+        qCDebug(lcGui) << "LinuxGuiAgent DBus Service: object" << kObjectPath << "not registered";
+        emit registrationFinished(false);
+        return;
+    }
+    m_exported = true;
+    emit registrationFinished(true);
+}

@@ -1,0 +1,77 @@
+#include "agent/agent.h"
+#include "agent/agentcommandline.h"
+#include "agent/agentsetup.h"
+#include "core/commandline.h"
+#include "core/logging.h"
+#include "core/programsetup.h"
+#include "core/qtsingleapplication.h"
+#include "core/version.h"
+#include "orvane-proto/schemacheck.h"
+#include "resources/resources.h"
+
+#include <QLoggingCategory>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+constexpr int kHandOffTimeoutMs = 5000;
+const char kAlreadyRunning[] = "GUI Agent is already running";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    orv::initResources();
+    // Children inherit a clean plugin search.
+    ::setenv("QT_PLUGIN_PATH", "", 1);
+
+    if (const auto code = orv::parseAgentProgramOptions(argc, argv, std::cout))
+        return *code;
+    // Taken before Qt strips its own options from argv.
+    const std::vector<std::string> restartArgs = orv::agentRestartArguments(argc, argv);
+
+    if (!std::getenv("DISPLAY")) {
+        std::cout << "Cannot connect to X server" << std::endl;
+        return 1;
+    }
+
+    QtSingleApplication app(argc, argv);
+    app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
+    app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
+    app.setApplicationName(QString::fromLatin1(orv::kAgentApplicationName));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+
+    if (const auto code = orv::parseTrayOptions(app.arguments(), std::cerr))
+        return *code;
+
+    // A schema library linked without its extension registrations would
+    // silently drop every component's status and configuration.
+    const std::vector<std::string> unregistered = orv::unregisteredComponentExtensions();
+    for (const std::string& line : unregistered)
+        qCCritical(lcGui).noquote() << "Schema extension not registered:" << QString::fromStdString(line);
+    if (!unregistered.empty())
+        return 1;
+
+    if (app.isRunning()) {
+        std::cout << kAlreadyRunning << std::endl;
+        return app.sendMessage(QString::fromLatin1(kAlreadyRunning), kHandOffTimeoutMs) ? 0 : 1;
+    }
+
+    orv::installSignalReactions(&app, QStringLiteral("GUI Agent"));
+    orv::installTranslations(&app, QStringLiteral("orvane-unix-gui-agent_"), lcGui);
+
+    // Builds and wires the object graph and makes the first connection attempt.
+    Agent agent;
+    app.setQuitOnLastWindowClosed(false);
+    const int code = app.exec();
+    if (code == orv::kRestartExitCode) {
+        // Only returns when the program could not be executed.
+        orv::restartProcess(AgentSetup::installedAgentProgram().toLocal8Bit().constData(), restartArgs);
+        return 0;
+    }
+    return code;
+}

@@ -1,0 +1,639 @@
+// The agent's object graph against the stand-in services in this process, on
+// a private session bus: the handshake and subscriptions of its three
+// connections, reconnection, the administrator token's lifetime, the tray
+// menu's requests (with the authentication tool's stand-in), the start of the
+// main program, and the settings reload over D-Bus.
+#include "agent/agent.h"
+#include "agent/agentconfigdresponsehandler.h"
+#include "agent/agentconnectionmanager.h"
+#include "agent/dbusservice.h"
+#include "agent/inventory.h"
+#include "agent/tray/trayiconmanager.h"
+#include "components/corvelmodel.h"
+#include "components/cxmodel.h"
+#include "components/gatedmodel.h"
+#include "core/settings.h"
+#include "desktop/agentnotifier.h"
+#include "ipc/authprocesskeeper.h"
+#include "ipc/inventory/installedappsmodel.h"
+#include "ipc/privilegesmodel.h"
+#include "scan/schedulemodel.h"
+#include "standin/host/standinhost.h"
+#include "standin/standincontext.h"
+#include "standin/standinservice.h"
+#include "standin/tokenstore.h"
+#include "tests/support/expectnothing.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include "configd_public_ipc.pb.h"
+#include "cxagent_appinfo.pb.h"
+#include "root_appinfo.pb.h"
+#include "fcheck_client_ipc.pb.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using In = ov::Public2ConfigdMessage;
+
+namespace {
+
+// A tray variant that keeps the one thing these tests look at.
+class QuietTrayIcon : public TrayIcon
+{
+    Q_OBJECT
+public:
+    QuietTrayIcon(bool statusNotice, QObject* parent)
+        : TrayIcon(parent)
+        , statusNotice(statusNotice)
+    {
+    }
+    void setState(int s, int c) override
+    {
+        state = s;
+        code = c;
+    }
+    void setShowIcon(bool) override {}
+    void setItemVisible(int, bool) override {}
+    void setItemIcon(int, const QString&) override {}
+    void setItemEnabled(int, bool) override {}
+    void setItemText(int, const QString&) override {}
+    void showNotification(const Notification&) override {}
+    void setProductName(const QString&) override {}
+
+    const bool statusNotice;
+    int state = -1;
+    int code = -1;
+};
+
+QuietTrayIcon* trayOf(const Agent& agent)
+{
+    return qobject_cast<QuietTrayIcon*>(agent.trayIconManager()->icon());
+}
+
+QString tagOf(const orv::ReceivedRequest& request)
+{
+    const In message = request.message<In>();
+    QString tag = request.tagName;
+    if (message.tag() == In::SUBSCRIBE_TO_CONFIG)
+        tag += QStringLiteral(" %1").arg(int(message.app()));
+    return tag;
+}
+
+QStringList tagsOf(const orv::StandinService* service)
+{
+    QStringList tags;
+    for (const orv::ReceivedRequest& request : service->requests())
+        tags << tagOf(request);
+    return tags;
+}
+
+const QStringList kHandshake{
+    "SUBSCRIBE_TO_CONFIG 200", "SUBSCRIBE_TO_APPINFO",     "SUBSCRIBE_TO_UPDATE",
+    "SUBSCRIBE_TO_CONFIG 201", "SUBSCRIBE_TO_CONFIG 1",    "SUBSCRIBE_TO_CONFIG 4",
+    "SUBSCRIBE_TO_CONFIG 203", "SUBSCRIBE_TO_INCIDENTS",   "GET_FCHECK_REQUEST",
+    "GET_CXAGENT_REQUEST",
+};
+
+// A program that writes its arguments to a file, as the main program's stand-in.
+QString writeStub(const orvtest::TempDir& dir, const QString& name, const QString& marker)
+{
+    const QString path =
+        dir.write(name, QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(marker).toUtf8());
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+class tst_Agent : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_Agent(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void handshakeAndSubscriptions();
+    void reconnectsAfterTheServicesRestart();
+    void fileCheckRefusalIsRetried();
+    void tokenLifetime();
+    void monitorSwitches_data();
+    void monitorSwitches();
+    void secondClickWhileAsking();
+    void opensTheMainProgram_data();
+    void opensTheMainProgram();
+    void reloadOverDBus();
+    void scheduledScan_data();
+    void scheduledScan();
+    void statusReportsReachTheirModels();
+    void emptyPublicSocketMeansTheSuitesOwn();
+
+private:
+    void startServices();
+    std::unique_ptr<Agent> makeAgent();
+    orv::StandinService* service(const char* name) const { return m_host->service(QLatin1String(name)); }
+    bool control(const QJsonObject& command) { return m_host->control().execute(command).value("ok").toBool(); }
+
+    QString m_busAddress;
+    std::unique_ptr<orvtest::TempDir> m_dir;
+    std::unique_ptr<orv::StandinHost> m_host;
+    AgentSetup m_setup;
+};
+
+void tst_Agent::init()
+{
+    m_dir = std::make_unique<orvtest::TempDir>();
+    m_setup = AgentSetup();
+    m_setup.connection.reconnect = 100ms;
+    m_setup.connection.tokenLifetime = 60s;
+    m_setup.subscribeRetry = 100ms;
+    m_setup.authProgram = orvtest::programPath(QStringLiteral("fakeauth"));
+    m_setup.guiProgram = writeStub(*m_dir, QStringLiteral("installed-gui"), m_dir->filePath("installed.log"));
+    m_setup.trayVariant = [](bool statusNotice, const QString&, QObject* parent) {
+        return new QuietTrayIcon(statusNotice, parent);
+    };
+    qputenv("FAKEAUTH_RECORD", QFile::encodeName(m_dir->filePath(QStringLiteral("auth.log"))));
+    qunsetenv("FAKEAUTH_EXIT");
+    qunsetenv("FAKEAUTH_HOLD");
+    qputenv("FAKEAUTH_TOKEN", QByteArray("agent-token").toHex());
+    startServices();
+}
+
+void tst_Agent::cleanup()
+{
+    m_host.reset();
+    m_dir.reset();
+    QFile::remove(Settings().store().fileName());
+}
+
+void tst_Agent::startServices()
+{
+    orv::StandinOptions options;
+    options.sockets.insert(QStringLiteral("configd"), m_dir->filePath(QStringLiteral(".public")));
+    options.sockets.insert(QStringLiteral("fcheck"), m_dir->filePath(QStringLiteral(".fcheck")));
+    options.sockets.insert(QStringLiteral("cxagent"), m_dir->filePath(QStringLiteral(".cxagent")));
+    options.dataDir = m_dir->mkdir(QStringLiteral("lib"));
+    m_host = std::make_unique<orv::StandinHost>();
+    QString error;
+    QVERIFY2(m_host->start(options, &error), qPrintable(error));
+    // The central-protection agent serves only under central protection.
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", true}}));
+    QVERIFY(control({{"cmd", "configd.setMonitors"}, {"stepMs", 10}}));
+    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(service("configd")->socketPath()));
+}
+
+std::unique_ptr<Agent> tst_Agent::makeAgent()
+{
+    return std::make_unique<Agent>(m_setup);
+}
+
+void tst_Agent::handshakeAndSubscriptions()
+{
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    auto agent = makeAgent();
+    AgentConnectionManager* manager = agent->inventory()->connectionManager();
+    QTRY_VERIFY(service("cxagent")->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")) == 1);
+    QTRY_VERIFY(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")) >= 1);
+
+    // The GUI configuration first, then the rest; nothing about the agent
+    // itself and no statistics.
+    QCOMPARE(tagsOf(service("configd")), kHandshake);
+    QVERIFY(manager->isConfigdConnected());
+    QCOMPARE(agent->trayIconManager()->isConnected(), true);
+    QTRY_VERIFY(agent->inventory()->installedAppsModel()->isCorvelInstalled());
+    // Everything runs: the tray says so.
+    QTRY_COMPARE(trayOf(*agent)->state, int(TrayIcon::Normal));
+
+    const QStringList fcheck = tagsOf(service("fcheck"));
+    QCOMPARE(fcheck.value(0), QStringLiteral("SUBSCRIBE_TO_SCAN_INFO"));
+    QCOMPARE(fcheck.value(1), QStringLiteral("SUBSCRIBE_TO_THREATS"));
+    const fc::ClientMessage scanInfo = service("fcheck")->requests().first().message<fc::ClientMessage>();
+    QCOMPARE(scanInfo.info_options().progress_interval_ms(), 1000u);
+    QVERIFY(scanInfo.info_options().has_report_threats());
+
+    // A later configuration is no second handshake.
+    QVERIFY(control({{"cmd", "configd.setConfig"},
+                     {"config", "app: APP_LINUX_GUI [ov.linux_gui_config] { scan_timeout: 77 }"}}));
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return tagsOf(service("configd")).size() != kHandshake.size(); }));
+    QVERIFY(!log.contains(QStringLiteral("not available")));
+}
+
+void tst_Agent::reconnectsAfterTheServicesRestart()
+{
+    auto agent = makeAgent();
+    AgentConnectionManager* manager = agent->inventory()->connectionManager();
+    QTRY_VERIFY(service("cxagent")->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")) == 1);
+    QSignalSpy lost(manager, &AgentConnectionManager::configDDisconnected);
+    QSignalSpy back(manager, &AgentConnectionManager::configDConnected);
+    QSignalSpy fcBack(manager, &AgentConnectionManager::fileCheckConnected);
+    QSignalSpy cxBack(manager, &AgentConnectionManager::cxAgentConnected);
+
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    m_host.reset();
+    QTRY_VERIFY(lost.count() >= 3); // each failed attempt
+    QVERIFY(!agent->trayIconManager()->isConnected());
+    QCOMPARE(trayOf(*agent)->state, int(TrayIcon::NoConnection));
+    // One warning per service that went away, not one per attempt.
+    QCOMPARE(log.count(QtWarningMsg), 3);
+
+    startServices();
+    QTRY_COMPARE(back.count(), 1);
+    QTRY_COMPARE(fcBack.count(), 1);
+    QTRY_COMPARE(cxBack.count(), 1);
+    QTRY_VERIFY(service("cxagent")->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")) == 1);
+    QTRY_VERIFY(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO")) == 1);
+    QCOMPARE(tagsOf(service("configd")).mid(0, kHandshake.size()), kHandshake);
+    QVERIFY(agent->trayIconManager()->isConnected());
+    QCOMPARE(log.count(QtWarningMsg), 3);
+}
+
+void tst_Agent::fileCheckRefusalIsRetried()
+{
+    QVERIFY(control({{"cmd", "configd.fault"}, {"on", "GET_FCHECK_RESPONSE"}, {"times", 3}, {"error", 120}}));
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    QElapsedTimer clock;
+    clock.start();
+    auto agent = makeAgent();
+    QSignalSpy fcBack(agent->inventory()->connectionManager(), &AgentConnectionManager::fileCheckConnected);
+    QTRY_COMPARE(fcBack.count(), 1);
+    // Three refusals, each followed by a new request one period later.
+    QCOMPARE(service("configd")->requestCount(QStringLiteral("GET_FCHECK_REQUEST")), 4);
+    QVERIFY(clock.elapsed() >= 3 * 100);
+    QTRY_VERIFY(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")) >= 1);
+    QCOMPARE(log.contains(QStringLiteral("FileCheck not available")), true);
+    QCOMPARE(log.count(QtWarningMsg), 1);
+}
+
+void tst_Agent::tokenLifetime()
+{
+    m_setup.connection.tokenLifetime = 600ms;
+    auto agent = makeAgent();
+    AgentConnectionManager* manager = agent->inventory()->connectionManager();
+    QTRY_VERIFY(manager->isConfigdConnected());
+    orv::StandinService* configd = service("configd");
+
+    // A grant, and a second one half-way through the first one's time: the
+    // newer token lives its whole time and is revoked once.
+    QElapsedTimer sinceSecond;
+    manager->privilegesModel()->setToken("first");
+    QTest::qWait(300);
+    manager->privilegesModel()->setToken("second");
+    sinceSecond.start();
+    QTRY_COMPARE_WITH_TIMEOUT(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1, 5000);
+    QVERIFY(sinceSecond.elapsed() >= 570); // a coarse timer may fire 5% early
+    const orv::ReceivedRequest revoke = configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).first();
+    QCOMPARE(revoke.token, QByteArray("second"));
+    QVERIFY(orvtest::expectNothingFor(700, [&] {
+        return configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")) != 1;
+    }));
+
+    // A token that is gone already is not revoked.
+    manager->privilegesModel()->setToken("third");
+    manager->privilegesModel()->clear();
+    QVERIFY(!manager->isRevocationPending());
+    QVERIFY(orvtest::expectNothingFor(800, [&] {
+        return configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")) != 1;
+    }));
+
+    // A token still held when the agent ends is given back.
+    manager->privilegesModel()->setToken("fourth");
+    agent.reset();
+    QTRY_COMPARE(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 2);
+    QCOMPARE(configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).last().token, QByteArray("fourth"));
+}
+
+void tst_Agent::monitorSwitches_data()
+{
+    QTest::addColumn<bool>("gate");
+    QTest::addColumn<int>("toolExit");
+    QTest::newRow("file monitor") << false << 0;
+    QTest::newRow("file monitor, cancelled") << false << 1;
+    QTest::newRow("web monitor") << true << 0;
+    QTest::newRow("web monitor, cancelled") << true << 1;
+}
+
+void tst_Agent::monitorSwitches()
+{
+    QFETCH(bool, gate);
+    QFETCH(int, toolExit);
+    qputenv("FAKEAUTH_EXIT", QByteArray::number(toolExit));
+    m_host->context()->tokens().setNextToken("agent-token");
+    m_host->context()->tokens().issue();
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    AgentConnectionManager* manager = inventory->connectionManager();
+    MonitorModel* model = gate ? static_cast<MonitorModel*>(inventory->gateDModel()) : inventory->corvelModel();
+    const QString stop = gate ? QStringLiteral("STOP_GATE_REQUEST") : QStringLiteral("STOP_CORVEL_REQUEST");
+    const QString start = gate ? QStringLiteral("START_GATE_REQUEST") : QStringLiteral("START_CORVEL_REQUEST");
+    const auto click = [&] {
+        if (gate)
+            emit agent->trayIconManager()->gateDClicked();
+        else
+            emit agent->trayIconManager()->corvelClicked();
+    };
+    orv::StandinService* configd = service("configd");
+    QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+
+    // Running, no token: the tool asks first; the stop goes out with its token.
+    QSignalSpy finished(manager->authProcessKeeper(), &AuthProcessKeeper::finished);
+    click();
+    QTRY_COMPARE(finished.count(), 1);
+    const QString record = QString::fromUtf8(orvtest::readAll(m_dir->filePath(QStringLiteral("auth.log"))));
+    QVERIFY2(record.contains(QStringLiteral("RootAthentification")), qPrintable(record));
+    QVERIFY2(record.contains(gate ? QStringLiteral("--text=To disable Corvel Gate, enter administrator login and password")
+                                  : QStringLiteral("--text=To disable Corvel Guard, enter administrator login and password")),
+             qPrintable(record));
+    QVERIFY(agent->trayIconManager()->isConnected());
+    if (toolExit != 0) {
+        QVERIFY(!manager->hasPrivileges());
+        QVERIFY(orvtest::expectNothingFor(200, [&] { return configd->requestCount(stop) != 0; }));
+        return;
+    }
+    QTRY_COMPARE(configd->requestCount(stop), 1);
+    QCOMPARE(configd->requests(stop).first().token, QByteArray("agent-token"));
+    QTRY_COMPARE(model->state(), int(MonitorModel::Stopped));
+    QTRY_COMPARE(trayOf(*agent)->state, int(TrayIcon::Alert));
+    QCOMPARE(trayOf(*agent)->code, int(gate ? TrayIcon::GateDisabled : TrayIcon::CorvelDisabled));
+
+    // Stopped: a click starts it, without a prompt.
+    click();
+    QTRY_COMPARE(configd->requestCount(start), 1);
+    QTRY_COMPARE(model->state(), int(MonitorModel::Running));
+    QTRY_COMPARE(trayOf(*agent)->state, int(TrayIcon::Normal));
+    // Running, token still held: the stop goes out at once.
+    click();
+    QTRY_COMPARE(configd->requestCount(stop), 2);
+    QCOMPARE(finished.count(), 1);
+}
+
+void tst_Agent::secondClickWhileAsking()
+{
+    const QString hold = m_dir->filePath(QStringLiteral("release"));
+    qputenv("FAKEAUTH_HOLD", QFile::encodeName(hold));
+    m_host->context()->tokens().setNextToken("agent-token");
+    m_host->context()->tokens().issue();
+    auto agent = makeAgent();
+    AgentConnectionManager* manager = agent->inventory()->connectionManager();
+    QTRY_COMPARE(agent->inventory()->corvelModel()->state(), int(MonitorModel::Running));
+    QSignalSpy finished(manager->authProcessKeeper(), &AuthProcessKeeper::finished);
+    emit agent->trayIconManager()->corvelClicked();
+    QTRY_VERIFY(manager->authProcessKeeper()->isRunning());
+    emit agent->trayIconManager()->corvelClicked();
+    emit agent->trayIconManager()->gateDClicked();
+    m_dir->write(QStringLiteral("release"), "go");
+    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE(service("configd")->requestCount(QStringLiteral("STOP_CORVEL_REQUEST")), 1);
+    QVERIFY(orvtest::expectNothingFor(300, [&] {
+        return service("configd")->requestCount(QStringLiteral("STOP_CORVEL_REQUEST")) != 1 ||
+               service("configd")->requestCount(QStringLiteral("STOP_GATE_REQUEST")) != 0 || finished.count() != 1;
+    }));
+    QCOMPARE(orvtest::readAll(m_dir->filePath(QStringLiteral("auth.log"))).count("run"), 1);
+}
+
+void tst_Agent::opensTheMainProgram_data()
+{
+    QTest::addColumn<QString>("exePath"); // %1: the stub's path
+    QTest::addColumn<bool>("configuredRuns");
+    QTest::newRow("configured program") << "%1" << true;
+    QTest::newRow("a command line") << "%1 --FullScan" << false;
+    QTest::newRow("relative") << "configured-gui" << false;
+    QTest::newRow("not executable") << "%1.txt" << false;
+    QTest::newRow("a directory") << "/tmp" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void tst_Agent::opensTheMainProgram()
+{
+    QFETCH(QString, exePath);
+    QFETCH(bool, configuredRuns);
+    const QString configuredLog = m_dir->filePath(QStringLiteral("configured.log"));
+    const QString stub = writeStub(*m_dir, QStringLiteral("configured-gui"), configuredLog);
+    m_dir->write(QStringLiteral("configured-gui.txt"), "#!/bin/sh\n");
+    QString path = exePath;
+    path.replace(QStringLiteral("%1"), stub);
+    QVERIFY(control({{"cmd", "configd.setConfig"},
+                     {"config", QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { exe_path: \"%1\" }")
+                                    .arg(path)}}));
+    auto agent = makeAgent();
+    QTRY_VERIFY(agent->inventory()->connectionManager()->isConfigdConnected());
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    emit agent->trayIconManager()->openClicked();
+    const QString started = configuredRuns ? configuredLog : m_dir->filePath(QStringLiteral("installed.log"));
+    const QString other = configuredRuns ? m_dir->filePath(QStringLiteral("installed.log")) : configuredLog;
+    // Started without arguments.
+    QTRY_COMPARE(orvtest::readAll(started), QByteArray("\n"));
+    QVERIFY(!QFile::exists(other));
+    QCOMPARE(log.count(QtWarningMsg), configuredRuns ? 0 : 1);
+}
+
+void tst_Agent::reloadOverDBus()
+{
+    if (m_busAddress.isEmpty())
+        QSKIP("no dbus-daemon");
+    // A service gone before the bus granted it the name leaves the name free.
+    delete new DBusService;
+    auto agent = makeAgent();
+    DBusService* service = agent->inventory()->dbusService();
+    QSignalSpy registered(service, &DBusService::registrationFinished);
+    QVERIFY(registered.wait(5000));
+    QCOMPARE(registered.first().first().toBool(), true);
+
+    // Exactly the one method on the interface.
+    QDBusMessage introspect = QDBusMessage::createMethodCall(
+        DBusService::kServiceName, DBusService::kObjectPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+        QStringLiteral("Introspect"));
+    const QDBusReply<QString> xml = QDBusConnection::sessionBus().call(introspect);
+    QVERIFY(xml.isValid());
+    const QString text = xml.value();
+    const int at = text.indexOf(QStringLiteral("<interface name=\"orvanix.LinuxGuiAgent.Settings\">"));
+    QVERIFY2(at >= 0, qPrintable(text));
+    const QString block = text.mid(at, text.indexOf(QStringLiteral("</interface>"), at) - at);
+    QCOMPARE(block.count(QStringLiteral("<method")), 1);
+    QVERIFY(block.contains(QStringLiteral("<method name=\"reloadSettings\"")));
+    QVERIFY(!block.contains(QStringLiteral("<signal")));
+
+    // Arguments are refused by the bus layer.
+    QDBusMessage withArgument = QDBusMessage::createMethodCall(DBusService::kServiceName, DBusService::kObjectPath,
+                                                               AgentNotifier::kInterface,
+                                                               QStringLiteral("reloadSettings"));
+    withArgument << 1;
+    QSignalSpy sync(service, &DBusService::syncSettings);
+    QCOMPARE(QDBusConnection::sessionBus().call(withArgument).type(), QDBusMessage::ErrorMessage);
+    QCOMPARE(sync.count(), 0);
+
+    // Another process switches the tray to the status notice; the main
+    // program's notifier makes the agent read the store again.
+    auto* before = qobject_cast<QuietTrayIcon*>(agent->trayIconManager()->icon());
+    QVERIFY(before && !before->statusNotice);
+    const QString store = Settings().store().fileName();
+    const orvtest::ProcessResult wrote = orvtest::runProgram(
+        QStringLiteral("/bin/sh"), {"-c", "printf '[Agent]\\nUseNotificationStatus=true\\n' >> \"$0\"", store});
+    QVERIFY(wrote.finished && wrote.exitCode == 0);
+    AgentNotifier notifier;
+    notifier.onSettingsChanged();
+    QTRY_COMPARE(sync.count(), 1);
+    auto* after = qobject_cast<QuietTrayIcon*>(agent->trayIconManager()->icon());
+    QVERIFY(after && after->statusNotice);
+
+    // A second service on the same bus finds the name taken and exports nothing.
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    DBusService second;
+    QSignalSpy secondDone(&second, &DBusService::registrationFinished);
+    QVERIFY(secondDone.wait(5000));
+    QCOMPARE(secondDone.first().first().toBool(), false);
+    QVERIFY(log.contains(QStringLiteral("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered")));
+    notifier.onSettingsChanged();
+    QTRY_COMPARE(sync.count(), 2);
+}
+
+void tst_Agent::scheduledScan_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("due") << "due";
+    QTest::newRow("under central protection") << "cx";
+    QTest::newRow("daemon away") << "away";
+    QTest::newRow("recorded by the main program") << "recorded";
+}
+
+void tst_Agent::scheduledScan()
+{
+    QFETCH(QString, situation);
+    // Every day at midnight, last run a week ago: due now.
+    {
+        Settings settings;
+        settings.setValue(true, Settings::HasSchedule, Settings::Scan);
+        settings.setValue(QStringList{"1", "2", "3", "4", "5", "6", "7"}, Settings::ScheduleDays, Settings::Scan);
+        settings.setValue(QTime(0, 0), Settings::ScheduleTime, Settings::Scan);
+        settings.setValue(QDateTime::currentDateTime().addDays(-7), Settings::ScheduleLastDateTime, Settings::Scan);
+    }
+    const QString started = m_dir->filePath(QStringLiteral("configured.log"));
+    const QString stub = writeStub(*m_dir, QStringLiteral("configured-gui"), started);
+    QVERIFY(control({{"cmd", "configd.setConfig"},
+                     {"config", QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { exe_path: \"%1\" }").arg(stub)}}));
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", situation == QLatin1String("cx")}}));
+    if (situation == QLatin1String("away"))
+        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_dir->filePath(QStringLiteral("nobody"))));
+
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nSCHEDULE.debug=true"));
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    ScheduleModel* schedule = inventory->scheduleModel();
+    if (situation == QLatin1String("away")) {
+        // The check at start finds no daemon, and so do later ones.
+        QTRY_VERIFY(log.contains(QStringLiteral("Postpone scheduled scan: ConfigD not available")));
+        schedule->checkSchedule();
+        QCOMPARE(log.joined().count(QStringLiteral("Postpone scheduled scan")), 2);
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return QFile::exists(started); }));
+        return;
+    }
+    QTRY_VERIFY(inventory->connectionManager()->isConfigdConnected());
+    if (situation == QLatin1String("cx")) {
+        QTRY_VERIFY(inventory->cxModel()->centralProtectionOn());
+        const QDateTime before = QDateTime::currentDateTime();
+        schedule->checkSchedule();
+        QVERIFY(log.contains(QStringLiteral("Skip scheduled scan: CX mode")));
+        QVERIFY(Settings().value(Settings::ScheduleLastDateTime, Settings::Scan).toDateTime() >= before.addSecs(-1));
+        // Recorded: the next check finds nothing due.
+        schedule->checkSchedule();
+        QCOMPARE(log.joined().count(QStringLiteral("Skip scheduled scan")), 1);
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return QFile::exists(started); }));
+        return;
+    }
+    QTRY_VERIFY(inventory->installedAppsModel()->isCorvelInstalled()); // the central-protection state is in
+    QVERIFY(!inventory->cxModel()->centralProtectionOn());
+    if (situation == QLatin1String("recorded")) {
+        // The main program ran the scan, recorded it and tells the agent.
+        Settings().setValue(QDateTime::currentDateTime(), Settings::ScheduleLastDateTime, Settings::Scan);
+        QSignalSpy sync(inventory->dbusService(), &DBusService::syncSettings);
+        QSignalSpy reloaded(schedule, &ScheduleModel::settingsReloaded);
+        if (!m_busAddress.isEmpty()) {
+            QSignalSpy registered(inventory->dbusService(), &DBusService::registrationFinished);
+            QVERIFY(inventory->dbusService()->isRegistered() || registered.wait(5000));
+            AgentNotifier().onSettingsChanged();
+            QTRY_COMPARE(sync.count(), 1);
+        } else {
+            agent->reloadSettings();
+        }
+        QCOMPARE(reloaded.count(), 1);
+        schedule->checkSchedule();
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return QFile::exists(started); }));
+        QVERIFY(!log.contains(QStringLiteral("Start scheduled scan: Open")));
+        return;
+    }
+    schedule->checkSchedule();
+    QVERIFY(log.contains(QStringLiteral("Start scheduled scan: Open Orvane for Linux")));
+    QTRY_COMPARE(orvtest::readAll(started), QByteArray("\n"));
+    // The agent records nothing itself: the main program does.
+    QVERIFY(Settings().value(Settings::ScheduleLastDateTime, Settings::Scan).toDateTime() <
+            QDateTime::currentDateTime().addDays(-6));
+}
+
+void tst_Agent::statusReportsReachTheirModels()
+{
+    Inventory inventory(m_setup);
+    AgentConfigdResponseHandler handler(&inventory);
+    QSignalSpy corvel(inventory.corvelModel(), &CorvelModel::stateChanged);
+    QSignalSpy cx(inventory.cxModel(), &CXModel::cxStateChanged);
+    QSignalSpy installed(inventory.installedAppsModel(), &InstalledAppsModel::corvelInstalledChanged);
+
+    google::protobuf::RepeatedPtrField<ov::AppInfo> infos;
+    ov::AppInfo* own = infos.Add();
+    own->set_app(ov::APP_CONFIGD);
+    own->MutableExtension(ov::root_info)->add_installed_app()->set_app(ov::APP_LINUX_CORVEL);
+    ov::AppInfo* agent = infos.Add();
+    agent->set_app(ov::APP_CXAGENT);
+    agent->MutableExtension(ov::cxagent_info)->add_log()->set_connected_ok(true);
+    inventory.corvelModel()->setStart(true);
+    ov::AppInfo* monitor = infos.Add();
+    monitor->set_app(ov::APP_LINUX_CORVEL);
+    monitor->set_pid(42);
+    // A second report of the daemon's own, without the list, is not looked at.
+    infos.Add()->set_app(ov::APP_CONFIGD);
+    handler.onAppInfoNotification(infos);
+    QCOMPARE(installed.count(), 1);
+    QVERIFY(inventory.installedAppsModel()->isCorvelInstalled());
+    QCOMPARE(cx.count(), 1);
+    QCOMPARE(inventory.corvelModel()->state(), CorvelModel::computeState(true, *monitor));
+
+    // The daemon's own report without the list leaves the components as they are.
+    infos.Clear();
+    infos.Add()->set_app(ov::APP_CONFIGD);
+    handler.onAppInfoNotification(infos);
+    QVERIFY(inventory.installedAppsModel()->isCorvelInstalled());
+    QCOMPARE(installed.count(), 1);
+}
+
+void tst_Agent::emptyPublicSocketMeansTheSuitesOwn()
+{
+    qputenv("ORV_PUBLIC_SOCKET", QByteArray());
+    Inventory inventory(m_setup);
+    QLocalSocket* socket = inventory.connectionManager()->configdLink()->socket();
+    QString tried;
+    connect(socket, &QLocalSocket::stateChanged, this, [&](QLocalSocket::LocalSocketState state) {
+        if (state == QLocalSocket::ConnectingState)
+            tried = socket->serverName();
+    });
+    inventory.connectionManager()->connectToConfigd();
+    QTRY_COMPARE(tried, QStringLiteral("/var/run/.orvanix.public"));
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_Agent)
+#include "tst_agent.moc"

@@ -1,0 +1,235 @@
+// orvane-gui-agent as a process on a private session bus: its two command-line
+// passes, the single instance, the D-Bus name, the settings reload that the
+// main program's settings page asks for, and its reactions to signals.
+#include "ipc/inventory/modelinventory.h"
+#include "settings/toolstab.h"
+#include "settings/toolswidget.h"
+#include "tests/support/expectnothing.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+const QString kService = QStringLiteral("orvanix.LinuxGuiAgent");
+
+QProcessEnvironment agentEnvironment(const QString& runtimeDir = QString())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true"));
+    // No daemon: the agent keeps trying, which is not what these tests look at.
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), QDir::tempPath() + QStringLiteral("/no-daemon"));
+    if (!runtimeDir.isEmpty())
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    return env;
+}
+
+QString agentProgram()
+{
+    return orvtest::programPath(QStringLiteral("orvane-gui-agent"));
+}
+
+QByteArray cmdline(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+uint nameOwnerPid()
+{
+    const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(kService);
+    return pid.isValid() ? pid.value() : 0;
+}
+
+// A running agent with its standard error collected.
+class RunningAgent
+{
+public:
+    explicit RunningAgent(const QStringList& args = {}, const QString& runtimeDir = QString())
+    {
+        m_process.setProcessEnvironment(agentEnvironment(runtimeDir));
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_err += m_process.readAllStandardError(); });
+        m_process.start(agentProgram(), args);
+    }
+    ~RunningAgent() { orvtest::endProcess(m_process); }
+
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QByteArray err()
+    {
+        m_err += m_process.readAllStandardError();
+        return m_err;
+    }
+    // Owns the service name: constructed and in its event loop.
+    bool waitServing() { return QTest::qWaitFor([this] { return nameOwnerPid() == uint(pid()); }, 20000); }
+    int waitForExit()
+    {
+        if (!m_process.waitForFinished(20000) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_err;
+};
+
+} // namespace
+
+class tst_AgentProgram : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_AgentProgram(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (m_busAddress.isEmpty())
+            QSKIP("no dbus-daemon");
+        // The store the agent reads.
+        QCoreApplication::setOrganizationName(QStringLiteral("orvane"));
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out"); // the beginning of standard output
+        QTest::addColumn<QByteArray>("err"); // the beginning of standard error
+        const QByteArray version = "orvane-gui-agent 11.1.17.2602261603\n";
+        const QByteArray help = "Using: orvane-gui-agent [options]\nAvailable options:\n";
+        QTest::newRow("version") << QStringList{"--version"} << false << 0 << version << QByteArray();
+        QTest::newRow("capitals") << QStringList{"--VERSION"} << false << 0 << version << QByteArray();
+        QTest::newRow("abbreviated") << QStringList{"--ver"} << false << 0 << version << QByteArray();
+        QTest::newRow("short") << QStringList{"-v"} << false << 0 << version << QByteArray();
+        QTest::newRow("help wins") << QStringList{"--version", "--help"} << false << 0 << help << QByteArray();
+        QTest::newRow("dump") << QStringList{"--dump-app-info"} << false << 0 << QByteArray("{") << QByteArray();
+        QTest::newRow("a value to help is no option") << QStringList{"--help=yes"} << false << 1
+                                                      << QByteArray("Cannot connect to X server\n") << QByteArray();
+        QTest::newRow("misspelt, no display") << QStringList{"--QtTryIcon"} << false << 1
+                                              << QByteArray("Cannot connect to X server\n") << QByteArray();
+        QTest::newRow("misspelt") << QStringList{"--QtTryIcon"} << true << 1 << QByteArray()
+                                  << QByteArray("orvane-gui-agent: Unknown option 'QtTryIcon'.\n");
+        QTest::newRow("a value to a tray option") << QStringList{"--GtkTrayIcon=on"} << true << 1 << QByteArray()
+                                                  << QByteArray("orvane-gui-agent: Unexpected value after '--GtkTrayIcon'.\n");
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, display);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        QProcessEnvironment env = agentEnvironment();
+        if (!display)
+            env.remove(QStringLiteral("DISPLAY"));
+        const orvtest::ProcessResult result = orvtest::runProgram(agentProgram(), args, env);
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.out.startsWith(out), result.out.constData());
+        QVERIFY2(result.err.startsWith(err), result.err.constData());
+    }
+
+    void oneAgentPerUser()
+    {
+        RunningAgent first({"--QtTrayIcon", "a-word"});
+        QVERIFY2(first.waitServing(), first.err().constData());
+
+        const orvtest::ProcessResult second = orvtest::runProgram(agentProgram(), {}, agentEnvironment());
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(second.out, QByteArray("GUI Agent is already running\n"));
+
+        // An agent that does not see the first one (another runtime
+        // directory) runs on without the bus name.
+        orvtest::TempDir otherRuntime;
+        RunningAgent other({}, otherRuntime.path());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            other.err().contains("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered"), 20000);
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return !other.running(); }));
+        QCOMPARE(nameOwnerPid(), uint(first.pid()));
+        ::kill(pid_t(other.pid()), SIGTERM);
+        QCOMPARE(other.waitForExit(), 0);
+        QVERIFY(first.running());
+    }
+
+    // The main program's general settings page switches the tray to the
+    // status notice: the running agent reads the store again and follows.
+    void settingsPageReachesTheAgent()
+    {
+        RunningAgent agent;
+        QVERIFY2(agent.waitServing(), agent.err().constData());
+        QVERIFY(agent.err().contains("Tray icon: Qt used"));
+
+        ModelInventory inventory;
+        inventory.init(false);
+        QWidget window;
+        QWidget* page = ToolsWidget::createPage(ToolsTab::MAIN, &inventory, &window);
+        QCheckBox* statusNotice = nullptr;
+        for (QCheckBox* box : page->findChildren<QCheckBox*>())
+            if (box->text() == QLatin1String("Use notification status"))
+                statusNotice = box;
+        QVERIFY(statusNotice && !statusNotice->isChecked());
+        statusNotice->click();
+        QTRY_VERIFY_WITH_TIMEOUT(agent.err().contains("Tray icon: Gnome tray used"), 10000);
+    }
+
+    void terminatingSignals_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("SIGINT") << int(SIGINT) << QByteArray("SIGINT received, GUI Agent will be terminated\n");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << QByteArray("SIGTERM received, GUI Agent will be terminated\n");
+    }
+    void terminatingSignals()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(QByteArray, line);
+        RunningAgent agent;
+        QVERIFY(agent.waitServing());
+        ::kill(pid_t(agent.pid()), signalNumber);
+        QCOMPARE(agent.waitForExit(), 0);
+        QVERIFY2(agent.err().contains(line), agent.err().constData());
+        QTRY_COMPARE(nameOwnerPid(), 0u);
+    }
+
+    void sigusr1Restarts()
+    {
+        RunningAgent agent({"--QtTrayIcon", "a-word", "--GtkTrayIcon"});
+        QVERIFY(agent.waitServing());
+        ::kill(pid_t(agent.pid()), SIGUSR1);
+        // The same process, now the program again with the dash arguments only.
+        const QByteArray restarted = QFile::encodeName(agentProgram()) + '\0' + "--QtTrayIcon" + '\0' + "--GtkTrayIcon" + '\0';
+        QTRY_COMPARE_WITH_TIMEOUT(cmdline(agent.pid()), restarted, 20000);
+        QVERIFY(agent.err().contains("SIGUSR1 received, GUI Agent will be restarted\n"));
+        // It takes the bus name and the single instance again.
+        QVERIFY2(agent.waitServing(), agent.err().constData());
+        const orvtest::ProcessResult second = orvtest::runProgram(agentProgram(), {}, agentEnvironment());
+        QCOMPARE(second.out, QByteArray("GUI Agent is already running\n"));
+        ::kill(pid_t(agent.pid()), SIGTERM);
+        QCOMPARE(agent.waitForExit(), 0);
+    }
+
+private:
+    QString m_busAddress;
+};
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_AgentProgram)
+#include "tst_agentprogram.moc"
