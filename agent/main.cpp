@@ -6,7 +6,6 @@
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
 #include "core/version.h"
-#include "orvane-proto/schemacheck.h"
 #include "resources/resources.h"
 
 #include <QLoggingCategory>
@@ -42,18 +41,12 @@ int main(int argc, char** argv)
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(orv::kAgentApplicationName));
 
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+    orv::installMessageHandling();
 
     if (const auto code = orv::parseTrayOptions(app.arguments(), std::cerr))
         return *code;
 
-    // A schema library linked without its extension registrations would
-    // silently drop every component's status and configuration.
-    const std::vector<std::string> unregistered = orv::unregisteredComponentExtensions();
-    for (const std::string& line : unregistered)
-        qCCritical(lcGui).noquote() << "Schema extension not registered:" << QString::fromStdString(line);
-    if (!unregistered.empty())
+    if (!orv::componentExtensionsRegistered(lcGui))
         return 1;
 
     if (app.isRunning()) {

@@ -51,8 +51,7 @@ int main(int argc, char** argv)
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     app.setWindowIcon(QIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
 
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+    orv::installMessageHandling();
 
     orv::installTranslations(&app, QStringLiteral("orvane-unix-auth_"), lcAuth);
 

@@ -1,7 +1,9 @@
 #include "core/programsetup.h"
 
 #include "core/commandline.h"
+#include "core/logging.h"
 #include "core/unixsignalhandler.h"
+#include "orvane-proto/schemacheck.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -10,6 +12,8 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace orv {
 
@@ -53,6 +57,20 @@ void installSignalReactions(QCoreApplication* app, const QString& who, LogCatego
     QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, app, react("SIGUSR1", "restarted", kRestartExitCode),
                      Qt::QueuedConnection);
     bridge->install();
+}
+
+void installMessageHandling()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+}
+
+bool componentExtensionsRegistered(LogCategory category)
+{
+    const std::vector<std::string> unregistered = unregisteredComponentExtensions();
+    for (const std::string& line : unregistered)
+        qCCritical(category).noquote() << "Schema extension not registered:" << QString::fromStdString(line);
+    return unregistered.empty();
 }
 
 } // namespace orv

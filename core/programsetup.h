@@ -26,4 +26,13 @@ void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
 void installSignalReactions(QCoreApplication* app, const QString& who,
                             LogCategory category = nullptr);
 
+// The programs' logging: debug lines off unless QT_LOGGING_RULES says
+// otherwise, messages to the log file when it exists, else to the console.
+void installMessageHandling();
+
+// False, with a critical line of `category` for each, when the schema
+// library was linked without some component's extension registrations:
+// every component's status and configuration would be silently dropped.
+bool componentExtensionsRegistered(LogCategory category);
+
 } // namespace orv

@@ -6,7 +6,6 @@
 #include "core/version.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
-#include "orvane-proto/schemacheck.h"
 #include "resources/resources.h"
 
 #include "linux_gui_ipc.pb.h"
@@ -55,15 +54,9 @@ int main(int argc, char** argv)
     if (const auto code = orv::parseCommandLine(app.arguments(), startMessage, autonomous, std::cout, std::cerr))
         return *code;
 
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+    orv::installMessageHandling();
 
-    // A schema library linked without its extension registrations would
-    // silently drop every component's status and configuration.
-    const std::vector<std::string> unregistered = orv::unregisteredComponentExtensions();
-    for (const std::string& line : unregistered)
-        qCCritical(lcGui).noquote() << "Schema extension not registered:" << QString::fromStdString(line);
-    if (!unregistered.empty())
+    if (!orv::componentExtensionsRegistered(lcGui))
         return 1;
 
     if (app.isRunning()) {
