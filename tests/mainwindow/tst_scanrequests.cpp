@@ -174,7 +174,8 @@ private slots:
         QTRY_COMPARE(w.starts(), 1);
         QCOMPARE(includedPaths(w.lastStart()), (QStringList{a, b}));
         QCOMPARE(w.lastStart().comment(), std::string("CustomScan"));
-        QVERIFY(started.wait(10000));
+        // The new scan may already have been announced while the start was awaited.
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
 
         w.window->handleMessage(scanMessage(GuiApplicationMessage::FULL));
         QTRY_COMPARE(w.starts(), 2);
