@@ -8,8 +8,13 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRect>
+
+#include <sys/stat.h>
+
+#include <utility>
 #include <QTime>
 
 #include <algorithm>
@@ -96,7 +101,7 @@ void Settings::setValue(const QVariant& value, Key key, Section section)
     const QString path = keyPath(section, key);
     qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << path;
     m_store.setValue(path, value);
-    m_store.sync();
+    write();
 }
 
 bool Settings::contains(Key key, Section section) const
@@ -109,7 +114,7 @@ void Settings::remove(Key key, Section section)
     const QString path = keyPath(section, key);
     qDebug().noquote().nospace() << "Remove local settings : " << path;
     m_store.remove(path);
-    m_store.sync();
+    write();
 }
 
 QString Settings::keyPath(Section section, Key key) const
@@ -120,7 +125,36 @@ QString Settings::keyPath(Section section, Key key) const
 
 void Settings::sync()
 {
+    write();
+}
+
+bool Settings::write()
+{
+    // QSettings keeps the first error for good: after one, a write that
+    // worked is told by the new file it left (written aside, then renamed).
+    const auto identity = [this] {
+        struct stat info = {};
+        if (::stat(QFile::encodeName(m_store.fileName()).constData(), &info) != 0)
+            return std::make_pair(ino_t(0), qint64(0));
+        return std::make_pair(info.st_ino, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+    };
+    const auto before = identity();
     m_store.sync();
+    if (m_store.status() == QSettings::NoError || (m_writeFailing && identity() != before)) {
+        m_writeFailing = false;
+        return true;
+    }
+    // QSettings writes through a temporary file: the file on disk keeps its
+    // last good content, and the changes stay here for the next write. Said
+    // once per run of failures, not at every change.
+    if (!m_writeFailing) {
+        m_writeFailing = true;
+        qCWarning(lcGui).noquote() << "Cannot write the settings to" << m_store.fileName();
+        emit writeFailed(tr("Cannot write the settings to the file %1. The disk may be full. The changes are "
+                            "kept and written as soon as the file can be written again.")
+                             .arg(m_store.fileName()));
+    }
+    return false;
 }
 
 void Settings::reset()
@@ -135,7 +169,7 @@ void Settings::reset()
     if (kept.isValid())
         m_store.setValue(lastServer, kept);
     // Written before anyone hears of it: the agent re-reads the file next.
-    m_store.sync();
+    write();
     emit configWasReset();
 }
 
@@ -304,7 +338,7 @@ void Settings::migrateScanLists()
     removed |= migratePersistentMap(PersistentPaths, ScannerOptions);
     removed |= migrateCustomMap(CustomPaths, ScannerObjects);
     if (removed)
-        m_store.sync();
+        write();
 }
 
 bool Settings::migratePersistentMap(Key oldKey, Key newKey)

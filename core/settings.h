@@ -82,6 +82,8 @@ public:
 
     // Writes pending changes and takes in other programs' changes.
     void sync();
+    // Whether the last write reached the file.
+    bool isWritten() const { return !m_writeFailing; }
     // Forgets the user's choices (not the central-protection connection, the
     // stored version nor the agent's last accepted central-protection
     // server), writes the file and emits configWasReset().
@@ -92,6 +94,9 @@ public:
 
 signals:
     void configWasReset();
+    // A write failed (disk full, file too large, no permission): a text for
+    // the user. Once until a write succeeds again.
+    void writeFailed(const QString& message);
 
 private:
     void clearSection(Section section);
@@ -101,6 +106,8 @@ private:
     static QVariant defaultCx(Key key);
     static QVariant defaultAgent(Key key);
     void restrictFileMode();
+    // Writes the file; false (and writeFailed) when it could not.
+    bool write();
     void migrateFromOldVersion();
     void migrateScanLists();
     bool migratePersistentMap(Key oldKey, Key newKey);
@@ -109,4 +116,5 @@ private:
     QMetaEnum m_keyEnum;
     QMetaEnum m_sectionEnum;
     QSettings m_store;
+    bool m_writeFailing = false;
 };

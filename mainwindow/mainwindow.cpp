@@ -54,6 +54,25 @@
 namespace {
 
 constexpr int kResizeDelayMs = 100;
+
+// Says when the window first painted (a GUI debug line, which the start-up
+// benchmark waits for), then goes.
+class FirstPaintLogger : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qCDebug(lcGui) << "Main window painted";
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 // The window's top edge keeps this distance below the available area's top.
 constexpr int kTopMargin = 20;
 
@@ -131,12 +150,18 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
 
     m_aboutDialog = new AboutDialog(m_inventory, this);
 
-    const QSettings& store = m_inventory->settings()->store();
+    Settings* settings = m_inventory->settings();
+    const QSettings& store = settings->store();
     if (!store.isWritable()) {
         TextManager::warning(this, productName(),
                              tr("Cannot write the settings to the file %1: Permission denied.\n")
                                  .arg(store.fileName()));
     }
+    // A full disk (or a file grown too large) later on. Queued: the store
+    // reports from inside the change that failed.
+    connect(
+        settings, &Settings::writeFailed, this,
+        [this](const QString& message) { TextManager::warning(this, productName(), message); }, Qt::QueuedConnection);
 
     restoreWindowGeometry();
 
@@ -556,6 +581,8 @@ void MainWindow::start(const GuiApplicationMessage& message)
     const auto carryOut = [this, first, second, message] {
         disconnect(*first);
         disconnect(*second);
+        if (lcGui().isDebugEnabled())
+            installEventFilter(new FirstPaintLogger(this));
         show();
         handleMessage(message);
     };
