@@ -56,22 +56,32 @@ namespace {
 constexpr int kResizeDelayMs = 100;
 
 // Says when the window first painted (a GUI debug line, which the start-up
-// benchmark waits for), then goes.
+// benchmark waits for), then goes. Watches the whole application: the
+// window's own area is all covered by its children, which paint instead.
 class FirstPaintLogger : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit FirstPaintLogger(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window) {
             qCDebug(lcGui) << "Main window painted";
-            watched->removeEventFilter(this);
+            qApp->removeEventFilter(this);
             deleteLater();
         }
         return false;
     }
+
+private:
+    QWidget* m_window;
 };
 // The window's top edge keeps this distance below the available area's top.
 constexpr int kTopMargin = 20;
@@ -582,7 +592,7 @@ void MainWindow::start(const GuiApplicationMessage& message)
         disconnect(*first);
         disconnect(*second);
         if (lcGui().isDebugEnabled())
-            installEventFilter(new FirstPaintLogger(this));
+            new FirstPaintLogger(this);
         show();
         handleMessage(message);
     };
