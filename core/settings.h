@@ -3,7 +3,10 @@
 #include <QMetaEnum>
 #include <QObject>
 #include <QSettings>
+#include <QMap>
 #include <QVariant>
+
+#include <optional>
 
 // The per-user store of what the front end keeps between runs. All three
 // programs share one INI file (orvane/orvane-gui.conf in the configuration
@@ -108,6 +111,8 @@ private:
     void restrictFileMode();
     // Writes the file; false (and writeFailed) when it could not.
     bool write();
+    // Whether the key path holds a value, written or waiting.
+    bool isStored(const QString& path) const;
     void migrateFromOldVersion();
     void migrateScanLists();
     bool migratePersistentMap(Key oldKey, Key newKey);
@@ -116,5 +121,8 @@ private:
     QMetaEnum m_keyEnum;
     QMetaEnum m_sectionEnum;
     QSettings m_store;
+    // Changes not yet handed to the store (no value: removed), kept while
+    // the disk has no room for them.
+    QMap<QString, std::optional<QVariant>> m_pending;
     bool m_writeFailing = false;
 };
