@@ -208,11 +208,18 @@ bool Settings::write()
     if (!m_writeFailing) {
         m_writeFailing = true;
         qCWarning(lcGui).noquote() << "Cannot write the settings to" << m_store.fileName();
-        emit writeFailed(tr("Cannot write the settings to the file %1. The disk may be full. The changes are "
-                            "kept and written as soon as the file can be written again.")
-                             .arg(m_store.fileName()));
+        emit writeFailed(writeFailure());
     }
     return false;
+}
+
+QString Settings::writeFailure() const
+{
+    if (!m_writeFailing)
+        return {};
+    return tr("Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as "
+              "soon as the file can be written again.")
+        .arg(m_store.fileName());
 }
 
 void Settings::reset()

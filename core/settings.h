@@ -87,6 +87,8 @@ public:
     void sync();
     // Whether the last write reached the file.
     bool isWritten() const { return !m_writeFailing; }
+    // Why not, for the user; empty while it is.
+    QString writeFailure() const;
     // Forgets the user's choices (not the central-protection connection, the
     // stored version nor the agent's last accepted central-protection
     // server), writes the file and emits configWasReset().

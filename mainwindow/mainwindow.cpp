@@ -166,6 +166,8 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
         TextManager::warning(this, productName(),
                              tr("Cannot write the settings to the file %1: Permission denied.\n")
                                  .arg(store.fileName()));
+    } else if (!settings->isWritten()) {
+        TextManager::warning(this, productName(), settings->writeFailure());
     }
     // A full disk (or a file grown too large) later on. Queued: the store
     // reports from inside the change that failed.
