@@ -4,6 +4,7 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -172,8 +173,8 @@ bool SoakSession::start(QString* error)
     m_agent = std::make_unique<SoakChild>(QStringLiteral("orvane-gui-agent"));
     m_agent->start(programPath(QStringLiteral("orvane-gui-agent")), {}, programEnvironment());
     if (waitResubscribed(kStartMs) < 0) {
-        *error = QStringLiteral("the programs did not subscribe:\n") + QString::fromUtf8(m_gui->err()) +
-                 QString::fromUtf8(m_agent->err());
+        *error = QStringLiteral("the programs did not subscribe (%1):\n").arg(subscriptionState())
+                 + QString::fromUtf8(m_gui->err()) + QString::fromUtf8(m_agent->err());
         return false;
     }
     return true;
@@ -214,19 +215,36 @@ QSet<int> SoakSession::senders(const QString& service, const QString& tag) const
     return result;
 }
 
+QString SoakSession::subscriptionState() const
+{
+    QStringList state;
+    for (const Subscription& subscription : kSubscriptions)
+        state << QStringLiteral("%1 %2: %3 of %4")
+                     .arg(QLatin1String(subscription.service), QLatin1String(subscription.tag))
+                     .arg(senders(QLatin1String(subscription.service), QLatin1String(subscription.tag)).size())
+                     .arg(subscription.connections);
+    return state.join(QStringLiteral(", "));
+}
+
 qint64 SoakSession::waitResubscribed(int timeoutMs)
 {
-    const bool done = QTest::qWaitFor(
-        [this] {
-            for (const Subscription& subscription : kSubscriptions) {
-                if (senders(QLatin1String(subscription.service), QLatin1String(subscription.tag)).size()
-                    < subscription.connections)
-                    return false;
-            }
-            return true;
-        },
-        timeoutMs);
-    return done ? m_restarted.elapsed() : -1;
+    const auto subscribed = [this] {
+        for (const Subscription& subscription : kSubscriptions) {
+            if (senders(QLatin1String(subscription.service), QLatin1String(subscription.tag)).size()
+                < subscription.connections)
+                return false;
+        }
+        return true;
+    };
+    // Looked at every 40 ms: more often, the questions would slow down the
+    // stand-ins that the programs are waiting for.
+    QDeadlineTimer deadline(timeoutMs);
+    while (!subscribed()) {
+        if (deadline.hasExpired())
+            return -1;
+        QTest::qWait(40);
+    }
+    return m_restarted.elapsed();
 }
 
 int SoakSession::databaseThreats(QString* error) const

@@ -71,6 +71,8 @@ public:
     // Both programs subscribed again to every service; the time it took
     // after the restart, or -1 after `timeoutMs`.
     qint64 waitResubscribed(int timeoutMs);
+    // Who subscribed to what, for a failure message.
+    QString subscriptionState() const;
     // The threats the stand-in's database lists (detected, not neutralised).
     int databaseThreats(QString* error) const;
 

@@ -141,8 +141,8 @@ void tst_Soak::killAndRestart()
         const qint64 ms = session.waitResubscribed(30000);
         const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
                                  + kActivityNames[activity];
-        QVERIFY2(ms >= 0, where + ": the programs did not subscribe again\n" + session.gui().err().right(3000)
-                              + session.agent().err().right(3000));
+        QVERIFY2(ms >= 0, where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8()
+                              + ")\n" + session.gui().err().right(3000) + session.agent().err().right(3000));
         took << ms;
         QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms");
 
