@@ -120,8 +120,13 @@ Settings::Settings(QObject* parent)
     const int storedMajor = majorVersion(value(Version, Private).toString());
     const QString currentVersion = QCoreApplication::applicationVersion();
     const int currentMajor = majorVersion(currentVersion);
-    setValue(currentVersion, Version, Private);
-    setValue(storedMajor != currentMajor, FirstRun, General);
+    // Written only when they change: the file was just read, and every start
+    // would write it twice for nothing.
+    if (!isStored(keyPath(Private, Version)) || value(Version, Private).toString() != currentVersion)
+        setValue(currentVersion, Version, Private);
+    const bool firstRun = storedMajor != currentMajor;
+    if (!isStored(keyPath(General, FirstRun)) || value(FirstRun, General).toBool() != firstRun)
+        setValue(firstRun, FirstRun, General);
 
     if (storedMajor <= 10 && currentMajor > 10)
         migrateFromOldVersion();
