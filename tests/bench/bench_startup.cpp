@@ -9,6 +9,7 @@
 // Prints the figures; fails only when a program does not come up. Release
 // figures: ORV_BENCH_STARTUP_RUNS (default 15; 3 in a sanitizer build) and
 // ORV_BENCH_IDLE_SECONDS (default 10; 3).
+#include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -152,6 +153,9 @@ private:
     orvtest::TempDir m_dir;
     QString m_public;
     std::unique_ptr<Program> m_standin;
+    // The desktop's notification service and tray host, as on a desktop:
+    // without them the agent keeps looking for a tray.
+    orvtest::DesktopStandin m_desktop;
 };
 
 QProcessEnvironment bench_Startup::environment(const QString& rules) const
@@ -166,6 +170,7 @@ void bench_Startup::initTestCase()
 {
     if (m_busAddress.isEmpty())
         QSKIP("no dbus-daemon");
+    QVERIFY2(m_desktop.start({QStringLiteral("--host-after"), QStringLiteral("0")}), m_desktop.errorOutput().constData());
     m_public = m_dir.filePath(QStringLiteral("public"));
     m_standin = std::make_unique<Program>(orvtest::programPath(QStringLiteral("orvane-standin")),
                                           QStringList{QStringLiteral("--socket"), m_public},
@@ -250,7 +255,8 @@ void bench_Startup::idleWakeUps()
     Measured measured[] = {{"orvane-gui", gui.pid()},
                            {"orvane-gui-agent", agent.pid()},
                            {"bare window", bare.pid()},
-                           {"orvane-standin", m_standin->pid()}};
+                           {"orvane-standin", m_standin->pid()},
+                           {"desktop stand-in", m_desktop.process().processId()}};
     for (Measured& one : measured)
         one.before = wakeUps(one.pid);
     // Asleep in the kernel, not in an event loop of ours: the test itself
