@@ -153,6 +153,8 @@ void tst_Soak::killAndRestart()
                                       + " threats, the window loaded "
                                       + QByteArray::number(lastThreatsLoaded(session.gui().errSince(guiMark))),
                                   20000);
+        // PENDING(threats/pages/): the quarantine list, reloaded the same way,
+        // once the quarantine page is in.
         QString trouble = session.trouble();
         if (tool) {
             // Token or not, the tool ends on its own, cleanly.
