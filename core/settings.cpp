@@ -188,8 +188,13 @@ bool Settings::write()
     // file-size limit leave room for them; until then they wait here. A file
     // whose last line is cut is reported all the same.
     const QByteArray file = QFile::encodeName(m_store.fileName());
+    const bool changes = !m_pending.isEmpty();
     bool written = false;
-    if (hasRoomToWrite(file)) {
+    if (!changes) {
+        // Only other programs' changes to take in.
+        m_store.sync();
+        written = !m_writeFailing;
+    } else if (hasRoomToWrite(file)) {
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
             if (it->has_value())
                 m_store.setValue(it.key(), **it);
@@ -197,12 +202,12 @@ bool Settings::write()
                 m_store.remove(it.key());
         }
         m_pending.clear();
-        // QSettings keeps its first error for good: after one, a write that
-        // worked is told by the new file it left (written aside, renamed).
+        // Told by the new file the write left (written aside, then renamed),
+        // not by QSettings' status, which keeps its first error for good
+        // (a fresh store's first write reports one though it wrote).
         const auto before = fileIdentity(file);
         m_store.sync();
-        written = (m_store.status() == QSettings::NoError || (m_writeFailing && fileIdentity(file) != before))
-                  && endsItsLastLine(file);
+        written = fileIdentity(file) != before && endsItsLastLine(file);
     }
     if (written) {
         m_writeFailing = false;
