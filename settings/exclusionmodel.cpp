@@ -2,11 +2,25 @@
 
 #include "core/settings.h"
 
+#include <QHash>
+
 #include <algorithm>
+
+namespace {
+
+// The model that writes each store's rows: the newest (GUI thread only).
+QHash<const Settings*, const ExclusionModel*>& writers()
+{
+    static QHash<const Settings*, const ExclusionModel*> map;
+    return map;
+}
+
+} // namespace
 
 ExclusionModel::ExclusionModel(Settings* settings, QObject* parent)
     : QAbstractTableModel(parent)
     , m_settings(settings)
+    , m_store(settings)
 {
     beginResetModel();
     // The store's default (one row "/proc") applies while nothing is stored;
@@ -19,11 +33,20 @@ ExclusionModel::ExclusionModel(Settings* settings, QObject* parent)
         }
     }
     endResetModel();
+    writers().insert(settings, this);
 }
 
 ExclusionModel::~ExclusionModel()
 {
     save();
+    const auto it = writers().find(m_store);
+    if (it != writers().end() && it.value() == this)
+        writers().erase(it);
+}
+
+bool ExclusionModel::isWriter() const
+{
+    return m_settings && writers().value(m_store) == this;
 }
 
 int ExclusionModel::rowCount(const QModelIndex& parent) const
@@ -208,5 +231,7 @@ void ExclusionModel::announceAllChanged()
 
 void ExclusionModel::save()
 {
+    if (!isWriter())
+        return;
     m_settings->setValue(QVariant::fromValue(m_rows), Settings::ExcludedPaths, Settings::Scan);
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QPointer>
 #include <QSet>
 
 class Settings;
@@ -21,6 +22,8 @@ class Settings;
 //
 // The rows are written to the store whenever they change and when the model
 // ends, so that a model made later always starts from the rows in force.
+// Only the newest model on a store writes: a model that a newer one has
+// replaced (its page removed and made again) never overwrites the rows.
 class ExclusionModel : public QAbstractTableModel, public CustomChooseModel
 {
     Q_OBJECT
@@ -43,6 +46,9 @@ public:
 
     QAbstractItemModel* model() override { return this; }
     bool canRemoveItems(const QModelIndexList& rows) override { return !rows.isEmpty(); }
+
+    // Whether this model is the one that writes the rows.
+    bool isWriter() const;
 
     // Every row, ticked or not, in display order.
     const FileList& rows() const { return m_rows; }
@@ -72,7 +78,10 @@ private:
     void announceAllChanged();
     void save();
 
-    Settings* const m_settings;
+    // The store may end first (a page outliving its inventory).
+    const QPointer<Settings> m_settings;
+    // The store's address, the key of the writer (also after it ended).
+    const Settings* const m_store;
     FileList m_rows;
     // The paths of m_rows, for the duplicate check.
     QSet<QByteArray> m_rowKeys;

@@ -144,7 +144,7 @@ ToolsCXWidget::ToolsCXWidget(ModelInventory* inventory, QWidget* parent)
         m_storageRow->setEnabled(root);
     });
     connect(cx, &CXModel::cxStateChanged, this, &ToolsCXWidget::onCxStateChenged);
-    connect(m_storage, QOverload<const QString&>::of(&QComboBox::activated), this,
+    connect(m_storage, &QComboBox::textActivated, this,
             &ToolsCXWidget::onStorageActivated);
     connect(inventory->appConfigModel(), &AppConfigModel::cxAgentConfigChanged, this,
             &ToolsCXWidget::onCxAgentConfigChanged);

@@ -2,8 +2,9 @@
 // runs it: the stand-in services as a program of their own in dependent
 // mode, with an administrator login from a password file; the keeper
 // starting the tool where the build installs it; the main window's lock
-// unlocking through it. The tool's dialogs are worked through its test-only
-// remote control.
+// unlocking through it; the central-protection page switching the mode on
+// through it. The tool's dialogs are worked through its test-only remote
+// control.
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/installedappsmodel.h"
@@ -11,6 +12,8 @@
 #include "ipc/privilegesmodel.h"
 #include "mainwindow/mainwindow.h"
 #include "pagekit/privilegeswidget.h"
+#include "settings/toolscxwidget.h"
+#include "components/cxmodel.h"
 #include "tests/auth/authremote.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
@@ -19,6 +22,7 @@
 
 #include "linux_gui_ipc.pb.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -84,6 +88,7 @@ private slots:
     void keeperRootRunHandsOverTheToken();
     void keeperCxRunGivesTheToolTheToken();
     void mainWindowLockUnlocksThroughTheTool();
+    void modePageConnectsThroughTheTool();
 };
 
 void tst_AuthLock::init()
@@ -141,6 +146,37 @@ void tst_AuthLock::keeperCxRunGivesTheToolTheToken()
     // The daemon accepts a connect request only with a token it issued.
     QTRY_COMPARE(finished.count(), 2);
     QTRY_VERIFY(services.control({{"cmd", "configd.state"}}).value("centralProtection").toBool());
+}
+
+void tst_AuthLock::modePageConnectsThroughTheTool()
+{
+    Services services;
+    QVERIFY(services.start());
+    auto inventory = std::make_unique<ModelInventory>();
+    inventory->init(false);
+    ConnectionManager* connections = inventory->connectionManager();
+    connections->connectToConfigd();
+    QTRY_VERIFY(connections->isConfigdConnected());
+    AuthProcessKeeper* keeper = connections->authProcessKeeper();
+    QSignalSpy finished(keeper, &AuthProcessKeeper::finished);
+    keeper->startRootAuthentication(QStringLiteral("Prompt"));
+    QVERIFY(services.tool.waitForWindow(QStringLiteral("AuthWayDialog")));
+    QVERIFY(services.tool.logIn(kAdmin, kPassword));
+    QTRY_VERIFY(connections->hasPrivileges());
+
+    ToolsCXWidget page(inventory.get(), nullptr);
+    QCheckBox* box = page.enableCheckBox();
+    QVERIFY(box->isEnabled());
+    box->click();
+    // The box waits for the agent's word, not for the click.
+    QVERIFY(!box->isChecked());
+    QVERIFY(services.tool.waitForWindow(QStringLiteral("CXConnectDialog")));
+    QVERIFY(services.tool.setText("addressEdit", QStringLiteral("cx.example")));
+    QVERIFY(services.tool.click("connectButton"));
+    QTRY_COMPARE(finished.count(), 2);
+    QTRY_VERIFY(box->isChecked());
+    QVERIFY(inventory->cxModel()->state() != CentralProtectionState::None);
+    QVERIFY(!page.statusBlock()->isHidden());
 }
 
 void tst_AuthLock::mainWindowLockUnlocksThroughTheTool()

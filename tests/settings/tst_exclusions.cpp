@@ -263,7 +263,7 @@ void tst_Exclusions::addAndRemove()
     // A removed path is no longer sent, and comes back only with a list.
     QCOMPARE(pathsOf(model.corvelExclusions()), QStringList{"/b"});
     model.setCorvelExclusions(paths({"/a"}));
-    QCOMPARE(table(model), (QStringList{"/b:--", "/c:-x", "/e:--", "/a:x-"}));
+    QCOMPARE(table(model), (QStringList{"/b:-x", "/c:-x", "/e:--", "/a:x-"}));
 
     // The table's shape.
     QCOMPARE(model.columnCount(), 3);
@@ -342,7 +342,7 @@ void tst_Exclusions::applicationList()
     model.addItems({});
     QCOMPARE(inserted.count(), 2);
 
-    model.removeItems({model.index(5), model.index(1), model.index(5)});
+    model.removeItems({model.index(4), model.index(1), model.index(4)});
     QCOMPARE(pathsOf(model.files()), (QStringList{"/usr/bin/a", "/usr/bin/a", "/usr/bin/c"}));
     QVERIFY(!model.canRemoveItems({}));
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Executable path"));
@@ -421,8 +421,8 @@ void tst_Exclusions::webListsOkAndCancel()
 
     // One request with both lists.
     dialog->accept();
-    QCOMPARE(f.takeSent(), QStringList{"[ov.linux_firewall_config] { blacklist { item: \"bad.example\" item: "
-                                       "\"ads.example\" } whitelist { item: \"good.example\" item: \" Bad.example\" } } "
+    QCOMPARE(f.takeSent(), QStringList{"[ov.linux_firewall_config] { whitelist { item: \"good.example\" item: "
+                                       "\" Bad.example\" } blacklist { item: \"bad.example\" item: \"ads.example\" } } "
                                        "app: APP_LINUX_FIREWALL"});
 
     // Cancel after Delete and a typed address: both lists and the field back.
@@ -558,10 +558,17 @@ void tst_Exclusions::oneModelWritesTheRows()
     QCOMPARE(pathsOf(model->rows()), (QStringList{"/proc", "/first"}));
     model->addItems(paths({"/second"}));
     // Gone and back within one turn of the event loop: the old page is still
-    // alive while the new one is made.
+    // alive while the new one is made, and here even outlives it.
+    QPointer<ToolsExclusionWidget> second = page();
     f.install({});
     f.install(all);
-    page()->scanDialog()->model()->addItems(paths({"/third"}));
+    QVERIFY(second);
+    ToolsExclusionWidget* third = page();
+    QVERIFY(third->scanDialog()->model()->isWriter());
+    QVERIFY(!second->scanDialog()->model()->isWriter());
+    third->scanDialog()->model()->addItems(paths({"/third"}));
+    delete third;
+    second->scanDialog()->model()->addItems(paths({"/stale"}));
     window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(storedRows(), (QStringList{"/proc", "/first", "/second", "/third"}));

@@ -45,6 +45,7 @@
 #include "tests/support/themefixture.h"
 #include "tests/mainwindow/installedapps.h"
 #include "ui/button.h"
+#include "ui/chooser/customchoosewidget.h"
 #include "ui/clickableexpandlabel.h"
 #include "ui/colormanager.h"
 #include "ui/customcombobox.h"
@@ -61,6 +62,8 @@
 #include <QDir>
 #include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -226,6 +229,9 @@ void tst_SchedulerCxPages::schedulerKeepsOneDay()
     days[6]->click();
     QVERIFY(days[6]->isChecked());
     QCOMPARE(f.schedule()->days(), QSet<int>{7});
+    page->runCheckBox()->click();
+    days[6]->click();
+    QVERIFY(days[6]->isChecked());
     QVERIFY(!Settings().contains(Settings::ScheduleDays, Settings::Scan));
     // With a second day either may go.
     days[1]->click();
@@ -271,6 +277,7 @@ void tst_SchedulerCxPages::schedulerTypeAndObjects()
     Fixture f;
     auto* page = f.make<ToolsSchedulerWidget>();
     CustomComboBox* type = page->typeCombo();
+    page->runCheckBox()->click();
     QCOMPARE(type->currentText(), QStringLiteral("Express scan"));
     QVERIFY(page->objectsButton()->isHidden());
     type->setCurrentIndex(2);
@@ -427,13 +434,15 @@ void tst_SchedulerCxPages::cxStorageTime()
     QTEST(page->storageCombo()->displayText(), "shown");
 
     // Choosing an entry sends its time alone.
-    QSignalSpy sent(f.inventory.appConfigModel(), &AppConfigModel::setAppConfig);
+    QList<ov::AppConfig> sent;
+    connect(f.inventory.appConfigModel(), &AppConfigModel::setAppConfig, this,
+            [&sent](const ov::AppConfig& config) { sent << config; });
     CustomComboBox* combo = page->storageCombo();
     const int year = combo->findText(QStringLiteral("One year"));
     combo->setCurrentIndex(year);
-    emit combo->activated(combo->itemText(year));
+    emit combo->textActivated(combo->itemText(year));
     QCOMPARE(sent.count(), 1);
-    const auto config = sent.first().first().value<ov::AppConfig>();
+    const ov::AppConfig config = sent.first();
     QCOMPARE(config.app(), ov::APP_CXAGENT);
     QCOMPARE(config.GetExtension(ov::cxagent_config).srv_msg_autoremove(), quint64(31536000000));
 }
@@ -588,8 +597,10 @@ void tst_SchedulerCxPages::disconnectDialogAgainstTheDaemon()
     QTRY_VERIFY(!dialog.isBusy());
     QVERIFY(dialog.yesButton()->isEnabled());
 
-    // Confirmed: the dialog closes and the mode is off.
+    // Confirmed: the dialog closes and the mode is off. (The daemon left the
+    // mode when it dropped its answer.)
     QTRY_VERIFY(inventory->connectionManager()->isConfigdConnected());
+    daemon.configd->setCentralProtection(true, QStringLiteral("cx.example:2193"));
     QTRY_VERIFY(inventory->cxModel()->state() != CentralProtectionState::None);
     if (!inventory->connectionManager()->hasPrivileges())
         inventory->connectionManager()->onPrivilegesReceived(daemon.host.context()->tokens().issue());
