@@ -15,6 +15,7 @@ GateProcExclusionsDialog::GateProcExclusionsDialog(ModelInventory* inventory, QW
     : QDialog(parent)
     , m_inventory(inventory)
 {
+    SettingsPage::themeDialog(this, inventory);
     setWindowTitle(tr("Applications"));
     m_model = new GateProcExclusionsModel(this);
     m_chooser = new CustomChooseWidget(m_model, this);

@@ -19,6 +19,7 @@ ScanExclusionsDialog::ScanExclusionsDialog(ModelInventory* inventory, QWidget* p
     : QDialog(parent)
     , m_inventory(inventory)
 {
+    SettingsPage::themeDialog(this, inventory);
     setWindowTitle(tr("Files and directories"));
     m_model = new ExclusionModel(inventory->settings(), this);
     m_chooser = new CustomChooseWidget(m_model, this);

@@ -3,6 +3,7 @@
 #include "components/cxmodel.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
+#include "settings/settingspage.h"
 #include "ui/customlabel.h"
 #include "ui/dotanimatedwidgetcontainer.h"
 #include "ui/textmanager.h"
@@ -17,6 +18,7 @@ ToolsCXDisconnectDialog::ToolsCXDisconnectDialog(ModelInventory* inventory, QWid
     : QDialog(parent)
     , m_inventory(inventory)
 {
+    SettingsPage::themeDialog(this, inventory);
     setModal(true);
     setWindowTitle(tr("Disable central protection"));
     auto* content = new QWidget(this);

@@ -18,11 +18,13 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -35,6 +37,13 @@ constexpr quint64 kMinute = 60 * kSecond;
 constexpr quint64 kHour = 60 * kMinute;
 constexpr quint64 kDay = 24 * kHour;
 constexpr quint64 kWeek = 7 * kDay;
+
+// A value as tall as its lines, so that it stays level with its label.
+void setValue(CustomInteractionLabel* value, const QString& text)
+{
+    value->setText(text);
+    value->setMaximumHeight(value->minimumSizeHint().height());
+}
 
 bool cxInUse(const CXModel* cx)
 {
@@ -98,6 +107,7 @@ ToolsCXWidget::ToolsCXWidget(ModelInventory* inventory, QWidget* parent)
     m_log->setTextInteractionFlags(Qt::NoTextInteraction);
     m_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_log->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_log->installEventFilter(this);
     m_server = new CustomInteractionLabel(m_status);
     m_station = new CustomInteractionLabel(m_status);
     m_certificates = new CustomInteractionLabel(m_status);
@@ -120,6 +130,9 @@ ToolsCXWidget::ToolsCXWidget(ModelInventory* inventory, QWidget* parent)
     grid->addWidget(m_station, 4, 2);
     grid->addWidget(m_certificatesLabel, 5, 0, Qt::AlignTop);
     grid->addWidget(m_certificates, 5, 2);
+    // Room to spare (wrapped texts make the page's minimum generous) goes
+    // below the rows.
+    grid->setRowStretch(6, 1);
     int labelWidth = 0;
     for (const QLabel* label : {stateLabel, serverLabel, m_stationLabel, m_certificatesLabel})
         labelWidth = qMax(labelWidth, label->minimumSizeHint().width());
@@ -231,7 +244,7 @@ void ToolsCXWidget::onCxStateChenged()
     m_log->setVisible(connecting);
     if (connecting) {
         fillLog();
-        m_server->setText(cx->server());
+        setValue(m_server, cx->server());
         m_other->hide();
         setDetailsShown(false);
     } else {
@@ -242,12 +255,30 @@ void ToolsCXWidget::onCxStateChenged()
     }
 }
 
+bool ToolsCXWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // The log is as tall as its limit of lines in the font it has now.
+    if (watched == m_log && (event->type() == QEvent::FontChange || event->type() == QEvent::Show))
+        fitLogHeight();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ToolsCXWidget::fitLogHeight()
+{
+    // Laid out as the view lays out its own text, in the same font.
+    QTextDocument probe;
+    probe.setDefaultFont(m_log->document()->defaultFont());
+    probe.setDocumentMargin(m_log->document()->documentMargin());
+    probe.setPlainText(QStringLiteral("0\n").repeated(kLogLimit - 1) + QStringLiteral("0"));
+    m_log->setFixedHeight(int(probe.size().height() + 0.5) + 2 * m_log->frameWidth());
+}
+
 void ToolsCXWidget::setValues()
 {
     CXModel* cx = m_inventory->cxModel();
-    m_server->setText(cx->server());
-    m_station->setText(cx->stationId());
-    m_certificates->setText(cx->certificateIds().join(QStringLiteral(",\n")));
+    setValue(m_server, cx->server());
+    setValue(m_station, cx->stationId());
+    setValue(m_certificates, cx->certificateIds().join(QStringLiteral(",\n")));
 }
 
 void ToolsCXWidget::fillLog()
@@ -281,6 +312,7 @@ void ToolsCXWidget::fillLog()
         lines << time + QLatin1Char(' ') + what;
     }
     m_log->setPlainText(lines.join(QLatin1Char('\n')));
+    fitLogHeight();
 }
 
 void ToolsCXWidget::setDetailsShown(bool shown)

@@ -43,6 +43,9 @@ public:
     CustomInteractionLabel* certificatesValue() const { return m_certificates; }
     ClickableExpandLabel* otherToggle() const { return m_other; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private slots:
     void onCxStateChenged();
     void onEnableCxModeClicked();
@@ -52,6 +55,7 @@ private:
     void onStorageActivated(const QString& text);
     void setDetailsShown(bool shown);
     void fillLog();
+    void fitLogHeight();
     void setValues();
 
     ModelInventory* const m_inventory;

@@ -26,6 +26,7 @@ ToolsExclusionWidget::ToolsExclusionWidget(ModelInventory* inventory, QWidget* p
     InstalledAppsModel* installed = inventory->installedAppsModel();
 
     m_gateDialog = new GateExclusionsDialog(inventory->productNameManager()->productName(), this);
+    SettingsPage::themeDialog(m_gateDialog, inventory);
     refillGateDialog();
     connect(cache, &AppConfigModel::linuxFirewallConfigChanged, this, &ToolsExclusionWidget::refillGateDialog);
     connect(installed, &InstalledAppsModel::gatedInstalledChanged, m_gateDialog, [this](bool on) {

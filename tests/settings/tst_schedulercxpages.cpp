@@ -617,6 +617,9 @@ void tst_SchedulerCxPages::screenshots()
     if (dir.isEmpty())
         QSKIP("ORV_SCREENSHOT_DIR names no directory");
     const auto save = [&dir](QWidget* widget, const QString& name, bool contrast) {
+        // The settings window is as large as its page: no room to spare.
+        if (!qobject_cast<QDialog*>(widget))
+            widget->resize(640, 10);
         widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget));
         QCoreApplication::processEvents();
