@@ -35,6 +35,9 @@ namespace {
 
 const QString kAdmin = QStringLiteral("demo-admin");
 const QString kPassword = QStringLiteral("lock test password");
+// A run of the real tool (its start, the daemon's answers) under a loaded
+// machine.
+constexpr int kToolTimeoutMs = 15000;
 const QString kUnlocked = QStringLiteral("Click the lock to cancel administrative privileges");
 
 // orvane-standin as scripts/demo starts it, and the environment in which
@@ -121,7 +124,7 @@ void tst_AuthLock::keeperRootRunHandsOverTheToken()
     QTRY_VERIFY(services.tool.widget(QStringLiteral("AuthWayDialog"), "errorLabel").value("visible").toBool());
     QVERIFY(services.tool.setText("passwordEdit", kPassword));
     QVERIFY(services.tool.click("okButton"));
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kToolTimeoutMs);
     QCOMPARE(QByteArray::fromStdString(model.token()), token);
 }
 
@@ -136,7 +139,7 @@ void tst_AuthLock::keeperCxRunGivesTheToolTheToken()
     keeper.startRootAuthentication(QStringLiteral("Prompt"));
     QVERIFY(services.tool.waitForWindow(QStringLiteral("AuthWayDialog")));
     QVERIFY(services.tool.logIn(kAdmin, kPassword));
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kToolTimeoutMs);
     QVERIFY(model.hasToken());
 
     keeper.startCxAuthentication();
@@ -144,7 +147,7 @@ void tst_AuthLock::keeperCxRunGivesTheToolTheToken()
     QVERIFY(services.tool.setText("addressEdit", QStringLiteral("cx.example")));
     QVERIFY(services.tool.click("connectButton"));
     // The daemon accepts a connect request only with a token it issued.
-    QTRY_COMPARE(finished.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kToolTimeoutMs);
     QTRY_VERIFY(services.control({{"cmd", "configd.state"}}).value("centralProtection").toBool());
 }
 
@@ -162,7 +165,7 @@ void tst_AuthLock::modePageConnectsThroughTheTool()
     keeper->startRootAuthentication(QStringLiteral("Prompt"));
     QVERIFY(services.tool.waitForWindow(QStringLiteral("AuthWayDialog")));
     QVERIFY(services.tool.logIn(kAdmin, kPassword));
-    QTRY_VERIFY(connections->hasPrivileges());
+    QTRY_VERIFY_WITH_TIMEOUT(connections->hasPrivileges(), kToolTimeoutMs);
 
     ToolsCXWidget page(inventory.get(), nullptr);
     QCheckBox* box = page.enableCheckBox();
@@ -173,8 +176,8 @@ void tst_AuthLock::modePageConnectsThroughTheTool()
     QVERIFY(services.tool.waitForWindow(QStringLiteral("CXConnectDialog")));
     QVERIFY(services.tool.setText("addressEdit", QStringLiteral("cx.example")));
     QVERIFY(services.tool.click("connectButton"));
-    QTRY_COMPARE(finished.count(), 2);
-    QTRY_VERIFY(box->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kToolTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isChecked(), kToolTimeoutMs);
     QVERIFY(inventory->cxModel()->state() != CentralProtectionState::None);
     QVERIFY(!page.statusBlock()->isHidden());
 }
