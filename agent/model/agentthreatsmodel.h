@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/model/agentthreatsdbworker.h"
+#include "agent/model/agentmetatypes.h"
 #include "core/threateventtype.h"
 
 #include "error.pb.h"

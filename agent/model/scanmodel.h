@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cxscan_comment.pb.h"
-#include "error.pb.h"
+#include "agent/model/agentmetatypes.h"
+
 #include "fcheck_client_ipc.pb.h"
 
 #include <QMap>
