@@ -2,8 +2,6 @@
 
 #include "core/logging.h"
 
-#include <QBuffer>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -14,9 +12,6 @@ namespace {
 
 const QString kStoreName = QStringLiteral("admin_messages");
 const QString kImagesName = QStringLiteral("admin_images");
-// The store's stream format: Qt 5.2's, whatever Qt reads it.
-constexpr int kStoreStreamVersion = QDataStream::Qt_5_2;
-static_assert(kStoreStreamVersion == 15, "the store is written as data stream version 15");
 
 QString agentDataLocation(const QString& given)
 {
@@ -51,48 +46,6 @@ QString AdminMessagesModel::imagesPath() const
     return QDir(m_dataLocation).filePath(kImagesName);
 }
 
-bool AdminMessagesModel::readStore(QIODevice* device, QList<Entry>* entries, QString* error)
-{
-    entries->clear();
-    QDataStream in(device);
-    in.setVersion(kStoreStreamVersion);
-    in.setByteOrder(QDataStream::BigEndian);
-    const auto failed = [&](const QString& why) {
-        entries->clear();
-        if (error)
-            *error = why;
-        return false;
-    };
-    quint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok)
-        return failed(QStringLiteral("no entry count"));
-    // Checked before anything is reserved: a damaged count must not make
-    // the agent allocate or loop on its word.
-    if (count > kMaxStoredEntries)
-        return failed(QStringLiteral("%1 entries claimed, at most %2 kept").arg(count).arg(kMaxStoredEntries));
-    for (quint32 i = 0; i < count; ++i) {
-        Entry entry;
-        in >> entry.time >> entry.text;
-        if (in.status() != QDataStream::Ok)
-            return failed(QStringLiteral("entry %1 of %2 is damaged").arg(i + 1).arg(count));
-        entries->append(entry);
-    }
-    return true;
-}
-
-QByteArray AdminMessagesModel::storeBytes(const QList<Entry>& entries)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(kStoreStreamVersion);
-    out.setByteOrder(QDataStream::BigEndian);
-    out << quint32(entries.size());
-    for (const Entry& entry : entries)
-        out << entry.time << entry.text;
-    return bytes;
-}
-
 void AdminMessagesModel::load()
 {
     QFile file(storePath());
@@ -100,9 +53,9 @@ void AdminMessagesModel::load()
         return;
     qCDebug(lcCx).noquote() << "Admin messages store file:" << file.fileName();
     QString error;
-    if (!readStore(&file, &m_entries, &error))
-        qCWarning(lcCx).noquote() << "Admin messages store" << file.fileName() << "is damaged (" << error
-                                  << "); starting with an empty list";
+    if (!AdminMessageStore::read(&file, &m_entries, &error))
+        qCWarning(lcCx).noquote() << "Admin messages store" << file.fileName()
+                                  << QStringLiteral("is damaged (%1); starting with an empty list").arg(error);
 }
 
 bool AdminMessagesModel::save() const
@@ -114,7 +67,7 @@ bool AdminMessagesModel::save() const
     QSaveFile file(storePath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(storeBytes(m_entries));
+    file.write(AdminMessageStore::bytes(m_entries));
     return file.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agent/model/adminmessagestore.h"
+
 #include "message.pb.h"
 
 #include <google/protobuf/repeated_field.h>
@@ -8,8 +10,6 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
-
-class QIODevice;
 
 // The messages that the central protection server's administrator sends to
 // this computer's user, each shown once. The central-protection agent hands
@@ -26,15 +26,7 @@ class AdminMessagesModel : public QObject
 public:
     // The messages remembered, newest first.
     static constexpr int kShownCount = 5;
-    // A store claiming more entries than this is damaged, not read.
-    static constexpr quint32 kMaxStoredEntries = 1000;
-
-    struct Entry
-    {
-        qint32 time = 0; // low 32 bits of the acquisition time
-        QString text;
-        bool operator==(const Entry& other) const { return time == other.time && text == other.text; }
-    };
+    using Entry = AdminMessageEntry;
 
     // `dataLocation` empty: the agent's writable data location. The store is
     // read here.
@@ -45,13 +37,6 @@ public:
     const QList<Entry>& entries() const { return m_entries; }
     QString storePath() const;
     QString imagesPath() const;
-
-    // The store's format: a Qt data stream (version 15, big-endian) of the
-    // count, then each entry's time and text. Reading stops with false at
-    // the first damage (short data, a count above kMaxStoredEntries) and
-    // leaves `entries` empty.
-    static bool readStore(QIODevice* device, QList<Entry>* entries, QString* error = nullptr);
-    static QByteArray storeBytes(const QList<Entry>& entries);
 
 public slots:
     // One batch from the central-protection link.

@@ -4,9 +4,20 @@
 
 #include "application.pb.h"
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/util/json_util.h>
+#include <google/protobuf/util/type_resolver.h>
+#include <google/protobuf/util/type_resolver_util.h>
 
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+const char kTypeUrlPrefix[] = "type.googleapis.com";
+const char kCommentTypeUrl[] = "type.googleapis.com/ov.CxscanComment";
+
+} // namespace
 
 ScanModel::ScanModel(QObject* parent)
     : QObject(parent)
@@ -17,11 +28,18 @@ ScanModel::ScanModel(QObject* parent)
 
 ov::CxscanType ScanModel::kindOfComment(const std::string& comment)
 {
-    ov::CxscanComment parsed;
+    // Through the wire form, so that a comment without a usable type is
+    // told apart without the library logging a missing required field.
+    static const std::unique_ptr<google::protobuf::util::TypeResolver> resolver(
+        google::protobuf::util::NewTypeResolverForDescriptorPool(kTypeUrlPrefix,
+                                                                 google::protobuf::DescriptorPool::generated_pool()));
     google::protobuf::util::JsonParseOptions options;
     options.ignore_unknown_fields = false;
+    std::string wire;
+    ov::CxscanComment parsed;
     // A comment the server worded otherwise still names a scan of its own.
-    if (!google::protobuf::util::JsonStringToMessage(comment, &parsed, options).ok())
+    if (!google::protobuf::util::JsonToBinaryString(resolver.get(), kCommentTypeUrl, comment, &wire, options).ok()
+        || !parsed.ParsePartialFromString(wire) || !parsed.has_type())
         return ov::CXSCAN_FAST;
     return parsed.type();
 }
