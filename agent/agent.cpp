@@ -5,6 +5,9 @@
 #include "agent/agentfcipclink.h"
 #include "agent/dbusservice.h"
 #include "agent/inventory.h"
+#include "agent/model/adminmessagesmodel.h"
+#include "agent/model/agentthreatsmodel.h"
+#include "agent/model/scanmodel.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
@@ -42,12 +45,19 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
     connect(m_trayIconManager, &TrayIconManager::corvelClicked, this, &Agent::onCorvelClicked);
     connect(m_trayIconManager, &TrayIconManager::gateDClicked, this, &Agent::onGateDClicked);
     connect(m_trayIconManager, &TrayIconManager::updateClicked, this, &Agent::onUpdateClicked);
-    // PENDING(agent/): scanInfoNotification to the scan tracker and
-    // adminMessagesReceived to the administrator messages (the notices issue).
+    connect(fcLink, &AgentFcIPCLink::scanInfoNotification, m_inventory->scanModel(),
+            &ScanModel::onScanInfoNotification);
+    connect(manager->cxLink(), &AgentCxIPCLink::adminMessagesReceived, m_inventory->adminMessagesModel(),
+            &AdminMessagesModel::updateAdminMessages);
     connect(manager, &AgentConnectionManager::cxAgentConnected, manager->cxLink(),
             &AgentCxIPCLink::sendSubscribeToAdminMessages);
-    // PENDING(agent/): threatsSubscribed, threatsAlarm and threatsNotification
-    // to the threats model, and its error() to onModelError (the notices issue).
+    AgentThreatsModel* threats = m_inventory->agentThreatsModel();
+    connect(fcLink, &AgentFcIPCLink::threatsSubscribed, threats, &AgentThreatsModel::onThreatsSubscribed);
+    connect(fcLink, &AgentFcIPCLink::threatsAlarm, threats, &AgentThreatsModel::onThreatsAlarm);
+    connect(fcLink, &AgentFcIPCLink::threatsNotification, threats, &AgentThreatsModel::onThreatsNotification);
+    // A failed database drops the subscription; the next one reconnects it.
+    connect(threats, &AgentThreatsModel::error, subscriptions, &SubscribeManager::onModelError);
+    connect(fcLink, &AgentFcIPCLink::threatsSubscribed, subscriptions, &SubscribeManager::onSubscribed);
     connect(manager, &AgentConnectionManager::fileCheckConnected, subscriptions, &SubscribeManager::onLinkConnected);
     connect(manager, &AgentConnectionManager::fileCheckDisconnected, subscriptions,
             &SubscribeManager::onLinkDisconnected);

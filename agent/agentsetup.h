@@ -3,6 +3,7 @@
 #include "agent/agentconnectionmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "core/subscribemanager.h"
+#include "threats/model/threatsdbworker.h"
 
 #include <QString>
 
@@ -26,4 +27,9 @@ struct AgentSetup
     QString authProgram = installedAuthProgram();
     // Makes the tray variant; empty: the system-tray icon or the status notice.
     TrayIconManager::VariantFactory trayVariant;
+    // The patience of the threat database reader.
+    ThreatsDBWorker::Options threatsReader;
+    // Where the administrator messages are kept; empty: the agent's data
+    // location.
+    QString dataLocation;
 };
