@@ -6,8 +6,10 @@
 #include "agent/dbusservice.h"
 #include "agent/inventory.h"
 #include "agent/model/adminmessagesmodel.h"
+#include "agent/model/agentincidentsmodel.h"
 #include "agent/model/agentthreatsmodel.h"
 #include "agent/model/scanmodel.h"
+#include "agent/notificationsmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
@@ -37,10 +39,13 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
     const QString productName = m_inventory->productNameManager()->productName();
     m_trayIconManager = setup.trayVariant ? new TrayIconManager(settings, productName, setup.trayVariant, this)
                                           : new TrayIconManager(settings, productName, this);
+    m_notificationsManager = new NotificationsManager(m_inventory, this);
 
     AgentConnectionManager* manager = m_inventory->connectionManager();
     AgentFcIPCLink* fcLink = manager->fcLink();
     SubscribeManager* subscriptions = m_inventory->subscribeManager();
+    connect(m_notificationsManager, &NotificationsManager::showNotification, m_trayIconManager,
+            &TrayIconManager::showNotification);
     connect(m_trayIconManager, &TrayIconManager::openClicked, this, &Agent::onOpenGuiClicked);
     connect(m_trayIconManager, &TrayIconManager::corvelClicked, this, &Agent::onCorvelClicked);
     connect(m_trayIconManager, &TrayIconManager::gateDClicked, this, &Agent::onGateDClicked);
@@ -70,7 +75,12 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
 
     manager->connectToConfigd();
 
-    // PENDING(agent/): the threat and incident sounds (the notices issue).
+    SoundManager* sounds = m_inventory->soundManager();
+    AgentIncidentsModel* incidents = m_inventory->agentIncidentsModel();
+    connect(threats, &AgentThreatsModel::threatDetected, sounds, &SoundManager::onThreatDetected);
+    connect(threats, &AgentThreatsModel::threatNeutralized, sounds, &SoundManager::onThreatNeutralized);
+    connect(incidents, &AgentIncidentsModel::netIncident, sounds, &SoundManager::onThreatDetected);
+    connect(incidents, &AgentIncidentsModel::mailIncident, sounds, &SoundManager::onThreatDetected);
     connect(m_inventory->dbusService(), &DBusService::syncSettings, this, &Agent::reloadSettings);
     connect(m_inventory->scheduleModel(), &ScheduleModel::curTimeInSchedule, this, &Agent::onScheduleTime);
 }

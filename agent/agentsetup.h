@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // What the agent is built with: its waits and the programs it runs. The
 // defaults are the installed program's; tests give milliseconds and stubs.
@@ -32,4 +33,10 @@ struct AgentSetup
     // Where the administrator messages are kept; empty: the agent's data
     // location.
     QString dataLocation;
+    // How long a burst of threat, web or mail notices is joined; empty:
+    // twice the first notice's display time.
+    std::optional<std::chrono::milliseconds> noticeBurstWindow;
+    // After a notice of missing or outdated virus databases, the next one
+    // waits at least this long.
+    std::chrono::milliseconds databasesNoticeRest = std::chrono::hours(24);
 };
