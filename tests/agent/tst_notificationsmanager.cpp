@@ -439,6 +439,14 @@ void tst_NotificationsManager::versionNotice()
     version->set_current_version_outdated(false);
     updater->updateState(info);
     QCOMPARE(m_shown->count(), 2);
+
+    // The new-version notice is reached by name only.
+    QVERIFY(QMetaObject::invokeMethod(m_manager.get(), "showNewVersionAvailable", Q_ARG(QString, "12.1.3")));
+    QCOMPARE(m_shown->count(), 3);
+    note = m_shown->at(2).at(0).value<Notification>();
+    QCOMPARE(note.title(), QStringLiteral("New version available"));
+    QCOMPARE(note.body(), wrapped(QStringLiteral("We recommend that you upgrade the product to version 12.1.3.")));
+    QCOMPARE(note.kind(), int(Notification::Brief));
 }
 
 void tst_NotificationsManager::cxScans()
