@@ -20,6 +20,7 @@
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
@@ -254,12 +255,12 @@ void tst_NotificationsManager::threatBursts()
     if (switchOffBeforeFlush)
         setSwitch(false);
 
-    QTest::qWait(int(kTestWindow.count()) * 3);
+    const int window = int(kTestWindow.count());
     if (count == 1 || switchOffBeforeFlush) {
-        QCOMPARE(m_shown->count(), 1);
+        QVERIFY(orvtest::expectNothingFor(window * 2, [&] { return m_shown->count() > 1; }));
         return;
     }
-    QCOMPARE(m_shown->count(), 2);
+    QTRY_COMPARE(m_shown->count(), 2);
     const Notification bundle = m_shown->at(1).at(0).value<Notification>();
     if (count == 2) {
         QCOMPARE(bundle.title(), QStringLiteral("Threat detected"));
@@ -660,8 +661,7 @@ void tst_NotificationsManager::incidentBurstsJoined()
     m_inventory->agentIncidentsModel()->onNetIncidentsReceived(batch);
     QCOMPARE(m_shown->count(), 2);
     QTRY_COMPARE(m_shown->count(), 3);
-    QTest::qWait(int(kTestWindow.count()) * 2);
-    QCOMPARE(m_shown->count(), 3);
+    QVERIFY(orvtest::expectNothingFor(int(kTestWindow.count()) * 2, [&] { return m_shown->count() > 3; }));
     const Notification joined = m_shown->at(2).at(0).value<Notification>();
     QCOMPARE(joined.title(), QStringLiteral("Network protection"));
     QVERIFY2(joined.body().contains(QLatin1String("http://b/")) && joined.body().contains(QLatin1String("http://c/")),
@@ -745,8 +745,8 @@ void tst_NotificationsManager::notificationSwitch()
     QCOMPARE(m_shown->count(), shownWhenOff ? 1 : 0);
     // Dropped, not delayed: turning the switch on brings nothing.
     setSwitch(true);
-    QTest::qWait(int(kTestWindow.count()) * 2);
-    QCOMPARE(m_shown->count(), shownWhenOff ? 1 : 0);
+    QVERIFY(orvtest::expectNothingFor(int(kTestWindow.count()) * 2,
+                                      [&] { return m_shown->count() > (shownWhenOff ? 1 : 0); }));
 }
 
 namespace {
@@ -929,8 +929,7 @@ void tst_NotificationsManager::endToEnd()
     QVERIFY(control({{"cmd", "configd.pushIncidents"}, {"incidents", QJsonArray{webIncident}}}).value("ok").toBool());
     QVERIFY(control({{"cmd", "cxagent.adminMessages"}, {"admin_messages", QJsonArray{second}}}).value("ok").toBool());
     QTRY_VERIFY(!find(QStringLiteral("IT department, again")).title.isEmpty());
-    QTest::qWait(200);
-    QCOMPARE(notices().size(), before + 1);
+    QVERIFY(orvtest::expectNothingFor(1000, [&] { return notices().size() > before + 1; }));
     QFile::remove(Settings().store().fileName());
     qunsetenv("ORV_PUBLIC_SOCKET");
 }
