@@ -181,6 +181,12 @@ void NotificationsManager::deliverThreats(const Notification& note, int count)
     emit showNotification(summary);
 }
 
+void NotificationsManager::showBrief(const QString& title, const QString& body)
+{
+    if (notificationsOn())
+        emit showNotification(Notification(title, body, Notification::Brief));
+}
+
 void NotificationsManager::deliverPlain(const Notification& note)
 {
     if (notificationsOn())
@@ -275,24 +281,17 @@ void NotificationsManager::showThreatNeutralized(ThreatEventType action, ov::Err
 
 void NotificationsManager::showNewVersionAvailable(const QString& newVersion)
 {
-    if (!notificationsOn())
-        return;
-    emit showNotification(Notification(tr("New version available"),
-                                       tr("We recommend that you upgrade the product to version %1.").arg(newVersion),
-                                       Notification::Brief));
+    showBrief(tr("New version available"),
+              tr("We recommend that you upgrade the product to version %1.").arg(newVersion));
 }
 
 void NotificationsManager::showUpdateInfo()
 {
-    if (!notificationsOn())
-        return;
     UpdaterModel* updater = m_inventory->updaterModel();
-    if (updater->lastAttemptSucceeded()) {
-        emit showNotification(Notification(tr("Updating"), tr("Updating is complete."), Notification::Brief));
-        return;
-    }
-    emit showNotification(Notification(
-        tr("Updating failed"), m_inventory->errorTranslator()->errorText(updater->errorCode()), Notification::Brief));
+    if (updater->lastAttemptSucceeded())
+        showBrief(tr("Updating"), tr("Updating is complete."));
+    else
+        showBrief(tr("Updating failed"), m_inventory->errorTranslator()->errorText(updater->errorCode()));
 }
 
 void NotificationsManager::listenToDatabases()
@@ -377,31 +376,19 @@ void NotificationsManager::showAdminMessage(const QString& title, const QString&
 
 void NotificationsManager::showCxConnected(const QString& server)
 {
-    if (!notificationsOn())
-        return;
-    emit showNotification(Notification(tr("Server connection"),
-                                       tr("%1 is connected to central protection server at %2.")
-                                           .arg(m_inventory->productNameManager()->productName(), server),
-                                       Notification::Brief));
+    showBrief(tr("Server connection"), tr("%1 is connected to central protection server at %2.")
+                                           .arg(m_inventory->productNameManager()->productName(), server));
 }
 
 void NotificationsManager::showCxDisonnected(const QString& server)
 {
-    if (!notificationsOn())
-        return;
-    emit showNotification(Notification(tr("Server disconnection"),
-                                       tr("%1 is disconnected from central protection server at %2.")
-                                           .arg(m_inventory->productNameManager()->productName(), server),
-                                       Notification::Brief));
+    showBrief(tr("Server disconnection"), tr("%1 is disconnected from central protection server at %2.")
+                                              .arg(m_inventory->productNameManager()->productName(), server));
 }
 
 void NotificationsManager::showCxConnectionError(const QString& server)
 {
-    if (!notificationsOn())
-        return;
-    emit showNotification(Notification(tr("Connection error"),
-                                       tr("Connection to central protection server at %1 failed.").arg(server),
-                                       Notification::Brief));
+    showBrief(tr("Connection error"), tr("Connection to central protection server at %1 failed.").arg(server));
 }
 
 void NotificationsManager::showNetIncident(const ov::HttpBlock& block)

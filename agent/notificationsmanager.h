@@ -62,6 +62,8 @@ private slots:
 
 private:
     bool notificationsOn() const;
+    // A notice shown for 10 s and emitted at once, when the switch is on.
+    void showBrief(const QString& title, const QString& body);
     void deliverThreats(const Notification& note, int count);
     void deliverPlain(const Notification& note);
     void listenToDatabases();
