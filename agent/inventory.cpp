@@ -52,11 +52,11 @@ Inventory::Inventory(const AgentSetup& setup, QObject* parent)
         updaterModel()->reset();
         cxModel()->reset();
     });
-    connect(manager, &AgentConnectionManager::fileCheckConnected, this, [this] {
-        AgentFcIPCLink* link = connectionManager()->fcLink();
-        link->sendSubscribeToScanInfo();
-        link->sendSubscribeToThreats();
-    });
+    // The threat subscription is the subscription manager's (the agent
+    // wires it): a second request here would open the database twice and
+    // drop what was notified in between.
+    connect(manager, &AgentConnectionManager::fileCheckConnected, this,
+            [this] { connectionManager()->fcLink()->sendSubscribeToScanInfo(); });
     connect(manager, &AgentConnectionManager::fileCheckDisconnected, this, [this] {
         agentThreatsModel()->closeDb();
         scanModel()->onFcheckDisconnected();
