@@ -822,7 +822,9 @@ void tst_NotificationsManager::endToEnd()
     Settings().setValue(true, Settings::UseNotificationStatus, Settings::Agent);
     AgentSetup setup;
     setup.connection.reconnect = 100ms;
-    setup.noticeBurstWindow = 3s;
+    // Long enough for the three threats of one scan to fall into one burst
+    // on a loaded machine.
+    setup.noticeBurstWindow = 5s;
     Agent agent(setup);
     const QString product = agent.inventory()->productNameManager()->productName();
     const auto notices = [&] { return shownNotices(desktop, product); };
