@@ -2,12 +2,14 @@
 
 #include "core/logging.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
 
 AgentThreatsModel::AgentThreatsModel(QObject* parent, const ThreatsDBWorker::Options& readerOptions)
     : QObject(parent)
     , m_notifyTimer(new QTimer(this))
+    , m_tellTimer(new QTimer(this))
     , m_workerThread(new QThread(this))
     , m_worker(new AgentThreatsDBWorker(nullptr, readerOptions))
 {
@@ -21,6 +23,9 @@ AgentThreatsModel::AgentThreatsModel(QObject* parent, const ThreatsDBWorker::Opt
     m_notifyTimer->setSingleShot(true);
     m_notifyTimer->setInterval(0);
     connect(m_notifyTimer, &QTimer::timeout, this, &AgentThreatsModel::requestNotified);
+    m_tellTimer->setSingleShot(true);
+    m_tellTimer->setInterval(0);
+    connect(m_tellTimer, &QTimer::timeout, this, [this] { tellLoaded(); });
 
     m_workerThread->setObjectName(QStringLiteral("AgentThreatsThread"));
     m_worker->moveToThread(m_workerThread);
@@ -88,6 +93,8 @@ void AgentThreatsModel::onDbConnected()
 
 void AgentThreatsModel::onDbDisconnected()
 {
+    // What was read before belongs to the counts being ended.
+    tellLoaded(true);
     m_detectedIds.clear();
     m_neutralizedIds.clear();
     m_failedIds.clear();
@@ -101,6 +108,26 @@ void AgentThreatsModel::onDbError(const QSqlError& error)
 }
 
 void AgentThreatsModel::onThreatInfoLoaded(qlonglong /*historyId*/, const ThreatPtr& threat)
+{
+    m_loaded.append(threat);
+    if (!m_tellTimer->isActive())
+        m_tellTimer->start();
+}
+
+void AgentThreatsModel::tellLoaded(bool all)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_loaded.isEmpty()) {
+        if (!all && clock.elapsed() >= kTellBudgetMs) {
+            m_tellTimer->start();
+            return;
+        }
+        tell(m_loaded.takeFirst());
+    }
+}
+
+void AgentThreatsModel::tell(const ThreatPtr& threat)
 {
     // Object and threat come from the threat's newest detection at or before
     // the row; the event and its result from the row itself.

@@ -78,11 +78,18 @@ signals:
     void loadThreatInfos(const QList<qlonglong>& historyIds);
 
 private:
+    // GUI-thread work per turn of the event loop while a burst of rows is
+    // told, so that the agent stays responsive.
+    static constexpr int kTellBudgetMs = 4;
+
     void onDbConnected();
     void onDbDisconnected();
     void onDbError(const QSqlError& error);
     void onThreatInfoLoaded(qlonglong historyId, const ThreatPtr& threat);
     void requestNotified();
+    // Tells the rows read so far: within the budget, or all of them.
+    void tellLoaded(bool all = false);
+    void tell(const ThreatPtr& threat);
     void setState(ModelState state);
 
     ModelState m_state = Disconnected;
@@ -90,7 +97,9 @@ private:
     QSet<qlonglong> m_neutralizedIds;
     QSet<qlonglong> m_failedIds;
     QList<qlonglong> m_notified; // notified, not yet handed to the reader
+    QList<ThreatPtr> m_loaded;   // read, not yet told
     QTimer* m_notifyTimer;
+    QTimer* m_tellTimer;
     QThread* m_workerThread;
     AgentThreatsDBWorker* m_worker;
 };

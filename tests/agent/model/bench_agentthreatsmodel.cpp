@@ -7,7 +7,6 @@
 // size in a release build (ORV_BENCH_AGENT_THREATS overrides the count).
 #include "agent/agentfcipclink.h"
 #include "agent/model/agentthreatsmodel.h"
-#include "ipc/frame.h"
 
 #include "tests/support/gapmeter.h"
 #include "tests/support/socketpair.h"
@@ -31,15 +30,7 @@ namespace {
 
 int burstSize()
 {
-    bool ok = false;
-    const int fromEnv = qEnvironmentVariableIntValue("ORV_BENCH_AGENT_THREATS", &ok);
-    if (ok && fromEnv > 0)
-        return fromEnv;
-#ifdef NDEBUG
-    return 5000;
-#else
-    return 1000; // sanitizer builds: keep the suite quick
-#endif
+    return orvtest::benchSize("ORV_BENCH_AGENT_THREATS", 5000, 1000);
 }
 
 } // namespace
@@ -84,15 +75,8 @@ private slots:
         model.onThreatsSubscribed(db.path().toStdString(), 0);
         QVERIFY(QTest::qWaitFor([&] { return model.state() == AgentThreatsModel::Connected; }, 10000));
 
-        QByteArray frames;
-        for (qint64 id : qAsConst(ids)) {
-            fc::ServerMessage message;
-            message.set_tag(fc::ServerMessage::THREATS_NOTIFICATION);
-            message.set_history_id(id);
-            QByteArray frame;
-            QVERIFY(orv::encodeFrame(message, frame));
-            frames += frame;
-        }
+        const QByteArray frames = orvtest::threatNotificationFrames(ids);
+        QVERIFY(!frames.isEmpty());
 
         GapMeter gaps;
         QElapsedTimer clock;
