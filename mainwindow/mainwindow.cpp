@@ -30,6 +30,7 @@
 #include "scan/pages/scanwidget.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
+#include "threats/pages/quarantinewidget.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
 #include "ui/textmanager.h"
@@ -234,8 +235,9 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
                 &ScanModelManager::onNewScanRequest);
         return scanner;
     }
+    case MainWindowTool::QUARANTINE:
+        return new QuarantineWidget(m_inventory, this);
     default:
-        // PENDING(threats/): the quarantine page.
         return nullptr;
     }
 }
