@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // Colour numbers of the palette record's table.
@@ -151,10 +153,7 @@ void QuarantineModel::onEntriesLoaded(const EntriesMap& entries, const EntriesId
         endInsertRows();
     }
 
-    for (const qint64 id : removed) {
-        emit stopAnimation(index(rowOf(id), ThreatColumn));
-        removeEntry(id);
-    }
+    removeEntries(removed);
 
     if (m_store.isEmpty() != wasEmpty)
         emit becomeEmpty(m_store.isEmpty());
@@ -167,19 +166,41 @@ void QuarantineModel::updateEntry(qint64 id, const ov::QEntry& entry)
     rowChanged(rowOf(item));
 }
 
-void QuarantineModel::removeEntry(qint64 id)
+void QuarantineModel::removeEntries(const EntriesIds& ids)
 {
-    const int row = rowOf(id);
-    if (row < 0)
+    // Rows found once, then taken out from the bottom in contiguous runs:
+    // a big removal neither recounts the rows nor re-maps the page's proxy
+    // once per row.
+    QList<QPair<int, qint64>> gone;
+    QSet<qint64> seen;
+    for (const qint64 id : ids) {
+        const int row = rowOf(id);
+        if (row < 0 || seen.contains(id))
+            continue;
+        seen.insert(id);
+        emit stopAnimation(index(row, ThreatColumn));
+        gone.append({row, id});
+    }
+    if (gone.isEmpty())
         return;
-    const QByteArray key = m_store.item(id)->key();
-    beginRemoveRows(QModelIndex(), row, row);
-    m_fileIds.remove(key);
-    m_rows.remove(m_store.item(id));
-    m_store.remove(id);
-    // Later rows moved up; counted again when next asked for.
-    m_rowsStale = row < m_store.count();
-    endRemoveRows();
+    std::sort(gone.begin(), gone.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int run = 0; run < gone.size();) {
+        int end = run + 1;
+        while (end < gone.size() && gone.at(end).first == gone.at(end - 1).first - 1)
+            ++end;
+        beginRemoveRows(QModelIndex(), gone.at(end - 1).first, gone.at(run).first);
+        for (int i = run; i < end; ++i) {
+            const qint64 id = gone.at(i).second;
+            QuarantineItem* item = m_store.item(id);
+            m_fileIds.remove(item->key());
+            m_rows.remove(item);
+            m_store.remove(id);
+        }
+        // Later rows moved up; counted again when next asked for.
+        m_rowsStale = true;
+        endRemoveRows();
+        run = end;
+    }
 }
 
 int QuarantineModel::rowOf(qint64 id) const

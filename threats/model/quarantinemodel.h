@@ -121,7 +121,7 @@ private:
     void setState(ModelState state);
     void clear();
     void updateEntry(qint64 id, const ov::QEntry& entry);
-    void removeEntry(qint64 id);
+    void removeEntries(const EntriesIds& ids);
     int rowOf(qint64 id) const;
     int rowOf(const QuarantineItem* item) const;
     void rowChanged(int row, int lastColumn = ColumnCount - 1);
