@@ -63,8 +63,9 @@ public:
     // A new entry of one infected file; its file id.
     qint64 add(const ov::ScanReport& report, const QString& quarantineDir = QStringLiteral("/var/lib/quarantine"))
     {
-        return m_db.insert(quarantineEntry(report, "entry-" + std::to_string(++m_entries), quarantineDir,
-                                           1700000000 + quint64(m_entries)));
+        const int n = ++m_entries;
+        return m_db.insert(
+            quarantineEntry(report, "entry-" + std::to_string(n), quarantineDir, 1700000000 + quint64(n)));
     }
     qint64 add(const std::string& object, ov::VirusType type = ov::SE_KNOWN_VIRUS)
     {

@@ -137,7 +137,10 @@ private slots:
         QFETCH(Ops, history);
         QFETCH(int, busyAction);
         QFETCH(int, failedWith);
-        QuarantineItem item(entryWith(history));
+        // The operations arrive one by one, as the model reads them.
+        QuarantineItem item(entryWith({}));
+        for (int i = 0; i < history.size(); ++i)
+            item.updateFromEntry(entryWith(history.mid(0, i + 1)));
         if (busyAction) {
             item.setAction(busyAction);
             item.setState(QuarantineItem::Busy);

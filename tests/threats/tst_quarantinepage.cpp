@@ -6,6 +6,8 @@
 // running dots of a rescan through row removals and resets.
 // Screenshots with ORV_SCREENSHOT_DIR.
 #include "ipc/inventory/modelinventory.h"
+#include "standin/fcheck/testthreats.h"
+#include "tests/support/standinprogram.h"
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/tempdir.h"
@@ -13,6 +15,8 @@
 #include "tests/support/themefixture.h"
 #include "tests/threats/quarantinefixture.h"
 #include "threats/model/quarantinemodel.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/pages/detectedthreatswidget.h"
 #include "threats/pages/quarantinewidget.h"
 #include "threats/pages/threatdelegate.h"
 #include "threats/pages/threatdetailsdialog.h"
@@ -32,6 +36,7 @@
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 using orvtest::onNextModal;
 using orvtest::Report;
@@ -148,7 +153,9 @@ private slots:
         t.notify({t.db.add("/data/a.txt")});
         QTRY_VERIFY(!t.page->loadingOverlay()->isVisible());
         // Entries listed: no overlay, connected or not.
-        t.model()->onOpResponse(0, ov::EC_OK);
+        QVERIFY(t.db.db().corrupt());
+        t.notify({1});
+        QTRY_COMPARE(t.model()->state(), QuarantineModel::Error);
         QVERIFY(!t.page->loadingOverlay()->isVisible());
     }
 
@@ -242,14 +249,18 @@ private slots:
         t.requests.clear();
         t.select({t.row("b.exe"), t.row("c.exe")});
         const orvtest::TempDir target;
+        QString title;
+        bool dirsOnly = false;
         onNextModal<QFileDialog>([&](QFileDialog* dialog) {
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("Restore to"));
-            QCOMPARE(dialog->fileMode(), QFileDialog::Directory);
+            title = dialog->windowTitle();
+            dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
             dialog->setDirectory(target.path());
             dialog->selectFile(target.path());
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         t.trigger(QuarantineWidget::RestoreTo);
+        QCOMPARE(title, QStringLiteral("Restore to"));
+        QVERIFY(dirsOnly);
         QCOMPARE(t.requests.size(), 2);
         for (const Request& request : qAsConst(t.requests)) {
             QCOMPARE(request.action, int(ov::QENTRY_ACTION_RESTORE));
@@ -329,7 +340,7 @@ private slots:
         QCOMPARE(lines.at(10), QStringLiteral("/data/bundle.zip"));
         QCOMPARE(lines.at(11), QString());
         QCOMPARE(lines.at(12), QStringLiteral("Detected threats: "));
-        QCOMPARE(lines.at(13), QStringLiteral("bundle.zip/m.exe -  Ad.M") + mark + " (not detected anymore),");
+        QCOMPARE(lines.at(13), QStringLiteral("bundle.zip/m.exe -  Ad.M") + mark + " (not detected anymore)");
         // The next report follows without a blank line; with no operation
         // an empty line stands for the last action.
         QCOMPARE(lines.at(15), QStringLiteral("Threat: Test.b.exe ") + mark);
@@ -385,6 +396,68 @@ private slots:
         QTRY_COMPARE(model->rowCount(), 0);
         QCOMPARE(t.page->runningAnimations(), 0);
         QTRY_VERIFY(!bDots);
+    }
+
+    // The demo's way: threats found in the sandbox, quarantined from the
+    // threat list, then restored and deleted on the quarantine page.
+    void quarantinedFromTheThreatListThenRestoredAndDeleted()
+    {
+        orvtest::StandinProgram p;
+        p.connect();
+        const QString adware =
+            p.write(QStringLiteral("Downloads/toolbar-setup.bin"),
+                    orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
+        const QString riskware =
+            p.write(QStringLiteral("Documents/remote.sh"), orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
+        ThreatsModel* threats = p.inventory->threatsModel();
+        QuarantineModel* quarantine = p.inventory->quarantineModel();
+        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, 20000);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* threatPage = new DetectedThreatsWidget(p.inventory.get(), &window);
+        auto* page = new QuarantineWidget(p.inventory.get(), &window);
+        layout->addWidget(threatPage);
+        layout->addWidget(page);
+        window.resize(760, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        p.scan({p.sandbox});
+        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 2, 20000);
+        threatPage->view()->selectAll();
+        QAction* quarantineEntry = nullptr;
+        for (QAction* action : threatPage->menu()->actions()) {
+            if (action->text() == QStringLiteral("Quarantine"))
+                quarantineEntry = action;
+        }
+        QVERIFY(quarantineEntry);
+        quarantineEntry->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, 10000);
+        QTRY_VERIFY(!page->loadingOverlay()->isVisible());
+        QVERIFY(!QFile::exists(adware) && !QFile::exists(riskware));
+
+        const auto selectPath = [&](const QString& path) {
+            page->view()->selectionModel()->clearSelection();
+            for (int row = 0; row < page->proxy()->rowCount(); ++row) {
+                const QModelIndex index = page->proxy()->index(row, QuarantineModel::PathColumn);
+                if (index.data().toString() == path)
+                    page->view()->selectionModel()->select(
+                        index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        };
+        selectPath(adware);
+        page->menuAction(QuarantineWidget::Restore)->trigger();
+        QTRY_COMPARE(quarantine->rowCount(), 1);
+        QCOMPARE(orvtest::readAll(adware), orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
+
+        selectPath(riskware);
+        onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        page->menuAction(QuarantineWidget::Delete)->trigger();
+        QTRY_COMPARE(quarantine->rowCount(), 0);
+        QVERIFY(!QFile::exists(riskware));
+        QTRY_VERIFY(page->loadingOverlay()->isVisible());
+        QCOMPARE(page->loadingText()->text(), QStringLiteral("Quarantine is empty"));
     }
 
     void screenshots()

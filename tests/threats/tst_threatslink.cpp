@@ -70,18 +70,6 @@ struct Program : orvtest::StandinProgram
         return listed(1) ? path : QString();
     }
 
-    // A user's scan of `paths`, as the scanner page starts one.
-    void scan(const QStringList& paths) const
-    {
-        fc::ScanRequest request;
-        request.set_origin(ov::APP_LINUX_GUI);
-        request.set_origin_pid(quint32(::getpid()));
-        request.set_comment("CustomScan");
-        for (const QString& path : paths)
-            request.add_included_path(QFile::encodeName(path).toStdString());
-        connections()->fcLink()->sendStartScanRequest(request, true);
-    }
-
     // The row of the threat whose object is `path`; -1 when not listed.
     int rowOf(const QString& path) const
     {

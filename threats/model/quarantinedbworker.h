@@ -17,12 +17,13 @@ class QTimer;
 
 // One quarantine entry, the entries of one read by file id (ascending), and
 // a list of file ids: what the reader hands to the quarantine model.
+// Only the entry is declared: the map and the list are Qt's own container
+// types (declaring the aliases would rename QList<qlonglong> for the whole
+// program); the model registers the alias names for the queued signals.
 using EntryType = ov::QEntry;
 using EntriesMap = QMap<qint64, EntryType>;
 using EntriesIds = QList<qint64>;
 Q_DECLARE_METATYPE(EntryType)
-Q_DECLARE_METATYPE(EntriesMap)
-Q_DECLARE_METATYPE(EntriesIds)
 
 struct QuarantineDBOptions
 {
