@@ -479,7 +479,7 @@ private slots:
             QVERIFY(t.showPage());
             t.page->view()->expandAll();
             t.select({t.row("a.txt")});
-            QTest::qWait(50);
+            QTest::qWait(700); // the rescan's dots have started
             QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-" + look + ".png")));
             t.select({t.row("report.doc")});
             onNextModal([dir, look](QWidget* modal) {

@@ -76,8 +76,20 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->setUniformRowHeights(true);
     m_view->setAutoFillBackground(true);
+    header->setSortIndicator(QuarantineModel::FileColumn, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
     m_view->setAllColumnsShowFocus(true);
+
+    // Room for the file's name and for the longest text of the Action column.
+    header->resizeSection(QuarantineModel::FileColumn, 220);
+    int actionWidth = 0;
+    for (const QString& text : {QuarantineItem::busyText(ov::QENTRY_ACTION_DELETE),
+                                QuarantineItem::busyText(ov::QENTRY_ACTION_RESTORE),
+                                QuarantineItem::busyText(ov::QENTRY_ACTION_CURE),
+                                QuarantineItem::failureText(ov::QENTRY_ACTION_DELETE),
+                                QuarantineItem::failureText(ov::QENTRY_ACTION_RESTORE)})
+        actionWidth = qMax(actionWidth, ThreatDelegate::textWidth(text));
+    header->resizeSection(QuarantineModel::ActionColumn, actionWidth);
 
     createMenu();
     createHeaderMenu();
@@ -122,6 +134,12 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
     connect(m_delegate, &ThreatDelegate::menuRequest, this, &QuarantineWidget::onContextMenuRequested);
     connect(m_view, &QWidget::customContextMenuRequested, this, &QuarantineWidget::onContextMenuRequested);
     connect(header, &QWidget::customContextMenuRequested, this, &QuarantineWidget::onHeaderContextMenuRequested);
+    // New entries take their place in the shown order; changed ones stay
+    // where they are until the next batch or the user sorts again.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this, header](const QModelIndex& parent) {
+        if (!parent.isValid() && m_view->isSortingEnabled())
+            m_proxy->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    });
     connect(m_model, &QuarantineModel::animationRequest, this, &QuarantineWidget::startAnimation);
     connect(m_model, &QuarantineModel::stopAnimation, this, &QuarantineWidget::stopAnimation);
     // Labels of rows that go are dropped before their indexes are gone.
