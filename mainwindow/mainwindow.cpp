@@ -129,6 +129,11 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     m_toolController = new MainWindowToolController(m_inventory->installedAppsModel(),
                                                     m_inventory->connectionManager(), this);
     connect(m_toolController, &MainWindowToolController::removeTool, m_navigation, &MainWindowWidget::removeTool);
+    // The file-check component came back: its quarantine page with it.
+    connect(m_toolController, &MainWindowToolController::addTool, this, [this](MainWindowTool::Tool tool) {
+        if (!m_navigation->hasTool(tool))
+            addPage(tool);
+    });
 
     m_aboutDialog = new AboutDialog(m_inventory, this);
 
