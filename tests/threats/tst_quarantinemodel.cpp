@@ -72,8 +72,7 @@ struct Model
     bool open(const QString& path, int rows)
     {
         model.onQuarantineSubscribed(path.toStdString());
-        return QTest::qWaitFor(
-            [&] { return model.state() == QuarantineModel::Connected && model.rowCount() == rows; });
+        return QTest::qWaitFor([&] { return model.state() == QuarantineModel::Connected && model.rowCount() == rows; });
     }
     void notify(const QList<qint64>& ids)
     {
@@ -114,23 +113,32 @@ private slots:
         QTest::addColumn<QString>("actionText");
         QTest::addColumn<QString>("threatText");
 
-        QTest::newRow("new entry") << Ops() << 0 << 0 << 0 << "Delete" << "V.1";
-        QTest::newRow("deleting") << Ops() << 1 << 0 << 1 << "Deleting…" << "V.1";
-        QTest::newRow("restoring") << Ops() << 2 << 0 << 1 << "Restoring…" << "V.1";
-        QTest::newRow("rescanning hides the threat") << Ops() << 4 << 0 << 1 << "Rescanning…" << "";
-        QTest::newRow("clean rescan") << Ops{{4, 0}} << 0 << 0 << 0 << "Delete" << "Not a threat";
-        QTest::newRow("failed rescan is not kept") << Ops{{4, 5}} << 0 << 0 << 2 << "" << "V.1";
-        QTest::newRow("failed rescan keeps the earlier")
-            << Ops{{1, 5}, {4, 5}} << 0 << 0 << 2 << "Deleting failed" << "V.1";
-        QTest::newRow("clean rescan then failed one")
-            << Ops{{4, 0}, {4, 5}} << 0 << 0 << 2 << "Unknown action failed" << "Not a threat";
-        QTest::newRow("failed restore") << Ops{{2, 27}} << 0 << 0 << 2 << "Restoring failed" << "V.1";
+        QTest::newRow("new entry") << Ops() << 0 << 0 << 0 << "Delete"
+                                   << "V.1";
+        QTest::newRow("deleting") << Ops() << 1 << 0 << 1 << "Deleting…"
+                                  << "V.1";
+        QTest::newRow("restoring") << Ops() << 2 << 0 << 1 << "Restoring…"
+                                   << "V.1";
+        QTest::newRow("rescanning hides the threat") << Ops() << 4 << 0 << 1 << "Rescanning…"
+                                                     << "";
+        QTest::newRow("clean rescan") << Ops{{4, 0}} << 0 << 0 << 0 << "Delete"
+                                      << "Not a threat";
+        QTest::newRow("failed rescan is not kept") << Ops{{4, 5}} << 0 << 0 << 2 << ""
+                                                   << "V.1";
+        QTest::newRow("failed rescan keeps the earlier") << Ops{{1, 5}, {4, 5}} << 0 << 0 << 2 << "Deleting failed"
+                                                         << "V.1";
+        QTest::newRow("clean rescan then failed one") << Ops{{4, 0}, {4, 5}} << 0 << 0 << 2 << "Unknown action failed"
+                                                      << "Not a threat";
+        QTest::newRow("failed restore") << Ops{{2, 27}} << 0 << 0 << 2 << "Restoring failed"
+                                        << "V.1";
         QTest::newRow("the neutral rescan value") << Ops{{3, 5}} << 0 << 0 << 2 << "Unknown action failed"
                                                   << "V.1";
-        QTest::newRow("delete refused") << Ops() << 1 << 13 << 2 << "Deleting failed" << "V.1";
-        QTest::newRow("rescan refused: idle again") << Ops() << 4 << 13 << 0 << "Delete" << "V.1";
-        QTest::newRow("rescan refused after a clean one")
-            << Ops{{4, 0}} << 4 << 13 << 0 << "Delete" << "Not a threat";
+        QTest::newRow("delete refused") << Ops() << 1 << 13 << 2 << "Deleting failed"
+                                        << "V.1";
+        QTest::newRow("rescan refused: idle again") << Ops() << 4 << 13 << 0 << "Delete"
+                                                    << "V.1";
+        QTest::newRow("rescan refused after a clean one") << Ops{{4, 0}} << 4 << 13 << 0 << "Delete"
+                                                          << "Not a threat";
     }
     void itemStates()
     {
@@ -201,13 +209,20 @@ private slots:
         QTest::addColumn<QString>("dir");
         QTest::addColumn<QString>("home");
         QTest::addColumn<bool>("user");
-        QTest::newRow("the home itself") << "/home/al" << "/home/al" << true;
-        QTest::newRow("below the home") << "/home/al/.q" << "/home/al" << true;
-        QTest::newRow("a longer name") << "/home/alice/.q" << "/home/al" << false;
-        QTest::newRow("home with a slash") << "/home/al/.q" << "/home/al/" << true;
-        QTest::newRow("elsewhere") << "/var/lib/q" << "/home/al" << false;
-        QTest::newRow("none") << "" << "/home/al" << false;
-        QTest::newRow("case differs") << "/home/AL/.q" << "/home/al" << false;
+        QTest::newRow("the home itself") << "/home/al"
+                                         << "/home/al" << true;
+        QTest::newRow("below the home") << "/home/al/.q"
+                                        << "/home/al" << true;
+        QTest::newRow("a longer name") << "/home/alice/.q"
+                                       << "/home/al" << false;
+        QTest::newRow("home with a slash") << "/home/al/.q"
+                                           << "/home/al/" << true;
+        QTest::newRow("elsewhere") << "/var/lib/q"
+                                   << "/home/al" << false;
+        QTest::newRow("none") << ""
+                              << "/home/al" << false;
+        QTest::newRow("case differs") << "/home/AL/.q"
+                                      << "/home/al" << false;
     }
     void quarantineType()
     {
@@ -346,11 +361,11 @@ private slots:
     {
         orvtest::QuarantineFixture fx;
         const qint64 a = fx.add("/data/a.exe");
-        const qint64 b = fx.add(Report("/data/bundle.zip")
-                                    .archive()
-                                    .item(Report("x.exe").virus(ov::SE_ADWARE, "Ad.X"))
-                                    .item(Report("deep.zip").archive().item(
-                                        Report("y.exe").virus(ov::SE_KNOWN_VIRUS, "V.Y"))));
+        const qint64 b = fx.add(
+            Report("/data/bundle.zip")
+                .archive()
+                .item(Report("x.exe").virus(ov::SE_ADWARE, "Ad.X"))
+                .item(Report("deep.zip").archive().item(Report("y.exe").virus(ov::SE_KNOWN_VIRUS, "V.Y"))));
         Model m;
         QCOMPARE(m.model.state(), QuarantineModel::Disconnected);
         QSignalSpy inserted(&m.model, &QAbstractItemModel::rowsInserted);
@@ -367,8 +382,7 @@ private slots:
         QCOMPARE(m.model.index(0, 0).data(Qt::ForegroundRole).toInt(), 26);
         QCOMPARE(m.model.index(0, 1).data(Qt::UserRole).toBool(), true);
         QCOMPARE(m.model.index(0, 0).data(Qt::UserRole).toBool(), false);
-        QCOMPARE(m.model.index(0, 4).data(QuarantineModel::SortRole).toDateTime(),
-                 m.itemAt(0)->isolationTime());
+        QCOMPARE(m.model.index(0, 4).data(QuarantineModel::SortRole).toDateTime(), m.itemAt(0)->isolationTime());
 
         // A member of a member and back.
         const QModelIndex deep = m.model.index(1, 0, m.model.index(1, 0));

@@ -7,9 +7,9 @@
 // Screenshots with ORV_SCREENSHOT_DIR.
 #include "ipc/inventory/modelinventory.h"
 #include "standin/fcheck/testthreats.h"
-#include "tests/support/standinprogram.h"
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
+#include "tests/support/standinprogram.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themedinventory.h"
 #include "tests/support/themefixture.h"
@@ -222,9 +222,8 @@ private slots:
         const QModelIndex member = t.row("m.exe");
         QVERIFY(member.isValid());
         const QRect memberCell = view->visualRect(t.page->proxy()->mapFromSource(member.siblingAtColumn(1)));
-        QVERIFY(!watchMenu([&] {
-                     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, memberCell.center());
-                 })->shown);
+        QVERIFY(
+            !watchMenu([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, memberCell.center()); })->shown);
     }
 
     void requestsPerEntry()
@@ -404,11 +403,10 @@ private slots:
     {
         orvtest::StandinProgram p;
         p.connect();
-        const QString adware =
-            p.write(QStringLiteral("Downloads/toolbar-setup.bin"),
-                    orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
-        const QString riskware =
-            p.write(QStringLiteral("Documents/remote.sh"), orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
+        const QString adware = p.write(QStringLiteral("Downloads/toolbar-setup.bin"),
+                                       orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
+        const QString riskware = p.write(QStringLiteral("Documents/remote.sh"),
+                                         orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
         ThreatsModel* threats = p.inventory->threatsModel();
         QuarantineModel* quarantine = p.inventory->quarantineModel();
         QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, 20000);
@@ -442,8 +440,8 @@ private slots:
             for (int row = 0; row < page->proxy()->rowCount(); ++row) {
                 const QModelIndex index = page->proxy()->index(row, QuarantineModel::PathColumn);
                 if (index.data().toString() == path)
-                    page->view()->selectionModel()->select(
-                        index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    page->view()->selectionModel()->select(index,
+                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
             }
         };
         selectPath(adware);

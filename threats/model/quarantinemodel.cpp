@@ -342,19 +342,12 @@ QVariant QuarantineModel::data(const QModelIndex& index, int role) const
     case Qt::UserRole:
         return column == ActionColumn && !it->parent();
     case SortRole:
-        switch (column) {
-        case FileColumn:
-            return it->name();
-        case ActionColumn:
-            return it->actionColumnText();
-        case ThreatColumn:
-            return it->isNotThreat() ? QString() : it->threatText();
-        case PathColumn:
-            return it->path();
-        case IsolationTimeColumn:
+        // As shown, but by time and with "Not a threat" sorted as nothing.
+        if (column == ThreatColumn && it->isNotThreat())
+            return QString();
+        if (column == IsolationTimeColumn)
             return it->isolationTime();
-        }
-        break;
+        return data(index, Qt::DisplayRole);
     default:
         break;
     }

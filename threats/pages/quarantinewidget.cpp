@@ -83,11 +83,10 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
     // Room for the file's name and for the longest text of the Action column.
     header->resizeSection(QuarantineModel::FileColumn, 220);
     int actionWidth = 0;
-    for (const QString& text : {QuarantineItem::busyText(ov::QENTRY_ACTION_DELETE),
-                                QuarantineItem::busyText(ov::QENTRY_ACTION_RESTORE),
-                                QuarantineItem::busyText(ov::QENTRY_ACTION_CURE),
-                                QuarantineItem::failureText(ov::QENTRY_ACTION_DELETE),
-                                QuarantineItem::failureText(ov::QENTRY_ACTION_RESTORE)})
+    for (const QString& text :
+         {QuarantineItem::busyText(ov::QENTRY_ACTION_DELETE), QuarantineItem::busyText(ov::QENTRY_ACTION_RESTORE),
+          QuarantineItem::busyText(ov::QENTRY_ACTION_CURE), QuarantineItem::failureText(ov::QENTRY_ACTION_DELETE),
+          QuarantineItem::failureText(ov::QENTRY_ACTION_RESTORE)})
         actionWidth = qMax(actionWidth, ThreatDelegate::textWidth(text));
     header->resizeSection(QuarantineModel::ActionColumn, actionWidth);
 
@@ -155,8 +154,8 @@ void QuarantineWidget::createMenu()
         action->setData(QVariant::fromValue(value));
         return action;
     };
-    m_menu->addActions({entry(tr("Restore"), Restore), entry(tr("Restore to…"), RestoreTo),
-                        entry(tr("Delete"), Delete), entry(tr("Rescan"), Rescan)});
+    m_menu->addActions({entry(tr("Restore"), Restore), entry(tr("Restore to…"), RestoreTo), entry(tr("Delete"), Delete),
+                        entry(tr("Rescan"), Rescan)});
     m_menu->addSeparator();
     m_menu->addAction(entry(tr("Details"), Details));
     connect(m_menu, &QMenu::triggered, this, &QuarantineWidget::onActionTrigerred);
