@@ -9,14 +9,16 @@
 
 namespace {
 
+// Kept in UTC: made by the thousand when a big quarantine is read, while
+// only shown rows need the local time of their text.
 QDateTime timeOf(quint64 secondsSinceEpoch)
 {
-    return QDateTime::fromSecsSinceEpoch(qint64(quint32(secondsSinceEpoch)));
+    return QDateTime::fromSecsSinceEpoch(qint64(quint32(secondsSinceEpoch)), Qt::UTC);
 }
 
 QString shortTimeText(const QDateTime& time)
 {
-    return time.isValid() ? QLocale::system().toString(time, QLocale::ShortFormat) : QString();
+    return time.isValid() ? QLocale::system().toString(time.toLocalTime(), QLocale::ShortFormat) : QString();
 }
 
 } // namespace

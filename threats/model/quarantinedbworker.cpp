@@ -9,14 +9,14 @@
 
 namespace {
 
-// A blob that does not parse, or lacks required fields, still gives what was
-// read of it: the list shows such an entry with defaults.
-ov::QEntry entryOfRow(const QSqlQuery& query)
+// Parsed in place into `entry`. A blob that does not parse, or lacks
+// required fields, still gives what was read of it: the list shows such an
+// entry with defaults.
+void readEntry(const QSqlQuery& query, ov::QEntry* entry)
 {
     const QByteArray blob = query.value(1).toByteArray();
-    ov::QEntry entry;
-    entry.ParsePartialFromArray(blob.constData(), blob.size());
-    return entry;
+    entry->Clear();
+    entry->ParsePartialFromArray(blob.constData(), blob.size());
 }
 
 } // namespace
@@ -134,8 +134,15 @@ void QuarantineDBWorker::loadEntries()
     query.setForwardOnly(true);
     bool ok = query.prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query.exec();
     EntriesMap entries;
-    while (ok && query.next())
-        entries.insert(query.value(0).toLongLong(), entryOfRow(query));
+    while (ok && query.next()) {
+        readEntry(query, &entries[query.value(0).toLongLong()]);
+        // A big quarantine goes over in parts: the model lists the first
+        // rows while the rest are read.
+        if (entries.size() >= m_options.fullReadPart) {
+            emit entriesLoaded(entries, EntriesIds());
+            entries.clear();
+        }
+    }
     if (!ok || query.lastError().isValid()) {
         const QSqlError error = query.lastError();
         query.finish();
@@ -188,7 +195,7 @@ void QuarantineDBWorker::serveEntriesInfo()
         if (!ok)
             break;
         if (query.next())
-            entries.insert(id, entryOfRow(query));
+            readEntry(query, &entries[id]);
         else if (query.lastError().isValid())
             ok = false;
         else

@@ -36,6 +36,8 @@ struct QuarantineDBOptions
     DbBackoff busy;
     // The wait that gathers the first notifications of a burst.
     std::chrono::milliseconds gatherDelay{10};
+    // Entries of a full read handed over at a time.
+    int fullReadPart = 2000;
 };
 
 // Reads the file-check daemon's quarantine database, read-only, for the
@@ -73,7 +75,8 @@ public slots:
     void connectDb(const QString& dbpath);
     // Closes the database and forgets every queued list.
     void disconnectDb();
-    // Reads every entry; entriesLoaded once. Nothing unless connected.
+    // Reads every entry: entriesLoaded once, or in parts for a big
+    // quarantine (the last part may be empty). Nothing unless connected.
     void loadEntries();
     // Queues a read of these file ids; each list is read by itself.
     void loadEntriesInfo(const EntriesIds& fileIds);
