@@ -1,0 +1,236 @@
+#include "tests/support/accessibility.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QList>
+#include <QPair>
+
+namespace orvtest {
+
+namespace {
+
+const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
+const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+// The accessibility bus starts on demand (a launcher and a second daemon).
+constexpr int kStartTimeoutMs = 25000;
+// A sanitizer build of the program under load answers slowly, but answers.
+constexpr int kCallTimeoutMs = 10000;
+// Bits of an AT-SPI state set.
+constexpr int kStateChecked = 4;
+constexpr int kStateEnabled = 8;
+constexpr int kStateVisible = 30;
+
+QDBusMessage call(const QDBusConnection& bus, const QString& service, const QString& path, const QString& interface,
+                  const QString& method, const QVariantList& args = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(args);
+    return bus.call(message, QDBus::Block, kCallTimeoutMs);
+}
+
+// (bus name, object path) pairs of an "a(so)" reply.
+QList<QPair<QString, QString>> objectRefs(const QDBusMessage& reply)
+{
+    QList<QPair<QString, QString>> refs;
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return refs;
+    const QDBusArgument array = reply.arguments().at(0).value<QDBusArgument>();
+    array.beginArray();
+    while (!array.atEnd()) {
+        QString service;
+        QDBusObjectPath path;
+        array.beginStructure();
+        array >> service >> path;
+        array.endStructure();
+        refs.append({service, path.path()});
+    }
+    array.endArray();
+    return refs;
+}
+
+quint64 stateBits(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    QList<uint> words;
+    const QVariant value = reply.arguments().at(0);
+    if (value.canConvert<QDBusArgument>())
+        value.value<QDBusArgument>() >> words;
+    else
+        words = value.value<QList<uint>>();
+    quint64 bits = 0;
+    for (int i = 0; i < words.size() && i < 2; ++i)
+        bits |= quint64(words.at(i)) << (32 * i);
+    return bits;
+}
+
+QString firstString(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const QVariant value = reply.arguments().at(0);
+    return value.canConvert<QDBusVariant>() ? value.value<QDBusVariant>().variant().toString() : value.toString();
+}
+
+} // namespace
+
+AccessibilityBus::~AccessibilityBus()
+{
+    if (!m_connectionName.isEmpty())
+        QDBusConnection::disconnectFromBus(m_connectionName);
+}
+
+bool AccessibilityBus::connect(QString* error)
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                      QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, kStartTimeoutMs);
+    const QString address = firstString(reply);
+    if (address.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no accessibility bus: %1").arg(reply.errorMessage());
+        return false;
+    }
+    m_connectionName = QStringLiteral("orvtest-accessibility");
+    const QDBusConnection bus = QDBusConnection::connectToBus(address, m_connectionName);
+    if (!bus.isConnected()) {
+        if (error)
+            *error = QStringLiteral("cannot connect to the accessibility bus %1: %2")
+                         .arg(address, bus.lastError().message());
+        return false;
+    }
+    return true;
+}
+
+QString AccessibilityBus::application(qint64 pid) const
+{
+    const QDBusConnection bus(m_connectionName);
+    const QDBusMessage reply = call(bus, QStringLiteral("org.a11y.atspi.Registry"), kRootPath, kAccessible,
+                                    QStringLiteral("GetChildren"));
+    for (const auto& ref : objectRefs(reply)) {
+        const QDBusReply<uint> owner = bus.interface()->servicePid(ref.first);
+        if (owner.isValid() && qint64(owner.value()) == pid)
+            return ref.first;
+    }
+    return {};
+}
+
+AccessibleTree AccessibilityBus::snapshot(const QString& service) const
+{
+    AccessibleTree tree;
+    if (!service.isEmpty())
+        walk(service, kRootPath, -1, 0, tree);
+    return tree;
+}
+
+void AccessibilityBus::walk(const QString& service, const QString& path, int parent, int depth,
+                            AccessibleTree& tree) const
+{
+    const QDBusConnection bus(m_connectionName);
+    AccessibleNode node;
+    node.service = service;
+    node.path = path;
+    node.parent = parent;
+    node.depth = depth;
+    if (parent >= 0) {
+        const quint64 state = stateBits(call(bus, service, path, kAccessible, QStringLiteral("GetState")));
+        if (!(state & (quint64(1) << kStateVisible)))
+            return;
+        node.enabled = state & (quint64(1) << kStateEnabled);
+        node.checked = state & (quint64(1) << kStateChecked);
+        node.role = firstString(call(bus, service, path, kAccessible, QStringLiteral("GetRoleName")));
+    } else {
+        node.role = QStringLiteral("application");
+    }
+    const auto property = [&](const QString& name) {
+        return firstString(call(bus, service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                QStringLiteral("Get"), {kAccessible, name}));
+    };
+    node.name = property(QStringLiteral("Name"));
+    node.description = property(QStringLiteral("Description"));
+    const int index = tree.size();
+    tree.append(node);
+    for (const auto& child : objectRefs(call(bus, service, path, kAccessible, QStringLiteral("GetChildren"))))
+        walk(child.first, child.second, index, depth + 1, tree);
+}
+
+bool AccessibilityBus::doAction(const AccessibleNode& node, const QString& action) const
+{
+    const QDBusConnection bus(m_connectionName);
+    const QString interface = QStringLiteral("org.a11y.atspi.Action");
+    int index = 0;
+    if (!action.isEmpty()) {
+        const QDBusMessage reply = call(bus, node.service, node.path, interface, QStringLiteral("GetActions"));
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return false;
+        const QDBusArgument array = reply.arguments().at(0).value<QDBusArgument>();
+        QStringList names;
+        array.beginArray();
+        while (!array.atEnd()) {
+            QString name;
+            QString description;
+            QString keys;
+            array.beginStructure();
+            array >> name >> description >> keys;
+            array.endStructure();
+            names << name;
+        }
+        array.endArray();
+        index = names.indexOf(action);
+        if (index < 0)
+            return false;
+    }
+    const QDBusMessage reply = call(bus, node.service, node.path, interface, QStringLiteral("DoAction"), {index});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().at(0).toBool();
+}
+
+const AccessibleNode* findNode(const AccessibleTree& tree, const QString& role, const QString& name, bool contains)
+{
+    for (const AccessibleNode& node : tree) {
+        if (node.role == role && (contains ? node.name.contains(name) : node.name == name))
+            return &node;
+    }
+    return nullptr;
+}
+
+const AccessibleNode* findDescribed(const AccessibleTree& tree, const QString& role, const QString& description)
+{
+    for (const AccessibleNode& node : tree) {
+        if (node.role == role && node.description == description)
+            return &node;
+    }
+    return nullptr;
+}
+
+QStringList nodeNames(const AccessibleTree& tree, const QString& role)
+{
+    QStringList names;
+    for (const AccessibleNode& node : tree) {
+        if (node.role == role)
+            names << node.name;
+    }
+    return names;
+}
+
+QString describeTree(const AccessibleTree& tree)
+{
+    QString text;
+    for (const AccessibleNode& node : tree) {
+        text += QString(node.depth * 2, QLatin1Char(' ')) + node.role + QStringLiteral(": ") + node.name;
+        if (!node.description.isEmpty())
+            text += QStringLiteral(" [%1]").arg(node.description);
+        if (!node.enabled && node.parent >= 0)
+            text += QStringLiteral(" (off)");
+        if (node.checked)
+            text += QStringLiteral(" (checked)");
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace orvtest
