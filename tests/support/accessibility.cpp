@@ -15,6 +15,8 @@ namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 // The accessibility bus starts on demand (a launcher and a second daemon).
 constexpr int kStartTimeoutMs = 25000;
 // A sanitizer build of the program under load answers slowly, but answers.
@@ -109,11 +111,23 @@ bool AccessibilityBus::connect(QString* error)
 QString AccessibilityBus::application(qint64 pid) const
 {
     const QDBusConnection bus(m_connectionName);
-    const QDBusMessage reply = call(bus, QStringLiteral("org.a11y.atspi.Registry"), kRootPath, kAccessible,
-                                    QStringLiteral("GetChildren"));
+    const QDBusMessage reply = call(bus, kRegistry, kRootPath, kAccessible, QStringLiteral("GetChildren"));
     for (const auto& ref : objectRefs(reply)) {
         const QDBusReply<uint> owner = bus.interface()->servicePid(ref.first);
         if (owner.isValid() && qint64(owner.value()) == pid)
+            return ref.first;
+    }
+    return {};
+}
+
+QString AccessibilityBus::applicationNamed(const QString& name) const
+{
+    const QDBusConnection bus(m_connectionName);
+    const QDBusMessage reply = call(bus, kRegistry, kRootPath, kAccessible, QStringLiteral("GetChildren"));
+    for (const auto& ref : objectRefs(reply)) {
+        const QString own = firstString(call(bus, ref.first, ref.second, kProperties, QStringLiteral("Get"),
+                                             {kAccessible, QStringLiteral("Name")}));
+        if (own == name)
             return ref.first;
     }
     return {};
@@ -147,8 +161,7 @@ void AccessibilityBus::walk(const QString& service, const QString& path, int par
         node.role = QStringLiteral("application");
     }
     const auto property = [&](const QString& name) {
-        return firstString(call(bus, service, path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                QStringLiteral("Get"), {kAccessible, name}));
+        return firstString(call(bus, service, path, kProperties, QStringLiteral("Get"), {kAccessible, name}));
     };
     node.name = property(QStringLiteral("Name"));
     node.description = property(QStringLiteral("Description"));
@@ -185,6 +198,40 @@ bool AccessibilityBus::doAction(const AccessibleNode& node, const QString& actio
             return false;
     }
     const QDBusMessage reply = call(bus, node.service, node.path, interface, QStringLiteral("DoAction"), {index});
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+        && reply.arguments().at(0).toBool();
+}
+
+bool AccessibilityBus::click(const AccessibleNode& node) const
+{
+    const QDBusConnection bus(m_connectionName);
+    constexpr uint kScreenCoordinates = 0;
+    const QDBusMessage extents = call(bus, node.service, node.path, QStringLiteral("org.a11y.atspi.Component"),
+                                      QStringLiteral("GetExtents"), {kScreenCoordinates});
+    if (extents.type() != QDBusMessage::ReplyMessage || extents.arguments().isEmpty())
+        return false;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    const QDBusArgument box = extents.arguments().at(0).value<QDBusArgument>();
+    box.beginStructure();
+    box >> x >> y >> width >> height;
+    box.endStructure();
+    if (width <= 0 || height <= 0)
+        return false;
+    const QDBusMessage reply =
+        call(bus, kRegistry, QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
+             QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GenerateMouseEvent"),
+             {x + width / 2, y + height / 2, QStringLiteral("b1c")});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool AccessibilityBus::setText(const AccessibleNode& node, const QString& text) const
+{
+    const QDBusConnection bus(m_connectionName);
+    const QDBusMessage reply = call(bus, node.service, node.path, QStringLiteral("org.a11y.atspi.EditableText"),
+                                    QStringLiteral("SetTextContents"), {text});
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
         && reply.arguments().at(0).toBool();
 }

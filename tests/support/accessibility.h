@@ -48,9 +48,19 @@ public:
     // hidden object is left out.
     AccessibleTree snapshot(const QString& service) const;
 
+    // The accessibility-bus name of the running program of that name
+    // (QCoreApplication::applicationName); empty while there is none.
+    QString applicationNamed(const QString& name) const;
+
     // Carries out the object's action of that name ("Press", "Toggle", ...),
-    // its first one when `action` is empty.
+    // its first one when `action` is empty. Qt's "Toggle" does not emit
+    // clicked(): click() a check box that should act as the user's.
     bool doAction(const AccessibleNode& node, const QString& action = {}) const;
+    // Clicks the middle of the object with the mouse, as a user does (the
+    // accessibility registry sends the event to the X server).
+    bool click(const AccessibleNode& node) const;
+    // Replaces an editable text's contents, as typing them would.
+    bool setText(const AccessibleNode& node, const QString& text) const;
 
 private:
     void walk(const QString& service, const QString& path, int parent, int depth, AccessibleTree& tree) const;

@@ -154,6 +154,9 @@ private:
         return ready(tree) ? tree : orvtest::AccessibleTree();
     }
     bool press(const QString& role, const QString& name, bool contains = false);
+    // Opens the lock of the window whose tree this is: orvane-auth with the
+    // stand-in's administrator. True when the login was sent.
+    bool unlock(const orvtest::AccessibleTree& tree);
     void screenshot(const QString& name);
     QString sandboxFile(const QString& name) const { return m_dir.filePath(QStringLiteral("sandbox/") + name); }
 
@@ -181,7 +184,7 @@ QProcessEnvironment tst_System::programEnvironment() const
     // page offers the choice.
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true"));
+               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true"));
     return env;
 }
 
@@ -363,9 +366,114 @@ void tst_System::lockAndQuarantine()
     QSKIP("the quarantine page is not built yet");
 }
 
+bool tst_System::unlock(const orvtest::AccessibleTree& tree)
+{
+    // The lock is the button before its caption.
+    const QString caption = QStringLiteral("Click the lock to get administrative privileges");
+    int lock = -1;
+    for (int i = 1; i < tree.size() && lock < 0; ++i) {
+        if (tree.at(i).name == caption && tree.at(i - 1).role == QLatin1String("push button"))
+            lock = i - 1;
+    }
+    if (lock < 0 || !m_a11y.doAction(tree.at(lock)))
+        return false;
+    // The window runs orvane-auth, which asks for the administrator.
+    QString auth;
+    orvtest::AccessibleTree dialog;
+    const auto fields = [&] {
+        auth = m_a11y.applicationNamed(QStringLiteral("orvane-auth"));
+        dialog = m_a11y.snapshot(auth);
+        return orvtest::nodeNames(dialog, QStringLiteral("text")).size() == 2;
+    };
+    if (!QTest::qWaitFor(fields, kSlowMs)) {
+        qWarning().noquote() << "No login dialog:\n" << orvtest::describeTree(dialog);
+        return false;
+    }
+    int field = 0;
+    for (const orvtest::AccessibleNode& node : qAsConst(dialog)) {
+        if (node.role == QLatin1String("text") && !m_a11y.setText(node, field++ == 0 ? kAdmin : kPassword))
+            return false;
+    }
+    const auto okEnabled = [&] {
+        dialog = m_a11y.snapshot(auth);
+        const orvtest::AccessibleNode* ok = orvtest::findNode(dialog, QStringLiteral("push button"), QStringLiteral("OK"));
+        return ok && ok->enabled;
+    };
+    return QTest::qWaitFor(okEnabled, kSlowMs)
+        && m_a11y.doAction(*orvtest::findNode(dialog, QStringLiteral("push button"), QStringLiteral("OK")));
+}
+
 void tst_System::settingsReachTheServicesAndTheAgent()
 {
-    QSKIP("not yet");
+    // The bar's one push button (the others switch pages or open the help
+    // menu) opens the settings.
+    const QString notificationStatus = QStringLiteral("Use notification status");
+    const QString autoApply = QStringLiteral("Automatically apply actions to threats");
+    orvtest::AccessibleTree tree = guiTree();
+    const orvtest::AccessibleNode* settings = orvtest::findNode(tree, QStringLiteral("push button"), QString());
+    QVERIFY(settings && m_a11y.doAction(*settings));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("check box"), notificationStatus);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+
+    // The general page: the agent reloads its settings and swaps its tray
+    // icon for the status notice, whose notifier asks the notification
+    // service what it can do; and back.
+    const int capabilityCalls = m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size();
+    QVERIFY(m_a11y.click(*orvtest::findNode(tree, QStringLiteral("check box"), notificationStatus)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().isEmpty(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size() > capabilityCalls,
+        kSlowMs);
+    QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), notificationStatus)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().size() == 1
+                                 && orvtest::itemMenuEntries(m_desktop.items().at(0))
+                                        .contains(QStringLiteral("Open Orvane for Linux")),
+                             kSlowMs);
+
+    // The scanner page, whose changes need the administrator: the lock,
+    // then a change that the configuration daemon takes and notifies to
+    // both programs.
+    QVERIFY(press(QStringLiteral("page tab"), QStringLiteral("Scanner")));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("check box"), autoApply);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->enabled);
+    QVERIFY(unlock(tree));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), autoApply);
+        return box && box->enabled;
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->checked);
+    const QByteArray configNotice("ConfigD -> \"CONFIG_NOTIFICATION\"");
+    const int guiNotices = m_gui.log().count(configNotice);
+    const int agentNotices = m_agent.log().count(configNotice);
+    QVERIFY(m_a11y.click(*orvtest::findNode(tree, QStringLiteral("check box"), autoApply)));
+    QTRY_VERIFY_WITH_TIMEOUT(!requests(QStringLiteral("configd"), QStringLiteral("SET_CONFIG_REQUEST")).isEmpty(),
+                             kSlowMs);
+    const QJsonObject change =
+        requests(QStringLiteral("configd"), QStringLiteral("SET_CONFIG_REQUEST")).last().toObject();
+    QVERIFY2(change.value(QStringLiteral("hasToken")).toBool()
+                 && change.value(QStringLiteral("text")).toString().contains(QLatin1String("auto_applying: true")),
+             qPrintable(change.value(QStringLiteral("text")).toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(control(QStringLiteral("configd.config"), {{QStringLiteral("app"), QStringLiteral("APP_LINUX_GUI")}})
+                                 .value(QStringLiteral("text"))
+                                 .toString()
+                                 .contains(QLatin1String("auto_applying: true")),
+                             kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_gui.log().count(configNotice) > guiNotices, m_gui.tail().constData(), kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_agent.log().count(configNotice) > agentNotices, m_agent.tail().constData(), kSlowMs);
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), autoApply);
+        return box && box->checked;
+    });
+    QVERIFY(!tree.isEmpty());
+    screenshot(QStringLiteral("4-scanner-page"));
+    // PENDING(tests/system/): a change on the scheduler page reaches the
+    // agent through reloadSettings, once the page is built.
 }
 
 void tst_System::centralProtection()
@@ -405,9 +513,11 @@ void tst_System::everythingEndsOnSigterm()
         while (it.hasNext()) {
             const QFileInfo entry(it.next());
             // The single-instance lock of each program stays, empty and
-            // unlocked: removing it could let two first copies start.
-            if (entry.fileName().startsWith(QLatin1String("qtsingleapp-"))
-                && entry.fileName().endsWith(QLatin1String("-lockfile")) && entry.size() == 0)
+            // unlocked: removing it could let two first copies start. The
+            // sound library's directory belongs to the session's sound server.
+            if ((entry.fileName().startsWith(QLatin1String("qtsingleapp-"))
+                 && entry.fileName().endsWith(QLatin1String("-lockfile")) && entry.size() == 0)
+                || entry.filePath().contains(QLatin1String("/run/pulse")))
                 continue;
             left << entry.filePath();
         }
