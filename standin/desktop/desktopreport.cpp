@@ -64,11 +64,10 @@ QString desktopReport(const QJsonArray& notifyCalls, const QJsonArray& items)
     for (const QJsonValue& value : items) {
         const QJsonObject item = value.toObject();
         const QJsonObject properties = item.value(QStringLiteral("properties")).toObject();
-        text += QStringLiteral("  %1 \"%2\" %3, icon %4\n")
+        text += QStringLiteral("  %1 \"%2\" %3\n")
                     .arg(item.value(QStringLiteral("id")).toString(),
                          plainValue(properties.value(QStringLiteral("Title"))).toString(),
-                         plainValue(properties.value(QStringLiteral("Status"))).toString(),
-                         plainValue(properties.value(QStringLiteral("IconName"))).toString());
+                         plainValue(properties.value(QStringLiteral("Status"))).toString());
         const QJsonObject layout =
             item.value(QStringLiteral("menu")).toObject().value(QStringLiteral("layout")).toObject();
         text += QStringLiteral("    menu: %1\n").arg(menuEntries(layout).join(QStringLiteral(" | ")));

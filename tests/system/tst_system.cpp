@@ -426,6 +426,27 @@ void tst_System::settingsReachTheServicesAndTheAgent()
     QTRY_VERIFY_WITH_TIMEOUT(
         m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size() > capabilityCalls,
         kSlowMs);
+    // The status notice is withdrawn while all is well; a monitor that
+    // fails brings it, the agent's first notice, and its recovery takes it
+    // away again.
+    const auto openNotices = [this] {
+        return m_desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
+    };
+    QVERIFY(openNotices().isEmpty());
+    const auto gateExits = [this](int code) {
+        return control(QStringLiteral("configd.setExitCode"),
+                       {{QStringLiteral("app"), QStringLiteral("APP_GATED")}, {QStringLiteral("code"), code}})
+                   .value(QStringLiteral("ok"))
+                   .toBool()
+            && control(QStringLiteral("configd.notifyAppInfo")).value(QStringLiteral("ok")).toBool();
+    };
+    QVERIFY(gateExits(1));
+    QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, kSlowMs);
+    const QJsonObject notice = openNotices().at(0).toObject();
+    QCOMPARE(notice.value(QStringLiteral("summary")).toString(), QStringLiteral("Orvane for Linux"));
+    QCOMPARE(notice.value(QStringLiteral("body")).toString(), QStringLiteral("Corvel Gate failed"));
+    QVERIFY(gateExits(0));
+    QTRY_VERIFY_WITH_TIMEOUT(openNotices().isEmpty(), kSlowMs);
     QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), notificationStatus)));
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().size() == 1
                                  && orvtest::itemMenuEntries(m_desktop.items().at(0))
