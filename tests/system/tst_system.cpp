@@ -97,6 +97,25 @@ QList<QStringList> scanCardCounters(const orvtest::AccessibleTree& tree)
     return cards;
 }
 
+// The running processes whose environment holds `entry`: the programs of
+// this run and whatever they started.
+QStringList processesWith(const QByteArray& entry)
+{
+    QStringList found;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = name.toLongLong(&isPid);
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(name));
+        if (!isPid || !environment.open(QIODevice::ReadOnly) || !environment.readAll().split('\0').contains(entry)
+            || !orvtest::processAlive(pid))
+            continue;
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(name));
+        found << name + QLatin1Char(' ')
+                + QString::fromLocal8Bit(command.open(QIODevice::ReadOnly) ? command.readAll().replace('\0', ' ') : "");
+    }
+    return found;
+}
+
 bool ownsName(const QString& name, qint64 pid)
 {
     const QDBusReply<uint> owner = QDBusConnection::sessionBus().interface()->servicePid(name);
@@ -138,6 +157,10 @@ private:
             .toArray();
     }
     QProcessEnvironment programEnvironment() const;
+    QStringList processesOfThisRun() const
+    {
+        return processesWith("ORV_PUBLIC_SOCKET=" + QFile::encodeName(m_dir.filePath(QStringLiteral("public"))));
+    }
     orvtest::AccessibleTree guiTree() const { return m_a11y.snapshot(m_a11y.application(m_gui.pid())); }
     // The main window's tree once `ready` holds for it; empty when it does not.
     template<typename Predicate>
@@ -294,6 +317,8 @@ void tst_System::programsConnect()
     });
     QVERIFY2(!tree.isEmpty(), m_gui.tail().constData());
     QVERIFY(m_gui.running() && m_agent.running());
+    // What the last step looks for is seen while they run.
+    QCOMPARE(processesOfThisRun().size(), 2);
     screenshot(QStringLiteral("1-connected"));
 }
 
@@ -525,6 +550,8 @@ void tst_System::everythingEndsOnSigterm()
     // temporary file.
     QVERIFY(!orvtest::processAlive(guiPid));
     QVERIFY(!orvtest::processAlive(agentPid));
+    const QStringList processes = processesOfThisRun();
+    QVERIFY2(processes.isEmpty(), qPrintable(processes.join(QLatin1Char('\n'))));
     QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kAgentService));
     QStringList left;
     for (const char* dir : {"run", "tmp"}) {
@@ -544,7 +571,7 @@ void tst_System::everythingEndsOnSigterm()
         }
     }
     for (const QFileInfo& entry : QDir(m_dir.path()).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
-        if (entry.fileName().startsWith(QLatin1String("public")))
+        if (entry.fileName().startsWith(QLatin1String("public")) || entry.fileName() == QLatin1String("control"))
             left << entry.filePath();
     }
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
