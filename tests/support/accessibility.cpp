@@ -17,6 +17,8 @@ const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kRootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kDeviceEvents = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
+const QString kDeviceEventsInterface = QStringLiteral("org.a11y.atspi.DeviceEventController");
 // The accessibility bus starts on demand (a launcher and a second daemon).
 constexpr int kStartTimeoutMs = 25000;
 // A sanitizer build of the program under load answers slowly, but answers.
@@ -220,10 +222,18 @@ bool AccessibilityBus::click(const AccessibleNode& node) const
     box.endStructure();
     if (width <= 0 || height <= 0)
         return false;
-    const QDBusMessage reply =
-        call(bus, kRegistry, QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller"),
-             QStringLiteral("org.a11y.atspi.DeviceEventController"), QStringLiteral("GenerateMouseEvent"),
-             {x + width / 2, y + height / 2, QStringLiteral("b1c")});
+    const QDBusMessage reply = call(bus, kRegistry, kDeviceEvents, kDeviceEventsInterface,
+                                    QStringLiteral("GenerateMouseEvent"),
+                                    {x + width / 2, y + height / 2, QStringLiteral("b1c")});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool AccessibilityBus::pressKey(int keysym) const
+{
+    const QDBusConnection bus(m_connectionName);
+    constexpr uint kBySymbol = 3; // press and release the key of a key symbol
+    const QDBusMessage reply = call(bus, kRegistry, kDeviceEvents, kDeviceEventsInterface,
+                                    QStringLiteral("GenerateKeyboardEvent"), {keysym, QString(), kBySymbol});
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

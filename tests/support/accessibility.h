@@ -59,6 +59,9 @@ public:
     // Clicks the middle of the object with the mouse, as a user does (the
     // accessibility registry sends the event to the X server).
     bool click(const AccessibleNode& node) const;
+    // Presses and releases the key of that X key symbol (0xff1b: Escape) in
+    // the window that has the keyboard focus.
+    bool pressKey(int keysym) const;
     // Replaces an editable text's contents, as typing them would.
     bool setText(const AccessibleNode& node, const QString& text) const;
 

@@ -17,6 +17,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -29,8 +30,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -181,7 +182,6 @@ private:
     // stand-in's administrator. True when the login was sent.
     bool unlock(const orvtest::AccessibleTree& tree);
     void screenshot(const QString& name);
-    QString sandboxFile(const QString& name) const { return m_dir.filePath(QStringLiteral("sandbox/") + name); }
 
     const QString m_busAddress;
     orvtest::TempDir m_dir;
@@ -518,16 +518,68 @@ void tst_System::settingsReachTheServicesAndTheAgent()
     });
     QVERIFY(!tree.isEmpty());
     screenshot(QStringLiteral("4-scanner-page"));
+    // Escape closes the settings.
+    constexpr int kEscape = 0xff1b;
+    QVERIFY(m_a11y.pressKey(kEscape));
+    QVERIFY(!waitForGui([](const orvtest::AccessibleTree& t) {
+                 return !orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Settings"));
+             }).isEmpty());
     // PENDING(tests/system/): a change on the scheduler page reaches the
     // agent through reloadSettings, once the page is built.
 }
 
 void tst_System::centralProtection()
 {
-    // PENDING(tests/system/): central protection turned on by the stand-in's
-    // scenario: the title, the server-messages page with its unread count,
-    // and the administrator message the agent shows.
-    QSKIP("the agent's administrator messages are not built yet");
+    // The stand-in turns central protection on: the window's title says so,
+    // the bar gets the server-messages page, and the messages the server
+    // sends are listed there.
+    const orvtest::AccessibleTree before = guiTree();
+    QVERIFY(control(QStringLiteral("configd.setCentralProtection"),
+                    {{QStringLiteral("on"), true}, {QStringLiteral("server"), QStringLiteral("cx.example.org")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    orvtest::AccessibleTree tree = waitForGui([](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("frame"), QStringLiteral("Orvane for Linux - central protection mode"));
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QJsonArray messages;
+    for (const char* subject : {"Security threat detected on st-0001", "Station approved", "Update failed on st-0002"}) {
+        messages.append(QJsonObject{{QStringLiteral("uuid"), QString::fromLatin1(subject).left(12)},
+                                    {QStringLiteral("server"), QStringLiteral("cx.example.org")},
+                                    {QStringLiteral("subject"), QLatin1String(subject)},
+                                    {QStringLiteral("body"), QStringLiteral("Details")},
+                                    {QStringLiteral("type"), 7},
+                                    {QStringLiteral("timestamp"), double(now)},
+                                    {QStringLiteral("station_id"), QStringLiteral("st-0001")},
+                                    {QStringLiteral("station_name"), QStringLiteral("Accounting")},
+                                    {QStringLiteral("station_ip"), QStringLiteral("10.0.0.11")},
+                                    {QStringLiteral("is_read"), false}});
+    }
+    QVERIFY(control(QStringLiteral("cxagent.add"), {{QStringLiteral("notifications"), messages}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    // The bar's new button opens the server-messages page.
+    const orvtest::AccessibleNode* messagesButton = nullptr;
+    for (const orvtest::AccessibleNode& node : qAsConst(tree)) {
+        if (node.role == QLatin1String("check box") && node.name.isEmpty()
+            && std::none_of(before.begin(), before.end(), [&](const orvtest::AccessibleNode& old) { return old.path == node.path; }))
+            messagesButton = &node;
+    }
+    QVERIFY2(messagesButton, qPrintable(orvtest::describeTree(tree)));
+    QVERIFY(m_a11y.click(*messagesButton));
+    const QStringList subjects{QStringLiteral("Security threat detected on st-0001"), QStringLiteral("Station approved"),
+                               QStringLiteral("Update failed on st-0002")};
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QStringList cells = orvtest::nodeNames(t, QStringLiteral("cell"));
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Server Messages"))
+            && std::all_of(subjects.begin(), subjects.end(), [&](const QString& s) { return cells.contains(s); });
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    // The unread count is the button's badge: on the screenshot.
+    screenshot(QStringLiteral("5-server-messages"));
+    // PENDING(tests/system/): the administrator message the agent shows
+    // (cxagent.adminMessages), read from the notification stand-in.
 }
 
 void tst_System::everythingEndsOnSigterm()
