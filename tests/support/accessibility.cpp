@@ -4,10 +4,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QList>
 #include <QPair>
+
+#include <functional>
 
 namespace orvtest {
 
@@ -137,40 +140,95 @@ QString AccessibilityBus::applicationNamed(const QString& name) const
 
 AccessibleTree AccessibilityBus::snapshot(const QString& service) const
 {
-    AccessibleTree tree;
-    if (!service.isEmpty())
-        walk(service, kRootPath, -1, 0, tree);
-    return tree;
-}
-
-void AccessibilityBus::walk(const QString& service, const QString& path, int parent, int depth,
-                            AccessibleTree& tree) const
-{
+    if (service.isEmpty())
+        return {};
     const QDBusConnection bus(m_connectionName);
-    AccessibleNode node;
-    node.service = service;
-    node.path = path;
-    node.parent = parent;
-    node.depth = depth;
-    if (parent >= 0) {
-        const quint64 state = stateBits(call(bus, service, path, kAccessible, QStringLiteral("GetState")));
-        if (!(state & (quint64(1) << kStateVisible)))
-            return;
-        node.enabled = state & (quint64(1) << kStateEnabled);
-        node.checked = state & (quint64(1) << kStateChecked);
-        node.role = firstString(call(bus, service, path, kAccessible, QStringLiteral("GetRoleName")));
-    } else {
-        node.role = QStringLiteral("application");
-    }
-    const auto property = [&](const QString& name) {
-        return firstString(call(bus, service, path, kProperties, QStringLiteral("Get"), {kAccessible, name}));
+    // Level by level, the questions about every object of a level in flight
+    // together: a window of a few hundred objects costs a few round trips per
+    // level instead of five per object.
+    struct Object
+    {
+        AccessibleNode node;
+        bool visible = true;
+        QList<int> children;
+        QDBusPendingCall state{QDBusPendingCall::fromError(QDBusError())};
+        QDBusPendingCall role{QDBusPendingCall::fromError(QDBusError())};
+        QDBusPendingCall name{QDBusPendingCall::fromError(QDBusError())};
+        QDBusPendingCall description{QDBusPendingCall::fromError(QDBusError())};
+        QDBusPendingCall childList{QDBusPendingCall::fromError(QDBusError())};
     };
-    node.name = property(QStringLiteral("Name"));
-    node.description = property(QStringLiteral("Description"));
-    const int index = tree.size();
-    tree.append(node);
-    for (const auto& child : objectRefs(call(bus, service, path, kAccessible, QStringLiteral("GetChildren"))))
-        walk(child.first, child.second, index, depth + 1, tree);
+    const auto ask = [&](const AccessibleNode& node, const QString& interface, const QString& method,
+                         const QVariantList& args = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(node.service, node.path, interface, method);
+        message.setArguments(args);
+        return bus.asyncCall(message, kCallTimeoutMs);
+    };
+    QVector<Object> objects;
+    Object root;
+    root.node.service = service;
+    root.node.path = kRootPath;
+    root.node.role = QStringLiteral("application");
+    objects.append(root);
+    QList<int> level{0};
+    while (!level.isEmpty()) {
+        for (int index : qAsConst(level)) {
+            Object& object = objects[index];
+            if (object.node.parent >= 0) {
+                object.state = ask(object.node, kAccessible, QStringLiteral("GetState"));
+                object.role = ask(object.node, kAccessible, QStringLiteral("GetRoleName"));
+            }
+            object.name = ask(object.node, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")});
+            object.description =
+                ask(object.node, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Description")});
+            object.childList = ask(object.node, kAccessible, QStringLiteral("GetChildren"));
+        }
+        QList<int> next;
+        for (int index : qAsConst(level)) {
+            const auto answer = [](QDBusPendingCall& call) {
+                call.waitForFinished();
+                return call.reply();
+            };
+            if (objects[index].node.parent >= 0) {
+                const quint64 state = stateBits(answer(objects[index].state));
+                objects[index].visible = state & (quint64(1) << kStateVisible);
+                objects[index].node.enabled = state & (quint64(1) << kStateEnabled);
+                objects[index].node.checked = state & (quint64(1) << kStateChecked);
+                objects[index].node.role = firstString(answer(objects[index].role));
+            }
+            objects[index].node.name = firstString(answer(objects[index].name));
+            objects[index].node.description = firstString(answer(objects[index].description));
+            const QDBusMessage children = answer(objects[index].childList);
+            if (!objects[index].visible)
+                continue;
+            for (const auto& ref : objectRefs(children)) {
+                Object child;
+                child.node.service = ref.first;
+                child.node.path = ref.second;
+                child.node.parent = index;
+                child.node.depth = objects[index].node.depth + 1;
+                objects[index].children.append(objects.size());
+                next.append(objects.size());
+                objects.append(child);
+            }
+        }
+        level = next;
+    }
+
+    // Depth first, the hidden objects and what is below them left out.
+    AccessibleTree tree;
+    const std::function<void(int, int)> add = [&](int index, int parent) {
+        const Object& object = objects.at(index);
+        if (!object.visible)
+            return;
+        AccessibleNode node = object.node;
+        node.parent = parent;
+        const int position = tree.size();
+        tree.append(node);
+        for (int child : object.children)
+            add(child, position);
+    };
+    add(0, -1);
+    return tree;
 }
 
 bool AccessibilityBus::doAction(const AccessibleNode& node, const QString& action) const

@@ -66,8 +66,6 @@ public:
     bool setText(const AccessibleNode& node, const QString& text) const;
 
 private:
-    void walk(const QString& service, const QString& path, int parent, int depth, AccessibleTree& tree) const;
-
     QString m_connectionName;
 };
 
