@@ -524,8 +524,9 @@ void tst_System::settingsReachTheServicesAndTheAgent()
     QVERIFY(!waitForGui([](const orvtest::AccessibleTree& t) {
                  return !orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Settings"));
              }).isEmpty());
-    // PENDING(tests/system/): a change on the scheduler page reaches the
-    // agent through reloadSettings, once the page is built.
+    // PENDING(tests/system/): a change on the scheduler page ("Run a
+    // scheduled scanning") reaches the agent through reloadSettings; the page
+    // came into main as this run was finished.
 }
 
 void tst_System::centralProtection()
