@@ -1130,7 +1130,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignored</source>
-        <translation>無視</translation>
+        <translation>無視済み</translation>
     </message>
     <message>
         <source>Curing…</source>

@@ -649,7 +649,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignore</source>
-        <translation>Пропустить</translation>
+        <translation>Игнорировать</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -1110,7 +1110,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignore</source>
-        <translation>Пропустить</translation>
+        <translation>Игнорировать</translation>
     </message>
     <message>
         <source>No action</source>
@@ -1134,7 +1134,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignored</source>
-        <translation>Пропущено</translation>
+        <translation>Проигнорировано</translation>
     </message>
     <message>
         <source>Curing…</source>
@@ -1150,7 +1150,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignoring…</source>
-        <translation>Пропуск…</translation>
+        <translation>Игнорирование…</translation>
     </message>
 </context>
 <context>

@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>Update</source>
-        <translation>Aktualisieren</translation>
+        <translation>Aktualisierung</translation>
     </message>
     <message>
         <source>Drop files here</source>
@@ -1114,7 +1114,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation>Melden</translation>
+        <translation>Bericht</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>Update</source>
-        <translation>Mettre à jour</translation>
+        <translation>Mise à jour</translation>
     </message>
     <message>
         <source>Drop files here</source>
@@ -1114,7 +1114,7 @@ Vérifiez que le nom indiqué est correct.</translation>
     </message>
     <message>
         <source>Report</source>
-        <translation>Signaler</translation>
+        <translation>Rapport</translation>
     </message>
     <message>
         <source>Cancel</source>

@@ -1112,7 +1112,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Report</source>
-        <translation>報告</translation>
+        <translation>レポート</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1789,7 +1789,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignored</source>
-        <translation>無視</translation>
+        <translation>無視済み</translation>
     </message>
     <message>
         <source>Curing…</source>

@@ -104,7 +104,7 @@
     </message>
     <message>
         <source>Update</source>
-        <translation>Обновить</translation>
+        <translation>Обновление</translation>
     </message>
     <message>
         <source>Drop files here</source>
@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>Ignore</source>
-        <translation>Пропустить</translation>
+        <translation>Игнорировать</translation>
     </message>
     <message>
         <source>Details</source>
@@ -1065,7 +1065,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignore</source>
-        <translation>Пропустить</translation>
+        <translation>Игнорировать</translation>
     </message>
     <message>
         <source>Restore</source>
@@ -1116,7 +1116,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Report</source>
-        <translation>Сообщить</translation>
+        <translation>Отчёт</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1773,7 +1773,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignore</source>
-        <translation>Пропустить</translation>
+        <translation>Игнорировать</translation>
     </message>
     <message>
         <source>No action</source>
@@ -1797,7 +1797,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignored</source>
-        <translation>Пропущено</translation>
+        <translation>Проигнорировано</translation>
     </message>
     <message>
         <source>Curing…</source>
@@ -1813,7 +1813,7 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Ignoring…</source>
-        <translation>Пропуск…</translation>
+        <translation>Игнорирование…</translation>
     </message>
 </context>
 <context>

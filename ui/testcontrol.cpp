@@ -1,6 +1,4 @@
-#include "auth/testcontrol.h"
-
-#include "core/logging.h"
+#include "ui/testcontrol.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +11,10 @@
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QPixmap>
+#include <QSaveFile>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -69,11 +71,111 @@ QJsonObject state()
     return QJsonObject{{"ok", true}, {"windows", windows}};
 }
 
+// What a user reads: each shown window's title and the texts of its shown
+// widgets (labels, buttons, line edits, group boxes and the custom widgets
+// that have a text, title or statusText property), in the order of the
+// widget tree.
+QJsonObject texts()
+{
+    QJsonArray windows;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* window : tops) {
+        if (!window->isVisible())
+            continue;
+        QJsonArray shown;
+        const QList<QWidget*> children = window->findChildren<QWidget*>();
+        for (QWidget* child : children) {
+            if (!child->isVisibleTo(window))
+                continue;
+            const QString text = child->property("text").toString();
+            if (!text.isEmpty())
+                shown.append(text);
+            // Group boxes' titles and painted widgets' texts.
+            for (const char* property : {"title", "statusText"}) {
+                const QString painted = child->property(property).toString();
+                if (!painted.isEmpty())
+                    shown.append(painted);
+            }
+        }
+        windows.append(QJsonObject{{"class", window->metaObject()->className()},
+                                   {"title", window->windowTitle()},
+                                   {"texts", shown}});
+    }
+    return QJsonObject{{"ok", true}, {"windows", windows}};
+}
+
+// The entries of every menu, shown or not (a tray menu opens on a click).
+QJsonObject menus()
+{
+    QJsonArray entries;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* window : tops) {
+        auto* menu = qobject_cast<QMenu*>(window);
+        if (!menu)
+            continue;
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* action : actions) {
+            if (!action->isSeparator())
+                entries.append(action->text());
+        }
+    }
+    return QJsonObject{{"ok", true}, {"entries", entries}};
+}
+
+// The first shown window of the class (any shown window when none is
+// named), as it looks now, saved as a PNG file.
+QJsonObject grab(const QString& className, const QString& path)
+{
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* window : tops) {
+        if (!window->isVisible() || qobject_cast<QMenu*>(window))
+            continue;
+        if (!className.isEmpty() && className != QLatin1String(window->metaObject()->className()))
+            continue;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") || !file.commit())
+            return {{"ok", false}, {"error", "cannot write " + path}};
+        return {{"ok", true}, {"width", window->width()}, {"height", window->height()}};
+    }
+    return {{"ok", false}, {"error", "no window " + className}};
+}
+
+// Clicks the index-th shown button of a class (counted from the end when
+// negative), for buttons that show an image and no text (a navigation
+// bar's). Answers how many there are.
+QJsonObject clickClass(const QString& className, int index)
+{
+    QList<QAbstractButton*> shown;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* window : tops) {
+        if (!window->isVisible())
+            continue;
+        const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+        for (QAbstractButton* button : buttons) {
+            if (button->isVisible() && className == QLatin1String(button->metaObject()->className()))
+                shown << button;
+        }
+    }
+    const int at = index < 0 ? shown.size() + index : index;
+    if (at < 0 || at >= shown.size())
+        return {{"ok", false}, {"count", shown.size()}, {"error", "no such button of " + className}};
+    QTimer::singleShot(0, shown.at(at), &QAbstractButton::click);
+    return {{"ok", true}, {"count", shown.size()}};
+}
+
 QJsonObject run(const QJsonObject& command)
 {
     const QString cmd = command.value("cmd").toString();
     if (cmd == QLatin1String("state"))
         return state();
+    if (cmd == QLatin1String("texts"))
+        return texts();
+    if (cmd == QLatin1String("menus"))
+        return menus();
+    if (cmd == QLatin1String("grab"))
+        return grab(command.value("class").toString(), command.value("path").toString());
+    if (cmd == QLatin1String("clickClass"))
+        return clickClass(command.value("class").toString(), command.value("index").toInt());
     if (cmd == QLatin1String("messageBox")) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
@@ -122,15 +224,15 @@ QJsonObject run(const QJsonObject& command)
 
 } // namespace
 
-void startAuthTestControl(QObject* parent)
+void startTestControl(QObject* parent, const char* environmentVariable, LogCategory category)
 {
-    const QString path = qEnvironmentVariable("ORV_AUTH_TEST_CONTROL");
+    const QString path = qEnvironmentVariable(environmentVariable);
     if (path.isEmpty())
         return;
     auto* server = new QLocalServer(parent);
     QLocalServer::removeServer(path);
     if (!server->listen(path)) {
-        qCWarning(lcAuth) << "Test control: cannot listen on" << path << server->errorString();
+        qCWarning(category) << "Test control: cannot listen on" << path << server->errorString();
         return;
     }
     QObject::connect(server, &QLocalServer::newConnection, server, [server] {
