@@ -13,10 +13,12 @@
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
-#include <QMessageBox>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace orv {
 
@@ -140,8 +142,8 @@ QJsonObject grab(const QString& className, const QString& path)
     return {{"ok", false}, {"error", "no window " + className}};
 }
 
-// Clicks the index-th shown button of a class (counted from the end when
-// negative), for buttons that show an image and no text (a navigation
+// Clicks the index-th shown button of a class in reading order (counted
+// from the end when negative), for buttons that show an image and no text (a navigation
 // bar's). Answers how many there are.
 QJsonObject clickClass(const QString& className, int index)
 {
@@ -156,6 +158,12 @@ QJsonObject clickClass(const QString& className, int index)
                 shown << button;
         }
     }
+    // In the order the user sees them: top to bottom, left to right.
+    std::stable_sort(shown.begin(), shown.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapToGlobal(QPoint(0, 0));
+        const QPoint pb = b->mapToGlobal(QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
     const int at = index < 0 ? shown.size() + index : index;
     if (at < 0 || at >= shown.size())
         return {{"ok", false}, {"count", shown.size()}, {"error", "no such button of " + className}};

@@ -15,7 +15,8 @@ namespace orv {
 // {"cmd": "menus"} (the entries of every menu, shown or not),
 // {"cmd": "grab", "class": c, "path": p} (saves the shown window of class c
 // as a PNG file), {"cmd": "clickClass", "class": c, "index": i} (clicks the
-// i-th shown button of class c, for buttons without a text),
+// i-th shown button of class c in reading order, from the end when i is
+// negative, for buttons without a text),
 // {"cmd": "setText", "object": name, "text": t}, {"cmd": "click", "object":
 // name}, {"cmd": "setIndex", "object": name, "index": n}, {"cmd":
 // "messageBox"} (answers the open message box's title and text, and

@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>Object cannot be cured.</source>
-        <translation>Das Objekt kann nicht desinfiziert werden.</translation>
+        <translation>Das Objekt kann nicht geheilt werden.</translation>
     </message>
     <message>
         <source>Non-supported virus database combination.</source>

@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>Object cannot be cured.</source>
-        <translation>Das Objekt kann nicht desinfiziert werden.</translation>
+        <translation>Das Objekt kann nicht geheilt werden.</translation>
     </message>
     <message>
         <source>Non-supported virus database combination.</source>
@@ -583,7 +583,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cannot be cured.</source>
-        <translation>Kann nicht desinfiziert werden.</translation>
+        <translation>Kann nicht geheilt werden.</translation>
     </message>
     <message>
         <source>Packer nesting limit reached.</source>
@@ -631,7 +631,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cure</source>
-        <translation>Desinfizieren</translation>
+        <translation>Heilen</translation>
     </message>
     <message>
         <source>Quarantine</source>
@@ -1056,7 +1056,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Incurable objects</source>
-        <translation>Nicht desinfizierbare Objekte</translation>
+        <translation>Nicht heilbare Objekte</translation>
     </message>
     <message>
         <source>Suspicious objects</source>
@@ -1084,15 +1084,15 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cure</source>
-        <translation>Desinfizieren</translation>
+        <translation>Heilen</translation>
     </message>
     <message>
         <source>Cure; if incurable, quarantine</source>
-        <translation>Desinfizieren, sonst in Quarantäne</translation>
+        <translation>Heilen, sonst in Quarantäne</translation>
     </message>
     <message>
         <source>Cure; if incurable, delete</source>
-        <translation>Desinfizieren, sonst löschen</translation>
+        <translation>Heilen, sonst löschen</translation>
     </message>
     <message>
         <source>Quarantine</source>
@@ -1116,7 +1116,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cured</source>
-        <translation>Desinfiziert</translation>
+        <translation>Geheilt</translation>
     </message>
     <message>
         <source>Quarantined</source>
@@ -1136,7 +1136,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Curing…</source>
-        <translation>Wird desinfiziert…</translation>
+        <translation>Wird geheilt…</translation>
     </message>
     <message>
         <source>Moving…</source>

@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Cure</source>
-        <translation>Desinfizieren</translation>
+        <translation>Heilen</translation>
     </message>
     <message>
         <source>Quarantine</source>
@@ -349,7 +349,7 @@
     </message>
     <message>
         <source>Object cannot be cured.</source>
-        <translation>Das Objekt kann nicht desinfiziert werden.</translation>
+        <translation>Das Objekt kann nicht geheilt werden.</translation>
     </message>
     <message>
         <source>Non-supported virus database combination.</source>
@@ -999,7 +999,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cannot be cured.</source>
-        <translation>Kann nicht desinfiziert werden.</translation>
+        <translation>Kann nicht geheilt werden.</translation>
     </message>
     <message>
         <source>Packer nesting limit reached.</source>
@@ -1047,7 +1047,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cure</source>
-        <translation>Desinfizieren</translation>
+        <translation>Heilen</translation>
     </message>
     <message>
         <source>Quarantine</source>
@@ -1717,7 +1717,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Incurable objects</source>
-        <translation>Nicht desinfizierbare Objekte</translation>
+        <translation>Nicht heilbare Objekte</translation>
     </message>
     <message>
         <source>Suspicious objects</source>
@@ -1745,15 +1745,15 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cure</source>
-        <translation>Desinfizieren</translation>
+        <translation>Heilen</translation>
     </message>
     <message>
         <source>Cure; if incurable, quarantine</source>
-        <translation>Desinfizieren, sonst in Quarantäne</translation>
+        <translation>Heilen, sonst in Quarantäne</translation>
     </message>
     <message>
         <source>Cure; if incurable, delete</source>
-        <translation>Desinfizieren, sonst löschen</translation>
+        <translation>Heilen, sonst löschen</translation>
     </message>
     <message>
         <source>Quarantine</source>
@@ -1777,7 +1777,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Cured</source>
-        <translation>Desinfiziert</translation>
+        <translation>Geheilt</translation>
     </message>
     <message>
         <source>Quarantined</source>
@@ -1797,7 +1797,7 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
     <message>
         <source>Curing…</source>
-        <translation>Wird desinfiziert…</translation>
+        <translation>Wird geheilt…</translation>
     </message>
     <message>
         <source>Moving…</source>
