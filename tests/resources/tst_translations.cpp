@@ -125,6 +125,24 @@ QStringList shownTexts(const QString& control, const QString& command)
     return shown;
 }
 
+// A program's environment in a session of `locale` (LANG as a desktop sets
+// it, nothing overriding it), against the daemon at `publicSocket`, its
+// remote control listening at `control`. The display is the test's own (the
+// screenshots run under Xvfb), or a name for the offscreen platform.
+QProcessEnvironment programEnvironment(const QString& locale, const QString& publicSocket,
+                                       const QString& controlVariable, const QString& control)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("LANG"), locale);
+    if (!env.contains(QStringLiteral("DISPLAY")))
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), publicSocket);
+    env.insert(controlVariable, control);
+    return env;
+}
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -333,15 +351,8 @@ private slots:
         const QString publicSocket = dir.filePath(QStringLiteral(".public"));
         QVERIFY(configd.listen(publicSocket));
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The session's language as a desktop sets it; nothing overrides it.
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), locale);
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), publicSocket);
         const QString control = dir.filePath(QStringLiteral("control"));
-        env.insert(controlVariable, control);
+        const QProcessEnvironment env = programEnvironment(locale, publicSocket, controlVariable, control);
 
         QProcess process;
         process.setProcessEnvironment(env);
@@ -401,15 +412,9 @@ private slots:
         const QString publicSocket = dir.filePath(QStringLiteral(".public"));
         QVERIFY(configd.listen(publicSocket));
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), locale);
-        if (!env.contains(QStringLiteral("DISPLAY")))
-            env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), publicSocket);
         const QString control = dir.filePath(QStringLiteral("control"));
-        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
+        const QProcessEnvironment env =
+            programEnvironment(locale, publicSocket, QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
         const auto send = [&](const QJsonObject& command) { return orvtest::standinControl(control, command, 5000); };
         const auto grab = [&](const QString& className, const QString& name) {
             const QString path = QDir(out).filePath(QStringLiteral("%1-%2.png").arg(language, name));
