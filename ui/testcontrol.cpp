@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -171,6 +172,27 @@ QJsonObject clickClass(const QString& className, int index)
     return {{"ok", true}, {"count", shown.size()}};
 }
 
+// Shows the index-th page of the first shown tab widget; answers how many
+// pages it has.
+QJsonObject setTab(int index)
+{
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* window : tops) {
+        if (!window->isVisible())
+            continue;
+        const QList<QTabWidget*> tabs = window->findChildren<QTabWidget*>();
+        for (QTabWidget* tab : tabs) {
+            if (!tab->isVisible())
+                continue;
+            if (index < 0 || index >= tab->count())
+                return {{"ok", false}, {"count", tab->count()}, {"error", "no such page"}};
+            tab->setCurrentIndex(index);
+            return {{"ok", true}, {"count", tab->count()}};
+        }
+    }
+    return {{"ok", false}, {"count", 0}, {"error", "no tab widget"}};
+}
+
 QJsonObject run(const QJsonObject& command)
 {
     const QString cmd = command.value("cmd").toString();
@@ -182,6 +204,8 @@ QJsonObject run(const QJsonObject& command)
         return menus();
     if (cmd == QLatin1String("grab"))
         return grab(command.value("class").toString(), command.value("path").toString());
+    if (cmd == QLatin1String("setTab"))
+        return setTab(command.value("index").toInt());
     if (cmd == QLatin1String("clickClass"))
         return clickClass(command.value("class").toString(), command.value("index").toInt());
     if (cmd == QLatin1String("messageBox")) {

@@ -16,7 +16,8 @@ namespace orv {
 // {"cmd": "grab", "class": c, "path": p} (saves the shown window of class c
 // as a PNG file), {"cmd": "clickClass", "class": c, "index": i} (clicks the
 // i-th shown button of class c in reading order, from the end when i is
-// negative, for buttons without a text),
+// negative, for buttons without a text), {"cmd": "setTab", "index": i}
+// (shows the i-th page of the shown tab widget),
 // {"cmd": "setText", "object": name, "text": t}, {"cmd": "click", "object":
 // name}, {"cmd": "setIndex", "object": name, "index": n}, {"cmd":
 // "messageBox"} (answers the open message box's title and text, and

@@ -375,7 +375,7 @@ private slots:
     // Japanese, to look at for clipped or overflowing text (the longest and
     // the widest script): the home page, then, after a scan of a sandbox
     // with test threats, every page of the bar (the threat list, the scan
-    // cards, ...) and the settings window. Under Xvfb with
+    // cards, ...) and every page of the settings window. Under Xvfb with
     // QT_QPA_PLATFORM=xcb, or offscreen.
     void screenshotTour_data()
     {
@@ -459,12 +459,13 @@ private slots:
         QVERIFY(send({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", count - 2}})
                     .value("ok")
                     .toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(send({{"cmd", "grab"},
-                                       {"class", "ToolsWidget"},
-                                       {"path", QDir(out).filePath(language + QStringLiteral("-4-settings.png"))}})
-                                     .value("ok")
-                                     .toBool(),
-                                 10000);
+        // Each page of the settings window.
+        QTRY_VERIFY_WITH_TIMEOUT(send({{"cmd", "setTab"}, {"index", 0}}).value("ok").toBool(), 10000);
+        const int pages = send({{"cmd", "setTab"}, {"index", 0}}).value("count").toInt();
+        for (int i = 0; i < pages; ++i) {
+            QVERIFY(send({{"cmd", "setTab"}, {"index", i}}).value("ok").toBool());
+            grab(QStringLiteral("ToolsWidget"), QStringLiteral("4-settings%1").arg(i));
+        }
 #endif
     }
 
