@@ -5,6 +5,11 @@
 #include "agent/agentfcipclink.h"
 #include "agent/dbusservice.h"
 #include "agent/inventory.h"
+#include "agent/model/adminmessagesmodel.h"
+#include "agent/model/agentincidentsmodel.h"
+#include "agent/model/agentthreatsmodel.h"
+#include "agent/model/scanmodel.h"
+#include "agent/notificationsmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
@@ -34,20 +39,30 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
     const QString productName = m_inventory->productNameManager()->productName();
     m_trayIconManager = setup.trayVariant ? new TrayIconManager(settings, productName, setup.trayVariant, this)
                                           : new TrayIconManager(settings, productName, this);
+    m_notificationsManager = new NotificationsManager(m_inventory, this);
 
     AgentConnectionManager* manager = m_inventory->connectionManager();
     AgentFcIPCLink* fcLink = manager->fcLink();
     SubscribeManager* subscriptions = m_inventory->subscribeManager();
+    connect(m_notificationsManager, &NotificationsManager::showNotification, m_trayIconManager,
+            &TrayIconManager::showNotification);
     connect(m_trayIconManager, &TrayIconManager::openClicked, this, &Agent::onOpenGuiClicked);
     connect(m_trayIconManager, &TrayIconManager::corvelClicked, this, &Agent::onCorvelClicked);
     connect(m_trayIconManager, &TrayIconManager::gateDClicked, this, &Agent::onGateDClicked);
     connect(m_trayIconManager, &TrayIconManager::updateClicked, this, &Agent::onUpdateClicked);
-    // PENDING(agent/): scanInfoNotification to the scan tracker and
-    // adminMessagesReceived to the administrator messages (the notices issue).
+    connect(fcLink, &AgentFcIPCLink::scanInfoNotification, m_inventory->scanModel(),
+            &ScanModel::onScanInfoNotification);
+    connect(manager->cxLink(), &AgentCxIPCLink::adminMessagesReceived, m_inventory->adminMessagesModel(),
+            &AdminMessagesModel::updateAdminMessages);
     connect(manager, &AgentConnectionManager::cxAgentConnected, manager->cxLink(),
             &AgentCxIPCLink::sendSubscribeToAdminMessages);
-    // PENDING(agent/): threatsSubscribed, threatsAlarm and threatsNotification
-    // to the threats model, and its error() to onModelError (the notices issue).
+    AgentThreatsModel* threats = m_inventory->agentThreatsModel();
+    connect(fcLink, &AgentFcIPCLink::threatsSubscribed, threats, &AgentThreatsModel::onThreatsSubscribed);
+    connect(fcLink, &AgentFcIPCLink::threatsAlarm, threats, &AgentThreatsModel::onThreatsAlarm);
+    connect(fcLink, &AgentFcIPCLink::threatsNotification, threats, &AgentThreatsModel::onThreatsNotification);
+    // A failed database drops the subscription; the next one reconnects it.
+    connect(threats, &AgentThreatsModel::error, subscriptions, &SubscribeManager::onModelError);
+    connect(fcLink, &AgentFcIPCLink::threatsSubscribed, subscriptions, &SubscribeManager::onSubscribed);
     connect(manager, &AgentConnectionManager::fileCheckConnected, subscriptions, &SubscribeManager::onLinkConnected);
     connect(manager, &AgentConnectionManager::fileCheckDisconnected, subscriptions,
             &SubscribeManager::onLinkDisconnected);
@@ -60,7 +75,12 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
 
     manager->connectToConfigd();
 
-    // PENDING(agent/): the threat and incident sounds (the notices issue).
+    SoundManager* sounds = m_inventory->soundManager();
+    AgentIncidentsModel* incidents = m_inventory->agentIncidentsModel();
+    connect(threats, &AgentThreatsModel::threatDetected, sounds, &SoundManager::onThreatDetected);
+    connect(threats, &AgentThreatsModel::threatNeutralized, sounds, &SoundManager::onThreatNeutralized);
+    connect(incidents, &AgentIncidentsModel::netIncident, sounds, &SoundManager::onThreatDetected);
+    connect(incidents, &AgentIncidentsModel::mailIncident, sounds, &SoundManager::onThreatDetected);
     connect(m_inventory->dbusService(), &DBusService::syncSettings, this, &Agent::reloadSettings);
     connect(m_inventory->scheduleModel(), &ScheduleModel::curTimeInSchedule, this, &Agent::onScheduleTime);
 }

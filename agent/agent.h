@@ -10,6 +10,7 @@
 class ConfigdIPCLink;
 class Inventory;
 class MonitorModel;
+class NotificationsManager;
 class TrayIconManager;
 
 // The root of orvane-gui-agent: makes the inventory and the tray manager,
@@ -26,6 +27,7 @@ public:
 
     Inventory* inventory() const { return m_inventory; }
     TrayIconManager* trayIconManager() const { return m_trayIconManager; }
+    NotificationsManager* notificationsManager() const { return m_notificationsManager; }
 
     // The program openGui() starts: the configured exe_path when it names an
     // executable file by its absolute path, else the installed one.
@@ -65,7 +67,5 @@ private:
 
     Inventory* m_inventory = nullptr;
     TrayIconManager* m_trayIconManager = nullptr;
-    // PENDING(agent/): the notifications manager, made here after the tray
-    // manager; its showNotification goes to TrayIconManager::showNotification
-    // (the notices issue).
+    NotificationsManager* m_notificationsManager = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "agent/agentconnectionmanager.h"
 #include "agent/inventory.h"
+#include "agent/model/agentincidentsmodel.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
 #include "components/cxmodel.h"
@@ -102,4 +103,10 @@ void AgentConfigdResponseHandler::onStartGateResponse(ov::ErrorCode code)
 void AgentConfigdResponseHandler::onStopGateResponse(ov::ErrorCode code)
 {
     m_inventory->gateDModel()->stopResponse(code);
+}
+
+void AgentConfigdResponseHandler::onIncidentsNotification(
+    const google::protobuf::RepeatedPtrField<ov::NetIncident>& incidents)
+{
+    m_inventory->agentIncidentsModel()->onNetIncidentsReceived(incidents);
 }

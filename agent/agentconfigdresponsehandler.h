@@ -24,8 +24,7 @@ public:
     void onStopCorvelResponse(ov::ErrorCode code) override;
     void onStartGateResponse(ov::ErrorCode code) override;
     void onStopGateResponse(ov::ErrorCode code) override;
-    // PENDING(agent/): onIncidentsNotification feeds the agent's incidents
-    // model (the notices issue).
+    void onIncidentsNotification(const google::protobuf::RepeatedPtrField<ov::NetIncident>& incidents) override;
 
 private:
     Inventory* const m_inventory;

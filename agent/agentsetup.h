@@ -3,10 +3,12 @@
 #include "agent/agentconnectionmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "core/subscribemanager.h"
+#include "threats/model/threatsdbworker.h"
 
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 // What the agent is built with: its waits and the programs it runs. The
 // defaults are the installed program's; tests give milliseconds and stubs.
@@ -26,4 +28,15 @@ struct AgentSetup
     QString authProgram = installedAuthProgram();
     // Makes the tray variant; empty: the system-tray icon or the status notice.
     TrayIconManager::VariantFactory trayVariant;
+    // The patience of the threat database reader.
+    ThreatsDBWorker::Options threatsReader;
+    // Where the administrator messages are kept; empty: the agent's data
+    // location.
+    QString dataLocation;
+    // How long a burst of threat, web or mail notices is joined; empty:
+    // twice the first notice's display time.
+    std::optional<std::chrono::milliseconds> noticeBurstWindow;
+    // After a notice of missing or outdated virus databases, the next one
+    // waits at least this long.
+    std::chrono::milliseconds databasesNoticeRest = std::chrono::hours(24);
 };

@@ -3,6 +3,11 @@
 #include "agent/agentconnectionmanager.h"
 #include "agent/agentfcipclink.h"
 #include "agent/dbusservice.h"
+#include "agent/model/adminmessagesmodel.h"
+#include "agent/model/agentcxmodel.h"
+#include "agent/model/agentincidentsmodel.h"
+#include "agent/model/agentthreatsmodel.h"
+#include "agent/model/scanmodel.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
 #include "components/cxmodel.h"
@@ -47,13 +52,15 @@ Inventory::Inventory(const AgentSetup& setup, QObject* parent)
         updaterModel()->reset();
         cxModel()->reset();
     });
-    connect(manager, &AgentConnectionManager::fileCheckConnected, this, [this] {
-        AgentFcIPCLink* link = connectionManager()->fcLink();
-        link->sendSubscribeToScanInfo();
-        link->sendSubscribeToThreats();
+    // The threat subscription is the subscription manager's (the agent
+    // wires it): a second request here would open the database twice and
+    // drop what was notified in between.
+    connect(manager, &AgentConnectionManager::fileCheckConnected, this,
+            [this] { connectionManager()->fcLink()->sendSubscribeToScanInfo(); });
+    connect(manager, &AgentConnectionManager::fileCheckDisconnected, this, [this] {
+        agentThreatsModel()->closeDb();
+        scanModel()->onFcheckDisconnected();
     });
-    // PENDING(agent/): fileCheckDisconnected closes the threats model's
-    // database and ends the scan tracker's scans (the notices issue).
     connect(appConfigModel(), &AppConfigModel::linuxCorvelConfigChanged, this,
             [this] { corvelModel()->setStart(appConfigModel()->linuxCorvelStart()); });
     connect(appConfigModel(), &AppConfigModel::linuxFirewallConfigChanged, this, [this] {
@@ -179,4 +186,41 @@ ProductNameManager* Inventory::productNameManager()
 bool Inventory::isSoundEnabled()
 {
     return settings()->value(Settings::PlaySound, Settings::General).toBool();
+}
+
+AgentThreatsModel* Inventory::agentThreatsModel()
+{
+    if (!m_agentThreatsModel)
+        m_agentThreatsModel = new AgentThreatsModel(this, m_setup.threatsReader);
+    return m_agentThreatsModel;
+}
+
+AgentIncidentsModel* Inventory::agentIncidentsModel()
+{
+    if (!m_agentIncidentsModel)
+        m_agentIncidentsModel = new AgentIncidentsModel(this);
+    return m_agentIncidentsModel;
+}
+
+AdminMessagesModel* Inventory::adminMessagesModel()
+{
+    if (!m_adminMessagesModel)
+        m_adminMessagesModel = new AdminMessagesModel(this, m_setup.dataLocation);
+    return m_adminMessagesModel;
+}
+
+ScanModel* Inventory::scanModel()
+{
+    if (!m_scanModel)
+        m_scanModel = new ScanModel(this);
+    return m_scanModel;
+}
+
+AgentCxModel* Inventory::agentCxModel()
+{
+    if (!m_agentCxModel) {
+        AgentConnectionManager* manager = connectionManager();
+        m_agentCxModel = new AgentCxModel(cxModel(), settings(), [manager] { return manager->isConfigdConnected(); }, this);
+    }
+    return m_agentCxModel;
 }

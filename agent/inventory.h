@@ -4,7 +4,11 @@
 
 #include <QObject>
 
+class AdminMessagesModel;
 class AgentConnectionManager;
+class AgentCxModel;
+class AgentIncidentsModel;
+class AgentThreatsModel;
 class AppConfigModel;
 class CorvelModel;
 class CXModel;
@@ -13,6 +17,7 @@ class ErrorTranslator;
 class GateDModel;
 class InstalledAppsModel;
 class ProductNameManager;
+class ScanModel;
 class ScheduleModel;
 class Settings;
 class SoundManager;
@@ -52,8 +57,19 @@ public:
     DBusService* dbusService();
     CXModel* cxModel();
     ProductNameManager* productNameManager();
-    // PENDING(agent/): agentThreatsModel, agentIncidentsModel,
-    // adminMessagesModel, scanModel and agentCxModel come with the notices.
+    // Threat events read from the threat database; closes it when the
+    // file-check link goes.
+    AgentThreatsModel* agentThreatsModel();
+    // Web and mail incidents worth a notice.
+    AgentIncidentsModel* agentIncidentsModel();
+    // The administrator's messages, each once, and their pictures.
+    AdminMessagesModel* adminMessagesModel();
+    // Scans ordered by the central protection server; they end when the
+    // file-check link goes.
+    ScanModel* scanModel();
+    // Acceptance by, failure of and departure from the central protection
+    // server.
+    AgentCxModel* agentCxModel();
 
     // General/PlaySound, read now.
     bool isSoundEnabled();
@@ -74,4 +90,9 @@ private:
     DBusService* m_dbusService = nullptr;
     CXModel* m_cxModel = nullptr;
     ProductNameManager* m_productNameManager = nullptr;
+    AgentThreatsModel* m_agentThreatsModel = nullptr;
+    AgentIncidentsModel* m_agentIncidentsModel = nullptr;
+    AdminMessagesModel* m_adminMessagesModel = nullptr;
+    ScanModel* m_scanModel = nullptr;
+    AgentCxModel* m_agentCxModel = nullptr;
 };

@@ -116,6 +116,12 @@ void CXModel::onDisconnected()
     announce();
 }
 
+void CXModel::onDisconnectRefused(ov::ErrorCode err)
+{
+    qCDebug(lcCx) << "Disconnection refused:" << int(err);
+    emit disconnectRefused(err);
+}
+
 void CXModel::connectionError(ov::ErrorCode err)
 {
     qCDebug(lcCx) << "Connection error:" << int(err);

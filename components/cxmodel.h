@@ -72,12 +72,16 @@ signals:
     void connected(ov::ErrorCode err);
     // The configuration daemon confirmed the disconnection.
     void disconnected();
+    // The configuration daemon refused to disconnect.
+    void disconnectRefused(ov::ErrorCode error);
 
 public slots:
     // Relays the answer to a connect request.
     void onConnected(ov::ErrorCode err);
     // Relays the confirmed disconnection.
     void onDisconnected();
+    // Relays a refused disconnection; the state stays as the agent reports.
+    void onDisconnectRefused(ov::ErrorCode err);
     // Reports a connection error that did not come from the agent.
     void connectionError(ov::ErrorCode err);
 

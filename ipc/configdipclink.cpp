@@ -47,6 +47,7 @@ void ConfigdIPCLink::delegate::onStartGateResponse(ov::ErrorCode) {}
 void ConfigdIPCLink::delegate::onStopGateResponse(ov::ErrorCode) {}
 void ConfigdIPCLink::delegate::onIncidentsNotification(const google::protobuf::RepeatedPtrField<ov::NetIncident>&) {}
 void ConfigdIPCLink::delegate::onDisconnectedFromCx() {}
+void ConfigdIPCLink::delegate::onDisconnectFromCxError(ov::ErrorCode) {}
 void ConfigdIPCLink::delegate::onCertificateResponse(const Answer&) {}
 
 ConfigdIPCLink::ConfigdIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent)
@@ -403,10 +404,13 @@ void ConfigdIPCLink::dispatch(const Answer& message)
         break;
     case Answer::DISCONNECT_FROM_CX_RESPONSE:
         trace(Dump::Full);
-        if (message.has_error())
+        if (message.has_error()) {
             qCWarning(lcDefault) << "ConfigD: Disconnect from CX with error:" << int(message.error().code());
-        else if (d)
+            if (d)
+                d->onDisconnectFromCxError(message.error().code());
+        } else if (d) {
             d->onDisconnectedFromCx();
+        }
         break;
     case Answer::INCIDENTS_NOTIFICATION:
         trace(Dump::Full);

@@ -61,6 +61,8 @@ public:
         virtual void onStopGateResponse(ov::ErrorCode code);
         virtual void onIncidentsNotification(const google::protobuf::RepeatedPtrField<ov::NetIncident>& incidents);
         virtual void onDisconnectedFromCx();
+        // The daemon refused to leave central protection.
+        virtual void onDisconnectFromCxError(ov::ErrorCode code);
         virtual void onCertificateResponse(const ov::Configd2PublicMessage& message);
     };
 

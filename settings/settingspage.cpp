@@ -1,6 +1,10 @@
 #include "settings/settingspage.h"
 
+#include "ipc/inventory/modelinventory.h"
+#include "ui/colormanager.h"
+#include "ui/fontmanager.h"
 #include "ui/textmanager.h"
+#include "ui/thememodel.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -21,6 +25,13 @@ void addGap(QBoxLayout* box, int pixels)
 {
     // A style that leaves spacing to each pair of controls answers -1.
     box->addSpacing(pixels - qMax(0, box->spacing()));
+}
+
+void themeDialog(QDialog* dialog, ModelInventory* inventory)
+{
+    ThemeModel* theme = inventory->themeModel();
+    theme->fontManager()->registerWidget(dialog);
+    theme->colorManager()->registerWidget(dialog, 0);
 }
 
 QDialogButtonBox* createOkCancel(QDialog* dialog, QPushButton** accept)

@@ -1,5 +1,6 @@
 #pragma once
 
+class ModelInventory;
 class QBoxLayout;
 class QDialog;
 class QDialogButtonBox;
@@ -18,6 +19,10 @@ QVBoxLayout* createTopLayout(QWidget* page);
 // A visible gap of `pixels` between the last item and the next, whatever
 // spacing the box puts between items itself.
 void addGap(QBoxLayout* box, int pixels);
+
+// A dialog of a page is a window of its own: it takes the program's look
+// (palette and font) and follows it from then on.
+void themeDialog(QDialog* dialog, ModelInventory* inventory);
 
 // OK (accept role) and Cancel (reject role) in the program's words, wired to
 // the dialog's accept() and reject(). `accept` receives the OK button.

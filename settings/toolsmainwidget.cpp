@@ -176,7 +176,5 @@ void ToolsMainWidget::onRestoreButtonClicked()
     link->sendStartGateRequest();
     cache->restoreUpdateDefaults();
     // The scheduler page tells the agent once it has read the store again.
-    // PENDING(settings/): until the scheduler page replaces its placeholder,
-    // the agent hears of the reset at its next reload.
     m_inventory->settings()->reset();
 }

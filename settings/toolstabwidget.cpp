@@ -32,6 +32,12 @@ void ToolsTabWidget::addPage(ToolsTab::Tab kind, QWidget* page, const QString& t
     updateIcons();
 }
 
+QWidget* ToolsTabWidget::page(ToolsTab::Tab kind) const
+{
+    const int index = m_kinds.indexOf(kind);
+    return index < 0 ? nullptr : widget(index);
+}
+
 void ToolsTabWidget::removePage(ToolsTab::Tab kind)
 {
     const int index = m_kinds.indexOf(kind);

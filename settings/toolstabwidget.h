@@ -20,6 +20,8 @@ public:
 
     // Inserts the tab of a kind not yet present at its place.
     void addPage(ToolsTab::Tab kind, QWidget* page, const QString& title);
+    // The page of a kind; null when the kind has no tab.
+    QWidget* page(ToolsTab::Tab kind) const;
     // Takes the tab of a kind off (the page is not deleted); nothing when
     // the kind is not present.
     void removePage(ToolsTab::Tab kind);

@@ -8,10 +8,13 @@
 #include "pagekit/privilegeswidget.h"
 #include "settings/toolscloudwidget.h"
 #include "settings/toolscorvelwidget.h"
+#include "settings/toolscxwidget.h"
+#include "settings/toolsexclusionwidget.h"
 #include "settings/toolsgatewidget.h"
 #include "settings/toolsmainwidget.h"
 #include "settings/toolsnetworkwidget.h"
 #include "settings/toolsscannerwidget.h"
+#include "settings/toolsschedulerwidget.h"
 #include "settings/toolstabbar.h"
 #include "settings/toolstabcontroller.h"
 #include "settings/toolstabwidget.h"
@@ -83,7 +86,7 @@ ToolsWidget::ToolsWidget(ModelInventory* inventory, QWidget* parent)
     connect(helpButton, &CustomHoverButton::clicked, this, &ToolsWidget::openHelp);
     connect(m_tabWidget, &ToolsTabWidget::tabChanged, this, &ToolsWidget::onCurrentChanged);
     connect(m_tabController, &ToolsTabController::tabShouldBeAdded, this, &ToolsWidget::addTabByType);
-    connect(m_tabController, &ToolsTabController::tabShouldBeRemoved, m_tabWidget, &ToolsTabWidget::removePage);
+    connect(m_tabController, &ToolsTabController::tabShouldBeRemoved, this, &ToolsWidget::removeTabByType);
     // Editing follows the configuration cache: blocked while changes are
     // waiting for the daemon. The authentication tool's run blocks the window
     // as well; whichever ends last gives it back.
@@ -130,15 +133,13 @@ QWidget* ToolsWidget::createPage(ToolsTab::Tab type, ModelInventory* inventory, 
     case ToolsTab::CLOUD:
         return new ToolsCloudWidget(inventory, parent);
     case ToolsTab::EXCLUSIONS:
+        return new ToolsExclusionWidget(inventory, parent);
     case ToolsTab::SCHEDULER:
+        return new ToolsSchedulerWidget(inventory, parent);
     case ToolsTab::MODE:
-        break;
+        return new ToolsCXWidget(inventory, parent);
     }
-    // PENDING(settings/): the exclusions, scheduler and central-protection
-    // pages take these places; each names itself after its help topic.
-    auto* page = new QWidget(parent);
-    page->setObjectName(helpTopic(type));
-    return page;
+    return nullptr;
 }
 
 void ToolsWidget::addTabByType(ToolsTab::Tab type)
@@ -149,6 +150,17 @@ void ToolsWidget::addTabByType(ToolsTab::Tab type)
     const ToolsTab::Tab current = m_tabWidget->currentTab();
     m_tabWidget->addPage(type, createPage(type, m_inventory, this), tabTitle(type));
     m_tabWidget->setCurrentTab(current);
+}
+
+void ToolsWidget::removeTabByType(ToolsTab::Tab type)
+{
+    QWidget* page = m_tabWidget->page(type);
+    m_tabWidget->removePage(type);
+    // A page coming back is made anew: the old one must not live on beside
+    // it (the exclusions page's model writes the remembered rows when it
+    // ends). Later, since the page may be running one of its dialogs.
+    if (page)
+        page->deleteLater();
 }
 
 void ToolsWidget::setChangeConfigEnabled(bool enabled)

@@ -48,6 +48,8 @@ public slots:
     // Adds the page of a kind at its place; nothing when the kind is there
     // already or is no kind of tab.
     void addTabByType(ToolsTab::Tab type);
+    // Removes the page of a kind and ends it; nothing when it is not there.
+    void removeTabByType(ToolsTab::Tab type);
     // The lock row for the current tab.
     void onRightsChanged();
     void toMain();

@@ -3,20 +3,12 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QUrl>
 
 const QString DBusNotificationManager::kService = QStringLiteral("org.freedesktop.Notifications");
 const QString DBusNotificationManager::kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString DBusNotificationManager::kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 namespace {
-
-// Schemes a click on a notice may open.
-bool isOpenableLink(const QString& address)
-{
-    const QString scheme = QUrl(address).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
-}
 
 QDBusMessage methodCall(const QString& member, const QVariantList& arguments)
 {
@@ -190,7 +182,7 @@ QString DBusNotificationManager::notifyBody(const Notification& note) const
         return body;
     const QString text = note.linkText();
     body += QLatin1String("\n\n");
-    if (m_hyperlinksSupported && isOpenableLink(url)) {
+    if (m_hyperlinksSupported && Notification::isOpenableLink(url)) {
         body += QStringLiteral("<a href=\"%1\">%2</a>")
                     .arg(url.toHtmlEscaped(), text.isEmpty() ? url.toHtmlEscaped() : text.toHtmlEscaped());
         return body;

@@ -1,5 +1,7 @@
 #include "agent/tray/notification.h"
 
+#include <QUrl>
+
 namespace {
 
 // The window in which an existing line break ends the line, and the one in
@@ -59,6 +61,12 @@ QString Notification::wrapBody(const QString& text)
     }
     out.append(text.constData() + next, text.size() - next);
     return out;
+}
+
+bool Notification::isOpenableLink(const QString& address)
+{
+    const QString scheme = QUrl(address).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
 
 Notification::Notification()

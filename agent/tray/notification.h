@@ -32,6 +32,10 @@ public:
     // following ones 38 before a cut. Linear in the length of the text.
     static QString wrapBody(const QString& text);
 
+    // Whether a click may open this address: http, https and mailto only.
+    // Every other link is shown as text.
+    static bool isOpenableLink(const QString& address);
+
     Notification();
     Notification(const QString& title, const QString& body, int kind, const QString& icon = defaultIcon());
     Notification(const QString& title, const QString& body, int kind, const QString& linkUrl,

@@ -179,6 +179,11 @@ void ConfigdResponseHandler::onDisconnectedFromCx()
     emit gotDisconnectedFromCx();
 }
 
+void ConfigdResponseHandler::onDisconnectFromCxError(ov::ErrorCode code)
+{
+    emit gotDisconnectFromCxError(code);
+}
+
 void ConfigdResponseHandler::onCertificateResponse(const ov::Configd2PublicMessage& message)
 {
     const std::string& certificate = message.certificate();

@@ -41,6 +41,7 @@ public:
     void onStopGateResponse(ov::ErrorCode code) override;
     void onIncidentsNotification(const google::protobuf::RepeatedPtrField<ov::NetIncident>& incidents) override;
     void onDisconnectedFromCx() override;
+    void onDisconnectFromCxError(ov::ErrorCode code) override;
     void onCertificateResponse(const ov::Configd2PublicMessage& message) override;
 
 signals:
@@ -69,6 +70,7 @@ signals:
 
     void gotConnectToCxResult(ov::ErrorCode code);
     void gotDisconnectedFromCx();
+    void gotDisconnectFromCxError(ov::ErrorCode code);
 
     void gotUpdateInfo(const ov::UpdateInfo& info);
     // A failed start or stop of an update; a completed stop is EC_CANCELED.

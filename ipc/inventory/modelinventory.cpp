@@ -384,6 +384,7 @@ void ModelInventory::wireComponentModels()
     connect(daemon, &ConfigdResponseHandler::gotUpdateError, updater, &UpdaterModel::onError);
     connect(daemon, &ConfigdResponseHandler::gotConnectToCxResult, cx, &CXModel::onConnected);
     connect(daemon, &ConfigdResponseHandler::gotDisconnectedFromCx, cx, &CXModel::onDisconnected);
+    connect(daemon, &ConfigdResponseHandler::gotDisconnectFromCxError, cx, &CXModel::onDisconnectRefused);
 
     // The components' requests. Stopping takes the administrator token,
     // starting does not (the link knows which).

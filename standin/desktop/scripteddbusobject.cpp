@@ -5,6 +5,7 @@
 #include "standin/standinlog.h"
 
 #include <QDBusVariant>
+#include <QJsonDocument>
 
 namespace orv {
 
@@ -177,8 +178,9 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
                      {QStringLiteral("member"), message.member()},
                      {QStringLiteral("signature"), message.signature()},
                      {QStringLiteral("args"), args}};
+    // With the arguments, so that a log shows what a notice said.
     qCDebug(lcStandin()).noquote() << m_name << "call" << message.interface() << message.member() << "from"
-                                   << message.service();
+                                   << message.service() << QJsonDocument(args).toJson(QJsonDocument::Compact);
 
     QDBusMessage reply;
     if (const std::optional<DBusFaultRule> fault = takeFault(message.member())) {

@@ -8,6 +8,11 @@
 #include "agent/agentconnectionmanager.h"
 #include "agent/dbusservice.h"
 #include "agent/inventory.h"
+#include "agent/model/adminmessagesmodel.h"
+#include "agent/model/agentcxmodel.h"
+#include "agent/model/agentincidentsmodel.h"
+#include "agent/model/agentthreatsmodel.h"
+#include "agent/model/scanmodel.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/corvelmodel.h"
 #include "components/cxmodel.h"
@@ -40,6 +45,7 @@
 #include <QDBusReply>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -144,6 +150,7 @@ private slots:
     void scheduledScan_data();
     void scheduledScan();
     void statusReportsReachTheirModels();
+    void noticeModelsFollowTheServices();
     void emptyPublicSocketMeansTheSuitesOwn();
 
 private:
@@ -619,6 +626,88 @@ void tst_Agent::statusReportsReachTheirModels()
     handler.onAppInfoNotification(infos);
     QVERIFY(inventory.installedAppsModel()->isCorvelInstalled());
     QCOMPARE(installed.count(), 1);
+}
+
+// What the notices are made of reaches the agent's models from the services:
+// a threat the file-check daemon records, a scan the central server orders,
+// a blocked download, an administrator message with its picture, and the
+// acceptance by the central protection server, told once across a restart of
+// the services and its departure after it.
+void tst_Agent::noticeModelsFollowTheServices()
+{
+    m_setup.dataLocation = m_dir->filePath(QStringLiteral("agent-data"));
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    QStringList told;
+    const auto note = [&told](const QString& line) { told << line; };
+    connect(inventory->agentThreatsModel(), &AgentThreatsModel::threatDetected, this,
+            [=](const QString& object, const QString& threat) { note("threat " + object + " " + threat); });
+    connect(inventory->scanModel(), &ScanModel::cxScanStarted, this,
+            [=](ov::CxscanType type) { note(QStringLiteral("scan started %1").arg(type)); });
+    connect(inventory->scanModel(), &ScanModel::cxScanFinished, this,
+            [=](ov::CxscanType type) { note(QStringLiteral("scan finished %1").arg(type)); });
+    connect(inventory->agentIncidentsModel(), &AgentIncidentsModel::netIncident, this,
+            [=](const ov::HttpBlock& block) { note("web " + QString::fromStdString(block.url())); });
+    QString picture;
+    connect(inventory->adminMessagesModel(), &AdminMessagesModel::adminMessage, this,
+            [&, note](const QString& title, const QString& content, const QString&, const QString&,
+                      const QString& image) {
+                note("message " + title + ": " + content);
+                picture = image;
+            });
+    connect(inventory->agentCxModel(), &AgentCxModel::cxConnected, this,
+            [=](const QString& server) { note("accepted by " + server); });
+    connect(inventory->agentCxModel(), &AgentCxModel::cxDisconnected, this,
+            [=](const QString& server) { note("left " + server); });
+
+    QTRY_COMPARE(told, QStringList{"accepted by cx.example:2193"});
+    QTRY_COMPARE(inventory->agentThreatsModel()->state(), AgentThreatsModel::Connected);
+    told.clear();
+
+    QVERIFY(control({{"cmd", "fcheck.injectDetection"}, {"path", "/home/user/eicar.com"}, {"name", "EICAR Test"}}));
+    QTRY_COMPARE(told, QStringList{"threat /home/user/eicar.com EICAR Test"});
+    QVERIFY(control({{"cmd", "fcheck.startForeignTask"}, {"paths", QJsonArray{"/nowhere"}}, {"type", "CXSCAN_FULL"}}));
+    QTRY_COMPARE(told.mid(1), (QStringList{QStringLiteral("scan started %1").arg(ov::CXSCAN_FULL),
+                                          QStringLiteral("scan finished %1").arg(ov::CXSCAN_FULL)}));
+    QVERIFY(control({{"cmd", "configd.pushIncidents"},
+                     {"incidents", QJsonArray{"origin: APP_GATED origin_pid: 7 http_block { url: "
+                                              "'http://bad.example/x' direction: RESPONSE bytes_passed_over: 512 }"}}}));
+    QTRY_COMPARE(told.value(3), QStringLiteral("web http://bad.example/x"));
+    const QByteArray image("BM fake picture");
+    QVERIFY(control({{"cmd", "cxagent.adminMessages"},
+                     {"admin_messages", QJsonArray{QJsonObject{{"acquisition_time", 77},
+                                                               {"message", "Backup tonight"},
+                                                               {"logotype_text", "IT desk"},
+                                                               {"logotype_bmp_file", QString(image.toBase64())}}}}}));
+    QTRY_COMPARE(told.value(4), QStringLiteral("message IT desk: Backup tonight"));
+    QFile saved(picture);
+    QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(picture));
+    QCOMPARE(saved.readAll(), image);
+    QVERIFY(picture.startsWith(m_setup.dataLocation + QStringLiteral("/admin_images/")));
+    QCOMPARE(told.size(), 5);
+    told.clear();
+
+    // The services restart: the daemon's absence is no departure, and the
+    // server that accepts the computer again is no news.
+    QSignalSpy back(inventory->connectionManager(), &AgentConnectionManager::configDConnected);
+    m_host.reset();
+    QTRY_COMPARE(inventory->agentThreatsModel()->state(), AgentThreatsModel::Disconnected);
+    startServices();
+    QTRY_COMPARE(back.count(), 1);
+    QTRY_COMPARE(inventory->cxModel()->state(), CentralProtectionState::Accepted);
+    QTRY_COMPARE(inventory->agentThreatsModel()->state(), AgentThreatsModel::Connected);
+    // The stand-in repeats its held messages to a new subscriber: shown once.
+    QTRY_VERIFY(service("cxagent")->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")) == 1);
+    QVERIFY(control({{"cmd", "cxagent.adminMessages"},
+                     {"admin_messages", QJsonArray{QJsonObject{{"acquisition_time", 77},
+                                                               {"message", "Backup tonight"}}}}}));
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return !told.isEmpty(); }));
+    // One threat subscription per connection: a second would reopen the
+    // database and drop what was notified in between.
+    QCOMPARE(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")), 1);
+
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", false}}));
+    QTRY_COMPARE(told, QStringList{"left cx.example:2193"});
 }
 
 void tst_Agent::emptyPublicSocketMeansTheSuitesOwn()

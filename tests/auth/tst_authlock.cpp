@@ -2,8 +2,9 @@
 // runs it: the stand-in services as a program of their own in dependent
 // mode, with an administrator login from a password file; the keeper
 // starting the tool where the build installs it; the main window's lock
-// unlocking through it. The tool's dialogs are worked through its test-only
-// remote control.
+// unlocking through it; the central-protection page switching the mode on
+// through it. The tool's dialogs are worked through its test-only remote
+// control.
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/installedappsmodel.h"
@@ -11,6 +12,8 @@
 #include "ipc/privilegesmodel.h"
 #include "mainwindow/mainwindow.h"
 #include "pagekit/privilegeswidget.h"
+#include "settings/toolscxwidget.h"
+#include "components/cxmodel.h"
 #include "tests/auth/authremote.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
@@ -19,6 +22,7 @@
 
 #include "linux_gui_ipc.pb.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,6 +35,9 @@ namespace {
 
 const QString kAdmin = QStringLiteral("demo-admin");
 const QString kPassword = QStringLiteral("lock test password");
+// A run of the real tool (its start, the daemon's answers) under a loaded
+// machine.
+constexpr int kToolTimeoutMs = 15000;
 const QString kUnlocked = QStringLiteral("Click the lock to cancel administrative privileges");
 
 // orvane-standin as scripts/demo starts it, and the environment in which
@@ -84,6 +91,7 @@ private slots:
     void keeperRootRunHandsOverTheToken();
     void keeperCxRunGivesTheToolTheToken();
     void mainWindowLockUnlocksThroughTheTool();
+    void modePageConnectsThroughTheTool();
 };
 
 void tst_AuthLock::init()
@@ -116,7 +124,7 @@ void tst_AuthLock::keeperRootRunHandsOverTheToken()
     QTRY_VERIFY(services.tool.widget(QStringLiteral("AuthWayDialog"), "errorLabel").value("visible").toBool());
     QVERIFY(services.tool.setText("passwordEdit", kPassword));
     QVERIFY(services.tool.click("okButton"));
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kToolTimeoutMs);
     QCOMPARE(QByteArray::fromStdString(model.token()), token);
 }
 
@@ -131,7 +139,7 @@ void tst_AuthLock::keeperCxRunGivesTheToolTheToken()
     keeper.startRootAuthentication(QStringLiteral("Prompt"));
     QVERIFY(services.tool.waitForWindow(QStringLiteral("AuthWayDialog")));
     QVERIFY(services.tool.logIn(kAdmin, kPassword));
-    QTRY_COMPARE(finished.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kToolTimeoutMs);
     QVERIFY(model.hasToken());
 
     keeper.startCxAuthentication();
@@ -139,8 +147,39 @@ void tst_AuthLock::keeperCxRunGivesTheToolTheToken()
     QVERIFY(services.tool.setText("addressEdit", QStringLiteral("cx.example")));
     QVERIFY(services.tool.click("connectButton"));
     // The daemon accepts a connect request only with a token it issued.
-    QTRY_COMPARE(finished.count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kToolTimeoutMs);
     QTRY_VERIFY(services.control({{"cmd", "configd.state"}}).value("centralProtection").toBool());
+}
+
+void tst_AuthLock::modePageConnectsThroughTheTool()
+{
+    Services services;
+    QVERIFY(services.start());
+    auto inventory = std::make_unique<ModelInventory>();
+    inventory->init(false);
+    ConnectionManager* connections = inventory->connectionManager();
+    connections->connectToConfigd();
+    QTRY_VERIFY(connections->isConfigdConnected());
+    AuthProcessKeeper* keeper = connections->authProcessKeeper();
+    QSignalSpy finished(keeper, &AuthProcessKeeper::finished);
+    keeper->startRootAuthentication(QStringLiteral("Prompt"));
+    QVERIFY(services.tool.waitForWindow(QStringLiteral("AuthWayDialog")));
+    QVERIFY(services.tool.logIn(kAdmin, kPassword));
+    QTRY_VERIFY_WITH_TIMEOUT(connections->hasPrivileges(), kToolTimeoutMs);
+
+    ToolsCXWidget page(inventory.get(), nullptr);
+    QCheckBox* box = page.enableCheckBox();
+    QVERIFY(box->isEnabled());
+    box->click();
+    // The box waits for the agent's word, not for the click.
+    QVERIFY(!box->isChecked());
+    QVERIFY(services.tool.waitForWindow(QStringLiteral("CXConnectDialog")));
+    QVERIFY(services.tool.setText("addressEdit", QStringLiteral("cx.example")));
+    QVERIFY(services.tool.click("connectButton"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kToolTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(box->isChecked(), kToolTimeoutMs);
+    QVERIFY(inventory->cxModel()->state() != CentralProtectionState::None);
+    QVERIFY(!page.statusBlock()->isHidden());
 }
 
 void tst_AuthLock::mainWindowLockUnlocksThroughTheTool()

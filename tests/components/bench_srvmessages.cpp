@@ -12,6 +12,7 @@
 #include "components/srvmessagesmodel.h"
 #include "standin/cxagent/cxnotificationgenerator.h"
 #include "tests/components/srvmessagesfixture.h"
+#include "tests/support/gapmeter.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -30,15 +31,7 @@ namespace {
 
 int notificationCount()
 {
-    bool ok = false;
-    const int fromEnv = qEnvironmentVariableIntValue("ORV_BENCH_SRVMESSAGES", &ok);
-    if (ok && fromEnv > 0)
-        return fromEnv;
-#ifdef NDEBUG
-    return 50000;
-#else
-    return 2500; // sanitizer builds: keep the suite quick
-#endif
+    return orvtest::benchSize("ORV_BENCH_SRVMESSAGES", 50000, 2500);
 }
 
 // Runs the event loop until `done` holds (checked after every event batch

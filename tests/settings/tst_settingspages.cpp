@@ -371,10 +371,12 @@ void tst_SettingsPages::pagesOnTheSkeleton()
         // Controls at the top: the box ends with a stretch.
         QVERIFY(box->itemAt(box->count() - 1)->spacerItem());
     }
-    // The pages of the next issue keep their places.
+    // The pages with suites of their own stand on the same skeleton.
     for (const ToolsTab::Tab kind : {ToolsTab::EXCLUSIONS, ToolsTab::SCHEDULER, ToolsTab::MODE}) {
         QWidget* page = f.make(kind);
+        QVERIFY2(page->metaObject() != &QWidget::staticMetaObject, ToolsTab::helpTopic(kind).toLatin1());
         QCOMPARE(page->objectName(), ToolsTab::helpTopic(kind));
+        QCOMPARE(page->layout()->contentsMargins(), QMargins(32, 24, 32, 0));
     }
     // The cloud page's gaps are exact: its box has no spacing of its own.
     auto* cloud = f.make<ToolsCloudWidget>(ToolsTab::CLOUD);

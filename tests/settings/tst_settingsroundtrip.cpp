@@ -212,9 +212,12 @@ void tst_SettingsRoundTrip::restoreDefaults()
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("SET_LEXMAP_REQUEST")), 4);
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("START_CORVEL_REQUEST")), 1);
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("START_GATE_REQUEST")), 1);
+    // The file-check socket is asked for again on its own retry timer.
     QStringList order;
-    for (const orv::ReceivedRequest& request : m_configd->requests())
-        order << request.tagName;
+    for (const orv::ReceivedRequest& request : m_configd->requests()) {
+        if (request.tagName != QLatin1String("GET_FCHECK_REQUEST"))
+            order << request.tagName;
+    }
     QCOMPARE(order, (QStringList{"SET_LEXMAP_REQUEST", "SET_LEXMAP_REQUEST", "START_CORVEL_REQUEST",
                                  "SET_LEXMAP_REQUEST", "START_GATE_REQUEST", "SET_LEXMAP_REQUEST"}));
     // The defaults come back as notifications and the page shows them.

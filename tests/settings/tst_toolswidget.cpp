@@ -247,9 +247,11 @@ void tst_ToolsWidget::lockRowPerTab()
 void tst_ToolsWidget::windowTakesThePageSize()
 {
     ToolsWidget tools(inventory(false, {ov::APP_FILE_CHECK}), nullptr);
-    // A page larger than the others (the exclusions page is still a plain
-    // widget, whose minimum size no layout of its own overrides).
-    pageOf(tools, ToolsTab::EXCLUSIONS)->setMinimumSize(750, 850);
+    // A page larger than the others (its layout told not to override the
+    // minimum size set on it).
+    QWidget* large = pageOf(tools, ToolsTab::EXCLUSIONS);
+    large->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    large->setMinimumSize(750, 850);
     tools.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tools));
     const QSize onMain = tools.size();

@@ -3,10 +3,29 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <time.h>
 
 namespace orvtest {
+
+// The size of a benchmark's work: `envName` when set to a positive number,
+// else `release` in an optimised build and `sanitized` in the test flavour
+// (which keeps the suite quick).
+inline int benchSize(const char* envName, int release, int sanitized)
+{
+    bool ok = false;
+    const int fromEnv = qEnvironmentVariableIntValue(envName, &ok);
+    if (ok && fromEnv > 0)
+        return fromEnv;
+#ifdef NDEBUG
+    Q_UNUSED(sanitized)
+    return release;
+#else
+    Q_UNUSED(release)
+    return sanitized;
+#endif
+}
 
 // Processor time of the whole process, in milliseconds: beside the wall time
 // it tells what a loaded machine's waiting added.

@@ -9,7 +9,6 @@
 // release build (ORV_BENCH_THREATS overrides the number of threats).
 #include "core/errortranslator.h"
 #include "ipc/fcipclink.h"
-#include "ipc/frame.h"
 #include "ipc/privilegesmodel.h"
 #include "threats/model/threatsmodel.h"
 
@@ -35,15 +34,7 @@ namespace {
 
 int threatCount()
 {
-    bool ok = false;
-    const int fromEnv = qEnvironmentVariableIntValue("ORV_BENCH_THREATS", &ok);
-    if (ok && fromEnv > 0)
-        return fromEnv;
-#ifdef NDEBUG
-    return 10000;
-#else
-    return 500; // sanitizer builds: keep the suite quick
-#endif
+    return orvtest::benchSize("ORV_BENCH_THREATS", 10000, 500);
 }
 
 // Runs the event loop until `model` has `rows` rows; the milliseconds it took
@@ -142,15 +133,8 @@ private slots:
         model.onThreatsSubscribed(db.path().toStdString(), 0);
         QVERIFY(QTest::qWaitFor([&] { return model.state() == ThreatsModel::Connected; }, 10000));
 
-        QByteArray frames;
-        for (qint64 id : qAsConst(ids)) {
-            fc::ServerMessage message;
-            message.set_tag(fc::ServerMessage::THREATS_NOTIFICATION);
-            message.set_history_id(id);
-            QByteArray frame;
-            QVERIFY(orv::encodeFrame(message, frame));
-            frames += frame;
-        }
+        const QByteArray frames = orvtest::threatNotificationFrames(ids);
+        QVERIFY(!frames.isEmpty());
 
         GapMeter gaps;
         QElapsedTimer clock;

@@ -3,10 +3,13 @@
 // A real threat database, written by the file-check stand-in's own writer,
 // for the reader, model and benchmark tests.
 
+#include "ipc/frame.h"
 #include "standin/fcheck/threatdatabase.h"
 
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
+
+#include "fcheck_client_ipc.pb.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -100,5 +103,22 @@ private:
     orv::ThreatDatabase m_db;
     qint64 m_clock = 1700000000;
 };
+
+// The file-check daemon's notifications of these history rows, framed as on
+// the wire, one after the other; empty if one could not be encoded.
+inline QByteArray threatNotificationFrames(const QList<qint64>& historyIds)
+{
+    QByteArray frames;
+    for (qint64 id : historyIds) {
+        fc::ServerMessage message;
+        message.set_tag(fc::ServerMessage::THREATS_NOTIFICATION);
+        message.set_history_id(id);
+        QByteArray frame;
+        if (!orv::encodeFrame(message, frame))
+            return QByteArray();
+        frames += frame;
+    }
+    return frames;
+}
 
 } // namespace orvtest

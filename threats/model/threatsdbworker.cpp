@@ -135,10 +135,13 @@ void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
         return;
     }
     m_historyId = historyId;
-    m_loaded = false;
+    m_loaded = !m_options.listFirst;
     m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
     prepareInfoQuery();
     setState(Connected);
+    // Ids notified before the connection are served now.
+    if (m_state == Connected && m_loaded && !m_pendingIds.isEmpty() && !m_timer->isActive())
+        m_timer->start(0);
 }
 
 void ThreatsDBWorker::disconnectDb()

@@ -36,6 +36,10 @@ struct ThreatsDBOptions
     // Notified ids served back to back in one turn of the thread's loop.
     std::chrono::milliseconds sliceBudget{10};
     int sliceIds = 200;
+    // Notified ids wait for the list of threats (the main program's threat
+    // list); without it they are served from the connection on (the agent,
+    // which lists nothing).
+    bool listFirst = true;
 };
 
 // Reads the file-check daemon's threat database, read-only, for the threat

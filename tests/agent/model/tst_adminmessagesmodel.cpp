@@ -1,0 +1,311 @@
+// The administrator messages: which message is new, the five remembered in
+// the store file across runs, the pictures saved for the notices, and the
+// store's byte format, read back from a damaged file without harm.
+#include "agent/model/adminmessagesmodel.h"
+
+#include "tests/support/tempdir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using orvtest::TempDir;
+
+namespace {
+
+const QString kGolden = QStringLiteral(ORV_SOURCE_DIR "/tests/fixtures/agent/admin_messages_v15");
+
+ov::Message message(quint64 time, const std::string& text, const std::string& picture = std::string(),
+                    const std::string& title = std::string())
+{
+    ov::Message m;
+    m.set_acquisition_time(time);
+    m.set_message(text);
+    if (!picture.empty())
+        m.set_logotype_bmp_file(picture);
+    if (!title.empty())
+        m.set_logotype_text(title);
+    return m;
+}
+
+google::protobuf::RepeatedPtrField<ov::Message> batch(std::initializer_list<ov::Message> messages)
+{
+    google::protobuf::RepeatedPtrField<ov::Message> field;
+    for (const ov::Message& m : messages)
+        *field.Add() = m;
+    return field;
+}
+
+QStringList texts(const AdminMessagesModel& model)
+{
+    QStringList list;
+    for (const AdminMessageEntry& entry : model.entries())
+        list << entry.text;
+    return list;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A model over a private data location, with its signals written down.
+struct Store
+{
+    explicit Store(const QString& location)
+        : model(std::make_unique<AdminMessagesModel>(nullptr, location))
+        , shown(model.get(), &AdminMessagesModel::adminMessage)
+    {
+    }
+    QString imageAt(int i) const { return shown.at(i).at(4).toString(); }
+
+    std::unique_ptr<AdminMessagesModel> model;
+    QSignalSpy shown;
+};
+
+} // namespace
+
+class tst_AdminMessagesModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newOrRepeat_data()
+    {
+        QTest::addColumn<QList<quint64>>("times");
+        QTest::addColumn<QStringList>("textsIn");
+        QTest::addColumn<QStringList>("shownTexts");
+
+        QTest::newRow("the same message twice in one batch")
+            << QList<quint64>{5, 5} << QStringList{"a", "a"} << QStringList{"a"};
+        QTest::newRow("the same text at another time")
+            << QList<quint64>{5, 6} << QStringList{"a", "a"} << QStringList{"a", "a"};
+        QTest::newRow("another text at the same time")
+            << QList<quint64>{5, 5} << QStringList{"a", "b"} << QStringList{"a", "b"};
+        QTest::newRow("times that differ above the low 32 bits")
+            << QList<quint64>{5, (quint64(1) << 32) + 5} << QStringList{"a", "a"} << QStringList{"a"};
+    }
+    void newOrRepeat()
+    {
+        QFETCH(QList<quint64>, times);
+        QFETCH(QStringList, textsIn);
+        QFETCH(QStringList, shownTexts);
+        TempDir dir;
+        Store store(dir.path());
+        google::protobuf::RepeatedPtrField<ov::Message> messages;
+        for (int i = 0; i < times.size(); ++i)
+            *messages.Add() = message(times.at(i), textsIn.at(i).toStdString());
+        store.model->updateAdminMessages(messages);
+        QStringList shown;
+        for (const QList<QVariant>& args : store.shown)
+            shown << args.at(1).toString();
+        QCOMPARE(shown, shownTexts);
+    }
+
+    // A repeat is a repeat whatever its picture, link or title; what the
+    // signal carries is the first copy's.
+    void signalAndRepeatWithOtherExtras()
+    {
+        TempDir dir;
+        Store store(dir.path());
+        ov::Message first = message(42, "Reboot at noon", std::string(), "IT desk");
+        first.set_link_url("https://intranet.example/reboot");
+        first.set_link_text("Details");
+        ov::Message again = message(42, "Reboot at noon", "PICTURE", "Other title");
+        again.set_link_url("https://elsewhere.example/");
+        store.model->updateAdminMessages(batch({first}));
+        store.model->updateAdminMessages(batch({again}));
+        QCOMPARE(store.shown.count(), 1);
+        QCOMPARE(store.shown.first(),
+                 (QList<QVariant>{"IT desk", "Reboot at noon", "https://intranet.example/reboot", "Details", QString()}));
+        // No picture, no folder.
+        QVERIFY(!QFileInfo::exists(store.model->imagesPath()));
+    }
+
+    void pictureIsSavedUnchangedAndGoesWithTheModel()
+    {
+        TempDir dir;
+        const std::string picture("BM\x00\x01\xff picture bytes", 19);
+        Store store(dir.path());
+        store.model->updateAdminMessages(batch({message(1, "with picture", picture)}));
+        const QString path = store.imageAt(0);
+        const QFileInfo info(path);
+        QVERIFY(info.isAbsolute());
+        QCOMPARE(info.absolutePath(), QDir(dir.path()).filePath("admin_images"));
+        QVERIFY2(QRegularExpression("^image-\\w{6}$").match(info.fileName()).hasMatch(), qPrintable(path));
+        QCOMPARE(fileBytes(path), QByteArray(picture.data(), int(picture.size())));
+        store.model.reset();
+        QVERIFY(!QFileInfo::exists(QDir(dir.path()).filePath("admin_images")));
+        // The store stays.
+        QVERIFY(QFileInfo::exists(QDir(dir.path()).filePath("admin_messages")));
+    }
+
+    void sixthMessageDropsTheOldestAndItsPicture()
+    {
+        TempDir dir;
+        Store store(dir.path());
+        for (int i = 1; i <= 6; ++i)
+            store.model->updateAdminMessages(batch({message(i, "m" + std::to_string(i), "pic")}));
+        QCOMPARE(store.shown.count(), 6);
+        QCOMPARE(texts(*store.model), (QStringList{"m6", "m5", "m4", "m3", "m2"}));
+        QVERIFY(!QFileInfo::exists(store.imageAt(0)));
+        for (int i = 1; i < 6; ++i)
+            QVERIFY(QFileInfo::exists(store.imageAt(i)));
+        // The oldest is forgotten: it counts as new again.
+        store.model->updateAdminMessages(batch({message(1, "m1")}));
+        QCOMPARE(store.shown.count(), 7);
+    }
+
+    // Two messages with one time share one picture slot: trimming either
+    // deletes the picture recorded last for that time.
+    void pictureSlotIsSharedByTime()
+    {
+        TempDir dir;
+        Store store(dir.path());
+        store.model->updateAdminMessages(batch({message(9, "first", "p1"), message(9, "second", "p2")}));
+        const QString firstPicture = store.imageAt(0);
+        const QString secondPicture = store.imageAt(1);
+        for (int i = 1; i <= 4; ++i)
+            store.model->updateAdminMessages(batch({message(100 + i, "x" + std::to_string(i))}));
+        QCOMPARE(texts(*store.model).last(), QStringLiteral("second"));
+        QVERIFY(QFileInfo::exists(firstPicture));
+        QVERIFY(!QFileInfo::exists(secondPicture));
+    }
+
+    void rememberedAcrossRuns()
+    {
+        TempDir dir;
+        {
+            Store store(dir.path());
+            store.model->updateAdminMessages(batch({message(1, "one", "pic"), message(2, "two")}));
+        }
+        Store store(dir.path());
+        QCOMPARE(texts(*store.model), (QStringList{"two", "one"}));
+        // Its picture went with the last run; it is still no news.
+        store.model->updateAdminMessages(batch({message(1, "one", "pic"), message(2, "two")}));
+        QCOMPARE(store.shown.count(), 0);
+        // A batch of repeats leaves the file alone.
+        const QByteArray before = fileBytes(store.model->storePath());
+        QVERIFY(QFile::remove(store.model->storePath()));
+        store.model->updateAdminMessages(batch({message(1, "one")}));
+        QVERIFY(!QFileInfo::exists(store.model->storePath()));
+        QVERIFY(!before.isEmpty());
+    }
+
+    // A store written with more than five entries is read whole; the next
+    // new message trims it to five.
+    void longerStoreIsTrimmedByTheNextMessage()
+    {
+        TempDir dir;
+        QList<AdminMessageEntry> seven;
+        for (int i = 7; i >= 1; --i)
+            seven << AdminMessageEntry{i, QStringLiteral("old%1").arg(i)};
+        QVERIFY(writeFile(QDir(dir.path()).filePath("admin_messages"), AdminMessageStore::bytes(seven)));
+        Store store(dir.path());
+        QCOMPARE(store.model->entries().size(), 7);
+        store.model->updateAdminMessages(batch({message(100, "new")}));
+        QCOMPARE(texts(*store.model), (QStringList{"new", "old7", "old6", "old5", "old4"}));
+        QList<AdminMessageEntry> onDisk;
+        QFile file(store.model->storePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(AdminMessageStore::read(&file, &onDisk));
+        QCOMPARE(onDisk, store.model->entries());
+    }
+
+    // The first run: the data location does not exist yet.
+    void storeIsWrittenIntoAMissingLocation()
+    {
+        TempDir dir;
+        const QString location = QDir(dir.path()).filePath("not/there/yet");
+        {
+            Store store(location);
+            store.model->updateAdminMessages(batch({message(3, "hello")}));
+        }
+        Store store(location);
+        QCOMPARE(texts(*store.model), QStringList{"hello"});
+    }
+
+    // The byte format, against a file written by hand: null and empty texts
+    // stay apart, text is UTF-16 big-endian (a surrogate pair too).
+    void goldenBytes()
+    {
+        const QByteArray golden = fileBytes(kGolden);
+        QVERIFY(!golden.isEmpty());
+        QBuffer buffer;
+        buffer.setData(golden);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QList<AdminMessageEntry> entries;
+        QString error;
+        QVERIFY2(AdminMessageStore::read(&buffer, &entries, &error), qPrintable(error));
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(entries.at(0).time, qint32(0x12345678));
+        QCOMPARE(entries.at(0).text, QStringLiteral("Maintenance tonight \u00fc\u20ac"));
+        QCOMPARE(entries.at(1).time, qint32(-2));
+        QVERIFY(entries.at(1).text.isEmpty() && !entries.at(1).text.isNull());
+        QCOMPARE(entries.at(2).time, qint32(7));
+        QVERIFY(entries.at(2).text.isNull());
+        QCOMPARE(entries.at(3).time, std::numeric_limits<qint32>::min());
+        QCOMPARE(entries.at(3).text, QString::fromUtf8("\xf0\x9f\x98\x80"));
+        QCOMPARE(AdminMessageStore::bytes(entries), golden);
+    }
+
+    void damagedStore_data()
+    {
+        const QByteArray golden = fileBytes(kGolden);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("short count") << golden.left(3);
+        QTest::newRow("count without entries") << golden.left(4);
+        QTest::newRow("cut inside a text") << golden.left(20);
+        QTest::newRow("cut before the last entry") << golden.left(golden.size() - 12);
+        QTest::newRow("huge count") << QByteArray::fromHex("fffffff0") + golden.mid(4);
+        QTest::newRow("count just above the cap") << QByteArray::fromHex("000003e9") + golden.mid(4);
+        QTest::newRow("text longer than the file") << QByteArray::fromHex("00000001 00000001 7ffffffe 0041");
+        QTest::newRow("odd text length") << QByteArray::fromHex("00000001 00000001 00000003 004100");
+        QTest::newRow("garbage") << QByteArray("this is not a data stream at all");
+    }
+    // A damaged store is an empty list (with a warning), the agent works on,
+    // and the next new message writes a sound store.
+    void damagedStore()
+    {
+        QFETCH(QByteArray, bytes);
+        TempDir dir;
+        QVERIFY(writeFile(QDir(dir.path()).filePath("admin_messages"), bytes));
+        Store store(dir.path());
+        QVERIFY(store.model->entries().isEmpty());
+        store.model->updateAdminMessages(batch({message(0x12345678, "Maintenance tonight \u00fc\u20ac")}));
+        QCOMPARE(store.shown.count(), 1);
+        Store again(dir.path());
+        QCOMPARE(texts(*again.model), QStringList{"Maintenance tonight \u00fc\u20ac"});
+    }
+
+    void capIsAccepted()
+    {
+        QList<AdminMessageEntry> many;
+        for (int i = 0; i < int(AdminMessageStore::kMaxEntries); ++i)
+            many << AdminMessageEntry{i, QString()};
+        QBuffer buffer;
+        buffer.setData(AdminMessageStore::bytes(many));
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QList<AdminMessageEntry> read;
+        QVERIFY(AdminMessageStore::read(&buffer, &read));
+        QCOMPARE(read.size(), int(AdminMessageStore::kMaxEntries));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AdminMessagesModel)
+#include "tst_adminmessagesmodel.moc"
