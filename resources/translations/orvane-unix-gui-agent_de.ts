@@ -367,6 +367,299 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation>Schnellscan</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Vollständiger Scan</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Benutzerdefinierter Scan</translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation>heilen</translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation>geheilt</translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation>in Quarantäne verschieben</translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation>in Quarantäne verschoben</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>löschen</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>gelöscht</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>ignorieren</translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation>ignoriert</translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation>Objekt: %1
+
+Bedrohung: %2</translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation>neu verpackt</translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>verworfen</translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation>in Quarantäne verschoben</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>blockiert</translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation>Bedrohung „%1“ erkannt</translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation>Unerwünschte URL erkannt</translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation>Spam</translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation>Sicherheitsrichtlinien verletzt</translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation>Bedrohungen</translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation>Erkannte Bedrohungen: %1
+ – neutralisiert: %2
+ – nicht neutralisierbar: %3</translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation>Laufende Scanaufgaben: %1</translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation>%1 Ihres Computers wurde vom Administrator des Antivirus-Netzwerks gestartet.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation>Der Scan Ihres Computers wurde nach einem Zeitplan des Administrators des Antivirus-Netzwerks gestartet.</translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation>Antivirus-Scan</translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation>Der Administrator des Antivirus-Netzwerks hat einen Scan Ihres Computers gestartet.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>%1 Ihres Computers im Auftrag des Administrators des Antivirus-Netzwerks wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation>Der geplante Scan Ihres Computers nach dem Zeitplan des Administrators des Antivirus-Netzwerks wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation>%1 Ihres Computers im Auftrag des Administrators des Antivirus-Netzwerks wurde wegen eines Fehlers beendet: %2</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation>Der geplante Scan Ihres Computers nach dem Zeitplan des Administrators des Antivirus-Netzwerks wurde wegen eines Fehlers beendet: %1</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>Der Scan Ihres Computers im Auftrag des Administrators des Antivirus-Netzwerks wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation>Der Scan Ihres Computers im Auftrag des Administrators des Antivirus-Netzwerks wurde wegen eines Fehlers beendet: %1.</translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation>Bedrohung erkannt</translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation>Neutralisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation>Fehlgeschlagene Aktion: %1</translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation>Bedrohung neutralisiert</translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation>Objekt %1</translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation>Neue Version verfügbar</translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation>Wir empfehlen, das Produkt auf Version %1 zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation>Die Aktualisierung ist abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation>Virendatenbanken veraltet</translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation>Letzte Aktualisierung: %1.
+
+Wir empfehlen, die neuesten Aktualisierungen herunterzuladen.</translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation>Veröffentlicht am: %1.
+
+Wir empfehlen, die Virendatenbanken zu aktualisieren.</translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation>Keine Virendatenbanken</translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation>Wir empfehlen, die Virendatenbanken herunterzuladen und zu installieren.</translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation>Zum Aktualisieren siehe %1</translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation>Aktualisierung verfügbar: %1</translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation>Nachricht des Antivirus-Netzwerks</translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation>Serververbindung</translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation>%1 ist mit dem Server für zentralen Schutz unter %2 verbunden.</translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation>Trennung vom Server</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation>%1 ist vom Server für zentralen Schutz unter %2 getrennt.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation>Die Verbindung zum Server für zentralen Schutz unter %1 ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation>Das Herunterladen eines Objekts wurde blockiert.</translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation>Grund: Ressource der Kategorie „%1“.</translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation>Grund: Bedrohung „%1“ erkannt.</translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation>URL: %1</translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation>Netzwerkschutz</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation>Eine E-Mail-Nachricht wurde %1.
+
+Grund: %2.
+
+Von: %3
+An: %4</translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation>E-Mail-Prüfung</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

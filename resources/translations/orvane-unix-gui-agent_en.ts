@@ -367,6 +367,299 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation>Express scan</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Full scan</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Custom scan</translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation>cure</translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation>cured</translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation>move to quarantine</translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation>moved to quarantine</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>delete</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>ignore</translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation>ignored</translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation>Object: %1
+
+Threat: %2</translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation>repacked</translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation>rejected</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>discarded</translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation>quarantined</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>blocked</translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation>Threat &apos;%1&apos; detected</translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation>Unwanted URL detected</translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation>Spam</translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation>Security policies violated</translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation>Threats</translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation>Scan tasks in progress: %1</translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation>%1 of your computer has started by anti-virus network administrator.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation>Scan of your computer has started by a schedule defined by anti-virus network administrator.</translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation>Antivirus scan</translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation>Anti-virus network administrator has started scan of your computer.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>%1 of your computer by a task of anti-virus network administrator has completed successfully.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>Scan of your computer by a task of anti-virus network administrator has completed successfully.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation>Threat detected</translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation>Neutralization failed</translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation>Failed action: %1</translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation>Threat neutralized</translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation>The object %1</translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation>New version available</translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation>We recommend that you upgrade the product to version %1.</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Updating</translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation>Updating is complete.</translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation>Updating failed</translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation>Virus databases outdated</translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation>Last update: %1.
+
+We recommend that you download last updates.</translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation>Release date: %1.
+
+We recommend that you update virus databases.</translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation>No virus databases</translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation>We recommend that you download and install virus databases.</translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation>See %1 to upgrade</translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation>Update available %1</translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation>Anti-virus network message</translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation>Server connection</translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation>%1 is connected to central protection server at %2.</translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation>Server disconnection</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation>%1 is disconnected from central protection server at %2.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation>Connection to central protection server at %1 failed.</translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation>Download of object has blocked.</translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation>Reason: Resource from &apos;%1&apos; category.</translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation>Reason: Threat &apos;%1&apos; detected.</translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation>URL: %1</translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation>Network protection</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation>Email checking</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

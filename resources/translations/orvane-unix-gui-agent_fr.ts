@@ -367,6 +367,299 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation>Analyse rapide</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Analyse complète</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Analyse personnalisée</translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation>désinfecter</translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation>désinfecté</translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation>mettre en quarantaine</translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation>mis en quarantaine</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>supprimer</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>supprimé</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>ignorer</translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation>ignoré</translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation>Objet : %1
+
+Menace : %2</translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation>réempaqueté</translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation>rejeté</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>supprimé</translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation>mis en quarantaine</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>bloqué</translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation>Menace « %1 » détectée</translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation>URL indésirable détectée</translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation>Spam</translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation>Règles de sécurité enfreintes</translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation>Menaces</translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation>Menaces détectées : %1
+ – neutralisées : %2
+ – impossibles à neutraliser : %3</translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation>Tâches d&apos;analyse en cours : %1</translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation>%1 de votre ordinateur a été lancée par l&apos;administrateur du réseau antivirus.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation>L&apos;analyse de votre ordinateur a été lancée selon une planification définie par l&apos;administrateur du réseau antivirus.</translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation>Analyse antivirus</translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation>L&apos;administrateur du réseau antivirus a lancé l&apos;analyse de votre ordinateur.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>%1 de votre ordinateur demandée par l&apos;administrateur du réseau antivirus s&apos;est terminée avec succès.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation>L&apos;analyse de votre ordinateur planifiée par l&apos;administrateur du réseau antivirus s&apos;est terminée avec succès.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation>%1 de votre ordinateur demandée par l&apos;administrateur du réseau antivirus s&apos;est arrêtée sur une erreur : %2</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation>L&apos;analyse de votre ordinateur planifiée par l&apos;administrateur du réseau antivirus s&apos;est arrêtée sur une erreur : %1</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>L&apos;analyse de votre ordinateur demandée par l&apos;administrateur du réseau antivirus s&apos;est terminée avec succès.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation>L&apos;analyse de votre ordinateur demandée par l&apos;administrateur du réseau antivirus s&apos;est arrêtée sur une erreur : %1.</translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation>Menace détectée</translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation>Échec de la neutralisation</translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation>Action en échec : %1</translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation>Menace neutralisée</translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation>Objet %1</translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation>Nouvelle version disponible</translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation>Nous vous recommandons de mettre à niveau le produit vers la version %1.</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Mise à jour</translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation>La mise à jour est terminée.</translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation>Échec de la mise à jour</translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation>Bases virales obsolètes</translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation>Dernière mise à jour : %1.
+
+Nous vous recommandons de télécharger les dernières mises à jour.</translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation>Date de publication : %1.
+
+Nous vous recommandons de mettre à jour les bases virales.</translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation>Aucune base virale</translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation>Nous vous recommandons de télécharger et d&apos;installer les bases virales.</translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation>Voir %1 pour la mise à niveau</translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation>Mise à jour disponible : %1</translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation>Message du réseau antivirus</translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation>Connexion au serveur</translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation>%1 est connecté au serveur de protection centralisée à l&apos;adresse %2.</translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation>Déconnexion du serveur</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation>%1 est déconnecté du serveur de protection centralisée à l&apos;adresse %2.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Erreur de connexion</translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation>La connexion au serveur de protection centralisée à l&apos;adresse %1 a échoué.</translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation>Le téléchargement d&apos;un objet a été bloqué.</translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation>Raison : ressource de la catégorie « %1 ».</translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation>Raison : menace « %1 » détectée.</translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation>URL : %1</translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation>Protection réseau</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation>Un message électronique a été %1.
+
+Raison : %2.
+
+De : %3
+À : %4</translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation>Vérification des messages</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

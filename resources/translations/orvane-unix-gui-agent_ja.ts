@@ -365,6 +365,299 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation>クイックスキャン</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>フルスキャン</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>カスタムスキャン</translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation>修復</translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation>修復しました</translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation>隔離</translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation>隔離しました</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>削除しました</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>無視</translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation>無視しました</translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation>オブジェクト: %1
+
+脅威: %2</translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation>再パッケージ化されました</translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation>拒否されました</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>破棄されました</translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation>隔離されました</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>ブロックされました</translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation>脅威 &apos;%1&apos; が検出されました</translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation>望ましくない URL が検出されました</translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation>スパム</translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation>セキュリティポリシー違反</translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation>脅威</translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation>検出された脅威: %1
+ - 無害化済み: %2
+ - 無害化できません: %3</translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation>実行中のスキャンタスク: %1</translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation>アンチウイルスネットワーク管理者がコンピューターの %1 を開始しました。</translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation>アンチウイルスネットワーク管理者が定義したスケジュールにより、コンピューターのスキャンが開始されました。</translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation>アンチウイルススキャン</translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation>アンチウイルスネットワーク管理者がコンピューターのスキャンを開始しました。</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>アンチウイルスネットワーク管理者のタスクによるコンピューターの %1 が正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation>アンチウイルスネットワーク管理者が定義したスケジュールによるコンピューターのスキャンが正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation>アンチウイルスネットワーク管理者のタスクによるコンピューターの %1 がエラーにより終了しました: %2</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation>アンチウイルスネットワーク管理者が定義したスケジュールによるコンピューターのスキャンがエラーにより終了しました: %1</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>アンチウイルスネットワーク管理者のタスクによるコンピューターのスキャンが正常に完了しました。</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation>アンチウイルスネットワーク管理者のタスクによるコンピューターのスキャンがエラーにより終了しました: %1。</translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation>脅威が検出されました</translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation>無害化に失敗しました</translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation>失敗した処理: %1</translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation>脅威を無害化しました</translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation>オブジェクトを%1</translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation>新しいバージョンがあります</translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation>製品をバージョン %1 にアップグレードすることをお勧めします。</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation>更新が完了しました。</translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation>更新に失敗しました</translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation>ウイルスデータベースが古くなっています</translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation>最終更新: %1。
+
+最新の更新をダウンロードすることをお勧めします。</translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation>リリース日: %1。
+
+ウイルスデータベースを更新することをお勧めします。</translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation>ウイルスデータベースがありません</translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation>ウイルスデータベースをダウンロードしてインストールすることをお勧めします。</translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation>アップグレードについては %1 を参照してください</translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation>更新があります: %1</translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation>アンチウイルスネットワークからのメッセージ</translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation>サーバー接続</translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation>%1 は %2 の集中保護サーバーに接続されています。</translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation>サーバーからの切断</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation>%1 は %2 の集中保護サーバーから切断されました。</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>接続エラー</translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation>%1 の集中保護サーバーへの接続に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation>オブジェクトのダウンロードがブロックされました。</translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation>理由: &apos;%1&apos; カテゴリのリソースです。</translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation>理由: 脅威 &apos;%1&apos; が検出されました。</translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation>URL: %1</translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation>ネットワーク保護</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation>メールメッセージが%1。
+
+理由: %2。
+
+差出人: %3
+宛先: %4</translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation>メールのチェック</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

@@ -369,6 +369,286 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

@@ -369,6 +369,299 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation>Быстрая проверка</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Полная проверка</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Выборочная проверка</translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation>вылечить</translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation>вылечен</translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation>поместить в карантин</translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation>помещён в карантин</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>удалить</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>удалён</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>игнорировать</translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation>проигнорирован</translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation>Объект: %1
+
+Угроза: %2</translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation>перепаковано</translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation>отклонено</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>удалено</translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation>помещено в карантин</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>заблокировано</translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation>Обнаружена угроза «%1»</translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation>Обнаружен нежелательный URL</translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation>Спам</translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation>Нарушены политики безопасности</translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation>Угрозы</translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation>Обнаружено угроз: %1
+ – обезврежено: %2
+ – не удалось обезвредить: %3</translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation>Выполняется задач проверки: %1</translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation>%1 компьютера запущена администратором антивирусной сети.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation>Проверка компьютера запущена по расписанию, заданному администратором антивирусной сети.</translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation>Антивирусная проверка</translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation>Администратор антивирусной сети запустил проверку компьютера.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>%1 компьютера по заданию администратора антивирусной сети успешно завершена.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation>Проверка компьютера по расписанию администратора антивирусной сети успешно завершена.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation>%1 компьютера по заданию администратора антивирусной сети прервана из-за ошибки: %2</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation>Проверка компьютера по расписанию администратора антивирусной сети прервана из-за ошибки: %1</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>Проверка компьютера по заданию администратора антивирусной сети успешно завершена.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation>Проверка компьютера по заданию администратора антивирусной сети прервана из-за ошибки: %1.</translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation>Обнаружена угроза</translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation>Не удалось обезвредить</translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation>Неудачное действие: %1</translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation>Угроза обезврежена</translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation>Объект %1</translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation>Доступна новая версия</translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation>Рекомендуется обновить продукт до версии %1.</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Обновление</translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation>Обновление завершено.</translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation>Ошибка обновления</translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation>Вирусные базы устарели</translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation>Последнее обновление: %1.
+
+Рекомендуется загрузить последние обновления.</translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation>Дата выпуска: %1.
+
+Рекомендуется обновить вирусные базы.</translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation>Нет вирусных баз</translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation>Рекомендуется загрузить и установить вирусные базы.</translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation>Для обновления см. %1</translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation>Доступно обновление: %1</translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation>Сообщение антивирусной сети</translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation>Подключение к серверу</translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation>%1 подключён к серверу централизованной защиты по адресу %2.</translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation>Отключение от сервера</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation>%1 отключён от сервера централизованной защиты по адресу %2.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Ошибка подключения</translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation>Не удалось подключиться к серверу централизованной защиты по адресу %1.</translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation>Загрузка объекта заблокирована.</translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation>Причина: ресурс из категории «%1».</translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation>Причина: обнаружена угроза «%1».</translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation>URL: %1</translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation>Защита сети</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation>Почтовое сообщение %1.
+
+Причина: %2.
+
+От: %3
+Кому: %4</translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation>Проверка почты</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

@@ -369,6 +369,299 @@
     </message>
 </context>
 <context>
+    <name>NotificationsManager</name>
+    <message>
+        <source>Express scan</source>
+        <translation>Швидка перевірка</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Повна перевірка</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Вибіркова перевірка</translation>
+    </message>
+    <message>
+        <source>cure</source>
+        <translation>вилікувати</translation>
+    </message>
+    <message>
+        <source>cured</source>
+        <translation>вилікувано</translation>
+    </message>
+    <message>
+        <source>move to quarantine</source>
+        <translation>помістити в карантин</translation>
+    </message>
+    <message>
+        <source>moved to quarantine</source>
+        <translation>поміщено в карантин</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>видалити</translation>
+    </message>
+    <message>
+        <source>deleted</source>
+        <translation>видалено</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>ігнорувати</translation>
+    </message>
+    <message>
+        <source>ignored</source>
+        <translation>проігноровано</translation>
+    </message>
+    <message>
+        <source>Object: %1
+
+Threat: %2</source>
+        <translation>Об’єкт: %1
+
+Загроза: %2</translation>
+    </message>
+    <message>
+        <source>repacked</source>
+        <translation>перепаковано</translation>
+    </message>
+    <message>
+        <source>rejected</source>
+        <translation>відхилено</translation>
+    </message>
+    <message>
+        <source>discarded</source>
+        <translation>відкинуто</translation>
+    </message>
+    <message>
+        <source>quarantined</source>
+        <translation>поміщено в карантин</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>заблоковано</translation>
+    </message>
+    <message>
+        <source>Threat &apos;%1&apos; detected</source>
+        <translation>Виявлено загрозу «%1»</translation>
+    </message>
+    <message>
+        <source>Unwanted URL detected</source>
+        <translation>Виявлено небажаний URL</translation>
+    </message>
+    <message>
+        <source>Spam</source>
+        <translation>Спам</translation>
+    </message>
+    <message>
+        <source>Security policies violated</source>
+        <translation>Порушено політики безпеки</translation>
+    </message>
+    <message>
+        <source>Threats</source>
+        <translation>Загрози</translation>
+    </message>
+    <message>
+        <source>Threats detected: %1
+ -neutralized: %2
+ -unable to neutralize: %3</source>
+        <translation>Виявлено загроз: %1
+ – знешкоджено: %2
+ – не вдалося знешкодити: %3</translation>
+    </message>
+    <message>
+        <source>Scan tasks in progress: %1</source>
+        <translation>Виконується завдань перевірки: %1</translation>
+    </message>
+    <message>
+        <source>%1 of your computer has started by anti-virus network administrator.</source>
+        <translation>%1 комп’ютера запущено адміністратором антивірусної мережі.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer has started by a schedule defined by anti-virus network administrator.</source>
+        <translation>Перевірку комп’ютера запущено за розкладом, заданим адміністратором антивірусної мережі.</translation>
+    </message>
+    <message>
+        <source>Antivirus scan</source>
+        <translation>Антивірусна перевірка</translation>
+    </message>
+    <message>
+        <source>Anti-virus network administrator has started scan of your computer.</source>
+        <translation>Адміністратор антивірусної мережі запустив перевірку комп’ютера.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>%1 комп’ютера за завданням адміністратора антивірусної мережі успішно завершено.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has completed successfully.</source>
+        <translation>Перевірку комп’ютера за розкладом адміністратора антивірусної мережі успішно завершено.</translation>
+    </message>
+    <message>
+        <source>%1 of your computer by a task of anti-virus network administrator has terminated due to error: %2</source>
+        <translation>%1 комп’ютера за завданням адміністратора антивірусної мережі перервано через помилку: %2</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a schedule defined by anti-virus network administrator has terminated due to error: %1</source>
+        <translation>Перевірку комп’ютера за розкладом адміністратора антивірусної мережі перервано через помилку: %1</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has completed successfully.</source>
+        <translation>Перевірку комп’ютера за завданням адміністратора антивірусної мережі успішно завершено.</translation>
+    </message>
+    <message>
+        <source>Scan of your computer by a task of anti-virus network administrator has terminated due to error: %1.</source>
+        <translation>Перевірку комп’ютера за завданням адміністратора антивірусної мережі перервано через помилку: %1.</translation>
+    </message>
+    <message>
+        <source>Threat detected</source>
+        <translation>Виявлено загрозу</translation>
+    </message>
+    <message>
+        <source>Neutralization failed</source>
+        <translation>Не вдалося знешкодити</translation>
+    </message>
+    <message>
+        <source>Failed action: %1</source>
+        <translation>Невдала дія: %1</translation>
+    </message>
+    <message>
+        <source>Threat neutralized</source>
+        <translation>Загрозу знешкоджено</translation>
+    </message>
+    <message>
+        <source>The object %1</source>
+        <translation>Об’єкт %1</translation>
+    </message>
+    <message>
+        <source>New version available</source>
+        <translation>Доступна нова версія</translation>
+    </message>
+    <message>
+        <source>We recommend that you upgrade the product to version %1.</source>
+        <translation>Рекомендується оновити продукт до версії %1.</translation>
+    </message>
+    <message>
+        <source>Updating</source>
+        <translation>Оновлення</translation>
+    </message>
+    <message>
+        <source>Updating is complete.</source>
+        <translation>Оновлення завершено.</translation>
+    </message>
+    <message>
+        <source>Updating failed</source>
+        <translation>Помилка оновлення</translation>
+    </message>
+    <message>
+        <source>Virus databases outdated</source>
+        <translation>Вірусні бази застаріли</translation>
+    </message>
+    <message>
+        <source>Last update: %1.
+
+We recommend that you download last updates.</source>
+        <translation>Останнє оновлення: %1.
+
+Рекомендується завантажити останні оновлення.</translation>
+    </message>
+    <message>
+        <source>Release date: %1.
+
+We recommend that you update virus databases.</source>
+        <translation>Дата випуску: %1.
+
+Рекомендується оновити вірусні бази.</translation>
+    </message>
+    <message>
+        <source>No virus databases</source>
+        <translation>Немає вірусних баз</translation>
+    </message>
+    <message>
+        <source>We recommend that you download and install virus databases.</source>
+        <translation>Рекомендується завантажити та встановити вірусні бази.</translation>
+    </message>
+    <message>
+        <source>See %1 to upgrade</source>
+        <translation>Для оновлення див. %1</translation>
+    </message>
+    <message>
+        <source>Update available %1</source>
+        <translation>Доступне оновлення: %1</translation>
+    </message>
+    <message>
+        <source>Anti-virus network message</source>
+        <translation>Повідомлення антивірусної мережі</translation>
+    </message>
+    <message>
+        <source>Server connection</source>
+        <translation>Підключення до сервера</translation>
+    </message>
+    <message>
+        <source>%1 is connected to central protection server at %2.</source>
+        <translation>%1 підключено до сервера централізованого захисту за адресою %2.</translation>
+    </message>
+    <message>
+        <source>Server disconnection</source>
+        <translation>Відключення від сервера</translation>
+    </message>
+    <message>
+        <source>%1 is disconnected from central protection server at %2.</source>
+        <translation>%1 відключено від сервера централізованого захисту за адресою %2.</translation>
+    </message>
+    <message>
+        <source>Connection error</source>
+        <translation>Помилка підключення</translation>
+    </message>
+    <message>
+        <source>Connection to central protection server at %1 failed.</source>
+        <translation>Не вдалося підключитися до сервера централізованого захисту за адресою %1.</translation>
+    </message>
+    <message>
+        <source>Download of object has blocked.</source>
+        <translation>Завантаження об’єкта заблоковано.</translation>
+    </message>
+    <message>
+        <source>Reason: Resource from &apos;%1&apos; category.</source>
+        <translation>Причина: ресурс із категорії «%1».</translation>
+    </message>
+    <message>
+        <source>Reason: Threat &apos;%1&apos; detected.</source>
+        <translation>Причина: виявлено загрозу «%1».</translation>
+    </message>
+    <message>
+        <source>URL: %1</source>
+        <translation>URL: %1</translation>
+    </message>
+    <message>
+        <source>Network protection</source>
+        <translation>Захист мережі</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>невідомо</translation>
+    </message>
+    <message>
+        <source>An email message is %1.
+
+Reason: %2.
+
+From: %3
+To: %4</source>
+        <translation>Поштове повідомлення %1.
+
+Причина: %2.
+
+Від: %3
+Кому: %4</translation>
+    </message>
+    <message>
+        <source>Email checking</source>
+        <translation>Перевірка пошти</translation>
+    </message>
+</context>
+<context>
     <name>ObjectChooseDialog</name>
     <message>
         <source>Select objects</source>

@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -570,6 +585,63 @@
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
         <translation>Corvel Gate läuft mit Server- oder manuellen Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation>Schwarze und weiße Listen von Websites</translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation>Mit weißen und schwarzen Listen können Sie den Zugriff auf bestimmte Websites erlauben oder blockieren. Dateien werden unabhängig davon auf Viren und Schadprogramme gescannt, ob sie in der weißen Liste stehen oder nicht.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Erlauben</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Blockieren</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>Weiße Liste</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Schwarze Liste</translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation>Die Adresse steht in der schwarzen Liste. Möchten Sie sie wirklich in die weiße Liste verschieben?</translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation>Die Adresse steht in der weißen Liste. Möchten Sie sie wirklich in die schwarze Liste verschieben?</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation>Wählen Sie die Anwendungen aus, deren Netzwerkverbindungen nicht gescannt werden sollen</translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation>Objekte auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
+        <translation>Pfad der ausführbaren Datei</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1164,17 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation>Dateien und Verzeichnisse</translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
+        <translation>Wählen Sie die Dateien und Verzeichnisse aus, die nicht gescannt werden sollen</translation>
     </message>
 </context>
 <context>
@@ -1979,6 +2062,171 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation>Zentralen Schutz deaktivieren</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation>Möchten Sie den Modus „zentraler Schutz“ wirklich deaktivieren?</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Verbindung wird getrennt</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation>Unbegrenzt</translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation>Eine Woche</translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation>Ein Monat</translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation>Ein Jahr</translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation>Im Modus „zentraler Schutz“ können Sie %1 mit dem Antivirus-Netzwerk Ihres Unternehmens oder dem Antivirus-Dienst Ihres IT-Anbieters verbinden und Schutzeinstellungen erhalten, die den Sicherheitsrichtlinien Ihres Unternehmens entsprechen oder von Ihrem IT-Anbieter empfohlen werden.</translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation>Modus „zentraler Schutz“ aktivieren</translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation>31104000000 ms</translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation>Höchstdauer der Aufbewahrung von Servernachrichten:</translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation>Verbindungsstatus:</translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation>Schutzserver:</translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation>Stationskennung:</translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation>Zertifikate:</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Andere</translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation>Eine Millisekunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation>
+            <numerusform>%n ms</numerusform>
+            <numerusform>%n ms</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation>Eine Sekunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n Sek.</numerusform>
+            <numerusform>%n Sek.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation>Eine Minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Eine Stunde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n Stunde</numerusform>
+            <numerusform>%n Stunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Ein Tag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n Woche</numerusform>
+            <numerusform>%n Wochen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation>Verbunden (offline)</translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation>Wird ausgeführt…</translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation>Warten auf Genehmigung durch den Administrator des Antivirus-Netzwerks…</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Verbunden.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation>Nächster Versuch in %1 ms…</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2029,6 +2277,33 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     <message>
         <source>Advanced…</source>
         <translation>Erweitert…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation>Wählen Sie die Dateien und Verzeichnisse aus, die weder der Scanner noch Corvel Guard scannen soll.</translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation>Fügen Sie Websites der schwarzen oder weißen Liste hinzu, um den Zugriff auf sie unabhängig von den Einstellungen von Corvel Gate zu steuern.</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation>Wählen Sie die Anwendungen aus, deren Netzwerkverbindungen Corvel Gate nicht scannen soll.</translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation>Dateien und Verzeichnisse…</translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation>Websites…</translation>
+    </message>
+    <message>
+        <source>Applications…</source>
+        <translation>Anwendungen…</translation>
     </message>
 </context>
 <context>
@@ -2271,6 +2546,69 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     <message>
         <source>Advanced…</source>
         <translation>Erweitert…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>So</translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation>Im Modus „zentraler Schutz“ ist kein geplanter Scan möglich.</translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation>Geplanten Scan ausführen</translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation>Schnellscan</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Vollständiger Scan</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Benutzerdefinierter Scan</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation>Scantyp</translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
+        <translation>Zu scannende Objekte (%1)…</translation>
     </message>
 </context>
 <context>

@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -570,6 +585,63 @@
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
         <translation>Corvel Gate is running with server or manual settings</translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation>Black and white lists of websites</translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Allow</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>White list</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Black list</translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation>Address is in the black list. Are you sure you want to move it to the white list?</translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation>Address is in the white list. Are you sure you want to move it to the black list?</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation>Select applications whose network connections to be excluded from scanning</translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation>Select objects</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
+        <translation>Executable path</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1164,17 @@ Please verify that the specified name is correct.</translation>
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation>Files and directories</translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
+        <translation>Select files and directories to be excluded from scanning</translation>
     </message>
 </context>
 <context>
@@ -1979,6 +2062,171 @@ Please verify that the specified name is correct.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation>Disable central protection</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation>Are you sure you want to disable central protection mode?</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Disconnecting</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation>Not limited</translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation>One week</translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation>One month</translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation>One year</translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation>Enable central protection mode</translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation>31104000000 msec</translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation>Maximum storage time for server messages:</translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation>Connection status:</translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation>Protection server:</translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation>Station ID:</translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation>Certificates:</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation>One msec</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation>
+            <numerusform>%n msec</numerusform>
+            <numerusform>%n msec</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation>One sec</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n sec</numerusform>
+            <numerusform>%n sec</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation>One min</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>One hour</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>One day</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n week</numerusform>
+            <numerusform>%n weeks</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation>Connected (offline)</translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation>In progress…</translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation>Waiting for approval from anti-virus network administrator…</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Connected.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation>Next attempt in %1 ms…</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Error: %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2029,6 +2277,33 @@ Please verify that the specified name is correct.</translation>
     <message>
         <source>Advanced…</source>
         <translation>Advanced…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation>Select applications whose network connections must be excluded from scanning by Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation>Files and directories…</translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation>Websites…</translation>
+    </message>
+    <message>
+        <source>Applications…</source>
+        <translation>Applications…</translation>
     </message>
 </context>
 <context>
@@ -2271,6 +2546,69 @@ Please verify that the specified name is correct.</translation>
     <message>
         <source>Advanced…</source>
         <translation>Advanced…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Tu</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>We</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Th</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Fr</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation>Scheduled scan is not allowed for central protection mode.</translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation>Run a scheduled scanning</translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation>Express scan</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Full scan</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Custom scan</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation>Scanning type</translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
+        <translation>Objects to scan (%1)…</translation>
     </message>
 </context>
 <context>

@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Scanner</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -570,6 +585,63 @@
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
         <translation>Corvel Gate fonctionne avec des paramètres du serveur ou manuels</translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation>Listes noires et blanches de sites web</translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation>Les listes blanches et noires permettent d&apos;autoriser ou de bloquer l&apos;accès à des sites web précis. Les fichiers sont analysés à la recherche de virus et de programmes malveillants, qu&apos;ils figurent ou non dans la liste blanche.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Autoriser</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Bloquer</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>Liste blanche</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Liste noire</translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation>L&apos;adresse figure dans la liste noire. Voulez-vous vraiment la déplacer dans la liste blanche ?</translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation>L&apos;adresse figure dans la liste blanche. Voulez-vous vraiment la déplacer dans la liste noire ?</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation>Sélectionnez les applications dont les connexions réseau ne doivent pas être analysées</translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation>Sélectionner des objets</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
+        <translation>Chemin de l&apos;exécutable</translation>
     </message>
 </context>
 <context>
@@ -1092,6 +1164,17 @@ Vérifiez que le nom indiqué est correct.</translation>
     <message>
         <source>%1 GB</source>
         <translation>%1 Go</translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation>Fichiers et répertoires</translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
+        <translation>Sélectionnez les fichiers et répertoires à exclure de l&apos;analyse</translation>
     </message>
 </context>
 <context>
@@ -1979,6 +2062,171 @@ Vérifiez que le nom indiqué est correct.</translation>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation>Désactiver la protection centralisée</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation>Voulez-vous vraiment désactiver le mode de protection centralisée ?</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Déconnexion en cours</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation>Illimité</translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation>Une semaine</translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation>Un mois</translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation>Un an</translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation>Le mode de protection centralisée permet de connecter %1 au réseau antivirus de votre entreprise ou au service antivirus de votre prestataire informatique, et de recevoir des paramètres de protection conformes aux règles de sécurité de votre entreprise ou recommandés par votre prestataire.</translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation>Activer le mode de protection centralisée</translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation>31104000000 ms</translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation>Durée maximale de conservation des messages du serveur :</translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation>État de la connexion :</translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation>Serveur de protection :</translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation>Identifiant du poste :</translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation>Certificats :</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation>Une milliseconde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation>
+            <numerusform>%n ms</numerusform>
+            <numerusform>%n ms</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation>Une seconde</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n s</numerusform>
+            <numerusform>%n s</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation>Une minute</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Une heure</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n heure</numerusform>
+            <numerusform>%n heures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Un jour</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n jour</numerusform>
+            <numerusform>%n jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n semaine</numerusform>
+            <numerusform>%n semaines</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connecté</translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation>Connecté (hors ligne)</translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation>En cours…</translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation>En attente de l&apos;approbation de l&apos;administrateur du réseau antivirus…</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Connecté.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation>Prochaine tentative dans %1 ms…</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Erreur : %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2029,6 +2277,33 @@ Vérifiez que le nom indiqué est correct.</translation>
     <message>
         <source>Advanced…</source>
         <translation>Avancé…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation>Sélectionnez les fichiers et répertoires à exclure de l&apos;analyse par le scanner ou par Corvel Guard.</translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation>Ajoutez des sites web à la liste noire ou blanche pour en gérer l&apos;accès indépendamment des paramètres de Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation>Sélectionnez les applications dont les connexions réseau ne doivent pas être analysées par Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation>Fichiers et répertoires…</translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation>Sites web…</translation>
+    </message>
+    <message>
+        <source>Applications…</source>
+        <translation>Applications…</translation>
     </message>
 </context>
 <context>
@@ -2271,6 +2546,69 @@ Vérifiez que le nom indiqué est correct.</translation>
     <message>
         <source>Advanced…</source>
         <translation>Avancé…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation>Lu</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Ma</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Me</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Je</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Ve</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Sa</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Di</translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation>L&apos;analyse planifiée n&apos;est pas autorisée en mode de protection centralisée.</translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation>Exécuter une analyse planifiée</translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation>Analyse rapide</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Analyse complète</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Analyse personnalisée</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation>Type d&apos;analyse</translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
+        <translation>Objets à analyser (%1)…</translation>
     </message>
 </context>
 <context>

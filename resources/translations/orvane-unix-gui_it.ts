@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -569,6 +584,63 @@
     </message>
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1088,6 +1160,17 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>%1 GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1976,6 +2059,171 @@ Please verify that the specified name is correct.</source>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2025,6 +2273,33 @@ Please verify that the specified name is correct.</source>
     <name>ToolsCorvelWidget</name>
     <message>
         <source>Advanced…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applications…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2267,6 +2542,69 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Advanced…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

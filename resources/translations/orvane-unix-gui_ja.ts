@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>スキャナー</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -569,6 +584,63 @@
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
         <translation>Corvel Gate はサーバーまたは手動の設定で動作しています</translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation>Web サイトのブラックリストとホワイトリスト</translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation>ホワイトリストとブラックリストを使用して、指定した Web サイトへのアクセスを許可またはブロックできます。ホワイトリストに登録されているかどうかに関係なく、ファイルはウイルスや悪意のあるプログラムについてスキャンされます。</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>許可</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>ブロック</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>ホワイトリスト</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>ブラックリスト</translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation>このアドレスはブラックリストにあります。ホワイトリストに移動してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation>このアドレスはホワイトリストにあります。ブラックリストに移動してもよろしいですか？</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation>アプリケーション</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation>ネットワーク接続をスキャンから除外するアプリケーションを選択してください</translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation>オブジェクトの選択</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
+        <translation>実行ファイルのパス</translation>
     </message>
 </context>
 <context>
@@ -1090,6 +1162,17 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation>ファイルとディレクトリ</translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
+        <translation>スキャンから除外するファイルとディレクトリを選択してください</translation>
     </message>
 </context>
 <context>
@@ -1975,6 +2058,165 @@ Please verify that the specified name is correct.</source>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation>集中保護を無効にする</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation>集中保護モードを無効にしてもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>切断中</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation>無制限</translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation>1 週間</translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation>1 か月</translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation>1 年</translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation>集中保護モードでは、%1 を企業のアンチウイルスネットワークまたは IT プロバイダーのアンチウイルスサービスに接続し、会社のセキュリティポリシーに沿った、または IT プロバイダーが推奨する保護設定を受け取ることができます。</translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation>集中保護モードを有効にする</translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation>31104000000 ミリ秒</translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation>サーバーメッセージの最大保存期間:</translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation>接続状態:</translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation>保護サーバー:</translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation>ステーション ID:</translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation>証明書:</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>その他</translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation>1 ミリ秒</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation>
+            <numerusform>%n ミリ秒</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation>1 秒</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n 秒</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation>1 分</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n 分</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>1 時間</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n 時間</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>1 日</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n 日</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n 週間</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>接続済み</translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation>接続済み (オフライン)</translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation>処理中…</translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation>アンチウイルスネットワーク管理者の承認を待っています…</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>接続しました。</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>接続中…</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation>%1 ミリ秒後に再試行します…</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>エラー: %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2025,6 +2267,33 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Advanced…</source>
         <translation>詳細…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation>スキャナーまたは Corvel Guard のスキャンから除外するファイルとディレクトリを選択してください。</translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation>Web サイトをブラックリストまたはホワイトリストに追加すると、Corvel Gate の設定に関係なくアクセスを管理できます。</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation>Corvel Gate のスキャンからネットワーク接続を除外するアプリケーションを選択してください。</translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation>ファイルとディレクトリ…</translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation>Web サイト…</translation>
+    </message>
+    <message>
+        <source>Applications…</source>
+        <translation>アプリケーション…</translation>
     </message>
 </context>
 <context>
@@ -2267,6 +2536,69 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Advanced…</source>
         <translation>詳細…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>火</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>水</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>木</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>金</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>土</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation>集中保護モードではスケジュールスキャンは使用できません。</translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation>スケジュールスキャンを実行する</translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation>クイックスキャン</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>フルスキャン</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>カスタムスキャン</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>時刻</translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation>スキャンの種類</translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
+        <translation>スキャンするオブジェクト (%1)…</translation>
     </message>
 </context>
 <context>

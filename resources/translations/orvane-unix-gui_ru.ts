@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Сканер</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -571,6 +586,63 @@
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
         <translation>Corvel Gate работает с настройками сервера или заданными вручную</translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation>Чёрный и белый списки сайтов</translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation>С помощью белого и чёрного списков можно разрешить или заблокировать доступ к указанным сайтам. Файлы проверяются на вирусы и вредоносные программы независимо от того, внесены ли они в белый список.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Разрешить</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокировать</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>Белый список</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Чёрный список</translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation>Адрес есть в чёрном списке. Вы действительно хотите перенести его в белый список?</translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation>Адрес есть в белом списке. Вы действительно хотите перенести его в чёрный список?</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation>Приложения</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation>Выберите приложения, сетевые соединения которых не нужно проверять</translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation>Выбор объектов</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
+        <translation>Путь к исполняемому файлу</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1166,17 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>%1 GB</source>
         <translation>%1 ГБ</translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation>Файлы и каталоги</translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
+        <translation>Выберите файлы и каталоги, которые не нужно проверять</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +2066,177 @@ Please verify that the specified name is correct.</source>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation>Отключить централизованную защиту</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation>Вы действительно хотите отключить режим централизованной защиты?</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Отключение</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation>Без ограничений</translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation>Одна неделя</translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation>Один месяц</translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation>Один год</translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation>Режим централизованной защиты позволяет подключить %1 к корпоративной антивирусной сети или антивирусной службе вашего ИТ-поставщика и получать параметры защиты в соответствии с политиками безопасности компании или рекомендациями ИТ-поставщика.</translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation>Включить режим централизованной защиты</translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation>31104000000 мс</translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation>Максимальный срок хранения сообщений сервера:</translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation>Состояние подключения:</translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation>Сервер защиты:</translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation>Идентификатор станции:</translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation>Сертификаты:</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Другое</translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation>Одна миллисекунда</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation>
+            <numerusform>%n мс</numerusform>
+            <numerusform>%n мс</numerusform>
+            <numerusform>%n мс</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation>Одна секунда</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n сек.</numerusform>
+            <numerusform>%n сек.</numerusform>
+            <numerusform>%n сек.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation>Одна минута</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n мин.</numerusform>
+            <numerusform>%n мин.</numerusform>
+            <numerusform>%n мин.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Один час</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n час</numerusform>
+            <numerusform>%n часа</numerusform>
+            <numerusform>%n часов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Один день</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n день</numerusform>
+            <numerusform>%n дня</numerusform>
+            <numerusform>%n дней</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n неделя</numerusform>
+            <numerusform>%n недели</numerusform>
+            <numerusform>%n недель</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Подключено</translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation>Подключено (автономно)</translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation>Выполняется…</translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation>Ожидание одобрения администратора антивирусной сети…</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Подключено.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Подключение…</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation>Следующая попытка через %1 мс…</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Ошибка: %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2033,6 +2287,33 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Advanced…</source>
         <translation>Дополнительно…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation>Выберите файлы и каталоги, которые не должны проверяться сканером и Corvel Guard.</translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation>Добавьте сайты в чёрный или белый список, чтобы управлять доступом к ним независимо от настроек Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation>Выберите приложения, сетевые соединения которых не должен проверять Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation>Файлы и каталоги…</translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation>Сайты…</translation>
+    </message>
+    <message>
+        <source>Applications…</source>
+        <translation>Приложения…</translation>
     </message>
 </context>
 <context>
@@ -2275,6 +2556,69 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Advanced…</source>
         <translation>Дополнительно…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Вс</translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation>Проверка по расписанию недоступна в режиме централизованной защиты.</translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation>Выполнять проверку по расписанию</translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation>Быстрая проверка</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Полная проверка</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Выборочная проверка</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation>Тип проверки</translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
+        <translation>Объекты проверки (%1)…</translation>
     </message>
 </context>
 <context>

@@ -529,6 +529,21 @@
     </message>
 </context>
 <context>
+    <name>ExclusionModel</name>
+    <message>
+        <source>Path</source>
+        <translation>Шлях</translation>
+    </message>
+    <message>
+        <source>Corvel Guard</source>
+        <translation>Corvel Guard</translation>
+    </message>
+    <message>
+        <source>Scanner</source>
+        <translation>Сканер</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogLineEdit</name>
     <message numerus="yes">
         <source>%n objects are selected</source>
@@ -571,6 +586,63 @@
     <message>
         <source>Corvel Gate is running with server or manual settings</source>
         <translation>Corvel Gate працює з налаштуваннями сервера або заданими вручну</translation>
+    </message>
+</context>
+<context>
+    <name>GateExclusionsDialog</name>
+    <message>
+        <source>Black and white lists of websites</source>
+        <translation>Чорний і білий списки сайтів</translation>
+    </message>
+    <message>
+        <source>You can use white and black lists to allow or block access to specified websites. Files will be scanned for viruses and malicious programs regardless of whether or not they are registered in the white list.</source>
+        <translation>За допомогою білого й чорного списків можна дозволити або заблокувати доступ до вказаних сайтів. Файли перевіряються на віруси та шкідливі програми незалежно від того, чи внесено їх до білого списку.</translation>
+    </message>
+    <message>
+        <source>Allow</source>
+        <translation>Дозволити</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Блокувати</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>Білий список</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Чорний список</translation>
+    </message>
+    <message>
+        <source>Address is in the black list. Are you sure you want to move it to the white list?</source>
+        <translation>Адреса є в чорному списку. Ви дійсно бажаєте перенести її до білого списку?</translation>
+    </message>
+    <message>
+        <source>Address is in the white list. Are you sure you want to move it to the black list?</source>
+        <translation>Адреса є в білому списку. Ви дійсно бажаєте перенести її до чорного списку?</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsDialog</name>
+    <message>
+        <source>Applications</source>
+        <translation>Програми</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections to be excluded from scanning</source>
+        <translation>Виберіть програми, мережеві з’єднання яких не потрібно перевіряти</translation>
+    </message>
+    <message>
+        <source>Select objects</source>
+        <translation>Вибір об’єктів</translation>
+    </message>
+</context>
+<context>
+    <name>GateProcExclusionsModel</name>
+    <message>
+        <source>Executable path</source>
+        <translation>Шлях до виконуваного файлу</translation>
     </message>
 </context>
 <context>
@@ -1094,6 +1166,17 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>%1 GB</source>
         <translation>%1 ГБ</translation>
+    </message>
+</context>
+<context>
+    <name>ScanExclusionsDialog</name>
+    <message>
+        <source>Files and directories</source>
+        <translation>Файли й каталоги</translation>
+    </message>
+    <message>
+        <source>Select files and directories to be excluded from scanning</source>
+        <translation>Виберіть файли й каталоги, які не потрібно перевіряти</translation>
     </message>
 </context>
 <context>
@@ -1983,6 +2066,177 @@ Please verify that the specified name is correct.</source>
     </message>
 </context>
 <context>
+    <name>ToolsCXDisconnectDialog</name>
+    <message>
+        <source>Disable central protection</source>
+        <translation>Вимкнути централізований захист</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to disable central protection mode?</source>
+        <translation>Ви дійсно бажаєте вимкнути режим централізованого захисту?</translation>
+    </message>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Відключення</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsCXWidget</name>
+    <message>
+        <source>Not limited</source>
+        <translation>Без обмежень</translation>
+    </message>
+    <message>
+        <source>One week</source>
+        <translation>Один тиждень</translation>
+    </message>
+    <message>
+        <source>One month</source>
+        <translation>Один місяць</translation>
+    </message>
+    <message>
+        <source>One year</source>
+        <translation>Один рік</translation>
+    </message>
+    <message>
+        <source>Central protection mode allows to connect %1 to corporate anti-virus network or anti-virus service of your IT provider and receive the protection parameters in compliance with your company security policies or recommended by your IT provider.</source>
+        <translation>Режим централізованого захисту дає змогу підключити %1 до корпоративної антивірусної мережі або антивірусної служби вашого ІТ-постачальника й отримувати параметри захисту відповідно до політик безпеки компанії чи рекомендацій ІТ-постачальника.</translation>
+    </message>
+    <message>
+        <source>Enable central protection mode</source>
+        <translation>Увімкнути режим централізованого захисту</translation>
+    </message>
+    <message>
+        <source>31104000000 msec</source>
+        <comment>longest string</comment>
+        <translation>31104000000 мс</translation>
+    </message>
+    <message>
+        <source>Maximum storage time for server messages:</source>
+        <translation>Максимальний термін зберігання повідомлень сервера:</translation>
+    </message>
+    <message>
+        <source>Connection status:</source>
+        <translation>Стан підключення:</translation>
+    </message>
+    <message>
+        <source>Protection server:</source>
+        <translation>Сервер захисту:</translation>
+    </message>
+    <message>
+        <source>Station ID:</source>
+        <translation>Ідентифікатор станції:</translation>
+    </message>
+    <message>
+        <source>Certificates:</source>
+        <translation>Сертифікати:</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Інше</translation>
+    </message>
+    <message>
+        <source>One msec</source>
+        <translation>Одна мілісекунда</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n msec</source>
+        <translation>
+            <numerusform>%n мс</numerusform>
+            <numerusform>%n мс</numerusform>
+            <numerusform>%n мс</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One sec</source>
+        <translation>Одна секунда</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n сек.</numerusform>
+            <numerusform>%n сек.</numerusform>
+            <numerusform>%n сек.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One min</source>
+        <translation>Одна хвилина</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n хв.</numerusform>
+            <numerusform>%n хв.</numerusform>
+            <numerusform>%n хв.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One hour</source>
+        <translation>Одна година</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours</source>
+        <translation>
+            <numerusform>%n година</numerusform>
+            <numerusform>%n години</numerusform>
+            <numerusform>%n годин</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One day</source>
+        <translation>Один день</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n days</source>
+        <translation>
+            <numerusform>%n день</numerusform>
+            <numerusform>%n дні</numerusform>
+            <numerusform>%n днів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n weeks</source>
+        <translation>
+            <numerusform>%n тиждень</numerusform>
+            <numerusform>%n тижні</numerusform>
+            <numerusform>%n тижнів</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Підключено</translation>
+    </message>
+    <message>
+        <source>Connected (offline)</source>
+        <translation>Підключено (автономно)</translation>
+    </message>
+    <message>
+        <source>In progress…</source>
+        <translation>Виконується…</translation>
+    </message>
+    <message>
+        <source>Waiting for approval from anti-virus network administrator…</source>
+        <translation>Очікування схвалення адміністратора антивірусної мережі…</translation>
+    </message>
+    <message>
+        <source>Connected.</source>
+        <translation>Підключено.</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Підключення…</translation>
+    </message>
+    <message>
+        <source>Next attempt in %1 ms…</source>
+        <translation>Наступна спроба через %1 мс…</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Помилка: %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolsCloudWidget</name>
     <message>
         <source>You can connect to Orvane Cloud service to allow anti-virus components to use real-time information on threats. This information is stored and updated on Quillor servers. In turn, data about %1 operation on your computer will be automatically sent to Quillor servers.</source>
@@ -2033,6 +2287,33 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Advanced…</source>
         <translation>Додатково…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsExclusionWidget</name>
+    <message>
+        <source>Select files and directories to be excluded from scanning by Scanner or Corvel Guard.</source>
+        <translation>Виберіть файли й каталоги, які не мають перевірятися сканером і Corvel Guard.</translation>
+    </message>
+    <message>
+        <source>Add websites to black or white list in order to manage access to them regardless of Corvel Gate settings.</source>
+        <translation>Додайте сайти до чорного або білого списку, щоб керувати доступом до них незалежно від налаштувань Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Select applications whose network connections must be excluded from scanning by Corvel Gate.</source>
+        <translation>Виберіть програми, мережеві з’єднання яких не має перевіряти Corvel Gate.</translation>
+    </message>
+    <message>
+        <source>Files and directories…</source>
+        <translation>Файли й каталоги…</translation>
+    </message>
+    <message>
+        <source>Websites…</source>
+        <translation>Сайти…</translation>
+    </message>
+    <message>
+        <source>Applications…</source>
+        <translation>Програми…</translation>
     </message>
 </context>
 <context>
@@ -2275,6 +2556,69 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Advanced…</source>
         <translation>Додатково…</translation>
+    </message>
+</context>
+<context>
+    <name>ToolsSchedulerWidget</name>
+    <message>
+        <source>Mo</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tu</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>We</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Th</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fr</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sa</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Su</source>
+        <translation>Нд</translation>
+    </message>
+    <message>
+        <source>Scheduled scan is not allowed for central protection mode.</source>
+        <translation>Перевірка за розкладом недоступна в режимі централізованого захисту.</translation>
+    </message>
+    <message>
+        <source>Run a scheduled scanning</source>
+        <translation>Виконувати перевірку за розкладом</translation>
+    </message>
+    <message>
+        <source>Express scan</source>
+        <translation>Швидка перевірка</translation>
+    </message>
+    <message>
+        <source>Full scan</source>
+        <translation>Повна перевірка</translation>
+    </message>
+    <message>
+        <source>Custom scan</source>
+        <translation>Вибіркова перевірка</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Час</translation>
+    </message>
+    <message>
+        <source>Scanning type</source>
+        <translation>Тип перевірки</translation>
+    </message>
+    <message>
+        <source>Objects to scan (%1)…</source>
+        <translation>Об’єкти перевірки (%1)…</translation>
     </message>
 </context>
 <context>
