@@ -30,6 +30,7 @@
 #include "scan/pages/scanwidget.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
+#include "threats/pages/quarantinewidget.h"
 #include "ui/colormanager.h"
 #include "ui/fontmanager.h"
 #include "ui/textmanager.h"
@@ -128,6 +129,11 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     m_toolController = new MainWindowToolController(m_inventory->installedAppsModel(),
                                                     m_inventory->connectionManager(), this);
     connect(m_toolController, &MainWindowToolController::removeTool, m_navigation, &MainWindowWidget::removeTool);
+    // The file-check component came back: its quarantine page with it.
+    connect(m_toolController, &MainWindowToolController::addTool, this, [this](MainWindowTool::Tool tool) {
+        if (!m_navigation->hasTool(tool))
+            addPage(tool);
+    });
 
     m_aboutDialog = new AboutDialog(m_inventory, this);
 
@@ -234,8 +240,9 @@ QWidget* MainWindow::createPage(MainWindowTool::Tool tool)
                 &ScanModelManager::onNewScanRequest);
         return scanner;
     }
+    case MainWindowTool::QUARANTINE:
+        return new QuarantineWidget(m_inventory, this);
     default:
-        // PENDING(threats/): the quarantine page.
         return nullptr;
     }
 }

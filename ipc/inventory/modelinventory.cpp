@@ -26,6 +26,7 @@
 #include "scan/model/scanmodelmanager.h"
 #include "scan/model/schedulemanager.h"
 #include "scan/schedulemodel.h"
+#include "threats/model/quarantinemodel.h"
 #include "threats/model/threatsmodel.h"
 #include "ui/chooser/objectchoosedialog.h"
 #include "ui/thememodel.h"
@@ -86,6 +87,7 @@ void ModelInventory::init(bool autonomous)
     agentNotifier();
     themeModel();
     threatsModel();
+    quarantineModel();
     scanModelManager();
     scheduleModel();
     scheduleManager();
@@ -191,6 +193,11 @@ ScanModelManager* ModelInventory::scanModelManager()
 SubscribeManager* ModelInventory::quarantineSubscribeManager()
 {
     return created(m_quarantineSubscribeManager);
+}
+
+QuarantineModel* ModelInventory::quarantineModel()
+{
+    return created(m_quarantineModel);
 }
 
 SubscribeManager* ModelInventory::srvMessagesSubscribeManager()
@@ -317,6 +324,15 @@ void ModelInventory::wireQuarantine()
     FcIPCLink* fc = m_connectionManager->fcLink();
     ConnectionManager* cm = m_connectionManager;
     SubscribeManager* subscription = quarantineSubscribeManager();
+    QuarantineModel* quarantine = quarantineModel();
+    // The model opens the database before the keeper counts the
+    // subscription as confirmed.
+    connect(fc, &FcIPCLink::quarantineSubscribed, quarantine, &QuarantineModel::onQuarantineSubscribed);
+    connect(fc, &FcIPCLink::quarantineAlarm, quarantine, &QuarantineModel::onQuarantineAlarm);
+    connect(fc, &FcIPCLink::quarantineNotification, quarantine, &QuarantineModel::onQuarantineNotification);
+    connect(fc, &FcIPCLink::quarantineOpResponse, quarantine, &QuarantineModel::onOpResponse);
+    connect(quarantine, &QuarantineModel::actionRequest, fc, &FcIPCLink::sendQuarantineOpRequest);
+    connect(quarantine, &QuarantineModel::error, subscription, &SubscribeManager::onModelError);
     connect(fc, &FcIPCLink::quarantineSubscribed, subscription, &SubscribeManager::onSubscribed);
     connect(fc, &FcIPCLink::quarantineAlarm, subscription, &SubscribeManager::onAlarm);
     connect(cm, &ConnectionManager::fileCheckConnected, subscription, &SubscribeManager::onLinkConnected);
@@ -455,5 +471,5 @@ void ModelInventory::subscribeToScanInfo()
 void ModelInventory::closeDatabases()
 {
     threatsModel()->onThreatsAlarm(ov::EC_LINK_DISCONNECTED);
-    // PENDING(threats/): the quarantine model closes its database here too.
+    quarantineModel()->closeDb();
 }

@@ -17,6 +17,7 @@ class HelpManager;
 class InstalledAppsModel;
 class LinkCheckerModel;
 class ProductNameManager;
+class QuarantineModel;
 class ScanModelManager;
 class ScheduleManager;
 class ScheduleModel;
@@ -71,6 +72,8 @@ public:
     // Starts the scans and follows them.
     ScanModelManager* scanModelManager();
     SubscribeManager* quarantineSubscribeManager();
+    // The quarantine list, following the quarantine subscription.
+    QuarantineModel* quarantineModel();
     SubscribeManager* srvMessagesSubscribeManager();
     SrvMessagesModel* srvMessagesModel();
     HelpManager* helpManager();
@@ -106,7 +109,7 @@ private:
     void subscribeToConfigd();
     void resetConfigdModels();
     void subscribeToScanInfo();
-    // The file-check link went: the threat list ends with it.
+    // The file-check link went: the threat and quarantine lists end with it.
     void closeDatabases();
 
     ConnectionManager* m_connectionManager = nullptr;
@@ -126,6 +129,7 @@ private:
     ThreatsModel* m_threatsModel = nullptr;
     ScanModelManager* m_scanModelManager = nullptr;
     SubscribeManager* m_quarantineSubscribeManager = nullptr;
+    QuarantineModel* m_quarantineModel = nullptr;
     SubscribeManager* m_srvMessagesSubscribeManager = nullptr;
     SrvMessagesModel* m_srvMessagesModel = nullptr;
     HelpManager* m_helpManager = nullptr;

@@ -4,6 +4,7 @@
 #include "standin/childprocess.h"
 #include "standin/controlregistry.h"
 #include "standin/controlserver.h"
+#include "standin/desktop/desktopreport.h"
 #include "standin/desktop/notificationsstandin.h"
 #include "standin/desktop/statusnotifierwatcherstandin.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QLoggingCategory>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -31,7 +33,9 @@ QString helpText()
         "replies, calls never answered) can be scripted: the control socket takes one\n"
         "JSON command per line ({\"cmd\": \"help\"} lists them). The process ends\n"
         "with its parent and prints \"ready\" on standard error once its names\n"
-        "are owned and the control socket listens.");
+        "are owned and the control socket listens. With --report, it writes what\n"
+        "it recorded (the notices shown, the tray items and their menus) as text\n"
+        "when it ends (SIGTERM, SIGINT, SIGHUP or its parent's end).");
 }
 
 QStringList parseCapabilities(const QString& value)
@@ -72,8 +76,11 @@ int main(int argc, char** argv)
                                            QStringLiteral("Listen for control commands on this socket."),
                                            QStringLiteral("path"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Log every call and signal."));
+    const QCommandLineOption reportOption(QStringLiteral("report"),
+                                          QStringLiteral("Write what was recorded to this file when ending."),
+                                          QStringLiteral("file"));
     parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, controlOption,
-                       verboseOption});
+                       verboseOption, reportOption});
     parser.process(app);
 
     QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
@@ -88,7 +95,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("--host-after takes milliseconds, or -1 (see --help)"), kExitUsage);
     const bool both = !parser.isSet(notificationsOption) && !parser.isSet(watcherOption);
 
-    if (!orv::endWithParent())
+    if (!orv::endWithParent() || !orv::quitOnTerminationSignals(&app))
         return kExitFailure;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -96,14 +103,16 @@ int main(int argc, char** argv)
 
     orv::ControlRegistry registry;
     QString error;
+    orv::NotificationsStandin* notifications = nullptr;
+    orv::StatusNotifierWatcherStandin* watcher = nullptr;
     if (both || parser.isSet(notificationsOption)) {
-        auto* notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
+        notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
         notifications->registerCommands(registry);
         if (!notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &error))
             return fail(error, kExitFailure);
     }
     if (both || parser.isSet(watcherOption)) {
-        auto* watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
+        watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
         watcher->registerCommands(registry);
         if (!watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &error))
             return fail(error, kExitFailure);
@@ -113,5 +122,18 @@ int main(int argc, char** argv)
         return fail(error, kExitFailure);
 
     std::fprintf(stderr, "orvane-desktop-standin: ready\n");
-    return app.exec();
+    const int code = app.exec();
+    if (parser.isSet(reportOption)) {
+        QJsonArray notices;
+        for (const QJsonValue& call : notifications ? notifications->calls() : QJsonArray()) {
+            if (call.toObject().value(QStringLiteral("member")).toString() == QLatin1String("Notify"))
+                notices.append(call);
+        }
+        QSaveFile report(parser.value(reportOption));
+        if (!report.open(QIODevice::WriteOnly)
+            || report.write(orv::desktopReport(notices, watcher ? watcher->items() : QJsonArray()).toUtf8()) < 0
+            || !report.commit())
+            return fail(QStringLiteral("%1: %2").arg(report.fileName(), report.errorString()), kExitFailure);
+    }
+    return code;
 }

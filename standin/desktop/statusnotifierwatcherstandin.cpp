@@ -177,6 +177,14 @@ StatusNotifierItemReader* StatusNotifierWatcherStandin::findItem(const QJsonObje
     return nullptr;
 }
 
+QJsonArray StatusNotifierWatcherStandin::items() const
+{
+    QJsonArray list;
+    for (const StatusNotifierItemReader* item : m_items)
+        list.append(item->toJson());
+    return list;
+}
+
 void StatusNotifierWatcherStandin::registerCommands(ControlRegistry& registry)
 {
     ScriptedDBusObject::registerCommands(registry);
@@ -200,10 +208,7 @@ void StatusNotifierWatcherStandin::registerCommands(ControlRegistry& registry)
                  QStringLiteral("the registered items as the host read them: id, service, path, properties, "
                                 "menu {revision, layout}, reads, lastError"),
                  [this](const QJsonObject&, QJsonObject& reply, QString&) {
-                     QJsonArray items;
-                     for (const StatusNotifierItemReader* item : qAsConst(m_items))
-                         items.append(item->toJson());
-                     reply.insert(QStringLiteral("items"), items);
+                     reply.insert(QStringLiteral("items"), items());
                      return true;
                  });
     registry.add(QStringLiteral("watcher.click"),

@@ -41,6 +41,9 @@ public:
 
     void registerCommands(ControlRegistry& registry) override;
 
+    // The registered items as the host read them (StatusNotifierItemReader::toJson).
+    QJsonArray items() const;
+
 protected:
     QString interfaceXml() const override;
     QDBusMessage answer(const QDBusMessage& message, const QJsonArray& args) override;

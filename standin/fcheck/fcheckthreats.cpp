@@ -485,12 +485,17 @@ void FcheckStandin::onQuarantineOp(Client* c, const fc::ClientMessage& request)
     case ov::QENTRY_ACTION_RESTORE: {
         QByteArray target = QByteArray::fromStdString(entry.restore_path());
         if (request.has_restore_path()) {
-            target = QByteArray::fromStdString(request.restore_path());
+            // The chosen directory; the file keeps the entry's own name.
+            // Anything else (a file path, a missing directory) is refused
+            // rather than guessed at.
+            const QByteArray directory = QByteArray::fromStdString(request.restore_path());
             struct stat st;
-            if (::stat(target.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
-                const QByteArray original = QByteArray::fromStdString(entry.restore_path());
-                target = TreeWalker::normalized(target) + '/' + original.mid(original.lastIndexOf('/') + 1);
-            }
+            if (directory.isEmpty() || ::stat(directory.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+                return finish(ov::EC_NOT_A_DIRECTORY, QStringLiteral("restore_path is not a directory"));
+            const QByteArray name = target.mid(target.lastIndexOf('/') + 1);
+            if (name.isEmpty() || name == "." || name == "..")
+                return finish(ov::EC_INVALID_ARGUMENT, QStringLiteral("the entry has no file name"));
+            target = TreeWalker::normalized(directory) + '/' + name;
         }
         QString why;
         const mode_t mode = entry.stat().has_mode() ? mode_t(entry.stat().mode()) : mode_t(0644);

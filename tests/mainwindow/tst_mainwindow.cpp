@@ -220,11 +220,12 @@ void tst_MainWindow::startWithoutDaemonThenDaemonComesAndGoes()
     QTRY_VERIFY(disconnected.count() >= 3);
     QCOMPARE(messagesCarriedOut(log), 1);
 
-    // The daemon comes up: everything is enabled, the title refreshed.
+    // The daemon comes up: everything is enabled (the quarantine page with
+    // the file-check component), the title refreshed.
     QVERIFY(program.listen());
     QVERIFY(program.waitConnected());
     QTRY_VERIFY(window->isConfigDaemonConnected());
-    QCOMPARE(enabledTools(window), (QStringList{"DESK", "SETTINGS", "HELP"}));
+    QTRY_COMPARE(enabledTools(window), (QStringList{"DESK", "QUARANTINE", "SETTINGS", "HELP"}));
     QVERIFY(window->deskPage()->isEnabled());
     QCOMPARE(window->windowTitle(), name);
     QCOMPARE(messagesCarriedOut(log), 1);
@@ -253,7 +254,7 @@ void tst_MainWindow::startWithoutDaemonThenDaemonComesAndGoes()
     // And comes back.
     QVERIFY(program.listen());
     QTRY_VERIFY(window->isConfigDaemonConnected());
-    QCOMPARE(enabledTools(window), (QStringList{"DESK", "SETTINGS", "HELP"}));
+    QTRY_COMPARE(enabledTools(window), (QStringList{"DESK", "QUARANTINE", "SETTINGS", "HELP"}));
     QCOMPARE(messagesCarriedOut(log), 1);
 }
 
@@ -266,7 +267,7 @@ void tst_MainWindow::startWithDaemon()
     window->start(appNotification());
     QTRY_VERIFY(window->isVisible());
     QVERIFY(window->isConfigDaemonConnected());
-    QCOMPARE(enabledTools(window), (QStringList{"DESK", "SETTINGS", "HELP"}));
+    QTRY_COMPARE(enabledTools(window), (QStringList{"DESK", "QUARANTINE", "SETTINGS", "HELP"}));
     QCOMPARE(disconnected.count(), 0);
     QCOMPARE(messagesCarriedOut(log), 1);
     // The program announced itself to the daemon once.

@@ -1,5 +1,6 @@
 #include "tests/support/desktopstandin.h"
 
+#include "standin/desktop/desktopreport.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 
@@ -72,19 +73,7 @@ QJsonArray DesktopStandin::items() const
 
 QStringList menuEntries(const QJsonObject& layout)
 {
-    QStringList list;
-    for (const QJsonValue& child : layout.value(QStringLiteral("children")).toArray()) {
-        const QJsonObject entry = child.toObject();
-        if (entry.value(QStringLiteral("visible")) == QJsonValue(false))
-            continue;
-        QString text = entry.value(QStringLiteral("type")).toString() == QLatin1String("separator")
-            ? QStringLiteral("--")
-            : entry.value(QStringLiteral("label")).toString();
-        if (entry.value(QStringLiteral("enabled")) == QJsonValue(false))
-            text += QStringLiteral(" (off)");
-        list << text;
-    }
-    return list;
+    return orv::menuEntries(layout);
 }
 
 QStringList itemMenuEntries(const QJsonValue& item)

@@ -15,6 +15,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QFile>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -68,6 +69,18 @@ struct StandinProgram
         refusal.times = times;
         refusal.error = code;
         fcheck.faults().add(refusal);
+    }
+
+    // A user's scan of `paths`, as the scanner page starts one.
+    void scan(const QStringList& paths) const
+    {
+        fc::ScanRequest request;
+        request.set_origin(ov::APP_LINUX_GUI);
+        request.set_origin_pid(quint32(::getpid()));
+        request.set_comment("CustomScan");
+        for (const QString& path : paths)
+            request.add_included_path(QFile::encodeName(path).toStdString());
+        fcLink()->sendStartScanRequest(request, true);
     }
 
     // A file below the sandbox; its path.

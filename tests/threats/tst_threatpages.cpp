@@ -6,6 +6,7 @@
 // neutralise question itself. Screenshots with ORV_SCREENSHOT_DIR.
 #include "components/appconfigmodel.h"
 #include "ipc/inventory/modelinventory.h"
+#include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/themedinventory.h"
 #include "tests/support/themefixture.h"
@@ -124,45 +125,9 @@ struct ThreatPage : orvtest::ThemedInventory
     }
 };
 
-// What the next popup menu showed, once it closed.
-struct MenuSeen
-{
-    bool shown = false;
-    bool done = false;
-    QPoint pos;
-    QMap<QString, bool> enabled;
-};
-
-// Runs `open`, records the menu it opens (if any) and closes it.
-std::shared_ptr<MenuSeen> watchMenu(const std::function<void()>& open)
-{
-    auto seen = std::make_shared<MenuSeen>();
-    QTimer::singleShot(0, [seen] {
-        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 500);
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            seen->shown = true;
-            seen->pos = menu->pos();
-            for (QAction* action : menu->actions()) {
-                if (!action->isSeparator())
-                    seen->enabled.insert(action->text(), action->isEnabled());
-            }
-            menu->close();
-        }
-        seen->done = true;
-    });
-    open();
-    (void)QTest::qWaitFor([seen] { return seen->done; });
-    return seen;
-}
-
 using orvtest::onNextModal;
-
-// A right click in the list at `pos` (viewport coordinates).
-void rightClick(TreeView* view, QPoint pos)
-{
-    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, view->viewport()->mapToGlobal(pos));
-    QApplication::sendEvent(view->viewport(), &event);
-}
+using orvtest::rightClick;
+using orvtest::watchMenu;
 
 // The five threats of the menu tests, listed; "done.exe" is then cured (the
 // list is read with the threats not neutralised, later events keep rows).

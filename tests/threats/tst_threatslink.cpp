@@ -13,6 +13,7 @@
 #include "standin/fcheck/fcheckstandin.h"
 #include "standin/fcheck/testthreats.h"
 #include "standin/standincontext.h"
+#include "threats/model/quarantinemodel.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/threataction.h"
 
@@ -45,6 +46,7 @@ struct Program : orvtest::StandinProgram
     Program()
     {
         inventory->threatsSubscribeManager()->setRetryInterval(kResubscribe);
+        inventory->quarantineSubscribeManager()->setRetryInterval(kResubscribe);
         connect();
     }
 
@@ -66,18 +68,6 @@ struct Program : orvtest::StandinProgram
             return QString();
         scan({path});
         return listed(1) ? path : QString();
-    }
-
-    // A user's scan of `paths`, as the scanner page starts one.
-    void scan(const QStringList& paths) const
-    {
-        fc::ScanRequest request;
-        request.set_origin(ov::APP_LINUX_GUI);
-        request.set_origin_pid(quint32(::getpid()));
-        request.set_comment("CustomScan");
-        for (const QString& path : paths)
-            request.add_included_path(QFile::encodeName(path).toStdString());
-        connections()->fcLink()->sendStartScanRequest(request, true);
     }
 
     // The row of the threat whose object is `path`; -1 when not listed.
@@ -307,6 +297,75 @@ private slots:
                        : qdbus_cast<QVariantMap>(updates.last().at(1)).value(QStringLiteral("count")).toLongLong();
         };
         QTRY_COMPARE(lastCount(), 2);
+    }
+
+    // A threat quarantined from the threat list shows in the quarantine, and
+    // each operation there ends with its row removed or updated.
+    void quarantinedThreatsAreRestoredDeletedAndRescanned()
+    {
+        Program p;
+        QStringList paths;
+        for (const char* name : {"one.com", "two.com", "three.com", "four.com", "five.com"})
+            paths << p.write(QStringLiteral("bin/") + QLatin1String(name), orv::eicarTestString());
+        QuarantineModel* quarantine = p.inventory->quarantineModel();
+        QVERIFY(p.listed(0));
+        QTRY_COMPARE(quarantine->state(), QuarantineModel::Connected);
+        p.scan({p.sandbox});
+        QVERIFY(p.listed(5));
+        for (const QString& path : qAsConst(paths))
+            p.threats()->neutralize(p.threatAt(path)->threatId(), ov::FILE_ACTION_QUARANTINE);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 5, 10000);
+        for (const QString& path : qAsConst(paths))
+            QVERIFY(!QFile::exists(path));
+        const auto keyOf = [quarantine](const QString& path) {
+            for (int row = 0; row < quarantine->rowCount(); ++row) {
+                const QModelIndex index = quarantine->index(row, QuarantineModel::PathColumn);
+                if (index.data().toString() == path)
+                    return quarantine->item(index)->key();
+            }
+            return QByteArray();
+        };
+        const auto cellOf = [&](const QString& path, int column) {
+            const qint64 fileId = quarantine->fileIdOf(keyOf(path));
+            for (int row = 0; row < quarantine->rowCount(); ++row) {
+                if (quarantine->fileIdOf(quarantine->item(quarantine->index(row, 0))->key()) == fileId)
+                    return quarantine->index(row, column).data().toString();
+            }
+            return QString();
+        };
+
+        // Back in place.
+        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[0]));
+        QTRY_COMPARE(quarantine->rowCount(), 4);
+        QCOMPARE(orvtest::readAll(paths[0]), orv::eicarTestString());
+        // Into a folder, under the entry's own name; a file is no folder.
+        const QString folder = p.dir.mkdir(QStringLiteral("sandbox/restored"));
+        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[1]), paths[0]);
+        QTRY_COMPARE(cellOf(paths[1], QuarantineModel::ActionColumn), QStringLiteral("Restoring failed"));
+        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[1]), folder);
+        QTRY_COMPARE(quarantine->rowCount(), 3);
+        QCOMPARE(orvtest::readAll(folder + QStringLiteral("/two.com")), orv::eicarTestString());
+        // Deleted for good.
+        quarantine->requestAction(ov::QENTRY_ACTION_DELETE, keyOf(paths[2]));
+        QTRY_COMPARE(quarantine->rowCount(), 2);
+        QVERIFY(!QFile::exists(paths[2]));
+
+        // A rescan that still finds the threat leaves the entry as it was.
+        p.fcheck.setRescanVerdict(orv::FcheckStandin::RescanVerdict::Infected);
+        quarantine->requestAction(ov::QENTRY_ACTION_CURE, keyOf(paths[3]));
+        QCOMPARE(cellOf(paths[3], QuarantineModel::ActionColumn), QStringLiteral("Rescanning…"));
+        QTRY_COMPARE(cellOf(paths[3], QuarantineModel::ActionColumn), QStringLiteral("Delete"));
+        QCOMPARE(cellOf(paths[3], QuarantineModel::ThreatColumn), orv::eicarThreatName());
+        // A clean one marks it.
+        p.fcheck.setRescanVerdict(orv::FcheckStandin::RescanVerdict::Clean);
+        quarantine->requestAction(ov::QENTRY_ACTION_CURE, keyOf(paths[4]));
+        QTRY_COMPARE(cellOf(paths[4], QuarantineModel::ThreatColumn), QStringLiteral("Not a threat"));
+        QCOMPARE(cellOf(paths[4], QuarantineModel::ActionColumn), QStringLiteral("Delete"));
+
+        // An alarm empties the list until the subscription is back.
+        p.fcheck.alarmQuarantine(ov::EC_OK);
+        QTRY_COMPARE(quarantine->rowCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, 10000);
     }
 };
 

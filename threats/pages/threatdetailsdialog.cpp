@@ -6,6 +6,7 @@
 #include "ipc/inventory/modelinventory.h"
 #include "scan/model/scanningmodel.h"
 #include "scan/skippeditem.h"
+#include "threats/quarantineitem.h"
 #include "threats/threatitem.h"
 #include "threats/threattexts.h"
 #include "ui/custompalette.h"
@@ -152,6 +153,57 @@ void appendThreatArchive(ReportWriter& out, const ThreatItem& item, int depth, b
         else
             appendThreatMember(out, *child, depth + 1, false);
     }
+}
+
+void appendQuarantineMember(ReportWriter& out, const QuarantineItem& item, int depth)
+{
+    out.indent(depth);
+    out.write(pathOrName(item) + QStringLiteral(" - "));
+    const bool notThreat = item.isNotThreat();
+    const QVector<ov::Virus>& viruses = item.viruses();
+    for (int i = 0; i < viruses.size(); ++i) {
+        if (!notThreat)
+            out.write(virusTypeText(viruses[i].type()));
+        out.write(QStringLiteral(" "));
+        out.insertLink(QString::fromStdString(viruses[i].name()));
+        if (notThreat)
+            out.write(ThreatDetailsDialog::tr(" (not detected anymore)"));
+        if (i + 1 < viruses.size())
+            out.write(QStringLiteral(","));
+    }
+}
+
+void appendQuarantineArchive(ReportWriter& out, const QuarantineItem& item, int depth)
+{
+    out.indent(depth);
+    out.write(ThreatDetailsDialog::tr("%1 - archive:").arg(item.path()));
+    for (const QuarantineItem* child : item.children()) {
+        if (child->isArchive())
+            appendQuarantineArchive(out, *child, depth + 1);
+        else
+            appendQuarantineMember(out, *child, depth + 1);
+    }
+}
+
+// "Threat: <name> <(not detected anymore)>", the name a link (or "Infected
+// archive"), followed by the mark of a link inside a line.
+void writeQuarantineHeadline(ReportWriter& out, const QuarantineItem& item)
+{
+    const QString pattern = ThreatDetailsDialog::tr("Threat: %1 %2");
+    const QString state = item.isNotThreat() ? ThreatDetailsDialog::tr("(not detected anymore)") : QString();
+    const int at = pattern.indexOf(QLatin1String("%1"));
+    if (at < 0) {
+        out.write(pattern.arg(item.threatName(), state));
+    } else {
+        // The name is placed as a link; the rest of the pattern is text.
+        out.write(QString(pattern.left(at)).replace(QLatin1String("%2"), state));
+        if (item.isArchive())
+            out.write(ThreatDetailsDialog::tr("Infected archive"));
+        else
+            out.threatLink(item.threatName());
+        out.write(QString(pattern.mid(at + 2)).replace(QLatin1String("%2"), state));
+    }
+    out.write(QString(kZeroWidthNonJoiner));
 }
 
 void appendSkippedObject(ReportWriter& out, const SkippedItem& item, int depth)
@@ -316,6 +368,54 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
 
     if (m_fileName.isEmpty())
         m_fileName = QDir::homePath() + QStringLiteral("/threat_") + top->name() + QStringLiteral(".txt");
+}
+
+void ThreatDetailsDialog::addQuarantineReport(const QuarantineItem* item)
+{
+    if (!item)
+        return;
+    // The report describes the entry: for a member, the top-level item.
+    const QuarantineItem* top = item;
+    while (top->parent())
+        top = top->parent();
+
+    ReportWriter out(m_textView);
+    // Written into the empty line that ends the report before.
+    writeQuarantineHeadline(out, *item);
+    out.newLine(tr("Isolated: %1").arg(top->isolationTimeText()));
+    out.newLine(tr("Quarantine type: %1").arg(top->userQuarantine() ? tr("User") : tr("System")));
+    out.newLine();
+    if (const ov::QEntryOperation* last = top->lastOperation()) {
+        const QString action = quarantineActionText(last->action());
+        if (top->isNotThreat())
+            out.write(tr("Last action: %1; Result: No threats").arg(action));
+        else if (last->result() != ov::EC_OK)
+            out.write(tr("Last action: %1; Result: Failed - %2")
+                          .arg(action, m_errorTranslator->errorTextOrCode(last->result())));
+        else
+            out.write(tr("Last action: %1; Result: Success").arg(action));
+    }
+    out.newLine(tr("Object name: ") + top->name());
+    out.newLine(tr("Owner: ") + top->ownerText());
+    out.newLine(tr("Modified: ") + top->modificationTimeText());
+    out.newLine(tr("Size: %1").arg(sizeText(top->size())));
+    out.newLine();
+    out.newLine(tr("Origin path: "));
+    out.newLine(top->path());
+    if (top->isArchive()) {
+        out.newLine();
+        out.newLine(tr("Detected threats: "));
+        for (const QuarantineItem* child : top->children()) {
+            if (child->isArchive())
+                appendQuarantineArchive(out, *child, 0);
+            else
+                appendQuarantineMember(out, *child, 0);
+        }
+    }
+    out.newLine();
+
+    if (m_fileName.isEmpty())
+        m_fileName = QDir::homePath() + QStringLiteral("/qentry_") + top->name() + QStringLiteral(".txt");
 }
 
 void ThreatDetailsDialog::setScanningModel(const ScanningModel* model)

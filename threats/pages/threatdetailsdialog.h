@@ -6,6 +6,7 @@
 
 class ErrorTranslator;
 class ModelInventory;
+class QuarantineItem;
 class QPushButton;
 class QTextBrowser;
 class ScanningModel;
@@ -20,7 +21,8 @@ QString threatSearchUrl();
 QUrl threatSearchLink(const QString& threatName);
 
 // A text report in a read-only view, with export to a text file: the reports
-// of threats (one each, the caller de-duplicates), or of one scan task. Each
+// of threats or of quarantine entries (one each, the caller de-duplicates),
+// or of one scan task. Each
 // report call appends; the view is never cleared. A report is composed in one
 // edit block, so that even a scan with a hundred thousand skipped objects is
 // laid out once. Built on the caller's stack
@@ -40,6 +42,9 @@ public:
     // The report of one threat, or of the threat that holds the member.
     // The first report proposes "<home>/threat_<name>.txt" for the export.
     void addThreatReport(const ThreatItem* item);
+    // The report of one quarantine entry, or of the entry that holds the
+    // member. The first report proposes "<home>/qentry_<name>.txt".
+    void addQuarantineReport(const QuarantineItem* item);
     // The report of one scan task: its kind, initiator, times and status,
     // the counters, the threats with their last action and every skipped
     // object. Proposes "<home>/<type>.txt" for the export.

@@ -4,9 +4,11 @@
 // reaches its action, and the item goes when the icon is hidden.
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/tempdir.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
@@ -36,11 +38,13 @@ public:
 private slots:
     void initTestCase();
     void itemAndMenuReachTheWatcher();
+    void reportWhenEnding();
 
 private:
     QJsonObject firstItem() const { return m_standin.items().at(0).toObject(); }
 
     const QString m_busAddress;
+    orvtest::TempDir m_dir;
     orvtest::DesktopStandin m_standin;
 };
 
@@ -50,7 +54,8 @@ void tst_DBusTray::initTestCase()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     // The host must be there before the first tray icon: Qt decides once per
     // process whether its tray goes over D-Bus.
-    QVERIFY2(m_standin.start({"--watcher"}), m_standin.errorOutput().constData());
+    QVERIFY2(m_standin.start({"--report", m_dir.filePath(QStringLiteral("report"))}),
+             m_standin.errorOutput().constData());
 }
 
 void tst_DBusTray::itemAndMenuReachTheWatcher()
@@ -94,6 +99,42 @@ void tst_DBusTray::itemAndMenuReachTheWatcher()
     QTRY_VERIFY_WITH_TIMEOUT(m_standin.items().isEmpty(), kSlowMs);
     const QJsonArray registrations = m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem"));
     QCOMPARE(registrations.size(), 1);
+}
+
+void tst_DBusTray::reportWhenEnding()
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open Orvane"));
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Update"))->setEnabled(false);
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::darkGreen);
+    QSystemTrayIcon tray{QIcon(pixmap)};
+    tray.setContextMenu(&menu);
+    tray.show();
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::itemMenuEntries(firstItem()), (QStringList{"Open Orvane", "--", "Update (off)"}),
+                              kSlowMs);
+    const QString item = firstItem().value(QStringLiteral("id")).toString();
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    for (const uint replaces : {0u, 1u}) {
+        notify.setArguments({QStringLiteral("orvane"), replaces, QString(), QStringLiteral("Threat detected"),
+                             QStringLiteral("Object: /tmp/a\nand more"), QStringList(), QVariantMap(),
+                             replaces ? 5000 : 0});
+        QCOMPARE(QDBusConnection::sessionBus().call(notify, QDBus::Block, kSlowMs).type(), QDBusMessage::ReplyMessage);
+    }
+
+    m_standin.stop();
+    QCOMPARE(m_standin.process().exitCode(), 0);
+    const QStringList report = QString::fromUtf8(orvtest::readAll(m_dir.filePath(QStringLiteral("report"))))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(report.mid(0, 3),
+             (QStringList{"Notices shown (2):", "  #1 \"Threat detected\": Object: /tmp/a / and more  [stays]",
+                          "  #1 (replaces #1) \"Threat detected\": Object: /tmp/a / and more  [5000 ms]"}));
+    QCOMPARE(report.value(3), QStringLiteral("Tray items (1):"));
+    QVERIFY2(report.value(4).startsWith(QStringLiteral("  ") + item + QLatin1Char(' ')), qPrintable(report.join('\n')));
+    QCOMPARE(report.value(5), QStringLiteral("    menu: Open Orvane | -- | Update (off)"));
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_DBusTray)

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -677,8 +678,10 @@ void tst_FcheckStandin::restoreTargets_data()
     QTest::addColumn<int>("error");
     QTest::newRow("own place") << QString() << QStringLiteral("orig/file") << 0;
     QTest::newRow("into a directory") << QStringLiteral("chosen") << QStringLiteral("chosen/file") << 0;
-    QTest::newRow("full target path") << QStringLiteral("chosen/renamed") << QStringLiteral("chosen/renamed") << 0;
-    QTest::newRow("existing target") << QStringLiteral("chosen/taken") << QString() << int(ov::EC_FILE_EXISTS);
+    // Only a directory is taken: the file keeps the entry's own name.
+    QTest::newRow("full target path") << QStringLiteral("chosen/renamed") << QString() << int(ov::EC_NOT_A_DIRECTORY);
+    QTest::newRow("a file as directory") << QStringLiteral("taken/file") << QString() << int(ov::EC_NOT_A_DIRECTORY);
+    QTest::newRow("existing target") << QStringLiteral("taken") << QString() << int(ov::EC_FILE_EXISTS);
     QTest::newRow("outside the sandbox") << QStringLiteral("../elsewhere") << QString()
                                          << int(ov::EC_PERMISSION_DENIED);
 }
@@ -690,7 +693,8 @@ void tst_FcheckStandin::restoreTargets()
     QFETCH(int, error);
     Fixture f;
     const QString path = f.write(QStringLiteral("orig/file"), orv::eicarTestString());
-    f.write(QStringLiteral("chosen/taken"), "keep me");
+    f.write(QStringLiteral("taken/file"), "keep me");
+    f.dir.mkdir(QStringLiteral("sandbox/chosen"));
     f.dir.mkdir(QStringLiteral("elsewhere"));
     Client gui;
     QVERIFY(gui.connectTo(f.socket));
@@ -710,7 +714,8 @@ void tst_FcheckStandin::restoreTargets()
     QCOMPARE(answer.has_error(), error != 0);
     if (error) {
         QCOMPARE(f.service.quarantineDatabase()->fileIds(), QList<qint64>{fileId});
-        QCOMPARE(orvtest::readAll(f.sandbox + "/chosen/taken"), QByteArray("keep me"));
+        QCOMPARE(orvtest::readAll(f.sandbox + "/taken/file"), QByteArray("keep me"));
+        QVERIFY(!QFileInfo::exists(f.sandbox + "/chosen/renamed"));
         QVERIFY(QDir(f.dir.filePath(QStringLiteral("elsewhere"))).isEmpty());
     } else {
         QCOMPARE(orvtest::readAll(f.sandbox + QLatin1Char('/') + restoredAt), orv::eicarTestString());

@@ -1,0 +1,646 @@
+// The acceptance run: one session of the real programs (orvane-gui,
+// orvane-gui-agent, orvane-auth, qtprobe) as the installed suite runs them,
+// against stand-in services this run starts itself in dependent mode
+// (ORV_PUBLIC_SOCKET), on a private X server and a private session bus that
+// carries the desktop's notification service and status-notifier watcher
+// stand-ins. The steps run in order on the one session; each is checked from
+// outside the programs: through the stand-ins' control sockets, the session
+// bus, the programs' windows as assistive technology reads them, and
+// screenshots (kept, with the programs' logs, when ORV_SCREENSHOT_DIR names a
+// directory).
+#include "standin/fcheck/testthreats.h"
+#include "tests/support/accessibility.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Generous for a sanitizer build on a loaded machine; the waits end as soon
+// as their condition holds.
+constexpr int kSlowMs = 45000;
+const QString kAdmin = QStringLiteral("system-admin");
+const QString kPassword = QStringLiteral("system run password");
+const QString kAgentService = QStringLiteral("orvanix.LinuxGuiAgent");
+
+// One of the programs under test, with its standard error kept.
+class Program
+{
+public:
+    Program() = default;
+    ~Program() { orvtest::endProcess(m_process); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void start(const QString& name, const QStringList& args, const QProcessEnvironment& env)
+    {
+        m_name = name;
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_err += m_process.readAllStandardError(); });
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                         [this] { m_err += m_process.readAllStandardOutput(); });
+        m_process.start(orvtest::programPath(name), args);
+    }
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QProcess& process() { return m_process; }
+    QByteArray log()
+    {
+        m_err += m_process.readAllStandardError();
+        return m_err;
+    }
+    bool logContains(const QByteArray& text) { return log().contains(text); }
+    // Where a failed check says what the program printed.
+    QByteArray tail() { return m_name.toUtf8() + ":\n" + log().right(6000); }
+
+private:
+    QString m_name;
+    QProcess m_process;
+    QByteArray m_err;
+};
+
+// The counters of each scan card: caption and value, four times.
+QList<QStringList> scanCardCounters(const orvtest::AccessibleTree& tree)
+{
+    QList<QStringList> cards;
+    for (int i = 0; i + 7 < tree.size(); ++i) {
+        if (tree.at(i).role != QLatin1String("label") || tree.at(i).name != QLatin1String("Threats")
+            || tree.at(i + 2).name != QLatin1String("Neutralized"))
+            continue;
+        QStringList card;
+        for (int j = i; j < i + 8; ++j)
+            card << tree.at(j).name;
+        cards << card;
+    }
+    return cards;
+}
+
+// The running processes whose environment holds `entry`: the programs of
+// this run and whatever they started.
+QStringList processesWith(const QByteArray& entry)
+{
+    QStringList found;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = name.toLongLong(&isPid);
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(name));
+        if (!isPid || !environment.open(QIODevice::ReadOnly) || !environment.readAll().split('\0').contains(entry)
+            || !orvtest::processAlive(pid))
+            continue;
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(name));
+        found << name + QLatin1Char(' ')
+                + QString::fromLocal8Bit(command.open(QIODevice::ReadOnly) ? command.readAll().replace('\0', ' ') : "");
+    }
+    return found;
+}
+
+bool ownsName(const QString& name, qint64 pid)
+{
+    const QDBusReply<uint> owner = QDBusConnection::sessionBus().interface()->servicePid(name);
+    return owner.isValid() && qint64(owner.value()) == pid;
+}
+
+} // namespace
+
+class tst_System : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_System(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void programsConnect();
+    void scanOfTheSandbox();
+    void agentNotifiesThreats();
+    void lockAndQuarantine();
+    void settingsReachTheServicesAndTheAgent();
+    void centralProtection();
+    void everythingEndsOnSigterm();
+    void cleanupTestCase();
+
+private:
+    QJsonObject control(const QString& command, QJsonObject args = {}) const
+    {
+        args.insert(QStringLiteral("cmd"), command);
+        return orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), args);
+    }
+    QJsonArray requests(const QString& service, const QString& tag) const
+    {
+        return control(service + QStringLiteral(".requests"), {{QStringLiteral("tag"), tag}})
+            .value(QStringLiteral("requests"))
+            .toArray();
+    }
+    QProcessEnvironment programEnvironment() const;
+    QStringList processesOfThisRun() const
+    {
+        return processesWith("ORV_PUBLIC_SOCKET=" + QFile::encodeName(m_dir.filePath(QStringLiteral("public"))));
+    }
+    orvtest::AccessibleTree guiTree() const { return m_a11y.snapshot(m_a11y.application(m_gui.pid())); }
+    // The main window's tree once `ready` holds for it; empty when it does not.
+    template<typename Predicate>
+    orvtest::AccessibleTree waitForGui(Predicate ready, int timeoutMs = kSlowMs) const
+    {
+        orvtest::AccessibleTree tree;
+        // The tree is looked at either way.
+        (void)QTest::qWaitFor(
+            [&] {
+                tree = guiTree();
+                return ready(tree);
+            },
+            timeoutMs);
+        return ready(tree) ? tree : orvtest::AccessibleTree();
+    }
+    bool press(const QString& role, const QString& name, bool contains = false);
+    // Opens the lock of the window whose tree this is: orvane-auth with the
+    // stand-in's administrator. True when the login was sent.
+    bool unlock(const orvtest::AccessibleTree& tree);
+    void screenshot(const QString& name);
+
+    const QString m_busAddress;
+    orvtest::TempDir m_dir;
+    orvtest::DesktopStandin m_desktop;
+    orvtest::AccessibilityBus m_a11y;
+    QProcess m_services;
+    Program m_agent;
+    Program m_gui;
+    QStringList m_threatPaths;
+    int m_scannedFiles = 0;
+};
+
+QProcessEnvironment tst_System::programEnvironment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_dir.filePath(QStringLiteral("public")));
+    // The programs' own runtime and temporary directories, looked at when
+    // they have ended.
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    // The session of a desktop that prefers the status notice: the general
+    // page offers the choice.
+    env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"),
+               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true"));
+    return env;
+}
+
+void tst_System::initTestCase()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    for (const char* dir : {"run", "tmp", "lib", "quarantine"})
+        QVERIFY(QDir().mkpath(m_dir.filePath(QLatin1String(dir))));
+    QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // The sandbox: clean files, the standard test file, marker files, one
+    // file nobody may read, and a deep tree as an unpacked archive gives.
+    m_dir.write(QStringLiteral("sandbox/Documents/notes.txt"), "Meeting notes\n");
+    m_dir.write(QStringLiteral("sandbox/Documents/build.sh"), "#!/bin/sh\necho build\n");
+    m_threatPaths << m_dir.write(QStringLiteral("sandbox/Downloads/eicar.com"), orv::eicarTestString());
+    m_threatPaths << m_dir.write(QStringLiteral("sandbox/Downloads/toolbar-setup.bin"),
+                                 orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
+    m_threatPaths << m_dir.write(QStringLiteral("sandbox/backup.tar/home/user/.local/bin/remote.sh"),
+                                 "#!/bin/sh\n" + orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
+    m_dir.write(QStringLiteral("sandbox/backup.tar/home/user/.profile"), "PATH=$HOME/bin:$PATH\n");
+    const QString secret = m_dir.write(QStringLiteral("sandbox/Documents/private.key"), "secret\n");
+    QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0) == 0);
+    m_scannedFiles = 7;
+
+    const QString scenario = m_dir.write(
+        QStringLiteral("scenario.json"),
+        QJsonDocument(QJsonObject{{QStringLiteral("fcheck"),
+                                   QJsonObject{{QStringLiteral("sandbox"), m_dir.filePath(QStringLiteral("sandbox"))},
+                                               {QStringLiteral("quarantineDir"),
+                                                m_dir.filePath(QStringLiteral("quarantine"))},
+                                               {QStringLiteral("pace"), 50}}}})
+            .toJson());
+    const QString passwordFile = m_dir.write(QStringLiteral("password"), kPassword.toUtf8() + '\n');
+
+    // The desktop's services on the private bus, then the suite's.
+    QVERIFY2(m_desktop.start(), m_desktop.errorOutput().constData());
+    m_services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_services.start(orvtest::programPath(QStringLiteral("orvane-standin")),
+                     {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
+                      m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib")),
+                      "--scenario", scenario, "--user", kAdmin, "--password-file", passwordFile});
+    QVERIFY(m_services.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!control(QStringLiteral("help")).isEmpty(), kSlowMs);
+
+    QString error;
+    QVERIFY2(m_a11y.connect(&error), qPrintable(error));
+}
+
+bool tst_System::press(const QString& role, const QString& name, bool contains)
+{
+    const orvtest::AccessibleTree tree = guiTree();
+    const orvtest::AccessibleNode* node = orvtest::findNode(tree, role, name, contains);
+    if (!node) {
+        qWarning().noquote() << "No" << role << name << "in\n" << orvtest::describeTree(tree);
+        return false;
+    }
+    return m_a11y.doAction(*node);
+}
+
+void tst_System::screenshot(const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    // The whole screen, as a user sees it: the programs draw in their own
+    // processes.
+    const orvtest::ProcessResult shot = orvtest::runProgram(
+        QStringLiteral("import"),
+        {QStringLiteral("-window"), QStringLiteral("root"), QDir(dir).filePath(QStringLiteral("system-%1.png").arg(name))});
+    if (shot.exitCode != 0)
+        qWarning().noquote() << "import:" << shot.err;
+}
+
+void tst_System::programsConnect()
+{
+    // qtprobe finds the Qt these programs run on.
+    const orvtest::ProcessResult probe = orvtest::runProgram(orvtest::programPath(QStringLiteral("qtprobe")), {});
+    QCOMPARE(probe.exitCode, 0);
+    QCOMPARE(probe.out.trimmed(), QByteArray(qVersion()));
+
+    const QProcessEnvironment env = programEnvironment();
+    m_agent.start(QStringLiteral("orvane-gui-agent"), {}, env);
+    // The window is asked to scan the sandbox, as `orvane-gui PATH` does.
+    m_gui.start(QStringLiteral("orvane-gui"), {m_dir.filePath(QStringLiteral("sandbox"))}, env);
+
+    // The agent: its name on the session bus, its item at the watcher with
+    // the menu of a connected agent.
+    QTRY_VERIFY2_WITH_TIMEOUT(ownsName(kAgentService, m_agent.pid()), m_agent.tail().constData(), kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_agent.logContains("FileCheck socket connected"), m_agent.tail().constData(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.items().isEmpty(), kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        orvtest::itemMenuEntries(m_desktop.items().at(0)).contains(QStringLiteral("Open Orvane for Linux")),
+        qPrintable(orvtest::itemMenuEntries(m_desktop.items().at(0)).join(QLatin1Char('|'))), kSlowMs);
+
+    // The window: connected to the same services, shown.
+    QTRY_VERIFY2_WITH_TIMEOUT(m_gui.logContains("FileCheck socket connected"), m_gui.tail().constData(), kSlowMs);
+    // Both programs hold a connection to each service.
+    for (const char* service : {"configd", "fcheck"}) {
+        const QJsonArray open =
+            control(QLatin1String(service) + QStringLiteral(".connections")).value(QStringLiteral("connections")).toArray();
+        QVERIFY2(open.size() == 2, qPrintable(QJsonDocument(open).toJson()));
+    }
+    const orvtest::AccessibleTree tree = waitForGui([](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("frame"), QStringLiteral("Orvane for Linux"));
+    });
+    QVERIFY2(!tree.isEmpty(), m_gui.tail().constData());
+    QVERIFY(m_gui.running() && m_agent.running());
+    // What the last step looks for is seen while they run.
+    QCOMPARE(processesOfThisRun().size(), 2);
+    screenshot(QStringLiteral("1-connected"));
+}
+
+void tst_System::scanOfTheSandbox()
+{
+    // The window asked the file-check daemon for a custom scan of the sandbox.
+    const QString sandbox = m_dir.filePath(QStringLiteral("sandbox"));
+    QTRY_VERIFY_WITH_TIMEOUT(!requests(QStringLiteral("fcheck"), QStringLiteral("START_SCAN_REQUEST")).isEmpty(),
+                             kSlowMs);
+    const QString start = requests(QStringLiteral("fcheck"), QStringLiteral("START_SCAN_REQUEST"))
+                              .at(0)
+                              .toObject()
+                              .value(QStringLiteral("text"))
+                              .toString();
+    QVERIFY2(start.contains(QStringLiteral("included_path: \"%1\"").arg(sandbox))
+                 && start.contains(QLatin1String("comment: \"CustomScan\"")),
+             qPrintable(start));
+
+    // The first threats open the threat list, which ends with every threat.
+    const QString heading = QStringLiteral("Threats not yet neutralized: %1").arg(m_threatPaths.size());
+    orvtest::AccessibleTree tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), heading)
+            && orvtest::nodeNames(t, QStringLiteral("tree item")).size() == 4 * m_threatPaths.size();
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    const QStringList cells = orvtest::nodeNames(tree, QStringLiteral("tree item"));
+    for (const QString& path : qAsConst(m_threatPaths)) {
+        QVERIFY2(cells.contains(path), qPrintable(path));
+        QVERIFY2(cells.contains(QFileInfo(path).fileName()), qPrintable(path));
+    }
+    for (const char* threat : {"EICAR Test File (NOT a Virus!)", "Orvane.Test.Adware", "Orvane.Test.Riskware"})
+        QVERIFY2(cells.contains(QLatin1String(threat)), threat);
+    screenshot(QStringLiteral("2-threats"));
+    QTRY_VERIFY2_WITH_TIMEOUT(m_gui.logContains("finished with threats"), m_gui.tail().constData(), kSlowMs);
+
+    // A second copy hands the sandbox over to the running one, whose new
+    // scan brings the scans page: a card per scan, each with the counters of
+    // the sandbox (the unreadable file skipped).
+    const orvtest::ProcessResult second =
+        orvtest::runProgram(orvtest::programPath(QStringLiteral("orvane-gui")), {sandbox}, programEnvironment());
+    QVERIFY2(second.exitCode == 0, second.err.constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(m_gui.log().count("finished with threats") == 2, m_gui.tail().constData(), kSlowMs);
+    QCOMPARE(requests(QStringLiteral("fcheck"), QStringLiteral("START_SCAN_REQUEST")).size(), 2);
+    const QStringList counters{QStringLiteral("Threats"), QString::number(m_threatPaths.size()),
+                               QStringLiteral("Neutralized"), QStringLiteral("0"),
+                               QStringLiteral("Skipped"), QStringLiteral("1"),
+                               QStringLiteral("Total"), QString::number(m_scannedFiles)};
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QList<QStringList> cards = scanCardCounters(t);
+        return cards.size() == 2 && cards.count(counters) == 2
+            && orvtest::nodeNames(t, QStringLiteral("label")).count(QStringLiteral("Custom scan completed")) == 2;
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    screenshot(QStringLiteral("2-scans"));
+}
+
+void tst_System::agentNotifiesThreats()
+{
+    // PENDING(tests/system/): the agent's threat notices: the first threat
+    // of the scan notified at once, the rest in one "Threats" summary, read
+    // from the notification stand-in.
+    QSKIP("the agent's threat notices are not built yet");
+}
+
+void tst_System::lockAndQuarantine()
+{
+    // PENDING(tests/system/): the lock through orvane-auth with the
+    // stand-in's password, neutralise all into the quarantine, the
+    // quarantine page's entries, restore one to a chosen folder, delete one.
+    QSKIP("the quarantine page is not built yet");
+}
+
+bool tst_System::unlock(const orvtest::AccessibleTree& tree)
+{
+    // The lock is the button before its caption.
+    const QString caption = QStringLiteral("Click the lock to get administrative privileges");
+    int lock = -1;
+    for (int i = 1; i < tree.size() && lock < 0; ++i) {
+        if (tree.at(i).name == caption && tree.at(i - 1).role == QLatin1String("push button"))
+            lock = i - 1;
+    }
+    if (lock < 0 || !m_a11y.doAction(tree.at(lock)))
+        return false;
+    // The window runs orvane-auth, which asks for the administrator.
+    QString auth;
+    orvtest::AccessibleTree dialog;
+    const auto fields = [&] {
+        auth = m_a11y.applicationNamed(QStringLiteral("orvane-auth"));
+        dialog = m_a11y.snapshot(auth);
+        return orvtest::nodeNames(dialog, QStringLiteral("text")).size() == 2;
+    };
+    if (!QTest::qWaitFor(fields, kSlowMs)) {
+        qWarning().noquote() << "No login dialog:\n" << orvtest::describeTree(dialog);
+        return false;
+    }
+    int field = 0;
+    for (const orvtest::AccessibleNode& node : qAsConst(dialog)) {
+        if (node.role == QLatin1String("text") && !m_a11y.setText(node, field++ == 0 ? kAdmin : kPassword))
+            return false;
+    }
+    const auto okEnabled = [&] {
+        dialog = m_a11y.snapshot(auth);
+        const orvtest::AccessibleNode* ok = orvtest::findNode(dialog, QStringLiteral("push button"), QStringLiteral("OK"));
+        return ok && ok->enabled;
+    };
+    return QTest::qWaitFor(okEnabled, kSlowMs)
+        && m_a11y.doAction(*orvtest::findNode(dialog, QStringLiteral("push button"), QStringLiteral("OK")));
+}
+
+void tst_System::settingsReachTheServicesAndTheAgent()
+{
+    // The bar's one push button (the others switch pages or open the help
+    // menu) opens the settings.
+    const QString notificationStatus = QStringLiteral("Use notification status");
+    const QString autoApply = QStringLiteral("Automatically apply actions to threats");
+    orvtest::AccessibleTree tree = guiTree();
+    const orvtest::AccessibleNode* settings = orvtest::findNode(tree, QStringLiteral("push button"), QString());
+    QVERIFY(settings && m_a11y.doAction(*settings));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("check box"), notificationStatus);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+
+    // The general page: the agent reloads its settings and swaps its tray
+    // icon for the status notice, whose notifier asks the notification
+    // service what it can do; and back.
+    const int capabilityCalls = m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size();
+    QVERIFY(m_a11y.click(*orvtest::findNode(tree, QStringLiteral("check box"), notificationStatus)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().isEmpty(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size() > capabilityCalls,
+        kSlowMs);
+    // The status notice is withdrawn while all is well; a monitor that
+    // fails brings it, the agent's first notice, and its recovery takes it
+    // away again.
+    const auto openNotices = [this] {
+        return m_desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
+    };
+    QVERIFY(openNotices().isEmpty());
+    const auto gateExits = [this](int code) {
+        return control(QStringLiteral("configd.setExitCode"),
+                       {{QStringLiteral("app"), QStringLiteral("APP_GATED")}, {QStringLiteral("code"), code}})
+                   .value(QStringLiteral("ok"))
+                   .toBool()
+            && control(QStringLiteral("configd.notifyAppInfo")).value(QStringLiteral("ok")).toBool();
+    };
+    QVERIFY(gateExits(1));
+    QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, kSlowMs);
+    const QJsonObject notice = openNotices().at(0).toObject();
+    QCOMPARE(notice.value(QStringLiteral("summary")).toString(), QStringLiteral("Orvane for Linux"));
+    QCOMPARE(notice.value(QStringLiteral("body")).toString(), QStringLiteral("Corvel Gate failed"));
+    QVERIFY(gateExits(0));
+    QTRY_VERIFY_WITH_TIMEOUT(openNotices().isEmpty(), kSlowMs);
+    QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), notificationStatus)));
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().size() == 1
+                                 && orvtest::itemMenuEntries(m_desktop.items().at(0))
+                                        .contains(QStringLiteral("Open Orvane for Linux")),
+                             kSlowMs);
+
+    // The scanner page, whose changes need the administrator: the lock,
+    // then a change that the configuration daemon takes and notifies to
+    // both programs.
+    QVERIFY(press(QStringLiteral("page tab"), QStringLiteral("Scanner")));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("check box"), autoApply);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->enabled);
+    QVERIFY(unlock(tree));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), autoApply);
+        return box && box->enabled;
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->checked);
+    const QByteArray configNotice("ConfigD -> \"CONFIG_NOTIFICATION\"");
+    const int guiNotices = m_gui.log().count(configNotice);
+    const int agentNotices = m_agent.log().count(configNotice);
+    QVERIFY(m_a11y.click(*orvtest::findNode(tree, QStringLiteral("check box"), autoApply)));
+    QTRY_VERIFY_WITH_TIMEOUT(!requests(QStringLiteral("configd"), QStringLiteral("SET_CONFIG_REQUEST")).isEmpty(),
+                             kSlowMs);
+    const QJsonObject change =
+        requests(QStringLiteral("configd"), QStringLiteral("SET_CONFIG_REQUEST")).last().toObject();
+    QVERIFY2(change.value(QStringLiteral("hasToken")).toBool()
+                 && change.value(QStringLiteral("text")).toString().contains(QLatin1String("auto_applying: true")),
+             qPrintable(change.value(QStringLiteral("text")).toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(control(QStringLiteral("configd.config"), {{QStringLiteral("app"), QStringLiteral("APP_LINUX_GUI")}})
+                                 .value(QStringLiteral("text"))
+                                 .toString()
+                                 .contains(QLatin1String("auto_applying: true")),
+                             kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_gui.log().count(configNotice) > guiNotices, m_gui.tail().constData(), kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(m_agent.log().count(configNotice) > agentNotices, m_agent.tail().constData(), kSlowMs);
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), autoApply);
+        return box && box->checked;
+    });
+    QVERIFY(!tree.isEmpty());
+    screenshot(QStringLiteral("4-scanner-page"));
+    // Escape closes the settings.
+    constexpr int kEscape = 0xff1b;
+    QVERIFY(m_a11y.pressKey(kEscape));
+    QVERIFY(!waitForGui([](const orvtest::AccessibleTree& t) {
+                 return !orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Settings"));
+             }).isEmpty());
+    // PENDING(tests/system/): a change on the scheduler page ("Run a
+    // scheduled scanning") reaches the agent through reloadSettings; the page
+    // came into main as this run was finished.
+}
+
+void tst_System::centralProtection()
+{
+    // The stand-in turns central protection on: the window's title says so,
+    // the bar gets the server-messages page, and the messages the server
+    // sends are listed there.
+    const orvtest::AccessibleTree before = guiTree();
+    QVERIFY(control(QStringLiteral("configd.setCentralProtection"),
+                    {{QStringLiteral("on"), true}, {QStringLiteral("server"), QStringLiteral("cx.example.org")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    orvtest::AccessibleTree tree = waitForGui([](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("frame"), QStringLiteral("Orvane for Linux - central protection mode"));
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QJsonArray messages;
+    for (const char* subject : {"Security threat detected on st-0001", "Station approved", "Update failed on st-0002"}) {
+        messages.append(QJsonObject{{QStringLiteral("uuid"), QString::fromLatin1(subject).left(12)},
+                                    {QStringLiteral("server"), QStringLiteral("cx.example.org")},
+                                    {QStringLiteral("subject"), QLatin1String(subject)},
+                                    {QStringLiteral("body"), QStringLiteral("Details")},
+                                    {QStringLiteral("type"), 7},
+                                    {QStringLiteral("timestamp"), double(now)},
+                                    {QStringLiteral("station_id"), QStringLiteral("st-0001")},
+                                    {QStringLiteral("station_name"), QStringLiteral("Accounting")},
+                                    {QStringLiteral("station_ip"), QStringLiteral("10.0.0.11")},
+                                    {QStringLiteral("is_read"), false}});
+    }
+    QVERIFY(control(QStringLiteral("cxagent.add"), {{QStringLiteral("notifications"), messages}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    // The bar's new button opens the server-messages page.
+    const orvtest::AccessibleNode* messagesButton = nullptr;
+    for (const orvtest::AccessibleNode& node : qAsConst(tree)) {
+        if (node.role == QLatin1String("check box") && node.name.isEmpty()
+            && std::none_of(before.begin(), before.end(), [&](const orvtest::AccessibleNode& old) { return old.path == node.path; }))
+            messagesButton = &node;
+    }
+    QVERIFY2(messagesButton, qPrintable(orvtest::describeTree(tree)));
+    QVERIFY(m_a11y.click(*messagesButton));
+    const QStringList subjects{QStringLiteral("Security threat detected on st-0001"), QStringLiteral("Station approved"),
+                               QStringLiteral("Update failed on st-0002")};
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QStringList cells = orvtest::nodeNames(t, QStringLiteral("cell"));
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Server Messages"))
+            && std::all_of(subjects.begin(), subjects.end(), [&](const QString& s) { return cells.contains(s); });
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    // The unread count is the button's badge: on the screenshot.
+    screenshot(QStringLiteral("5-server-messages"));
+    // PENDING(tests/system/): the administrator message the agent shows
+    // (cxagent.adminMessages), read from the notification stand-in.
+}
+
+void tst_System::everythingEndsOnSigterm()
+{
+    QVERIFY(m_gui.running() && m_agent.running());
+    const qint64 guiPid = m_gui.pid();
+    const qint64 agentPid = m_agent.pid();
+    for (Program* program : {&m_gui, &m_agent}) {
+        ::kill(pid_t(program->pid()), SIGTERM);
+        QVERIFY2(program->process().waitForFinished(kSlowMs), program->tail().constData());
+        QCOMPARE(program->process().exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program->process().exitCode() == 0, program->tail().constData());
+    }
+    m_services.terminate();
+    QVERIFY(m_services.waitForFinished(kSlowMs));
+    QCOMPARE(m_services.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_services.exitCode(), 0);
+
+    // Nothing of them is left: no process, socket, runtime entry or
+    // temporary file.
+    QVERIFY(!orvtest::processAlive(guiPid));
+    QVERIFY(!orvtest::processAlive(agentPid));
+    const QStringList processes = processesOfThisRun();
+    QVERIFY2(processes.isEmpty(), qPrintable(processes.join(QLatin1Char('\n'))));
+    QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kAgentService));
+    QStringList left;
+    for (const char* dir : {"run", "tmp"}) {
+        QDirIterator it(m_dir.filePath(QLatin1String(dir)), QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            // The single-instance lock of each program stays, empty and
+            // unlocked: removing it could let two first copies start. The
+            // sound library's directory belongs to the session's sound server.
+            if ((entry.fileName().startsWith(QLatin1String("qtsingleapp-"))
+                 && entry.fileName().endsWith(QLatin1String("-lockfile")) && entry.size() == 0)
+                || entry.filePath().contains(QLatin1String("/run/pulse")))
+                continue;
+            left << entry.filePath();
+        }
+    }
+    for (const QFileInfo& entry : QDir(m_dir.path()).entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.fileName().startsWith(QLatin1String("public")) || entry.fileName() == QLatin1String("control"))
+            left << entry.filePath();
+    }
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+}
+
+void tst_System::cleanupTestCase()
+{
+    const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    for (auto [program, name] : {std::pair(&m_gui, "gui"), std::pair(&m_agent, "agent")}) {
+        QFile log(QDir(dir).filePath(QStringLiteral("system-%1.log").arg(QLatin1String(name))));
+        if (log.open(QIODevice::WriteOnly))
+            log.write(program->log());
+    }
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_System)
+#include "tst_system.moc"

@@ -1,0 +1,495 @@
+// The quarantine page over a real quarantine database (the stand-in's
+// writer) read by the program's quarantine model: the overlay by state, the
+// column menu, the context menu (blocked by busy rows, opened where the user
+// clicked), the requests of each entry (one per entry, a restore into a
+// folder naming the folder), the delete question, the entry report, and the
+// running dots of a rescan through row removals and resets.
+// Screenshots with ORV_SCREENSHOT_DIR.
+#include "ipc/inventory/modelinventory.h"
+#include "standin/fcheck/testthreats.h"
+#include "tests/support/menuwatch.h"
+#include "tests/support/nextmodal.h"
+#include "tests/support/standinprogram.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/themedinventory.h"
+#include "tests/support/themefixture.h"
+#include "tests/threats/quarantinefixture.h"
+#include "threats/model/quarantinemodel.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/pages/detectedthreatswidget.h"
+#include "threats/pages/quarantinewidget.h"
+#include "threats/pages/threatdelegate.h"
+#include "threats/pages/threatdetailsdialog.h"
+#include "threats/quarantineitem.h"
+#include "ui/customlabel.h"
+#include "ui/dotanimatedlabel.h"
+#include "ui/treeview.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+using orvtest::onNextModal;
+using orvtest::Report;
+using orvtest::rightClick;
+using orvtest::watchMenu;
+
+namespace {
+
+struct Request
+{
+    int action;
+    qint64 fileId;
+    QString restorePath;
+};
+
+// The program's inventory (never connected) with a themed window, a
+// quarantine database and the page on it. The requests stay here: the test
+// is the daemon.
+struct QuarantinePage : orvtest::ThemedInventory
+{
+    orvtest::QuarantineFixture db;
+    QuarantineWidget* page = nullptr;
+    QList<Request> requests;
+
+    QuarantinePage()
+        : ThemedInventory(QSize(760, 420))
+    {
+        QObject::disconnect(model(), &QuarantineModel::actionRequest, nullptr, nullptr);
+        QObject::connect(model(), &QuarantineModel::actionRequest,
+                         [this](ov::QEntryAction action, qlonglong fileId, const QString& path) {
+                             requests.append({int(action), fileId, path});
+                         });
+        page = new QuarantineWidget(&inventory, &window);
+        layout->addWidget(page);
+    }
+
+    QuarantineModel* model() { return inventory.quarantineModel(); }
+
+    bool connectDb(int rows)
+    {
+        model()->onQuarantineSubscribed(db.path().toStdString());
+        return QTest::qWaitFor(
+            [&] { return model()->state() == QuarantineModel::Connected && model()->rowCount() == rows; });
+    }
+    void notify(const QList<qint64>& ids)
+    {
+        google::protobuf::RepeatedPtrField<fc::QEntryId> records;
+        for (const qint64 id : ids)
+            records.Add()->set_file_id(id);
+        model()->onQuarantineNotification(records);
+    }
+
+    // The model's index of the row named `name`.
+    QModelIndex row(const QString& name)
+    {
+        return model()
+            ->match(model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive)
+            .value(0);
+    }
+    QuarantineItem* item(const QString& name) { return model()->item(row(name)); }
+
+    void select(const QList<QModelIndex>& rows)
+    {
+        QItemSelectionModel* selection = page->view()->selectionModel();
+        selection->clearSelection();
+        for (const QModelIndex& index : rows)
+            selection->select(page->proxy()->mapFromSource(index),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void trigger(QuarantineWidget::QuarantineAction action) { page->menuAction(action)->trigger(); }
+
+    bool showPage()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+// Three files and an archive with an infected member, and `more` entries
+// written before.
+bool listEntries(QuarantinePage& t, int more = 0)
+{
+    t.db.add("/data/a.txt");
+    t.db.add("/data/b.exe");
+    t.db.add("/data/c.exe", ov::SE_ADWARE);
+    t.db.add(Report("/data/bundle.zip").archive().item(Report("m.exe").virus(ov::SE_ADWARE, "Ad.M")));
+    return t.connectDb(4 + more);
+}
+
+const QStringList kEntries = {"Restore", "Restore to…", "Delete", "Rescan", "Details"};
+
+} // namespace
+
+class tst_QuarantinePage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { orvtest::useReferenceFont(); }
+
+    void overlayFollowsTheModel()
+    {
+        QuarantinePage t;
+        QVERIFY(t.showPage());
+        QVERIFY(t.page->loadingOverlay()->isVisible());
+        QVERIFY(t.page->loadingAnimation()->isVisible());
+        QCOMPARE(t.page->loadingText()->text(), QStringLiteral("Updating the list, please wait…"));
+
+        QVERIFY(t.connectDb(0));
+        QVERIFY(t.page->loadingOverlay()->isVisible());
+        QVERIFY(!t.page->loadingAnimation()->isVisible());
+        QCOMPARE(t.page->loadingText()->text(), QStringLiteral("Quarantine is empty"));
+
+        t.notify({t.db.add("/data/a.txt")});
+        QTRY_VERIFY(!t.page->loadingOverlay()->isVisible());
+        // Entries listed: no overlay, connected or not.
+        QVERIFY(t.db.db().corrupt());
+        t.notify({1});
+        QTRY_COMPARE(t.model()->state(), QuarantineModel::Error);
+        QVERIFY(!t.page->loadingOverlay()->isVisible());
+    }
+
+    void columnMenu()
+    {
+        QuarantinePage t;
+        QVERIFY(t.showPage());
+        TreeView* view = t.page->view();
+        const QList<QAction*> columns = t.page->columnMenu()->actions();
+        QStringList texts;
+        QList<bool> checked;
+        for (QAction* action : columns) {
+            texts << action->text();
+            checked << action->isChecked();
+        }
+        QCOMPARE(texts, (QStringList{"File", "Action", "Threat", "Path", "Isolation Time"}));
+        QCOMPARE(checked, (QList<bool>{true, true, true, false, false}));
+
+        columns.at(0)->trigger();
+        columns.at(1)->trigger();
+        QVERIFY(view->isColumnHidden(0) && view->isColumnHidden(1));
+        // The last shown column stays.
+        columns.at(2)->trigger();
+        QVERIFY(!view->isColumnHidden(2));
+        QVERIFY(columns.at(2)->isChecked());
+        // Showing one again shares the width.
+        columns.at(4)->trigger();
+        QVERIFY(!view->isColumnHidden(4));
+        QCOMPARE(view->columnWidth(2), view->width() / 2);
+    }
+
+    void menuEntriesAndWhereItOpens()
+    {
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        TreeView* view = t.page->view();
+
+        // No selection: no menu.
+        QVERIFY(!watchMenu([&] { rightClick(view, QPoint(20, 10)); })->shown);
+
+        t.select({t.row("a.txt")});
+        const QPoint at = view->visualRect(t.page->proxy()->mapFromSource(t.row("a.txt"))).center();
+        auto seen = watchMenu([&] { rightClick(view, at); });
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->pos, view->viewport()->mapToGlobal(at));
+        for (const QString& entry : kEntries)
+            QVERIFY2(seen->enabled.value(entry), qPrintable(entry));
+
+        // A busy entry among the selected blocks every entry.
+        t.model()->requestAction(ov::QENTRY_ACTION_DELETE, t.item("b.exe")->key());
+        t.select({t.row("a.txt"), t.row("b.exe")});
+        seen = watchMenu([&] { rightClick(view, at); });
+        QVERIFY(seen->shown);
+        for (const QString& entry : kEntries)
+            QVERIFY2(!seen->enabled.value(entry, true), qPrintable(entry));
+
+        // The arrow of a top-level action cell opens it too, a member's not.
+        t.select({t.row("a.txt")});
+        const QRect cell = view->visualRect(t.page->proxy()->mapFromSource(t.row("a.txt").siblingAtColumn(1)));
+        seen = watchMenu([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center()); });
+        QVERIFY(seen->shown);
+        view->expandAll();
+        const QModelIndex member = t.row("m.exe");
+        QVERIFY(member.isValid());
+        const QRect memberCell = view->visualRect(t.page->proxy()->mapFromSource(member.siblingAtColumn(1)));
+        QVERIFY(
+            !watchMenu([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, memberCell.center()); })->shown);
+    }
+
+    void requestsPerEntry()
+    {
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        const qint64 a = t.model()->fileIdOf(t.item("a.txt")->key());
+        const qint64 zip = t.model()->fileIdOf(t.item("bundle.zip")->key());
+        t.page->view()->expandAll();
+
+        // An entry and its member selected: one request.
+        t.select({t.row("a.txt"), t.row("bundle.zip"), t.row("m.exe")});
+        t.trigger(QuarantineWidget::Restore);
+        QCOMPARE(t.requests.size(), 2);
+        QCOMPARE(t.requests.at(0).action, int(ov::QENTRY_ACTION_RESTORE));
+        QCOMPARE(t.requests.at(0).fileId, a);
+        QCOMPARE(t.requests.at(1).fileId, zip);
+        QVERIFY(t.requests.at(0).restorePath.isEmpty());
+
+        // Restore to a folder: the folder itself, whatever the file's name.
+        t.requests.clear();
+        t.select({t.row("b.exe"), t.row("c.exe")});
+        const orvtest::TempDir target;
+        QString title;
+        bool dirsOnly = false;
+        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+            dialog->setDirectory(target.path());
+            dialog->selectFile(target.path());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        t.trigger(QuarantineWidget::RestoreTo);
+        QCOMPARE(title, QStringLiteral("Restore to"));
+        QVERIFY(dirsOnly);
+        QCOMPARE(t.requests.size(), 2);
+        for (const Request& request : qAsConst(t.requests)) {
+            QCOMPARE(request.action, int(ov::QENTRY_ACTION_RESTORE));
+            QCOMPARE(request.restorePath, target.path());
+        }
+        // Cancelled: nothing.
+        t.requests.clear();
+        t.select({t.row("a.txt")});
+        onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        t.trigger(QuarantineWidget::RestoreTo);
+        QVERIFY(t.requests.isEmpty());
+    }
+
+    void deleteAsksAndRescanSendsTheCure()
+    {
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+
+        QString asked;
+        t.select({t.row("a.txt")});
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        t.trigger(QuarantineWidget::Delete);
+        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete this file?"));
+        QVERIFY(t.requests.isEmpty());
+
+        t.select({t.row("a.txt"), t.row("b.exe")});
+        onNextModal<QMessageBox>([&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        t.trigger(QuarantineWidget::Delete);
+        QCOMPARE(asked, QStringLiteral("Are you sure you want to delete these files?"));
+        QCOMPARE(t.requests.size(), 2);
+        QCOMPARE(t.requests.at(0).action, int(ov::QENTRY_ACTION_DELETE));
+
+        t.select({t.row("c.exe")});
+        t.trigger(QuarantineWidget::Rescan);
+        QCOMPARE(t.requests.size(), 3);
+        QCOMPARE(t.requests.last().action, int(ov::QENTRY_ACTION_CURE));
+    }
+
+    void detailsGiveOneReportPerEntry()
+    {
+        QuarantinePage t;
+        const qint64 zip = t.db.add(Report("/data/bundle.zip")
+                                        .archive()
+                                        .item(Report("m.exe").virus(ov::SE_ADWARE, "Ad.M"))
+                                        .item(Report("n.exe").virus(ov::SE_KNOWN_VIRUS, "V.N")));
+        t.db.add("/data/b.exe");
+        QVERIFY(t.db.operate(zip, ov::QENTRY_ACTION_CURE));
+        QVERIFY(t.connectDb(2));
+        QVERIFY(t.showPage());
+        t.page->view()->expandAll();
+        t.select({t.row("bundle.zip"), t.row("m.exe"), t.row("b.exe")});
+        QString report;
+        QString fileName;
+        onNextModal<ThreatDetailsDialog>([&](ThreatDetailsDialog* dialog) {
+            report = dialog->plainText();
+            fileName = dialog->fileName();
+            dialog->reject();
+        });
+        t.trigger(QuarantineWidget::Details);
+        const QChar mark(0x200C);
+        const QStringList lines = report.split(QLatin1Char('\n'));
+        QCOMPARE(report.count(QStringLiteral("Isolated: ")), 2);
+        QCOMPARE(lines.at(0), QStringLiteral("Threat: Infected archive (not detected anymore)") + mark);
+        QCOMPARE(lines.at(2), QStringLiteral("Quarantine type: System"));
+        QCOMPARE(lines.at(3), QStringLiteral("Last action: Scan; Result: No threats"));
+        QCOMPARE(lines.at(4), QStringLiteral("Object name: bundle.zip"));
+        QCOMPARE(lines.at(7), QStringLiteral("Size: 4.00 KB"));
+        QCOMPARE(lines.at(8), QString());
+        QCOMPARE(lines.at(9), QStringLiteral("Origin path: "));
+        QCOMPARE(lines.at(10), QStringLiteral("/data/bundle.zip"));
+        QCOMPARE(lines.at(11), QString());
+        QCOMPARE(lines.at(12), QStringLiteral("Detected threats: "));
+        QCOMPARE(lines.at(13), QStringLiteral("bundle.zip/m.exe -  Ad.M") + mark + " (not detected anymore)");
+        // The next report follows without a blank line; with no operation
+        // an empty line stands for the last action.
+        QCOMPARE(lines.at(15), QStringLiteral("Threat: Test.b.exe ") + mark);
+        QCOMPARE(lines.at(18), QString());
+        QCOMPARE(fileName, QDir::homePath() + QStringLiteral("/qentry_bundle.zip.txt"));
+    }
+
+    void dotsFollowTheirRow()
+    {
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        QuarantineModel* model = t.model();
+
+        model->requestAction(ov::QENTRY_ACTION_CURE, t.item("c.exe")->key());
+        const QPersistentModelIndex cCell = t.row("c.exe").siblingAtColumn(2);
+        QPointer<DotAnimatedLabel> dots = t.page->animationAt(cCell);
+        QVERIFY(dots);
+        QCOMPARE(t.page->view()->indexWidget(t.page->proxy()->mapFromSource(cCell)), dots.data());
+
+        // Asked again: one label.
+        model->requestAction(ov::QENTRY_ACTION_CURE, t.item("c.exe")->key());
+        QTRY_VERIFY(!dots);
+        dots = t.page->animationAt(cCell);
+        QVERIFY(dots);
+        QCOMPARE(t.page->runningAnimations(), 1);
+
+        // An earlier row goes: the label stays with its row.
+        const qint64 a = model->fileIdOf(t.item("a.txt")->key());
+        QVERIFY(t.db.db().remove(a));
+        t.notify({a});
+        QTRY_COMPARE(model->rowCount(), 3);
+        QCOMPARE(cCell.row(), 1);
+        QCOMPARE(t.page->animationAt(cCell), dots.data());
+
+        // The answer ends it.
+        model->onOpResponse(model->fileIdOf(t.item("c.exe")->key()), ov::EC_IO_ERROR);
+        QTRY_VERIFY(!dots);
+        QCOMPARE(t.page->runningAnimations(), 0);
+        QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("Test.c.exe"));
+
+        // Its row removed, or the list reset, while the dots run.
+        model->requestAction(ov::QENTRY_ACTION_CURE, t.item("c.exe")->key());
+        model->requestAction(ov::QENTRY_ACTION_CURE, t.item("b.exe")->key());
+        QCOMPARE(t.page->runningAnimations(), 2);
+        QPointer<DotAnimatedLabel> bDots = t.page->animationAt(t.row("b.exe").siblingAtColumn(2));
+        const qint64 c = model->fileIdOf(t.item("c.exe")->key());
+        QVERIFY(t.db.db().remove(c));
+        t.notify({c});
+        QTRY_COMPARE(t.page->runningAnimations(), 1);
+        QVERIFY(bDots);
+        model->closeDb();
+        QTRY_COMPARE(model->rowCount(), 0);
+        QCOMPARE(t.page->runningAnimations(), 0);
+        QTRY_VERIFY(!bDots);
+    }
+
+    // The demo's way: threats found in the sandbox, quarantined from the
+    // threat list, then restored and deleted on the quarantine page.
+    void quarantinedFromTheThreatListThenRestoredAndDeleted()
+    {
+        orvtest::StandinProgram p;
+        p.connect();
+        const QString adware = p.write(QStringLiteral("Downloads/toolbar-setup.bin"),
+                                       orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
+        const QString riskware = p.write(QStringLiteral("Documents/remote.sh"),
+                                         orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
+        ThreatsModel* threats = p.inventory->threatsModel();
+        QuarantineModel* quarantine = p.inventory->quarantineModel();
+        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, 20000);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* threatPage = new DetectedThreatsWidget(p.inventory.get(), &window);
+        auto* page = new QuarantineWidget(p.inventory.get(), &window);
+        layout->addWidget(threatPage);
+        layout->addWidget(page);
+        window.resize(760, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        p.scan({p.sandbox});
+        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 2, 20000);
+        threatPage->view()->selectAll();
+        QAction* quarantineEntry = nullptr;
+        for (QAction* action : threatPage->menu()->actions()) {
+            if (action->text() == QStringLiteral("Quarantine"))
+                quarantineEntry = action;
+        }
+        QVERIFY(quarantineEntry);
+        quarantineEntry->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, 10000);
+        QTRY_VERIFY(!page->loadingOverlay()->isVisible());
+        QVERIFY(!QFile::exists(adware) && !QFile::exists(riskware));
+
+        const auto selectPath = [&](const QString& path) {
+            page->view()->selectionModel()->clearSelection();
+            for (int row = 0; row < page->proxy()->rowCount(); ++row) {
+                const QModelIndex index = page->proxy()->index(row, QuarantineModel::PathColumn);
+                if (index.data().toString() == path)
+                    page->view()->selectionModel()->select(index,
+                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        };
+        selectPath(adware);
+        page->menuAction(QuarantineWidget::Restore)->trigger();
+        QTRY_COMPARE(quarantine->rowCount(), 1);
+        QCOMPARE(orvtest::readAll(adware), orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
+
+        selectPath(riskware);
+        onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        page->menuAction(QuarantineWidget::Delete)->trigger();
+        QTRY_COMPARE(quarantine->rowCount(), 0);
+        QVERIFY(!QFile::exists(riskware));
+        QTRY_VERIFY(page->loadingOverlay()->isVisible());
+        QCOMPARE(page->loadingText()->text(), QStringLiteral("Quarantine is empty"));
+    }
+
+    void screenshots()
+    {
+        const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("ORV_SCREENSHOT_DIR names no directory");
+        for (const bool contrast : {false, true}) {
+            const QString look = contrast ? QStringLiteral("contrast") : QStringLiteral("normal");
+            QuarantinePage t;
+            const qint64 failed = t.db.add("/home/user/Downloads/locked.bin", ov::SE_RISKWARE);
+            const qint64 clean = t.db.add("/home/user/Documents/report.doc");
+            QVERIFY(t.db.operate(failed, ov::QENTRY_ACTION_DELETE, ov::EC_PERMISSION_DENIED));
+            QVERIFY(t.db.operate(clean, ov::QENTRY_ACTION_CURE));
+            QVERIFY(listEntries(t, 2));
+            t.model()->requestAction(ov::QENTRY_ACTION_CURE, t.item("c.exe")->key());
+            t.model()->requestAction(ov::QENTRY_ACTION_RESTORE, t.item("b.exe")->key());
+            t.setHighContrast(contrast);
+            QVERIFY(t.showPage());
+            t.page->view()->expandAll();
+            t.select({t.row("a.txt")});
+            QTest::qWait(700); // the rescan's dots have started
+            QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-" + look + ".png")));
+            t.select({t.row("report.doc")});
+            onNextModal([dir, look](QWidget* modal) {
+                modal->resize(640, 460);
+                QTest::qWait(50);
+                QVERIFY(modal->grab().save(QDir(dir).filePath("quarantine-details-" + look + ".png")));
+                static_cast<QDialog*>(modal)->reject();
+            });
+            t.trigger(QuarantineWidget::Details);
+        }
+    }
+};
+
+QTEST_MAIN(tst_QuarantinePage)
+#include "tst_quarantinepage.moc"

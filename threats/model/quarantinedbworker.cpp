@@ -1,0 +1,221 @@
+#include "threats/model/quarantinedbworker.h"
+
+#include "core/logging.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QVariant>
+
+namespace {
+
+// Parsed in place into `entry`. A blob that does not parse, or lacks
+// required fields, still gives what was read of it: the list shows such an
+// entry with defaults.
+void readEntry(const QSqlQuery& query, ov::QEntry* entry)
+{
+    const QByteArray blob = query.value(1).toByteArray();
+    entry->Clear();
+    entry->ParsePartialFromArray(blob.constData(), blob.size());
+}
+
+} // namespace
+
+QuarantineDBWorker::QuarantineDBWorker(QObject* parent, const Options& options)
+    : QObject(parent)
+    , m_options(options)
+    , m_timer(new QTimer(this))
+    , m_listTimer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_listTimer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &QuarantineDBWorker::serveEntriesInfo);
+    connect(m_listTimer, &QTimer::timeout, this, &QuarantineDBWorker::loadEntries);
+}
+
+QuarantineDBWorker::~QuarantineDBWorker()
+{
+    // Nobody listens any more; the connection belongs to this thread.
+    releaseConnection();
+}
+
+void QuarantineDBWorker::setState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    switch (state) {
+    case Connected:
+        emit dbConnected();
+        break;
+    case Disconnected:
+        emit dbDisconnected();
+        break;
+    case Error:
+        emit dbError(m_lastError);
+        break;
+    }
+}
+
+void QuarantineDBWorker::fail(const QSqlError& error)
+{
+    qCWarning(lcQuarantine).noquote() << "Quarantine database" << m_db.databaseName() << "failed:" << error.text();
+    m_timer->stop();
+    m_listTimer->stop();
+    m_lastError = error;
+    setState(Error);
+}
+
+void QuarantineDBWorker::releaseConnection()
+{
+    m_timer->stop();
+    m_listTimer->stop();
+    if (m_db.isOpen())
+        m_db.close();
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(m_options.connectionName))
+        QSqlDatabase::removeDatabase(m_options.connectionName);
+}
+
+void QuarantineDBWorker::connectDb(const QString& dbpath)
+{
+    if (m_state != Disconnected)
+        disconnectDb();
+    m_lastError = QSqlError();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_options.connectionName);
+    if (!m_db.isValid()) {
+        m_lastError = m_db.lastError();
+        qCWarning(lcQuarantine).noquote() << "No SQLite driver for the quarantine database:" << m_lastError.text();
+        setState(Error);
+        return;
+    }
+    m_db.setDatabaseName(dbpath);
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs));
+    if (!m_db.open()) {
+        const QSqlError error = m_db.lastError();
+        releaseConnection();
+        m_lastError = error;
+        qCWarning(lcQuarantine).noquote() << "Cannot open the quarantine database" << dbpath << ":" << error.text();
+        setState(Error);
+        return;
+    }
+    m_loaded = false;
+    m_busyAttempts = m_listAttempts = 0;
+    setState(Connected);
+}
+
+void QuarantineDBWorker::disconnectDb()
+{
+    releaseConnection();
+    m_pending.clear();
+    m_lastError = QSqlError();
+    m_loaded = false;
+    m_busyAttempts = m_listAttempts = 0;
+    setState(Disconnected);
+}
+
+bool QuarantineDBWorker::retryBusy(QTimer* timer, int* attempts)
+{
+    const auto delay = m_options.busy.delay(++*attempts);
+    if (!delay)
+        return false;
+    timer->start(*delay);
+    return true;
+}
+
+void QuarantineDBWorker::loadEntries()
+{
+    if (m_state != Connected)
+        return;
+    m_listTimer->stop();
+    QSqlQuery query(m_db);
+    // Forward only: the driver keeps no copy of rows already read.
+    query.setForwardOnly(true);
+    bool ok = query.prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query.exec();
+    EntriesMap entries;
+    while (ok && query.next()) {
+        readEntry(query, &entries[query.value(0).toLongLong()]);
+        // A big quarantine goes over in parts: the model lists the first
+        // rows while the rest are read.
+        if (entries.size() >= m_options.fullReadPart) {
+            emit entriesLoaded(entries, EntriesIds());
+            entries.clear();
+        }
+    }
+    if (!ok || query.lastError().isValid()) {
+        const QSqlError error = query.lastError();
+        query.finish();
+        if (DbBackoff::isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
+            return;
+        fail(error);
+        return;
+    }
+    query.finish();
+    m_listAttempts = 0;
+    emit entriesLoaded(entries, EntriesIds());
+    m_loaded = true;
+    // Lists queued during the read are served now.
+    if (!m_pending.isEmpty() && !m_timer->isActive())
+        m_timer->start(0);
+}
+
+void QuarantineDBWorker::loadEntriesInfo(const EntriesIds& fileIds)
+{
+    m_pending.append(fileIds);
+    // A burst of notifications is gathered for a moment; before the full
+    // read, loadEntries starts the timer.
+    if (m_state == Connected && m_loaded && !m_timer->isActive())
+        m_timer->start(m_options.gatherDelay);
+}
+
+void QuarantineDBWorker::serveEntriesInfo()
+{
+    if (m_state != Connected || !m_loaded || m_pending.isEmpty())
+        return;
+    const EntriesIds& request = m_pending.first();
+    // One read transaction: the rows of one list are one snapshot, and the
+    // file is released before the turn ends.
+    const bool transaction = m_db.transaction();
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    bool ok = query.prepare(QStringLiteral("SELECT file_id, entry FROM file WHERE file_id = ?;"));
+    EntriesMap entries;
+    EntriesIds removed;
+    QSet<qint64> asked;
+    for (int i = 0; ok && i < request.size(); ++i) {
+        const qint64 id = request.at(i);
+        // An id asked twice is read once: a row that is there is never also
+        // reported as gone.
+        if (asked.contains(id))
+            continue;
+        asked.insert(id);
+        query.bindValue(0, id);
+        ok = query.exec();
+        if (!ok)
+            break;
+        if (query.next())
+            readEntry(query, &entries[id]);
+        else if (query.lastError().isValid())
+            ok = false;
+        else
+            removed.append(id);
+        query.finish();
+    }
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (transaction && m_db.isOpen())
+        m_db.rollback();
+    if (!ok) {
+        // The list stays first in the queue.
+        if (DbBackoff::isBusy(error) && retryBusy(m_timer, &m_busyAttempts))
+            return;
+        fail(error);
+        return;
+    }
+    m_busyAttempts = 0;
+    m_pending.removeFirst();
+    emit entriesLoaded(entries, removed);
+    if (!m_pending.isEmpty())
+        m_timer->start(0);
+}
