@@ -970,6 +970,57 @@ Please verify that the specified name is correct.</translation>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Deleting…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Restoring…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Rescanning…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Deleting failed</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Restoring failed</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Not a threat</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unknown</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Threat</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Isolation Time</translation>
+    </message>
 </context>
 <context>
     <name>ScanObjectsModel</name>

@@ -970,6 +970,57 @@ Vérifiez que le nom indiqué est correct.</translation>
         <source>%1 GB</source>
         <translation>%1 Go</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Suppression…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Restauration…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Nouvelle analyse…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Échec de la restauration</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Pas une menace</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Menace</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Date d&apos;isolement</translation>
+    </message>
 </context>
 <context>
     <name>ScanObjectsModel</name>

@@ -968,6 +968,57 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>削除中…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>復元中…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>再スキャン中…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>削除に失敗しました</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>復元に失敗しました</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>脅威ではありません</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>処理</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>脅威</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>隔離日時</translation>
+    </message>
 </context>
 <context>
     <name>ScanObjectsModel</name>

@@ -972,6 +972,57 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation>%1 ГБ</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Удаление…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Восстановление…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Повторная проверка…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Ошибка удаления</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Ошибка восстановления</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Не является угрозой</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Угроза</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Время изоляции</translation>
+    </message>
 </context>
 <context>
     <name>ScanObjectsModel</name>

@@ -972,6 +972,57 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation>%1 ГБ</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Видалення…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Відновлення…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Повторна перевірка…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Помилка видалення</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Помилка відновлення</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Не є загрозою</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>невідомо</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Дія</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Загроза</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Шлях</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Час ізоляції</translation>
+    </message>
 </context>
 <context>
     <name>ScanObjectsModel</name>

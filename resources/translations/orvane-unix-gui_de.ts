@@ -1165,6 +1165,104 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Wird gelöscht…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Wird wiederhergestellt…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Wird erneut gescannt…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Löschen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Wiederherstellen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Keine Bedrohung</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Bedrohung</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Pfad</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Zeitpunkt der Isolierung</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation>Quarantäne</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation>Wiederherstellen nach…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Erneut scannen</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation>Die Quarantäne ist leer</translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation>Die Liste wird aktualisiert, bitte warten…</translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation>Wiederherstellen nach</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation>Möchten Sie diese Datei wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation>Möchten Sie diese Dateien wirklich löschen?</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2040,6 +2138,50 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     <message>
         <source>Error</source>
         <translation>Fehler</translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation> (nicht mehr erkannt)</translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation>%1 – Archiv:</translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation>Bedrohung: %1 %2</translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation>(nicht mehr erkannt)</translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation>Infiziertes Archiv</translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation>Isoliert: %1</translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation>Quarantänetyp: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation>Letzte Aktion: %1; Ergebnis: Keine Bedrohungen</translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
+        <translation>Ursprünglicher Pfad: </translation>
     </message>
 </context>
 <context>

@@ -1165,6 +1165,104 @@ Please verify that the specified name is correct.</translation>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Deleting…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Restoring…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Rescanning…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Deleting failed</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Restoring failed</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Not a threat</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>unknown</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Threat</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Isolation Time</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation>Quarantine</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation>Restore to…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Rescan</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation>Quarantine is empty</translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation>Updating the list, please wait…</translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation>Restore to</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation>Are you sure you want to delete this file?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation>Are you sure you want to delete these files?</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2040,6 +2138,50 @@ Please verify that the specified name is correct.</translation>
     <message>
         <source>Error</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation> (not detected anymore)</translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation>%1 - archive:</translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation>Threat: %1 %2</translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation>(not detected anymore)</translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation>Infected archive</translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation>Isolated: %1</translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation>Quarantine type: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation>Last action: %1; Result: No threats</translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
+        <translation>Origin path: </translation>
     </message>
 </context>
 <context>

@@ -1165,6 +1165,104 @@ Vérifiez que le nom indiqué est correct.</translation>
         <source>%1 GB</source>
         <translation>%1 Go</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Suppression…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Restauration…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Nouvelle analyse…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Échec de la restauration</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Pas une menace</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Menace</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Chemin</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Date d&apos;isolement</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation>Quarantaine</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation>Restaurer vers…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Analyser à nouveau</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Détails</translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation>La quarantaine est vide</translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation>Mise à jour de la liste, veuillez patienter…</translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation>Restaurer vers</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation>Voulez-vous vraiment supprimer ce fichier ?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation>Voulez-vous vraiment supprimer ces fichiers ?</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2040,6 +2138,50 @@ Vérifiez que le nom indiqué est correct.</translation>
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation> (n&apos;est plus détectée)</translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation>%1 – archive :</translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation>Menace : %1 %2</translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation>(n&apos;est plus détectée)</translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation>Archive infectée</translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation>Isolé : %1</translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation>Type de quarantaine : %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation>Dernière action : %1 ; résultat : aucune menace</translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
+        <translation>Chemin d&apos;origine : </translation>
     </message>
 </context>
 <context>

@@ -1162,6 +1162,104 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2036,6 +2134,50 @@ Please verify that the specified name is correct.</source>
     </message>
     <message>
         <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

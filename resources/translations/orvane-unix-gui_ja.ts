@@ -1163,6 +1163,104 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation>%1 GB</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>削除中…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>復元中…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>再スキャン中…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>削除に失敗しました</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>復元に失敗しました</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>脅威ではありません</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>処理</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>脅威</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>隔離日時</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation>隔離</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>復元</translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation>復元先を指定…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>再スキャン</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>詳細</translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation>隔離されたファイルはありません</translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation>一覧を更新しています。お待ちください…</translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation>復元先</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation>このファイルを削除してもよろしいですか？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation>これらのファイルを削除してもよろしいですか？</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2036,6 +2134,50 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Error</source>
         <translation>エラー</translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation> (現在は検出されません)</translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation>%1 - アーカイブ:</translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation>脅威: %1 %2</translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation>(現在は検出されません)</translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation>感染したアーカイブ</translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation>隔離日時: %1</translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation>隔離の種類: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>ユーザー</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation>最後の処理: %1、結果: 脅威なし</translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
+        <translation>元のパス: </translation>
     </message>
 </context>
 <context>

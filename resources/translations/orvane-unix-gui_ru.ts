@@ -1167,6 +1167,104 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation>%1 ГБ</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Удаление…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Восстановление…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Повторная проверка…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Ошибка удаления</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Ошибка восстановления</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Не является угрозой</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Действие</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Угроза</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Время изоляции</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation>Карантин</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Восстановить</translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation>Восстановить в…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Проверить снова</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Подробнее</translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation>Карантин пуст</translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation>Обновление списка, подождите…</translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation>Восстановить в</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation>Вы действительно хотите удалить этот файл?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation>Вы действительно хотите удалить эти файлы?</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2044,6 +2142,50 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Error</source>
         <translation>Ошибка</translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation> (больше не обнаруживается)</translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation>%1 – архив:</translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation>Угроза: %1 %2</translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation>(больше не обнаруживается)</translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation>Заражённый архив</translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation>Изолирован: %1</translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation>Тип карантина: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Пользовательский</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системный</translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation>Последнее действие: %1; результат: угроз нет</translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
+        <translation>Исходный путь: </translation>
     </message>
 </context>
 <context>

@@ -1167,6 +1167,104 @@ Please verify that the specified name is correct.</source>
         <source>%1 GB</source>
         <translation>%1 ГБ</translation>
     </message>
+    <message>
+        <source>Deleting…</source>
+        <translation>Видалення…</translation>
+    </message>
+    <message>
+        <source>Restoring…</source>
+        <translation>Відновлення…</translation>
+    </message>
+    <message>
+        <source>Rescanning…</source>
+        <translation>Повторна перевірка…</translation>
+    </message>
+    <message>
+        <source>Deleting failed</source>
+        <translation>Помилка видалення</translation>
+    </message>
+    <message>
+        <source>Restoring failed</source>
+        <translation>Помилка відновлення</translation>
+    </message>
+    <message>
+        <source>Not a threat</source>
+        <translation>Не є загрозою</translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation>невідомо</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineModel</name>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Дія</translation>
+    </message>
+    <message>
+        <source>Threat</source>
+        <translation>Загроза</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Шлях</translation>
+    </message>
+    <message>
+        <source>Isolation Time</source>
+        <translation>Час ізоляції</translation>
+    </message>
+</context>
+<context>
+    <name>QuarantineWidget</name>
+    <message>
+        <source>Quarantine</source>
+        <translation>Карантин</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Відновити</translation>
+    </message>
+    <message>
+        <source>Restore to…</source>
+        <translation>Відновити до…</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Перевірити знову</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Докладніше</translation>
+    </message>
+    <message>
+        <source>Quarantine is empty</source>
+        <translation>Карантин порожній</translation>
+    </message>
+    <message>
+        <source>Updating the list, please wait…</source>
+        <translation>Оновлення списку, зачекайте…</translation>
+    </message>
+    <message>
+        <source>Restore to</source>
+        <translation>Відновити до</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this file?</source>
+        <translation>Ви дійсно бажаєте видалити цей файл?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these files?</source>
+        <translation>Ви дійсно бажаєте видалити ці файли?</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>
@@ -2044,6 +2142,50 @@ Please verify that the specified name is correct.</source>
     <message>
         <source>Error</source>
         <translation>Помилка</translation>
+    </message>
+    <message>
+        <source> (not detected anymore)</source>
+        <translation> (більше не виявляється)</translation>
+    </message>
+    <message>
+        <source>%1 - archive:</source>
+        <translation>%1 – архів:</translation>
+    </message>
+    <message>
+        <source>Threat: %1 %2</source>
+        <translation>Загроза: %1 %2</translation>
+    </message>
+    <message>
+        <source>(not detected anymore)</source>
+        <translation>(більше не виявляється)</translation>
+    </message>
+    <message>
+        <source>Infected archive</source>
+        <translation>Заражений архів</translation>
+    </message>
+    <message>
+        <source>Isolated: %1</source>
+        <translation>Ізольовано: %1</translation>
+    </message>
+    <message>
+        <source>Quarantine type: %1</source>
+        <translation>Тип карантину: %1</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Користувацький</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Системний</translation>
+    </message>
+    <message>
+        <source>Last action: %1; Result: No threats</source>
+        <translation>Остання дія: %1; результат: загроз немає</translation>
+    </message>
+    <message>
+        <source>Origin path: </source>
+        <translation>Початковий шлях: </translation>
     </message>
 </context>
 <context>
