@@ -503,6 +503,13 @@
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Не вдається записати налаштування у файл %1. Можливо, диск заповнено. Зміни збережено, і їх буде записано, щойно запис у файл знову стане можливим.</translation>
+    </message>
+</context>
+<context>
     <name>SrvMessagesFilterWidget</name>
     <message>
         <source>All</source>

@@ -1109,6 +1109,13 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Die Einstellungen können nicht in die Datei %1 geschrieben werden. Möglicherweise ist der Datenträger voll. Die Änderungen bleiben erhalten und werden geschrieben, sobald die Datei wieder beschreibbar ist.</translation>
+    </message>
+</context>
+<context>
     <name>SrvMessagesFilterWidget</name>
     <message>
         <source>All</source>

@@ -1109,6 +1109,13 @@ Please verify that the specified name is correct.</translation>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</translation>
+    </message>
+</context>
+<context>
     <name>SrvMessagesFilterWidget</name>
     <message>
         <source>All</source>

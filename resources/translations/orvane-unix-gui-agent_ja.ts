@@ -1107,6 +1107,13 @@ Please verify that the specified name is correct.</source>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>設定をファイル %1 に書き込めません。ディスクがいっぱいになっている可能性があります。変更は保持され、ファイルに再び書き込めるようになり次第書き込まれます。</translation>
+    </message>
+</context>
+<context>
     <name>SrvMessagesFilterWidget</name>
     <message>
         <source>All</source>

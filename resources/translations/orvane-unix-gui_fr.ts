@@ -1458,6 +1458,13 @@ Vérifiez que le nom indiqué est correct.</translation>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Impossible d&apos;écrire les paramètres dans le fichier %1. Le disque est peut-être plein. Les modifications sont conservées et seront écrites dès que le fichier pourra l&apos;être à nouveau.</translation>
+    </message>
+</context>
+<context>
     <name>SrvMessagesFilterWidget</name>
     <message>
         <source>Today</source>
