@@ -7,6 +7,9 @@
 #include "core/qtsingleapplication.h"
 #include "core/version.h"
 #include "resources/resources.h"
+#ifdef ORV_TEST_CONTROL
+#include "ui/testcontrol.h"
+#endif
 
 #include <QLoggingCategory>
 
@@ -60,6 +63,9 @@ int main(int argc, char** argv)
     // Builds and wires the object graph and makes the first connection attempt.
     Agent agent;
     app.setQuitOnLastWindowClosed(false);
+#ifdef ORV_TEST_CONTROL
+    orv::startTestControl(&app, "ORV_AGENT_TEST_CONTROL", lcGui);
+#endif
     const int code = app.exec();
     if (code == orv::kRestartExitCode) {
         // Only returns when the program could not be executed.

@@ -6,8 +6,8 @@
 #include "core/qtsingleapplication.h"
 #include "core/version.h"
 #include "resources/resources.h"
-#ifdef ORV_AUTH_TEST_CONTROL
-#include "auth/testcontrol.h"
+#ifdef ORV_TEST_CONTROL
+#include "ui/testcontrol.h"
 #endif
 
 #include <QCommandLineParser>
@@ -75,8 +75,8 @@ int main(int argc, char** argv)
 
     orv::installSignalReactions(&app, QStringLiteral("Orvane Authentication form"), lcAuth);
 
-#ifdef ORV_AUTH_TEST_CONTROL
-    orv::startAuthTestControl(&app);
+#ifdef ORV_TEST_CONTROL
+    orv::startTestControl(&app, "ORV_AUTH_TEST_CONTROL", lcAuth);
 #endif
 
     const int code = app.exec();

@@ -7,6 +7,9 @@
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
 #include "resources/resources.h"
+#ifdef ORV_TEST_CONTROL
+#include "ui/testcontrol.h"
+#endif
 
 #include "linux_gui_ipc.pb.h"
 
@@ -85,6 +88,9 @@ int main(int argc, char** argv)
     // Shown, and the command carried out, at the first connection outcome;
     // this also makes the first connection attempt.
     window->start(startMessage);
+#ifdef ORV_TEST_CONTROL
+    orv::startTestControl(&app, "ORV_GUI_TEST_CONTROL", lcGui);
+#endif
     const int code = app.exec();
     if (code == orv::kRestartExitCode)
         return orv::restartProcess(kInstalledPath, restartArgs);

@@ -9,6 +9,9 @@
 class ControlButton : public QPushButton
 {
     Q_OBJECT
+    // Painted, not the button's text: readable as properties.
+    Q_PROPERTY(QString title READ title WRITE setTitle)
+    Q_PROPERTY(QString statusText READ statusText WRITE setStatusText)
 
 public:
     ControlButton(const QString& image, const QString& alertImage, const QString& title, QWidget* parent = nullptr);
