@@ -158,6 +158,16 @@ private:
             .toArray();
     }
     QProcessEnvironment programEnvironment() const;
+    // The notices shown at the notification stand-in: summary and body.
+    QList<QPair<QString, QString>> notices() const
+    {
+        QList<QPair<QString, QString>> list;
+        for (const QJsonValue& call : m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
+            const QJsonArray args = call.toObject().value(QStringLiteral("args")).toArray();
+            list.append({args.at(3).toString(), args.at(4).toString()});
+        }
+        return list;
+    }
     QStringList processesOfThisRun() const
     {
         return processesWith("ORV_PUBLIC_SOCKET=" + QFile::encodeName(m_dir.filePath(QStringLiteral("public"))));
@@ -207,7 +217,7 @@ QProcessEnvironment tst_System::programEnvironment() const
     // page offers the choice.
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true"));
+               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true\nSCHEDULE.debug=true"));
     return env;
 }
 
@@ -377,10 +387,33 @@ void tst_System::scanOfTheSandbox()
 
 void tst_System::agentNotifiesThreats()
 {
-    // PENDING(tests/system/): the agent's threat notices: the first threat
-    // of the scan notified at once, the rest in one "Threats" summary, read
-    // from the notification stand-in.
-    QSKIP("the agent's threat notices are not built yet");
+    // Each scan's first threat is notified at once, the rest of its burst in
+    // one "Threats" summary (two scans ran: one or two bursts).
+    const auto count = [&](const QString& summary) {
+        int n = 0;
+        for (const auto& notice : notices())
+            n += notice.first == summary ? 1 : 0;
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("Threats")) >= 1
+                                 && count(QStringLiteral("Threats")) == count(QStringLiteral("Threat detected")),
+                             kSlowMs);
+    const QList<QPair<QString, QString>> shown = notices();
+    QCOMPARE(shown.first().first, QStringLiteral("Threat detected"));
+    QVERIFY2(std::any_of(m_threatPaths.begin(), m_threatPaths.end(),
+                         [&](const QString& path) { return shown.first().second.contains(QFileInfo(path).fileName()); }),
+             qPrintable(shown.first().second));
+    for (const auto& notice : shown) {
+        QVERIFY2(notice.first == QLatin1String("Threat detected") || notice.first == QLatin1String("Threats"),
+                 qPrintable(notice.first));
+        if (notice.first == QLatin1String("Threats"))
+            QVERIFY2(notice.second.startsWith(QLatin1String("Threats detected: ")), qPrintable(notice.second));
+    }
+    // The desktop lets them expire.
+    while (!m_desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray().isEmpty())
+        QVERIFY(m_desktop.control(QStringLiteral("notifications.close"), {{QStringLiteral("reason"), 1}})
+                    .value(QStringLiteral("wasOpen"))
+                    .toBool());
 }
 
 void tst_System::lockAndQuarantine()
@@ -518,15 +551,35 @@ void tst_System::settingsReachTheServicesAndTheAgent()
     });
     QVERIFY(!tree.isEmpty());
     screenshot(QStringLiteral("4-scanner-page"));
+
+    // The scheduler page: the schedule switched on and off again, each time
+    // read again by the agent (its schedule follows the stored settings).
+    const QString runScheduled = QStringLiteral("Run a scheduled scanning");
+    QVERIFY(press(QStringLiteral("page tab"), QStringLiteral("Scheduler")));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("check box"), runScheduled);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), runScheduled)->checked);
+    const QByteArray scheduleSync("Sync schedule settings");
+    for (const bool on : {true, false}) {
+        const int syncs = m_agent.log().count(scheduleSync);
+        QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), runScheduled)));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_agent.log().count(scheduleSync) > syncs, m_agent.tail().constData(), kSlowMs);
+        tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+            const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), runScheduled);
+            return box && box->checked == on;
+        });
+        QVERIFY(!tree.isEmpty());
+        if (on)
+            screenshot(QStringLiteral("4-scheduler-page"));
+    }
     // Escape closes the settings.
     constexpr int kEscape = 0xff1b;
     QVERIFY(m_a11y.pressKey(kEscape));
     QVERIFY(!waitForGui([](const orvtest::AccessibleTree& t) {
                  return !orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Settings"));
              }).isEmpty());
-    // PENDING(tests/system/): a change on the scheduler page ("Run a
-    // scheduled scanning") reaches the agent through reloadSettings; the page
-    // came into main as this run was finished.
 }
 
 void tst_System::centralProtection()
@@ -579,8 +632,28 @@ void tst_System::centralProtection()
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
     // The unread count is the button's badge: on the screenshot.
     screenshot(QStringLiteral("5-server-messages"));
-    // PENDING(tests/system/): the administrator message the agent shows
-    // (cxagent.adminMessages), read from the notification stand-in.
+
+    // An administrator message: the agent, now linked to the central
+    // protection agent, shows it.
+    const QJsonObject adminMessage{{QStringLiteral("acquisitionTime"), QString::number(now)},
+                                   {QStringLiteral("message"), QStringLiteral("Please restart your computer tonight.")},
+                                   {QStringLiteral("logotypeText"), QStringLiteral("IT department")}};
+    QVERIFY(control(QStringLiteral("cxagent.adminMessages"),
+                    {{QStringLiteral("admin_messages"), QJsonArray{adminMessage}}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    const auto adminNotice = [this] {
+        const QList<QPair<QString, QString>> shown = notices();
+        return std::find_if(shown.begin(), shown.end(), [](const QPair<QString, QString>& notice) {
+                   return notice.first == QLatin1String("IT department");
+               }) != shown.end();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(adminNotice(), m_agent.tail().constData(), kSlowMs);
+    for (const auto& notice : notices()) {
+        if (notice.first == QLatin1String("IT department"))
+            QVERIFY2(notice.second.contains(QLatin1String("Please restart your computer tonight.")),
+                     qPrintable(notice.second));
+    }
 }
 
 void tst_System::everythingEndsOnSigterm()
