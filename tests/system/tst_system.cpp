@@ -140,6 +140,7 @@ private slots:
     void scanOfTheSandbox();
     void agentNotifiesThreats();
     void lockAndQuarantine();
+    void quarantineRestoreAndDelete();
     void settingsReachTheServicesAndTheAgent();
     void centralProtection();
     void everythingEndsOnSigterm();
@@ -188,6 +189,10 @@ private:
         return ready(tree) ? tree : orvtest::AccessibleTree();
     }
     bool press(const QString& role, const QString& name, bool contains = false);
+    // Shows the page of the bar for which `shown` holds; its tree, empty when
+    // no page shows it.
+    template<typename Predicate>
+    orvtest::AccessibleTree openBarPage(Predicate shown);
     // Opens the lock of the window whose tree this is: orvane-auth with the
     // stand-in's administrator. True when the login was sent.
     bool unlock(const orvtest::AccessibleTree& tree);
@@ -418,10 +423,106 @@ void tst_System::agentNotifiesThreats()
 
 void tst_System::lockAndQuarantine()
 {
-    // PENDING(tests/system/): the lock through orvane-auth with the
-    // stand-in's password, neutralise all into the quarantine, the
-    // quarantine page's entries, restore one to a chosen folder, delete one.
-    QSKIP("the quarantine page is not built yet");
+    // The threat list, its lock opened through orvane-auth, every threat
+    // neutralised with the dialog's offer (quarantine).
+    orvtest::AccessibleTree tree = openBarPage([](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Threats not yet neutralized: "), true);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(unlock(tree));
+    const QString unlocked = QStringLiteral("Click the lock to cancel administrative privileges");
+    QVERIFY2(!waitForGui([&](const orvtest::AccessibleTree& t) {
+                  return std::any_of(t.begin(), t.end(),
+                                     [&](const orvtest::AccessibleNode& node) { return node.name == unlocked; });
+              }).isEmpty(),
+             qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(press(QStringLiteral("push button"), QStringLiteral("Neutralize")));
+    // Threats whose action is still open bring the dialog, whose own button
+    // follows its question; its offer is the quarantine.
+    const QString neutralized = QStringLiteral("All detected threats are neutralized");
+    const QString choose = QStringLiteral("Choose the action:");
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), choose)
+            || orvtest::findNode(t, QStringLiteral("label"), neutralized);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    if (const orvtest::AccessibleNode* question = orvtest::findNode(tree, QStringLiteral("label"), choose)) {
+        const orvtest::AccessibleNode* accept = nullptr;
+        for (int i = int(question - tree.constData()); i < tree.size() && !accept; ++i) {
+            if (tree.at(i).role == QLatin1String("push button") && tree.at(i).name == QLatin1String("Neutralize"))
+                accept = &tree.at(i);
+        }
+        QVERIFY2(accept, qPrintable(orvtest::describeTree(tree)));
+        QVERIFY(m_a11y.doAction(*accept));
+    }
+    // Each threat took its own action, the dialog's where none was set;
+    // the quarantined files left the sandbox for the stand-in's quarantine.
+    const auto actions = [](const orvtest::AccessibleTree& t) {
+        const QStringList cells = orvtest::nodeNames(t, QStringLiteral("tree item"));
+        QStringList list;
+        for (int i = 2; i < cells.size(); i += 4)
+            list << cells.at(i);
+        return list;
+    };
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QStringList done = actions(t);
+        return orvtest::findNode(t, QStringLiteral("label"), neutralized) && done.size() == m_threatPaths.size()
+            && std::all_of(done.begin(), done.end(),
+                           [](const QString& action) { return action.endsWith(QLatin1String(" (Success)")); });
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::nodeNames(guiTree(), QStringLiteral("tree item")).join(QLatin1Char('|'))));
+    const QStringList cells = orvtest::nodeNames(tree, QStringLiteral("tree item"));
+    QStringList quarantined;
+    for (int i = 0; i + 3 < cells.size(); i += 4) {
+        if (cells.at(i + 2) == QLatin1String("Quarantine (Success)"))
+            quarantined << cells.at(i + 3);
+    }
+    QVERIFY2(quarantined.size() >= 2, qPrintable(cells.join(QLatin1Char('|'))));
+    for (const QString& path : qAsConst(quarantined))
+        QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(path), qPrintable(path), kSlowMs);
+
+    // The quarantine page lists them.
+    const auto listed = [](const orvtest::AccessibleTree& t, const QString& path) {
+        return orvtest::nodeNames(t, QStringLiteral("tree item")).contains(QFileInfo(path).fileName());
+    };
+    tree = openBarPage([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Quarantine"))
+            && std::all_of(quarantined.begin(), quarantined.end(),
+                           [&](const QString& path) { return listed(t, path); });
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    screenshot(QStringLiteral("3-quarantine"));
+}
+
+void tst_System::quarantineRestoreAndDelete()
+{
+    // PENDING(tests/system/): an entry's menu on the quarantine page (the
+    // Menu key over a selected row did not bring it over AT-SPI; the action
+    // cell's click may), "Delete" confirmed, the entry gone at the stand-in;
+    // "Restore to…" into a folder chosen in the file dialog.
+    QSKIP("the quarantine entries' menu is not driven yet");
+}
+
+template<typename Predicate>
+orvtest::AccessibleTree tst_System::openBarPage(Predicate shown)
+{
+    // The bar's page buttons have no names: each is tried in turn.
+    QStringList buttons;
+    for (const orvtest::AccessibleNode& node : guiTree()) {
+        if (node.role == QLatin1String("check box") && node.name.isEmpty())
+            buttons << node.path;
+    }
+    for (const QString& path : qAsConst(buttons)) {
+        const orvtest::AccessibleTree tree = guiTree();
+        const auto button = std::find_if(tree.begin(), tree.end(),
+                                         [&](const orvtest::AccessibleNode& node) { return node.path == path; });
+        if (button == tree.end() || !m_a11y.click(*button))
+            continue;
+        const orvtest::AccessibleTree page = waitForGui(shown, 5000);
+        if (!page.isEmpty())
+            return page;
+    }
+    return waitForGui(shown, 0);
 }
 
 bool tst_System::unlock(const orvtest::AccessibleTree& tree)
@@ -485,12 +586,20 @@ void tst_System::settingsReachTheServicesAndTheAgent()
         m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size() > capabilityCalls,
         kSlowMs);
     // The status notice is withdrawn while all is well; a monitor that
-    // fails brings it, the agent's first notice, and its recovery takes it
-    // away again.
+    // fails brings it (beside the threat notices still open), and its
+    // recovery takes it away again.
     const auto openNotices = [this] {
         return m_desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
     };
-    QVERIFY(openNotices().isEmpty());
+    const auto statusNotices = [&] {
+        QJsonArray status;
+        for (const QJsonValue& notice : openNotices()) {
+            if (notice.toObject().value(QStringLiteral("summary")).toString() == QLatin1String("Orvane for Linux"))
+                status.append(notice);
+        }
+        return status;
+    };
+    QVERIFY(statusNotices().isEmpty());
     const auto gateExits = [this](int code) {
         return control(QStringLiteral("configd.setExitCode"),
                        {{QStringLiteral("app"), QStringLiteral("APP_GATED")}, {QStringLiteral("code"), code}})
@@ -499,12 +608,11 @@ void tst_System::settingsReachTheServicesAndTheAgent()
             && control(QStringLiteral("configd.notifyAppInfo")).value(QStringLiteral("ok")).toBool();
     };
     QVERIFY(gateExits(1));
-    QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, kSlowMs);
-    const QJsonObject notice = openNotices().at(0).toObject();
-    QCOMPARE(notice.value(QStringLiteral("summary")).toString(), QStringLiteral("Orvane for Linux"));
+    QTRY_COMPARE_WITH_TIMEOUT(statusNotices().size(), 1, kSlowMs);
+    const QJsonObject notice = statusNotices().at(0).toObject();
     QCOMPARE(notice.value(QStringLiteral("body")).toString(), QStringLiteral("Corvel Gate failed"));
     QVERIFY(gateExits(0));
-    QTRY_VERIFY_WITH_TIMEOUT(openNotices().isEmpty(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(statusNotices().isEmpty(), kSlowMs);
     QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), notificationStatus)));
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().size() == 1
                                  && orvtest::itemMenuEntries(m_desktop.items().at(0))
@@ -519,8 +627,9 @@ void tst_System::settingsReachTheServicesAndTheAgent()
         return orvtest::findNode(t, QStringLiteral("check box"), autoApply);
     });
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
-    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->enabled);
-    QVERIFY(unlock(tree));
+    // The lock opened on the threat list holds here too; opened here when not.
+    if (!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->enabled)
+        QVERIFY(unlock(tree));
     tree = waitForGui([&](const orvtest::AccessibleTree& t) {
         const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), autoApply);
         return box && box->enabled;
