@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRect>
 #include <QTime>
@@ -16,8 +17,11 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -62,6 +66,44 @@ CustomMap customMapFromVersion10(const QVariant& stored)
     return map;
 }
 
+// Room a write of the settings needs beyond the file's present size: far
+// more than any change makes it grow.
+constexpr qint64 kSettingsWriteReserve = 64 * 1024;
+
+// Whether the file system and the process's file-size limit leave room to
+// write the settings file again, grown. When it cannot be told, yes.
+bool hasRoomToWrite(const QByteArray& file)
+{
+    struct stat info = {};
+    const qint64 needed = (::stat(file.constData(), &info) == 0 ? qint64(info.st_size) : 0) + kSettingsWriteReserve;
+    struct rlimit limit = {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(needed) > limit.rlim_cur)
+        return false;
+    struct statvfs disk = {};
+    const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+    return ::statvfs(dir.constData(), &disk) != 0 || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= needed;
+}
+
+// The file's inode and modification time.
+std::pair<ino_t, qint64> fileIdentity(const QByteArray& file)
+{
+    struct stat info = {};
+    if (::stat(file.constData(), &info) != 0)
+        return {0, 0};
+    return {info.st_ino, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Every line the store writes ends with a line break: a file that does not
+// was cut short.
+bool endsItsLastLine(const QByteArray& file)
+{
+    QFile in(QFile::decodeName(file));
+    if (!in.open(QIODevice::ReadOnly) || in.size() == 0)
+        return true;
+    char last = 0;
+    return in.seek(in.size() - 1) && in.getChar(&last) && last == '\n';
+}
+
 } // namespace
 
 Settings::Settings(QObject* parent)
@@ -78,8 +120,13 @@ Settings::Settings(QObject* parent)
     const int storedMajor = majorVersion(value(Version, Private).toString());
     const QString currentVersion = QCoreApplication::applicationVersion();
     const int currentMajor = majorVersion(currentVersion);
-    setValue(currentVersion, Version, Private);
-    setValue(storedMajor != currentMajor, FirstRun, General);
+    // Written only when they change: the file was just read, and every start
+    // would write it twice for nothing.
+    if (!isStored(keyPath(Private, Version)) || value(Version, Private).toString() != currentVersion)
+        setValue(currentVersion, Version, Private);
+    const bool firstRun = storedMajor != currentMajor;
+    if (!isStored(keyPath(General, FirstRun)) || value(FirstRun, General).toBool() != firstRun)
+        setValue(firstRun, FirstRun, General);
 
     if (storedMajor <= 10 && currentMajor > 10)
         migrateFromOldVersion();
@@ -88,28 +135,38 @@ Settings::Settings(QObject* parent)
 
 QVariant Settings::value(Key key, Section section) const
 {
-    return m_store.value(keyPath(section, key), defaultValue(key, section));
+    const QString path = keyPath(section, key);
+    const auto pending = m_pending.constFind(path);
+    if (pending != m_pending.cend())
+        return pending->value_or(defaultValue(key, section));
+    return m_store.value(path, defaultValue(key, section));
 }
 
 void Settings::setValue(const QVariant& value, Key key, Section section)
 {
     const QString path = keyPath(section, key);
     qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << path;
-    m_store.setValue(path, value);
-    m_store.sync();
+    m_pending.insert(path, value);
+    write();
 }
 
 bool Settings::contains(Key key, Section section) const
 {
-    return m_store.contains(keyPath(section, key));
+    return isStored(keyPath(section, key));
+}
+
+bool Settings::isStored(const QString& path) const
+{
+    const auto pending = m_pending.constFind(path);
+    return pending != m_pending.cend() ? pending->has_value() : m_store.contains(path);
 }
 
 void Settings::remove(Key key, Section section)
 {
     const QString path = keyPath(section, key);
-    qDebug().noquote().nospace() << "Remove local settings : " << path;
-    m_store.remove(path);
-    m_store.sync();
+    qCDebug(lcDefault).noquote().nospace() << "Remove local settings : " << path;
+    m_pending.insert(path, std::nullopt);
+    write();
 }
 
 QString Settings::keyPath(Section section, Key key) const
@@ -120,7 +177,59 @@ QString Settings::keyPath(Section section, Key key) const
 
 void Settings::sync()
 {
-    m_store.sync();
+    write();
+}
+
+bool Settings::write()
+{
+    // Qt takes a write that the disk cut short for a success and puts the
+    // cut file in place of the good one. So the changes reach the store (which
+    // writes them at once or at its next event) only when the disk and the
+    // file-size limit leave room for them; until then they wait here. A file
+    // whose last line is cut is reported all the same.
+    const QByteArray file = QFile::encodeName(m_store.fileName());
+    const bool changes = !m_pending.isEmpty();
+    bool written = false;
+    if (!changes) {
+        // Only other programs' changes to take in.
+        m_store.sync();
+        written = !m_writeFailing;
+    } else if (hasRoomToWrite(file)) {
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            if (it->has_value())
+                m_store.setValue(it.key(), **it);
+            else
+                m_store.remove(it.key());
+        }
+        m_pending.clear();
+        // Told by the new file the write left (written aside, then renamed),
+        // not by QSettings' status, which keeps its first error for good
+        // (a fresh store's first write reports one though it wrote).
+        const auto before = fileIdentity(file);
+        m_store.sync();
+        written = fileIdentity(file) != before && endsItsLastLine(file);
+    }
+    if (written) {
+        m_writeFailing = false;
+        return true;
+    }
+    // The file on disk keeps its last good content, and the changes stay
+    // here for the next write. Said once per run of failures.
+    if (!m_writeFailing) {
+        m_writeFailing = true;
+        qCWarning(lcGui).noquote() << "Cannot write the settings to" << m_store.fileName();
+        emit writeFailed(writeFailure());
+    }
+    return false;
+}
+
+QString Settings::writeFailure() const
+{
+    if (!m_writeFailing)
+        return {};
+    return tr("Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as "
+              "soon as the file can be written again.")
+        .arg(m_store.fileName());
 }
 
 void Settings::reset()
@@ -129,21 +238,26 @@ void Settings::reset()
     // announced is no user choice: without it the agent would announce the
     // same accepted server again.
     const QString lastServer = keyPath(Agent, LastAcceptedCxServer);
-    const QVariant kept = m_store.value(lastServer);
+    const QVariant kept = value(LastAcceptedCxServer, Agent);
+    const bool keep = isStored(lastServer);
     for (const Section section : {General, Scan, Proxy, Autonomous, Agent})
         clearSection(section);
-    if (kept.isValid())
-        m_store.setValue(lastServer, kept);
+    if (keep)
+        m_pending.insert(lastServer, kept);
     // Written before anyone hears of it: the agent re-reads the file next.
-    m_store.sync();
+    write();
     emit configWasReset();
 }
 
 void Settings::clearSection(Section section)
 {
-    m_store.beginGroup(QString::fromLatin1(m_sectionEnum.valueToKey(section)));
-    m_store.remove(QString());
-    m_store.endGroup();
+    const QString prefix = QString::fromLatin1(m_sectionEnum.valueToKey(section)) + QLatin1Char('/');
+    QStringList keys = m_pending.keys();
+    keys += m_store.allKeys();
+    for (const QString& key : qAsConst(keys)) {
+        if (key.startsWith(prefix))
+            m_pending.insert(key, std::nullopt);
+    }
 }
 
 QVariant Settings::defaultValue(Key key, Section section) const
@@ -271,7 +385,7 @@ void Settings::migrateFromOldVersion()
     // Only keys that a version-10 program actually left are converted: a new
     // store keeps its defaults ("/proc" among the exclusions).
     const auto present = [this](Key key, Section section) {
-        return m_store.contains(keyPath(section, key));
+        return isStored(keyPath(section, key));
     };
     const auto convertPersistent = [&](Key key) {
         if (present(key, Scan))
@@ -304,7 +418,7 @@ void Settings::migrateScanLists()
     removed |= migratePersistentMap(PersistentPaths, ScannerOptions);
     removed |= migrateCustomMap(CustomPaths, ScannerObjects);
     if (removed)
-        m_store.sync();
+        write();
 }
 
 bool Settings::migratePersistentMap(Key oldKey, Key newKey)
@@ -321,7 +435,7 @@ bool Settings::migratePersistentMap(Key oldKey, Key newKey)
         };
         setValue(QVariant::fromValue(options), newKey, Scan);
     }
-    m_store.remove(keyPath(Scan, oldKey));
+    m_pending.insert(keyPath(Scan, oldKey), std::nullopt);
     return true;
 }
 
@@ -342,6 +456,6 @@ bool Settings::migrateCustomMap(Key oldKey, Key newKey)
         });
         setValue(QVariant::fromValue(objects), newKey, Scan);
     }
-    m_store.remove(keyPath(Scan, oldKey));
+    m_pending.insert(keyPath(Scan, oldKey), std::nullopt);
     return true;
 }

@@ -3,7 +3,10 @@
 #include <QMetaEnum>
 #include <QObject>
 #include <QSettings>
+#include <QMap>
 #include <QVariant>
+
+#include <optional>
 
 // The per-user store of what the front end keeps between runs. All three
 // programs share one INI file (orvane/orvane-gui.conf in the configuration
@@ -82,6 +85,10 @@ public:
 
     // Writes pending changes and takes in other programs' changes.
     void sync();
+    // Whether the last write reached the file.
+    bool isWritten() const { return !m_writeFailing; }
+    // Why not, for the user; empty while it is.
+    QString writeFailure() const;
     // Forgets the user's choices (not the central-protection connection, the
     // stored version nor the agent's last accepted central-protection
     // server), writes the file and emits configWasReset().
@@ -92,6 +99,9 @@ public:
 
 signals:
     void configWasReset();
+    // A write failed (disk full, file too large, no permission): a text for
+    // the user. Once until a write succeeds again.
+    void writeFailed(const QString& message);
 
 private:
     void clearSection(Section section);
@@ -101,6 +111,10 @@ private:
     static QVariant defaultCx(Key key);
     static QVariant defaultAgent(Key key);
     void restrictFileMode();
+    // Writes the file; false (and writeFailed) when it could not.
+    bool write();
+    // Whether the key path holds a value, written or waiting.
+    bool isStored(const QString& path) const;
     void migrateFromOldVersion();
     void migrateScanLists();
     bool migratePersistentMap(Key oldKey, Key newKey);
@@ -109,4 +123,8 @@ private:
     QMetaEnum m_keyEnum;
     QMetaEnum m_sectionEnum;
     QSettings m_store;
+    // Changes not yet handed to the store (no value: removed), kept while
+    // the disk has no room for them.
+    QMap<QString, std::optional<QVariant>> m_pending;
+    bool m_writeFailing = false;
 };

@@ -55,6 +55,35 @@
 namespace {
 
 constexpr int kResizeDelayMs = 100;
+
+// Says when the window first painted (a GUI debug line, which the start-up
+// benchmark waits for), then goes. Watches the whole application: the
+// window's own area is all covered by its children, which paint instead.
+class FirstPaintLogger : public QObject
+{
+public:
+    explicit FirstPaintLogger(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == m_window) {
+            qCDebug(lcGui) << "Main window painted";
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 // The window's top edge keeps this distance below the available area's top.
 constexpr int kTopMargin = 20;
 
@@ -137,12 +166,20 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
 
     m_aboutDialog = new AboutDialog(m_inventory, this);
 
-    const QSettings& store = m_inventory->settings()->store();
+    Settings* settings = m_inventory->settings();
+    const QSettings& store = settings->store();
     if (!store.isWritable()) {
         TextManager::warning(this, productName(),
                              tr("Cannot write the settings to the file %1: Permission denied.\n")
                                  .arg(store.fileName()));
+    } else if (!settings->isWritten()) {
+        TextManager::warning(this, productName(), settings->writeFailure());
     }
+    // A full disk (or a file grown too large) later on. Queued: the store
+    // reports from inside the change that failed.
+    connect(
+        settings, &Settings::writeFailed, this,
+        [this](const QString& message) { TextManager::warning(this, productName(), message); }, Qt::QueuedConnection);
 
     restoreWindowGeometry();
 
@@ -563,6 +600,8 @@ void MainWindow::start(const GuiApplicationMessage& message)
     const auto carryOut = [this, first, second, message] {
         disconnect(*first);
         disconnect(*second);
+        if (lcGui().isDebugEnabled())
+            new FirstPaintLogger(this);
         show();
         handleMessage(message);
     };

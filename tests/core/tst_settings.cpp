@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -392,6 +394,46 @@ private slots:
             QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
             QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
         }
+    }
+
+    // The disk fills up (here: a file-size limit, which fails a write the
+    // way a full disk does once the signal it raises is ignored): the file
+    // keeps its last good content, the change is kept and said once, and
+    // written when the file can be written again.
+    void fullDiskKeepsTheFileAndTheChange()
+    {
+        const QString file = useFreshStore();
+        Settings s;
+        s.setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+        QVERIFY(s.isWritten());
+        const QByteArray before = orvtest::readAll(file);
+        QVERIFY(before.contains("cx.example.org"));
+
+        QSignalSpy failed(&s, &Settings::writeFailed);
+        struct rlimit limit = {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const struct rlimit full = {rlim_t(before.size() + 64), limit.rlim_max};
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        const QString big(4096, QLatin1Char('x'));
+        s.setValue(big, Settings::Name, Settings::CX);
+        s.setValue(QStringLiteral("proxy.example.org"), Settings::Host, Settings::Proxy);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, oldHandler);
+
+        QVERIFY(!s.isWritten());
+        QCOMPARE(failed.count(), 1);
+        QVERIFY2(failed.at(0).at(0).toString().contains(file), qPrintable(failed.at(0).at(0).toString()));
+        QCOMPARE(orvtest::readAll(file), before);
+        QCOMPARE(s.value(Settings::Name, Settings::CX).toString(), big);
+
+        // Space again: the next change writes the kept ones as well.
+        s.setValue(true, Settings::ProxyUsed, Settings::Proxy);
+        QVERIFY(s.isWritten());
+        QCOMPARE(failed.count(), 1);
+        QSettings reread(file, QSettings::IniFormat);
+        QCOMPARE(reread.value(QStringLiteral("CX/Name")).toString(), big);
+        QCOMPARE(reread.value(QStringLiteral("Proxy/Host")).toString(), QStringLiteral("proxy.example.org"));
     }
 
 private:

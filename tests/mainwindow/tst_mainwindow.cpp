@@ -61,6 +61,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
+
+#include <sys/resource.h>
 
 using orvtest::Program;
 using Tool = MainWindowTool::Tool;
@@ -167,6 +170,7 @@ private slots:
     void closeConfirmation_data();
     void closeConfirmation();
     void threatsPageAndClosing();
+    void settingsOnAFullDisk();
     void scansPage();
 
     void restoredGeometry_data();
@@ -542,6 +546,36 @@ void tst_MainWindow::closeConfirmation()
     QCOMPARE(keepText, QStringLiteral("No"));
     QVERIFY(iconsCleared);
     QVERIFY(noIsDefault);
+}
+
+// The disk fills up (a file-size limit here) while the window runs: a
+// setting that cannot be written is said to the user once.
+void tst_MainWindow::settingsOnAFullDisk()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    Settings* settings = program.inventory->settings();
+
+    struct rlimit limit = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit full = {1024, limit.rlim_max};
+    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    settings->setValue(QStringLiteral("proxy.example.org"), Settings::Host, Settings::Proxy);
+    settings->setValue(8080, Settings::Port, Settings::Proxy);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, oldHandler);
+
+    QString text;
+    answerNextBox([&](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(text.contains(settings->store().fileName()) && text.contains(QStringLiteral("disk")), qPrintable(text));
+    QVERIFY(orvtest::expectNothingFor(300, [] { return QApplication::activeModalWidget() != nullptr; }));
 }
 
 void tst_MainWindow::threatsPageAndClosing()

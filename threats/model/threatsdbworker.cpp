@@ -1,4 +1,5 @@
 #include "threats/model/threatsdbworker.h"
+#include "threats/model/dbbackoff.h"
 
 #include "core/errortranslator.h"
 #include "core/logging.h"
@@ -39,16 +40,6 @@ const QString kInfoSql =
         "h2.history_id = :historyId ORDER BY h1.moment DESC LIMIT 1;");
 
 const QString kHistoryId = QStringLiteral(":historyId");
-
-// SQLITE_BUSY and SQLITE_LOCKED, plain or extended: the writer holds the
-// database for a moment. Qt reports them as connection or statement errors
-// depending on where they struck, so only the native code tells.
-bool isBusy(const QSqlError& error)
-{
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 5 || code == 6);
-}
 
 } // namespace
 
@@ -167,10 +158,11 @@ bool ThreatsDBWorker::prepareInfoQuery()
 
 bool ThreatsDBWorker::retryBusy(QTimer* timer, int* attempts)
 {
-    if (++*attempts >= m_options.busyAttempts)
+    const DbBackoff backoff{m_options.busyFirstDelay, m_options.busyMaxDelay, m_options.busyAttempts};
+    const auto delay = backoff.delay(++*attempts);
+    if (!delay)
         return false;
-    const auto delay = std::min(m_options.busyMaxDelay, m_options.busyFirstDelay * (1 << std::min(*attempts - 1, 16)));
-    timer->start(delay);
+    timer->start(*delay);
     return true;
 }
 
@@ -195,7 +187,7 @@ void ThreatsDBWorker::loadThreats()
     if (!ok || query.lastError().isValid()) {
         const QSqlError error = query.lastError();
         query.finish();
-        if (isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
+        if (DbBackoff::isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
             return;
         fail(error);
         return;
@@ -277,7 +269,7 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
     const qlonglong historyId = m_pendingIds.first();
     if (!m_infoPrepared && !prepareInfoQuery()) {
         m_lastError = m_infoQuery->lastError();
-        return isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
+        return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
     }
     QSqlQuery& query = *m_infoQuery;
     query.bindValue(kHistoryId, historyId);
@@ -287,7 +279,7 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
         if (!error.isValid())
             return Outcome::Missing;
         m_lastError = error;
-        return isBusy(error) ? Outcome::Busy : Outcome::Failed;
+        return DbBackoff::isBusy(error) ? Outcome::Busy : Outcome::Failed;
     }
     const ThreatPtr threat = threatFromRow(query);
     query.finish();

@@ -1,0 +1,313 @@
+#include "tests/soak/soaksession.h"
+
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <csignal>
+
+namespace orvtest {
+
+namespace {
+
+// Upper bound for a sanitizer build on a loaded machine to come up.
+constexpr int kStartMs = 60000;
+
+// What each program subscribes to at every connection: service, request,
+// how many connections (the window and the agent, or one of them).
+struct Subscription
+{
+    const char* service;
+    const char* tag;
+    int connections;
+};
+constexpr Subscription kSubscriptions[] = {
+    {"configd", "SUBSCRIBE_TO_CONFIG", 2},
+    {"fcheck", "SUBSCRIBE_TO_THREATS", 2},
+    {"fcheck", "SUBSCRIBE_TO_SCAN_INFO", 2},
+    {"cxagent", "SUBSCRIBE_TO_SHOW_NOTIFICATIONS", 1}, // the window
+    {"cxagent", "SUBSCRIBE_TO_ADMIN_MESSAGES", 1},     // the agent
+};
+
+const char kAdmin[] = "soak-admin";
+const char kPassword[] = "soak password";
+
+// Lines a sanitizer or Qt writes when a program goes wrong.
+const char* const kTroubleMarkers[] = {
+    "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer",
+    "ASSERT failure", "QFATAL",
+};
+
+} // namespace
+
+SoakChild::SoakChild(QString name)
+    : m_name(std::move(name))
+{
+}
+
+SoakChild::~SoakChild()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+void SoakChild::start(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+{
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(program, args);
+}
+
+const QByteArray& SoakChild::err()
+{
+    m_err += m_process.readAll();
+    return m_err;
+}
+
+QString SoakChild::trouble()
+{
+    const QByteArray& text = err();
+    for (const char* marker : kTroubleMarkers) {
+        const int at = text.indexOf(marker);
+        if (at >= 0)
+            return QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(text.mid(qMax(0, at - 200), 3000)));
+    }
+    if (m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("%1 crashed: %2").arg(m_name, QString::fromUtf8(text.right(3000)));
+    return {};
+}
+
+SoakSession::SoakSession()
+    : m_dir(std::make_unique<TempDir>())
+{
+    m_public = m_dir->filePath(QStringLiteral("run/public"));
+    m_control = m_dir->filePath(QStringLiteral("control"));
+    m_dir->mkdir(QStringLiteral("run"));
+    m_dir->mkdir(QStringLiteral("data"));
+    m_dir->mkdir(QStringLiteral("sandbox"));
+    m_dir->mkdir(QStringLiteral("quarantine"));
+    m_dir->write(QStringLiteral("password"), QByteArray(kPassword) + '\n');
+    // The sandbox: clean files and test threats for the scans to find.
+    for (int i = 0; i < 6; ++i) {
+        m_dir->write(QStringLiteral("sandbox/clean-%1.txt").arg(i), QByteArray(2000, 'a' + char(i)));
+        m_dir->write(QStringLiteral("sandbox/threat-%1.txt").arg(i),
+                     "ORVANE-TEST-THREAT Soak.Marker." + QByteArray::number(i) + " SE_KNOWN_VIRUS\n");
+    }
+    QJsonObject fcheck{{"sandbox", sandbox()},
+                       {"quarantineDir", m_dir->filePath(QStringLiteral("quarantine"))},
+                       {"pace", 20}};
+    QJsonObject configd{{"cx", QJsonObject{{"on", true}, {"server", "cx.example:2193"}}},
+                        {"update", QJsonObject{{"stepMs", 40}}}};
+    QJsonObject cxagent{{"show_notifications", true}};
+    m_dir->write(QStringLiteral("scenario.json"),
+                 QJsonDocument(QJsonObject{{"configd", configd}, {"fcheck", fcheck}, {"cxagent", cxagent}}).toJson());
+}
+
+SoakSession::~SoakSession() = default;
+
+QString SoakSession::sandbox() const
+{
+    return m_dir->filePath(QStringLiteral("sandbox"));
+}
+
+QString SoakSession::threatMarkerFile(int index) const
+{
+    return m_dir->filePath(QStringLiteral("sandbox/threat-%1.txt").arg(index));
+}
+
+QProcessEnvironment SoakSession::programEnvironment() const
+{
+    QProcessEnvironment env =
+        guiEnvironment(QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;GUI.debug=false"));
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_public);
+    return env;
+}
+
+bool SoakSession::startStandin(QString* error)
+{
+    m_standin = std::make_unique<SoakChild>(QStringLiteral("orvane-standin"));
+    m_standin->start(programPath(QStringLiteral("orvane-standin")),
+                     {QStringLiteral("--socket"), m_public, QStringLiteral("--control"), m_control,
+                      QStringLiteral("--scenario"), m_dir->filePath(QStringLiteral("scenario.json")),
+                      QStringLiteral("--data-dir"), m_dir->filePath(QStringLiteral("data")),
+                      QStringLiteral("--user"), QString::fromLatin1(kAdmin), QStringLiteral("--password-file"),
+                      m_dir->filePath(QStringLiteral("password"))},
+                     QProcessEnvironment::systemEnvironment());
+    const bool ready = QTest::qWaitFor(
+        [this] { return m_standin->err().contains("orvane-standin: ready") || !m_standin->running(); }, kStartMs);
+    m_restarted.start();
+    if (!ready || !m_standin->running()) {
+        *error = QStringLiteral("the stand-ins did not start: ") + QString::fromUtf8(m_standin->err());
+        return false;
+    }
+    return true;
+}
+
+bool SoakSession::killStandin(QString* error)
+{
+    ::kill(pid_t(m_standin->pid()), SIGKILL);
+    if (!m_standin->process().waitForFinished(10000)) {
+        *error = QStringLiteral("the killed stand-ins did not end");
+        return false;
+    }
+    return true;
+}
+
+bool SoakSession::start(QString* error)
+{
+    if (!startStandin(error))
+        return false;
+    m_threatsDb = control({{"cmd", "fcheck.state"}}).value(QStringLiteral("threatsDb")).toString();
+    m_gui = std::make_unique<SoakChild>(QStringLiteral("orvane-gui"));
+    m_gui->start(programPath(QStringLiteral("orvane-gui")), {}, programEnvironment());
+    m_agent = std::make_unique<SoakChild>(QStringLiteral("orvane-gui-agent"));
+    m_agent->start(programPath(QStringLiteral("orvane-gui-agent")), {}, programEnvironment());
+    if (waitResubscribed(kStartMs) < 0) {
+        *error = QStringLiteral("the programs did not subscribe (%1):\n").arg(subscriptionState())
+                 + QString::fromUtf8(m_gui->err()) + QString::fromUtf8(m_agent->err());
+        return false;
+    }
+    return true;
+}
+
+bool SoakSession::stop(QString* error)
+{
+    QStringList problems;
+    for (SoakChild* child : {m_gui.get(), m_agent.get(), m_standin.get()}) {
+        if (!child)
+            continue;
+        endProcess(child->process(), 20000);
+        const QString trouble = child->trouble();
+        if (!trouble.isEmpty())
+            problems << trouble;
+        else if (child->process().exitStatus() != QProcess::NormalExit || child->process().exitCode() != 0)
+            problems << QStringLiteral("%1 ended with %2: %3")
+                            .arg(child->name())
+                            .arg(child->process().exitCode())
+                            .arg(QString::fromUtf8(child->err().right(2000)));
+    }
+    *error = problems.join(QLatin1Char('\n'));
+    return problems.isEmpty();
+}
+
+QJsonObject SoakSession::control(const QJsonObject& command, int timeoutMs) const
+{
+    return standinControl(m_control, command, timeoutMs);
+}
+
+QSet<int> SoakSession::senders(const QString& service, const QString& tag) const
+{
+    QSet<int> result;
+    const QJsonArray requests =
+        control({{"cmd", service + QStringLiteral(".requests")}, {"tag", tag}}).value(QStringLiteral("requests")).toArray();
+    for (const QJsonValue& request : requests)
+        result.insert(request.toObject().value(QStringLiteral("connection")).toInt());
+    return result;
+}
+
+QString SoakSession::subscriptionState() const
+{
+    QStringList state;
+    for (const Subscription& subscription : kSubscriptions)
+        state << QStringLiteral("%1 %2: %3 of %4")
+                     .arg(QLatin1String(subscription.service), QLatin1String(subscription.tag))
+                     .arg(senders(QLatin1String(subscription.service), QLatin1String(subscription.tag)).size())
+                     .arg(subscription.connections);
+    return state.join(QStringLiteral(", "));
+}
+
+qint64 SoakSession::waitResubscribed(int timeoutMs)
+{
+    const auto subscribed = [this] {
+        for (const Subscription& subscription : kSubscriptions) {
+            if (senders(QLatin1String(subscription.service), QLatin1String(subscription.tag)).size()
+                < subscription.connections)
+                return false;
+        }
+        return true;
+    };
+    // Looked at every 40 ms: more often, the questions would slow down the
+    // stand-ins that the programs are waiting for.
+    QDeadlineTimer deadline(timeoutMs);
+    while (!subscribed()) {
+        if (deadline.hasExpired())
+            return -1;
+        QTest::qWait(40);
+    }
+    return m_restarted.elapsed();
+}
+
+int SoakSession::databaseThreats(QString* error) const
+{
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("soak"));
+        db.setDatabaseName(m_threatsDb);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        // Detected and not neutralised: nothing in the soak neutralises.
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT COUNT(DISTINCT threat_id) FROM history WHERE event = 1"))
+            && query.next())
+            count = query.value(0).toInt();
+        else
+            *error = m_threatsDb + QStringLiteral(": ") + (db.isOpen() ? query.lastError() : db.lastError()).text();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("soak"));
+    return count;
+}
+
+std::unique_ptr<SoakChild> SoakSession::startAuthentication(QString* error)
+{
+    auto tool = std::make_unique<SoakChild>(QStringLiteral("orvane-auth"));
+    const QString remote = m_dir->filePath(QStringLiteral("auth-control-%1").arg(++m_authRuns));
+    QProcessEnvironment env = programEnvironment();
+    env.insert(QStringLiteral("ORV_AUTH_TEST_CONTROL"), remote);
+    tool->start(programPath(QStringLiteral("orvane-auth")),
+                {QStringLiteral("RootAthentification"), QStringLiteral("--text=Soak")}, env);
+    // The dialog, then the credentials typed and sent.
+    const auto command = [&remote](const QJsonObject& command) { return standinControl(remote, command, 5000); };
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (const QJsonValue& window : command({{"cmd", "state"}}).value(QStringLiteral("windows")).toArray()) {
+                if (window.toObject().value(QStringLiteral("class")).toString() == QLatin1String("AuthWayDialog"))
+                    return true;
+            }
+            return !tool->running();
+        },
+        kStartMs);
+    if (!shown || !tool->running()
+        || !command({{"cmd", "setText"}, {"object", "loginEdit"}, {"text", kAdmin}}).value("ok").toBool()
+        || !command({{"cmd", "setText"}, {"object", "passwordEdit"}, {"text", kPassword}}).value("ok").toBool()
+        || !command({{"cmd", "click"}, {"object", "okButton"}}).value("ok").toBool()) {
+        *error = QStringLiteral("the authentication dialog did not come: ") + QString::fromUtf8(tool->err());
+        return nullptr;
+    }
+    return tool;
+}
+
+QString SoakSession::trouble()
+{
+    QStringList problems;
+    for (SoakChild* child : {m_gui.get(), m_agent.get(), m_standin.get()}) {
+        if (!child)
+            continue;
+        const QString trouble = child->trouble();
+        if (!trouble.isEmpty())
+            problems << trouble;
+        else if (child != m_standin.get() && !child->running())
+            problems << QStringLiteral("%1 ended: %2").arg(child->name(), QString::fromUtf8(child->err().right(2000)));
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+} // namespace orvtest

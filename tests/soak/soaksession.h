@@ -1,0 +1,105 @@
+#pragma once
+
+// One desktop session for the fault soak: the stand-in services as a process
+// of their own (so that they can be killed at any moment and started again on
+// the same sockets and databases), with orvane-gui and orvane-gui-agent
+// connected to them in dependent mode, their debug lines collected.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace orvtest {
+
+class TempDir;
+
+// A child program with its standard error kept.
+class SoakChild
+{
+public:
+    explicit SoakChild(QString name);
+    ~SoakChild();
+
+    void start(const QString& program, const QStringList& args, const QProcessEnvironment& env);
+    const QString& name() const { return m_name; }
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    QProcess& process() { return m_process; }
+    // Everything written so far.
+    const QByteArray& err();
+    // What was written after `from` (a size of err()).
+    QByteArray errSince(int from) { return err().mid(from); }
+    // A sanitizer report or a crash in what it wrote; empty when there is none.
+    QString trouble();
+
+private:
+    QString m_name;
+    QProcess m_process;
+    QByteArray m_err;
+};
+
+class SoakSession
+{
+public:
+    SoakSession();
+    ~SoakSession();
+
+    // The stand-ins, then both programs; false (and why) when they do not
+    // come up connected.
+    bool start(QString* error);
+    // Ends everything with SIGTERM; false (and why) on a crash, a sanitizer
+    // report or an unclean exit.
+    bool stop(QString* error);
+
+    // One command on the stand-ins' control socket.
+    QJsonObject control(const QJsonObject& command, int timeoutMs = 10000) const;
+    // The connections of `service` that sent `tag` since the stand-ins started.
+    QSet<int> senders(const QString& service, const QString& tag) const;
+
+    // SIGKILL for the stand-ins, then a start again on the same sockets and
+    // databases; the time of the restart is restartedAt().
+    bool killStandin(QString* error);
+    bool startStandin(QString* error);
+    qint64 sinceRestart() const { return m_restarted.elapsed(); }
+
+    // Both programs subscribed again to every service; the time it took
+    // after the restart, or -1 after `timeoutMs`.
+    qint64 waitResubscribed(int timeoutMs);
+    // Who subscribed to what, for a failure message.
+    QString subscriptionState() const;
+    // The threats the stand-in's database lists (detected, not neutralised).
+    int databaseThreats(QString* error) const;
+
+    // orvane-auth asking for the administrator's rights, the credentials
+    // typed and sent; null (and why) when its dialog does not come.
+    std::unique_ptr<SoakChild> startAuthentication(QString* error);
+
+    QString sandbox() const;
+    QString threatMarkerFile(int index) const;
+    SoakChild& gui() { return *m_gui; }
+    SoakChild& agent() { return *m_agent; }
+    SoakChild& standin() { return *m_standin; }
+    // Crashes or sanitizer reports of any program so far.
+    QString trouble();
+
+private:
+    QProcessEnvironment programEnvironment() const;
+
+    std::unique_ptr<TempDir> m_dir;
+    std::unique_ptr<SoakChild> m_standin;
+    std::unique_ptr<SoakChild> m_gui;
+    std::unique_ptr<SoakChild> m_agent;
+    QString m_public;
+    QString m_control;
+    QString m_threatsDb;
+    QElapsedTimer m_restarted;
+    int m_authRuns = 0;
+};
+
+} // namespace orvtest

@@ -1,0 +1,261 @@
+// The fault soak: orvane-gui and orvane-gui-agent against the stand-in
+// services, which are killed and started again at random points of scans,
+// updates, threat bursts and server-message paging. Every time both programs
+// must subscribe again within the limit, the window must load the threat list
+// of the stand-in's database as it now stands, and nothing may crash or make
+// a sanitizer speak. Then broken frames, a corrupt and a locked threat
+// database.
+//
+// ORV_SOAK_KILLS (default 17: ctest runs three of these side by side),
+// ORV_SOAK_SEED (default: from the clock; printed either way) and
+// ORV_SOAK_LIMIT_MS (the reconnection limit, default 2500) shape a run; the
+// README gives the long one.
+#include "tests/soak/soaksession.h"
+#include "tests/support/privatedbus.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonArray>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+int envInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// The threat count of the newest list the window loaded in `text`; -1: none.
+int lastThreatsLoaded(const QByteArray& text)
+{
+    static const QRegularExpression loaded(QStringLiteral("Threats loaded : (\\d+)"));
+    int count = -1;
+    auto matches = loaded.globalMatch(QString::fromUtf8(text));
+    while (matches.hasNext())
+        count = matches.next().captured(1).toInt();
+    return count;
+}
+
+QJsonObject serverMessage(int serial)
+{
+    return {{"uuid", QStringLiteral("5f0c1e2a-%1-4a7b-9c11-000000000000").arg(serial, 4, 16, QLatin1Char('0'))},
+            {"server", "tcp://cx.example.org:2193"},
+            {"subject", QStringLiteral("Soak message %1").arg(serial)},
+            {"body", "Scanned: 1 object."},
+            {"type", "CX_ALERT_STATISTICS"},
+            {"timestamp", 1767600000 + serial},
+            {"station_id", "st01"},
+            {"station_name", "SOAK"},
+            {"station_ip", "192.168.10.21"},
+            {"is_read", false}};
+}
+
+} // namespace
+
+class tst_Soak : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_Soak(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (m_busAddress.isEmpty())
+            QSKIP("no dbus-daemon");
+    }
+    void killAndRestart();
+    void brokenFramesAndDatabases();
+
+private:
+    QString m_busAddress;
+};
+
+void tst_Soak::killAndRestart()
+{
+    const int kills = envInt("ORV_SOAK_KILLS", 17);
+    const int limitMs = envInt("ORV_SOAK_LIMIT_MS", 2500);
+    const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
+    QRandomGenerator random(seed);
+    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), %d kills, limit %d ms", seed, seed, kills, limitMs);
+    const QByteArray context = "seed " + QByteArray::number(seed);
+
+    orvtest::SoakSession session;
+    QString error;
+    QVERIFY2(session.start(&error), qPrintable(error));
+
+    enum Activity { Scan, Update, Detections, Paging, Authentication, ActivityCount };
+    static const char* const kActivityNames[] = {"scan", "update", "detections", "paging", "authentication"};
+    // The tool sends the password only to a daemon of root's.
+    const int activities = ::getuid() == 0 ? int(ActivityCount) : int(Authentication);
+    QVector<qint64> took;
+    int serial = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        const auto activity = Activity(random.bounded(activities));
+        std::unique_ptr<orvtest::SoakChild> tool;
+        switch (activity) {
+        case Scan:
+            session.control({{"cmd", "fcheck.startForeignTask"}, {"paths", QJsonArray{session.sandbox()}}});
+            break;
+        case Update:
+            session.control({{"cmd", "configd.startUpdate"}});
+            break;
+        case Detections:
+            session.control({{"cmd", "fcheck.burstThreats"}, {"count", 1 + random.bounded(40)}});
+            break;
+        case Paging: {
+            QJsonArray messages;
+            for (int i = 0, n = 1 + random.bounded(30); i < n; ++i)
+                messages.append(serverMessage(++serial));
+            session.control({{"cmd", "cxagent.add"}, {"notifications", messages}});
+            break;
+        }
+        case Authentication:
+            tool = session.startAuthentication(&error);
+            QVERIFY2(tool, qPrintable(error));
+            break;
+        case ActivityCount:
+            break;
+        }
+        // The random point inside the activity, and a random time down.
+        QTest::qWait(random.bounded(600));
+        QVERIFY2(session.killStandin(&error), qPrintable(error));
+        QTest::qWait(random.bounded(300));
+        const int guiMark = session.gui().err().size();
+        QVERIFY2(session.startStandin(&error), qPrintable(error));
+
+        const qint64 ms = session.waitResubscribed(30000);
+        const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
+                                 + kActivityNames[activity];
+        QVERIFY2(ms >= 0, where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8()
+                              + ")\n" + session.gui().err().right(3000) + session.agent().err().right(3000));
+        took << ms;
+        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms");
+
+        const int expected = session.databaseThreats(&error);
+        QVERIFY2(expected >= 0, qPrintable(error));
+        QTRY_VERIFY2_WITH_TIMEOUT(lastThreatsLoaded(session.gui().errSince(guiMark)) == expected,
+                                  where + ": the database holds " + QByteArray::number(expected)
+                                      + " threats, the window loaded "
+                                      + QByteArray::number(lastThreatsLoaded(session.gui().errSince(guiMark))),
+                                  20000);
+        // PENDING(threats/pages/): the quarantine list, reloaded the same way,
+        // once the quarantine page is in.
+        QString trouble = session.trouble();
+        if (tool) {
+            // Token or not, the tool ends on its own, cleanly.
+            QTRY_VERIFY2_WITH_TIMEOUT(!tool->running(), where + ": the tool still runs", 20000);
+            trouble += tool->trouble();
+            if (tool->process().exitStatus() != QProcess::NormalExit)
+                trouble += QStringLiteral("orvane-auth crashed: ") + QString::fromUtf8(tool->err());
+        }
+        QVERIFY2(trouble.isEmpty(), where + ": " + trouble.toUtf8());
+    }
+    QVERIFY2(session.stop(&error), qPrintable(error));
+
+    std::sort(took.begin(), took.end());
+    if (!took.isEmpty())
+        qInfo("soak: %d kills, subscribed again after median %lld ms, slowest %lld ms", int(took.size()),
+              took.at(took.size() / 2), took.last());
+}
+
+void tst_Soak::brokenFramesAndDatabases()
+{
+    orvtest::SoakSession session;
+    QString error;
+    QVERIFY2(session.start(&error), qPrintable(error));
+
+    // Broken frames on every link: the programs drop the connection, come
+    // back and subscribe again; nothing crashes.
+    const QList<QJsonObject> faults = {
+        {{"cmd", "fcheck.sendMalformed"}, {"kind", "unparsable"}},
+        {{"cmd", "fcheck.sendMalformed"}, {"kind", "missingField"}},
+        {{"cmd", "fcheck.sendMalformed"}, {"kind", "unknownTag"}},
+        {{"cmd", "configd.sendRaw"}, {"hex", "ffffffff00"}},
+        {{"cmd", "configd.sendTag"}, {"number", 9999}},
+        {{"cmd", "cxagent.malformed"}, {"kind", "incompleteNotification"}},
+        {{"cmd", "cxagent.malformed"}, {"kind", "undeclaredType"}},
+    };
+    const auto connectionsOf = [&session](const QString& service) {
+        QSet<int> ids;
+        for (const QJsonValue& id :
+             session.control({{"cmd", service + QStringLiteral(".connections")}}).value(QStringLiteral("connections")).toArray())
+            ids.insert(id.toInt());
+        return ids;
+    };
+    for (const QJsonObject& fault : faults) {
+        const QString service = fault.value(QStringLiteral("cmd")).toString().section(QLatin1Char('.'), 0, 0);
+        const QByteArray what = QJsonDocument(fault).toJson(QJsonDocument::Compact);
+        const QSet<int> before = connectionsOf(service);
+        QVERIFY2(before.size() == 2, what + ": " + QByteArray::number(before.size()) + " connections");
+        for (const int connection : before) {
+            QJsonObject command = fault;
+            command.insert(QStringLiteral("connection"), connection);
+            session.control(command);
+        }
+        // Either both programs keep the connection, or they drop it and
+        // connect again; then each new connection subscribes again.
+        QElapsedTimer clock;
+        clock.start();
+        const bool settled = QTest::qWaitFor(
+            [&] {
+                const QSet<int> now = connectionsOf(service);
+                if (now == before)
+                    return clock.elapsed() > 1000;
+                if (now.size() != 2)
+                    return false;
+                const QSet<int> fresh = now - before;
+                return (session.senders(service, QStringLiteral("SUBSCRIBE_TO_CONFIG"))
+                        + session.senders(service, QStringLiteral("SUBSCRIBE_TO_THREATS"))
+                        + session.senders(service, QStringLiteral("SUBSCRIBE_TO_SHOW_NOTIFICATIONS"))
+                        + session.senders(service, QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")))
+                           .contains(fresh);
+            },
+            20000);
+        const QSet<int> after = connectionsOf(service);
+        qInfo("%s: %s", what.constData(),
+              after == before ? "connections kept"
+                              : qPrintable(QStringLiteral("connected again after %1 ms").arg(clock.elapsed())));
+        QVERIFY2(settled, what + ": the programs did not come back");
+        QVERIFY2(session.trouble().isEmpty(), what + ": " + session.trouble().toUtf8());
+    }
+
+    // A database held locked by the writer: the window waits for it without
+    // blocking and shows the threat once the lock is gone.
+    const int guiMark = session.gui().err().size();
+    session.control({{"cmd", "fcheck.holdWriteLock"}, {"db", "threats"}, {"ms", 3000}});
+    const QJsonObject detection =
+        session.control({{"cmd", "fcheck.injectDetection"}, {"path", session.threatMarkerFile(0)}});
+    QVERIFY2(detection.contains(QStringLiteral("threatId")), QJsonDocument(detection).toJson().constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(session.gui().errSince(guiMark).contains(
+                                  "Threat with id =  " + QByteArray::number(detection.value("threatId").toInt()) + "  loaded"),
+                              session.gui().errSince(guiMark).constData(), 20000);
+
+    // A corrupt database: the window says so and keeps running; the next
+    // subscription finds it again.
+    const int corruptMark = session.gui().err().size();
+    session.control({{"cmd", "fcheck.corruptDatabase"}, {"db", "threats"}});
+    session.control({{"cmd", "fcheck.alarmThreats"}});
+    QTRY_VERIFY2_WITH_TIMEOUT(session.gui().errSince(corruptMark).contains("Threats database"),
+                              session.gui().errSince(corruptMark).constData(), 20000);
+    QVERIFY2(session.trouble().isEmpty(), qPrintable(session.trouble()));
+
+    QVERIFY2(session.stop(&error), qPrintable(error));
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_Soak)
+#include "tst_soak.moc"
