@@ -140,6 +140,7 @@ private slots:
     void scanOfTheSandbox();
     void agentNotifiesThreats();
     void lockAndQuarantine();
+    void quarantineRestoreAndDelete();
     void settingsReachTheServicesAndTheAgent();
     void centralProtection();
     void everythingEndsOnSigterm();
@@ -158,6 +159,16 @@ private:
             .toArray();
     }
     QProcessEnvironment programEnvironment() const;
+    // The notices shown at the notification stand-in: summary and body.
+    QList<QPair<QString, QString>> notices() const
+    {
+        QList<QPair<QString, QString>> list;
+        for (const QJsonValue& call : m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
+            const QJsonArray args = call.toObject().value(QStringLiteral("args")).toArray();
+            list.append({args.at(3).toString(), args.at(4).toString()});
+        }
+        return list;
+    }
     QStringList processesOfThisRun() const
     {
         return processesWith("ORV_PUBLIC_SOCKET=" + QFile::encodeName(m_dir.filePath(QStringLiteral("public"))));
@@ -178,6 +189,10 @@ private:
         return ready(tree) ? tree : orvtest::AccessibleTree();
     }
     bool press(const QString& role, const QString& name, bool contains = false);
+    // Shows the page of the bar for which `shown` holds; its tree, empty when
+    // no page shows it.
+    template<typename Predicate>
+    orvtest::AccessibleTree openBarPage(Predicate shown);
     // Opens the lock of the window whose tree this is: orvane-auth with the
     // stand-in's administrator. True when the login was sent.
     bool unlock(const orvtest::AccessibleTree& tree);
@@ -207,7 +222,7 @@ QProcessEnvironment tst_System::programEnvironment() const
     // page offers the choice.
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true"));
+               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true\nSCHEDULE.debug=true"));
     return env;
 }
 
@@ -377,18 +392,137 @@ void tst_System::scanOfTheSandbox()
 
 void tst_System::agentNotifiesThreats()
 {
-    // PENDING(tests/system/): the agent's threat notices: the first threat
-    // of the scan notified at once, the rest in one "Threats" summary, read
-    // from the notification stand-in.
-    QSKIP("the agent's threat notices are not built yet");
+    // Each scan's first threat is notified at once, the rest of its burst in
+    // one "Threats" summary (two scans ran: one or two bursts).
+    const auto count = [&](const QString& summary) {
+        int n = 0;
+        for (const auto& notice : notices())
+            n += notice.first == summary ? 1 : 0;
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("Threats")) >= 1
+                                 && count(QStringLiteral("Threats")) == count(QStringLiteral("Threat detected")),
+                             kSlowMs);
+    const QList<QPair<QString, QString>> shown = notices();
+    QCOMPARE(shown.first().first, QStringLiteral("Threat detected"));
+    QVERIFY2(std::any_of(m_threatPaths.begin(), m_threatPaths.end(),
+                         [&](const QString& path) { return shown.first().second.contains(QFileInfo(path).fileName()); }),
+             qPrintable(shown.first().second));
+    for (const auto& notice : shown) {
+        QVERIFY2(notice.first == QLatin1String("Threat detected") || notice.first == QLatin1String("Threats"),
+                 qPrintable(notice.first));
+        if (notice.first == QLatin1String("Threats"))
+            QVERIFY2(notice.second.startsWith(QLatin1String("Threats detected: ")), qPrintable(notice.second));
+    }
+    // The desktop lets them expire.
+    while (!m_desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray().isEmpty())
+        QVERIFY(m_desktop.control(QStringLiteral("notifications.close"), {{QStringLiteral("reason"), 1}})
+                    .value(QStringLiteral("wasOpen"))
+                    .toBool());
 }
 
 void tst_System::lockAndQuarantine()
 {
-    // PENDING(tests/system/): the lock through orvane-auth with the
-    // stand-in's password, neutralise all into the quarantine, the
-    // quarantine page's entries, restore one to a chosen folder, delete one.
-    QSKIP("the quarantine page is not built yet");
+    // The threat list, its lock opened through orvane-auth, every threat
+    // neutralised with the dialog's offer (quarantine).
+    orvtest::AccessibleTree tree = openBarPage([](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Threats not yet neutralized: "), true);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(unlock(tree));
+    const QString unlocked = QStringLiteral("Click the lock to cancel administrative privileges");
+    QVERIFY2(!waitForGui([&](const orvtest::AccessibleTree& t) {
+                  return std::any_of(t.begin(), t.end(),
+                                     [&](const orvtest::AccessibleNode& node) { return node.name == unlocked; });
+              }).isEmpty(),
+             qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(press(QStringLiteral("push button"), QStringLiteral("Neutralize")));
+    // Threats whose action is still open bring the dialog, whose own button
+    // follows its question; its offer is the quarantine.
+    const QString neutralized = QStringLiteral("All detected threats are neutralized");
+    const QString choose = QStringLiteral("Choose the action:");
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), choose)
+            || orvtest::findNode(t, QStringLiteral("label"), neutralized);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    if (const orvtest::AccessibleNode* question = orvtest::findNode(tree, QStringLiteral("label"), choose)) {
+        const orvtest::AccessibleNode* accept = nullptr;
+        for (int i = int(question - tree.constData()); i < tree.size() && !accept; ++i) {
+            if (tree.at(i).role == QLatin1String("push button") && tree.at(i).name == QLatin1String("Neutralize"))
+                accept = &tree.at(i);
+        }
+        QVERIFY2(accept, qPrintable(orvtest::describeTree(tree)));
+        QVERIFY(m_a11y.doAction(*accept));
+    }
+    // Each threat took its own action, the dialog's where none was set;
+    // the quarantined files left the sandbox for the stand-in's quarantine.
+    const auto actions = [](const orvtest::AccessibleTree& t) {
+        const QStringList cells = orvtest::nodeNames(t, QStringLiteral("tree item"));
+        QStringList list;
+        for (int i = 2; i < cells.size(); i += 4)
+            list << cells.at(i);
+        return list;
+    };
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QStringList done = actions(t);
+        return orvtest::findNode(t, QStringLiteral("label"), neutralized) && done.size() == m_threatPaths.size()
+            && std::all_of(done.begin(), done.end(),
+                           [](const QString& action) { return action.endsWith(QLatin1String(" (Success)")); });
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::nodeNames(guiTree(), QStringLiteral("tree item")).join(QLatin1Char('|'))));
+    const QStringList cells = orvtest::nodeNames(tree, QStringLiteral("tree item"));
+    QStringList quarantined;
+    for (int i = 0; i + 3 < cells.size(); i += 4) {
+        if (cells.at(i + 2) == QLatin1String("Quarantine (Success)"))
+            quarantined << cells.at(i + 3);
+    }
+    QVERIFY2(quarantined.size() >= 2, qPrintable(cells.join(QLatin1Char('|'))));
+    for (const QString& path : qAsConst(quarantined))
+        QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(path), qPrintable(path), kSlowMs);
+
+    // The quarantine page lists them.
+    const auto listed = [](const orvtest::AccessibleTree& t, const QString& path) {
+        return orvtest::nodeNames(t, QStringLiteral("tree item")).contains(QFileInfo(path).fileName());
+    };
+    tree = openBarPage([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Quarantine"))
+            && std::all_of(quarantined.begin(), quarantined.end(),
+                           [&](const QString& path) { return listed(t, path); });
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    screenshot(QStringLiteral("3-quarantine"));
+}
+
+void tst_System::quarantineRestoreAndDelete()
+{
+    // PENDING(tests/system/): an entry's menu on the quarantine page (the
+    // Menu key over a selected row did not bring it over AT-SPI; the action
+    // cell's click may), "Delete" confirmed, the entry gone at the stand-in;
+    // "Restore to…" into a folder chosen in the file dialog.
+    QSKIP("the quarantine entries' menu is not driven yet");
+}
+
+template<typename Predicate>
+orvtest::AccessibleTree tst_System::openBarPage(Predicate shown)
+{
+    // The bar's page buttons have no names: each is tried in turn.
+    QStringList buttons;
+    for (const orvtest::AccessibleNode& node : guiTree()) {
+        if (node.role == QLatin1String("check box") && node.name.isEmpty())
+            buttons << node.path;
+    }
+    for (const QString& path : qAsConst(buttons)) {
+        const orvtest::AccessibleTree tree = guiTree();
+        const auto button = std::find_if(tree.begin(), tree.end(),
+                                         [&](const orvtest::AccessibleNode& node) { return node.path == path; });
+        if (button == tree.end() || !m_a11y.click(*button))
+            continue;
+        const orvtest::AccessibleTree page = waitForGui(shown, 5000);
+        if (!page.isEmpty())
+            return page;
+    }
+    return waitForGui(shown, 0);
 }
 
 bool tst_System::unlock(const orvtest::AccessibleTree& tree)
@@ -452,12 +586,20 @@ void tst_System::settingsReachTheServicesAndTheAgent()
         m_desktop.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size() > capabilityCalls,
         kSlowMs);
     // The status notice is withdrawn while all is well; a monitor that
-    // fails brings it, the agent's first notice, and its recovery takes it
-    // away again.
+    // fails brings it (beside the threat notices still open), and its
+    // recovery takes it away again.
     const auto openNotices = [this] {
         return m_desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
     };
-    QVERIFY(openNotices().isEmpty());
+    const auto statusNotices = [&] {
+        QJsonArray status;
+        for (const QJsonValue& notice : openNotices()) {
+            if (notice.toObject().value(QStringLiteral("summary")).toString() == QLatin1String("Orvane for Linux"))
+                status.append(notice);
+        }
+        return status;
+    };
+    QVERIFY(statusNotices().isEmpty());
     const auto gateExits = [this](int code) {
         return control(QStringLiteral("configd.setExitCode"),
                        {{QStringLiteral("app"), QStringLiteral("APP_GATED")}, {QStringLiteral("code"), code}})
@@ -466,12 +608,11 @@ void tst_System::settingsReachTheServicesAndTheAgent()
             && control(QStringLiteral("configd.notifyAppInfo")).value(QStringLiteral("ok")).toBool();
     };
     QVERIFY(gateExits(1));
-    QTRY_COMPARE_WITH_TIMEOUT(openNotices().size(), 1, kSlowMs);
-    const QJsonObject notice = openNotices().at(0).toObject();
-    QCOMPARE(notice.value(QStringLiteral("summary")).toString(), QStringLiteral("Orvane for Linux"));
+    QTRY_COMPARE_WITH_TIMEOUT(statusNotices().size(), 1, kSlowMs);
+    const QJsonObject notice = statusNotices().at(0).toObject();
     QCOMPARE(notice.value(QStringLiteral("body")).toString(), QStringLiteral("Corvel Gate failed"));
     QVERIFY(gateExits(0));
-    QTRY_VERIFY_WITH_TIMEOUT(openNotices().isEmpty(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(statusNotices().isEmpty(), kSlowMs);
     QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), notificationStatus)));
     QTRY_VERIFY_WITH_TIMEOUT(m_desktop.items().size() == 1
                                  && orvtest::itemMenuEntries(m_desktop.items().at(0))
@@ -486,8 +627,9 @@ void tst_System::settingsReachTheServicesAndTheAgent()
         return orvtest::findNode(t, QStringLiteral("check box"), autoApply);
     });
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
-    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->enabled);
-    QVERIFY(unlock(tree));
+    // The lock opened on the threat list holds here too; opened here when not.
+    if (!orvtest::findNode(tree, QStringLiteral("check box"), autoApply)->enabled)
+        QVERIFY(unlock(tree));
     tree = waitForGui([&](const orvtest::AccessibleTree& t) {
         const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), autoApply);
         return box && box->enabled;
@@ -518,15 +660,35 @@ void tst_System::settingsReachTheServicesAndTheAgent()
     });
     QVERIFY(!tree.isEmpty());
     screenshot(QStringLiteral("4-scanner-page"));
+
+    // The scheduler page: the schedule switched on and off again, each time
+    // read again by the agent (its schedule follows the stored settings).
+    const QString runScheduled = QStringLiteral("Run a scheduled scanning");
+    QVERIFY(press(QStringLiteral("page tab"), QStringLiteral("Scheduler")));
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return orvtest::findNode(t, QStringLiteral("check box"), runScheduled);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(!orvtest::findNode(tree, QStringLiteral("check box"), runScheduled)->checked);
+    const QByteArray scheduleSync("Sync schedule settings");
+    for (const bool on : {true, false}) {
+        const int syncs = m_agent.log().count(scheduleSync);
+        QVERIFY(m_a11y.click(*orvtest::findNode(guiTree(), QStringLiteral("check box"), runScheduled)));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_agent.log().count(scheduleSync) > syncs, m_agent.tail().constData(), kSlowMs);
+        tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+            const orvtest::AccessibleNode* box = orvtest::findNode(t, QStringLiteral("check box"), runScheduled);
+            return box && box->checked == on;
+        });
+        QVERIFY(!tree.isEmpty());
+        if (on)
+            screenshot(QStringLiteral("4-scheduler-page"));
+    }
     // Escape closes the settings.
     constexpr int kEscape = 0xff1b;
     QVERIFY(m_a11y.pressKey(kEscape));
     QVERIFY(!waitForGui([](const orvtest::AccessibleTree& t) {
                  return !orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Settings"));
              }).isEmpty());
-    // PENDING(tests/system/): a change on the scheduler page ("Run a
-    // scheduled scanning") reaches the agent through reloadSettings; the page
-    // came into main as this run was finished.
 }
 
 void tst_System::centralProtection()
@@ -579,8 +741,28 @@ void tst_System::centralProtection()
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
     // The unread count is the button's badge: on the screenshot.
     screenshot(QStringLiteral("5-server-messages"));
-    // PENDING(tests/system/): the administrator message the agent shows
-    // (cxagent.adminMessages), read from the notification stand-in.
+
+    // An administrator message: the agent, now linked to the central
+    // protection agent, shows it.
+    const QJsonObject adminMessage{{QStringLiteral("acquisitionTime"), QString::number(now)},
+                                   {QStringLiteral("message"), QStringLiteral("Please restart your computer tonight.")},
+                                   {QStringLiteral("logotypeText"), QStringLiteral("IT department")}};
+    QVERIFY(control(QStringLiteral("cxagent.adminMessages"),
+                    {{QStringLiteral("admin_messages"), QJsonArray{adminMessage}}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    const auto adminNotice = [this] {
+        const QList<QPair<QString, QString>> shown = notices();
+        return std::find_if(shown.begin(), shown.end(), [](const QPair<QString, QString>& notice) {
+                   return notice.first == QLatin1String("IT department");
+               }) != shown.end();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(adminNotice(), m_agent.tail().constData(), kSlowMs);
+    for (const auto& notice : notices()) {
+        if (notice.first == QLatin1String("IT department"))
+            QVERIFY2(notice.second.contains(QLatin1String("Please restart your computer tonight.")),
+                     qPrintable(notice.second));
+    }
 }
 
 void tst_System::everythingEndsOnSigterm()
