@@ -47,6 +47,13 @@ QByteArray cmdline(qint64 pid)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The connection that owns the service name ("" when nobody does).
+QString nameOwner()
+{
+    const QDBusReply<QString> owner = QDBusConnection::sessionBus().interface()->serviceOwner(kService);
+    return owner.isValid() ? owner.value() : QString();
+}
+
 uint nameOwnerPid()
 {
     const QDBusReply<uint> pid = QDBusConnection::sessionBus().interface()->servicePid(kService);
@@ -214,12 +221,18 @@ private slots:
     {
         RunningAgent agent({"--QtTrayIcon", "a-word", "--GtkTrayIcon"});
         QVERIFY(agent.waitServing());
+        const QString before = nameOwner();
         ::kill(pid_t(agent.pid()), SIGUSR1);
         // The same process, now the program again with the dash arguments only.
         const QByteArray restarted = QFile::encodeName(agentProgram()) + '\0' + "--QtTrayIcon" + '\0' + "--GtkTrayIcon" + '\0';
         QTRY_COMPARE_WITH_TIMEOUT(cmdline(agent.pid()), restarted, 20000);
         QVERIFY(agent.err().contains("SIGUSR1 received, GUI Agent will be restarted\n"));
-        // It takes the bus name and the single instance again.
+        // It takes the bus name and the single instance again: the same pid,
+        // so only a new connection owning the name tells that the program
+        // after the restart has come this far (the bus may not yet have seen
+        // the old one go).
+        QVERIFY2(QTest::qWaitFor([&] { const QString owner = nameOwner(); return !owner.isEmpty() && owner != before; }, 20000),
+                 agent.err().constData());
         QVERIFY2(agent.waitServing(), agent.err().constData());
         const orvtest::ProcessResult second = orvtest::runProgram(agentProgram(), {}, agentEnvironment());
         QCOMPARE(second.out, QByteArray("GUI Agent is already running\n"));
