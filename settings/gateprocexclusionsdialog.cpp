@@ -6,6 +6,7 @@
 #include "ui/chooser/customchoosewidget.h"
 #include "ui/chooser/objectchoosedialog.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTableView>

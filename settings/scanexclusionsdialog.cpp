@@ -9,6 +9,7 @@
 #include "ui/chooser/customchoosewidget.h"
 #include "ui/chooser/objectchoosewildcarddialog.h"
 
+#include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
