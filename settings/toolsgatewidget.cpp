@@ -151,12 +151,13 @@ void ToolsGateWidget::createCategoryBox(int category)
 
 void ToolsGateWidget::onCatagoryBlocked(UrlCategory category, bool block)
 {
-    if (category < 0 || category >= kCategoryCount)
+    const int index = int(category);
+    if (index < 0 || index >= kCategoryCount)
         return;
     // Only the one option: the daemon keeps every other as it is.
     ov::AppConfig change;
     change.set_app(ov::APP_LINUX_FIREWALL);
-    (change.MutableExtension(ov::linux_firewall_config)->*kCategoryOptions[category].set)(block);
+    (change.MutableExtension(ov::linux_firewall_config)->*kCategoryOptions[index].set)(block);
     m_inventory->appConfigModel()->applyConfig(change);
 }
 

@@ -83,7 +83,7 @@ public:
     bool waitServing(int timeoutMs = 20000)
     {
         return QTest::qWaitFor(
-            [this] {
+            [] {
                 orvtest::UnixClient probe;
                 if (!probe.connectTo(socketPath()) || !probe.send(orv::PeerFrameReader::frame({})))
                     return false;
