@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +73,16 @@ qint64 wakeUps(qint64 pid)
         }
     }
     return total;
+}
+
+// A program file just written by the build is still dirty in the page
+// cache, and its mapped pages count as the process's private dirty memory
+// until they are written back: written back first.
+void writeBack(const QString& program)
+{
+    QFile file(program);
+    if (file.open(QIODevice::ReadOnly))
+        ::fsync(file.handle());
 }
 
 double median(QVector<double> values)
@@ -191,6 +202,8 @@ void bench_Startup::startupAndMemory()
     const QString agent = orvtest::programPath(QStringLiteral("orvane-gui-agent"));
     const QProcessEnvironment env = environment(QStringLiteral("GUI.debug=true;CONNECTION.debug=true"));
 
+    for (const QString& program : {bare, gui, agent})
+        writeBack(program);
     QVector<double> bareMs, guiMs, bareKb, guiKb, agentKb;
     // Warm the file cache for both before the first measured run.
     for (const QString& program : {bare, gui}) {
