@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +19,23 @@ namespace {
 // crypto library at every start for it.
 using md5_t = boost::uuids::detail::md5;
 static_assert(sizeof(md5_t::digest_type) == 16, "an MD5 digest is 16 bytes");
+
+// The digest in the standard byte order. Boost holds it in bytes from 1.86
+// on; before, in four words whose values read the bytes big-endian.
+std::string digest_bytes(const md5_t::digest_type& digest)
+{
+    using element_t = std::remove_const_t<std::remove_extent_t<md5_t::digest_type>>;
+    if constexpr (std::is_same_v<element_t, unsigned char>) {
+        return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+    } else {
+        std::string bytes;
+        for (const element_t word : digest) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(char((word >> shift) & 0xff));
+        }
+        return bytes;
+    }
+}
 
 std::string md5File(const char* label, const std::string& path)
 {
@@ -51,10 +69,9 @@ std::string md5File(const char* label, const std::string& path)
             if (filled < sizeof chunk)
                 break;
         }
-        // The digest's bytes in the standard order, whatever type holds them.
         md5_t::digest_type digest;
         md5.get_digest(digest);
-        return std::string(reinterpret_cast<const char*>(&digest), sizeof digest);
+        return digest_bytes(digest);
     } catch (const std::exception& e) {
         std::ostringstream text;
         text << label << cf_what(e) << ": " << boost::io::quoted(path, '&');
