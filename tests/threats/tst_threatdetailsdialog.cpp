@@ -6,6 +6,7 @@
 #include "ipc/inventory/modelinventory.h"
 #include "scan/model/scanningmodel.h"
 #include "tests/scan/scaninfobuilder.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
@@ -28,10 +29,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 using orvtest::Info;
@@ -118,28 +117,6 @@ QList<QPair<QString, QString>> links(QTextDocument* document)
     return out;
 }
 
-// File writes beyond `bytes` fail (EFBIG) while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -357,7 +334,7 @@ private slots:
             replace->button(QMessageBox::Yes)->click();
         });
         {
-            FileSizeLimit limit(64);
+            orvtest::FileSizeLimit limit(64);
             dialog.exportButton()->click();
         }
         QCOMPARE(warning, QStringLiteral("Error|Cannot save the report to file. Please specify another directory "
