@@ -144,8 +144,8 @@ bool AgentConnectionManager::reportDown(Reported& reported, const char* service,
         qCInfo(lcConnection).noquote() << service << "not in service (the configuration daemon answers" << refusal
                                        << "); asking again every" << m_timing.reconnect.count() << "ms";
     else
-        qCWarning(lcConnection).noquote() << service << "not available; trying again every"
-                                          << m_timing.reconnect.count() << "ms";
+        qCWarning(lcConnection).noquote()
+            << service << "not available; trying again every" << m_timing.reconnect.count() << "ms";
     return true;
 }
 

@@ -6,7 +6,8 @@
 
 namespace orv {
 
-bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error, QFileDevice::Permissions permissions)
+bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error,
+                   QFileDevice::Permissions permissions)
 {
     QSaveFile file(path);
     // A write cut short without an error of its own is told as the full

@@ -169,8 +169,7 @@ void ScanModelManager::onThreatRecaptured(uint taskId, const ThreatPtr& threat)
     if (!model || !threat)
         return;
     // The scan that found it again, and the one that found it first.
-    qCDebug(lcScanner) << "Scan [" << taskId << "]: Threat reported, first found by scan [" << threat->taskId()
-                       << "]";
+    qCDebug(lcScanner) << "Scan [" << taskId << "]: Threat reported, first found by scan [" << threat->taskId() << "]";
     model->addThreat(threat);
 }
 

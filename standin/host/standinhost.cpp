@@ -3,9 +3,9 @@
 #include "standin/configd/configdstandin.h"
 #include "standin/controlserver.h"
 #include "standin/host/servicecatalog.h"
+#include "standin/servicenames.h"
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
-#include "standin/servicenames.h"
 #include "standin/standinservice.h"
 
 #include <QDir>

@@ -329,8 +329,9 @@ void tst_Agent::centralProtectionOffIsAskedQuietly()
     QTRY_COMPARE(cxUp.count(), 1);
     QTRY_COMPARE(cxagent->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")), 1);
     QCOMPARE(cxLines().mid(2), (QStringList{"CXAgent socket connected", "CXAgent available again"}));
-    QVERIFY(control({{"cmd", "cxagent.adminMessages"},
-                     {"admin_messages", QJsonArray{QJsonObject{{"acquisition_time", 77}, {"message", "Backup tonight"}}}}}));
+    QVERIFY(control(
+        {{"cmd", "cxagent.adminMessages"},
+         {"admin_messages", QJsonArray{QJsonObject{{"acquisition_time", 77}, {"message", "Backup tonight"}}}}}));
     QTRY_COMPARE(messages, QStringList{"Backup tonight"});
 
     // Off again: the link goes (a loss, like any: the agent cannot tell

@@ -953,12 +953,12 @@ void tst_ComponentModels::cxAgentReports_data()
     QTest::newRow("pending, empty log") << int(PendingMode) << int(EmptyLog) << none << 3 << true << true
                                         << fromMode << 1 << 0;
     // An ended agent's last report and its exit code: told once, as ended.
-    QTest::newRow("accepted, exit ok") << int(AcceptedMode) << int(LogConnectedTrue) << OptCode(ov::EC_OK) << 0
-                                       << false << false << fromMode << 1 << 0;
-    QTest::newRow("accepted, exit failed") << int(AcceptedMode) << int(LogConnectedTrue)
-                                           << OptCode(ov::EC_IO_ERROR) << 4 << false << false << fromMode << 1 << 1;
-    QTest::newRow("pending, exit failed") << int(PendingMode) << int(EmptyLog) << OptCode(ov::EC_IO_ERROR) << 4
-                                          << false << false << fromMode << 1 << 1;
+    QTest::newRow("accepted, exit ok") << int(AcceptedMode) << int(LogConnectedTrue) << OptCode(ov::EC_OK) << 0 << false
+                                       << false << fromMode << 1 << 0;
+    QTest::newRow("accepted, exit failed") << int(AcceptedMode) << int(LogConnectedTrue) << OptCode(ov::EC_IO_ERROR)
+                                           << 4 << false << false << fromMode << 1 << 1;
+    QTest::newRow("pending, exit failed")
+        << int(PendingMode) << int(EmptyLog) << OptCode(ov::EC_IO_ERROR) << 4 << false << false << fromMode << 1 << 1;
     QTest::newRow("no extension, exit failed") << int(NoExtension) << int(EmptyLog) << OptCode(ov::EC_IO_ERROR) << 4
                                                << false << false << before << 1 << 1;
     QTest::newRow("no extension, exit ok") << int(NoExtension) << int(EmptyLog) << OptCode(ov::EC_OK) << 0 << false

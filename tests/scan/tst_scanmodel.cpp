@@ -639,9 +639,9 @@ private slots:
         QCOMPARE(b->threatsCount(), 1);
         QCOMPARE(b->failedReportsCount(), 1);
         QCOMPARE(a->threatsCount(), 1);
-        QCOMPARE(scannerLines(log), (QStringList{"Scan [ 2 ]: Threat reported",
-                                           "Scan [ 1 ]: Threat reported, first found by scan [ 2 ]",
-                                           "Scan [ 2 ]: Threat report failed"}));
+        QCOMPARE(scannerLines(log),
+                 (QStringList{"Scan [ 2 ]: Threat reported", "Scan [ 1 ]: Threat reported, first found by scan [ 2 ]",
+                              "Scan [ 2 ]: Threat report failed"}));
 
         // A neutralisation goes to every model; each takes its own.
         m.manager.onThreatNeutralized(72, ov::EC_OK);

@@ -117,7 +117,6 @@ QList<QPair<QString, QString>> links(QTextDocument* document)
     return out;
 }
 
-
 } // namespace
 
 class tst_ThreatDetailsDialog : public QObject

@@ -297,12 +297,12 @@ private slots:
         QTest::addColumn<int>("lastState");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("told");
-        QTest::newRow("no server left, failed") << int(CentralProtectionState::None) << int(ov::EC_NETWORK_ERROR)
-                                                << "error cx.example";
-        QTest::newRow("still accepted, failed") << int(CentralProtectionState::Accepted)
-                                                << int(ov::EC_NETWORK_ERROR) << "error cx.example";
-        QTest::newRow("no server left, ended cleanly") << int(CentralProtectionState::None) << int(ov::EC_OK)
-                                                       << "disconnected cx.example";
+        QTest::newRow("no server left, failed")
+            << int(CentralProtectionState::None) << int(ov::EC_NETWORK_ERROR) << "error cx.example";
+        QTest::newRow("still accepted, failed")
+            << int(CentralProtectionState::Accepted) << int(ov::EC_NETWORK_ERROR) << "error cx.example";
+        QTest::newRow("no server left, ended cleanly")
+            << int(CentralProtectionState::None) << int(ov::EC_OK) << "disconnected cx.example";
     }
     void endedAgentWithItsLastReport()
     {
