@@ -307,8 +307,17 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // A full disk (the file-size limit) cuts the write short: inside Qt's
+    // write buffer, or past it, where the write itself reports no error.
+    void failedExportKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("skippedObjects");
+        QTest::newRow("a threat's report") << 0;
+        QTest::newRow("a scan report past the write buffer") << 2000;
+    }
     void failedExportKeepsTheOldFile()
     {
+        QFETCH(int, skippedObjects);
         orvtest::TempDir dir;
         const QString path = dir.filePath(QStringLiteral("report.txt"));
         {
@@ -317,8 +326,19 @@ private slots:
             old.write("the earlier report\n");
         }
         ThreatDetailsDialog dialog(&m_inventory);
-        dialog.addThreatReport(threat(infectedZip()).data());
-        QVERIFY(dialog.plainText().toUtf8().size() > 200);
+        ScanningModel model(7);
+        if (skippedObjects) {
+            Info info(7, fc::SCAN_STATE_FINISHED);
+            info.details("CustomScan", ::getuid(), 1700000000).progress(10, 10, true);
+            for (int i = 0; i < skippedObjects; ++i)
+                info.skipped(Report("/s/locked-" + std::to_string(i)).error(ov::SE_NO_ACCESS));
+            model.onScanInfoNotification(info.result(ov::EC_OK, 1700000065));
+            dialog.setScanningModel(&model);
+            QVERIFY(dialog.plainText().toUtf8().size() > 64 * 1024);
+        } else {
+            dialog.addThreatReport(threat(infectedZip()).data());
+            QVERIFY(dialog.plainText().toUtf8().size() > 200);
+        }
 
         QString warning;
         answerSaveDialog(path, [&warning](QWidget* modal) {
