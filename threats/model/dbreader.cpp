@@ -42,6 +42,7 @@ bool DbReader::openDb(const QString& path)
         setState(Error);
         return false;
     }
+    m_listAttempts = 0;
     return true;
 }
 
@@ -49,6 +50,7 @@ void DbReader::releaseConnection()
 {
     m_timer->stop();
     m_listTimer->stop();
+    m_listAttempts = 0;
     if (m_db.isOpen())
         m_db.close();
     m_db = QSqlDatabase();
@@ -93,4 +95,27 @@ bool DbReader::retryBusy(QTimer* timer, int* attempts)
         return false;
     timer->start(*delay);
     return true;
+}
+
+std::optional<QSqlQuery> DbReader::startFullRead()
+{
+    if (m_state != Connected)
+        return std::nullopt;
+    m_listTimer->stop();
+    std::optional<QSqlQuery> query(std::in_place, m_db);
+    query->setForwardOnly(true);
+    return query;
+}
+
+bool DbReader::finishFullRead(QSqlQuery* query, bool ok)
+{
+    const QSqlError error = query->lastError();
+    query->finish();
+    if (ok && !error.isValid()) {
+        m_listAttempts = 0;
+        return true;
+    }
+    if (!DbBackoff::isBusy(error) || !retryBusy(m_listTimer, &m_listAttempts))
+        fail(error);
+    return false;
 }

@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+
+#include <optional>
 
 class QLoggingCategory;
 class QTimer;
@@ -70,6 +73,15 @@ protected:
     // Starts `timer` after the back-off for a locked database; false when
     // the attempts are used up.
     bool retryBusy(QTimer* timer, int* attempts);
+    // The query of a full read, forward only (the driver keeps no copy of
+    // rows already read); none unless connected. A retry of a locked file
+    // still waiting is dropped: this is the read.
+    std::optional<QSqlQuery> startFullRead();
+    // Finishes the query of a full read; `ok` false when preparing or
+    // running it failed. A failed read is tried again after the back-off
+    // while the file is locked (the list timer runs it), else the error
+    // state is entered. True when the read succeeded.
+    bool finishFullRead(QSqlQuery* query, bool ok);
 
     QTimer* const m_timer;     // serves the queued reads
     QTimer* const m_listTimer; // retries the full read of a locked database
@@ -79,4 +91,5 @@ protected:
 private:
     const Setup m_setup;
     State m_state = Disconnected;
+    int m_listAttempts = 0;
 };

@@ -37,7 +37,7 @@ void QuarantineDBWorker::connectDb(const QString& dbpath)
     if (!openDb(dbpath))
         return;
     m_loaded = false;
-    m_busyAttempts = m_listAttempts = 0;
+    m_busyAttempts = 0;
     setState(Connected);
 }
 
@@ -47,22 +47,19 @@ void QuarantineDBWorker::disconnectDb()
     m_pending.clear();
     m_lastError = QSqlError();
     m_loaded = false;
-    m_busyAttempts = m_listAttempts = 0;
+    m_busyAttempts = 0;
     setState(Disconnected);
 }
 
 void QuarantineDBWorker::loadEntries()
 {
-    if (state() != Connected)
+    std::optional<QSqlQuery> query = startFullRead();
+    if (!query)
         return;
-    m_listTimer->stop();
-    QSqlQuery query(m_db);
-    // Forward only: the driver keeps no copy of rows already read.
-    query.setForwardOnly(true);
-    bool ok = query.prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query.exec();
+    const bool ok = query->prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query->exec();
     EntriesMap entries;
-    while (ok && query.next()) {
-        readEntry(query, &entries[query.value(0).toLongLong()]);
+    while (ok && query->next()) {
+        readEntry(*query, &entries[query->value(0).toLongLong()]);
         // A big quarantine goes over in parts: the model lists the first
         // rows while the rest are read.
         if (entries.size() >= m_options.fullReadPart) {
@@ -70,16 +67,8 @@ void QuarantineDBWorker::loadEntries()
             entries.clear();
         }
     }
-    if (!ok || query.lastError().isValid()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        if (DbBackoff::isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
-            return;
-        fail(error);
+    if (!finishFullRead(&*query, ok))
         return;
-    }
-    query.finish();
-    m_listAttempts = 0;
     emit entriesLoaded(entries, EntriesIds());
     m_loaded = true;
     // Lists queued during the read are served now.

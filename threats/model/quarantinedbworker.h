@@ -78,5 +78,4 @@ private:
     QList<EntriesIds> m_pending;
     bool m_loaded = false;
     int m_busyAttempts = 0;
-    int m_listAttempts = 0;
 };

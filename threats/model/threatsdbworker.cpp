@@ -65,7 +65,7 @@ void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
         return;
     m_historyId = historyId;
     m_loaded = !m_options.listFirst;
-    m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
+    m_missingAttempts = m_busyAttempts = 0;
     prepareInfoQuery();
     setState(Connected);
     // Ids notified before the connection are served now.
@@ -83,7 +83,7 @@ void ThreatsDBWorker::disconnectDb()
     m_lastError = QSqlError();
     m_historyId = 0;
     m_loaded = false;
-    m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
+    m_missingAttempts = m_busyAttempts = 0;
     setState(Disconnected);
 }
 
@@ -99,31 +99,21 @@ bool ThreatsDBWorker::prepareInfoQuery()
 
 void ThreatsDBWorker::loadThreats()
 {
-    if (state() != Connected)
+    std::optional<QSqlQuery> query = startFullRead();
+    if (!query)
         return;
-    m_listTimer->stop();
-    QSqlQuery query(m_db);
-    // Forward only: the driver keeps no copy of rows already read.
-    query.setForwardOnly(true);
-    bool ok = query.prepare(kListSql);
+    bool ok = query->prepare(kListSql);
     if (ok) {
         // Bound as an integer: compared as a number whatever the column's
         // declared type.
-        query.bindValue(kHistoryId, m_historyId);
-        ok = query.exec();
+        query->bindValue(kHistoryId, m_historyId);
+        ok = query->exec();
     }
     ThreatsList threats;
-    while (ok && query.next())
-        threats.append(threatFromRow(query));
-    if (!ok || query.lastError().isValid()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        if (DbBackoff::isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
-            return;
-        fail(error);
+    while (ok && query->next())
+        threats.append(threatFromRow(*query));
+    if (!finishFullRead(&*query, ok))
         return;
-    }
-    m_listAttempts = 0;
     emit threatsLoaded(threats);
     m_loaded = true;
     if (!m_pendingIds.isEmpty() && !m_timer->isActive())

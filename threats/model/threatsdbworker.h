@@ -103,5 +103,4 @@ private:
     bool m_infoPrepared = false;
     int m_missingAttempts = 0;
     int m_busyAttempts = 0;
-    int m_listAttempts = 0;
 };
