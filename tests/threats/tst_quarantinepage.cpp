@@ -543,6 +543,10 @@ private slots:
             t.select({t.row("a.txt")});
             QTest::qWait(700); // the rescan's dots have started
             QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-" + look + ".png")));
+            // The width the main window opens with: the columns fit.
+            t.window.resize(540, t.window.height());
+            QTRY_VERIFY(t.page->view()->header()->length() <= t.page->view()->viewport()->width());
+            QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-narrow-" + look + ".png")));
             t.select({t.row("report.doc")});
             onNextModal([dir, look](QWidget* modal) {
                 modal->resize(640, 460);
