@@ -305,8 +305,13 @@ int countIn(const QString& path, const QString& sql, QString* error)
 
 int SoakSession::databaseThreats(QString* error) const
 {
-    // Every detected threat, neutralised or not: the list shows them all.
-    return countIn(m_threatsDb, QStringLiteral("SELECT COUNT(DISTINCT threat_id) FROM history WHERE event = 1"), error);
+    // Detected and not neutralised: the newest row of each detected threat
+    // (rows of event 6 give no state) does not say neutralised.
+    return countIn(m_threatsDb,
+                   QStringLiteral("SELECT COUNT(*) FROM (SELECT threat_id, neutralized, MAX(history_id) FROM history "
+                                  "WHERE event <> 6 GROUP BY threat_id) h WHERE IFNULL(h.neutralized, 0) = 0 AND "
+                                  "h.threat_id IN (SELECT threat_id FROM history WHERE event = 1)"),
+                   error);
 }
 
 int SoakSession::databaseQuarantine(QString* error) const

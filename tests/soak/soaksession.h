@@ -78,7 +78,8 @@ public:
     qint64 waitResubscribed(int timeoutMs);
     // Who subscribed to what, for a failure message.
     QString subscriptionState() const;
-    // The threats the stand-in's database lists (every detected one).
+    // The threats the stand-in's database lists as detected and not
+    // neutralised.
     int databaseThreats(QString* error) const;
     // The entries of the stand-in's quarantine database.
     int databaseQuarantine(QString* error) const;
