@@ -252,6 +252,19 @@ QString SoakSession::subscriptionState() const
     return state.join(QStringLiteral(", "));
 }
 
+QString SoakSession::subscriptionTimes() const
+{
+    QStringList times;
+    for (const Subscription& subscription : kSubscriptions) {
+        QStringList at;
+        for (const qint64 ms : firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)))
+            at << QString::number(ms - m_listeningSince);
+        times << QStringLiteral("%1 %2: %3").arg(QLatin1String(subscription.service), QLatin1String(subscription.tag),
+                                                 at.join(QLatin1Char(' ')));
+    }
+    return times.join(QStringLiteral(", "));
+}
+
 qint64 SoakSession::waitResubscribed(int timeoutMs)
 {
     const auto subscribed = [this] {

@@ -78,6 +78,8 @@ public:
     qint64 waitResubscribed(int timeoutMs);
     // Who subscribed to what, for a failure message.
     QString subscriptionState() const;
+    // When each subscription came, in ms after the stand-ins listened.
+    QString subscriptionTimes() const;
     // The threats the stand-in's database lists as detected and not
     // neutralised.
     int databaseThreats(QString* error) const;

@@ -118,6 +118,7 @@ void tst_Soak::killAndRestart()
     // The tool sends the password only to a daemon of root's.
     const int activities = ::getuid() == 0 ? int(ActivityCount) : int(Authentication);
     QVector<qint64> took;
+    QByteArray slowest; // which kill, and when each subscription came
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const auto activity = Activity(random.bounded(activities));
@@ -163,8 +164,11 @@ void tst_Soak::killAndRestart()
                                  + kActivityNames[activity];
         QVERIFY2(ms >= 0, where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8()
                               + ")\n" + session.gui().err().right(3000) + session.agent().err().right(3000));
+        if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
+            slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
-        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms");
+        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms ("
+                                    + session.subscriptionTimes().toUtf8() + ")");
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));
@@ -196,8 +200,8 @@ void tst_Soak::killAndRestart()
 
     std::sort(took.begin(), took.end());
     if (!took.isEmpty())
-        qInfo("soak: %d kills, subscribed again after median %lld ms, slowest %lld ms", int(took.size()),
-              took.at(took.size() / 2), took.last());
+        qInfo("soak: %d kills, subscribed again after median %lld ms, slowest %lld ms (%s)", int(took.size()),
+              took.at(took.size() / 2), took.last(), slowest.constData());
 }
 
 void tst_Soak::brokenFramesAndDatabases()
