@@ -13,6 +13,9 @@ LimitDialog::LimitDialog(ModelInventory* inventory, int maxSeconds, QWidget* par
     : QDialog(parent)
     , m_cache(inventory->appConfigModel())
 {
+    // A window of its own: the program's palette and font do not reach it
+    // from the page.
+    SettingsPage::themeDialog(this, inventory);
     m_spinBox = new QSpinBox(this);
     m_spinBox->setRange(1, maxSeconds);
 }

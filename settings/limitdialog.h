@@ -11,9 +11,9 @@ class QSpinBox;
 
 // What the advanced dialogs of the settings pages share: the limit of the
 // time one file may be scanned (a lead, a spin box of seconds and "sec."),
-// the OK and Cancel row, and the configuration cache they read and write. OK
-// sends, every other way out shows the configuration in force again; that
-// wiring is each dialog's own.
+// the OK and Cancel row, the program's look, and the configuration cache they
+// read and write. OK sends, every other way out shows the configuration in
+// force again; that wiring is each dialog's own.
 class LimitDialog : public QDialog
 {
     Q_OBJECT

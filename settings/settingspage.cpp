@@ -6,6 +6,7 @@
 #include "ui/textmanager.h"
 #include "ui/thememodel.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -44,6 +45,12 @@ QDialogButtonBox* createOkCancel(QDialog* dialog, QPushButton** accept)
     if (accept)
         *accept = ok;
     return buttons;
+}
+
+void showChecked(QAbstractButton* box, bool on)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(on);
 }
 
 } // namespace SettingsPage

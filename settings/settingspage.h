@@ -1,6 +1,7 @@
 #pragma once
 
 class ModelInventory;
+class QAbstractButton;
 class QBoxLayout;
 class QDialog;
 class QDialogButtonBox;
@@ -9,7 +10,8 @@ class QVBoxLayout;
 class QWidget;
 
 // What every settings page and its dialogs share: the page's top box, the
-// gaps between its blocks, and the OK and Cancel row of a dialog.
+// gaps between its blocks, the OK and Cancel row of a dialog, and the way a
+// page shows the configuration in the check boxes it stores on change.
 namespace SettingsPage {
 
 // The page's top box: margins 32 left, 24 top, 32 right, none below; the page
@@ -27,5 +29,11 @@ void themeDialog(QDialog* dialog, ModelInventory* inventory);
 // OK (accept role) and Cancel (reject role) in the program's words, wired to
 // the dialog's accept() and reject(). `accept` receives the OK button.
 QDialogButtonBox* createOkCancel(QDialog* dialog, QPushButton** accept);
+
+// A page stores a box's setting on `toggled`, which every change by the user
+// emits (mouse, keyboard, and an assistive technology's toggle action, which
+// emits no `clicked`). What the page shows from the configuration goes in
+// through here: it says nothing, so a refill never sends the setting back.
+void showChecked(QAbstractButton* box, bool on);
 
 } // namespace SettingsPage

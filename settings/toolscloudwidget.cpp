@@ -38,11 +38,11 @@ ToolsCloudWidget::ToolsCloudWidget(ModelInventory* inventory, QWidget* parent)
     box->addStretch();
 
     AppConfigModel* cache = inventory->appConfigModel();
-    m_checkBox->setChecked(cache->rootUseCloud());
+    SettingsPage::showChecked(m_checkBox, cache->rootUseCloud());
     connect(inventory->connectionManager(), &ConnectionManager::rootConnectionChanged, this,
             &ToolsCloudWidget::onRightsChanged);
     connect(cache, &AppConfigModel::rootConfigChanged, this, &ToolsCloudWidget::onRootConfigChanged);
-    connect(m_checkBox, &QCheckBox::clicked, this, &ToolsCloudWidget::onUseCloudClicked);
+    connect(m_checkBox, &QCheckBox::toggled, this, &ToolsCloudWidget::onUseCloudClicked);
     onRightsChanged();
 }
 
@@ -55,7 +55,7 @@ void ToolsCloudWidget::onRootConfigChanged()
 {
     const bool useCloud = m_inventory->appConfigModel()->rootUseCloud();
     if (m_checkBox->isChecked() != useCloud)
-        m_checkBox->setChecked(useCloud);
+        SettingsPage::showChecked(m_checkBox, useCloud);
 }
 
 void ToolsCloudWidget::onRightsChanged()

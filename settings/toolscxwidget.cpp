@@ -151,7 +151,7 @@ ToolsCXWidget::ToolsCXWidget(ModelInventory* inventory, QWidget* parent)
     ConnectionManager* connections = inventory->connectionManager();
     CXModel* cx = inventory->cxModel();
     SrvMessagesModel* messages = inventory->srvMessagesModel();
-    connect(m_enable, &QCheckBox::clicked, this, &ToolsCXWidget::onEnableCxModeClicked);
+    connect(m_enable, &QCheckBox::toggled, this, &ToolsCXWidget::onEnableCxModeClicked);
     connect(connections, &ConnectionManager::rootConnectionChanged, this, [this](bool root) {
         m_enable->setEnabled(root);
         m_storageRow->setEnabled(root);
@@ -196,15 +196,15 @@ QString ToolsCXWidget::durationText(quint64 ms)
     return words(ms / kWeek, QT_TR_NOOP("One week"), QT_TR_N_NOOP("%n weeks"));
 }
 
-void ToolsCXWidget::onEnableCxModeClicked()
+void ToolsCXWidget::onEnableCxModeClicked(bool on)
 {
-    // The box mirrors the model: the click is undone, the model decides.
-    if (m_enable->isChecked()) {
-        m_enable->setChecked(false);
+    // The box mirrors the model: the user's change is undone, the model
+    // decides.
+    SettingsPage::showChecked(m_enable, !on);
+    if (on) {
         m_inventory->connectionManager()->authProcessKeeper()->startCxAuthentication();
         return;
     }
-    m_enable->setChecked(true);
     // On the heap: the page may go while the question is open.
     QPointer<ToolsCXDisconnectDialog> dialog = new ToolsCXDisconnectDialog(m_inventory, this);
     dialog->exec();
@@ -215,7 +215,7 @@ void ToolsCXWidget::onCxStateChenged()
 {
     CXModel* cx = m_inventory->cxModel();
     const bool on = cxInUse(cx);
-    m_enable->setChecked(on);
+    SettingsPage::showChecked(m_enable, on);
     m_status->setVisible(on);
     if (!on)
         return;

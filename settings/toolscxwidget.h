@@ -48,7 +48,7 @@ protected:
 
 private slots:
     void onCxStateChenged();
-    void onEnableCxModeClicked();
+    void onEnableCxModeClicked(bool on);
     void onCxAgentConfigChanged();
 
 private:

@@ -73,7 +73,7 @@ ToolsGateWidget::ToolsGateWidget(ModelInventory* inventory, QWidget* parent)
     m_dialog = new ToolsGateAdvancedsDialog(inventory, this);
     AppConfigModel* cache = inventory->appConfigModel();
 
-    // Each traffic box with the setter its click calls.
+    // Each traffic box with the setter its change calls.
     const std::pair<QString, void (AppConfigModel::*)(bool)> traffic[] = {
         {tr("Check web traffic"), &AppConfigModel::setLinuxFirewallInspectHttp},
         {tr("Check FTP traffic"), &AppConfigModel::setLinuxFirewallInspectFtp},
@@ -127,7 +127,7 @@ ToolsGateWidget::ToolsGateWidget(ModelInventory* inventory, QWidget* parent)
 
     for (int i = 0; i < m_traffic.size(); ++i) {
         const auto setter = traffic[i].second;
-        connect(m_traffic[i], &QCheckBox::clicked, cache, [cache, setter](bool on) { (cache->*setter)(on); });
+        connect(m_traffic[i], &QCheckBox::toggled, cache, [cache, setter](bool on) { (cache->*setter)(on); });
     }
     connect(m_expander, &ClickableExpandLabel::expanded, m_container, &QWidget::show);
     connect(m_expander, &ClickableExpandLabel::redused, m_container, &QWidget::hide);
@@ -144,7 +144,7 @@ void ToolsGateWidget::createCategoryBox(int category)
     auto* box = new QCheckBox(this);
     Q_ASSERT(m_categories.size() == category);
     m_categories << box;
-    connect(box, &QCheckBox::clicked, this,
+    connect(box, &QCheckBox::toggled, this,
             [this, category](bool block) { onCatagoryBlocked(UrlCategory(category), block); });
     box->setText(tr(kCategoryOptions[category].text));
 }
@@ -169,13 +169,13 @@ void ToolsGateWidget::onMoreButtonClicked()
 void ToolsGateWidget::onLinuxFirewallConfigChanged()
 {
     AppConfigModel* cache = m_inventory->appConfigModel();
-    m_traffic[0]->setChecked(cache->linuxFirewallInspectHttp());
-    m_traffic[1]->setChecked(cache->linuxFirewallInspectFtp());
-    m_traffic[2]->setChecked(cache->linuxFirewallInspectPop3AndImap());
-    m_traffic[3]->setChecked(cache->linuxFirewallInspectSmtp());
+    SettingsPage::showChecked(m_traffic[0], cache->linuxFirewallInspectHttp());
+    SettingsPage::showChecked(m_traffic[1], cache->linuxFirewallInspectFtp());
+    SettingsPage::showChecked(m_traffic[2], cache->linuxFirewallInspectPop3AndImap());
+    SettingsPage::showChecked(m_traffic[3], cache->linuxFirewallInspectSmtp());
     const ov::LinuxFirewallConfig config = cache->linuxFirewallConfig();
     for (int i = 0; i < kCategoryCount; ++i)
-        m_categories[i]->setChecked((config.*kCategoryOptions[i].get)());
+        SettingsPage::showChecked(m_categories[i], (config.*kCategoryOptions[i].get)());
     m_dialog->onLinuxFirewallConfigChanged();
 }
 

@@ -77,9 +77,9 @@ ToolsMainWidget::ToolsMainWidget(ModelInventory* inventory, QWidget* parent)
     InstalledAppsModel* installed = inventory->installedAppsModel();
     m_updateSettings->setVisible(installed->isUpdateInstalled());
 
-    connect(m_soundCheck, &QCheckBox::clicked, this, &ToolsMainWidget::onSoundCheckboxClicked);
-    connect(m_popupCheck, &QCheckBox::clicked, this, &ToolsMainWidget::onNotifyCheckboxClicked);
-    connect(m_gnomeCheck, &QCheckBox::clicked, this, &ToolsMainWidget::onGnomeIconCheckboxClicked);
+    connect(m_soundCheck, &QCheckBox::toggled, this, &ToolsMainWidget::onSoundCheckboxClicked);
+    connect(m_popupCheck, &QCheckBox::toggled, this, &ToolsMainWidget::onNotifyCheckboxClicked);
+    connect(m_gnomeCheck, &QCheckBox::toggled, this, &ToolsMainWidget::onGnomeIconCheckboxClicked);
     connect(inventory->settings(), &Settings::configWasReset, this, &ToolsMainWidget::onConfigChanged);
     connect(inventory->connectionManager(), &ConnectionManager::rootConnectionChanged, this,
             &ToolsMainWidget::onRightsChanged);
@@ -107,8 +107,9 @@ void ToolsMainWidget::setSoundCheck(SoundCheck check)
 void ToolsMainWidget::onConfigChanged()
 {
     Settings* settings = m_inventory->settings();
-    m_popupCheck->setChecked(settings->value(Settings::ShowNotifications, Settings::General).toBool());
-    m_gnomeCheck->setChecked(settings->value(Settings::UseNotificationStatus, Settings::Agent).toBool());
+    SettingsPage::showChecked(m_popupCheck, settings->value(Settings::ShowNotifications, Settings::General).toBool());
+    SettingsPage::showChecked(m_gnomeCheck,
+                              settings->value(Settings::UseNotificationStatus, Settings::Agent).toBool());
     showSound();
     checkSound();
 }
@@ -130,7 +131,7 @@ void ToolsMainWidget::showSound()
 {
     // Without sound output the box says so, whatever the store holds.
     const bool play = m_inventory->settings()->value(Settings::PlaySound, Settings::General).toBool();
-    m_soundCheck->setChecked(play && m_canPlay);
+    SettingsPage::showChecked(m_soundCheck, play && m_canPlay);
     m_soundCheck->setEnabled(m_canPlay);
 }
 

@@ -63,12 +63,12 @@ ToolsNetworkWidget::ToolsNetworkWidget(ModelInventory* inventory, QWidget* paren
 
     AppConfigModel* cache = inventory->appConfigModel();
     ConnectionManager* connections = inventory->connectionManager();
-    m_sslCheckBox->setChecked(cache->linuxFirewallUnwrapSsl());
+    SettingsPage::showChecked(m_sslCheckBox, cache->linuxFirewallUnwrapSsl());
     m_sslCheckBox->setEnabled(connections->hasPrivileges());
 
-    connect(m_sslCheckBox, &QCheckBox::clicked, this, &ToolsNetworkWidget::onUnwrapSslClicked);
+    connect(m_sslCheckBox, &QCheckBox::toggled, this, &ToolsNetworkWidget::onUnwrapSslClicked);
     connect(cache, &AppConfigModel::linuxFirewallConfigChanged, this,
-            [this, cache] { m_sslCheckBox->setChecked(cache->linuxFirewallUnwrapSsl()); });
+            [this, cache] { SettingsPage::showChecked(m_sslCheckBox, cache->linuxFirewallUnwrapSsl()); });
     // A token, not autonomous mode: without one the box stays locked.
     connect(connections, &ConnectionManager::rootConnectionChanged, this,
             [this, connections] { m_sslCheckBox->setEnabled(connections->hasPrivileges()); });

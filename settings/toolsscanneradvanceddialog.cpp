@@ -35,7 +35,7 @@ ToolsScannerAdvancedDialog::ToolsScannerAdvancedDialog(ModelInventory* inventory
     box->addSpacing(15);
     box->addWidget(createButtons());
 
-    connect(m_limit, &QCheckBox::clicked, m_spinBox, &QSpinBox::setEnabled);
+    connect(m_limit, &QCheckBox::toggled, m_spinBox, &QSpinBox::setEnabled);
     connect(m_cache, &AppConfigModel::linuxGUIConfigChanged, this,
             &ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged);
     connect(this, &QDialog::accepted, this, &ToolsScannerAdvancedDialog::sendOptions);

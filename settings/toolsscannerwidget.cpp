@@ -31,7 +31,7 @@ ToolsScannerWidget::ToolsScannerWidget(ModelInventory* inventory, QWidget* paren
     box->addStretch();
 
     AppConfigModel* cache = inventory->appConfigModel();
-    connect(m_autoApply, &QCheckBox::clicked, cache, &AppConfigModel::setLinuxGUIAutoApplying);
+    connect(m_autoApply, &QCheckBox::toggled, cache, &AppConfigModel::setLinuxGUIAutoApplying);
     connect(m_advancedButton, &QPushButton::clicked, this, &ToolsScannerWidget::onAdvancedButtonClicked);
     connect(inventory->connectionManager(), &ConnectionManager::rootConnectionChanged, this,
             &ToolsScannerWidget::onRightsChanged);
@@ -44,7 +44,7 @@ ToolsScannerWidget::ToolsScannerWidget(ModelInventory* inventory, QWidget* paren
 void ToolsScannerWidget::onLinuxGUIConfigChanged()
 {
     AppConfigModel* cache = m_inventory->appConfigModel();
-    m_autoApply->setChecked(cache->linuxGUIAutoApplying());
+    SettingsPage::showChecked(m_autoApply, cache->linuxGUIAutoApplying());
     m_virusActions->addReportAction();
     for (const ov::VirusType type : VirusActionsWidget::kinds())
         m_virusActions->setVirusAction(type, cache->linuxGUIVirusAction(type));

@@ -64,7 +64,7 @@ ToolsSchedulerWidget::ToolsSchedulerWidget(ModelInventory* inventory, QWidget* p
         auto* box = new QCheckBox(tr(kDayNames[day - 1]), m_block);
         m_days.append(box);
         days->addWidget(box);
-        connect(box, &QCheckBox::clicked, this, [this, day](bool on) { onDayClicked(day, on); });
+        connect(box, &QCheckBox::toggled, this, [this, day](bool on) { onDayClicked(day, on); });
     }
     days->addItem(new QSpacerItem(1, 1, QSizePolicy::Expanding, QSizePolicy::Maximum));
 
@@ -110,7 +110,7 @@ ToolsSchedulerWidget::ToolsSchedulerWidget(ModelInventory* inventory, QWidget* p
     box->addWidget(m_block);
     box->addStretch();
 
-    connect(m_run, &QCheckBox::clicked, this, [this](bool on) {
+    connect(m_run, &QCheckBox::toggled, this, [this](bool on) {
         m_block->setEnabled(on);
         m_schedule->setHasSchedule(on);
     });
@@ -138,7 +138,7 @@ void ToolsSchedulerWidget::onDayClicked(int day, bool on)
 {
     // The last remaining day stays: a schedule without days never runs.
     if (!on && m_schedule->days().size() == 1 && m_schedule->days().contains(day)) {
-        m_days.at(day - 1)->setChecked(true);
+        SettingsPage::showChecked(m_days.at(day - 1), true);
         return;
     }
     m_schedule->setDay(day, on);
@@ -147,7 +147,7 @@ void ToolsSchedulerWidget::onDayClicked(int day, bool on)
 void ToolsSchedulerWidget::showDays()
 {
     for (int day = 1; day <= 7; ++day)
-        m_days.at(day - 1)->setChecked(m_schedule->days().contains(day));
+        SettingsPage::showChecked(m_days.at(day - 1), m_schedule->days().contains(day));
 }
 
 void ToolsSchedulerWidget::applyCentralProtection()
@@ -160,7 +160,7 @@ void ToolsSchedulerWidget::applyCentralProtection()
 
 void ToolsSchedulerWidget::refresh()
 {
-    m_run->setChecked(m_schedule->hasSchedule());
+    SettingsPage::showChecked(m_run, m_schedule->hasSchedule());
     {
         // Shown, not chosen: writing it back would only call the agent again.
         const QSignalBlocker quiet(m_time);

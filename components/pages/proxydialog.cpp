@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -64,7 +65,8 @@ ProxyDialog::ProxyDialog(ModelInventory* inventory, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_useProxyCheck = new QCheckBox(tr("Use proxy server"), this);
-    connect(m_useProxyCheck, &QCheckBox::clicked, this, &ProxyDialog::onCheckboxClicked);
+    // Toggled, not clicked: a screen reader's toggle must enable the fields too.
+    connect(m_useProxyCheck, &QCheckBox::toggled, this, &ProxyDialog::onUseProxyToggled);
 
     m_fieldsBox = new QWidget(this);
     QLabel* addressLabel = fixedLabel(tr("Server address"), m_fieldsBox);
@@ -121,7 +123,11 @@ void ProxyDialog::fillForm()
 {
     const ov::Proxy proxy = m_inventory->appConfigModel()->updateProxy();
     const bool used = proxy.type() != ov::Proxy::PROXY_TYPE_NONE;
-    m_useProxyCheck->setChecked(used);
+    {
+        // The form is filled here; the user's toggle clears it.
+        const QSignalBlocker blocker(m_useProxyCheck);
+        m_useProxyCheck->setChecked(used);
+    }
     m_fieldsBox->setEnabled(used);
     if (!used)
         return;
@@ -131,7 +137,7 @@ void ProxyDialog::fillForm()
     m_passwordEdit->setText(proxy.has_password() ? QString::fromStdString(proxy.password()) : QString());
 }
 
-void ProxyDialog::onCheckboxClicked()
+void ProxyDialog::onUseProxyToggled()
 {
     const bool used = m_useProxyCheck->isChecked();
     m_fieldsBox->setEnabled(used);

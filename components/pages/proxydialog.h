@@ -36,7 +36,7 @@ public slots:
     // Fills the fields from the update proxy in force.
     void fillForm();
     // The check box was clicked: unchecked empties the fields.
-    void onCheckboxClicked();
+    void onUseProxyToggled();
     // OK is offered for no proxy, or for an acceptable host and port.
     void checkOkButton();
     // Sends the record and closes the dialog.

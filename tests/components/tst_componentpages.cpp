@@ -24,6 +24,7 @@
 #include "ipc/inventory/modelinventory.h"
 #include "ipc/privilegesmodel.h"
 #include "pagekit/privilegeswidget.h"
+#include "tests/support/accessibletoggle.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themefixture.h"
 #include "ui/button.h"
@@ -1205,9 +1206,11 @@ void tst_ComponentPages::proxyFormFromTheCache()
         QCOMPARE(dialog.loginEdit()->text(), QStringLiteral("anna"));
         QCOMPARE(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
         QVERIFY(dialog.okButton()->isEnabled());
-        // Unchecking clears every field at once; checking again leaves them
-        // empty, and OK waits for a host and a port.
-        dialog.useProxyCheck()->click();
+        // Unchecking clears every field at once, also by a screen reader's
+        // toggle; checking again leaves them empty, and OK waits for a host
+        // and a port.
+        QVERIFY(orvtest::toggleAccessibly(dialog.useProxyCheck()));
+        QVERIFY(!dialog.fieldsBox()->isEnabled());
         for (QLineEdit* edit : {dialog.hostEdit(), dialog.portEdit(), dialog.loginEdit(), dialog.passwordEdit()})
             QVERIFY(edit->text().isEmpty());
         QVERIFY(dialog.okButton()->isEnabled());

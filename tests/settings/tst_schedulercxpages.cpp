@@ -2,7 +2,8 @@
 // their models: the scheduler's last day, its lock in central-protection
 // mode, its type and objects; the central-protection page's states with the
 // connection log, the storage time's words and what choosing one sends, the
-// enable box that starts the authentication tool or asks before disabling.
+// enable box that starts the authentication tool or asks before disabling;
+// the boxes clicked and toggled as a screen reader does alike.
 // Against the configuration-daemon stand-in over real sockets, with a fake
 // tray agent on a private session bus: the scheduler tells the agent when
 // the store is read again; the disconnect dialog closes on the daemon's
@@ -37,6 +38,7 @@
 #include "standin/host/standinhost.h"
 #include "standin/standincontext.h"
 #include "standin/tokenstore.h"
+#include "tests/support/accessibletoggle.h"
 #include "tests/support/fakeagent.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/privatedbus.h"
@@ -165,6 +167,23 @@ void giveStorageTime(AppConfigModel* cache, quint64 ms)
     cache->onConfigReceived(config, 1);
 }
 
+// The user changes a box: by a click, or by a screen reader's toggle action
+// (which emits toggled() but not clicked()).
+bool change(QAbstractButton* box, bool screenReader)
+{
+    if (screenReader)
+        return orvtest::toggleAccessibly(box);
+    box->click();
+    return true;
+}
+
+void addWaysOfChange()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("click") << false;
+    QTest::newRow("screen reader") << true;
+}
+
 } // namespace
 
 class tst_SchedulerCxPages : public QObject
@@ -181,6 +200,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void schedulerKeepsOneDay_data() { addWaysOfChange(); }
     void schedulerKeepsOneDay();
     void schedulerLockedInCentralProtection();
     void schedulerTypeAndObjects();
@@ -190,6 +210,7 @@ private slots:
     void cxLog();
     void cxStorageTime_data();
     void cxStorageTime();
+    void cxEnableBox_data() { addWaysOfChange(); }
     void cxEnableBox();
     void cxStorageRowAndRights();
 
@@ -218,6 +239,7 @@ void tst_SchedulerCxPages::init()
 
 void tst_SchedulerCxPages::schedulerKeepsOneDay()
 {
+    QFETCH(bool, screenReader);
     Fixture f;
     auto* page = f.make<ToolsSchedulerWidget>();
     QCOMPARE(page->objectName(), QStringLiteral("ov_8_gui_settings_scheduler"));
@@ -226,17 +248,18 @@ void tst_SchedulerCxPages::schedulerKeepsOneDay()
     QCOMPARE(days.first()->text(), QStringLiteral("Mo"));
     // Sunday only, by default: it cannot be unticked.
     QVERIFY(days[6]->isChecked());
-    days[6]->click();
-    QVERIFY(days[6]->isChecked());
     QCOMPARE(f.schedule()->days(), QSet<int>{7});
-    page->runCheckBox()->click();
-    days[6]->click();
+    QVERIFY(!page->scheduleBlock()->isEnabled());
+    QVERIFY(change(page->runCheckBox(), screenReader));
+    QVERIFY(f.schedule()->hasSchedule());
+    QVERIFY(page->scheduleBlock()->isEnabled());
+    QVERIFY(change(days[6], screenReader));
     QVERIFY(days[6]->isChecked());
     QVERIFY(!Settings().contains(Settings::ScheduleDays, Settings::Scan));
     // With a second day either may go.
-    days[1]->click();
+    QVERIFY(change(days[1], screenReader));
     QCOMPARE(f.schedule()->days(), (QSet<int>{2, 7}));
-    days[6]->click();
+    QVERIFY(change(days[6], screenReader));
     QVERIFY(!days[6]->isChecked());
     QCOMPARE(f.schedule()->days(), QSet<int>{2});
     ScheduleModel again(f.inventory.settings());
@@ -328,7 +351,8 @@ void tst_SchedulerCxPages::schedulerFollowsRestoreDefaults()
         ticked << box->isChecked();
     QCOMPARE(ticked, (QList<bool>{false, false, false, false, false, false, true}));
     // Shown, not stored again.
-    QVERIFY(!Settings().contains(Settings::ScheduleTime, Settings::Scan));
+    for (const Settings::Key key : {Settings::ScheduleTime, Settings::ScheduleDays, Settings::HasSchedule})
+        QVERIFY(!Settings().contains(key, Settings::Scan));
 }
 
 void tst_SchedulerCxPages::cxStates_data()
@@ -449,6 +473,7 @@ void tst_SchedulerCxPages::cxStorageTime()
 
 void tst_SchedulerCxPages::cxEnableBox()
 {
+    QFETCH(bool, screenReader);
     orvtest::TempDir dir;
     const QString record = dir.filePath(QStringLiteral("record"));
     qputenv("FAKEAUTH_RECORD", QFile::encodeName(record));
@@ -462,7 +487,7 @@ void tst_SchedulerCxPages::cxEnableBox()
 
     // Off: the box stays off, the tool runs with the central-protection type.
     QSignalSpy finished(keeper, &AuthProcessKeeper::finished);
-    box->click();
+    QVERIFY(change(box, screenReader));
     QVERIFY(!box->isChecked());
     QCOMPARE(keeper->type(), Auth::CXAuthentification);
     QTRY_COMPARE(finished.count(), 1);
@@ -482,7 +507,7 @@ void tst_SchedulerCxPages::cxEnableBox()
         title = dialog->windowTitle();
         dialog->noButton()->click();
     });
-    box->click();
+    QVERIFY(change(box, screenReader));
     QVERIFY(box->isChecked());
     QCOMPARE(title, QStringLiteral("Disable central protection"));
     QCOMPARE(request.count(), 0);

@@ -2,8 +2,9 @@
 // configuration cache: a table of user actions (check boxes, combo choices,
 // dialog OK and Cancel) against exactly the partial configuration each one
 // sends, in text form, with the daemon's refusal putting every control back;
-// the administrator rights per page and mode; the advanced dialogs' limits
-// and levels; the general page's store options, sound, GNOME test and
+// every box that stores on change, toggled as a screen reader does, and a
+// refill from the configuration that sends nothing back; the administrator
+// rights per page and mode; the advanced dialogs' limits, levels and look; the general page's store options, sound, GNOME test and
 // restore defaults; the network page's certificate file. Screenshots of
 // every page and dialog, normal and high contrast, when ORV_SCREENSHOT_DIR
 // names a directory.
@@ -30,6 +31,7 @@
 #include "settings/toolswidget.h"
 #include "settings/virusactionswidget.h"
 #include "tests/mainwindow/installedapps.h"
+#include "tests/support/accessibletoggle.h"
 #include "tests/support/configcacherecorder.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
@@ -39,6 +41,7 @@
 #include "ui/clickableexpandlabel.h"
 #include "ui/colormanager.h"
 #include "ui/customlabel.h"
+#include "ui/custompalette.h"
 #include "ui/fontmanager.h"
 #include "ui/thememodel.h"
 
@@ -56,6 +59,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
 #include <sys/resource.h>
 
 #include <csignal>
@@ -65,6 +71,8 @@
 
 using Act = std::function<void(QWidget* page)>;
 Q_DECLARE_METATYPE(Act)
+using BoxOf = std::function<QAbstractButton*(QWidget* page)>;
+Q_DECLARE_METATYPE(BoxOf)
 
 namespace {
 
@@ -203,6 +211,46 @@ Act click(std::function<QAbstractButton*(Page*)> button)
     return [button](QWidget* page) { button(qobject_cast<Page*>(page))->click(); };
 }
 
+template <typename Page>
+BoxOf boxOf(std::function<QAbstractButton*(Page*)> box)
+{
+    return [box](QWidget* page) { return box(qobject_cast<Page*>(page)); };
+}
+
+// The boxes of the pages that store their setting in the daemon's
+// configuration the moment they change.
+QList<QAbstractButton*> storingBoxes(QWidget* page)
+{
+    QList<QAbstractButton*> out;
+    if (auto* scanner = qobject_cast<ToolsScannerWidget*>(page))
+        out << scanner->autoApplyCheckBox();
+    else if (auto* gate = qobject_cast<ToolsGateWidget*>(page))
+        for (QCheckBox* box : gate->trafficCheckBoxes() + gate->categoryCheckBoxes())
+            out << box;
+    else if (auto* network = qobject_cast<ToolsNetworkWidget*>(page))
+        out << network->sslCheckBox();
+    else if (auto* cloud = qobject_cast<ToolsCloudWidget*>(page))
+        out << cloud->cloudCheckBox();
+    return out;
+}
+
+// A configuration of `app` with every yes-or-no option at `on`.
+ov::AppConfig allOptions(ov::Application app, bool on)
+{
+    ov::AppConfig config;
+    config.set_app(app);
+    const auto* reflection = config.GetReflection();
+    google::protobuf::Message* options =
+        reflection->MutableMessage(&config, reflection->FindKnownExtensionByNumber(app));
+    const auto* descriptor = options->GetDescriptor();
+    for (int i = 0; i < descriptor->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor* field = descriptor->field(i);
+        if (field->type() == google::protobuf::FieldDescriptor::TYPE_BOOL && !field->is_repeated())
+            options->GetReflection()->SetBool(options, field, on);
+    }
+    return config;
+}
+
 // What the user sees and can change on a page and its dialogs, as text.
 QStringList controls(QWidget* page)
 {
@@ -315,6 +363,10 @@ private slots:
     void userActions_data();
     void userActions();
     void dialogsRunModally();
+    void boxesStoreEveryChange_data();
+    void boxesStoreEveryChange();
+    void refillSendsNothing();
+    void dialogsTakeTheLook();
     void rights_data();
     void rights();
     void rightsFollowTheToken();
@@ -575,6 +627,143 @@ void tst_SettingsPages::dialogsRunModally()
     QCOMPARE(f.takeSent(), QString());
 }
 
+void tst_SettingsPages::boxesStoreEveryChange_data()
+{
+    // A screen reader's toggle action emits toggled() but not clicked():
+    // the setting must follow all the same.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<BoxOf>("box");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("stored"); // the general page's key in the store
+
+    using M = ToolsMainWidget;
+    using G = ToolsGateWidget;
+    const auto traffic = [](int i) { return boxOf<G>([i](G* p) { return p->trafficCheckBoxes()[i]; }); };
+    const auto category = [](int i) { return boxOf<G>([i](G* p) { return p->categoryCheckBoxes()[i]; }); };
+    const QString firewall = QStringLiteral("[ov.linux_firewall_config] { %1 } app: APP_LINUX_FIREWALL");
+
+    QTest::newRow("general: sound alerts")
+        << int(ToolsTab::MAIN) << boxOf<M>([](M* p) { return p->soundCheckBox(); }) << QString()
+        << "General/PlaySound";
+    QTest::newRow("general: popup notifications")
+        << int(ToolsTab::MAIN) << boxOf<M>([](M* p) { return p->popupCheckBox(); }) << QString()
+        << "General/ShowNotifications";
+    QTest::newRow("general: notification status")
+        << int(ToolsTab::MAIN) << boxOf<M>([](M* p) { return p->notificationStatusCheckBox(); }) << QString()
+        << "Agent/UseNotificationStatus";
+    QTest::newRow("scanner: auto-apply")
+        << int(ToolsTab::SCANNER)
+        << boxOf<ToolsScannerWidget>([](ToolsScannerWidget* p) { return p->autoApplyCheckBox(); })
+        << "[ov.linux_gui_config] { auto_applying: true } app: APP_LINUX_GUI" << QString();
+    QTest::newRow("gate: web traffic") << int(ToolsTab::GATE) << traffic(0) << firewall.arg("inspect_http: true")
+                                       << QString();
+    QTest::newRow("gate: FTP traffic") << int(ToolsTab::GATE) << traffic(1) << firewall.arg("inspect_ftp: true")
+                                       << QString();
+    QTest::newRow("gate: incoming mail")
+        << int(ToolsTab::GATE) << traffic(2) << firewall.arg("inspect_pop3: true inspect_imap: true") << QString();
+    QTest::newRow("gate: outgoing mail") << int(ToolsTab::GATE) << traffic(3) << firewall.arg("inspect_smtp: false")
+                                         << QString();
+    QTest::newRow("gate: copyright notice") << int(ToolsTab::GATE) << category(G::CopyrightNotice)
+                                            << firewall.arg("block_due_to_copyright_notice: true") << QString();
+    QTest::newRow("gate: adult content off") << int(ToolsTab::GATE) << category(G::AdultContent)
+                                             << firewall.arg("block_adult_content: false") << QString();
+    QTest::newRow("gate: jobs") << int(ToolsTab::GATE) << category(G::Jobs) << firewall.arg("block_jobs: true")
+                                << QString();
+    QTest::newRow("network: SSL")
+        << int(ToolsTab::NETWORK) << boxOf<ToolsNetworkWidget>([](ToolsNetworkWidget* p) { return p->sslCheckBox(); })
+        << firewall.arg("unwrap_ssl: true") << QString();
+    QTest::newRow("cloud") << int(ToolsTab::CLOUD)
+                           << boxOf<ToolsCloudWidget>([](ToolsCloudWidget* p) { return p->cloudCheckBox(); })
+                           << "[ov.configd_config] { use_cloud: true } app: APP_CONFIGD" << QString();
+}
+
+void tst_SettingsPages::boxesStoreEveryChange()
+{
+    QFETCH(int, kind);
+    QFETCH(BoxOf, box);
+    QFETCH(QString, sent);
+    QFETCH(QString, stored);
+    Fixture f;
+    f.setToken(true);
+    giveConfigs(f.cache());
+    QAbstractButton* target = box(f.make(ToolsTab::Tab(kind)));
+    // The sound box waits for its check.
+    QTRY_VERIFY(target->isEnabled());
+    const QString file = f.inventory.settings()->store().fileName();
+    const QStringList keysBefore = QSettings(file, QSettings::IniFormat).allKeys();
+    const bool before = target->isChecked();
+
+    QVERIFY(orvtest::toggleAccessibly(target));
+    QCOMPARE(target->isChecked(), !before);
+    QCOMPARE(f.takeSent(), sent);
+    QSettings onDisk(file, QSettings::IniFormat);
+    QStringList added = onDisk.allKeys();
+    for (const QString& key : keysBefore)
+        added.removeAll(key);
+    QCOMPARE(added, stored.isEmpty() ? QStringList() : QStringList{stored});
+    if (!stored.isEmpty())
+        QCOMPARE(onDisk.value(stored).toBool(), !before);
+}
+
+void tst_SettingsPages::refillSendsNothing()
+{
+    // The daemon's configuration turns every storing box on and off and on
+    // again: the boxes follow, and nothing goes back to the daemon.
+    Fixture f;
+    f.setToken(true);
+    giveConfigs(f.cache());
+    QList<QAbstractButton*> boxes;
+    for (const ToolsTab::Tab kind : kBuiltPages)
+        boxes += storingBoxes(f.make(kind));
+    QCOMPARE(boxes.size(), 23);
+    quint32 revision = 2;
+    for (const bool on : {true, false, true}) {
+        for (const ov::Application app : {ov::APP_LINUX_GUI, ov::APP_LINUX_FIREWALL, ov::APP_CONFIGD})
+            f.cache()->onConfigReceived(allOptions(app, on), revision++);
+        for (QAbstractButton* box : qAsConst(boxes))
+            QVERIFY2(box->isChecked() == on, qPrintable(box->text()));
+        QCOMPARE(f.takeSent(), QString());
+    }
+
+    // The general page's boxes away from the defaults, then the store read
+    // again: the page shows the defaults and writes none of them back.
+    Settings* settings = f.inventory.settings();
+    auto* main = f.window.findChild<ToolsMainWidget*>();
+    QTRY_VERIFY(main->soundCheckBox()->isEnabled());
+    const QList<QCheckBox*> general{main->soundCheckBox(), main->popupCheckBox(), main->notificationStatusCheckBox()};
+    for (QCheckBox* box : general)
+        QVERIFY(orvtest::toggleAccessibly(box));
+    QVERIFY(settings->contains(Settings::UseNotificationStatus, Settings::Agent));
+    settings->reset();
+    QCOMPARE(main->soundCheckBox()->isChecked(), true);
+    QCOMPARE(main->popupCheckBox()->isChecked(), true);
+    QCOMPARE(main->notificationStatusCheckBox()->isChecked(), false);
+    for (const auto& [key, section] : {std::pair{Settings::PlaySound, Settings::General},
+                                       std::pair{Settings::ShowNotifications, Settings::General},
+                                       std::pair{Settings::UseNotificationStatus, Settings::Agent}})
+        QVERIFY2(!settings->contains(key, section), qPrintable(settings->keyPath(section, key)));
+}
+
+void tst_SettingsPages::dialogsTakeTheLook()
+{
+    // The advanced dialogs are windows of their own: they take the program's
+    // palette and font and follow a switch to high contrast and back.
+    Fixture f;
+    QList<QDialog*> dialogs;
+    for (const ToolsTab::Tab kind : {ToolsTab::SCANNER, ToolsTab::GUARD, ToolsTab::GATE})
+        dialogs += f.make(kind)->findChildren<QDialog*>();
+    QCOMPARE(dialogs.size(), 3);
+    for (const bool contrast : {true, false}) {
+        orvtest::setDesktopHighContrast(f.inventory.themeModel()->colorManager(), contrast);
+        for (QDialog* dialog : qAsConst(dialogs)) {
+            const char* name = dialog->metaObject()->className();
+            QVERIFY2(customPalette(dialog), name);
+            QVERIFY2(dialog->palette() == f.window.palette(), name);
+            QVERIFY2(dialog->font() == f.window.font(), name);
+        }
+    }
+}
+
 void tst_SettingsPages::rights_data()
 {
     QTest::addColumn<int>("kind");
@@ -710,6 +899,10 @@ void tst_SettingsPages::scannerLimits()
     // value, not the box.
     dialog->limitCheckBox()->click();
     QCOMPARE(dialog->spinBox()->isEnabled(), !limited);
+    // A screen reader's toggle switches it as well.
+    QVERIFY(orvtest::toggleAccessibly(dialog->limitCheckBox()));
+    QCOMPARE(dialog->spinBox()->isEnabled(), limited);
+    QVERIFY(orvtest::toggleAccessibly(dialog->limitCheckBox()));
     dialog->onRightsChanged(true);
     QCOMPARE(dialog->spinBox()->isEnabled(), limited);
     dialog->reject();

@@ -22,86 +22,22 @@ void readEntry(const QSqlQuery& query, ov::QEntry* entry)
 } // namespace
 
 QuarantineDBWorker::QuarantineDBWorker(QObject* parent, const Options& options)
-    : QObject(parent)
+    : DbReader({options.connectionName, options.busyTimeoutMs, options.busy, lcQuarantine, QStringLiteral("quarantine")},
+               parent)
     , m_options(options)
-    , m_timer(new QTimer(this))
-    , m_listTimer(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    m_listTimer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QuarantineDBWorker::serveEntriesInfo);
     connect(m_listTimer, &QTimer::timeout, this, &QuarantineDBWorker::loadEntries);
 }
 
-QuarantineDBWorker::~QuarantineDBWorker()
-{
-    // Nobody listens any more; the connection belongs to this thread.
-    releaseConnection();
-}
-
-void QuarantineDBWorker::setState(State state)
-{
-    if (state == m_state)
-        return;
-    m_state = state;
-    switch (state) {
-    case Connected:
-        emit dbConnected();
-        break;
-    case Disconnected:
-        emit dbDisconnected();
-        break;
-    case Error:
-        emit dbError(m_lastError);
-        break;
-    }
-}
-
-void QuarantineDBWorker::fail(const QSqlError& error)
-{
-    qCWarning(lcQuarantine).noquote() << "Quarantine database" << m_db.databaseName() << "failed:" << error.text();
-    m_timer->stop();
-    m_listTimer->stop();
-    m_lastError = error;
-    setState(Error);
-}
-
-void QuarantineDBWorker::releaseConnection()
-{
-    m_timer->stop();
-    m_listTimer->stop();
-    if (m_db.isOpen())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(m_options.connectionName))
-        QSqlDatabase::removeDatabase(m_options.connectionName);
-}
-
 void QuarantineDBWorker::connectDb(const QString& dbpath)
 {
-    if (m_state != Disconnected)
+    if (state() != Disconnected)
         disconnectDb();
-    m_lastError = QSqlError();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_options.connectionName);
-    if (!m_db.isValid()) {
-        m_lastError = m_db.lastError();
-        qCWarning(lcQuarantine).noquote() << "No SQLite driver for the quarantine database:" << m_lastError.text();
-        setState(Error);
+    if (!openDb(dbpath))
         return;
-    }
-    m_db.setDatabaseName(dbpath);
-    m_db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs));
-    if (!m_db.open()) {
-        const QSqlError error = m_db.lastError();
-        releaseConnection();
-        m_lastError = error;
-        qCWarning(lcQuarantine).noquote() << "Cannot open the quarantine database" << dbpath << ":" << error.text();
-        setState(Error);
-        return;
-    }
     m_loaded = false;
-    m_busyAttempts = m_listAttempts = 0;
+    m_busyAttempts = 0;
     setState(Connected);
 }
 
@@ -111,31 +47,19 @@ void QuarantineDBWorker::disconnectDb()
     m_pending.clear();
     m_lastError = QSqlError();
     m_loaded = false;
-    m_busyAttempts = m_listAttempts = 0;
+    m_busyAttempts = 0;
     setState(Disconnected);
-}
-
-bool QuarantineDBWorker::retryBusy(QTimer* timer, int* attempts)
-{
-    const auto delay = m_options.busy.delay(++*attempts);
-    if (!delay)
-        return false;
-    timer->start(*delay);
-    return true;
 }
 
 void QuarantineDBWorker::loadEntries()
 {
-    if (m_state != Connected)
+    std::optional<QSqlQuery> query = startFullRead();
+    if (!query)
         return;
-    m_listTimer->stop();
-    QSqlQuery query(m_db);
-    // Forward only: the driver keeps no copy of rows already read.
-    query.setForwardOnly(true);
-    bool ok = query.prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query.exec();
+    const bool ok = query->prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query->exec();
     EntriesMap entries;
-    while (ok && query.next()) {
-        readEntry(query, &entries[query.value(0).toLongLong()]);
+    while (ok && query->next()) {
+        readEntry(*query, &entries[query->value(0).toLongLong()]);
         // A big quarantine goes over in parts: the model lists the first
         // rows while the rest are read.
         if (entries.size() >= m_options.fullReadPart) {
@@ -143,16 +67,8 @@ void QuarantineDBWorker::loadEntries()
             entries.clear();
         }
     }
-    if (!ok || query.lastError().isValid()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        if (DbBackoff::isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
-            return;
-        fail(error);
+    if (!finishFullRead(&*query, ok))
         return;
-    }
-    query.finish();
-    m_listAttempts = 0;
     emit entriesLoaded(entries, EntriesIds());
     m_loaded = true;
     // Lists queued during the read are served now.
@@ -165,13 +81,13 @@ void QuarantineDBWorker::loadEntriesInfo(const EntriesIds& fileIds)
     m_pending.append(fileIds);
     // A burst of notifications is gathered for a moment; before the full
     // read, loadEntries starts the timer.
-    if (m_state == Connected && m_loaded && !m_timer->isActive())
+    if (state() == Connected && m_loaded && !m_timer->isActive())
         m_timer->start(m_options.gatherDelay);
 }
 
 void QuarantineDBWorker::serveEntriesInfo()
 {
-    if (m_state != Connected || !m_loaded || m_pending.isEmpty())
+    if (state() != Connected || !m_loaded || m_pending.isEmpty())
         return;
     const EntriesIds& request = m_pending.first();
     // One read transaction: the rows of one list are one snapshot, and the

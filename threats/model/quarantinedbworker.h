@@ -1,19 +1,13 @@
 #pragma once
 
-#include "threats/model/dbbackoff.h"
-#include "threats/model/sqlerrormetatype.h"
+#include "threats/model/dbreader.h"
 
 #include "quarantine.pb.h"
 
 #include <QList>
 #include <QMap>
 #include <QMetaType>
-#include <QObject>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
-
-class QTimer;
 
 // One quarantine entry, the entries of one read by file id (ascending), and
 // a list of file ids: what the reader hands to the quarantine model.
@@ -49,24 +43,15 @@ struct QuarantineDBOptions
 // each is then read in one read transaction. A database that the daemon
 // holds locked is waited for (bounded back-off); anything else wrong with it
 // ends in the error state at once.
-class QuarantineDBWorker : public QObject
+class QuarantineDBWorker : public DbReader
 {
     Q_OBJECT
 
 public:
-    enum State {
-        Connected = 0,
-        Disconnected = 1,
-        Error = 2,
-    };
-
     using Options = QuarantineDBOptions;
 
     explicit QuarantineDBWorker(QObject* parent = nullptr, const Options& options = Options());
-    // Closes the database on the worker's own thread, without signals.
-    ~QuarantineDBWorker() override;
 
-    State state() const { return m_state; }
     int pendingCount() const { return m_pending.size(); }
 
 public slots:
@@ -82,29 +67,15 @@ public slots:
     void loadEntriesInfo(const EntriesIds& fileIds);
 
 signals:
-    void dbConnected();
-    void dbDisconnected();
-    void dbError(const QSqlError& error);
     // One read: the entries found, by file id, and the asked ids that have no
     // row (in the order asked, each once; always empty after a full read).
     void entriesLoaded(const EntriesMap& threats, const EntriesIds& removed);
 
 private:
-    void setState(State state);
-    void fail(const QSqlError& error);
-    void releaseConnection();
     void serveEntriesInfo();
-    // Retries after the back-off of a locked database; false when used up.
-    bool retryBusy(QTimer* timer, int* attempts);
 
     const Options m_options;
     QList<EntriesIds> m_pending;
-    QTimer* m_timer;     // serves the queued lists
-    QTimer* m_listTimer; // retries the full read of a locked database
-    QSqlDatabase m_db;
-    QSqlError m_lastError;
-    State m_state = Disconnected;
     bool m_loaded = false;
     int m_busyAttempts = 0;
-    int m_listAttempts = 0;
 };

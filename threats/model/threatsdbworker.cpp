@@ -1,5 +1,4 @@
 #include "threats/model/threatsdbworker.h"
-#include "threats/model/dbbackoff.h"
 
 #include "core/errortranslator.h"
 #include "core/logging.h"
@@ -44,105 +43,47 @@ const QString kHistoryId = QStringLiteral(":historyId");
 } // namespace
 
 ThreatsDBWorker::ThreatsDBWorker(ErrorTranslator* errorTranslator, QObject* parent, const Options& options)
-    : QObject(parent)
+    : DbReader({options.connectionName, options.busyTimeoutMs,
+                DbBackoff{options.busyFirstDelay, options.busyMaxDelay, options.busyAttempts}, lcThreats,
+                QStringLiteral("threats")},
+               parent)
     , m_errorTranslator(errorTranslator)
     , m_options(options)
-    , m_timer(new QTimer(this))
-    , m_listTimer(new QTimer(this))
 {
-    m_timer->setSingleShot(true);
-    m_listTimer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &ThreatsDBWorker::serve);
     connect(m_listTimer, &QTimer::timeout, this, &ThreatsDBWorker::loadThreats);
 }
 
-ThreatsDBWorker::~ThreatsDBWorker()
-{
-    // Nobody listens any more; the connection belongs to this thread.
-    releaseConnection();
-}
-
-void ThreatsDBWorker::setState(State state)
-{
-    if (state == m_state)
-        return;
-    m_state = state;
-    switch (state) {
-    case Connected:
-        emit dbConnected();
-        break;
-    case Disconnected:
-        emit dbDisconnected();
-        break;
-    case Error:
-        emit dbError(m_lastError);
-        break;
-    }
-}
-
-void ThreatsDBWorker::fail(const QSqlError& error)
-{
-    qCWarning(lcThreats).noquote() << "Threats database" << m_db.databaseName() << "failed:" << error.text();
-    m_timer->stop();
-    m_listTimer->stop();
-    m_lastError = error;
-    setState(Error);
-}
-
-void ThreatsDBWorker::releaseConnection()
-{
-    m_timer->stop();
-    m_listTimer->stop();
-    m_infoQuery.reset();
-    m_infoPrepared = false;
-    if (m_db.isOpen())
-        m_db.close();
-    m_db = QSqlDatabase();
-    if (QSqlDatabase::contains(m_options.connectionName))
-        QSqlDatabase::removeDatabase(m_options.connectionName);
-}
+// Out of line: the info query's type is complete here.
+ThreatsDBWorker::~ThreatsDBWorker() = default;
 
 void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
 {
-    if (m_state != Disconnected)
+    if (state() != Disconnected)
         disconnectDb();
-    m_lastError = QSqlError();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_options.connectionName);
-    if (!m_db.isValid()) {
-        m_lastError = m_db.lastError();
-        qCWarning(lcThreats).noquote() << "No SQLite driver for the threats database:" << m_lastError.text();
-        setState(Error);
+    if (!openDb(dbpath))
         return;
-    }
-    m_db.setDatabaseName(dbpath);
-    m_db.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_options.busyTimeoutMs));
-    if (!m_db.open()) {
-        const QSqlError error = m_db.lastError();
-        releaseConnection();
-        m_lastError = error;
-        qCWarning(lcThreats).noquote() << "Cannot open the threats database" << dbpath << ":" << error.text();
-        setState(Error);
-        return;
-    }
     m_historyId = historyId;
     m_loaded = !m_options.listFirst;
-    m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
+    m_missingAttempts = m_busyAttempts = 0;
     prepareInfoQuery();
     setState(Connected);
     // Ids notified before the connection are served now.
-    if (m_state == Connected && m_loaded && !m_pendingIds.isEmpty() && !m_timer->isActive())
+    if (state() == Connected && m_loaded && !m_pendingIds.isEmpty() && !m_timer->isActive())
         m_timer->start(0);
 }
 
 void ThreatsDBWorker::disconnectDb()
 {
+    // The prepared query goes before its connection.
+    m_infoQuery.reset();
+    m_infoPrepared = false;
     releaseConnection();
     m_pendingIds.clear();
     m_lastError = QSqlError();
     m_historyId = 0;
     m_loaded = false;
-    m_missingAttempts = m_busyAttempts = m_listAttempts = 0;
+    m_missingAttempts = m_busyAttempts = 0;
     setState(Disconnected);
 }
 
@@ -156,43 +97,23 @@ bool ThreatsDBWorker::prepareInfoQuery()
     return m_infoPrepared;
 }
 
-bool ThreatsDBWorker::retryBusy(QTimer* timer, int* attempts)
-{
-    const DbBackoff backoff{m_options.busyFirstDelay, m_options.busyMaxDelay, m_options.busyAttempts};
-    const auto delay = backoff.delay(++*attempts);
-    if (!delay)
-        return false;
-    timer->start(*delay);
-    return true;
-}
-
 void ThreatsDBWorker::loadThreats()
 {
-    if (m_state != Connected)
+    std::optional<QSqlQuery> query = startFullRead();
+    if (!query)
         return;
-    m_listTimer->stop();
-    QSqlQuery query(m_db);
-    // Forward only: the driver keeps no copy of rows already read.
-    query.setForwardOnly(true);
-    bool ok = query.prepare(kListSql);
+    bool ok = query->prepare(kListSql);
     if (ok) {
         // Bound as an integer: compared as a number whatever the column's
         // declared type.
-        query.bindValue(kHistoryId, m_historyId);
-        ok = query.exec();
+        query->bindValue(kHistoryId, m_historyId);
+        ok = query->exec();
     }
     ThreatsList threats;
-    while (ok && query.next())
-        threats.append(threatFromRow(query));
-    if (!ok || query.lastError().isValid()) {
-        const QSqlError error = query.lastError();
-        query.finish();
-        if (DbBackoff::isBusy(error) && retryBusy(m_listTimer, &m_listAttempts))
-            return;
-        fail(error);
+    while (ok && query->next())
+        threats.append(threatFromRow(*query));
+    if (!finishFullRead(&*query, ok))
         return;
-    }
-    m_listAttempts = 0;
     emit threatsLoaded(threats);
     m_loaded = true;
     if (!m_pendingIds.isEmpty() && !m_timer->isActive())
@@ -208,13 +129,13 @@ void ThreatsDBWorker::loadThreatInfos(const QList<qlonglong>& historyIds)
 {
     m_pendingIds += historyIds;
     // Served once the list is there; loadThreats starts the timer then.
-    if (m_state == Connected && m_loaded && !m_timer->isActive())
+    if (state() == Connected && m_loaded && !m_timer->isActive())
         m_timer->start(0);
 }
 
 void ThreatsDBWorker::serve()
 {
-    if (m_state != Connected || !m_loaded || m_pendingIds.isEmpty())
+    if (state() != Connected || !m_loaded || m_pendingIds.isEmpty())
         return;
     // One read transaction per turn: the file is locked and checked once for
     // all the rows of the turn, and released before the turn ends, so the
@@ -232,7 +153,7 @@ void ThreatsDBWorker::serveTurn()
     QElapsedTimer clock;
     clock.start();
     int served = 0;
-    while (m_state == Connected && m_loaded && !m_pendingIds.isEmpty()) {
+    while (state() == Connected && m_loaded && !m_pendingIds.isEmpty()) {
         if (served >= m_options.sliceIds || clock.elapsed() >= m_options.sliceBudget.count()) {
             m_timer->start(0);
             return;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "threats/model/sqlerrormetatype.h"
+#include "threats/model/dbreader.h"
 #include "threats/threatitem.h"
 
 #include <QList>
-#include <QObject>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QString>
 
 #include <chrono>
@@ -14,7 +11,6 @@
 
 class ErrorTranslator;
 class QSqlQuery;
-class QTimer;
 
 // How patient the reader is. Tests shorten the waits.
 struct ThreatsDBOptions
@@ -52,25 +48,17 @@ struct ThreatsDBOptions
 // notified row that is not there yet is asked for again a few times and then
 // skipped, and anything else wrong with the database ends in the error state
 // at once, so a damaged file neither spins nor stops the user's scans.
-class ThreatsDBWorker : public QObject
+class ThreatsDBWorker : public DbReader
 {
     Q_OBJECT
 
 public:
-    enum State {
-        Connected = 0,
-        Disconnected = 1,
-        Error = 2,
-    };
-
     using Options = ThreatsDBOptions;
 
     explicit ThreatsDBWorker(ErrorTranslator* errorTranslator, QObject* parent = nullptr,
                              const Options& options = Options());
-    // Closes the database on the worker's own thread, without signals.
     ~ThreatsDBWorker() override;
 
-    State state() const { return m_state; }
     // Notified ids not served yet.
     int pendingCount() const { return m_pendingIds.size(); }
 
@@ -91,9 +79,6 @@ public slots:
     void loadThreatInfos(const QList<qlonglong>& historyIds);
 
 signals:
-    void dbConnected();
-    void dbDisconnected();
-    void dbError(const QSqlError& error);
     // One item per listed threat, in row order.
     void threatsLoaded(const ThreatsList& threats);
     // The threat of history row `historyId`, that row being its latest record.
@@ -102,32 +87,20 @@ signals:
 private:
     enum class Outcome { Served, Missing, Busy, Failed };
 
-    void setState(State state);
-    void fail(const QSqlError& error);
-    void releaseConnection();
     bool prepareInfoQuery();
     void serve();
     void serveTurn();
     Outcome serveHead();
-    // Schedules `timer` after the back-off for a locked database; false when
-    // the attempts are used up.
-    bool retryBusy(QTimer* timer, int* attempts);
     ThreatPtr threatFromRow(const QSqlQuery& query) const;
     ThreatHistoryRecord recordFromRow(const QSqlQuery& query, int first) const;
 
     ErrorTranslator* const m_errorTranslator;
     const Options m_options;
     QList<qlonglong> m_pendingIds;
-    QTimer* m_timer;     // serves the queued ids
-    QTimer* m_listTimer; // retries the list of a locked database
-    QSqlDatabase m_db;
-    QSqlError m_lastError;
-    State m_state = Disconnected;
     qlonglong m_historyId = 0;
     bool m_loaded = false;
     std::unique_ptr<QSqlQuery> m_infoQuery;
     bool m_infoPrepared = false;
     int m_missingAttempts = 0;
     int m_busyAttempts = 0;
-    int m_listAttempts = 0;
 };

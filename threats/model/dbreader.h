@@ -1,0 +1,95 @@
+#pragma once
+
+#include "threats/model/dbbackoff.h"
+#include "threats/model/sqlerrormetatype.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+
+class QLoggingCategory;
+class QTimer;
+
+// What the threat and quarantine database readers share: the read-only
+// SQLite connection under a name of the reader's own, the state with its
+// three signals, and two single-shot timers, one serving the queued reads and
+// one retrying the full read of a locked database. The derived reader holds
+// its queries and what is queued, and wires the timers to its own slots.
+// Lives on the reader's thread; nothing here is touched from another one.
+class DbReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum State {
+        Connected = 0,
+        Disconnected = 1,
+        Error = 2,
+    };
+
+    // Closes the database on the reader's own thread, without signals. A
+    // derived reader's queries are gone by then (members go before bases).
+    ~DbReader() override;
+
+    State state() const { return m_state; }
+
+signals:
+    void dbConnected();
+    void dbDisconnected();
+    void dbError(const QSqlError& error);
+
+protected:
+    struct Setup
+    {
+        // Name in Qt's connection registry; one reader per name and process.
+        QString connectionName;
+        // SQLite's own wait for a lock, per statement.
+        int busyTimeoutMs = 200;
+        // The pauses before a locked database is read again.
+        DbBackoff busy;
+        // Where and under which word ("threats") the reader logs.
+        const QLoggingCategory& (*category)() = nullptr;
+        QString what;
+    };
+
+    DbReader(const Setup& setup, QObject* parent);
+
+    // Opens `path` read-only under the connection name. False when there is
+    // no SQLite driver or the file does not open: the error state is entered
+    // and the connection released. On success the state is the caller's to
+    // set, once its own members are ready.
+    bool openDb(const QString& path);
+    // Stops both timers, closes the database and removes the connection from
+    // the registry. Queries on it must be gone first.
+    void releaseConnection();
+    // A change of state, with its one signal.
+    void setState(State state);
+    // The error state: both timers stopped, `error` logged and reported.
+    void fail(const QSqlError& error);
+    // Starts `timer` after the back-off for a locked database; false when
+    // the attempts are used up.
+    bool retryBusy(QTimer* timer, int* attempts);
+    // The query of a full read, forward only (the driver keeps no copy of
+    // rows already read); none unless connected. A retry of a locked file
+    // still waiting is dropped: this is the read.
+    std::optional<QSqlQuery> startFullRead();
+    // Finishes the query of a full read; `ok` false when preparing or
+    // running it failed. A failed read is tried again after the back-off
+    // while the file is locked (the list timer runs it), else the error
+    // state is entered. True when the read succeeded.
+    bool finishFullRead(QSqlQuery* query, bool ok);
+
+    QTimer* const m_timer;     // serves the queued reads
+    QTimer* const m_listTimer; // retries the full read of a locked database
+    QSqlDatabase m_db;
+    QSqlError m_lastError;
+
+private:
+    const Setup m_setup;
+    State m_state = Disconnected;
+    int m_listAttempts = 0;
+};
