@@ -135,7 +135,8 @@ QString SoakSession::threatMarkerFile(int index) const
 QProcessEnvironment SoakSession::programEnvironment() const
 {
     QProcessEnvironment env =
-        guiEnvironment(QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;QUARANTINE.debug=true;GUI.debug=false"));
+        guiEnvironment(QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;QUARANTINE.debug=true;"
+                                      "GUI.debug=false"));
     env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_public);
     return env;
 }
@@ -286,7 +287,8 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
     // The moment the last of them was complete.
     qint64 last = m_listeningSince;
     for (const Subscription& subscription : kSubscriptions) {
-        QList<qint64> times = firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)).values();
+        QList<qint64> times =
+            firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)).values();
         std::sort(times.begin(), times.end());
         last = qMax(last, times.at(subscription.connections - 1));
     }

@@ -330,8 +330,8 @@ bool AccessibilityBus::followFocus(QString* error)
 {
     QDBusConnection bus(m_connectionName);
     m_focus = std::make_unique<AccessibilityFocusWatcher>();
-    if (!bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
-                     m_focus.get(), SLOT(stateChanged(QDBusMessage)))) {
+    if (!bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                     QStringLiteral("StateChanged"), m_focus.get(), SLOT(stateChanged(QDBusMessage)))) {
         if (error)
             *error = QStringLiteral("cannot watch the focus events: %1").arg(bus.lastError().message());
         return false;

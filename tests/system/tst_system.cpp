@@ -255,7 +255,8 @@ void tst_System::initTestCase()
     m_dir.write(QStringLiteral("sandbox/Documents/build.sh"), "#!/bin/sh\necho build\n");
     const QList<QPair<QString, QByteArray>> threats{
         {QStringLiteral("sandbox/Downloads/eicar.com"), orv::eicarTestString()},
-        {QStringLiteral("sandbox/Downloads/toolbar-setup.bin"), orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE)},
+        {QStringLiteral("sandbox/Downloads/toolbar-setup.bin"),
+         orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE)},
         {QStringLiteral("sandbox/backup.tar/home/user/.local/bin/remote.sh"),
          "#!/bin/sh\n" + orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE)},
     };
@@ -531,7 +532,8 @@ void tst_System::quarantineRestoreAndDelete()
     QVERIFY(chooseFromEntryMenu(restoredName, QStringLiteral("Restore to…")));
     // The folder typed into the dialog's name field, then its button.
     const auto fileDialog = [](const orvtest::AccessibleTree& t) -> const orvtest::AccessibleNode* {
-        const orvtest::AccessibleNode* dialog = orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Restore to"));
+        const orvtest::AccessibleNode* dialog =
+            orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Restore to"));
         if (!dialog)
             return nullptr;
         for (int i = int(dialog - t.constData()) + 1; i < t.size() && t.at(i).depth > dialog->depth; ++i) {
@@ -544,7 +546,8 @@ void tst_System::quarantineRestoreAndDelete()
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
     QVERIFY(m_a11y.setText(*fileDialog(tree), folder));
     tree = waitForGui([](const orvtest::AccessibleTree& t) {
-        const orvtest::AccessibleNode* choose = orvtest::findNode(t, QStringLiteral("push button"), QStringLiteral("Choose"));
+        const orvtest::AccessibleNode* choose =
+            orvtest::findNode(t, QStringLiteral("push button"), QStringLiteral("Choose"));
         return choose && choose->enabled;
     });
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
@@ -563,7 +566,8 @@ void tst_System::quarantineRestoreAndDelete()
     QVERIFY(chooseFromEntryMenu(deletedName, QStringLiteral("Delete")));
     const QString question = QStringLiteral("Are you sure you want to delete this file?");
     tree = waitForGui([&](const orvtest::AccessibleTree& t) {
-        return std::any_of(t.begin(), t.end(), [&](const orvtest::AccessibleNode& node) { return node.name == question; })
+        return std::any_of(t.begin(), t.end(),
+                           [&](const orvtest::AccessibleNode& node) { return node.name == question; })
             && orvtest::findNode(t, QStringLiteral("push button"), QStringLiteral("Yes"));
     });
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
