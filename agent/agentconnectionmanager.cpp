@@ -12,6 +12,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 AgentConnectionManager::AgentConnectionManager(Inventory* inventory, const Timing& timing, QObject* parent)
     : QObject(parent)
     , m_timing(timing)
@@ -124,18 +126,27 @@ void AgentConnectionManager::onCxAgentPathReceived(const QString& path)
     m_cxSocket->connectToServer(path);
 }
 
-void AgentConnectionManager::onCxAgentError(ov::ErrorCode)
+void AgentConnectionManager::onCxAgentError(ov::ErrorCode code)
 {
+    // Central protection is off (or there is no agent): no fault of the
+    // link, and the usual state of most computers.
+    m_cxRefusal = code;
     m_cxSocket->disconnectFromServer();
 }
 
-void AgentConnectionManager::reportDown(Reported& reported, const char* service)
+bool AgentConnectionManager::reportDown(Reported& reported, const char* service, ov::ErrorCode refusal)
 {
     if (reported.down)
-        return;
+        return false;
     reported.down = true;
-    qCWarning(lcConnection).noquote() << service << "not available; trying again every"
-                                      << m_timing.reconnect.count() << "ms";
+    qCDebug(lcConnection).noquote() << service << "socket disconnected";
+    if (refusal != ov::EC_OK)
+        qCInfo(lcConnection).noquote() << service << "not in service (the configuration daemon answers" << refusal
+                                       << "); asking again every" << m_timing.reconnect.count() << "ms";
+    else
+        qCWarning(lcConnection).noquote()
+            << service << "not available; trying again every" << m_timing.reconnect.count() << "ms";
+    return true;
 }
 
 void AgentConnectionManager::reportUp(Reported& reported, const char* service)
@@ -180,7 +191,6 @@ void AgentConnectionManager::onConfigdLinkInited()
 
 void AgentConnectionManager::onCdSocketDisconnected()
 {
-    qCDebug(lcConnection) << "ConfigD socket disconnected";
     reportDown(m_cdReported, "ConfigD");
     m_cdConnected = false;
     m_privileges->clear();
@@ -198,7 +208,6 @@ void AgentConnectionManager::onFcSocketConnected()
 
 void AgentConnectionManager::onFcSocketDisconnected()
 {
-    qCDebug(lcConnection) << "FileCheck socket disconnected";
     reportDown(m_fcReported, "FileCheck");
     emit fileCheckDisconnected();
     m_fcTimer->start(m_timing.reconnect);
@@ -214,8 +223,9 @@ void AgentConnectionManager::onCxSocketConnected()
 
 void AgentConnectionManager::onCxSocketDisconnected()
 {
-    qCDebug(lcConnection) << "CXAgent socket disconnected";
-    reportDown(m_cxReported, "CXAgent");
+    // Retried every period for as long as central protection is off: said
+    // when the link goes, not at each refusal.
+    reportDown(m_cxReported, "CXAgent", std::exchange(m_cxRefusal, ov::EC_OK));
     emit cxAgentDisconnected();
     m_cxTimer->start(m_timing.reconnect);
 }

@@ -95,13 +95,14 @@ private slots:
 
 private:
     // One connection's reachability as last reported in the log: a warning
-    // when it goes away, one line when it is back, nothing for the failed
-    // attempts in between.
+    // when it goes away (an information line when the configuration daemon
+    // refuses its socket, `refusal`), one line when it is back, nothing for
+    // the failed attempts in between. True when this was the change.
     struct Reported
     {
         bool down = false;
     };
-    void reportDown(Reported& reported, const char* service);
+    bool reportDown(Reported& reported, const char* service, ov::ErrorCode refusal = ov::EC_OK);
     void reportUp(Reported& reported, const char* service);
 
     const Timing m_timing;
@@ -126,4 +127,7 @@ private:
     Reported m_cdReported;
     Reported m_fcReported;
     Reported m_cxReported;
+    // The configuration daemon's answer that refused the agent's socket,
+    // until the disconnection it causes has been reported.
+    ov::ErrorCode m_cxRefusal = ov::EC_OK;
 };

@@ -30,19 +30,24 @@ bool CXModel::centralProtectionOn() const
 void CXModel::appInfoReceived(const ov::AppInfo& info)
 {
     qCDebug(lcCx) << "CXAgent AppInfo received:" << QString::fromStdString(orv::redactedText(info));
-    if (info.HasExtension(ov::cxagent_info))
+    const bool hasAgentInfo = info.HasExtension(ov::cxagent_info);
+    if (hasAgentInfo)
         takeAgentInfo(info.GetExtension(ov::cxagent_info));
-    if (!info.has_exit_code())
-        return;
-    // The agent has ended: the exit code decides, whatever the report said.
-    m_state = CentralProtectionState::None;
-    m_online = false;
-    m_lastError = info.exit_code();
-    if (m_lastError != ov::EC_OK) {
-        m_state = CentralProtectionState::Error;
-        emit error(m_lastError);
+    if (info.has_exit_code()) {
+        // The agent has ended: the exit code decides, whatever the report
+        // said. Told once, after both: an observer that saw the report's own
+        // state first would take an agent that failed for one that left its
+        // server.
+        m_state = CentralProtectionState::None;
+        m_online = false;
+        m_lastError = info.exit_code();
+        if (m_lastError != ov::EC_OK) {
+            m_state = CentralProtectionState::Error;
+            emit error(m_lastError);
+        }
     }
-    announce();
+    if (hasAgentInfo || info.has_exit_code())
+        announce();
 }
 
 void CXModel::takeAgentInfo(const ov::CXAgentAppInfo& agent)
@@ -77,7 +82,6 @@ void CXModel::takeAgentInfo(const ov::CXAgentAppInfo& agent)
         m_certificateIds = stringsOf(station.server_cert_id().empty() ? station.user_cert_id() : station.server_cert_id());
     }
     m_log = agent.log();
-    announce();
 }
 
 void CXModel::connectToCx(const ov::CXConnection& connection)

@@ -57,8 +57,9 @@ public:
     void reset();
 
 signals:
-    // After every agent report with news, every answer, connectionError and
-    // reset (also when nothing changed).
+    // Once after every agent report with news (also one that carries both
+    // the agent's report and its exit code), every answer, connectionError
+    // and reset (also when nothing changed).
     void cxStateChanged();
     // Right after a cxStateChanged() that turned centralProtectionOn() over.
     void centralProtectionChanged(bool on);
@@ -86,6 +87,7 @@ public slots:
     void connectionError(ov::ErrorCode err);
 
 private:
+    // Takes the agent's own report in; the caller announces.
     void takeAgentInfo(const ov::CXAgentAppInfo& agent);
     // Emits cxStateChanged, and centralProtectionChanged when that turned.
     void announce();

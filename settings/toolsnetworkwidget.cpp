@@ -4,6 +4,7 @@
 #include "components/gatedmodel.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
+#include "core/savefile.h"
 #include "desktop/helpmanager.h"
 #include "ipc/configdipclink.h"
 #include "ipc/inventory/connectionmanager.h"
@@ -17,7 +18,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,14 +111,7 @@ bool ToolsNetworkWidget::writeCertificate(const QString& path, const QByteArray&
 {
     const int end = certificate.indexOf('\0');
     const QByteArray text = end < 0 ? certificate : certificate.left(end);
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text) != text.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return orv::saveFileWhole(path, text, error);
 }
 
 void ToolsNetworkWidget::showError(const QString& reason)

@@ -1,7 +1,10 @@
 #include "ui/testcontrol.h"
 
+#include "core/savefile.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
 #include <QJsonArray>
@@ -15,7 +18,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -135,9 +137,12 @@ QJsonObject grab(const QString& className, const QString& path)
             continue;
         if (!className.isEmpty() && className != QLatin1String(window->metaObject()->className()))
             continue;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || !window->grab().save(&file, "PNG") || !file.commit())
-            return {{"ok", false}, {"error", "cannot write " + path}};
+        QByteArray png;
+        QBuffer buffer(&png);
+        QString error;
+        if (!buffer.open(QIODevice::WriteOnly) || !window->grab().save(&buffer, "PNG")
+            || !orv::saveFileWhole(path, png, &error))
+            return {{"ok", false}, {"error", "cannot write " + path + ": " + error}};
         return {{"ok", true}, {"width", window->width()}, {"height", window->height()}};
     }
     return {{"ok", false}, {"error", "no window " + className}};

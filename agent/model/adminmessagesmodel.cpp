@@ -1,10 +1,10 @@
 #include "agent/model/adminmessagesmodel.h"
 
 #include "core/logging.h"
+#include "core/savefile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -64,11 +64,11 @@ bool AdminMessagesModel::save() const
     // midway leaves the previous list, not half of one. On a first run the
     // data location may not exist yet.
     QDir().mkpath(m_dataLocation);
-    QSaveFile file(storePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(AdminMessageStore::bytes(m_entries));
-    return file.commit();
+    QString error;
+    if (orv::saveFileWhole(storePath(), AdminMessageStore::bytes(m_entries), &error))
+        return true;
+    qCWarning(lcCx).noquote() << "Cannot write the admin messages store" << storePath() << ":" << error;
+    return false;
 }
 
 QString AdminMessagesModel::savePicture(qint32 time, const std::string& bytes)
@@ -118,6 +118,6 @@ void AdminMessagesModel::updateAdminMessages(const google::protobuf::RepeatedPtr
                           QString::fromStdString(message.link_url()), QString::fromStdString(message.link_text()),
                           imagePath);
     }
-    if (anyNew && !save())
-        qCDebug(lcCx).noquote() << "Cannot write the admin messages store" << storePath();
+    if (anyNew)
+        save(); // a failure keeps the last list on disk and says why
 }

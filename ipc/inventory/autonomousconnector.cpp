@@ -3,6 +3,7 @@
 #include "components/appconfigmodel.h"
 #include "core/logging.h"
 #include "core/privatedirectory.h"
+#include "core/savefile.h"
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
 #include "ipc/fcipclink.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cerrno>
@@ -185,18 +185,11 @@ bool AutonomousConnector::writeConfigurationFile()
         return false;
     }
     // Written afresh every time: a file already there is nobody's to trust.
-    QSaveFile file(m_configurationFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcConfigd).noquote() << "Cannot write" << m_configurationFile << ":" << file.errorString();
-        return false;
-    }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text);
-    if (!file.commit()) {
-        qCWarning(lcConfigd).noquote() << "Cannot write" << m_configurationFile << ":" << file.errorString();
-        return false;
-    }
-    return true;
+    QString error;
+    if (orv::saveFileWhole(m_configurationFile, text, &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return true;
+    qCWarning(lcConfigd).noquote() << "Cannot write" << m_configurationFile << ":" << error;
+    return false;
 }
 
 bool AutonomousConnector::configurationText(const QString& runDirectory, const EnvironmentOverrides& overrides,

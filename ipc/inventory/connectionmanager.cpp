@@ -10,7 +10,6 @@
 #include "ipc/privilegesmodel.h"
 #include "ipc/sockethandler.h"
 
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -109,10 +108,10 @@ void ConnectionManager::connectToCxAgent()
 
 void ConnectionManager::elevatePrivileges(const QString& login, const QString& password)
 {
+    // The owner's id from the file itself (no user-name lookup, which may
+    // wait on a network directory), the check the authentication tool makes.
     // A missing file or a never-connected socket (empty name) has no owner.
-    const QString path = m_cdHandler->serverName();
-    const QString owner = path.isEmpty() ? QString() : QFileInfo(path).owner();
-    if (owner != QLatin1String("root")) {
+    if (!orv::socketFileOwnedByRoot(m_cdHandler->serverName())) {
         emit rootIsNotSocketOwner();
         return;
     }

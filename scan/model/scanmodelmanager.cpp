@@ -168,7 +168,8 @@ void ScanModelManager::onThreatRecaptured(uint taskId, const ThreatPtr& threat)
     const ScanningModelPtr model = m_models.value(taskId);
     if (!model || !threat)
         return;
-    qCDebug(lcScanner) << "Scan [" << threat->taskId() << "]: Threat reported";
+    // The scan that found it again, and the one that found it first.
+    qCDebug(lcScanner) << "Scan [" << taskId << "]: Threat reported, first found by scan [" << threat->taskId() << "]";
     model->addThreat(threat);
 }
 

@@ -331,7 +331,8 @@ const ControlCommand<ConfigdStandin> ConfigdStandin::kCommands[] = {
     {"setCredentials", "the one administrator account {user, password}", &ConfigdStandin::commandSetCredentials},
     {"setNextToken", "the next token to issue {base64}", &ConfigdStandin::commandSetNextToken},
     {"setCentralProtection",
-     "central protection {on, server?}; what the server answers the next connection {answer?, stepMs?, exitCode?}",
+     "central protection {on, server?} (off: the agent's socket is refused and its clients let go); what the server "
+     "answers the next connection {answer?, stepMs?, exitCode?}",
      &ConfigdStandin::commandSetCentralProtection},
     {"setMonitors", "the monitors' step and start failures {stepMs?, startFailure?: {LinuxCorvel|GateD: code or 0}}",
      &ConfigdStandin::commandSetMonitors},

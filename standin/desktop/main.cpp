@@ -1,5 +1,6 @@
 // orvane-desktop-standin: the desktop's notification service and
 // status-notifier watcher, for tests on a private session bus and the demo.
+#include "core/savefile.h"
 #include "core/version.h"
 #include "standin/childprocess.h"
 #include "standin/controlregistry.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QLoggingCategory>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -129,11 +129,10 @@ int main(int argc, char** argv)
             if (call.toObject().value(QStringLiteral("member")).toString() == QLatin1String("Notify"))
                 notices.append(call);
         }
-        QSaveFile report(parser.value(reportOption));
-        if (!report.open(QIODevice::WriteOnly)
-            || report.write(orv::desktopReport(notices, watcher ? watcher->items() : QJsonArray()).toUtf8()) < 0
-            || !report.commit())
-            return fail(QStringLiteral("%1: %2").arg(report.fileName(), report.errorString()), kExitFailure);
+        const QString report = parser.value(reportOption);
+        if (!orv::saveFileWhole(report, orv::desktopReport(notices, watcher ? watcher->items() : QJsonArray()).toUtf8(),
+                                &error))
+            return fail(QStringLiteral("%1: %2").arg(report, error), kExitFailure);
     }
     return code;
 }

@@ -1,9 +1,9 @@
 #include "standin/fcheck/sandbox.h"
 
+#include "core/savefile.h"
 #include "standin/fcheck/testthreats.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
@@ -202,13 +202,8 @@ ov::ErrorCode Sandbox::cureFile(const QByteArray& path, QString* why) const
     }
     const QByteArray content = in.readAll();
     in.close();
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly) || out.write(withoutTestThreatMarkers(content)) < 0
-        || !out.setPermissions(QFile::permissions(name)) || !out.commit()) {
-        if (why)
-            *why = out.errorString();
+    if (!orv::saveFileWhole(name, withoutTestThreatMarkers(content), why, QFile::permissions(name)))
         return ov::EC_IO_ERROR;
-    }
     return ov::EC_OK;
 }
 

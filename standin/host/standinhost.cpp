@@ -1,7 +1,9 @@
 #include "standin/host/standinhost.h"
 
+#include "standin/configd/configdstandin.h"
 #include "standin/controlserver.h"
 #include "standin/host/servicecatalog.h"
+#include "standin/servicenames.h"
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
 #include "standin/standinservice.h"
@@ -83,6 +85,17 @@ bool StandinHost::start(const StandinOptions& options, QString* error)
         if (section.value(QStringLiteral("listen")).toBool(true) && !service->listen(socket, error))
             return false;
         service->registerCommands(m_control);
+    }
+
+    // The central-protection agent serves only under central protection: the
+    // daemon hands its socket out no more, and its clients are let go.
+    auto* configd = qobject_cast<ConfigdStandin*>(m_services.value(QLatin1String(kConfigdServiceName)));
+    StandinService* cxagent = m_services.value(QLatin1String(kCxagentServiceName));
+    if (configd && cxagent) {
+        connect(configd, &ConfigdStandin::centralProtectionChanged, cxagent, [cxagent](bool on) {
+            if (!on)
+                cxagent->closeConnections();
+        });
     }
 
     m_control.add(QString(), this, kCommands);

@@ -140,6 +140,7 @@ private slots:
     void handshakeAndSubscriptions();
     void reconnectsAfterTheServicesRestart();
     void fileCheckRefusalIsRetried();
+    void centralProtectionOffIsAskedQuietly();
     void tokenLifetime();
     void monitorSwitches_data();
     void monitorSwitches();
@@ -286,6 +287,70 @@ void tst_Agent::fileCheckRefusalIsRetried()
     QVERIFY(clock.elapsed() >= 3 * 100);
     QTRY_VERIFY(service("fcheck")->requestCount(QStringLiteral("SUBSCRIBE_TO_THREATS")) >= 1);
     QCOMPARE(log.contains(QStringLiteral("FileCheck not available")), true);
+    QCOMPARE(log.count(QtWarningMsg), 1);
+}
+
+// Central protection off: the agent asks for the agent's socket every period
+// (it is not told when central protection comes back) and says so once.
+// Turned on, it connects and subscribes; turned off, the stand-in lets its
+// clients go; on again, the administrator messages still arrive.
+void tst_Agent::centralProtectionOffIsAskedQuietly()
+{
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", false}}));
+    m_setup.dataLocation = m_dir->filePath(QStringLiteral("agent-data"));
+    orvtest::LogCapture log;
+    const auto cxLines = [&log] {
+        QStringList lines;
+        for (const orvtest::LogEntry& entry : log.entries()) {
+            if (entry.category == QLatin1String("CONNECTION") && entry.text.contains(QLatin1String("CXAgent")))
+                lines << entry.text;
+        }
+        return lines;
+    };
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    AgentConnectionManager* manager = inventory->connectionManager();
+    QSignalSpy cxUp(manager, &AgentConnectionManager::cxAgentConnected);
+    QSignalSpy cxDown(manager, &AgentConnectionManager::cxAgentDisconnected);
+    QStringList messages;
+    connect(inventory->adminMessagesModel(), &AdminMessagesModel::adminMessage, this,
+            [&messages](const QString&, const QString& content) { messages << content; });
+    orv::StandinService* configd = service("configd");
+    orv::StandinService* cxagent = service("cxagent");
+
+    QTRY_VERIFY(configd->requestCount(QStringLiteral("GET_CXAGENT_REQUEST")) >= 4);
+    QCOMPARE(cxLines().size(), 2);
+    QCOMPARE(cxLines().at(0), QStringLiteral("CXAgent socket disconnected"));
+    QVERIFY2(cxLines().at(1).startsWith(QLatin1String("CXAgent not in service")), qPrintable(cxLines().at(1)));
+    QCOMPARE(log.count(QtWarningMsg), 0);
+    QCOMPARE(cxUp.count(), 0);
+
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", true}}));
+    QTRY_COMPARE(cxUp.count(), 1);
+    QTRY_COMPARE(cxagent->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")), 1);
+    QCOMPARE(cxLines().mid(2), (QStringList{"CXAgent socket connected", "CXAgent available again"}));
+    QVERIFY(control(
+        {{"cmd", "cxagent.adminMessages"},
+         {"admin_messages", QJsonArray{QJsonObject{{"acquisition_time", 77}, {"message", "Backup tonight"}}}}}));
+    QTRY_COMPARE(messages, QStringList{"Backup tonight"});
+
+    // Off again: the link goes (a loss, like any: the agent cannot tell
+    // why), said once, and is asked for quietly.
+    cxDown.clear();
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", false}}));
+    QTRY_VERIFY(cxDown.count() >= 4);
+    QCOMPARE(cxLines().size(), 6);
+    QCOMPARE(cxLines().at(4), QStringLiteral("CXAgent socket disconnected"));
+    QVERIFY2(cxLines().at(5).startsWith(QLatin1String("CXAgent not available")), qPrintable(cxLines().at(5)));
+
+    // On again: nothing lost on the way.
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", true}}));
+    QTRY_COMPARE(cxUp.count(), 2);
+    QTRY_COMPARE(cxagent->requestCount(QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")), 2);
+    QVERIFY(control({{"cmd", "cxagent.adminMessages"},
+                     {"admin_messages", QJsonArray{QJsonObject{{"acquisition_time", 78}, {"message", "Patch day"}}}}}));
+    QTRY_COMPARE(messages, (QStringList{"Backup tonight", "Patch day"}));
+    QCOMPARE(cxLines().size(), 8);
     QCOMPARE(log.count(QtWarningMsg), 1);
 }
 

@@ -952,10 +952,13 @@ void tst_ComponentModels::cxAgentReports_data()
                                      << 1 << 0;
     QTest::newRow("pending, empty log") << int(PendingMode) << int(EmptyLog) << none << 3 << true << true
                                         << fromMode << 1 << 0;
-    QTest::newRow("accepted, exit ok") << int(AcceptedMode) << int(LogConnectedTrue) << OptCode(ov::EC_OK) << 0
-                                       << false << false << fromMode << 2 << 0;
-    QTest::newRow("accepted, exit failed") << int(AcceptedMode) << int(LogConnectedTrue)
-                                           << OptCode(ov::EC_IO_ERROR) << 4 << false << false << fromMode << 2 << 1;
+    // An ended agent's last report and its exit code: told once, as ended.
+    QTest::newRow("accepted, exit ok") << int(AcceptedMode) << int(LogConnectedTrue) << OptCode(ov::EC_OK) << 0 << false
+                                       << false << fromMode << 1 << 0;
+    QTest::newRow("accepted, exit failed") << int(AcceptedMode) << int(LogConnectedTrue) << OptCode(ov::EC_IO_ERROR)
+                                           << 4 << false << false << fromMode << 1 << 1;
+    QTest::newRow("pending, exit failed")
+        << int(PendingMode) << int(EmptyLog) << OptCode(ov::EC_IO_ERROR) << 4 << false << false << fromMode << 1 << 1;
     QTest::newRow("no extension, exit failed") << int(NoExtension) << int(EmptyLog) << OptCode(ov::EC_IO_ERROR) << 4
                                                << false << false << before << 1 << 1;
     QTest::newRow("no extension, exit ok") << int(NoExtension) << int(EmptyLog) << OptCode(ov::EC_OK) << 0 << false
@@ -986,8 +989,13 @@ void tst_ComponentModels::cxAgentReports()
     QSignalSpy changed(&model, &CXModel::cxStateChanged);
     QSignalSpy turned(&model, &CXModel::centralProtectionChanged);
     Recorder<CXModel, ov::ErrorCode> error(&model, &CXModel::error);
+    // What the observers read when told: the report's final word only.
+    QList<int> seen;
+    connect(&model, &CXModel::cxStateChanged, this, [&] { seen << int(model.state()); });
     const ov::AppInfo info = cxReport(Mode(mode), LogKind(log), exitCode);
     model.appInfoReceived(info);
+    for (int told : qAsConst(seen))
+        QCOMPARE(told, state);
     // Only turns are announced: each value differs from the one before.
     bool lastOn = false;
     for (const QList<QVariant>& args : qAsConst(turned)) {

@@ -1,15 +1,18 @@
+#include "core/savefile.h"
 #include "core/scanoptions.h"
 #include "core/settings.h"
 
+#include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -410,16 +413,12 @@ private slots:
         QVERIFY(before.contains("cx.example.org"));
 
         QSignalSpy failed(&s, &Settings::writeFailed);
-        struct rlimit limit = {};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const struct rlimit full = {rlim_t(before.size() + 64), limit.rlim_max};
-        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
         const QString big(4096, QLatin1Char('x'));
-        s.setValue(big, Settings::Name, Settings::CX);
-        s.setValue(QStringLiteral("proxy.example.org"), Settings::Host, Settings::Proxy);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, oldHandler);
+        {
+            orvtest::FileSizeLimit full(rlim_t(before.size() + 64));
+            s.setValue(big, Settings::Name, Settings::CX);
+            s.setValue(QStringLiteral("proxy.example.org"), Settings::Host, Settings::Proxy);
+        }
 
         QVERIFY(!s.isWritten());
         QCOMPARE(failed.count(), 1);
@@ -434,6 +433,56 @@ private slots:
         QSettings reread(file, QSettings::IniFormat);
         QCOMPARE(reread.value(QStringLiteral("CX/Name")).toString(), big);
         QCOMPARE(reread.value(QStringLiteral("Proxy/Host")).toString(), QStringLiteral("proxy.example.org"));
+    }
+
+    // The programs' other files are written whole or not at all: a write
+    // that the disk cuts short (in Qt's buffer or past it, in one piece or
+    // after part of it went through) keeps the old file and leaves nothing
+    // beside it.
+    void saveFileWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("small, over an old file") << 100 << true;
+        QTest::newRow("past the write buffer, over an old file") << 100000 << true;
+        QTest::newRow("small, new file") << 100 << false;
+        QTest::newRow("past the write buffer, new file") << 100000 << false;
+    }
+    void saveFileWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, existing);
+        orvtest::TempDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.txt"));
+        if (existing)
+            dir.write(QStringLiteral("out.txt"), "old\n");
+        const QByteArray contents(size, 'x');
+        QString error;
+        bool saved = true;
+        {
+            orvtest::FileSizeLimit full(64);
+            saved = orv::saveFileWhole(path, contents, &error);
+        }
+        QVERIFY(!saved);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QFile::exists(path), existing);
+        if (existing)
+            QCOMPARE(orvtest::readAll(path), QByteArray("old\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
+
+        // With room, the whole of it, with the permissions asked for.
+        QVERIFY2(orv::saveFileWhole(path, contents, &error, QFile::ReadOwner | QFile::WriteOwner), qPrintable(error));
+        QCOMPARE(orvtest::readAll(path), contents);
+        QCOMPARE(fileMode(path), 0600);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    }
+
+    void saveFileWholeCannotOpen()
+    {
+        orvtest::TempDir dir;
+        QString error;
+        QVERIFY(!orv::saveFileWhole(dir.filePath(QStringLiteral("missing/out.txt")), "text", &error));
+        QVERIFY(!error.isEmpty());
     }
 
 private:

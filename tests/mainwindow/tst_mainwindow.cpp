@@ -31,6 +31,7 @@
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/themefixture.h"
 #include "tests/support/urlrecorder.h"
@@ -62,9 +63,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
-
-#include <sys/resource.h>
 
 using orvtest::Program;
 using Tool = MainWindowTool::Tool;
@@ -614,15 +612,11 @@ void tst_MainWindow::settingsOnAFullDisk()
     QTRY_VERIFY(window->isVisible());
     Settings* settings = program.inventory->settings();
 
-    struct rlimit limit = {};
-    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const struct rlimit full = {1024, limit.rlim_max};
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &full), 0);
-    settings->setValue(QStringLiteral("proxy.example.org"), Settings::Host, Settings::Proxy);
-    settings->setValue(8080, Settings::Port, Settings::Proxy);
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, oldHandler);
+    {
+        const orvtest::FileSizeLimit full(1024);
+        settings->setValue(QStringLiteral("proxy.example.org"), Settings::Host, Settings::Proxy);
+        settings->setValue(8080, Settings::Port, Settings::Proxy);
+    }
 
     QString text;
     answerNextBox([&](QMessageBox* box) {

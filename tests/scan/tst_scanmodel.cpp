@@ -631,7 +631,7 @@ private slots:
         orvtest::LogCapture log;
         m.manager.onThreatDetected(confirmedThreat(70, 2, "/x/ad"));
         m.manager.onThreatDetected(confirmedThreat(80, 99, "/y"));
-        // Found again by task 1; the log names the task in the item.
+        // Found again by task 1; the log names both tasks.
         m.manager.onThreatRecaptured(1, confirmedThreat(72, 2, "/x/v"));
         m.manager.onThreatDetectOpError(2, ov::EC_DB_COMMON_ERROR);
         m.manager.onThreatDetectOpError(2, ov::EC_OK);
@@ -639,8 +639,9 @@ private slots:
         QCOMPARE(b->threatsCount(), 1);
         QCOMPARE(b->failedReportsCount(), 1);
         QCOMPARE(a->threatsCount(), 1);
-        QCOMPARE(scannerLines(log), (QStringList{"Scan [ 2 ]: Threat reported", "Scan [ 2 ]: Threat reported",
-                                           "Scan [ 2 ]: Threat report failed"}));
+        QCOMPARE(scannerLines(log),
+                 (QStringList{"Scan [ 2 ]: Threat reported", "Scan [ 1 ]: Threat reported, first found by scan [ 2 ]",
+                              "Scan [ 2 ]: Threat report failed"}));
 
         // A neutralisation goes to every model; each takes its own.
         m.manager.onThreatNeutralized(72, ov::EC_OK);

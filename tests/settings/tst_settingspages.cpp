@@ -33,6 +33,7 @@
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/accessibletoggle.h"
 #include "tests/support/configcacherecorder.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themefixture.h"
@@ -62,9 +63,6 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -1258,16 +1256,12 @@ void tst_SettingsPages::certificateWriteFailureKeepsTheOldFile()
     // A file size limit makes the write fail after the file was opened (a
     // permission would not stop the root user that tests may run as).
     const QByteArray big = QByteArray(64 * 1024, 'c');
-    rlimit saved{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     QString error;
-    const bool ok = ToolsNetworkWidget::writeCertificate(path, big, &error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool ok = false;
+    {
+        const orvtest::FileSizeLimit limit(1024);
+        ok = ToolsNetworkWidget::writeCertificate(path, big, &error);
+    }
     QVERIFY(!ok);
     QVERIFY(!error.isEmpty());
     QFile old(path);

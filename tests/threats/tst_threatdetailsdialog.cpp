@@ -6,6 +6,7 @@
 #include "ipc/inventory/modelinventory.h"
 #include "scan/model/scanningmodel.h"
 #include "tests/scan/scaninfobuilder.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
@@ -28,10 +29,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 using orvtest::Info;
@@ -117,29 +116,6 @@ QList<QPair<QString, QString>> links(QTextDocument* document)
     }
     return out;
 }
-
-// File writes beyond `bytes` fail (EFBIG) while it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -331,8 +307,17 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // A full disk (the file-size limit) cuts the write short: inside Qt's
+    // write buffer, or past it, where the write itself reports no error.
+    void failedExportKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("skippedObjects");
+        QTest::newRow("a threat's report") << 0;
+        QTest::newRow("a scan report past the write buffer") << 2000;
+    }
     void failedExportKeepsTheOldFile()
     {
+        QFETCH(int, skippedObjects);
         orvtest::TempDir dir;
         const QString path = dir.filePath(QStringLiteral("report.txt"));
         {
@@ -341,8 +326,19 @@ private slots:
             old.write("the earlier report\n");
         }
         ThreatDetailsDialog dialog(&m_inventory);
-        dialog.addThreatReport(threat(infectedZip()).data());
-        QVERIFY(dialog.plainText().toUtf8().size() > 200);
+        ScanningModel model(7);
+        if (skippedObjects) {
+            Info info(7, fc::SCAN_STATE_FINISHED);
+            info.details("CustomScan", ::getuid(), 1700000000).progress(10, 10, true);
+            for (int i = 0; i < skippedObjects; ++i)
+                info.skipped(Report("/s/locked-" + std::to_string(i)).error(ov::SE_NO_ACCESS));
+            model.onScanInfoNotification(info.result(ov::EC_OK, 1700000065));
+            dialog.setScanningModel(&model);
+            QVERIFY(dialog.plainText().toUtf8().size() > 64 * 1024);
+        } else {
+            dialog.addThreatReport(threat(infectedZip()).data());
+            QVERIFY(dialog.plainText().toUtf8().size() > 200);
+        }
 
         QString warning;
         answerSaveDialog(path, [&warning](QWidget* modal) {
@@ -357,7 +353,7 @@ private slots:
             replace->button(QMessageBox::Yes)->click();
         });
         {
-            FileSizeLimit limit(64);
+            orvtest::FileSizeLimit limit(64);
             dialog.exportButton()->click();
         }
         QCOMPARE(warning, QStringLiteral("Error|Cannot save the report to file. Please specify another directory "

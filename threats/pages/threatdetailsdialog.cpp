@@ -3,6 +3,7 @@
 #include "core/errortranslator.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
+#include "core/savefile.h"
 #include "ipc/inventory/modelinventory.h"
 #include "scan/model/scanningmodel.h"
 #include "scan/skippeditem.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -473,27 +473,7 @@ QString ThreatDetailsDialog::plainText() const
 
 bool ThreatDetailsDialog::exportTo(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    QTextStream out(&file);
-    out << plainText();
-    out.flush();
-    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return orv::saveFileWhole(path, plainText().toUtf8(), error);
 }
 
 void ThreatDetailsDialog::onExportButtonClicked()

@@ -3,6 +3,8 @@
 // store's byte format, read back from a damaged file without harm.
 #include "agent/model/adminmessagesmodel.h"
 
+#include "tests/support/filesizelimit.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 
 #include <QBuffer>
@@ -224,6 +226,32 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(AdminMessageStore::read(&file, &onDisk));
         QCOMPARE(onDisk, store.model->entries());
+    }
+
+    // A full disk cuts the store's write short (a few hundred bytes, which
+    // Qt's write buffer takes whole): the file keeps the last list, nothing
+    // is left beside it, the message is still shown, and the next write with
+    // room again stores it.
+    void fullDiskKeepsTheStoredList()
+    {
+        TempDir dir;
+        Store store(dir.path());
+        store.model->updateAdminMessages(batch({message(1, "one"), message(2, "two")}));
+        const QByteArray before = fileBytes(store.model->storePath());
+        QVERIFY(!before.isEmpty());
+        {
+            orvtest::LogCapture log;
+            orvtest::FileSizeLimit full(rlim_t(before.size() + 16));
+            store.model->updateAdminMessages(batch({message(3, std::string(300, 'x'))}));
+            QCOMPARE(log.count(QtWarningMsg), 1);
+        }
+        QCOMPARE(store.shown.count(), 3);
+        QCOMPARE(fileBytes(store.model->storePath()), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"admin_messages"});
+
+        store.model->updateAdminMessages(batch({message(4, "four")}));
+        Store next(dir.path());
+        QCOMPARE(texts(*next.model), (QStringList{"four", QString(300, 'x'), "two", "one"}));
     }
 
     // The first run: the data location does not exist yet.

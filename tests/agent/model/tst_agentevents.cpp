@@ -290,6 +290,34 @@ private slots:
         }
     }
 
+    // An agent that ends may still send a report of its own beside its exit
+    // code: an error is a failed connection, whatever that report says.
+    void endedAgentWithItsLastReport_data()
+    {
+        QTest::addColumn<int>("lastState");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no server left, failed")
+            << int(CentralProtectionState::None) << int(ov::EC_NETWORK_ERROR) << "error cx.example";
+        QTest::newRow("still accepted, failed")
+            << int(CentralProtectionState::Accepted) << int(ov::EC_NETWORK_ERROR) << "error cx.example";
+        QTest::newRow("no server left, ended cleanly")
+            << int(CentralProtectionState::None) << int(ov::EC_OK) << "disconnected cx.example";
+    }
+    void endedAgentWithItsLastReport()
+    {
+        QFETCH(int, lastState);
+        QFETCH(int, exitCode);
+        QFETCH(QString, told);
+        AgentRun run;
+        run.report(CentralProtectionState::Accepted, "tcp://cx.example");
+        ov::AppInfo ended = cxReport(CentralProtectionState(lastState), "tcp://cx.example");
+        ended.set_exit_code(ov::ErrorCode(exitCode));
+        run.cx.appInfoReceived(ended);
+        QCOMPARE(run.told, (QStringList{"connected cx.example", told}));
+        QCOMPARE(run.recorded(), QString());
+    }
+
     // The daemon restarts, or is not up yet when the agent starts: its
     // empty state is no departure, and the record stays.
     void daemonRestartIsNoDeparture()

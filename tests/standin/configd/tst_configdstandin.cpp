@@ -999,7 +999,9 @@ void tst_ConfigdStandin::centralProtectionAnswers()
     m_context->setAutonomous(true);
     m_context->setPeerSocketPath(QStringLiteral("cxagent"), m_dir->filePath(QStringLiteral("cxagent")));
     m_configd->setCxAnswer(orv::ConfigdStandin::CxAnswer(answer), ov::ErrorCode(exitCode ? exitCode : 125));
-    m_configd->setCxStep(50);
+    // Long enough for the "connecting" checks below to run before the
+    // server's answer on a loaded machine.
+    m_configd->setCxStep(500);
     start();
     m_client->send(request(In::SUBSCRIBE_TO_APPINFO));
     QVERIFY(m_client->waitForReceived(1));
