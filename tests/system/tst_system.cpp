@@ -671,14 +671,12 @@ orvtest::AccessibleTree tst_System::openBarPage(const QString& name, Predicate s
 
 bool tst_System::unlock(const orvtest::AccessibleTree& tree)
 {
-    // The lock is the button before its caption.
+    // The lock button is named by its caption.
     const QString caption = QStringLiteral("Click the lock to get administrative privileges");
-    int lock = -1;
-    for (int i = 1; i < tree.size() && lock < 0; ++i) {
-        if (tree.at(i).name == caption && tree.at(i - 1).role == QLatin1String("push button"))
-            lock = i - 1;
-    }
-    if (lock < 0 || !m_a11y.doAction(tree.at(lock)))
+    const auto lock = std::find_if(tree.begin(), tree.end(), [&](const orvtest::AccessibleNode& node) {
+        return node.role == QLatin1String("push button") && node.name == caption;
+    });
+    if (lock == tree.end() || !m_a11y.doAction(*lock))
         return false;
     // The window runs orvane-auth, which asks for the administrator.
     QString auth;
