@@ -40,6 +40,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLayout>
@@ -90,27 +91,36 @@ constexpr int kTopMargin = 20;
 const QUrl kForumUrl(QStringLiteral("https://forum.orvanix.com/"));
 const QUrl kSupportUrl(QStringLiteral("https://support.orvanix.com/"));
 
-// The tools of the window: the image of each button and the help topic of
-// each page. The scans button shows state images instead.
+// The tools of the window: the image of each button, the help topic of each
+// page, and the button's name (what a screen reader announces, and its tool
+// tip): the page's own title where it has one, in the context that
+// translates it. The scans button shows state images instead.
 struct ToolEntry
 {
     MainWindowTool::Tool tool;
     const char* imageName;
     const char* helpTopic;
+    const char* nameContext;
+    const char* name;
 };
 
 constexpr ToolEntry kToolTable[] = {
-    {MainWindowTool::DESK, "i22_home", "ov_8_gui_controldesk"},
-    {MainWindowTool::QUARANTINE, "i22_quarantine", "ov_8_gui_quarantine"},
-    {MainWindowTool::SCANNER, "i22_scanner", "ov_8_gui_scan"},
-    {MainWindowTool::SCANNING, "", "ov_8_gui_scantasks"},
-    {MainWindowTool::CORVEL, "i22_guard", "ov_8_gui_corvelguard"},
-    {MainWindowTool::GATED, "i22_gate", "ov_8_gui_corvelgate"},
-    {MainWindowTool::THREAT, "i22_threat", "ov_8_gui_threatsview"},
-    {MainWindowTool::UPDATER, "i22_update", "ov_8_gui_update"},
-    {MainWindowTool::SRV_MESSAGES, "i22_srv_messages", "ov_8_gui_cx_messages"},
-    {MainWindowTool::SETTINGS, "i22_settings", ""},
-    {MainWindowTool::HELP, "i22_help", ""},
+    {MainWindowTool::DESK, "i22_home", "ov_8_gui_controldesk", "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Home")},
+    {MainWindowTool::QUARANTINE, "i22_quarantine", "ov_8_gui_quarantine", "QuarantineWidget",
+     QT_TRANSLATE_NOOP("QuarantineWidget", "Quarantine")},
+    {MainWindowTool::SCANNER, "i22_scanner", "ov_8_gui_scan", "DeskWidget", QT_TRANSLATE_NOOP("DeskWidget", "Scanner")},
+    {MainWindowTool::SCANNING, "", "ov_8_gui_scantasks", "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Scans")},
+    {MainWindowTool::CORVEL, "i22_guard", "ov_8_gui_corvelguard", "DeskWidget",
+     QT_TRANSLATE_NOOP("DeskWidget", "Corvel Guard")},
+    {MainWindowTool::GATED, "i22_gate", "ov_8_gui_corvelgate", "DeskWidget",
+     QT_TRANSLATE_NOOP("DeskWidget", "Corvel Gate")},
+    {MainWindowTool::THREAT, "i22_threat", "ov_8_gui_threatsview", "DetectedThreatsWidget",
+     QT_TRANSLATE_NOOP("DetectedThreatsWidget", "Threat List")},
+    {MainWindowTool::UPDATER, "i22_update", "ov_8_gui_update", "DeskWidget", QT_TRANSLATE_NOOP("DeskWidget", "Update")},
+    {MainWindowTool::SRV_MESSAGES, "i22_srv_messages", "ov_8_gui_cx_messages", "SrvMessagesWidget",
+     QT_TRANSLATE_NOOP("SrvMessagesWidget", "Server Messages")},
+    {MainWindowTool::SETTINGS, "i22_settings", "", "ToolsWidget", QT_TRANSLATE_NOOP("ToolsWidget", "Settings")},
+    {MainWindowTool::HELP, "i22_help", "", "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Help")},
 };
 
 const ToolEntry* toolEntry(MainWindowTool::Tool tool)
@@ -126,6 +136,17 @@ QString imageName(MainWindowTool::Tool tool)
 {
     const ToolEntry* entry = toolEntry(tool);
     return entry ? QString::fromLatin1(entry->imageName) : QString();
+}
+
+// The button says which page it shows, to a screen reader and as its tool tip.
+void nameButton(MainWindowToolButton* button, MainWindowTool::Tool tool)
+{
+    const ToolEntry* entry = toolEntry(tool);
+    if (!entry)
+        return;
+    const QString name = QCoreApplication::translate(entry->nameContext, entry->name);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
 }
 
 const char* boolText(bool value)
@@ -290,6 +311,7 @@ MainWindowToolButton* MainWindow::addPage(MainWindowTool::Tool tool)
     if (!page)
         return nullptr;
     MainWindowToolButton* button = m_navigation->addTool(tool, page);
+    nameButton(button, tool);
     if (tool == MainWindowTool::SCANNING) {
         prepareScanningButton(button);
         connect(m_inventory->scanModelManager(), &ScanModelManager::stateChanged, button,
@@ -331,6 +353,7 @@ void MainWindow::addSrvMessagesPage()
     SrvMessagesModel* model = m_inventory->srvMessagesModel();
     auto* page = new SrvMessagesWidget(model, this);
     MainWindowToolButton* button = m_navigation->addTool(MainWindowTool::SRV_MESSAGES, page);
+    nameButton(button, MainWindowTool::SRV_MESSAGES);
     page->onProductNameUpdated(productName());
     button->setIconName(imageName(MainWindowTool::SRV_MESSAGES));
     connect(model, &SrvMessagesModel::unreadCountChanged, button, &MainWindowToolButton::setBadge);
@@ -348,6 +371,7 @@ void MainWindow::addSrvMessagesPage()
 void MainWindow::addSettingsTool()
 {
     MainWindowToolButton* button = m_navigation->addTool(MainWindowTool::SETTINGS);
+    nameButton(button, MainWindowTool::SETTINGS);
     button->setIconName(imageName(MainWindowTool::SETTINGS));
     connect(button, &QAbstractButton::clicked, this, &MainWindow::onSettingsAction);
 }
@@ -355,6 +379,7 @@ void MainWindow::addSettingsTool()
 void MainWindow::addHelpTool()
 {
     MainWindowToolButton* button = m_navigation->addTool(MainWindowTool::HELP);
+    nameButton(button, MainWindowTool::HELP);
     button->setIconName(imageName(MainWindowTool::HELP));
     button->setCheckable(false);
 

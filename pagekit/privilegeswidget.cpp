@@ -44,6 +44,8 @@ void PrivilegesWidget::changeState(bool isUnlocked)
     const QString image = isUnlocked ? QStringLiteral("lock_open.png") : QStringLiteral("lock_close.png");
     m_lockButton->setIcons(image, image);
     m_label->setText(isUnlocked ? m_unlockedText : m_lockedText);
+    // The lock is a picture: a screen reader names it by its caption.
+    m_lockButton->setAccessibleName(m_label->text());
     update();
 }
 

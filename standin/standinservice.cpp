@@ -7,6 +7,7 @@
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -52,6 +53,7 @@ QJsonObject requestToJson(const ReceivedRequest& request, const google::protobuf
     return {{QStringLiteral("connection"), request.connection},
             {QStringLiteral("tag"), request.tagName},
             {QStringLiteral("hasToken"), request.hasToken},
+            {QStringLiteral("at"), double(request.receivedAt)},
             {QStringLiteral("text"), QString::fromStdString(redactedShortText(*message))}};
 }
 
@@ -219,6 +221,7 @@ bool StandinService::acceptRequest(StandinConnection* connection, const QByteArr
     record.tag = envelopeTagNumber(request);
     record.tagName = envelopeTagName(request);
     record.body = body;
+    record.receivedAt = QDateTime::currentMSecsSinceEpoch();
     if (const auto* field = request.GetDescriptor()->FindFieldByName("token")) {
         const auto* reflection = request.GetReflection();
         record.hasToken = reflection->HasField(request, field);

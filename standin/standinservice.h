@@ -39,6 +39,7 @@ struct ReceivedRequest
     bool hasToken = false; // the envelope carried a `token` field
     QByteArray token;     // its bytes (never logged)
     QByteArray body;      // the frame body as received
+    qint64 receivedAt = 0; // when, in milliseconds since the epoch
 
     template <typename Envelope>
     Envelope message() const

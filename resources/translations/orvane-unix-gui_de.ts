@@ -700,6 +700,14 @@
         <source>Some of the threats are not neutralized.</source>
         <translation>Einige Bedrohungen sind nicht neutralisiert.</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Scans</translation>
+    </message>
 </context>
 <context>
     <name>ManualCXConnectionWidget</name>

@@ -700,6 +700,14 @@
         <source>Some of the threats are not neutralized.</source>
         <translation>Certaines menaces ne sont pas neutralisées.</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Analyses</translation>
+    </message>
 </context>
 <context>
     <name>ManualCXConnectionWidget</name>

@@ -699,6 +699,14 @@
         <source>Some of the threats are not neutralized.</source>
         <translation>一部の脅威は無害化されていません。</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>ホーム</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>スキャン</translation>
+    </message>
 </context>
 <context>
     <name>ManualCXConnectionWidget</name>

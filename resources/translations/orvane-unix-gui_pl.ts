@@ -700,6 +700,14 @@
         <source>Some of the threats are not neutralized.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManualCXConnectionWidget</name>

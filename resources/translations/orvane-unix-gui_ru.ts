@@ -701,6 +701,14 @@
         <source>Some of the threats are not neutralized.</source>
         <translation>Некоторые угрозы не обезврежены.</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Главная</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Проверки</translation>
+    </message>
 </context>
 <context>
     <name>ManualCXConnectionWidget</name>

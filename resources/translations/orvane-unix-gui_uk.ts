@@ -701,6 +701,14 @@
         <source>Some of the threats are not neutralized.</source>
         <translation>Деякі загрози не знешкоджено.</translation>
     </message>
+    <message>
+        <source>Home</source>
+        <translation>Головна</translation>
+    </message>
+    <message>
+        <source>Scans</source>
+        <translation>Перевірки</translation>
+    </message>
 </context>
 <context>
     <name>ManualCXConnectionWidget</name>

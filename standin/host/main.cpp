@@ -9,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -212,6 +213,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvane-standin: %s\n", qPrintable(error));
         return kExitFailure;
     }
-    qInfo("orvane-standin: ready");
+    // The moment the sockets listen, for those who time the programs'
+    // reconnection by the services' clock.
+    qInfo("orvane-standin: ready (listening since %lld)",
+          static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     return app.exec();
 }

@@ -46,6 +46,7 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QLayout>
@@ -162,6 +163,8 @@ private slots:
     void scansButton_data();
     void scansButton();
     void helpMenu();
+    void barButtonsAreNamed_data();
+    void barButtonsAreNamed();
     void settingsWindow();
 
     void closingWithoutPendingWork();
@@ -422,6 +425,59 @@ void tst_MainWindow::helpMenu()
     QVERIFY(log.contains(QStringLiteral("Open help: ov_8_gui_controldesk")));
     QTRY_COMPARE(recorder.urls.size(), 1);
     QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
+}
+
+// Each button of the bar says which page it shows: to a screen reader (its
+// accessible name) and as its tool tip.
+void tst_MainWindow::barButtonsAreNamed_data()
+{
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("home") << MainWindowTool::DESK << "Home";
+    QTest::newRow("quarantine") << MainWindowTool::QUARANTINE << "Quarantine";
+    QTest::newRow("scanner") << MainWindowTool::SCANNER << "Scanner";
+    QTest::newRow("file monitor") << MainWindowTool::CORVEL << "Corvel Guard";
+    QTest::newRow("web monitor") << MainWindowTool::GATED << "Corvel Gate";
+    QTest::newRow("threats") << MainWindowTool::THREAT << "Threat List";
+    QTest::newRow("update") << MainWindowTool::UPDATER << "Update";
+    QTest::newRow("settings") << MainWindowTool::SETTINGS << "Settings";
+    QTest::newRow("help") << MainWindowTool::HELP << "Help";
+}
+
+void tst_MainWindow::barButtonsAreNamed()
+{
+    QFETCH(Tool, tool);
+    QFETCH(QString, name);
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QVERIFY(program.waitConnected());
+    switch (tool) {
+    case MainWindowTool::SCANNER:
+        window->openScanner();
+        break;
+    case MainWindowTool::CORVEL:
+        window->openCorvelGuard();
+        break;
+    case MainWindowTool::GATED:
+        window->openGate();
+        break;
+    case MainWindowTool::THREAT:
+        window->openThreats();
+        break;
+    case MainWindowTool::UPDATER:
+        window->openUpdater();
+        break;
+    default:
+        break;
+    }
+    MainWindowToolButton* button = window->navigation()->button(tool);
+    QVERIFY(button);
+    QCOMPARE(button->accessibleName(), name);
+    QCOMPARE(button->toolTip(), name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
 }
 
 void tst_MainWindow::settingsWindow()

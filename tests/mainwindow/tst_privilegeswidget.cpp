@@ -18,6 +18,7 @@
 #include "configd_public_ipc.pb.h"
 #include "linux_gui_config.pb.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -81,6 +82,13 @@ struct Configd
 bool isUnlocked(const PrivilegesWidget& lock)
 {
     return lock.label()->text() == kUnlocked;
+}
+
+// What a screen reader says of the lock button: its caption, in each state.
+QString spokenName(const PrivilegesWidget& lock)
+{
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(lock.lockButton());
+    return button ? button->text(QAccessible::Name) : QString();
 }
 
 // Closes the next message box and tells what it said.
@@ -169,6 +177,7 @@ void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
     PrivilegesWidget lock(m_inventory.get(), m_window.get());
     QVERIFY(!lock.isHidden());
     QVERIFY(!isUnlocked(lock));
+    QCOMPARE(spokenName(lock), kLocked);
     QCOMPARE(lock.label()->property("FontScale").toInt(), -1);
 
     // A click runs the tool with the prompt; its token opens the lock.
@@ -181,6 +190,7 @@ void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
              QByteArray("run\nRootAthentification\n--text=Enter administrator login and password\n"));
     QVERIFY(cm->hasPrivileges());
     QVERIFY(isUnlocked(lock));
+    QCOMPARE(spokenName(lock), kUnlocked);
 
     // A lock made while the token is held starts open.
     PrivilegesWidget second(m_inventory.get(), m_window.get());
@@ -265,6 +275,7 @@ void tst_PrivilegesWidget::warningWhileTokenScansRun()
                                       "Stop the tasks or wait for them to be completed."));
     QVERIFY(cm->hasPrivileges());
     QVERIFY(isUnlocked(lock));
+    QCOMPARE(spokenName(lock), kUnlocked);
     QVERIFY(!cm->authProcessKeeper()->isRunning());
 }
 

@@ -1,5 +1,6 @@
 #include "tests/soak/soaksession.h"
 
+#include "tests/support/framedtestclient.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -12,6 +13,11 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "fcheck_client_ipc.pb.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <csignal>
 
 namespace orvtest {
@@ -33,6 +39,7 @@ constexpr Subscription kSubscriptions[] = {
     {"configd", "SUBSCRIBE_TO_CONFIG", 2},
     {"fcheck", "SUBSCRIBE_TO_THREATS", 2},
     {"fcheck", "SUBSCRIBE_TO_SCAN_INFO", 2},
+    {"fcheck", "SUBSCRIBE_TO_QUARANTINE", 1}, // the window
     {"cxagent", "SUBSCRIBE_TO_SHOW_NOTIFICATIONS", 1}, // the window
     {"cxagent", "SUBSCRIBE_TO_ADMIN_MESSAGES", 1},     // the agent
 };
@@ -128,7 +135,8 @@ QString SoakSession::threatMarkerFile(int index) const
 QProcessEnvironment SoakSession::programEnvironment() const
 {
     QProcessEnvironment env =
-        guiEnvironment(QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;GUI.debug=false"));
+        guiEnvironment(QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;QUARANTINE.debug=true;"
+                                      "GUI.debug=false"));
     env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_public);
     return env;
 }
@@ -143,13 +151,19 @@ bool SoakSession::startStandin(QString* error)
                       QStringLiteral("--user"), QString::fromLatin1(kAdmin), QStringLiteral("--password-file"),
                       m_dir->filePath(QStringLiteral("password"))},
                      QProcessEnvironment::systemEnvironment());
-    const bool ready = QTest::qWaitFor(
-        [this] { return m_standin->err().contains("orvane-standin: ready") || !m_standin->running(); }, kStartMs);
-    m_restarted.start();
-    if (!ready || !m_standin->running()) {
+    static const QRegularExpression readyLine(QStringLiteral("orvane-standin: ready \\(listening since (\\d+)\\)"));
+    QRegularExpressionMatch ready;
+    (void)QTest::qWaitFor(
+        [&] {
+            ready = readyLine.match(QString::fromUtf8(m_standin->err()));
+            return ready.hasMatch() || !m_standin->running();
+        },
+        kStartMs);
+    if (!ready.hasMatch() || !m_standin->running()) {
         *error = QStringLiteral("the stand-ins did not start: ") + QString::fromUtf8(m_standin->err());
         return false;
     }
+    m_listeningSince = ready.captured(1).toLongLong();
     return true;
 }
 
@@ -167,7 +181,9 @@ bool SoakSession::start(QString* error)
 {
     if (!startStandin(error))
         return false;
-    m_threatsDb = control({{"cmd", "fcheck.state"}}).value(QStringLiteral("threatsDb")).toString();
+    const QJsonObject state = control({{"cmd", "fcheck.state"}});
+    m_threatsDb = state.value(QStringLiteral("threatsDb")).toString();
+    m_quarantineDb = state.value(QStringLiteral("quarantineDb")).toString();
     m_gui = std::make_unique<SoakChild>(QStringLiteral("orvane-gui"));
     m_gui->start(programPath(QStringLiteral("orvane-gui")), {}, programEnvironment());
     m_agent = std::make_unique<SoakChild>(QStringLiteral("orvane-gui-agent"));
@@ -207,12 +223,23 @@ QJsonObject SoakSession::control(const QJsonObject& command, int timeoutMs) cons
 
 QSet<int> SoakSession::senders(const QString& service, const QString& tag) const
 {
-    QSet<int> result;
+    const QMap<int, qint64> first = firstRequests(service, tag);
+    return QSet<int>(first.keyBegin(), first.keyEnd());
+}
+
+QMap<int, qint64> SoakSession::firstRequests(const QString& service, const QString& tag) const
+{
+    QMap<int, qint64> first;
     const QJsonArray requests =
         control({{"cmd", service + QStringLiteral(".requests")}, {"tag", tag}}).value(QStringLiteral("requests")).toArray();
-    for (const QJsonValue& request : requests)
-        result.insert(request.toObject().value(QStringLiteral("connection")).toInt());
-    return result;
+    for (const QJsonValue& value : requests) {
+        const QJsonObject request = value.toObject();
+        const int connection = request.value(QStringLiteral("connection")).toInt();
+        const qint64 at = qint64(request.value(QStringLiteral("at")).toDouble());
+        if (!first.contains(connection) || at < first.value(connection))
+            first.insert(connection, at);
+    }
+    return first;
 }
 
 QString SoakSession::subscriptionState() const
@@ -224,6 +251,19 @@ QString SoakSession::subscriptionState() const
                      .arg(senders(QLatin1String(subscription.service), QLatin1String(subscription.tag)).size())
                      .arg(subscription.connections);
     return state.join(QStringLiteral(", "));
+}
+
+QString SoakSession::subscriptionTimes() const
+{
+    QStringList times;
+    for (const Subscription& subscription : kSubscriptions) {
+        QStringList at;
+        for (const qint64 ms : firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)))
+            at << QString::number(ms - m_listeningSince);
+        times << QStringLiteral("%1 %2: %3").arg(QLatin1String(subscription.service), QLatin1String(subscription.tag),
+                                                 at.join(QLatin1Char(' ')));
+    }
+    return times.join(QStringLiteral(", "));
 }
 
 qint64 SoakSession::waitResubscribed(int timeoutMs)
@@ -244,26 +284,81 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
             return -1;
         QTest::qWait(40);
     }
-    return m_restarted.elapsed();
+    // The moment the last of them was complete.
+    qint64 last = m_listeningSince;
+    for (const Subscription& subscription : kSubscriptions) {
+        QList<qint64> times =
+            firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)).values();
+        std::sort(times.begin(), times.end());
+        last = qMax(last, times.at(subscription.connections - 1));
+    }
+    return last - m_listeningSince;
 }
 
-int SoakSession::databaseThreats(QString* error) const
+namespace {
+
+// The number that `sql` counts in the SQLite file `path`, read-only; -1 (and
+// why) when it cannot be read.
+int countIn(const QString& path, const QString& sql, QString* error)
 {
     int count = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("soak"));
-        db.setDatabaseName(m_threatsDb);
+        db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        // Detected and not neutralised: nothing in the soak neutralises.
         QSqlQuery query(db);
-        if (db.open() && query.exec(QStringLiteral("SELECT COUNT(DISTINCT threat_id) FROM history WHERE event = 1"))
-            && query.next())
+        if (db.open() && query.exec(sql) && query.next())
             count = query.value(0).toInt();
         else
-            *error = m_threatsDb + QStringLiteral(": ") + (db.isOpen() ? query.lastError() : db.lastError()).text();
+            *error = path + QStringLiteral(": ") + (db.isOpen() ? query.lastError() : db.lastError()).text();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("soak"));
     return count;
+}
+
+} // namespace
+
+int SoakSession::databaseThreats(QString* error) const
+{
+    // Detected and not neutralised: the newest row of each detected threat
+    // (rows of event 6 give no state) does not say neutralised.
+    return countIn(m_threatsDb,
+                   QStringLiteral("SELECT COUNT(*) FROM (SELECT threat_id, neutralized, MAX(history_id) FROM history "
+                                  "WHERE event <> 6 GROUP BY threat_id) h WHERE IFNULL(h.neutralized, 0) = 0 AND "
+                                  "h.threat_id IN (SELECT threat_id FROM history WHERE event = 1)"),
+                   error);
+}
+
+int SoakSession::databaseQuarantine(QString* error) const
+{
+    return countIn(m_quarantineDb, QStringLiteral("SELECT COUNT(*) FROM file"), error);
+}
+
+std::unique_ptr<FramedTestClient> SoakSession::quarantineThreat(QString* error)
+{
+    const QString path = m_dir->write(QStringLiteral("sandbox/quarantine-%1.txt").arg(++m_quarantineFiles),
+                                      "ORVANE-TEST-THREAT Soak.Quarantine SE_KNOWN_VIRUS\n");
+    const QJsonObject detection = control({{"cmd", "fcheck.injectDetection"}, {"path", path}});
+    if (!detection.contains(QStringLiteral("threatId"))) {
+        *error = QStringLiteral("the detection of %1 was refused: %2")
+                     .arg(path, QString::fromUtf8(QJsonDocument(detection).toJson(QJsonDocument::Compact)));
+        return nullptr;
+    }
+    auto client = std::make_unique<FramedTestClient>();
+    if (!client->connectTo(m_public + QStringLiteral(".fcheck"))) {
+        *error = QStringLiteral("cannot connect to the file-check stand-in");
+        return nullptr;
+    }
+    fc::ClientMessage request;
+    request.set_tag(fc::ClientMessage::THREAT_OP_REQUEST);
+    request.set_serial(1);
+    request.set_threat_id(qint64(detection.value(QStringLiteral("threatId")).toDouble()));
+    request.set_op(ov::THREAT_OP_QUARANTINE);
+    if (!client->send(request)) {
+        *error = QStringLiteral("the quarantine request was not sent");
+        return nullptr;
+    }
+    return client;
 }
 
 std::unique_ptr<SoakChild> SoakSession::startAuthentication(QString* error)

@@ -6,8 +6,8 @@
 // connected to them in dependent mode, their debug lines collected.
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QString>
@@ -17,6 +17,7 @@
 
 namespace orvtest {
 
+class FramedTestClient;
 class TempDir;
 
 // A child program with its standard error kept.
@@ -61,20 +62,35 @@ public:
     QJsonObject control(const QJsonObject& command, int timeoutMs = 10000) const;
     // The connections of `service` that sent `tag` since the stand-ins started.
     QSet<int> senders(const QString& service, const QString& tag) const;
+    // The first time (ms since the epoch, the stand-ins' clock) each
+    // connection of `service` sent `tag`.
+    QMap<int, qint64> firstRequests(const QString& service, const QString& tag) const;
 
     // SIGKILL for the stand-ins, then a start again on the same sockets and
-    // databases; the time of the restart is restartedAt().
+    // databases.
     bool killStandin(QString* error);
     bool startStandin(QString* error);
-    qint64 sinceRestart() const { return m_restarted.elapsed(); }
 
-    // Both programs subscribed again to every service; the time it took
-    // after the restart, or -1 after `timeoutMs`.
+    // Both programs subscribed again to every service: the time from the
+    // moment the restarted stand-ins listened to the last subscription they
+    // received, both by their own clock (so the test's polling does not count);
+    // -1 after `timeoutMs`.
     qint64 waitResubscribed(int timeoutMs);
     // Who subscribed to what, for a failure message.
     QString subscriptionState() const;
-    // The threats the stand-in's database lists (detected, not neutralised).
+    // When each subscription came, in ms after the stand-ins listened.
+    QString subscriptionTimes() const;
+    // The threats the stand-in's database lists as detected and not
+    // neutralised.
     int databaseThreats(QString* error) const;
+    // The entries of the stand-in's quarantine database.
+    int databaseQuarantine(QString* error) const;
+
+    // A test threat detected and sent to the quarantine by another client of
+    // the file-check daemon, as a second program would; the client stays
+    // connected while the request may still be under way. Null (and why)
+    // when the detection was refused.
+    std::unique_ptr<FramedTestClient> quarantineThreat(QString* error);
 
     // orvane-auth asking for the administrator's rights, the credentials
     // typed and sent; null (and why) when its dialog does not come.
@@ -98,7 +114,9 @@ private:
     QString m_public;
     QString m_control;
     QString m_threatsDb;
-    QElapsedTimer m_restarted;
+    QString m_quarantineDb;
+    int m_quarantineFiles = 0;
+    qint64 m_listeningSince = 0; // ms since the epoch, by the stand-ins' clock
     int m_authRuns = 0;
 };
 

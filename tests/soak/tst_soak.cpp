@@ -1,16 +1,18 @@
 // The fault soak: orvane-gui and orvane-gui-agent against the stand-in
 // services, which are killed and started again at random points of scans,
-// updates, threat bursts and server-message paging. Every time both programs
-// must subscribe again within the limit, the window must load the threat list
-// of the stand-in's database as it now stands, and nothing may crash or make
-// a sanitizer speak. Then broken frames, a corrupt and a locked threat
-// database.
+// updates, threat bursts, quarantining and server-message paging. Every time
+// both programs must subscribe again within the limit (timed by the
+// stand-ins' clock, from their sockets listening again), the window must load
+// the threat list and the quarantine list of the stand-in's databases as they
+// now stand, and nothing may crash or make a sanitizer speak. Then broken
+// frames, a corrupt and a locked threat database.
 //
 // ORV_SOAK_KILLS (default 17: ctest runs three of these side by side),
 // ORV_SOAK_SEED (default: from the clock; printed either way) and
 // ORV_SOAK_LIMIT_MS (the reconnection limit, default 2500) shape a run; the
 // README gives the long one.
 #include "tests/soak/soaksession.h"
+#include "tests/support/framedtestclient.h"
 #include "tests/support/privatedbus.h"
 
 #include <QApplication>
@@ -36,15 +38,27 @@ int envInt(const char* name, int fallback)
     return ok ? value : fallback;
 }
 
-// The threat count of the newest list the window loaded in `text`; -1: none.
-int lastThreatsLoaded(const QByteArray& text)
+// The count of the newest "<what> : N" line in `text`; -1: none.
+int lastLoaded(const QByteArray& text, const QString& what)
 {
-    static const QRegularExpression loaded(QStringLiteral("Threats loaded : (\\d+)"));
+    const QRegularExpression loaded(QRegularExpression::escape(what) + QStringLiteral(" : (\\d+)"));
     int count = -1;
     auto matches = loaded.globalMatch(QString::fromUtf8(text));
     while (matches.hasNext())
         count = matches.next().captured(1).toInt();
     return count;
+}
+
+// The threat count of the newest list the window loaded in `text`; -1: none.
+int lastThreatsLoaded(const QByteArray& text)
+{
+    return lastLoaded(text, QStringLiteral("Threats loaded"));
+}
+
+// The entries of the window's quarantine list after its newest load.
+int lastQuarantineLoaded(const QByteArray& text)
+{
+    return lastLoaded(text, QStringLiteral("Quarantine entries loaded"));
 }
 
 QJsonObject serverMessage(int serial)
@@ -98,15 +112,18 @@ void tst_Soak::killAndRestart()
     QString error;
     QVERIFY2(session.start(&error), qPrintable(error));
 
-    enum Activity { Scan, Update, Detections, Paging, Authentication, ActivityCount };
-    static const char* const kActivityNames[] = {"scan", "update", "detections", "paging", "authentication"};
+    enum Activity { Scan, Update, Detections, Paging, Quarantine, Authentication, ActivityCount };
+    static const char* const kActivityNames[] = {"scan", "update", "detections", "paging", "quarantine",
+                                                 "authentication"};
     // The tool sends the password only to a daemon of root's.
     const int activities = ::getuid() == 0 ? int(ActivityCount) : int(Authentication);
     QVector<qint64> took;
+    QByteArray slowest; // which kill, and when each subscription came
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const auto activity = Activity(random.bounded(activities));
         std::unique_ptr<orvtest::SoakChild> tool;
+        std::unique_ptr<orvtest::FramedTestClient> otherClient;
         switch (activity) {
         case Scan:
             session.control({{"cmd", "fcheck.startForeignTask"}, {"paths", QJsonArray{session.sandbox()}}});
@@ -124,6 +141,10 @@ void tst_Soak::killAndRestart()
             session.control({{"cmd", "cxagent.add"}, {"notifications", messages}});
             break;
         }
+        case Quarantine:
+            otherClient = session.quarantineThreat(&error);
+            QVERIFY2(otherClient, qPrintable(error));
+            break;
         case Authentication:
             tool = session.startAuthentication(&error);
             QVERIFY2(tool, qPrintable(error));
@@ -143,8 +164,11 @@ void tst_Soak::killAndRestart()
                                  + kActivityNames[activity];
         QVERIFY2(ms >= 0, where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8()
                               + ")\n" + session.gui().err().right(3000) + session.agent().err().right(3000));
+        if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
+            slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
-        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms");
+        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms ("
+                                    + session.subscriptionTimes().toUtf8() + ")");
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));
@@ -153,8 +177,15 @@ void tst_Soak::killAndRestart()
                                       + " threats, the window loaded "
                                       + QByteArray::number(lastThreatsLoaded(session.gui().errSince(guiMark))),
                                   20000);
-        // PENDING(threats/pages/): the quarantine list, reloaded the same way,
-        // once the quarantine page is in.
+        // The quarantine list, read again the same way.
+        const int entries = session.databaseQuarantine(&error);
+        QVERIFY2(entries >= 0, qPrintable(error));
+        QTRY_VERIFY2_WITH_TIMEOUT(lastQuarantineLoaded(session.gui().errSince(guiMark)) == entries,
+                                  where + ": the quarantine holds " + QByteArray::number(entries)
+                                      + " entries, the window lists "
+                                      + QByteArray::number(lastQuarantineLoaded(session.gui().errSince(guiMark))),
+                                  20000);
+        otherClient.reset();
         QString trouble = session.trouble();
         if (tool) {
             // Token or not, the tool ends on its own, cleanly.
@@ -169,8 +200,8 @@ void tst_Soak::killAndRestart()
 
     std::sort(took.begin(), took.end());
     if (!took.isEmpty())
-        qInfo("soak: %d kills, subscribed again after median %lld ms, slowest %lld ms", int(took.size()),
-              took.at(took.size() / 2), took.last());
+        qInfo("soak: %d kills, subscribed again after median %lld ms, slowest %lld ms (%s)", int(took.size()),
+              took.at(took.size() / 2), took.last(), slowest.constData());
 }
 
 void tst_Soak::brokenFramesAndDatabases()

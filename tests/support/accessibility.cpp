@@ -8,6 +8,7 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QList>
+#include <QObject>
 #include <QPair>
 
 #include <functional>
@@ -84,6 +85,27 @@ QString firstString(const QDBusMessage& reply)
 }
 
 } // namespace
+
+// Keeps the object of the last focus event (a state change "focused" to 1).
+class AccessibilityFocusWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QString service;
+    QString path;
+
+public slots:
+    void stateChanged(const QDBusMessage& message)
+    {
+        const QVariantList args = message.arguments();
+        if (args.size() >= 2 && args.at(0).toString() == QLatin1String("focused") && args.at(1).toInt() == 1) {
+            service = message.service();
+            path = message.path();
+        }
+    }
+};
+
+AccessibilityBus::AccessibilityBus() = default;
 
 AccessibilityBus::~AccessibilityBus()
 {
@@ -304,6 +326,47 @@ bool AccessibilityBus::setText(const AccessibleNode& node, const QString& text) 
         && reply.arguments().at(0).toBool();
 }
 
+bool AccessibilityBus::followFocus(QString* error)
+{
+    QDBusConnection bus(m_connectionName);
+    m_focus = std::make_unique<AccessibilityFocusWatcher>();
+    if (!bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                     QStringLiteral("StateChanged"), m_focus.get(), SLOT(stateChanged(QDBusMessage)))) {
+        if (error)
+            *error = QStringLiteral("cannot watch the focus events: %1").arg(bus.lastError().message());
+        return false;
+    }
+    // The programs send focus events only while someone listens for them:
+    // the registry tells them.
+    for (const QString& event : {QStringLiteral("Object:StateChanged:focused"), QStringLiteral("Focus:")}) {
+        const QDBusMessage reply = call(bus, kRegistry, QStringLiteral("/org/a11y/atspi/registry"), kRegistry,
+                                        QStringLiteral("RegisterEvent"), {event, QStringList(), QString()});
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            if (error)
+                *error = QStringLiteral("the registry refused %1: %2").arg(event, reply.errorMessage());
+            return false;
+        }
+    }
+    return true;
+}
+
+AccessibleNode AccessibilityBus::focused() const
+{
+    AccessibleNode node;
+    if (!m_focus || m_focus->service.isEmpty())
+        return node;
+    const QDBusConnection bus(m_connectionName);
+    node.service = m_focus->service;
+    node.path = m_focus->path;
+    node.role = firstString(call(bus, node.service, node.path, kAccessible, QStringLiteral("GetRoleName")));
+    node.name = firstString(call(bus, node.service, node.path, kProperties, QStringLiteral("Get"),
+                                 {kAccessible, QStringLiteral("Name")}));
+    const quint64 state = stateBits(call(bus, node.service, node.path, kAccessible, QStringLiteral("GetState")));
+    node.enabled = state & (quint64(1) << kStateEnabled);
+    node.checked = state & (quint64(1) << kStateChecked);
+    return node;
+}
+
 const AccessibleNode* findNode(const AccessibleTree& tree, const QString& role, const QString& name, bool contains)
 {
     for (const AccessibleNode& node : tree) {
@@ -349,3 +412,5 @@ QString describeTree(const AccessibleTree& tree)
 }
 
 } // namespace orvtest
+
+#include "accessibility.moc"

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
 namespace orvtest {
 
 // One object of another program's accessibility tree, as read at one moment.
@@ -23,6 +25,8 @@ struct AccessibleNode
 
 using AccessibleTree = QVector<AccessibleNode>;
 
+class AccessibilityFocusWatcher;
+
 // Reads and drives the windows of other Qt programs the way assistive
 // technology does: over the session's accessibility bus (AT-SPI), which the
 // session bus starts on demand. A program takes part when its environment
@@ -31,7 +35,7 @@ using AccessibleTree = QVector<AccessibleNode>;
 class AccessibilityBus
 {
 public:
-    AccessibilityBus() = default;
+    AccessibilityBus();
     ~AccessibilityBus();
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
@@ -65,8 +69,17 @@ public:
     // Replaces an editable text's contents, as typing them would.
     bool setText(const AccessibleNode& node, const QString& text) const;
 
+    // Follows the keyboard focus as a screen reader does, by the programs'
+    // focus events: the way to a popup menu, which is no child of its
+    // program's tree. False with the reason when the registry refuses.
+    bool followFocus(QString* error = nullptr);
+    // The object that took the focus last since followFocus(), its role and
+    // name as they are now; an empty service when none has.
+    AccessibleNode focused() const;
+
 private:
     QString m_connectionName;
+    std::unique_ptr<AccessibilityFocusWatcher> m_focus;
 };
 
 // The first node of that role whose name is `name` (or contains it, with

@@ -24,6 +24,7 @@ struct MenuSeen
     bool done = false;
     QPoint pos;
     QMap<QString, bool> enabled;
+    QString active; // the entry it opened on; empty when none
 };
 
 // Runs `open`, records the menu it opens (if any) and closes it.
@@ -32,16 +33,23 @@ inline std::shared_ptr<MenuSeen> watchMenu(const std::function<void()>& open)
     auto seen = std::make_shared<MenuSeen>();
     QTimer::singleShot(0, [seen] {
         (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 500);
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            seen->done = true;
+            return;
+        }
+        // Read after what the menu's opener queued as it opened.
+        QTimer::singleShot(0, menu, [seen, menu] {
             seen->shown = true;
             seen->pos = menu->pos();
+            seen->active = menu->activeAction() ? menu->activeAction()->text() : QString();
             for (QAction* action : menu->actions()) {
                 if (!action->isSeparator())
                     seen->enabled.insert(action->text(), action->isEnabled());
             }
             menu->close();
-        }
-        seen->done = true;
+            seen->done = true;
+        });
     });
     open();
     (void)QTest::qWaitFor([seen] { return seen->done; });

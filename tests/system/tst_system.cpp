@@ -24,10 +24,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPair>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -189,10 +193,16 @@ private:
         return ready(tree) ? tree : orvtest::AccessibleTree();
     }
     bool press(const QString& role, const QString& name, bool contains = false);
-    // Shows the page of the bar for which `shown` holds; its tree, empty when
-    // no page shows it.
+    // Picks `command` from the menu of the quarantine entry `entry` as a
+    // keyboard user does: the row clicked, the Menu key, the arrows until the
+    // focus is on the command, Return.
+    bool chooseFromEntryMenu(const QString& entry, const QString& command);
+    // The quarantine database's entries at the stand-in; -1 when unreadable.
+    int quarantineEntries() const;
+    // Shows the page of the bar button `name`; its tree once `shown` holds
+    // for it, empty when it does not.
     template<typename Predicate>
-    orvtest::AccessibleTree openBarPage(Predicate shown);
+    orvtest::AccessibleTree openBarPage(const QString& name, Predicate shown);
     // Opens the lock of the window whose tree this is: orvane-auth with the
     // stand-in's administrator. True when the login was sent.
     bool unlock(const orvtest::AccessibleTree& tree);
@@ -206,7 +216,11 @@ private:
     Program m_agent;
     Program m_gui;
     QStringList m_threatPaths;
+    // Each test file's content, by path.
+    QHash<QString, QByteArray> m_contents;
     int m_scannedFiles = 0;
+    // What the threat list moved to the quarantine.
+    QStringList m_quarantined;
 };
 
 QProcessEnvironment tst_System::programEnvironment() const
@@ -239,11 +253,17 @@ void tst_System::initTestCase()
     // file nobody may read, and a deep tree as an unpacked archive gives.
     m_dir.write(QStringLiteral("sandbox/Documents/notes.txt"), "Meeting notes\n");
     m_dir.write(QStringLiteral("sandbox/Documents/build.sh"), "#!/bin/sh\necho build\n");
-    m_threatPaths << m_dir.write(QStringLiteral("sandbox/Downloads/eicar.com"), orv::eicarTestString());
-    m_threatPaths << m_dir.write(QStringLiteral("sandbox/Downloads/toolbar-setup.bin"),
-                                 orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
-    m_threatPaths << m_dir.write(QStringLiteral("sandbox/backup.tar/home/user/.local/bin/remote.sh"),
-                                 "#!/bin/sh\n" + orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
+    const QList<QPair<QString, QByteArray>> threats{
+        {QStringLiteral("sandbox/Downloads/eicar.com"), orv::eicarTestString()},
+        {QStringLiteral("sandbox/Downloads/toolbar-setup.bin"),
+         orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE)},
+        {QStringLiteral("sandbox/backup.tar/home/user/.local/bin/remote.sh"),
+         "#!/bin/sh\n" + orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE)},
+    };
+    for (const auto& [name, content] : threats) {
+        m_threatPaths << m_dir.write(name, content);
+        m_contents.insert(m_threatPaths.last(), content);
+    }
     m_dir.write(QStringLiteral("sandbox/backup.tar/home/user/.profile"), "PATH=$HOME/bin:$PATH\n");
     const QString secret = m_dir.write(QStringLiteral("sandbox/Documents/private.key"), "secret\n");
     QVERIFY(::chmod(QFile::encodeName(secret).constData(), 0) == 0);
@@ -271,6 +291,7 @@ void tst_System::initTestCase()
 
     QString error;
     QVERIFY2(m_a11y.connect(&error), qPrintable(error));
+    QVERIFY2(m_a11y.followFocus(&error), qPrintable(error));
 }
 
 bool tst_System::press(const QString& role, const QString& name, bool contains)
@@ -425,7 +446,7 @@ void tst_System::lockAndQuarantine()
 {
     // The threat list, its lock opened through orvane-auth, every threat
     // neutralised with the dialog's offer (quarantine).
-    orvtest::AccessibleTree tree = openBarPage([](const orvtest::AccessibleTree& t) {
+    orvtest::AccessibleTree tree = openBarPage(QStringLiteral("Threat List"), [](const orvtest::AccessibleTree& t) {
         return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Threats not yet neutralized: "), true);
     });
     QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
@@ -478,6 +499,7 @@ void tst_System::lockAndQuarantine()
             quarantined << cells.at(i + 3);
     }
     QVERIFY2(quarantined.size() >= 2, qPrintable(cells.join(QLatin1Char('|'))));
+    m_quarantined = quarantined;
     for (const QString& path : qAsConst(quarantined))
         QTRY_VERIFY2_WITH_TIMEOUT(!QFileInfo::exists(path), qPrintable(path), kSlowMs);
 
@@ -485,7 +507,7 @@ void tst_System::lockAndQuarantine()
     const auto listed = [](const orvtest::AccessibleTree& t, const QString& path) {
         return orvtest::nodeNames(t, QStringLiteral("tree item")).contains(QFileInfo(path).fileName());
     };
-    tree = openBarPage([&](const orvtest::AccessibleTree& t) {
+    tree = openBarPage(QStringLiteral("Quarantine"), [&](const orvtest::AccessibleTree& t) {
         return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Quarantine"))
             && std::all_of(quarantined.begin(), quarantined.end(),
                            [&](const QString& path) { return listed(t, path); });
@@ -496,45 +518,165 @@ void tst_System::lockAndQuarantine()
 
 void tst_System::quarantineRestoreAndDelete()
 {
-    // PENDING(tests/system/): an entry's menu on the quarantine page (the
-    // Menu key over a selected row did not bring it over AT-SPI; the action
-    // cell's click may), "Delete" confirmed, the entry gone at the stand-in;
-    // "Restore to…" into a folder chosen in the file dialog.
-    QSKIP("the quarantine entries' menu is not driven yet");
+    // One entry restored into a folder chosen in the file dialog, one
+    // deleted; each picked from its menu with the keyboard.
+    QVERIFY2(m_quarantined.size() >= 2, "nothing was quarantined");
+    const QString restored = m_quarantined.at(0);
+    const QString deleted = m_quarantined.at(1);
+    const QString restoredName = QFileInfo(restored).fileName();
+    const QString deletedName = QFileInfo(deleted).fileName();
+    const QString folder = m_dir.mkdir(QStringLiteral("sandbox/Restored"));
+    const int entries = quarantineEntries();
+    QCOMPARE(entries, m_quarantined.size());
+
+    QVERIFY(chooseFromEntryMenu(restoredName, QStringLiteral("Restore to…")));
+    // The folder typed into the dialog's name field, then its button.
+    const auto fileDialog = [](const orvtest::AccessibleTree& t) -> const orvtest::AccessibleNode* {
+        const orvtest::AccessibleNode* dialog =
+            orvtest::findNode(t, QStringLiteral("dialog"), QStringLiteral("Restore to"));
+        if (!dialog)
+            return nullptr;
+        for (int i = int(dialog - t.constData()) + 1; i < t.size() && t.at(i).depth > dialog->depth; ++i) {
+            if (t.at(i).role == QLatin1String("text"))
+                return &t.at(i);
+        }
+        return nullptr;
+    };
+    orvtest::AccessibleTree tree = waitForGui([&](const orvtest::AccessibleTree& t) { return fileDialog(t); });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(m_a11y.setText(*fileDialog(tree), folder));
+    tree = waitForGui([](const orvtest::AccessibleTree& t) {
+        const orvtest::AccessibleNode* choose =
+            orvtest::findNode(t, QStringLiteral("push button"), QStringLiteral("Choose"));
+        return choose && choose->enabled;
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    screenshot(QStringLiteral("3-restore-to"));
+    QVERIFY(press(QStringLiteral("push button"), QStringLiteral("Choose")));
+    // The stand-in put the file back, into the folder, with its content.
+    const QString target = QDir(folder).filePath(restoredName);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(target), m_gui.tail().constData(), kSlowMs);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), m_contents.value(restored));
+    QVERIFY(!QFileInfo::exists(restored));
+    QTRY_COMPARE_WITH_TIMEOUT(quarantineEntries(), entries - 1, kSlowMs);
+
+    // Delete, confirmed.
+    QVERIFY(chooseFromEntryMenu(deletedName, QStringLiteral("Delete")));
+    const QString question = QStringLiteral("Are you sure you want to delete this file?");
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        return std::any_of(t.begin(), t.end(),
+                           [&](const orvtest::AccessibleNode& node) { return node.name == question; })
+            && orvtest::findNode(t, QStringLiteral("push button"), QStringLiteral("Yes"));
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    QVERIFY(press(QStringLiteral("push button"), QStringLiteral("Yes")));
+    QTRY_COMPARE_WITH_TIMEOUT(quarantineEntries(), entries - 2, kSlowMs);
+    QVERIFY(!QFileInfo::exists(deleted));
+
+    // Two operations reached the stand-in, the restore naming the folder.
+    const QJsonArray operations = requests(QStringLiteral("fcheck"), QStringLiteral("QUARANTINE_OP_REQUEST"));
+    QCOMPARE(operations.size(), 2);
+    QVERIFY2(operations.at(0).toObject().value(QStringLiteral("text")).toString().contains(folder),
+             qPrintable(operations.at(0).toObject().value(QStringLiteral("text")).toString()));
+
+    // The page's list follows: neither entry is listed any more.
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QStringList cells = orvtest::nodeNames(t, QStringLiteral("tree item"));
+        return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Quarantine"))
+            && !cells.contains(restoredName) && !cells.contains(deletedName);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
+    screenshot(QStringLiteral("3-quarantine-after"));
+}
+
+bool tst_System::chooseFromEntryMenu(const QString& entry, const QString& command)
+{
+    constexpr int kMenuKey = 0xff67;
+    constexpr int kDown = 0xff54;
+    constexpr int kReturn = 0xff0d;
+    const orvtest::AccessibleTree tree = guiTree();
+    const orvtest::AccessibleNode* cell = orvtest::findNode(tree, QStringLiteral("tree item"), entry);
+    if (!cell) {
+        qWarning().noquote() << "No entry" << entry << "in\n" << orvtest::describeTree(tree);
+        return false;
+    }
+    // The click selects the row and gives the list the focus.
+    const QString before = m_a11y.focused().path;
+    if (!m_a11y.click(*cell) || !QTest::qWaitFor([&] { return m_a11y.focused().path != before; }, kSlowMs)) {
+        qWarning() << "The entry" << entry << "did not take the focus";
+        return false;
+    }
+    // The menu opens with its first entry focused; the arrows go on from it.
+    const QString row = m_a11y.focused().path;
+    if (!m_a11y.pressKey(kMenuKey))
+        return false;
+    orvtest::AccessibleNode focused;
+    const auto onMenuEntry = [&](const QString& other) {
+        return QTest::qWaitFor(
+            [&] {
+                focused = m_a11y.focused();
+                return focused.path != other && focused.role == QLatin1String("menu item");
+            },
+            kSlowMs);
+    };
+    if (!onMenuEntry(row)) {
+        screenshot(QStringLiteral("no-menu"));
+        qWarning().noquote() << "No menu came; the focus is on" << focused.role << focused.name;
+        return false;
+    }
+    for (int step = 0; step < 6 && focused.name != command; ++step) {
+        const QString previous = focused.path;
+        if (!m_a11y.pressKey(kDown) || !onMenuEntry(previous))
+            return false;
+    }
+    if (focused.name != command) {
+        qWarning() << "No" << command << "in the menu of" << entry;
+        return false;
+    }
+    return m_a11y.pressKey(kReturn);
+}
+
+int tst_System::quarantineEntries() const
+{
+    const QString path = control(QStringLiteral("fcheck.state")).value(QStringLiteral("quarantineDb")).toString();
+    int count = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("system-quarantine"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT COUNT(*) FROM file")) && query.next())
+            count = query.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("system-quarantine"));
+    return count;
 }
 
 template<typename Predicate>
-orvtest::AccessibleTree tst_System::openBarPage(Predicate shown)
+orvtest::AccessibleTree tst_System::openBarPage(const QString& name, Predicate shown)
 {
-    // The bar's page buttons have no names: each is tried in turn.
-    QStringList buttons;
-    for (const orvtest::AccessibleNode& node : guiTree()) {
-        if (node.role == QLatin1String("check box") && node.name.isEmpty())
-            buttons << node.path;
+    // The bar's page buttons are named after their pages.
+    const orvtest::AccessibleTree tree = waitForGui(
+        [&](const orvtest::AccessibleTree& t) { return orvtest::findNode(t, QStringLiteral("check box"), name); });
+    if (tree.isEmpty()) {
+        qWarning().noquote() << "No bar button" << name << "in\n" << orvtest::describeTree(guiTree());
+        return {};
     }
-    for (const QString& path : qAsConst(buttons)) {
-        const orvtest::AccessibleTree tree = guiTree();
-        const auto button = std::find_if(tree.begin(), tree.end(),
-                                         [&](const orvtest::AccessibleNode& node) { return node.path == path; });
-        if (button == tree.end() || !m_a11y.click(*button))
-            continue;
-        const orvtest::AccessibleTree page = waitForGui(shown, 5000);
-        if (!page.isEmpty())
-            return page;
-    }
-    return waitForGui(shown, 0);
+    if (!m_a11y.click(*orvtest::findNode(tree, QStringLiteral("check box"), name)))
+        return {};
+    return waitForGui(shown);
 }
 
 bool tst_System::unlock(const orvtest::AccessibleTree& tree)
 {
-    // The lock is the button before its caption.
+    // The lock button is named by its caption.
     const QString caption = QStringLiteral("Click the lock to get administrative privileges");
-    int lock = -1;
-    for (int i = 1; i < tree.size() && lock < 0; ++i) {
-        if (tree.at(i).name == caption && tree.at(i - 1).role == QLatin1String("push button"))
-            lock = i - 1;
-    }
-    if (lock < 0 || !m_a11y.doAction(tree.at(lock)))
+    const auto lock = std::find_if(tree.begin(), tree.end(), [&](const orvtest::AccessibleNode& node) {
+        return node.role == QLatin1String("push button") && node.name == caption;
+    });
+    if (lock == tree.end() || !m_a11y.doAction(*lock))
         return false;
     // The window runs orvane-auth, which asks for the administrator.
     QString auth;
@@ -564,13 +706,11 @@ bool tst_System::unlock(const orvtest::AccessibleTree& tree)
 
 void tst_System::settingsReachTheServicesAndTheAgent()
 {
-    // The bar's one push button (the others switch pages or open the help
-    // menu) opens the settings.
+    // The bar's settings button opens the settings.
     const QString notificationStatus = QStringLiteral("Use notification status");
     const QString autoApply = QStringLiteral("Automatically apply actions to threats");
-    orvtest::AccessibleTree tree = guiTree();
-    const orvtest::AccessibleNode* settings = orvtest::findNode(tree, QStringLiteral("push button"), QString());
-    QVERIFY(settings && m_a11y.doAction(*settings));
+    QVERIFY(press(QStringLiteral("push button"), QStringLiteral("Settings")));
+    orvtest::AccessibleTree tree;
     tree = waitForGui([&](const orvtest::AccessibleTree& t) {
         return orvtest::findNode(t, QStringLiteral("check box"), notificationStatus);
     });
@@ -723,17 +863,11 @@ void tst_System::centralProtection()
                 .value(QStringLiteral("ok"))
                 .toBool());
     // The bar's new button opens the server-messages page.
-    const orvtest::AccessibleNode* messagesButton = nullptr;
-    for (const orvtest::AccessibleNode& node : qAsConst(tree)) {
-        if (node.role == QLatin1String("check box") && node.name.isEmpty()
-            && std::none_of(before.begin(), before.end(), [&](const orvtest::AccessibleNode& old) { return old.path == node.path; }))
-            messagesButton = &node;
-    }
-    QVERIFY2(messagesButton, qPrintable(orvtest::describeTree(tree)));
-    QVERIFY(m_a11y.click(*messagesButton));
+    QVERIFY2(!orvtest::findNode(before, QStringLiteral("check box"), QStringLiteral("Server Messages")),
+             qPrintable(orvtest::describeTree(before)));
     const QStringList subjects{QStringLiteral("Security threat detected on st-0001"), QStringLiteral("Station approved"),
                                QStringLiteral("Update failed on st-0002")};
-    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+    tree = openBarPage(QStringLiteral("Server Messages"), [&](const orvtest::AccessibleTree& t) {
         const QStringList cells = orvtest::nodeNames(t, QStringLiteral("cell"));
         return orvtest::findNode(t, QStringLiteral("label"), QStringLiteral("Server Messages"))
             && std::all_of(subjects.begin(), subjects.end(), [&](const QString& s) { return cells.contains(s); });

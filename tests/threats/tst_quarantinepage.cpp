@@ -29,6 +29,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -224,6 +225,69 @@ private slots:
         const QRect memberCell = view->visualRect(t.page->proxy()->mapFromSource(member.siblingAtColumn(1)));
         QVERIFY(
             !watchMenu([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, memberCell.center()); })->shown);
+    }
+
+    // From the keyboard the menu opens at the current row, on its first
+    // entry (which a screen reader names); without a selection, not at all.
+    void menuFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("menuKey");
+        QTest::newRow("Menu key") << true;
+        QTest::newRow("Shift+F10") << false;
+    }
+    void menuFromTheKeyboard()
+    {
+        QFETCH(bool, menuKey);
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        TreeView* view = t.page->view();
+        const auto ask = [&] {
+            if (menuKey) {
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+                QApplication::sendEvent(view, &event);
+            } else {
+                QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+            }
+        };
+        QVERIFY(!watchMenu(ask)->shown);
+
+        const QModelIndex row = t.page->proxy()->mapFromSource(t.row("b.exe"));
+        view->setCurrentIndex(row);
+        t.select({t.row("b.exe")});
+        const auto seen = watchMenu(ask);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->active, QStringLiteral("Restore"));
+        QCOMPARE(seen->pos, view->viewport()->mapToGlobal(view->visualRect(row).center()));
+        // A right click opens it as before, on no entry.
+        QCOMPARE(watchMenu([&] { rightClick(view, view->visualRect(row).center()); })->active, QString());
+    }
+
+    // However narrow the window, the shown columns fit the list (no
+    // horizontal scroll bar); given room again, each takes back its width.
+    void columnsFitTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 420;
+        QTest::newRow("the window's own") << 540;
+        QTest::newRow("wide") << 900;
+    }
+    void columnsFitTheWidth()
+    {
+        QFETCH(int, width);
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        TreeView* view = t.page->view();
+        const int fileWidth = view->columnWidth(QuarantineModel::FileColumn);
+        const int actionWidth = view->columnWidth(QuarantineModel::ActionColumn);
+        t.window.resize(width, t.window.height());
+        QTRY_COMPARE(t.window.width(), width);
+        QTRY_VERIFY(view->header()->length() <= view->viewport()->width());
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        t.window.resize(1000, t.window.height());
+        QTRY_COMPARE(view->columnWidth(QuarantineModel::FileColumn), fileWidth);
+        QCOMPARE(view->columnWidth(QuarantineModel::ActionColumn), actionWidth);
     }
 
     void requestsPerEntry()
@@ -479,6 +543,10 @@ private slots:
             t.select({t.row("a.txt")});
             QTest::qWait(700); // the rescan's dots have started
             QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-" + look + ".png")));
+            // The width the main window opens with: the columns fit.
+            t.window.resize(540, t.window.height());
+            QTRY_VERIFY(t.page->view()->header()->length() <= t.page->view()->viewport()->width());
+            QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-narrow-" + look + ".png")));
             t.select({t.row("report.doc")});
             onNextModal([dir, look](QWidget* modal) {
                 modal->resize(640, 460);

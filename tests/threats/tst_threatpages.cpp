@@ -274,6 +274,16 @@ private slots:
                      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(path).center());
                  })->shown);
         QCOMPARE(t.page->view()->selectionModel()->selectedRows(0).value(0), t.row("ad.exe"));
+
+        // From the keyboard (Shift+F10 here, the Menu key alike) at the
+        // current row, on its first entry.
+        view->setCurrentIndex(t.row("ad.exe"));
+        t.select({t.row("ad.exe")});
+        const auto viaKeys = watchMenu([&] { QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier); });
+        QVERIFY(viaKeys->shown);
+        QCOMPARE(viaKeys->pos, view->viewport()->mapToGlobal(view->visualRect(t.row("ad.exe")).center()));
+        QVERIFY(!viaKeys->active.isEmpty());
+        QVERIFY(viaKeys->enabled.value(viaKeys->active));
     }
 
     void deleteAsksFirst_data()

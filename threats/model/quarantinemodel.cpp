@@ -154,6 +154,7 @@ void QuarantineModel::onEntriesLoaded(const EntriesMap& entries, const EntriesId
     }
 
     removeEntries(removed);
+    qCDebug(lcQuarantine) << "Quarantine entries loaded :" << m_store.count();
 
     if (m_store.isEmpty() != wasEmpty)
         emit becomeEmpty(m_store.isEmpty());

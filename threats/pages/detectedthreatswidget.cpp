@@ -4,6 +4,8 @@
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
 #include "threats/model/threatsmodel.h"
+#include "threats/pages/columnfitter.h"
+#include "threats/pages/keyboardmenu.h"
 #include "threats/pages/neutralizeactiondialog.h"
 #include "threats/pages/threatdelegate.h"
 #include "threats/pages/threatdetailsdialog.h"
@@ -81,6 +83,8 @@ DetectedThreatsWidget::DetectedThreatsWidget(ModelInventory* inventory, QWidget*
     m_view->setHeader(headerView);
     headerView->resizeSection(ThreatsModel::ActionColumn,
                               ThreatDelegate::textWidth(ThreatAction::fileActionText(ov::FILE_ACTION_QUARANTINE)));
+    // A narrow window narrows the columns rather than scroll them.
+    new ColumnFitter(m_view);
 
     m_stack = new QStackedLayout;
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -100,6 +104,7 @@ DetectedThreatsWidget::DetectedThreatsWidget(ModelInventory* inventory, QWidget*
 
     connect(m_delegate, &ThreatDelegate::menuRequest, this, &DetectedThreatsWidget::onContextMenuRequested);
     connect(m_view, &QWidget::customContextMenuRequested, this, &DetectedThreatsWidget::onContextMenuRequested);
+    connect(new KeyboardMenu(m_view), &KeyboardMenu::menuRequested, this, [this](QPoint pos) { openMenu(pos, true); });
     connect(m_neutralizeButton, &QPushButton::clicked, this, &DetectedThreatsWidget::onNeutralizeClicked);
     connect(m_model, &ThreatsModel::activeThreatsChanged, this, &DetectedThreatsWidget::updateTitle);
     connect(m_model, &ThreatsModel::stateChanged, this, &DetectedThreatsWidget::onModelStateChanged);
@@ -183,6 +188,11 @@ void DetectedThreatsWidget::updateMenuState(const QList<ThreatItem*>& items)
 
 void DetectedThreatsWidget::onContextMenuRequested(QPoint pos)
 {
+    openMenu(pos, false);
+}
+
+void DetectedThreatsWidget::openMenu(QPoint pos, bool fromKeyboard)
+{
     // Every member row of a threat shares its state; the allowed actions
     // differ (a member is never cured), so every selected row counts.
     QList<ThreatItem*> items;
@@ -195,9 +205,13 @@ void DetectedThreatsWidget::onContextMenuRequested(QPoint pos)
         return;
     updateMenuState(items);
     items.clear(); // the menu runs an event loop: the rows may go meanwhile
-    // Both the view and the delegate report the point in the viewport's
-    // coordinates.
-    m_menu->exec(m_view->viewport()->mapToGlobal(pos));
+    // The view, the delegate and the keys all report the point in the
+    // viewport's coordinates.
+    const QPoint at = m_view->viewport()->mapToGlobal(pos);
+    if (fromKeyboard)
+        KeyboardMenu::execOnFirstEntry(m_menu, at);
+    else
+        m_menu->exec(at);
 }
 
 void DetectedThreatsWidget::onActionTrigerred(QAction* action)

@@ -49,6 +49,9 @@ private slots:
 
 private:
     void createMenu();
+    // The menu of the selected rows at `pos` (in the viewport); from the
+    // keyboard it opens on its first entry.
+    void openMenu(QPoint pos, bool fromKeyboard);
     // Enables the entries that every selected threat allows.
     void updateMenuState(const QList<ThreatItem*>& items);
     // The items of the selected rows, in the selection's order; rows of the

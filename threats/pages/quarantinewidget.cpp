@@ -5,6 +5,8 @@
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
 #include "threats/model/quarantinemodel.h"
+#include "threats/pages/columnfitter.h"
+#include "threats/pages/keyboardmenu.h"
 #include "threats/pages/threatdelegate.h"
 #include "threats/pages/threatdetailsdialog.h"
 #include "threats/quarantineitem.h"
@@ -89,6 +91,8 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
           QuarantineItem::failureText(ov::QENTRY_ACTION_RESTORE)})
         actionWidth = qMax(actionWidth, ThreatDelegate::textWidth(text));
     header->resizeSection(QuarantineModel::ActionColumn, actionWidth);
+    // A narrow window narrows the columns rather than scroll them.
+    new ColumnFitter(m_view);
 
     createMenu();
     createHeaderMenu();
@@ -132,6 +136,7 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
     connect(m_model, &QuarantineModel::becomeEmpty, this, &QuarantineWidget::updateState);
     connect(m_delegate, &ThreatDelegate::menuRequest, this, &QuarantineWidget::onContextMenuRequested);
     connect(m_view, &QWidget::customContextMenuRequested, this, &QuarantineWidget::onContextMenuRequested);
+    connect(new KeyboardMenu(m_view), &KeyboardMenu::menuRequested, this, [this](QPoint pos) { openMenu(pos, true); });
     connect(header, &QWidget::customContextMenuRequested, this, &QuarantineWidget::onHeaderContextMenuRequested);
     // New entries take their place in the shown order; changed ones stay
     // where they are until the next batch or the user sorts again.
@@ -237,11 +242,20 @@ void QuarantineWidget::updateMenuState()
 
 void QuarantineWidget::onContextMenuRequested(QPoint pos)
 {
+    openMenu(pos, false);
+}
+
+void QuarantineWidget::openMenu(QPoint pos, bool fromKeyboard)
+{
     if (m_view->selectionModel()->selectedRows(0).isEmpty())
         return;
     updateMenuState();
-    // The view and the delegate both give the point in the viewport.
-    m_menu->exec(m_view->viewport()->mapToGlobal(pos));
+    // The view, the delegate and the keys all give the point in the viewport.
+    const QPoint at = m_view->viewport()->mapToGlobal(pos);
+    if (fromKeyboard)
+        KeyboardMenu::execOnFirstEntry(m_menu, at);
+    else
+        m_menu->exec(at);
 }
 
 void QuarantineWidget::onHeaderContextMenuRequested(QPoint)

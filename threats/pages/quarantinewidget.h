@@ -70,6 +70,9 @@ private slots:
 
 private:
     void createMenu();
+    // The menu of the selected rows at `pos` (in the viewport); from the
+    // keyboard it opens on its first entry.
+    void openMenu(QPoint pos, bool fromKeyboard);
     void createHeaderMenu();
     void switchColumn(int column, bool shown);
     // Enables every entry, or none while a selected entry is busy.
