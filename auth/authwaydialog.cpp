@@ -5,6 +5,7 @@
 #include "auth/authinventory.h"
 #include "components/appconfigmodel.h"
 #include "core/useraccount.h"
+#include "resources/images.h"
 #include "ui/colormanager.h"
 #include "ui/customlabel.h"
 #include "ui/custompalette.h"
@@ -216,7 +217,7 @@ void AuthWayDialog::updateStyle()
     QPalette palette = record->palette();
     palette.setBrush(QPalette::All, QPalette::Window, record->colors().value(kWindowColorKey));
     setPalette(palette);
-    m_helpButton->setIcon(QIcon(record->imagePath().arg(m_arrowImage)));
+    m_helpButton->setIcon(orv::loadIcon(record->imagePath().arg(m_arrowImage)));
 }
 
 bool AuthWayDialog::event(QEvent* event)

@@ -5,6 +5,7 @@
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
 #include "core/version.h"
+#include "resources/images.h"
 #include "resources/resources.h"
 #ifdef ORV_TEST_CONTROL
 #include "ui/testcontrol.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
-    app.setWindowIcon(QIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
+    app.setWindowIcon(orv::loadIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
 
     orv::installMessageHandling();
 

@@ -6,6 +6,7 @@
 #include "core/version.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
+#include "resources/images.h"
 #include "resources/resources.h"
 #ifdef ORV_TEST_CONTROL
 #include "ui/testcontrol.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     orv::initResources();
-    app.setWindowIcon(QIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
+    app.setWindowIcon(orv::loadIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
 
     GuiApplicationMessage startMessage;
     bool autonomous = false;

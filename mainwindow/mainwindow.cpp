@@ -185,8 +185,6 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
             addPage(tool);
     });
 
-    m_aboutDialog = new AboutDialog(m_inventory, this);
-
     Settings* settings = m_inventory->settings();
     const QSettings& store = settings->store();
     if (!store.isWritable()) {
@@ -242,8 +240,10 @@ QString MainWindow::productName() const
     return m_inventory->productNameManager()->productName();
 }
 
-AboutDialog* MainWindow::aboutDialog() const
+AboutDialog* MainWindow::aboutDialog()
 {
+    if (!m_aboutDialog && !m_closed)
+        m_aboutDialog = new AboutDialog(m_inventory, this);
     return m_aboutDialog;
 }
 
@@ -555,11 +555,12 @@ void MainWindow::onSupportAction()
 void MainWindow::onAboutAction()
 {
     qCDebug(lcGui) << "onAboutAction";
-    if (!m_aboutDialog)
+    AboutDialog* about = aboutDialog();
+    if (!about)
         return;
-    m_aboutDialog->showAbout();
-    m_aboutDialog->activateWindow();
-    m_aboutDialog->raise();
+    about->showAbout();
+    about->activateWindow();
+    about->raise();
 }
 
 void MainWindow::onSettingsAction()
@@ -747,6 +748,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     saveWindowGeometry();
+    m_closed = true;
     if (m_aboutDialog) {
         m_aboutDialog->deleteLater();
         m_aboutDialog = nullptr;

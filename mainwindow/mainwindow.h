@@ -75,7 +75,9 @@ public:
 
     MainWindowWidget* navigation() const { return m_navigation; }
     MainWindowToolController* toolController() const { return m_toolController; }
-    AboutDialog* aboutDialog() const;
+    // Made at the first use: most starts never show it. Null once the
+    // window has closed.
+    AboutDialog* aboutDialog();
     // Null until the first Settings action.
     ToolsWidget* settingsWindow() const { return m_settingsWindow; }
     DeskWidget* deskPage() const;
@@ -130,6 +132,7 @@ private:
     MainWindowWidget* m_navigation = nullptr;
     MainWindowToolController* m_toolController = nullptr;
     QPointer<AboutDialog> m_aboutDialog;
+    bool m_closed = false;
     ToolsWidget* m_settingsWindow = nullptr;
     QTimer* m_fitTimer = nullptr;
     bool m_minimumHeight = true;

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindowtoolbutton.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"
 
@@ -76,8 +77,8 @@ void MainWindowToolButton::updateImages()
     if (!record)
         return;
     const QString& path = record->imagePath();
-    m_activeImage = m_activeImageFile.isEmpty() ? QPixmap() : QPixmap(path.arg(m_activeImageFile));
-    m_inactiveImage = m_inactiveImageFile.isEmpty() ? QPixmap() : QPixmap(path.arg(m_inactiveImageFile));
+    m_activeImage = m_activeImageFile.isEmpty() ? QPixmap() : orv::loadPixmap(path.arg(m_activeImageFile));
+    m_inactiveImage = m_inactiveImageFile.isEmpty() ? QPixmap() : orv::loadPixmap(path.arg(m_inactiveImageFile));
 
     if (m_movie)
         m_movie->stop();
@@ -86,7 +87,7 @@ void MainWindowToolButton::updateImages()
         m_movie = nullptr;
         return;
     }
-    auto* movie = new QMovie(path.arg(m_movieName));
+    auto* movie = orv::loadMovie(path.arg(m_movieName));
     delete m_movie;
     m_movie = movie;
     connect(m_movie, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));

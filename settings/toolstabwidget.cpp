@@ -1,5 +1,6 @@
 #include "settings/toolstabwidget.h"
 
+#include "resources/images.h"
 #include "settings/toolstabbar.h"
 #include "ui/custompalette.h"
 
@@ -72,7 +73,7 @@ void ToolsTabWidget::updateIcons()
         return;
     setPalette(record->palette());
     for (int i = 0; i < m_icons.size(); ++i)
-        setTabIcon(i, QIcon(record->imagePath().arg(m_icons.at(i))));
+        setTabIcon(i, orv::loadIcon(record->imagePath().arg(m_icons.at(i))));
 }
 
 bool ToolsTabWidget::event(QEvent* event)

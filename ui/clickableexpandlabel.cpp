@@ -1,5 +1,6 @@
 #include "ui/clickableexpandlabel.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"
 
@@ -55,8 +56,8 @@ void ClickableExpandLabel::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_collapsedArrow = QPixmap(record->imagePath().arg(QStringLiteral("ctl-arrow-right.png")));
-    m_expandedArrow = QPixmap(record->imagePath().arg(QStringLiteral("ctl-arrow-down.png")));
+    m_collapsedArrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("ctl-arrow-right.png")));
+    m_expandedArrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("ctl-arrow-down.png")));
     showArrow();
 }
 

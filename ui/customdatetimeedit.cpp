@@ -1,5 +1,6 @@
 #include "ui/customdatetimeedit.h"
 
+#include "resources/images.h"
 #include "ui/customcalendarwidget.h"
 #include "ui/customlineedit.h"
 #include "ui/custompalette.h"

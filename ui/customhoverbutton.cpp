@@ -1,5 +1,6 @@
 #include "ui/customhoverbutton.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"
 
@@ -27,8 +28,8 @@ void CustomHoverButton::updateIcons()
     if (!record)
         return;
     setPalette(record->palette());
-    m_normalPixmap = QPixmap(record->imagePath().arg(m_normalImage));
-    m_pressedPixmap = QPixmap(record->imagePath().arg(m_pressedImage));
+    m_normalPixmap = orv::loadPixmap(record->imagePath().arg(m_normalImage));
+    m_pressedPixmap = orv::loadPixmap(record->imagePath().arg(m_pressedImage));
     update();
 }
 

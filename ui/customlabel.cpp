@@ -1,5 +1,6 @@
 #include "ui/customlabel.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 
 #include <QEvent>
@@ -121,11 +122,11 @@ void CustomLabel::updateStyle()
         adjustSize();
     }
     if (!m_imageName.isEmpty())
-        setPixmap(QPixmap(record->imagePath().arg(m_imageName)));
+        setPixmap(orv::loadPixmap(record->imagePath().arg(m_imageName)));
     // A restyle replaces the animation; the old one goes at once.
     dropMovie();
     if (!m_movieName.isEmpty()) {
-        m_movie = new QMovie(record->imagePath().arg(m_movieName), QByteArray(), this);
+        m_movie = orv::loadMovie(record->imagePath().arg(m_movieName), this);
         setMovie(m_movie);
         // A hidden label does not animate; showEvent starts the movie.
         if (isVisible())

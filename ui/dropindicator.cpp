@@ -1,5 +1,6 @@
 #include "ui/dropindicator.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"
 
@@ -51,9 +52,9 @@ void DropIndicator::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_availablePixmap = QPixmap(record->imagePath().arg(QStringLiteral("img_add-file_s.png")));
-    m_unavailablePixmap = QPixmap(record->imagePath().arg(QStringLiteral("img_add-file_sx.png")));
-    m_picture = QPixmap(record->imagePath().arg(QStringLiteral("img_corvel.png")));
+    m_availablePixmap = orv::loadPixmap(record->imagePath().arg(QStringLiteral("img_add-file_s.png")));
+    m_unavailablePixmap = orv::loadPixmap(record->imagePath().arg(QStringLiteral("img_add-file_sx.png")));
+    m_picture = orv::loadPixmap(record->imagePath().arg(QStringLiteral("img_corvel.png")));
 }
 
 bool DropIndicator::event(QEvent* event)

@@ -1,5 +1,6 @@
 #include "ui/dropwidget.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 
 #include <QPainter>
@@ -19,7 +20,7 @@ void DropWidget::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_pixmap = QPixmap(record->imagePath().arg(QStringLiteral("img_add-file_b.png")));
+    m_pixmap = orv::loadPixmap(record->imagePath().arg(QStringLiteral("img_add-file_b.png")));
 }
 
 bool DropWidget::event(QEvent* event)

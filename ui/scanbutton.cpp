@@ -1,5 +1,6 @@
 #include "ui/scanbutton.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"
 

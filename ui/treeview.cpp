@@ -1,5 +1,6 @@
 #include "ui/treeview.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/widgethelpers.h"
 
@@ -21,8 +22,8 @@ void TreeView::updateStyle()
         return;
     const QPalette& palette = record->palette();
     setPalette(palette);
-    m_expandedArrow = QPixmap(record->imagePath().arg(QStringLiteral("arrow_down_small.png")));
-    m_collapsedArrow = QPixmap(record->imagePath().arg(QStringLiteral("arrow_right_small.png")));
+    m_expandedArrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("arrow_down_small.png")));
+    m_collapsedArrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("arrow_right_small.png")));
     setStyleSheet(orv::selectedItemStyleSheet(QStringLiteral("QTreeView"), palette));
     header()->setStyleSheet(orv::headerHoverStyleSheet(palette));
 }

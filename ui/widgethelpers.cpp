@@ -5,8 +5,6 @@
 
 #include <QFont>
 #include <QFontInfo>
-#include <QIcon>
-#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 
@@ -73,11 +71,6 @@ QString headerHoverStyleSheet(const QPalette& palette)
 {
     return QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
         .arg(palette.color(QPalette::Dark).name(), palette.color(QPalette::Light).name());
-}
-
-QIcon loadIcon(const QString& path)
-{
-    return QImageReader(path).canRead() ? QIcon(path) : QIcon();
 }
 
 QString plainTextToolTip(const QString& text)

@@ -6,7 +6,6 @@
 
 class CustomPalette;
 class QFont;
-class QIcon;
 class QPainter;
 class QPalette;
 
@@ -44,10 +43,6 @@ void drawFocusFrame(QPainter& painter, const CustomPalette& palette, const QRect
 // the header section under the mouse in its Dark and Light colours.
 QString selectedItemStyleSheet(const QString& view, const QPalette& palette);
 QString headerHoverStyleSheet(const QPalette& palette);
-
-// The icon of an image file; a null icon when the file cannot be read, so
-// that a missing picture counts as no picture.
-QIcon loadIcon(const QString& path);
 
 // A rich-text tool tip that shows `text` literally (file names may contain
 // anything, markup included) and still wraps long lines.

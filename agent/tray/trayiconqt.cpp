@@ -2,6 +2,7 @@
 
 #include "agent/tray/dbusnotificationmanager.h"
 #include "core/logging.h"
+#include "resources/images.h"
 #include "resources/resources.h"
 
 #include <QAction>
@@ -152,9 +153,9 @@ void TrayIconQt::createTrayIcon()
     if (!category.isEmpty())
         m_trayIcon->setProperty("_qt_sni_category", QString::fromLocal8Bit(category));
     m_trayIcon->setContextMenu(m_menu.get());
-    m_normalIcon = QIcon(QStringLiteral(":/images/i22.svg"));
-    m_alertIcon = QIcon(QStringLiteral(":/images/i22_alert.svg"));
-    m_errorIcon = QIcon(QStringLiteral(":/images/i22_error.svg"));
+    m_normalIcon = orv::loadIcon(QStringLiteral(":/images/i22.svg"));
+    m_alertIcon = orv::loadIcon(QStringLiteral(":/images/i22_alert.svg"));
+    m_errorIcon = orv::loadIcon(QStringLiteral(":/images/i22_error.svg"));
     m_trayIcon->setIcon(m_errorIcon);
 }
 
@@ -221,7 +222,7 @@ void TrayIconQt::setItemVisible(int item, bool visible)
 void TrayIconQt::setItemIcon(int item, const QString& iconName)
 {
     if (QAction* entry = action(item))
-        entry->setIcon(QIcon(QStringLiteral(":/images/") + iconName));
+        entry->setIcon(orv::loadIcon(QStringLiteral(":/images/") + iconName));
 }
 
 void TrayIconQt::setItemEnabled(int item, bool enabled)

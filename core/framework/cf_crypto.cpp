@@ -3,35 +3,44 @@
 #include "core/framework/cf_proto_error.h"
 
 #include <boost/io/quoted.hpp>
-
-#include <openssl/evp.h>
+#include <boost/uuid/detail/md5.hpp>
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <memory>
 #include <sstream>
+#include <type_traits>
 #include <unistd.h>
 
 namespace {
 
-struct MdCtxDeleter
-{
-    void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
-};
+// Boost's MD5 rather than a crypto library: the digest is only a file's
+// fingerprint, and the programs would otherwise load and relocate a whole
+// crypto library at every start for it.
+using md5_t = boost::uuids::detail::md5;
+static_assert(sizeof(md5_t::digest_type) == 16, "an MD5 digest is 16 bytes");
 
-void throwCrypto(const char* what)
+// The digest in the standard byte order. Boost holds it in bytes from 1.86
+// on; before, in four words whose values read the bytes big-endian.
+std::string digest_bytes(const md5_t::digest_type& digest)
 {
-    throw boost::system::system_error(ov::make_error_code(ov::EC_UNEXPECTED_ERROR), what);
+    using element_t = std::remove_const_t<std::remove_extent_t<md5_t::digest_type>>;
+    if constexpr (std::is_same_v<element_t, unsigned char>) {
+        return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
+    } else {
+        std::string bytes;
+        for (const element_t word : digest) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                bytes.push_back(char((word >> shift) & 0xff));
+        }
+        return bytes;
+    }
 }
 
-std::string digestFile(const EVP_MD* md, const char* label, const std::string& path)
+std::string md5File(const char* label, const std::string& path)
 {
     try {
-        std::unique_ptr<EVP_MD_CTX, MdCtxDeleter> ctx(EVP_MD_CTX_new());
-        if (!ctx)
-            throw std::bad_alloc();
-        if (EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1)
-            throwCrypto("init");
+        md5_t md5;
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             throw boost::system::system_error(cf_errno_code(errno), "open");
@@ -40,24 +49,29 @@ std::string digestFile(const EVP_MD* md, const char* label, const std::string& p
             int fd;
             ~Closer() { ::close(fd); }
         } closer{fd};
-        char chunk[8192];
+        // Whole blocks from an aligned buffer until the end: the digest
+        // reads them in place as 32-bit words.
+        alignas(std::uint32_t) char chunk[8192];
         for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n == 0)
-                break;
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw boost::system::system_error(cf_errno_code(errno), "read");
+            std::size_t filled = 0;
+            while (filled < sizeof chunk) {
+                const ssize_t n = ::read(fd, chunk + filled, sizeof chunk - filled);
+                if (n == 0)
+                    break;
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    throw boost::system::system_error(cf_errno_code(errno), "read");
+                }
+                filled += std::size_t(n);
             }
-            if (EVP_DigestUpdate(ctx.get(), chunk, std::size_t(n)) != 1)
-                throwCrypto("update");
+            md5.process_bytes(chunk, filled);
+            if (filled < sizeof chunk)
+                break;
         }
-        unsigned char out[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        if (EVP_DigestFinal_ex(ctx.get(), out, &length) != 1)
-            throwCrypto("final");
-        return std::string(reinterpret_cast<const char*>(out), length);
+        md5_t::digest_type digest;
+        md5.get_digest(digest);
+        return digest_bytes(digest);
     } catch (const std::exception& e) {
         std::ostringstream text;
         text << label << cf_what(e) << ": " << boost::io::quoted(path, '&');
@@ -69,5 +83,5 @@ std::string digestFile(const EVP_MD* md, const char* label, const std::string& p
 
 std::string cf_md5_file(const std::string& path)
 {
-    return digestFile(EVP_md5(), "MD5: ", path);
+    return md5File("MD5: ", path);
 }

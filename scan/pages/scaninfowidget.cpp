@@ -1,6 +1,7 @@
 #include "scan/pages/scaninfowidget.h"
 
 #include "ipc/inventory/modelinventory.h"
+#include "resources/images.h"
 #include "scan/pages/scanbadge.h"
 #include "scan/pages/scannerview.h"
 #include "threats/pages/neutralizeactiondialog.h"
@@ -323,7 +324,7 @@ void ScanInfoWidget::updateStyle()
     const CustomPalettePointer record = customPalette(this);
     if (!record)
         return;
-    m_iconLabel->setPixmap(QPixmap(record->imagePath().arg(m_iconName)));
+    m_iconLabel->setPixmap(orv::loadPixmap(record->imagePath().arg(m_iconName)));
     QPalette palette = record->palette();
     const QColor background = record->colors().value(m_model->isAborted() ? 17 : 16);
     for (int group = 0; group < QPalette::NColorGroups; ++group)

@@ -5,7 +5,8 @@
 // - memory: private dirty memory of orvane-gui shown and connected, of
 //   orvane-gui-agent connected, and of the bare window shown;
 // - idle: wake-ups per second of orvane-gui, the agent and the stand-ins with
-//   nothing happening.
+//   nothing happening;
+// - the image plugins the programs loaded by then.
 // Prints the figures; fails only when a program does not come up. Release
 // figures: ORV_BENCH_STARTUP_RUNS (default 15; 3 in a sanitizer build) and
 // ORV_BENCH_IDLE_SECONDS (default 10; 3).
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +74,31 @@ qint64 wakeUps(qint64 pid)
         }
     }
     return total;
+}
+
+// A program file just written by the build is still dirty in the page
+// cache, and its mapped pages count as the process's private dirty memory
+// until they are written back: written back first.
+void writeBack(const QString& program)
+{
+    QFile file(program);
+    if (file.open(QIODevice::ReadOnly))
+        ::fsync(file.handle());
+}
+
+// The image plugins (and icon engines) a process has loaded.
+QByteArray imagePlugins(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return "unknown";
+    QByteArrayList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+        if ((line.contains("/imageformats/") || line.contains("/iconengines/")) && !plugins.contains(name))
+            plugins << name;
+    }
+    return plugins.isEmpty() ? QByteArray("none") : plugins.join(' ');
 }
 
 double median(QVector<double> values)
@@ -191,6 +218,8 @@ void bench_Startup::startupAndMemory()
     const QString agent = orvtest::programPath(QStringLiteral("orvane-gui-agent"));
     const QProcessEnvironment env = environment(QStringLiteral("GUI.debug=true;CONNECTION.debug=true"));
 
+    for (const QString& program : {bare, gui, agent})
+        writeBack(program);
     QVector<double> bareMs, guiMs, bareKb, guiKb, agentKb;
     // Warm the file cache for both before the first measured run.
     for (const QString& program : {bare, gui}) {
@@ -216,12 +245,16 @@ void bench_Startup::startupAndMemory()
             guiMs << ms;
             QTest::qWait(kSettleMs);
             guiKb << privateDirtyKb(window.pid());
+            if (run == 0)
+                qInfo("image plugins of orvane-gui: %s", imagePlugins(window.pid()).constData());
         }
         if (run < 3) {
             Program tray(agent, {}, env);
             QVERIFY2(tray.waitFor({"ConfigD connected"}) >= 0, tray.output().constData());
             QTest::qWait(kSettleMs);
             agentKb << privateDirtyKb(tray.pid());
+            if (run == 0)
+                qInfo("image plugins of orvane-gui-agent: %s", imagePlugins(tray.pid()).constData());
         }
     }
     const double bareStart = median(bareMs), guiStart = median(guiMs);

@@ -42,6 +42,12 @@ private slots:
         const std::string empty = dir.write("empty", "").toStdString();
         QCOMPARE(hex(cf_md5_file(abc)), QByteArray("900150983cd24fb0d6963f7d28e17f72"));
         QCOMPARE(hex(cf_md5_file(empty)), QByteArray("d41d8cd98f00b204e9800998ecf8427e"));
+        // Over several read chunks, with a last block cut short.
+        QByteArray big;
+        for (int i = 0; i < 20011; ++i)
+            big.append(char(i * 7 + i / 251));
+        const std::string bigFile = dir.write("big", big).toStdString();
+        QCOMPARE(hex(cf_md5_file(bigFile)), QCryptographicHash::hash(big, QCryptographicHash::Md5).toHex());
 
         // A failure names the operation, the reason and the quoted path.
         const std::string missing = dir.filePath("say \"hi\" & bye").toStdString();

@@ -32,10 +32,11 @@ QByteArray bigEndian(quint32 value)
 }
 
 // The environment of every copy: the channel's debug lines switched on, so
-// that each message a copy carries out shows up on its standard error.
+// that each message a copy carries out shows up on its standard error, and
+// the window's, which say when it first painted.
 QProcessEnvironment guiEnvironment()
 {
-    return orvtest::guiEnvironment(QStringLiteral("IPC.debug=true"));
+    return orvtest::guiEnvironment(QStringLiteral("IPC.debug=true;GUI.debug=true"));
 }
 
 // The channel of the build tree's orvane-gui: named after the file name's
@@ -174,6 +175,22 @@ private slots:
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
     }
     void cleanupTestCase() { m_first.reset(); }
+
+    // Up to its first window the program loads no image plugin: its pictures
+    // are read as the format they are, and none on show is a GIF or an SVG.
+    void firstWindowLoadsNoImagePlugin()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().contains("Main window painted"), 20000);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(m_first->pid()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QByteArrayList plugins;
+        for (const QByteArray& line : maps.readAll().split('\n')) {
+            const QByteArray name = line.mid(line.lastIndexOf('/') + 1);
+            if ((line.contains("/imageformats/") || line.contains("/iconengines/")) && !plugins.contains(name))
+                plugins << name;
+        }
+        QVERIFY2(plugins.isEmpty(), plugins.join(' ').constData());
+    }
 
     void secondCopyHandsOver_data()
     {

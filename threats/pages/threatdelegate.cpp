@@ -1,5 +1,6 @@
 #include "threats/pages/threatdelegate.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ void ThreatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->drawText(rect.translated(8, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
     } else {
         const QString iconName = index.data(Qt::DecorationRole).toString();
-        const QPixmap icon = iconName.isEmpty() ? QPixmap() : QPixmap(record->imagePath().arg(iconName));
+        const QPixmap icon = iconName.isEmpty() ? QPixmap() : orv::loadPixmap(record->imagePath().arg(iconName));
         if (!icon.isNull()) {
             painter->drawPixmap(QRect(x1, y1 + height / 2 - 8, 13, 16), icon);
             painter->drawText(QRect(x1 + 20, y1, width - 17, height), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -59,7 +60,7 @@ void ThreatDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     }
 
     if (column == m_actionColumn && index.data(Qt::UserRole).toBool()) {
-        const QPixmap arrow(record->imagePath().arg(QStringLiteral("arrow_dropdown.png")));
+        const QPixmap arrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("arrow_dropdown.png")));
         painter->drawPixmap(QRect(x2 - 28, y1 + height / 2 - 8, 7, 16), arrow);
     }
     painter->restore();

@@ -1,5 +1,6 @@
 #include "ui/chooser/customchoosewidget.h"
 
+#include "resources/images.h"
 #include "ui/chooser/customchoosemodel.h"
 #include "ui/custompalette.h"
 #include "ui/dropwidget.h"
@@ -109,8 +110,8 @@ void CustomChooseWidget::updateStyle()
     setPalette(record->palette());
     const auto icon = [&record](const char* normal, const char* disabled) {
         QIcon result;
-        result.addFile(record->imagePath().arg(QLatin1String(normal)), QSize(), QIcon::Normal, QIcon::Off);
-        result.addFile(record->imagePath().arg(QLatin1String(disabled)), QSize(), QIcon::Disabled, QIcon::Off);
+        result.addPixmap(orv::loadPixmap(record->imagePath().arg(QLatin1String(normal))), QIcon::Normal, QIcon::Off);
+        result.addPixmap(orv::loadPixmap(record->imagePath().arg(QLatin1String(disabled))), QIcon::Disabled, QIcon::Off);
         return result;
     };
     m_plusButton->setIcon(icon("i10_plus.png", "i10_plus_disabled.png"));

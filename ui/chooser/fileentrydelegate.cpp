@@ -1,5 +1,6 @@
 #include "ui/chooser/fileentrydelegate.h"
 
+#include "resources/images.h"
 #include "ui/custompalette.h"
 #include "ui/chooser/filesystemmodel.h"
 #include "ui/widgethelpers.h"
@@ -39,7 +40,7 @@ void FileEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect icon = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &item, widget);
     if (icon.left() <= icon.right() && icon.top() <= icon.bottom()
         && !index.data(FileSystemModel::AccessibleRole).toBool()) {
-        const QPixmap badge(record->imagePath().arg(badgeName(icon.width())));
+        const QPixmap badge = orv::loadPixmap(record->imagePath().arg(badgeName(icon.width())));
         const int side = badge.width();
         painter->drawPixmap(QRect(icon.right() + 1 - side, icon.bottom() - badge.height(), side, side), badge);
     }

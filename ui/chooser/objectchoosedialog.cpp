@@ -1,6 +1,7 @@
 #include "ui/chooser/objectchoosedialog.h"
 
 #include "core/logging.h"
+#include "resources/images.h"
 #include "ui/customcombobox.h"
 #include "ui/custompalette.h"
 #include "ui/chooser/filedialoglineedit.h"
@@ -177,7 +178,7 @@ void ObjectChooseDialog::updateStyle()
     if (!record)
         return;
     setPalette(record->palette());
-    m_showHiddenButton->setIcon(QIcon(record->imagePath().arg(QStringLiteral("show_hidden.png"))));
+    m_showHiddenButton->setIcon(orv::loadIcon(record->imagePath().arg(QStringLiteral("show_hidden.png"))));
 }
 
 bool ObjectChooseDialog::event(QEvent* event)
