@@ -46,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 

@@ -23,6 +23,7 @@
 #include "ui/customhoverbutton.h"
 #include "ui/custompalette.h"
 
+#include <QLayout>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QScopeGuard>

@@ -25,6 +25,7 @@
 #include "ui/dotanimatedlabel.h"
 #include "ui/treeview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
