@@ -1,5 +1,6 @@
 #include "components/pages/updaterwidget.h"
 
+#include "components/appconfigmodel.h"
 #include "components/pages/errornotice.h"
 #include "components/updatermodel.h"
 #include "core/productnamemanager.h"
@@ -170,8 +171,8 @@ UpdaterWidget::UpdaterWidget(ModelInventory* inventory, QWidget* parent)
     onUpdateState();
 
     connect(m_model, &UpdaterModel::stateChanged, this, &UpdaterWidget::onUpdateState);
-    // PENDING(components/appconfigmodel): onUpdateNextTime on the update
-    // configuration's changes, once the configuration cache exists.
+    connect(inventory->appConfigModel(), &AppConfigModel::updateConfigChanged, this,
+            &UpdaterWidget::onUpdateNextTime);
     connect(m_actionButton, &QPushButton::clicked, this, &UpdaterWidget::onActiveButtonClicked);
     connect(m_noticeLabel, &QLabel::linkActivated, inventory->helpManager(), &HelpManager::openErrorHelp);
 }
