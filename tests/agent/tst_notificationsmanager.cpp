@@ -26,6 +26,7 @@
 #include "tests/support/privatedbus.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/waituntil.h"
 
 #include "fcheck_client_ipc.pb.h"
 #include "incident.pb.h"
@@ -1016,7 +1017,7 @@ void tst_NotificationsManager::noTrayHost()
 
     // Found during the wait.
     QVERIFY(detect(QStringLiteral("/home/user/Downloads/invoice.pdf.exe")));
-    QTRY_COMPARE_WITH_TIMEOUT(threatNotices().size(), 1, 15000);
+    ORV_WAIT_COMPARE(threatNotices().size(), 1, 15000);
     QCOMPARE(threatNotices().at(0), markup(QStringLiteral("Object: /home/user/Downloads/invoice.pdf.exe\n\nThreat: "
                                                           "EICAR Test")));
     QVERIFY2(iconThen.value(0, true) == false, "the wait ran out before the threat was found");
@@ -1025,7 +1026,7 @@ void tst_NotificationsManager::noTrayHost()
     QVERIFY(created.count() == 1 || created.wait(15000));
     QCOMPARE(created.at(0).at(0).toBool(), false);
     QVERIFY(detect(QStringLiteral("/home/user/Downloads/setup.bin")));
-    QTRY_COMPARE_WITH_TIMEOUT(threatNotices().size(), 2, 15000);
+    ORV_WAIT_COMPARE(threatNotices().size(), 2, 15000);
     QCOMPARE(threatNotices().at(1),
              markup(QStringLiteral("Object: /home/user/Downloads/setup.bin\n\nThreat: EICAR Test")));
     QCOMPARE(iconThen.value(1), true);

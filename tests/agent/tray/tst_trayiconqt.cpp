@@ -17,6 +17,7 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/waituntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -234,12 +235,12 @@ void tst_TrayIconQt::notices()
     QVERIFY(m_tray && m_tray->trayIcon());
     QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
     // The one given during the host wait went out once, as a notice.
-    QTRY_COMPARE_WITH_TIMEOUT(notifies(false).size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(false).size(), 1, kSlowMs);
     QCOMPARE(notifies(false).at(0).at(3).toString(), QStringLiteral("Too early"));
 
     m_tray->showNotification(
         Notification(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(notifies(false).size(), 2, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(false).size(), 2, kSlowMs);
     QCOMPARE(notifies(false).at(1).at(3).toString(), QStringLiteral("Threat detected"));
     QVERIFY(notifies(true).isEmpty());
     QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
@@ -344,7 +345,7 @@ void tst_TrayIconQt::managerDrivesBothVariants()
 void tst_TrayIconQt::hostWaitRunsOut()
 {
     m_tray.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
     // No notification server either: notices become balloons.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
@@ -397,8 +398,8 @@ void tst_TrayIconQt::hostWaitRunsOut()
     // Qt's D-Bus tray sends as notices of its own.
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
-    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
-    QTRY_COMPARE_WITH_TIMEOUT(notifies(true).size(), count - 1, kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(true).size(), count - 1, kSlowMs);
     for (int i = 0; i < count - 1; ++i) {
         const QJsonArray balloon = notifies(true).at(i);
         QCOMPARE(balloon.at(3).toString(), QStringLiteral("Update failed %1").arg(i + 2));
@@ -408,13 +409,13 @@ void tst_TrayIconQt::hostWaitRunsOut()
     QVERIFY(notifies(false).isEmpty());
     // With the icon there, a balloon at once.
     tray.showNotification(Notification(QStringLiteral("Updating"), QStringLiteral("Updating is complete."), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(notifies(true).size(), count, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(true).size(), count, kSlowMs);
     QCOMPARE(notifies(true).at(count - 1).at(3).toString(), QStringLiteral("Updating"));
     // Not wanted: no balloon either.
     tray.setShowIcon(false);
     tray.showNotification(Notification(QStringLiteral("Hidden"), QStringLiteral("x"), 0));
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")));
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QCOMPARE(notifies(true).size(), count);
 }
 
@@ -432,7 +433,7 @@ QList<QJsonArray> tst_TrayIconQt::notifies(bool balloons) const
 void tst_TrayIconQt::resetDesktop()
 {
     m_tray.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
@@ -522,12 +523,12 @@ void tst_TrayIconQt::balloonWhenTheServerFails()
             orvtest::expectNothingFor(500, [&] { return tray.trayIcon()->isVisible() || !notifies(true).isEmpty(); }));
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
     if (!iconOff.isEmpty()) {
         QVERIFY(orvtest::expectNothingFor(500, [&] { return !notifies(true).isEmpty(); }));
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(notifies(true).size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(true).size(), 1, kSlowMs);
     const QJsonArray balloon = notifies(true).at(0);
     // The summary is plain text to the desktop; the body markup.
     QCOMPARE(balloon.at(3).toString(), title);
@@ -584,7 +585,7 @@ void tst_TrayIconQt::unshownNoticesGoToTheNextVariant()
     // Once from the new variant (after its status notice); the old one's
     // failed call is the other.
     const int before = held.isEmpty() ? 0 : 1;
-    QTRY_COMPARE_WITH_TIMEOUT(shown().count(QStringLiteral("Threat detected")), before + 1, kSlowMs);
+    ORV_WAIT_COMPARE(shown().count(QStringLiteral("Threat detected")), before + 1, kSlowMs);
     QVERIFY(
         orvtest::expectNothingFor(300, [&] { return shown().count(QStringLiteral("Threat detected")) > before + 1; }));
     QVERIFY(notifies(true).isEmpty());

@@ -26,7 +26,10 @@ namespace {
 constexpr int kSlowMs = 30000;
 
 // The X tray of a desktop: owns the tray selection of the default screen
-// through a connection of its own, and docks nothing.
+// through a connection of its own, and docks nothing. It does not announce
+// itself (the MANAGER message): Qt answers that by docking its icon again,
+// hiding a balloon shown in between, and the test could not tell which came
+// first.
 class XTray
 {
 public:
@@ -51,17 +54,6 @@ public:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, 0, nullptr);
         const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
         xcb_set_selection_owner(m_connection, window, selection, XCB_CURRENT_TIME);
-
-        // Announced as a tray manager does.
-        xcb_client_message_event_t manager{};
-        manager.response_type = XCB_CLIENT_MESSAGE;
-        manager.format = 32;
-        manager.window = root;
-        manager.type = atom("MANAGER");
-        manager.data.data32[0] = XCB_CURRENT_TIME;
-        manager.data.data32[1] = selection;
-        manager.data.data32[2] = window;
-        xcb_send_event(m_connection, 0, root, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&manager));
 
         const xcb_get_selection_owner_cookie_t cookie = xcb_get_selection_owner(m_connection, selection);
         xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(m_connection, cookie, nullptr);
