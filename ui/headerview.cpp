@@ -12,9 +12,14 @@ HeaderView::HeaderView(QWidget* parent)
     setDefaultSectionSize(120);
 }
 
+int HeaderView::sectionHeight() const
+{
+    return QFontInfo(font()).pixelSize() * 32 / 14;
+}
+
 QSize HeaderView::sizeHint() const
 {
-    return QSize(QHeaderView::sizeHint().width(), QFontInfo(font()).pixelSize() * 32 / 14);
+    return QSize(QHeaderView::sizeHint().width(), sectionHeight());
 }
 
 void HeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
@@ -49,9 +54,9 @@ void HeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalI
 
 QSize HeaderView::sectionSizeFromContents(int logicalIndex) const
 {
-    const QSize height(0, sizeHint().height());
+    const int height = sectionHeight();
     if (!model())
-        return height;
+        return QSize(0, height);
     const QString text = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
     // As paintSection lays it out: the label, a gap as wide as the inset,
     // then the arrow where the style puts it, at the section's right edge.
@@ -60,10 +65,10 @@ QSize HeaderView::sectionSizeFromContents(int logicalIndex) const
         QStyleOptionHeader option;
         initStyleOption(&option);
         option.state |= QStyle::State_Horizontal;
-        option.rect = QRect(0, 0, 1000, height.height());
+        option.rect = QRect(0, 0, 1000, height);
         const QRect arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
         if (arrow.isValid())
             width += option.rect.right() - arrow.left() + 1;
     }
-    return QSize(width, height.height());
+    return QSize(width, height);
 }

@@ -11,10 +11,10 @@ class QWidget;
 // column's label (a narrow window, a long translation), they give up width
 // in proportion to what they want, so that no horizontal scroll bar shows
 // and the last column's header stays whole; the header stretches the last
-// column over the rest. Only where the others are down to the header's
-// minimum section size does the last column give up width too. Given room again, each
-// column gets back the width it was given (by the page or by the user
-// dragging its edge). A child of the view.
+// column over the rest. Only once the others are down to the header's
+// minimum section size does the last column give up width too. Given room
+// again, each column gets back the width it was given (by the page or by
+// the user dragging its edge). A child of the view.
 class ColumnFitter : public QObject
 {
     Q_OBJECT
