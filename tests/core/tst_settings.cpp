@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -483,6 +484,45 @@ private slots:
         QString error;
         QVERIFY(!orv::saveFileWhole(dir.filePath(QStringLiteral("missing/out.txt")), "text", &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A symbolic link at the name, as another user may leave one in a shared
+    // folder: the save puts its file in the link's place and never writes
+    // what the link names; a file the user chose refuses the link.
+    void saveNeverWritesThroughALink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("to a file") << true << false;
+        QTest::newRow("dangling") << false << false;
+        QTest::newRow("to a file, chosen by the user") << true << true;
+        QTest::newRow("dangling, chosen by the user") << false << true;
+    }
+    void saveNeverWritesThroughALink()
+    {
+        QFETCH(bool, targetExists);
+        QFETCH(bool, chosen);
+        orvtest::TempDir dir;
+        const QString target = dir.filePath(QStringLiteral("profile"));
+        if (targetExists)
+            dir.write(QStringLiteral("profile"), "the user's own\n");
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        const QString path = shared + QStringLiteral("/qentry_x.txt");
+        QVERIFY(QFile::link(target, path));
+
+        QString error;
+        const bool saved = chosen ? orv::saveChosenFile(path, "the report\n", &error)
+                                  : orv::saveFileWhole(path, "the report\n", &error);
+        QCOMPARE(saved, !chosen);
+        QCOMPARE(error.isEmpty(), !chosen);
+        // What the link names is as it was.
+        QCOMPARE(QFile::exists(target), targetExists);
+        if (targetExists)
+            QCOMPARE(orvtest::readAll(target), QByteArray("the user's own\n"));
+        QCOMPARE(QFileInfo(path).isSymLink(), chosen);
+        if (!chosen)
+            QCOMPARE(orvtest::readAll(path), QByteArray("the report\n"));
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"qentry_x.txt"});
     }
 
 private:
