@@ -207,6 +207,9 @@ private slots:
         const QString file = useFreshStore();
         Settings s;
         s.setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+        // An older version's scrambled password goes, the rest of the
+        // connection stays.
+        s.setValue(QStringLiteral("KjsoKQ=="), Settings::Password, Settings::CX);
         s.setValue(false, Settings::FirstRun, Settings::General);
         s.setValue(true, Settings::WindowMaximized, Settings::General);
         s.setValue(QVariant::fromValue(FileList{File(std::string("/var/tmp"), true, true)}), Settings::ExcludedPaths,
@@ -224,6 +227,7 @@ private slots:
         QCOMPARE(spy.count(), 1);
 
         QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
+        QVERIFY(!s.contains(Settings::Password, Settings::CX));
         QCOMPARE(s.value(Settings::Version, Settings::Private).toString(), QString::fromLatin1(kCurrentVersion));
         QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
         QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
@@ -237,7 +241,7 @@ private slots:
         QVERIFY(textWhenAnnounced.contains("Version=11.1.17.2602261603"));
         QVERIFY(textWhenAnnounced.contains("LastAcceptedCxServer=srv"));
         for (const char* gone : {"FirstRun", "WindowMaximized", "ExcludedPaths", "GuiConfig", "UseNotificationStatus",
-                                 "ProxyUsed"})
+                                 "ProxyUsed", "Password", "KjsoKQ"})
             QVERIFY2(!textWhenAnnounced.contains(gone), gone);
     }
 
