@@ -17,6 +17,19 @@ function(orv_add_library name)
     orv_speed_up_target(${name} UNITY)
 endfunction()
 
+# orv_install_program(<target> <path>)
+# Installs the program at <path>, the installed path that the programs are
+# built to find it at (ORV_INSTALLED_*_PATH). The file keeps the target's
+# name, so the path must end in it.
+function(orv_install_program target path)
+    get_filename_component(directory "${path}" DIRECTORY)
+    get_filename_component(name "${path}" NAME)
+    if(NOT name STREQUAL target OR NOT IS_ABSOLUTE "${path}")
+        message(FATAL_ERROR "${target} is to be installed as ${path}: an absolute path ending in /${target}")
+    endif()
+    install(TARGETS ${target} RUNTIME DESTINATION "${directory}")
+endfunction()
+
 # ---------------------------------------------------------------------------
 # Build speed. A cold CI run on two cores is the budget; everything here is
 # applied by orv_add_library and orv_add_test, so new folders and suites get
