@@ -81,7 +81,10 @@ void tst_Install::programs()
     QFETCH(QString, path);
     const QFileInfo file(staged(path));
     QVERIFY2(file.isFile() && file.isExecutable(), qPrintable(file.filePath()));
-    QVERIFY(orvtest::readAll(file.filePath()).startsWith("\177ELF"));
+    // The program as built, its run-time search path untouched.
+    const QByteArray built = orvtest::readAll(orvtest::programPath(file.fileName()));
+    QVERIFY(built.startsWith("\177ELF"));
+    QVERIFY(orvtest::readAll(file.filePath()) == built);
 }
 
 void tst_Install::files_data()
