@@ -4,6 +4,7 @@
 #include "agent/tray/trayiconmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "core/subscribemanager.h"
+#include "ipc/peertrust.h"
 #include "threats/model/threatsdbworker.h"
 
 #include <QString>
@@ -27,6 +28,10 @@ struct AgentSetup
     QString guiProgram = installedGuiProgram();
     // The authentication tool that brings an administrator token.
     QString authProgram = installedAuthProgram();
+    // Who at the other end of the configuration daemon's socket may be sent
+    // the administrator token: root, as the suite's daemon runs; suites whose
+    // stand-ins run as the user trust them.
+    orv::PeerCheck peerCheck = &orv::peerIsRoot;
     // Makes the tray variant; empty: the system-tray icon or the status notice.
     TrayIconManager::VariantFactory trayVariant;
     // The system-tray icon's waits for the desktop's tray host and tray.
