@@ -484,9 +484,17 @@ void SrvMessagesModel::markAsRead(const std::string& uuid)
     requestMarkAsRead(one);
 }
 
-void SrvMessagesModel::removeAllMatching()
+void SrvMessagesModel::requestRemoveRemaining(const std::vector<std::string>& uuids)
 {
-    requestRemove(uuidList(m_matchingUuids));
+    RepeatedUuid remaining;
+    for (const std::string& uuid : uuids) {
+        // A removal notice took it out of the list; a list being loaded
+        // cannot tell, and the agent can.
+        if (m_state != Loaded || m_matchingUuids.count(uuid))
+            *remaining.Add() = uuid;
+    }
+    if (!remaining.empty())
+        requestRemove(remaining);
 }
 
 void SrvMessagesModel::markAllMatchingAsRead()

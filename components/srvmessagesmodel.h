@@ -97,8 +97,12 @@ public:
     void requestMarkAsRead(const RepeatedUuid& uuids);
     void requestRemoveAll();
     void markAsRead(const std::string& uuid);
+    // Removes those of `uuids` that are not gone since they were taken: the
+    // ones the loaded list still matches, or, while no list is loaded, all
+    // of them (the agent skips the ones it no longer holds). Nothing is sent
+    // when none remains.
+    void requestRemoveRemaining(const std::vector<std::string>& uuids);
     // Every message that matches the filter, also those not loaded.
-    void removeAllMatching();
     void markAllMatchingAsRead();
 
     // Whether a notification passes the filter, as the agent decides it for
