@@ -278,8 +278,8 @@ void ModelInventory::wireScanning()
     connect(threats, &ThreatsModel::threatRecaptured, scans, &ScanModelManager::onThreatRecaptured);
     connect(threats, &ThreatsModel::threatNeutralized, scans, &ScanModelManager::onThreatNeutralized);
     // The loss of the link reaches the scans as the threat list's; the
-    // manager learns of it first, so that the interrupts of the scans it
-    // aborts then wait for the link instead of being lost.
+    // manager learns of it first and aborts them itself, dropping their
+    // interrupts: the ids may name other tasks once the link is back.
     connect(threats, &ThreatsModel::disconnected, scans, &ScanModelManager::onAbortAllScans);
     connect(cm, &ConnectionManager::fileCheckConnected, scans, &ScanModelManager::onFileCheckConnected);
     connect(cm, &ConnectionManager::fileCheckDisconnected, scans, &ScanModelManager::onFileCheckDisconnected);

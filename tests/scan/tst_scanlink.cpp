@@ -3,7 +3,8 @@
 // right counters, threats and skipped objects and its threats can be
 // neutralised; a scan can be interrupted; a refused or unsendable start is
 // reported; a scan with the administrator token holds the token; the loss of
-// the link aborts and re-keys the scans and the interrupt waits for the link.
+// the link aborts and re-keys the scans, and no interrupt is sent when it
+// returns.
 #include "components/appconfigmodel.h"
 #include "core/scantask.h"
 #include "core/subscribemanager.h"
@@ -262,7 +263,7 @@ private slots:
         QVERIFY(p.connections()->canLowerPrivileges());
     }
 
-    void linkLossAbortsAndTheInterruptWaitsForTheLink()
+    void linkLossAbortsAndNoInterruptFollows()
     {
         Program p;
         const ScanningModelPtr model = p.runningScan(60);
@@ -282,14 +283,14 @@ private slots:
         QVERIFY(!p.scans()->hasRunningScans());
         QCOMPARE(p.states.last(), ScanState::FailedOrAborted);
 
-        // Back: subscribed again, and the daemon's task is stopped.
+        // Back and subscribed again. The id may name another task by now (a
+        // restarted daemon counts from 1 again), so nothing is interrupted:
+        // the daemon that only lost the link goes on with the task.
         QTRY_VERIFY_WITH_TIMEOUT(reconnected.count() >= 1, 10000);
         QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO")), subscriptions + 1);
-        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("INTERRUPT_SCAN_REQUEST")), 1);
-        QCOMPARE(p.lastRequest(QStringLiteral("INTERRUPT_SCAN_REQUEST")).task_id(), taskId);
-        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), 10000);
-        QCOMPARE(p.fcheck.task(taskId)->result().final_status(), ov::EC_INTERRUPTED_BY_USER);
-        QVERIFY(p.scans()->keptInterrupts().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), 20000);
+        QCOMPARE(p.fcheck.task(taskId)->result().final_status(), ov::EC_OK);
+        QCOMPARE(p.fcheck.requestCount(QStringLiteral("INTERRUPT_SCAN_REQUEST")), 0);
         QVERIFY(model->isAborted());
 
         // And scans start again.

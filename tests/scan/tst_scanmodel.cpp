@@ -2,7 +2,7 @@
 // over every combination that decides it, its texts, neutralising and abort;
 // the manager's scan requests, its bookkeeping of tasks, root scans and the
 // aggregate state, abort-all with replacement ids, the routing of threat
-// events and the interrupts kept while the file-check link is down.
+// events and the interrupts dropped while the file-check link is down.
 #include "components/appconfigmodel.h"
 #include "core/errortranslator.h"
 #include "core/useraccount.h"
@@ -660,7 +660,7 @@ private slots:
         QCOMPARE(neutralize.at(0).at(0).value<ThreatsList>().size(), 2);
     }
 
-    void interruptsWaitForTheLink()
+    void noInterruptWaitsForTheLink()
     {
         Manager m;
         const ScanningModelPtr model = m.start(21);
@@ -669,19 +669,25 @@ private slots:
         QCOMPARE(interrupts.count(), 1);
 
         orvtest::LogCapture log;
-        // The loss aborts by itself, whatever the threat list does.
+        // The loss aborts by itself, whatever the threat list does; the
+        // abort's interrupt is dropped, and so is a Stop while it is down.
         m.manager.onFileCheckDisconnected();
         QVERIFY(model->isAborted());
         QCOMPARE(model->taskId(), 4294967295);
         QCOMPARE(interrupts.count(), 1);
-        QCOMPARE(m.manager.keptInterrupts(), QList<uint>{21});
-        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt waits for it")));
+        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt is dropped")));
+        model->onInterruptScanRequest();
+        QCOMPARE(interrupts.count(), 1);
+        // A restarted daemon numbers its tasks anew: task 21 may be another
+        // program's scan by now, and nothing goes to it.
         m.manager.onFileCheckConnected();
+        QCOMPARE(interrupts.count(), 1);
+
+        // Up again, a scan is stopped as usual.
+        const ScanningModelPtr next = m.start(22);
+        next->onInterruptScanRequest();
         QCOMPARE(interrupts.count(), 2);
-        QCOMPARE(interrupts.last().at(0).toUInt(), 21u);
-        QVERIFY(m.manager.keptInterrupts().isEmpty());
-        m.manager.onFileCheckConnected();
-        QCOMPARE(interrupts.count(), 2);
+        QCOMPARE(interrupts.last().at(0).toUInt(), 22u);
     }
 };
 
