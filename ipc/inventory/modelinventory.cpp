@@ -277,6 +277,7 @@ void ModelInventory::wireScanning()
     connect(threats, &ThreatsModel::threatDetected, scans, &ScanModelManager::onThreatDetected);
     connect(threats, &ThreatsModel::threatRecaptured, scans, &ScanModelManager::onThreatRecaptured);
     connect(threats, &ThreatsModel::threatNeutralized, scans, &ScanModelManager::onThreatNeutralized);
+    connect(threats, &ThreatsModel::threatOpWithoutResult, scans, &ScanModelManager::onThreatOpWithoutResult);
     // The loss of the link reaches the scans as the threat list's; the
     // manager learns of it first and aborts them itself, dropping their
     // interrupts: the ids may name other tasks once the link is back.

@@ -180,6 +180,14 @@ void ScanModelManager::onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec)
         model->addNeutralizedThreat(threatId, ec);
 }
 
+void ScanModelManager::onThreatOpWithoutResult(qlonglong threatId)
+{
+    qCDebug(lcScanner) << "Threat [" << threatId << "]: neutralize ended without a result";
+    const QList<ScanningModelPtr> models = m_models.values();
+    for (const ScanningModelPtr& model : models)
+        model->addThreatWithoutResult(threatId);
+}
+
 // --- states, removal, abort ---------------------------------------------------------------
 
 void ScanModelManager::onScanStateChanged(qlonglong taskId)

@@ -76,11 +76,14 @@ public slots:
     void onThreatRecaptured(uint taskId, const ThreatPtr& threat);
     void onThreatDetectOpError(uint taskId, ov::ErrorCode ec);
     void onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec);
+    // An action on a threat ended without a result: the scan neutralising
+    // it waits no more.
+    void onThreatOpWithoutResult(qlonglong threatId);
 
     // The file-check link's state. Its loss aborts every scan; while it is
-    // down an interrupt is kept (the daemon's task may still run) and sent
-    // when it returns; a start answer that cannot come any more is no longer
-    // waited for.
+    // down an interrupt is dropped, not kept for its return (the task id may
+    // by then be another task's); a start answer that cannot come any more
+    // is no longer waited for.
     void onFileCheckConnected();
     void onFileCheckDisconnected();
 

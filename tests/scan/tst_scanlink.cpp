@@ -1,7 +1,8 @@
 // Scans in the program's object graph against the file-check stand-in over
 // real local sockets, without widgets: a scan of a sandbox ends with the
 // right counters, threats and skipped objects and its threats can be
-// neutralised; a scan can be interrupted; a refused or unsendable start is
+// neutralised, and an action answered without a result is waited for no
+// more; a scan can be interrupted; a refused or unsendable start is
 // reported; a scan with the administrator token holds the token; the loss of
 // the link aborts and re-keys the scans, and no interrupt is sent when it
 // returns.
@@ -173,6 +174,41 @@ private slots:
 
         model->onCloseScanRequest();
         QVERIFY(p.scans()->taskIds().isEmpty());
+    }
+
+    void actionWithoutResultEndsTheCardsWait()
+    {
+        Program p;
+        p.write("bin/eicar.com", orv::eicarTestString());
+        QVERIFY(p.ready());
+        const ScanningModelPtr model = p.scan({p.sandbox});
+        QVERIFY(model);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::FinishedWithThreats, 20000);
+        const qlonglong threatId = model->threats().first()->threatId();
+        ThreatsModel* threats = p.inventory->threatsModel();
+
+        // The daemon's answer and history row come late; meanwhile an answer
+        // with neither an operation nor an error reaches the list, as the
+        // link hands such an answer on.
+        orv::FaultRule late;
+        late.tag = QStringLiteral("THREATS_OP_RESPONSE");
+        late.times = 1;
+        late.delayMs = 2000;
+        p.fcheck.faults().add(late);
+        const int requests = p.fcheck.requestCount(QStringLiteral("THREAT_OP_REQUEST"));
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        QCOMPARE(threats->threat(threatId)->state(), ThreatItem::Busy);
+        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("THREAT_OP_REQUEST")), requests + 1);
+        threats->onThreatOpResponse(threatId, ov::EC_OK);
+        // The card waits no more and the threat is not busy.
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        QCOMPARE(model->failedNeutralizationsCount(), 0);
+        QCOMPARE(threats->threat(threatId)->state(), ThreatItem::Idle);
+
+        // The late row still counts: the threat was deleted after all.
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, 10000);
+        QCOMPARE(model->neutralizedCount(), 1);
     }
 
     void newScansReachTheDock()

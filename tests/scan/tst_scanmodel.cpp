@@ -660,6 +660,47 @@ private slots:
         QCOMPARE(neutralize.at(0).at(0).value<ThreatsList>().size(), 2);
     }
 
+    void actionWithoutResultEndsTheWait()
+    {
+        Manager m;
+        const ScanningModelPtr model = m.start(7);
+        Info info(7, fc::SCAN_STATE_FINISHED);
+        info.progress(10, 10, true);
+        for (const int id : {100, 101, 102})
+            info.threat(id, Report("/t/" + std::to_string(id)).virus(ov::SE_KNOWN_VIRUS, "V"));
+        m.manager.onScanInfoNotification(info.result(ov::EC_OK));
+        for (const int id : {100, 101, 102})
+            m.manager.onThreatDetected(confirmedThreat(id, 7, "/t/" + std::to_string(id)));
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        // Outside a round nobody waits.
+        m.manager.onThreatOpWithoutResult(100);
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        m.manager.onThreatNeutralized(100, ov::EC_OK);
+        m.manager.onThreatOpWithoutResult(101);
+        m.manager.onThreatOpWithoutResult(101);
+        m.manager.onThreatOpWithoutResult(999);
+        // 102 is still awaited.
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        // A result after all counts once.
+        m.manager.onThreatNeutralized(101, ov::EC_OK);
+        QCOMPARE(model->neutralizedCount(), 2);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        // Nothing done for the last one: the card waits no more and offers
+        // Neutralize again; nothing failed.
+        m.manager.onThreatOpWithoutResult(102);
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        QCOMPARE(model->failedNeutralizationsCount(), 0);
+        QCOMPARE(m.manager.scanState(), ScanState::ThreatsFound);
+        // The next round waits for it again.
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        m.manager.onThreatNeutralized(102, ov::EC_OK);
+        QCOMPARE(model->state(), ScanningModel::Completed);
+    }
+
     void noInterruptWaitsForTheLink()
     {
         Manager m;
