@@ -39,11 +39,13 @@ public:
     ThreatDetailsDialog(ModelInventory* inventory, QWidget* parent = nullptr);
     ~ThreatDetailsDialog() override;
 
-    // The report of one threat, or of the threat that holds the member.
-    // The first report proposes "<home>/threat_<name>.txt" for the export.
+    // The report of one threat; for an archive member, of the archive that
+    // directly holds it (the threat's own values for the rest). The first
+    // report proposes "<home>/threat_<name>.txt" for the export.
     void addThreatReport(const ThreatItem* item);
-    // The report of one quarantine entry, or of the entry that holds the
-    // member. The first report proposes "<home>/qentry_<name>.txt".
+    // The report of one quarantine entry; for a member, of the archive that
+    // directly holds it (the entry's values for the rest). The first report
+    // proposes "<home>/qentry_<name>.txt".
     void addQuarantineReport(const QuarantineItem* item);
     // The report of one scan task: its kind, initiator, times and status,
     // the counters, the threats with their last action and every skipped
