@@ -1,7 +1,7 @@
 // The threat, quarantine and scan-task reports: golden texts (head lines,
 // blank-line rules, U+200C after links inside lines, what an archive member
 // is described by), outside text kept out of the markup and links confined
-// to the encyclopedia, and the export through a file that is
+// to the encyclopedia, and the export in UTF-8 through a file that is
 // replaced only when the whole report is written.
 #include "core/errortranslator.h"
 #include "ipc/inventory/modelinventory.h"
@@ -128,8 +128,9 @@ class tst_ThreatDetailsDialog : public QObject
 private slots:
     void initTestCase()
     {
-        // The export writes in the locale's encoding; U+200C needs UTF-8.
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+        // The export writes UTF-8 whatever the locale's encoding, which
+        // could not hold U+200C.
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
         m_inventory.init(false);
     }
 

@@ -60,9 +60,10 @@ public:
     // The report as the export writes it: paragraphs separated by line
     // feeds, links reduced to their text.
     QString plainText() const;
-    // Writes the report to `path` in the locale's encoding. The file is
-    // replaced only when every byte has been written; on failure an earlier
-    // file of that name is left as it was.
+    // Writes the report to `path` in UTF-8, whatever the locale's encoding:
+    // names from anywhere and the U+200C after a link survive it. The file
+    // is replaced only when every byte has been written; on failure an
+    // earlier file of that name is left as it was.
     bool exportTo(const QString& path, QString* error = nullptr) const;
 
 public slots:
