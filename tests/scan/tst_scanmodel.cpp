@@ -716,13 +716,13 @@ private slots:
         QVERIFY(model->isAborted());
         QCOMPARE(model->taskId(), 4294967295);
         QCOMPARE(interrupts.count(), 1);
-        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt is dropped")));
         model->onInterruptScanRequest();
         QCOMPARE(interrupts.count(), 1);
         // A restarted daemon numbers its tasks anew: task 21 may be another
         // program's scan by now, and nothing goes to it.
         m.manager.onFileCheckConnected();
         QCOMPARE(interrupts.count(), 1);
+        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt is dropped")));
 
         // Up again, a scan is stopped as usual.
         const ScanningModelPtr next = m.start(22);
