@@ -63,7 +63,9 @@ public:
     // Writes the report to `path` in UTF-8, whatever the locale's encoding:
     // names from anywhere and the U+200C after a link survive it. The file
     // is replaced only when every byte has been written; on failure an
-    // earlier file of that name is left as it was.
+    // earlier file of that name is left as it was. A symbolic link at `path`
+    // is refused (another user's, in a shared folder, would name a file of
+    // this user's).
     bool exportTo(const QString& path, QString* error = nullptr) const;
 
 public slots:
