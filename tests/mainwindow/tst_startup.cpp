@@ -112,14 +112,6 @@ public:
         return result;
     }
 
-    // Waits for the end and returns the exit code (-1 on a crash or time-out).
-    int waitForExit(int timeoutMs = 20000)
-    {
-        if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return m_process.exitCode();
-    }
-
 private:
     QProcess m_process;
     QByteArray m_err;
@@ -335,8 +327,8 @@ private slots:
         m_first.reset();
         FirstCopy copy;
         QVERIFY(copy.waitServing());
-        ::kill(pid_t(copy.pid()), signalNumber);
-        QCOMPARE(copy.waitForExit(), 0);
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(copy.process(), &error, signalNumber), qPrintable(error));
         QVERIFY2(copy.err().contains(line), copy.err().constData());
         QVERIFY(!QFileInfo::exists(socketPath())); // closed on the way out
     }
@@ -363,8 +355,8 @@ private slots:
         QCOMPARE(copy.messages().at(1).SerializeAsString(),
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
 
-        ::kill(pid_t(copy.pid()), SIGTERM);
-        QCOMPARE(copy.waitForExit(), 0);
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(copy.process(), &error), qPrintable(error));
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+
 namespace orvtest {
 
 // Path of one of the project's programs in the build tree (ORV_BIN_DIR, set by
@@ -32,9 +34,22 @@ struct ProcessResult
     QByteArray err;
 };
 
-// Ends a running process: SIGTERM, then SIGKILL when it has not ended
-// within `graceMs`; waits for it either way.
-void endProcess(QProcess& process, int graceMs = 5000);
+// How long a program may take to end after SIGTERM or SIGINT: a sanitizer
+// build's leak check at exit on a loaded machine stays well inside it. A
+// program still running then is stuck on its way out.
+constexpr int kEndGraceMs = 10000;
+
+// Ends a running program the way a session does at logout: sends
+// `signalNumber` and waits at most `graceMs` for it to end. True when it
+// ended by itself with exit code 0. Otherwise false with `*error` naming the
+// program and what went wrong: still running (it is then killed, so that the
+// suite goes on), crashed, or another exit code.
+bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
+
+// Ends a running process left over when a test is done (SIGTERM, then SIGKILL
+// after `graceMs`), waiting for it either way; a process that needed the
+// SIGKILL is reported as a warning, by name.
+void endProcess(QProcess& process, int graceMs = kEndGraceMs);
 
 // Runs a program to its end with a controlled environment (the test's own
 // environment unless one is given), optional standard input and working
