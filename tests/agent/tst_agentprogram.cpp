@@ -65,8 +65,12 @@ class RunningAgent
 {
 public:
     explicit RunningAgent(const QStringList& args = {}, const QString& runtimeDir = QString())
+        : RunningAgent(agentEnvironment(runtimeDir), args)
     {
-        m_process.setProcessEnvironment(agentEnvironment(runtimeDir));
+    }
+    RunningAgent(const QProcessEnvironment& env, const QStringList& args)
+    {
+        m_process.setProcessEnvironment(env);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_err += m_process.readAllStandardError(); });
         m_process.start(agentProgram(), args);
@@ -205,11 +209,16 @@ private slots:
     {
         QFETCH(int, signalNumber);
         QFETCH(QByteArray, line);
-        RunningAgent agent;
+        RunningAgent agent(orvtest::withSqlCleanUpWatch(agentEnvironment()), {});
         QVERIFY(agent.waitServing());
         QString error;
         QVERIFY2(agent.endWith(signalNumber, &error), qPrintable(error));
         QVERIFY2(agent.err().contains(line), agent.err().constData());
+        // Qt Sql was prepared on the main thread at the start, before the
+        // threat reader: its clean-up at the end is registered once.
+        QVERIFY2(agent.err().contains(orvtest::kSqlCleanUpOnMain)
+                     && !agent.err().contains(orvtest::kSqlCleanUpOnThread),
+                 agent.err().constData());
         QTRY_COMPARE(nameOwnerPid(), 0u);
     }
 

@@ -56,9 +56,9 @@ QString socketPath()
 class FirstCopy
 {
 public:
-    explicit FirstCopy(const QStringList& args = {})
+    explicit FirstCopy(const QStringList& args = {}, const QProcessEnvironment& env = guiEnvironment())
     {
-        m_process.setProcessEnvironment(guiEnvironment());
+        m_process.setProcessEnvironment(env);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_err += m_process.readAllStandardError(); });
         m_process.start(orvtest::programPath(QStringLiteral("orvane-gui")), args);
@@ -325,12 +325,16 @@ private slots:
         QFETCH(int, signalNumber);
         QFETCH(QByteArray, line);
         m_first.reset();
-        FirstCopy copy;
+        FirstCopy copy({}, orvtest::withSqlCleanUpWatch(guiEnvironment()));
         QVERIFY(copy.waitServing());
         QString error;
         QVERIFY2(orvtest::endWithSignal(copy.process(), &error, signalNumber), qPrintable(error));
         QVERIFY2(copy.err().contains(line), copy.err().constData());
         QVERIFY(!QFileInfo::exists(socketPath())); // closed on the way out
+        // Qt Sql was prepared on the main thread at the start, before any
+        // database reader: its clean-up at the end is registered once.
+        QVERIFY2(copy.err().contains(orvtest::kSqlCleanUpOnMain) && !copy.err().contains(orvtest::kSqlCleanUpOnThread),
+                 copy.err().constData());
     }
 
     void sigusr1Restarts()

@@ -29,6 +29,12 @@ QProcessEnvironment guiEnvironment(const QString& loggingRules)
     return env;
 }
 
+QProcessEnvironment withSqlCleanUpWatch(QProcessEnvironment env)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), programPath(QStringLiteral("sqlcleanupwatch.so")));
+    return env;
+}
+
 namespace {
 
 QString programName(const QProcess& process)

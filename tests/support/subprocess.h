@@ -20,6 +20,14 @@ QString programPath(const QString& name);
 // error.
 QProcessEnvironment guiEnvironment(const QString& loggingRules);
 
+// `env` with the watch of Qt Sql's clean-up preloaded (sqlcleanupwatch.cpp
+// here): a program started with it says on standard error on which thread Qt
+// Sql registered the clean-up of its driver registry, kSqlCleanUpOnMain when
+// on its main thread. A suite that uses it depends on orv_sqlcleanupwatch.
+QProcessEnvironment withSqlCleanUpWatch(QProcessEnvironment env);
+constexpr char kSqlCleanUpOnMain[] = "sqlcleanupwatch: Qt Sql's clean-up registered on the main thread";
+constexpr char kSqlCleanUpOnThread[] = "sqlcleanupwatch: Qt Sql's clean-up registered on thread";
+
 // The state letter of a process or thread (R running, S asleep, Z zombie,
 // ...) from /proc/<id>/stat; 0 when there is none.
 char processState(qint64 id);
