@@ -7,9 +7,10 @@
 // Forking, instead of starting the program anew, makes a run cost
 // milliseconds, so that a few seconds give hundreds of them.
 //
-// Usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--pairs N]
-//                       [--limit SECONDS] [--unprepared]
-//   --runs N      runs, one after the other (default 1)
+// Usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N]
+//                       [--pairs N] [--limit SECONDS] [--unprepared]
+//   --runs N      runs (default 1)
+//   --jobs N      runs at the same time (default 1)
 //   --pairs N     N readers of each kind per run, all behind the one barrier
 //                 (default 1, as in the program)
 //   --limit S     a run still going after S seconds is killed and counted as
@@ -23,18 +24,23 @@
 #include "threats/model/threatsdbworker.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QThread>
 
 #include <atomic>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +52,7 @@ struct ReaderExitSetup
     QString quarantineDb;
     int runs = 1;
     int pairs = 1;
+    int jobs = 1;
     unsigned limitSeconds = 5;
     bool prepare = true;
 };
@@ -62,6 +69,8 @@ bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
             setup->runs = std::atoi(argv[++i]);
         else if (arg == "--pairs" && hasValue)
             setup->pairs = std::atoi(argv[++i]);
+        else if (arg == "--jobs" && hasValue)
+            setup->jobs = std::atoi(argv[++i]);
         else if (arg == "--limit" && hasValue)
             setup->limitSeconds = unsigned(std::atoi(argv[++i]));
         else if (arg.rfind("--", 0) == 0)
@@ -69,7 +78,7 @@ bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
         else
             paths.push_back(arg);
     }
-    if (paths.size() != 2 || setup->runs < 1 || setup->pairs < 1 || setup->limitSeconds < 1)
+    if (paths.size() != 2 || setup->runs < 1 || setup->pairs < 1 || setup->jobs < 1 || setup->limitSeconds < 1)
         return false;
     setup->threatsDb = QString::fromLocal8Bit(paths[0].c_str());
     setup->quarantineDb = QString::fromLocal8Bit(paths[1].c_str());
@@ -157,31 +166,52 @@ int main(int argc, char** argv)
 {
     ReaderExitSetup setup;
     if (!parseReaderExitArgs(argc, argv, &setup)) {
-        std::fprintf(stderr, "usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--pairs N] "
+        std::fprintf(stderr, "usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N] [--pairs N] "
                              "[--limit SECONDS] [--unprepared]\n");
         return 2;
     }
 
+    // What every run would load again, loaded once here: the locale, the
+    // SQLite driver and its library. Nothing of Qt Sql's registry is touched.
+    std::setlocale(LC_ALL, "");
+    const QByteArray driver = QFile::encodeName(QLibraryInfo::location(QLibraryInfo::PluginsPath)
+                                                + QStringLiteral("/sqldrivers/libqsqlite.so"));
+    if (!::dlopen(driver.constData(), RTLD_NOW))
+        std::fprintf(stderr, "orv-readerexit: %s\n", ::dlerror());
+
     int ended = 0;
     int stuck = 0;
     int failed = 0;
-    for (int run = 1; run <= setup.runs; ++run) {
-        std::fflush(nullptr);
-        const pid_t pid = ::fork();
-        if (pid < 0) {
-            std::perror("orv-readerexit: fork");
-            return 1;
-        }
-        if (pid == 0) {
-            // A run that spins at its end gets the default of SIGALRM.
-            ::alarm(setup.limitSeconds);
-            const int code = runReaders(argc, argv, setup);
+    std::map<pid_t, int> running; // process, run
+    for (int next = 1; next <= setup.runs || !running.empty();) {
+        if (next <= setup.runs && int(running.size()) < setup.jobs) {
             std::fflush(nullptr);
-            // Nothing of the parent's exit (its leak check) is this run's.
-            ::_exit(code);
+            const pid_t pid = ::fork();
+            if (pid < 0) {
+                std::perror("orv-readerexit: fork");
+                return 1;
+            }
+            if (pid == 0) {
+                // A run that spins at its end gets the default of SIGALRM.
+                ::alarm(setup.limitSeconds);
+                const int code = runReaders(argc, argv, setup);
+                std::fflush(nullptr);
+                // Nothing of the parent's exit (its leak check) is this run's.
+                ::_exit(code);
+            }
+            running[pid] = next++;
+            continue;
         }
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        const pid_t pid = ::waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR)
+                continue;
+            std::perror("orv-readerexit: waitpid");
+            return 1;
+        }
+        const int run = running[pid];
+        running.erase(pid);
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             ++ended;
         } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {

@@ -9,7 +9,7 @@
 // them at the same moment now and then make it twice: that run then spins at
 // its end until it is killed.
 //
-// For a measuring run: ORV_READEREXIT_RUNS (default 16), ORV_READEREXIT_PAIRS
+// For a measuring run: ORV_READEREXIT_RUNS (default 24), ORV_READEREXIT_PAIRS
 // (readers of each kind per run, default 1, as in the program) and
 // ORV_READEREXIT_UNPREPARED=1 (the runs skip the preparation, as the
 // programs did before it).
@@ -32,6 +32,8 @@ int readerExitSetting(const char* name, int fallback)
 // A run takes well under a second in a sanitizer build on a loaded machine;
 // one still going after this spins at its end.
 constexpr int kRunLimitSeconds = 5;
+// Runs at the same time: each mostly waits for its pages and libraries.
+constexpr int kRunsAtOnce = 4;
 
 } // namespace
 
@@ -48,10 +50,11 @@ private slots:
 
     void everyRunEndsAndQtSqlIsPreparedOnTheMainThread()
     {
-        const int runs = readerExitSetting("ORV_READEREXIT_RUNS", 16);
+        const int runs = readerExitSetting("ORV_READEREXIT_RUNS", 24);
         const int pairs = readerExitSetting("ORV_READEREXIT_PAIRS", 1);
         QStringList args{m_threats.path(),          m_quarantine.path(),
                          QStringLiteral("--runs"),  QString::number(runs),
+                         QStringLiteral("--jobs"),  QString::number(kRunsAtOnce),
                          QStringLiteral("--pairs"), QString::number(pairs),
                          QStringLiteral("--limit"), QString::number(kRunLimitSeconds)};
         if (qEnvironmentVariableIsSet("ORV_READEREXIT_UNPREPARED"))
@@ -59,7 +62,7 @@ private slots:
         const orvtest::ProcessResult result = orvtest::runProgram(
             orvtest::programPath(QStringLiteral("orv-readerexit")), args,
             orvtest::withSqlCleanUpWatch(QProcessEnvironment::systemEnvironment()),
-            runs * (kRunLimitSeconds + 5) * 1000);
+            (runs / kRunsAtOnce + 1) * (kRunLimitSeconds + 5) * 1000);
         QVERIFY2(result.finished, "orv-readerexit did not finish its runs");
         qInfo("%s", result.out.trimmed().constData());
         const int onMain = result.err.count(orvtest::kSqlCleanUpOnMain);
