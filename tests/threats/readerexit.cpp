@@ -4,8 +4,8 @@
 // then the threat reader and the quarantine reader, each on a thread of its
 // own, connecting at one instant (a barrier), as they do when both
 // subscriptions are answered together; then the end. Every run must end.
-// Forking, instead of starting the program anew, makes a run cost
-// milliseconds, so that a few seconds give hundreds of them.
+// Forking, instead of starting the program anew, spares every run the start
+// of a sanitizer build (its libraries, their relocations, their static data).
 //
 // Usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N]
 //                       [--pairs N] [--limit SECONDS] [--unprepared]
