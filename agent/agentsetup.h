@@ -3,6 +3,7 @@
 #include "agent/agentconnectionmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "core/subscribemanager.h"
+#include "ipc/peertrust.h"
 #include "threats/model/threatsdbworker.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ struct AgentSetup
     QString guiProgram = installedGuiProgram();
     // The authentication tool that brings an administrator token.
     QString authProgram = installedAuthProgram();
+    // Who at the other end of the configuration daemon's socket may be sent
+    // the administrator token: root, as the suite's daemon runs; suites whose
+    // stand-ins run as the user trust them.
+    orv::PeerCheck peerCheck = &orv::peerIsRoot;
     // Makes the tray variant; empty: the system-tray icon or the status notice.
     TrayIconManager::VariantFactory trayVariant;
     // The patience of the threat database reader.

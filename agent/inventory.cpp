@@ -121,6 +121,7 @@ AgentConnectionManager* Inventory::connectionManager()
     if (!m_connectionManager) {
         m_connectionManager = new AgentConnectionManager(this, m_setup.connection, this);
         m_connectionManager->setAuthProgram(m_setup.authProgram);
+        m_connectionManager->configdLink()->setPeerCheck(m_setup.peerCheck);
     }
     return m_connectionManager;
 }

@@ -17,6 +17,22 @@ function(orv_add_library name)
     orv_speed_up_target(${name} UNITY)
 endfunction()
 
+# orv_install_program(<target> <path>)
+# Installs the program's file as <path>, where the programs are built to find
+# it (ORV_INSTALLED_*_PATH). Copied as built: for install(TARGETS) CMake
+# leaves room in the built program's run-time search path to rewrite it at
+# install time, and the empty entry it adds there has the loader search the
+# current directory. A shipped build has no search path of ours to rewrite
+# (qtprobe's is the installed one already).
+function(orv_install_program target path)
+    if(NOT IS_ABSOLUTE "${path}")
+        message(FATAL_ERROR "${target} is to be installed as ${path}: an absolute path")
+    endif()
+    get_filename_component(directory "${path}" DIRECTORY)
+    get_filename_component(name "${path}" NAME)
+    install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION "${directory}" RENAME "${name}")
+endfunction()
+
 # ---------------------------------------------------------------------------
 # Build speed. A cold CI run on two cores is the budget; everything here is
 # applied by orv_add_library and orv_add_test, so new folders and suites get

@@ -169,10 +169,10 @@ void SrvMessagesModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     m_pendingLoadSerial = nextSerial();
-    if (m_rows.empty())
-        emit loadNotifications(m_pendingLoadSerial, m_filter, kPageSize, m_sorting);
+    if (m_pageEnd)
+        emit loadNotificationsGt(m_pendingLoadSerial, m_filter, m_pageSize, m_sorting, *m_pageEnd);
     else
-        emit loadNotificationsGt(m_pendingLoadSerial, m_filter, kPageSize, m_sorting, m_rows.back());
+        emit loadNotifications(m_pendingLoadSerial, m_filter, m_pageSize, m_sorting);
 }
 
 void SrvMessagesModel::sort(int column, Qt::SortOrder order)
@@ -280,11 +280,28 @@ void SrvMessagesModel::onNotificationsLoaded(uint64_t serial, const RepeatedNoti
         m_pendingLoadSerial = 0;
         return;
     }
+    m_pageEnd = notifications.Get(notifications.size() - 1);
+    // Rows marked read since they came sort after the page's start at the
+    // agent now, and come again.
+    std::vector<const cx::Notification*> fresh;
+    fresh.reserve(size_t(notifications.size()));
+    for (const cx::Notification& n : notifications) {
+        if (m_rowUuids.insert(n.uuid()).second)
+            fresh.push_back(&n);
+    }
     const int first = rowCount();
+    if (fresh.empty()) {
+        // Nothing new for the view, so it asks for nothing: the next page
+        // is asked for here.
+        m_pendingLoadSerial = 0;
+        fetchMore(QModelIndex());
+        return;
+    }
     // Still pending while the rows go in: a view that asks for more from
     // its insertion handlers gets nothing twice.
-    beginInsertRows(QModelIndex(), first, first + notifications.size() - 1);
-    m_rows.insert(m_rows.end(), notifications.begin(), notifications.end());
+    beginInsertRows(QModelIndex(), first, first + int(fresh.size()) - 1);
+    for (const cx::Notification* n : fresh)
+        m_rows.push_back(*n);
     endInsertRows();
     m_pendingLoadSerial = 0;
     if (first == 0)
@@ -301,19 +318,10 @@ void SrvMessagesModel::onNotificationsAdded(const RepeatedNotification& notifica
             m_unreadUuids.insert(n.uuid());
         if (!matches(m_filter, n))
             continue;
-        // One that sorts after the last row comes with a later page.
-        if (!m_rows.empty() && sortsBefore(m_sorting, n, m_rows.back())) {
-            for (size_t row = 0; row < m_rows.size(); ++row) {
-                if (m_rows[row].uuid() == n.uuid())
-                    break;
-                if (sortsBefore(m_sorting, n, m_rows[row])) {
-                    beginInsertRows(QModelIndex(), int(row), int(row));
-                    m_rows.insert(m_rows.begin() + std::ptrdiff_t(row), n);
-                    endInsertRows();
-                    break;
-                }
-            }
-        }
+        // One that sorts after the last page comes with a later page; one
+        // before it would come with none.
+        if (m_pageEnd && sortsBefore(m_sorting, n, *m_pageEnd) && !m_rowUuids.count(n.uuid()))
+            insertInPlace(n);
         m_matchingUuids.insert(n.uuid());
         m_exhausted = false;
     }
@@ -476,9 +484,17 @@ void SrvMessagesModel::markAsRead(const std::string& uuid)
     requestMarkAsRead(one);
 }
 
-void SrvMessagesModel::removeAllMatching()
+void SrvMessagesModel::requestRemoveRemaining(const std::vector<std::string>& uuids)
 {
-    requestRemove(uuidList(m_matchingUuids));
+    RepeatedUuid remaining;
+    for (const std::string& uuid : uuids) {
+        // A removal notice took it out of the list; a list being loaded
+        // cannot tell, and the agent can.
+        if (m_state != Loaded || m_matchingUuids.count(uuid))
+            *remaining.Add() = uuid;
+    }
+    if (!remaining.empty())
+        requestRemove(remaining);
 }
 
 void SrvMessagesModel::markAllMatchingAsRead()
@@ -490,15 +506,32 @@ void SrvMessagesModel::markAllMatchingAsRead()
 
 void SrvMessagesModel::removeAllRows()
 {
+    m_pageEnd.reset();
     if (m_rows.empty())
         return;
     beginRemoveRows(QModelIndex(), 0, int(m_rows.size()) - 1);
     m_rows.clear();
+    m_rowUuids.clear();
     endRemoveRows();
+}
+
+void SrvMessagesModel::insertInPlace(const cx::Notification& n)
+{
+    // In front of the first row it sorts before: the rows follow the order
+    // but for those marked read since they came.
+    size_t row = 0;
+    while (row < m_rows.size() && !sortsBefore(m_sorting, n, m_rows[row]))
+        ++row;
+    beginInsertRows(QModelIndex(), int(row), int(row));
+    m_rows.insert(m_rows.begin() + std::ptrdiff_t(row), n);
+    m_rowUuids.insert(n.uuid());
+    endInsertRows();
 }
 
 void SrvMessagesModel::removeListedRows(const std::set<std::string>& uuids)
 {
+    for (const std::string& uuid : uuids)
+        m_rowUuids.erase(uuid);
     const size_t count = m_rows.size();
     std::vector<bool> listed(count);
     size_t runs = 0;

@@ -9,8 +9,10 @@
 #include <QMetaType>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 Q_DECLARE_METATYPE(cx::Notification)
@@ -21,11 +23,16 @@ Q_DECLARE_METATYPE(cx::Notification)
 //
 // A reload (every setFilter and sort, once both were given) asks the agent
 // for the uuids of every matching message first, then the view pages through
-// them in pages of 500, each page keyed by the last row held (keyset paging),
-// so only the uuids of messages not yet shown are held. The agent's live
-// notices (added, removed, marked as read, all removed) update the rows and
-// the two uuid sets directly; the set of unread messages, whatever the
-// filter, gives the main window's counter.
+// them in pages of 500 (keyset paging), so only the uuids of messages not yet
+// shown are held. Each page starts after the last notification of the page
+// before, as the agent sent it, not after the last row: rows change under
+// live notices (a row marked read sorts later at the agent than where it
+// stands, the last row may be removed), and a start taken from them would
+// skip messages or bring rows again. A row that moved past the start does
+// come again; it is not listed twice. The agent's live notices (added,
+// removed, marked as read, all removed) update the rows and the two uuid
+// sets directly; the set of unread messages, whatever the filter, gives the
+// main window's counter.
 //
 // Requests go out as signals with a serial from a counter of the model's own
 // (never 0); a page or uuid answer whose serial is not the one pending is
@@ -71,6 +78,12 @@ public:
     const RepeatedSorting& sorting() const { return m_sorting; }
     const cx::Notification& notification(int row) const { return rowAt(row); }
 
+    // Every message that matches the filter, loaded or not, in byte order.
+    const std::set<std::string>& matchingUuids() const { return m_matchingUuids; }
+    // The size of later pages; tests page through few messages with it.
+    void setPageSize(uint64_t size) { m_pageSize = size; }
+    uint64_t pageSize() const { return m_pageSize; }
+
     // A copy of the filter, then a reload (also when it is unchanged).
     void setFilter(const cx::NotificationFilter& filter);
     // The sort keys of a column: the column's field in the view's order, the
@@ -84,8 +97,12 @@ public:
     void requestMarkAsRead(const RepeatedUuid& uuids);
     void requestRemoveAll();
     void markAsRead(const std::string& uuid);
+    // Removes those of `uuids` that are not gone since they were taken: the
+    // ones the loaded list still matches, or, while no list is loaded, all
+    // of them (the agent skips the ones it no longer holds). Nothing is sent
+    // when none remains.
+    void requestRemoveRemaining(const std::vector<std::string>& uuids);
     // Every message that matches the filter, also those not loaded.
-    void removeAllMatching();
     void markAllMatchingAsRead();
 
     // Whether a notification passes the filter, as the agent decides it for
@@ -140,7 +157,11 @@ private:
     // The same, but the unread set stays.
     void clearList();
     void forgetPage();
+    // Also forgets where the next page starts: the list starts afresh.
     void removeAllRows();
+    // Inserts `n` in front of the first row that it sorts before, or after
+    // the last row.
+    void insertInPlace(const cx::Notification& n);
     // Removes the rows whose uuid is in `uuids`, a contiguous run at a time
     // (or, for very many runs, all in one layout change).
     void removeListedRows(const std::set<std::string>& uuids);
@@ -157,6 +178,13 @@ private:
     // or addition.
     bool m_exhausted = false;
     std::vector<cx::Notification> m_rows;
+    // The uuids of the rows: a page or notice brings no row twice.
+    std::unordered_set<std::string> m_rowUuids;
+    // The last notification of the last page, as the agent sent it: the
+    // next page starts after it; every matching message that sorts before it
+    // is a row already.
+    std::optional<cx::Notification> m_pageEnd;
+    uint64_t m_pageSize = kPageSize;
     size_t m_gapStart = 0;
     size_t m_gapLength = 0;
     std::set<std::string> m_matchingUuids;

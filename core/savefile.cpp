@@ -1,37 +1,106 @@
 #include "core/savefile.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
+namespace {
+
+// A file made anew beside `target`: O_EXCL opens nothing that is there
+// already and follows no link, so the bytes go nowhere but into it.
+int createBeside(const QByteArray& target, mode_t mode, QByteArray* name)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        *name = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool failWith(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+} // namespace
+
+// Qt 5's QSaveFile follows a symbolic link at the name when it opens and
+// writes what the link names, and a check of ours before it would leave the
+// time in between to put one there. So the new file is made here, and
+// rename(2) puts it in the link's place. Qt 5's QSaveFile also takes a write
+// that a full disk or the file-size limit cut short for a success; each
+// write's count is checked and the file flushed and measured before the
+// rename.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error,
                    QFileDevice::Permissions permissions)
 {
-    QSaveFile file(path);
-    // A write cut short without an error of its own is told as the full
-    // disk it most likely is.
-    const auto fail = [&] {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(ENOSPC);
-        file.cancelWriting();
-        return false;
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return failWith(error, qt_error_string(EISDIR));
+    const bool keepMode = exists && S_ISREG(old.st_mode);
+    if (keepMode && ::access(target.constData(), W_OK) != 0)
+        return failWith(error, qt_error_string(errno));
+
+    // Private until written whole, unless the umask is to decide.
+    QByteArray temporary;
+    const int fd = createBeside(target, keepMode || permissions ? 0600 : 0666, &temporary);
+    if (fd < 0)
+        return failWith(error, qt_error_string(errno));
+    const auto discard = [&](const QString& reason) {
+        ::unlink(temporary.constData());
+        return failWith(error, reason);
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    if (permissions && !file.setPermissions(permissions))
-        return fail();
-    // What reached the file counts, not what the calls said.
-    const qint64 size = contents.size();
-    if (file.write(contents) != size || !file.flush() || file.error() != QFileDevice::NoError || file.size() != size)
-        return fail();
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return discard(file.errorString());
     }
+    // What reached the file counts, not what the calls said. A write cut
+    // short without an error of its own is told as the full disk it most
+    // likely is.
+    const qint64 size = contents.size();
+    if (file.write(contents) != size || !file.flush() || file.error() != QFileDevice::NoError || file.size() != size) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : qt_error_string(ENOSPC);
+        file.close();
+        return discard(reason);
+    }
+    if (permissions ? !QFile::setPermissions(QFile::decodeName(temporary), permissions)
+                    : keepMode && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        const QString reason = qt_error_string(errno);
+        file.close();
+        return discard(reason);
+    }
+    // On the disk before it takes the name (a file system that cannot sync
+    // says EINVAL).
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const QString reason = qt_error_string(errno);
+        file.close();
+        return discard(reason);
+    }
+    file.close();
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return discard(qt_error_string(errno));
     return true;
+}
+
+bool saveChosenFile(const QString& path, const QByteArray& contents, QString* error)
+{
+    struct stat there;
+    if (::lstat(QFile::encodeName(path).constData(), &there) == 0 && S_ISLNK(there.st_mode))
+        return failWith(error, qt_error_string(ELOOP));
+    return saveFileWhole(path, contents, error);
 }
 
 } // namespace orv

@@ -6,15 +6,22 @@
 
 namespace orv {
 
-// Writes `contents` to `path` whole or not at all: written beside the file
-// and renamed over it only when every byte reached the disk. Qt 5's
-// QSaveFile takes a write that a full disk or the file-size limit cut short
-// for a success and renames the cut file over the good one, so each write's
-// count is checked and the file flushed and measured before the commit. On
-// failure the old file stays as it was, nothing is left beside it, and
-// `error` (when given) holds the reason. `permissions`, when not empty, are
-// the new file's; else it keeps the old file's (a new file gets the umask's).
+// Writes `contents` to `path` whole or not at all: written to a new file
+// beside it and renamed over the name only when every byte reached the disk.
+// The name itself is replaced, never written through: a symbolic link there
+// gives way to the new file and what it named stays as it was. On failure the
+// old file stays as it was, nothing is left beside it, and `error` (when
+// given) holds the reason. `permissions`, when not empty, are the new file's;
+// else it keeps the old file's (a new file gets the umask's). An existing
+// file that this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});
+
+// A file that the user chose to write (an export): as saveFileWhole, but a
+// symbolic link at the chosen name is refused and left alone. In a folder
+// that others can write, another user's link there would otherwise turn
+// the export into the loss of the file it names, once the user agreed to
+// replace "it".
+bool saveChosenFile(const QString& path, const QByteArray& contents, QString* error = nullptr);
 
 } // namespace orv

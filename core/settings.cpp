@@ -244,6 +244,11 @@ void Settings::reset()
         clearSection(section);
     if (keep)
         m_pending.insert(lastServer, kept);
+    // The connection stays, but not a password that an older version kept
+    // with it.
+    const QString password = keyPath(CX, Password);
+    if (isStored(password))
+        m_pending.insert(password, std::nullopt);
     // Written before anyone hears of it: the agent re-reads the file next.
     write();
     emit configWasReset();

@@ -91,7 +91,8 @@ public:
     QString writeFailure() const;
     // Forgets the user's choices (not the central-protection connection, the
     // stored version nor the agent's last accepted central-protection
-    // server), writes the file and emits configWasReset().
+    // server) and a central-protection password that an older version
+    // stored, writes the file and emits configWasReset().
     void reset();
 
     // For read-only queries (file name, writability).

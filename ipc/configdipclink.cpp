@@ -86,11 +86,8 @@ bool ConfigdIPCLink::peerTrustedWithSecrets(const char* request) const
         return true; // not going anywhere; sendMessage says so
     if (m_peerCheck(*socket()))
         return true;
-    uid_t uid = 0;
-    const bool known = orv::peerUid(*socket(), &uid);
     qCWarning(lcIpc()).noquote() << request << "not sent: the configuration daemon's peer"
-                                 << (known ? QString::number(uid) : QStringLiteral("of unknown uid"))
-                                 << "is not trusted with secrets";
+                                 << orv::peerUidText(*socket()) << "is not trusted with secrets";
     return false;
 }
 
@@ -106,8 +103,9 @@ void ConfigdIPCLink::answerRefusedChanges()
 
 void ConfigdIPCLink::attachToken(Request& message) const
 {
-    // Copied whole: the token is opaque bytes and may hold NULs.
-    if (m_privileges && m_privileges->hasToken())
+    // Copied whole: the token is opaque bytes and may hold NULs. The socket
+    // may name any process (ORV_PUBLIC_SOCKET): only a trusted one gets it.
+    if (m_privileges && m_privileges->hasToken() && orv::tokenMayGo(*socket(), m_peerCheck, "ConfigD"))
         message.set_token(m_privileges->token());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ipc/iptrace.h"
 #include "ipc/ipclink.h"
+#include "ipc/iptrace.h"
+#include "ipc/peertrust.h"
 
 #include "application.pb.h"
 #include "configd_public_ipc.pb.h"
@@ -10,7 +11,6 @@
 #include <google/protobuf/repeated_field.h>
 
 #include <deque>
-#include <functional>
 #include <optional>
 
 class PrivilegesModel;
@@ -66,9 +66,9 @@ public:
         virtual void onCertificateResponse(const ov::Configd2PublicMessage& message);
     };
 
-    // Whether the process at the other end of the socket may be sent a
-    // secret (a station's or a proxy's password).
-    using PeerCheck = std::function<bool(const QLocalSocket& socket)>;
+    // Whether the process at the other end of the socket may be sent the
+    // administrator token or a secret (a station's or a proxy's password).
+    using PeerCheck = orv::PeerCheck;
 
     ConfigdIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent);
     ~ConfigdIPCLink() override;
@@ -79,9 +79,9 @@ public:
 
     // Takes ownership of `d`, replacing (and deleting) a previous delegate.
     void setDelegate(delegate* d);
-    // The check that requests carrying a secret must pass (the suite's daemon
-    // runs as root; a private daemon of the user's own is the user). An
-    // empty check is ignored: it would let every peer through.
+    // The check that the token and the requests carrying a secret must pass
+    // (the suite's daemon runs as root; a private daemon of the user's own
+    // is the user). An empty check is ignored.
     void setPeerCheck(PeerCheck check);
 
 signals:

@@ -73,17 +73,8 @@ void FcIPCLink::recordOpen(quint32 serial, Kind kind, qlonglong id)
 
 bool FcIPCLink::attachToken(Request& message)
 {
-    if (!m_privileges || !m_privileges->hasToken())
+    if (!m_privileges || !m_privileges->hasToken() || !orv::tokenMayGo(*socket(), m_peerCheck, "FileCheck"))
         return false;
-    if (socket()->state() != QLocalSocket::ConnectedState)
-        return false; // not going anywhere; sendMessage says so
-    if (!m_peerCheck || !m_peerCheck(*socket())) {
-        uid_t uid = 0;
-        const bool known = orv::peerUid(*socket(), &uid);
-        qCWarning(lcIpc).noquote() << "FileCheck peer" << (known ? QString::number(uid) : QStringLiteral("of unknown uid"))
-                                     << "is not trusted with the administrator token; request sent without it";
-        return false;
-    }
     message.set_token(m_privileges->token());
     return true;
 }

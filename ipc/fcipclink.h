@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ipc/ipclink.h"
+#include "ipc/peertrust.h"
 
 #include "action.pb.h"
 #include "error.pb.h"
@@ -10,7 +11,6 @@
 
 #include <google/protobuf/repeated_field.h>
 
-#include <functional>
 #include <string>
 
 class File;
@@ -31,7 +31,7 @@ class FcIPCLink : public IPCLink
 public:
     // Whether the process at the other end may receive the administrator
     // token. Fixed by whoever builds the link; there is no way to turn it off.
-    using PeerCheck = std::function<bool(const QLocalSocket& socket)>;
+    using PeerCheck = orv::PeerCheck;
 
     // The token goes only to a peer running as root (see setPeerCheck).
     FcIPCLink(QLocalSocket* socket, PrivilegesModel* privileges, QObject* parent);

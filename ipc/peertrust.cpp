@@ -1,5 +1,7 @@
 #include "ipc/peertrust.h"
 
+#include "core/logging.h"
+
 #include <QFile>
 #include <QLocalSocket>
 #include <QString>
@@ -20,6 +22,23 @@ bool peerIsRootOrSelf(const QLocalSocket& socket)
 {
     uid_t uid = 0;
     return peerUid(socket, &uid) && (uid == 0 || uid == ::getuid());
+}
+
+bool tokenMayGo(const QLocalSocket& socket, const PeerCheck& check, const char* service)
+{
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return false; // not going anywhere; the link's write says so
+    if (check && check(socket))
+        return true;
+    qCWarning(lcIpc).noquote() << service << "peer" << peerUidText(socket)
+                               << "is not trusted with the administrator token; request sent without it";
+    return false;
+}
+
+QString peerUidText(const QLocalSocket& socket)
+{
+    uid_t uid = 0;
+    return peerUid(socket, &uid) ? QString::number(uid) : QStringLiteral("of unknown uid");
 }
 
 bool socketFileOwnedByRoot(const QString& path)

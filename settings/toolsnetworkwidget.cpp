@@ -111,7 +111,7 @@ bool ToolsNetworkWidget::writeCertificate(const QString& path, const QByteArray&
 {
     const int end = certificate.indexOf('\0');
     const QByteArray text = end < 0 ? certificate : certificate.left(end);
-    return orv::saveFileWhole(path, text, error);
+    return orv::saveChosenFile(path, text, error);
 }
 
 void ToolsNetworkWidget::showError(const QString& reason)

@@ -30,7 +30,7 @@ public:
 
     // Writes the certificate's text (its bytes up to the first NUL) to
     // `path` whole or not at all: a file already there stays as it was when
-    // the write fails.
+    // the write fails. A symbolic link at `path` is refused.
     static bool writeCertificate(const QString& path, const QByteArray& certificate, QString* error = nullptr);
 
     QCheckBox* sslCheckBox() const { return m_sslCheckBox; }

@@ -50,6 +50,14 @@ void ElidedLabel::resizeEvent(QResizeEvent* event)
     updateElidedText(event->size().width());
 }
 
+void ElidedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    // A new font (the look's scale, the desktop's font) measures anew.
+    if (event->type() == QEvent::FontChange)
+        updateElidedText(width());
+}
+
 void ElidedLabel::paintEvent(QPaintEvent* event)
 {
     if (m_elideMode == Qt::ElideNone) {

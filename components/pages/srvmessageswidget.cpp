@@ -22,6 +22,9 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 uint64_t g_lastPageSerial = 0;
@@ -314,22 +317,26 @@ void SrvMessagesWidget::markSelectedAsRead()
 
 void SrvMessagesWidget::deleteSelected()
 {
-    const int selected = m_table->selectionModel()->selectedRows().size();
-    if (selected == 0)
+    if (!m_table->selectionModel()->hasSelection())
         return;
-    const int count = everyRowSelected() ? m_model->totalCount() : selected;
+    // What the question counts is what goes, taken now: the box runs its own
+    // event loop, and rows come and go under it (another client, the
+    // server's retention). Every row selected means every matching message,
+    // also those not loaded.
+    std::vector<std::string> asked;
+    if (everyRowSelected()) {
+        asked.assign(m_model->matchingUuids().begin(), m_model->matchingUuids().end());
+    } else {
+        const RepeatedUuid selected = selectedUuids();
+        asked.assign(selected.begin(), selected.end());
+    }
+    const int count = int(asked.size());
     const QString question = count == 1 ? tr("Are you sure you want to delete message?")
                                         : tr("Are you sure you want to delete %n messages?", "", count);
     if (!confirm(tr("If you delete a message, it is permanently lost."), question, tr("Delete")))
         return;
-    // The box ran its own event loop: rows may have come and gone under it,
-    // so the selection is read only now.
-    if (!m_table->selectionModel()->hasSelection())
-        return;
-    if (everyRowSelected())
-        m_model->removeAllMatching();
-    else
-        m_model->requestRemove(selectedUuids());
+    // Less those gone meanwhile; nothing that came meanwhile.
+    m_model->requestRemoveRemaining(asked);
 }
 
 void SrvMessagesWidget::clearDatabase()

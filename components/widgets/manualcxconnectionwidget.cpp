@@ -82,8 +82,12 @@ ManualCXConnectionWidget::ManualCXConnectionWidget(Settings* settings, QWidget* 
     showStoredServer();
     m_certificateEdit->setText(m_settings->value(Settings::PublicKeyPath, Settings::CX).toString());
     m_idEdit->setText(m_settings->value(Settings::Name, Settings::CX).toString());
-    // What an older version stored is offered once; save() removes it.
-    m_passwordEdit->setText(decodeStoredPassword(m_settings->value(Settings::Password, Settings::CX).toString()));
+    // What an older version stored is offered once, in this form, and gone
+    // from the store as soon as it has been read.
+    if (m_settings->contains(Settings::Password, Settings::CX)) {
+        m_passwordEdit->setText(decodeStoredPassword(m_settings->value(Settings::Password, Settings::CX).toString()));
+        m_settings->remove(Settings::Password, Settings::CX);
+    }
 
     connect(m_newbieBox, &QCheckBox::clicked, this, &ManualCXConnectionWidget::onNewbieClicked);
     connect(m_browseButton, &QPushButton::clicked, this, &ManualCXConnectionWidget::onBrowse);
@@ -128,8 +132,6 @@ void ManualCXConnectionWidget::save()
     m_settings->setValue(m_certificateEdit->text(), Settings::PublicKeyPath, Settings::CX);
     m_settings->setValue(m_idEdit->text(), Settings::Name, Settings::CX);
     // The password is never written: the store is no place for it.
-    if (m_settings->contains(Settings::Password, Settings::CX))
-        m_settings->remove(Settings::Password, Settings::CX);
 }
 
 bool ManualCXConnectionWidget::fillConnection(ov::CXConnection* connection, QString* error)

@@ -72,7 +72,8 @@ void ConnectionManager::setElevationPeerCheck(PeerCheck check)
     if (!check)
         return;
     m_elevationPeerCheck = std::move(check);
-    // The other secrets (a station's or a proxy's password) pass the same.
+    // The token and the other secrets (a station's or a proxy's password)
+    // pass the same.
     m_cdLink->setPeerCheck(m_elevationPeerCheck);
 }
 
@@ -118,11 +119,8 @@ void ConnectionManager::elevatePrivileges(const QString& login, const QString& p
     // The file's owner says little about who listens on it now: ask the
     // kernel who is at the other end before the password leaves.
     if (!m_elevationPeerCheck(*m_cdHandler->socket())) {
-        uid_t uid = 0;
-        const bool known = orv::peerUid(*m_cdHandler->socket(), &uid);
         qCWarning(lcConnection).noquote() << "Credentials not sent: the configuration daemon's peer"
-                                          << (known ? QString::number(uid) : QStringLiteral("of unknown uid"))
-                                          << "is not root";
+                                          << orv::peerUidText(*m_cdHandler->socket()) << "is not root";
         emit rootIsNotSocketOwner();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ipc/peertrust.h"
+
 #include "error.pb.h"
 
 #include <QByteArray>
@@ -7,7 +9,6 @@
 #include <QString>
 
 #include <chrono>
-#include <functional>
 
 class AuthProcessKeeper;
 class ConfigdIPCLink;
@@ -35,8 +36,8 @@ public:
     static constexpr std::chrono::milliseconds kRetryInterval{2000};
 
     // Whether the process at the other end of the daemon's socket may be
-    // given an administrator's credentials (and other secrets).
-    using PeerCheck = std::function<bool(const QLocalSocket& socket)>;
+    // given an administrator's credentials, the token and other secrets.
+    using PeerCheck = orv::PeerCheck;
 
     ConnectionManager(ModelInventory* inventory, QObject* parent);
     ~ConnectionManager() override;

@@ -57,10 +57,10 @@ ScanInfoWidget::ScanInfoWidget(ModelInventory* inventory, ScanningModelPtr model
     m_badge = new ScanBadge(this);
     m_badge->setFixedWidth(40);
 
-    m_statusLabel = plainLabel(this);
-    m_statusLabel->setText(m_model->statusText());
-    m_statusLabel->setWordWrap(true);
-    m_statusLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // One line: a title longer than the room beside who started the scan
+    // (a long translation, a narrow window) is shortened, the whole of it in
+    // the tool tip and, for a screen reader, in the label's text.
+    m_statusLabel = new ElidedLabel(m_model->statusText(), Qt::ElideRight, this);
     m_statusLabel->setProperty("FontScale", 1);
     m_statusLabel->setProperty("FontType", 0);
     m_initiatorLabel = plainLabel(this);
@@ -106,7 +106,8 @@ ScanInfoWidget::ScanInfoWidget(ModelInventory* inventory, ScanningModelPtr model
     header->setSpacing(0);
     header->addWidget(m_iconLabel);
     header->addSpacing(8);
-    header->addWidget(m_statusLabel);
+    header->addWidget(m_statusLabel, 1);
+    header->addSpacing(kHeaderGap);
     auto* who = new QVBoxLayout;
     who->setContentsMargins(0, 0, 0, 0);
     who->addWidget(m_initiatorLabel);
@@ -191,8 +192,7 @@ void ScanInfoWidget::onScanStateChanged()
         // From now on the counters follow every change (neutralisations).
         if (!m_followsProgress) {
             m_followsProgress = true;
-            connect(m_model.data(), &ScanningModel::scanProgressChanged, this,
-                    &ScanInfoWidget::updateScanResultGrid);
+            connect(m_model.data(), &ScanningModel::scanProgressChanged, this, &ScanInfoWidget::updateScanResultGrid);
         }
         break;
     case ScanningModel::Completed:

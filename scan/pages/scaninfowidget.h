@@ -26,6 +26,8 @@ class ScanInfoWidget : public QWidget
 
 public:
     static constexpr int kRefreshMs = 3000;
+    // Between the title and who started the scan.
+    static constexpr int kHeaderGap = 16;
 
     ScanInfoWidget(ModelInventory* inventory, ScanningModelPtr model, QWidget* parent = nullptr);
     ~ScanInfoWidget() override;
@@ -34,7 +36,7 @@ public:
 
     ScanBadge* badge() const { return m_badge; }
     ScannerView* scannerView() const { return m_scannerView; }
-    QLabel* statusLabel() const { return m_statusLabel; }
+    ElidedLabel* statusLabel() const { return m_statusLabel; }
     QLabel* initiatorLabel() const { return m_initiatorLabel; }
     QLabel* startTimeLabel() const { return m_startTimeLabel; }
     QLabel* iconLabel() const { return m_iconLabel; }
@@ -77,7 +79,7 @@ private:
     ScanningModelPtr m_model;
     QTimer* m_refreshTimer = nullptr;
     ScanBadge* m_badge = nullptr;
-    QLabel* m_statusLabel = nullptr;
+    ElidedLabel* m_statusLabel = nullptr;
     QLabel* m_initiatorLabel = nullptr;
     QLabel* m_startTimeLabel = nullptr;
     QLabel* m_iconLabel = nullptr;

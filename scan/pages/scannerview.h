@@ -6,12 +6,16 @@ class QLabel;
 class ScanningModel;
 
 // The counters of a scan card: threats, neutralised, skipped and scanned
-// objects, captions above values.
+// objects, captions above values, closer together when the card is narrow.
 class ScannerView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The room between two counters, and the least of it.
+    static constexpr int kGap = 40;
+    static constexpr int kLeastGap = 12;
+
     explicit ScannerView(const ScanningModel* model, QWidget* parent = nullptr);
 
     QLabel* threatsValue() const { return m_threatsValue; }

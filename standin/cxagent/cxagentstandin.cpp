@@ -283,6 +283,13 @@ bool CxAgentStandin::addNotifications(const std::vector<cx::Notification>& notif
     return true;
 }
 
+void CxAgentStandin::removeNotifications(const std::vector<std::string>& uuids)
+{
+    CxUuidList list;
+    addStrings(&list, uuids);
+    announce(cx::ServerMessage::NOTIFICATIONS_REMOVED, m_store.remove(list));
+}
+
 void CxAgentStandin::sendAlarm(bool withError, ov::ErrorCode error, int connectionId)
 {
     for (StandinConnection* connection : targets(connectionId)) {

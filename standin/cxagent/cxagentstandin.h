@@ -59,6 +59,10 @@ public:
     // in NOTIFICATIONS_ADDED to every subscriber. An incomplete one is refused
     // whole; use sendMalformed to send one.
     bool addNotifications(const std::vector<cx::Notification>& notifications);
+    // Removes them from the store, as another client or the server's
+    // retention does, and sends those it held in NOTIFICATIONS_REMOVED to
+    // every subscriber.
+    void removeNotifications(const std::vector<std::string>& uuids);
 
     // NOTIFICATIONS_ALARM to one subscriber (-1: to every subscriber), with
     // `error` when `withError`; it ends their subscriptions.

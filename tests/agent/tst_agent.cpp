@@ -28,6 +28,7 @@
 #include "standin/standinservice.h"
 #include "standin/tokenstore.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
@@ -143,6 +144,8 @@ private slots:
     void fileCheckRefusalIsRetried();
     void centralProtectionOffIsAskedQuietly();
     void tokenLifetime();
+    void tokenOnlyToATrustedDaemon_data();
+    void tokenOnlyToATrustedDaemon();
     void monitorSwitches_data();
     void monitorSwitches();
     void secondClickWhileAsking();
@@ -175,6 +178,9 @@ void tst_Agent::init()
     m_setup.connection.tokenLifetime = 60s;
     m_setup.subscribeRetry = 100ms;
     m_setup.authProgram = orvtest::programPath(QStringLiteral("fakeauth"));
+    // The stand-ins run as the user, whom the shipped agent would not trust
+    // with the token.
+    m_setup.peerCheck = [](const QLocalSocket&) { return true; };
     m_setup.guiProgram = writeStub(*m_dir, QStringLiteral("installed-gui"), m_dir->filePath("installed.log"));
     m_setup.trayVariant = [](bool statusNotice, const QString&, QObject* parent) {
         return new QuietTrayIcon(statusNotice, parent);
@@ -391,6 +397,55 @@ void tst_Agent::tokenLifetime()
     agent.reset();
     QTRY_COMPARE(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 2);
     QCOMPARE(configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).last().token, QByteArray("fourth"));
+}
+
+void tst_Agent::tokenOnlyToATrustedDaemon_data()
+{
+    QTest::addColumn<bool>("trusting");
+    QTest::newRow("the shipped check (root)") << false;
+    QTest::newRow("a check that trusts the peer") << true;
+}
+
+// A configuration daemon of another user at the public socket: the agent's
+// requests reach it, its token does not.
+void tst_Agent::tokenOnlyToATrustedDaemon()
+{
+    QFETCH(bool, trusting);
+    orvtest::FramedTestPeer configd;
+    QVERIFY(configd.listenNotAsRoot());
+    configd.setScript([](const QByteArray& body) {
+        In request;
+        request.ParsePartialFromArray(body.constData(), body.size());
+        QList<orvtest::FramedTestPeer::Answer> answers;
+        if (request.tag() == In::SUBSCRIBE_TO_CONFIG && request.app() == ov::APP_LINUX_GUI) {
+            ov::Configd2PublicMessage notice;
+            notice.set_tag(ov::Configd2PublicMessage::CONFIG_NOTIFICATION);
+            notice.mutable_config()->set_app(ov::APP_LINUX_GUI);
+            answers << orvtest::FramedTestPeer::Answer{orvtest::FramedTestPeer::frame(notice)};
+        }
+        return answers;
+    });
+    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd.path()));
+    if (!trusting)
+        m_setup.peerCheck = AgentSetup().peerCheck;
+    auto agent = makeAgent();
+    AgentConnectionManager* manager = agent->inventory()->connectionManager();
+    QTRY_VERIFY(manager->isConfigdConnected());
+
+    manager->privilegesModel()->setToken("agent-token");
+    const auto revocations = [&configd] {
+        QList<In> found;
+        for (const In& request : configd.envelopes<In>()) {
+            if (request.tag() == In::REVOKE_TOKEN_REQUEST)
+                found << request;
+        }
+        return found;
+    };
+    manager->lowerPrivileges();
+    QTRY_COMPARE(revocations().size(), 1);
+    QCOMPARE(revocations().first().has_token(), trusting);
+    if (trusting)
+        QCOMPARE(revocations().first().token(), std::string("agent-token"));
 }
 
 void tst_Agent::monitorSwitches_data()

@@ -1006,9 +1006,16 @@ void tst_ComponentPages::connectionFormNeverStoresThePassword()
 
     Settings settings;
     const QString file = settings.store().fileName();
+    QVERIFY(orvtest::readAll(file).contains(legacy.toLatin1()));
     ManualCXConnectionWidget form(&settings);
-    // Offered once, to prefill the field.
+    // Offered once, to prefill the field, and gone from the store at once:
+    // a form left without a connect keeps it no longer.
     QCOMPARE(form.passwordEdit()->text(), QStringLiteral("p\u00e4ss"));
+    QVERIFY(!settings.contains(Settings::Password, Settings::CX));
+    QVERIFY(!orvtest::readAll(file).contains("Password"));
+    QVERIFY(!orvtest::readAll(file).contains(legacy.toLatin1()));
+    ManualCXConnectionWidget second(&settings);
+    QVERIFY(second.passwordEdit()->text().isEmpty());
     form.addressEdit()->setText(QStringLiteral("srv.example"));
     form.idEdit()->setText(QStringLiteral("ST-7"));
     form.passwordEdit()->setText(QStringLiteral("n\u00e9w-secret"));

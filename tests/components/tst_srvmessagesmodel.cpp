@@ -2,6 +2,7 @@
 // paging, live notices, the unread set and the subscription's course against
 // the central-protection agent stand-in over a real local socket; and its
 // filter against the stand-in's on random notifications.
+#include "components/pages/srvmessageswidget.h"
 #include "components/srvmessagesmodel.h"
 #include "components/srvmessagesnotification.h"
 #include "standin/cxagent/cxnotificationgenerator.h"
@@ -10,12 +11,14 @@
 #include "tests/support/expectnothing.h"
 
 #include <QAbstractItemModelTester>
+#include <QDeadlineTimer>
 #include <QFont>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -92,6 +95,22 @@ bool openWith(SrvMessagesFixture& f, const std::vector<cx::Notification>& list)
     return f.fetchAll();
 }
 
+// QTest::qWaitFor without its pause of 10 ms after every turn that leaves
+// `done` false: paging in small pages takes a few thousand turns.
+template <typename Condition>
+bool turnUntil(Condition done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QTimer wake; // the deadline is looked at also while nothing happens
+    wake.start(20);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 // The model on its own, under a model tester, with its requests recorded:
 // the tests answer them by hand.
 struct Driven
@@ -129,6 +148,7 @@ private slots:
     void categoryTexts_data();
     void categoryTexts();
     void emptyPageEndsPaging();
+    void pageStartsWhereTheLastEnded();
     void staleAnswersDropped();
 
     // Against the stand-in.
@@ -297,6 +317,45 @@ void tst_SrvMessagesModel::emptyPageEndsPaging()
     QCOMPARE(d.firstPages.count(), 2);
 }
 
+// The next page starts after the last notification of the page before, as
+// the agent sent it, whatever became of the rows since. A page that brings
+// rows again (read since, they moved past that start at the agent) lists
+// none twice, and one that brings nothing new asks for the next itself.
+void tst_SrvMessagesModel::pageStartsWhereTheLastEnded()
+{
+    Driven d;
+    SrvMessagesModel& model = d.model;
+    d.open();
+    model.onNotificationUuidsLoaded(Driven::lastSerial(d.uuidRequests), uuids({"a", "b", "c", "d", "e"}));
+    model.onNotificationsLoaded(Driven::lastSerial(d.firstPages), repeated({note("a", kDay0), note("b", kDay0)}));
+    model.onNotificationsMarkedAsRead(uuids({"a", "b"}));
+
+    model.fetchMore(QModelIndex());
+    QCOMPARE(d.nextPages.count(), 1);
+    const auto start = d.nextPages.last().at(4).value<cx::Notification>();
+    QCOMPARE(start.uuid(), std::string("b"));
+    QVERIFY(!start.is_read());
+    // After the unread b: the unread c, then a and b, read now.
+    model.onNotificationsLoaded(Driven::lastSerial(d.nextPages),
+                                repeated({note("c", kDay0), note("a", kDay0, true), note("b", kDay0, true)}));
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.notification(2).uuid(), std::string("c"));
+
+    model.onNotificationsMarkedAsRead(uuids({"c"}));
+    model.fetchMore(QModelIndex());
+    QCOMPARE(d.nextPages.count(), 2);
+    QCOMPARE(d.nextPages.last().at(4).value<cx::Notification>().SerializeAsString(),
+             note("b", kDay0, true).SerializeAsString());
+    model.onNotificationsLoaded(Driven::lastSerial(d.nextPages), repeated({note("c", kDay0, true)}));
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(d.nextPages.count(), 3);
+    QCOMPARE(d.nextPages.last().at(4).value<cx::Notification>().uuid(), std::string("c"));
+    model.onNotificationsLoaded(Driven::lastSerial(d.nextPages),
+                                repeated({note("d", kDay0 - 1), note("e", kDay0 - 1)}));
+    QCOMPARE(model.rowCount(), 5);
+    QVERIFY(!model.canFetchMore(QModelIndex()));
+}
+
 // Answers to requests made before a reload change nothing.
 void tst_SrvMessagesModel::staleAnswersDropped()
 {
@@ -394,33 +453,161 @@ void tst_SrvMessagesModel::everyOrderWithoutGapOrDuplicate_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("order");
-    for (int column = 0; column < 4; ++column) {
-        QTest::addRow("column %d asc", column) << column << int(Qt::AscendingOrder);
-        QTest::addRow("column %d desc", column) << column << int(Qt::DescendingOrder);
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<bool>("changes");
+    const struct
+    {
+        const char* name;
+        bool read;
+        bool changes;
+    } cases[] = {
+        {"as stored", false, false},
+        {"read at the page ends", true, false},
+        {"changes in flight", false, true},
+        {"both", true, true},
+    };
+    for (const auto& c : cases) {
+        for (int column = 0; column < 4; ++column) {
+            QTest::addRow("%s, column %d asc", c.name, column)
+                << column << int(Qt::AscendingOrder) << c.read << c.changes;
+            QTest::addRow("%s, column %d desc", c.name, column)
+                << column << int(Qt::DescendingOrder) << c.read << c.changes;
+        }
     }
 }
 
 // Generated notifications repeat their contents, so every key has ties that
-// only the uuid settles, on both sides.
+// only the uuid settles, on both sides, and about ten share each
+// timestamp. Paged through in pages of 7 as the page does it:
+// - read: before each next page the user opens rows at and above the end of
+//   the rows (unread first among equals, a row read moves behind the
+//   unread ones of its keys at the agent);
+// - changes: while each page is on its way, the agent removes the last row
+//   (the page's start), a row above it and a message not yet loaded, and
+//   gains one just before and one just after the page's start; the model
+//   removes a row of its own, whose notice follows the page.
+// Every matching message comes exactly once, and no page is asked for twice.
 void tst_SrvMessagesModel::everyOrderWithoutGapOrDuplicate()
 {
     QFETCH(int, column);
     QFETCH(int, order);
+    QFETCH(bool, read);
+    QFETCH(bool, changes);
     SrvMessagesFixture f;
-    storeAll(f.agent, orv::generateCxNotifications(1700, 11));
+    std::vector<cx::Notification> notes = orv::generateCxNotifications(read || changes ? 400 : 1700, 11);
+    for (size_t i = 0; i < notes.size(); ++i)
+        notes[i].set_is_read(i % 4 == 0);
+    storeAll(f.agent, notes);
     QVERIFY(f.start());
+    // The page's table: the rows are opened there. It fetches no page of
+    // its own once it holds a few rows (never shown, it has no room), and no
+    // model tester either: the pages follow the test's steps.
+    SrvMessagesWidget page(&f.model);
+    if (read || changes)
+        f.model.setPageSize(7);
+    page.table()->sortByColumn(column, Qt::SortOrder(order));
     cx::NotificationFilter filter;
     filter.add_servers("tcp://cx-main:2193");
     filter.add_servers("cx-branch.example.org");
-    f.open(column, Qt::SortOrder(order), filter);
-    QVERIFY(f.fetchAll());
+    f.model.setFilter(filter);
+
+    int inFlight = 0;
+    if (changes) {
+        connect(&f.model, &SrvMessagesModel::loadNotificationsGt, &f.model,
+                [&](uint64_t, const cx::NotificationFilter&, uint64_t, const RepeatedSorting&,
+                    const cx::Notification& start) {
+                    // The request is on its way to the agent, which has not
+                    // read it yet.
+                    const std::string tag = "+" + std::to_string(++inFlight);
+                    const Uuids rows = f.rowUuids();
+                    QVERIFY(!rows.empty());
+                    const std::set<std::string> listed(rows.begin(), rows.end());
+                    std::vector<std::string> gone{rows.back(), rows[rows.size() / 2]};
+                    for (const std::string& uuid : f.model.matchingUuids()) {
+                        if (!listed.count(uuid)) {
+                            gone.push_back(uuid);
+                            break;
+                        }
+                    }
+                    f.agent.removeNotifications(gone);
+                    cx::Notification before = start;
+                    before.set_uuid(start.uuid().substr(0, start.uuid().size() - 1) + "!" + tag);
+                    cx::Notification after = start;
+                    after.set_uuid(start.uuid() + tag);
+                    QVERIFY(f.agent.addNotifications({before, after}));
+                    RepeatedUuid own;
+                    *own.Add() = rows[rows.size() / 3];
+                    f.model.requestRemove(own);
+                });
+    }
+
+    const auto settled = [&] { return turnUntil([&] { return f.model.isLoaded() && !f.model.isFetching(); }, 10000); };
+    int pages = 0;
+    QVERIFY(settled());
+    while (f.model.canFetchMore(QModelIndex())) {
+        if (read && f.model.rowCount() > 0) {
+            const int last = f.model.rowCount() - 1;
+            const std::vector<int> open = pages % 3 == 0   ? std::vector<int>{last}
+                                          : pages % 3 == 1 ? std::vector<int>{last - 1}
+                                                           : std::vector<int>{last, last - 1, last - 2};
+            std::vector<std::string> opened;
+            for (int row : open) {
+                if (row < 0 || f.model.notification(row).is_read())
+                    continue;
+                opened.push_back(f.model.notification(row).uuid());
+                page.table()->selectRow(row);
+            }
+            QVERIFY(turnUntil(
+                [&] {
+                    const Uuids rows = f.rowUuids();
+                    for (const std::string& uuid : opened) {
+                        const auto at = std::find(rows.begin(), rows.end(), uuid);
+                        if (at != rows.end() && !f.model.notification(int(at - rows.begin())).is_read())
+                            return false;
+                    }
+                    return true;
+                },
+                5000));
+        }
+        f.model.fetchMore(QModelIndex());
+        // Each page in flight adds a message after its start: a list with
+        // a gap would never end.
+        QVERIFY(++pages < 150);
+        QVERIFY(settled());
+    }
+    // The notice of the model's own last removal follows the last page.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return f.agent.requestCount("REMOVE_NOTIFICATIONS") == inFlight
+                   && f.model.totalCount() == int(f.agentUuids().size());
+        },
+        5000));
+    QVERIFY(!f.model.canFetchMore(QModelIndex()));
+
     const Uuids rows = f.rowUuids();
-    QVERIFY(rows.size() > 1000);
-    QCOMPARE(rows, f.agentUuids());
+    const Uuids agent = f.agentUuids();
+    QVERIFY(rows.size() > 100);
     QCOMPARE(std::set<std::string>(rows.begin(), rows.end()).size(), rows.size());
-    for (size_t i = 1; i < rows.size(); ++i)
-        QVERIFY(SrvMessagesModel::sortsBefore(f.model.sorting(), f.model.notification(int(i - 1)),
-                                              f.model.notification(int(i))));
+    QCOMPARE(std::set<std::string>(rows.begin(), rows.end()), std::set<std::string>(agent.begin(), agent.end()));
+    QCOMPARE(f.model.totalCount(), int(agent.size()));
+    if (!read && !changes) {
+        // Nothing moved: the agent's own order.
+        QCOMPARE(rows, agent);
+        for (size_t i = 1; i < rows.size(); ++i)
+            QVERIFY(SrvMessagesModel::sortsBefore(f.model.sorting(), f.model.notification(int(i - 1)),
+                                                  f.model.notification(int(i))));
+    }
+
+    const QList<orv::ReceivedRequest> requests = f.agent.requests("LOAD_NOTIFICATIONS");
+    std::set<std::string> starts;
+    for (const orv::ReceivedRequest& r : requests) {
+        const auto request = r.message<cx::ClientMessage>();
+        QVERIFY(
+            starts.insert(request.has_notification_gt() ? request.notification_gt().SerializeAsString() : std::string())
+                .second);
+    }
+    if (read || changes)
+        QVERIFY(requests.size() >= int(agent.size()) / 7);
 }
 
 // A second filter before the first one's answers: they are dropped, and the

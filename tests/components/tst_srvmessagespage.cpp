@@ -35,6 +35,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <time.h>
 
@@ -191,7 +194,9 @@ private slots:
     void pageOverlays();
     void pageDetailMarksRead();
     void pageDelete();
+    void pageDeleteWhileRowsChange_data();
     void pageDeleteWhileRowsChange();
+    void pageGoneWhileDeleteAsked();
     void pageClearAndMark();
     void pageColumns();
     void pageFilterPanel();
@@ -698,10 +703,97 @@ void tst_SrvMessagesPage::pageDelete()
     QCOMPARE(f.agent.store().size(), 0);
 }
 
-// The confirmation runs its own event loop: rows that change under it, or
-// the page going away with it, must not turn into a wrong deletion or a
-// crash.
+void tst_SrvMessagesPage::pageDeleteWhileRowsChange_data()
+{
+    QTest::addColumn<QList<int>>("selected"); // empty: every row
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QStringList>("deleted");
+    // m11 (newest) to m7 are the rows, m6 to m0 not loaded yet.
+    QTest::newRow("unselected rows gone")
+        << QList<int>{0, 1} << QStringList{"m9", "m8", "m7"} << QStringList() << 2 << QStringList{"m11", "m10"};
+    QTest::newRow("a chosen and an unselected one gone")
+        << QList<int>{0, 1, 2} << QStringList{"m10", "m7"} << QStringList() << 3 << QStringList{"m11", "m9"};
+    QStringList everything;
+    for (int i = 0; i < 12; ++i)
+        everything << QStringLiteral("m%1").arg(i);
+    QTest::newRow("all, a row added") << QList<int>() << QStringList() << QStringList{"new"} << 12 << everything;
+    QTest::newRow("all, one added beyond the rows")
+        << QList<int>() << QStringList() << QStringList{"old"} << 12 << everything;
+    QStringList rest = everything;
+    rest.removeAll("m11");
+    rest.removeAll("m3");
+    QTest::newRow("all, a row and one not loaded gone")
+        << QList<int>() << QStringList{"m11", "m3"} << QStringList() << 12 << rest;
+}
+
+// The confirmation runs its own event loop, and rows come and go under it
+// (another client, the server's retention): what goes is what the question
+// counted, less what went meanwhile; nothing else.
 void tst_SrvMessagesPage::pageDeleteWhileRowsChange()
+{
+    QFETCH(QList<int>, selected);
+    QFETCH(QStringList, removed);
+    QFETCH(QStringList, added);
+    QFETCH(int, asked);
+    QFETCH(QStringList, deleted);
+    SrvMessagesFixture f;
+    storeMessages(f, 12);
+    QVERIFY(f.start());
+    f.model.setPageSize(5);
+    SrvMessagesWidget page(&f.model);
+    showAllTime(&page);
+    QTRY_COMPARE(f.model.rowCount(), 5);
+    QCOMPARE(f.model.totalCount(), 12);
+
+    for (int row : selected)
+        page.table()->selectionModel()->select(f.model.index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (selected.isEmpty())
+        page.selectAll();
+    std::set<std::string> before;
+    for (const cx::Notification* n : f.agent.store().all())
+        before.insert(n->uuid());
+    BoxAnswer ok;
+    ok.answer(QMessageBox::Ok, [&] {
+        std::vector<std::string> gone;
+        for (const QString& uuid : removed)
+            gone.push_back(uuid.toStdString());
+        f.agent.removeNotifications(gone);
+        std::vector<cx::Notification> fresh;
+        for (const QString& uuid : added) // "new" the newest, "old" the oldest
+            fresh.push_back(note(uuid.toStdString(), uuid == "new" ? kDay0 + 100 : kDay0 - 100));
+        QVERIFY(f.agent.addNotifications(fresh));
+        QTRY_COMPARE(f.model.totalCount(), 12 - removed.size() + added.size());
+    });
+    page.deleteSelected();
+    QVERIFY(ok.seen);
+    QCOMPARE(ok.informative, QStringLiteral("Are you sure you want to delete %1 messages?").arg(asked));
+
+    QTRY_COMPARE(f.agent.requestCount("REMOVE_NOTIFICATIONS"), 1);
+    const auto request = f.agent.requests("REMOVE_NOTIFICATIONS").first().message<cx::ClientMessage>();
+    std::set<std::string> requested(request.uuids().begin(), request.uuids().end());
+    std::set<std::string> expected;
+    for (const QString& uuid : deleted)
+        expected.insert(uuid.toStdString());
+    QCOMPARE(requested, expected);
+    QCOMPARE(request.uuids_size(), int(expected.size()));
+    // The stand-in's store: the rest, and what came meanwhile.
+    for (const QString& uuid : removed)
+        before.erase(uuid.toStdString());
+    for (const std::string& uuid : expected)
+        before.erase(uuid);
+    for (const QString& uuid : added)
+        before.insert(uuid.toStdString());
+    std::set<std::string> kept;
+    for (const cx::Notification* n : f.agent.store().all())
+        kept.insert(n->uuid());
+    QCOMPARE(kept, before);
+}
+
+// The page goes away while its box is open: nothing is sent.
+void tst_SrvMessagesPage::pageGoneWhileDeleteAsked()
 {
     SrvMessagesFixture f;
     storeMessages(f, 4);
@@ -709,32 +801,13 @@ void tst_SrvMessagesPage::pageDeleteWhileRowsChange()
     auto* page = new SrvMessagesWidget(&f.model);
     showAllTime(page);
     QTRY_COMPARE(f.model.rowCount(), 4);
-
-    // m3 and m2 are selected; another client removes m3 while the box is open.
-    page->table()->selectionModel()->select(f.model.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    page->table()->selectionModel()->select(f.model.index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    BoxAnswer ok;
-    ok.answer(QMessageBox::Ok, [&] {
-        RepeatedUuid gone;
-        *gone.Add() = "m3";
-        f.model.requestRemove(gone);
-        QTRY_COMPARE(f.model.rowCount(), 3);
-    });
-    page->deleteSelected();
-    QTRY_COMPARE(f.agent.requestCount("REMOVE_NOTIFICATIONS"), 2);
-    const auto second = f.agent.requests("REMOVE_NOTIFICATIONS").last().message<cx::ClientMessage>();
-    QCOMPARE(second.uuids_size(), 1);
-    QCOMPARE(second.uuids(0), std::string("m2"));
-    QTRY_COMPARE(f.model.rowCount(), 2);
-
-    // The page goes away while its box is open: nothing is sent.
     page->selectAll();
     QPointer<SrvMessagesWidget> guard(page);
     BoxAnswer gone;
     gone.answer(QMessageBox::Ok, [page] { delete page; });
     page->deleteSelected();
     QVERIFY(!guard);
-    QVERIFY(orvtest::expectNothingFor(100, [&] { return f.agent.requestCount("REMOVE_NOTIFICATIONS") > 2; }));
+    QVERIFY(orvtest::expectNothingFor(100, [&] { return f.agent.requestCount("REMOVE_NOTIFICATIONS") > 0; }));
 }
 
 void tst_SrvMessagesPage::pageClearAndMark()

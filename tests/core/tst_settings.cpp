@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -206,6 +207,9 @@ private slots:
         const QString file = useFreshStore();
         Settings s;
         s.setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+        // An older version's scrambled password goes, the rest of the
+        // connection stays.
+        s.setValue(QStringLiteral("KjsoKQ=="), Settings::Password, Settings::CX);
         s.setValue(false, Settings::FirstRun, Settings::General);
         s.setValue(true, Settings::WindowMaximized, Settings::General);
         s.setValue(QVariant::fromValue(FileList{File(std::string("/var/tmp"), true, true)}), Settings::ExcludedPaths,
@@ -223,6 +227,7 @@ private slots:
         QCOMPARE(spy.count(), 1);
 
         QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
+        QVERIFY(!s.contains(Settings::Password, Settings::CX));
         QCOMPARE(s.value(Settings::Version, Settings::Private).toString(), QString::fromLatin1(kCurrentVersion));
         QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
         QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
@@ -236,7 +241,7 @@ private slots:
         QVERIFY(textWhenAnnounced.contains("Version=11.1.17.2602261603"));
         QVERIFY(textWhenAnnounced.contains("LastAcceptedCxServer=srv"));
         for (const char* gone : {"FirstRun", "WindowMaximized", "ExcludedPaths", "GuiConfig", "UseNotificationStatus",
-                                 "ProxyUsed"})
+                                 "ProxyUsed", "Password", "KjsoKQ"})
             QVERIFY2(!textWhenAnnounced.contains(gone), gone);
     }
 
@@ -483,6 +488,45 @@ private slots:
         QString error;
         QVERIFY(!orv::saveFileWhole(dir.filePath(QStringLiteral("missing/out.txt")), "text", &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A symbolic link at the name, as another user may leave one in a shared
+    // folder: the save puts its file in the link's place and never writes
+    // what the link names; a file the user chose refuses the link.
+    void saveNeverWritesThroughALink_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("to a file") << true << false;
+        QTest::newRow("dangling") << false << false;
+        QTest::newRow("to a file, chosen by the user") << true << true;
+        QTest::newRow("dangling, chosen by the user") << false << true;
+    }
+    void saveNeverWritesThroughALink()
+    {
+        QFETCH(bool, targetExists);
+        QFETCH(bool, chosen);
+        orvtest::TempDir dir;
+        const QString target = dir.filePath(QStringLiteral("profile"));
+        if (targetExists)
+            dir.write(QStringLiteral("profile"), "the user's own\n");
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        const QString path = shared + QStringLiteral("/qentry_x.txt");
+        QVERIFY(QFile::link(target, path));
+
+        QString error;
+        const bool saved = chosen ? orv::saveChosenFile(path, "the report\n", &error)
+                                  : orv::saveFileWhole(path, "the report\n", &error);
+        QCOMPARE(saved, !chosen);
+        QCOMPARE(error.isEmpty(), !chosen);
+        // What the link names is as it was.
+        QCOMPARE(QFile::exists(target), targetExists);
+        if (targetExists)
+            QCOMPARE(orvtest::readAll(target), QByteArray("the user's own\n"));
+        QCOMPARE(QFileInfo(path).isSymLink(), chosen);
+        if (!chosen)
+            QCOMPARE(orvtest::readAll(path), QByteArray("the report\n"));
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"qentry_x.txt"});
     }
 
 private:

@@ -2,6 +2,8 @@
 // fields, traces) and how every answer is dispatched.
 #include "ipc/configdipclink.h"
 #include "ipc/privilegesmodel.h"
+#include "ipc/sockethandler.h"
+#include "tests/support/framedtestpeer.h"
 #include "tests/support/linktestutil.h"
 
 #include "generic_appinfo.pb.h"
@@ -169,6 +171,8 @@ private slots:
     void answersWithoutDelegate();
     void secretsNeverLogged();
     void secretsOnlyToATrustedPeer();
+    void tokenOnlyToATrustedPeer_data();
+    void tokenOnlyToATrustedPeer();
 };
 
 void tst_ConfigdIPCLink::requests_data()
@@ -518,6 +522,9 @@ void tst_ConfigdIPCLink::secretsOnlyToATrustedPeer()
     QCOMPARE(sent.at(0).config().app(), ov::APP_UPDATE);
     QCOMPARE(sent.at(1).config().app(), ov::APP_LINUX_GUI);
     QCOMPARE(sent.at(2).tag(), Request::DISCONNECT_FROM_CX_REQUEST);
+    // Nor the token, held as it is.
+    for (const Request& request : sent)
+        QVERIFY(!request.has_token());
     QVERIFY(!log.joined().contains(QLatin1String("never")));
     QVERIFY(log.contains(QStringLiteral("SET_CONFIG_REQUEST not sent")));
     QVERIFY(log.contains(QStringLiteral("CONNECT_TO_CX_REQUEST not sent")));
@@ -549,6 +556,67 @@ void tst_ConfigdIPCLink::secretsOnlyToATrustedPeer()
     f.link.sendSetConfigRequest(proxy);
     f.link.sendConnectToCxRequest(cx);
     QCOMPARE(f.sent().size(), 2);
+}
+
+void tst_ConfigdIPCLink::tokenOnlyToATrustedPeer_data()
+{
+    QTest::addColumn<bool>("rootPeer");
+    QTest::addColumn<bool>("trustingCheck"); // else the link's own (root)
+    QTest::addColumn<bool>("tokenSent");
+    QTest::newRow("a peer of another user") << false << false << false;
+    QTest::newRow("a peer of another user, trusted by the check") << false << true << true;
+    QTest::newRow("a root peer") << true << false << true;
+}
+
+// Whatever listens at the socket (ORV_PUBLIC_SOCKET may name any) gets the
+// administrator token only when it passes the check: every request that
+// takes the token goes without it to any other peer, and the daemon refuses
+// what needs it.
+void tst_ConfigdIPCLink::tokenOnlyToATrustedPeer()
+{
+    QFETCH(bool, rootPeer);
+    QFETCH(bool, trustingCheck);
+    QFETCH(bool, tokenSent);
+    if (rootPeer && ::geteuid() != 0)
+        QSKIP("a root peer needs a test run as root");
+    orvtest::FramedTestPeer peer;
+    QVERIFY(rootPeer ? peer.listen() : peer.listenNotAsRoot());
+    SocketHandler handler;
+    PrivilegesModel privileges;
+    privileges.setToken(kToken);
+    ConfigdIPCLink link(handler.socket(), &privileges, nullptr);
+    if (trustingCheck)
+        link.setPeerCheck([](const QLocalSocket&) { return true; });
+    handler.connectToServer(peer.path());
+    QVERIFY(peer.waitForClient());
+    QTRY_COMPARE(handler.socket()->state(), QLocalSocket::ConnectedState);
+
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    ov::AppConfig plain;
+    plain.set_app(ov::APP_UPDATE);
+    plain.MutableExtension(ov::update_config)->set_update_interval(3600000);
+    link.sendStopCorvelRequest();
+    link.sendStopGateRequest();
+    link.sendSetConfigRequest(plain);
+    link.sendSetLexmapRequest(ov::LexMap());
+    link.sendDisconnectFromCxRequest();
+    link.sendRevokeTokenRequest();
+    QVERIFY(peer.waitForReceived(6));
+    const QList<Request> received = peer.envelopes<Request>();
+    QCOMPARE(received.size(), 6);
+    for (const Request& request : received) {
+        const char* tag = Request::MessageTag_Name(request.tag()).c_str();
+        QVERIFY2(request.has_token() == tokenSent, tag);
+        if (tokenSent)
+            QVERIFY2(request.token() == kToken, tag);
+    }
+    const QStringList warnings = linktest::warnings(log);
+    QCOMPARE(warnings.size(), tokenSent ? 0 : 6);
+    if (!tokenSent)
+        QVERIFY2(warnings.first().contains(QLatin1String("ConfigD peer"))
+                     && warnings.first().contains(QLatin1String("is not trusted with the administrator token")),
+                 qPrintable(warnings.first()));
+    QVERIFY(!log.joined().contains(QLatin1String("secret")));
 }
 
 QTEST_GUILESS_MAIN(tst_ConfigdIPCLink)

@@ -43,6 +43,9 @@ struct Program
         inventory = std::make_unique<ModelInventory>();
         inventory->init(false);
         inventory->connectionManager()->setRetryInterval(std::chrono::milliseconds(100));
+        // The stand-in runs as the user, whom the shipped program would not
+        // trust with the token.
+        inventory->connectionManager()->setElevationPeerCheck([](const QLocalSocket&) { return true; });
         if (withWindow)
             window = std::make_unique<MainWindow>(inventory.get());
     }

@@ -50,6 +50,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -1191,6 +1192,9 @@ void tst_SettingsPages::certificateExport_data()
                                   << "Certificate export error: ";
     QTest::newRow("no such directory") << int(ov::EC_OK) << "missing/cert.pem" << QByteArray()
                                        << "Certificate export error: ";
+    // Another user's, in a shared folder: refused, and what it names kept.
+    QTest::newRow("a symbolic link at the name")
+        << int(ov::EC_OK) << "link.pem" << QByteArray() << "Certificate export error: ";
 }
 
 void tst_SettingsPages::certificateExport()
@@ -1200,6 +1204,12 @@ void tst_SettingsPages::certificateExport()
     QFETCH(QByteArray, written);
     QFETCH(QString, error);
     orvtest::TempDir dir;
+    const bool link = target == QLatin1String("link.pem");
+    const QString own = dir.filePath(QStringLiteral("own.txt"));
+    if (link) {
+        dir.write(QStringLiteral("own.txt"), "the user's own\n");
+        QVERIFY(QFile::link(own, dir.filePath(target)));
+    }
     Fixture f;
     auto* page = f.make<ToolsNetworkWidget>(ToolsTab::NETWORK);
     int asked = 0;
@@ -1233,6 +1243,11 @@ void tst_SettingsPages::certificateExport()
     if (code != ov::EC_OK)
         QCOMPARE(shown, error + f.inventory.errorTranslator()->errorText(code));
     const QString path = dir.filePath(target.isEmpty() ? QStringLiteral("cert.pem") : target);
+    if (link) {
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(orvtest::readAll(own), QByteArray("the user's own\n"));
+        return;
+    }
     if (written.isEmpty()) {
         QVERIFY(!QFile::exists(path));
     } else {

@@ -4,6 +4,7 @@
 #include "ipc/ipclink.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTest>
@@ -12,7 +13,17 @@
 
 #include <google/protobuf/message.h>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace orvtest {
+
+namespace {
+constexpr uid_t kNobody = 65534;
+} // namespace
 
 FramedTestPeer::FramedTestPeer(QObject* parent)
     : QObject(parent)
@@ -29,8 +40,45 @@ FramedTestPeer::~FramedTestPeer()
 
 bool FramedTestPeer::listen()
 {
-    m_path = QDir::temp().filePath(QStringLiteral("peer-%1.sock").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    m_path = freshPath();
     return m_server->listen(m_path);
+}
+
+bool FramedTestPeer::listenNotAsRoot()
+{
+    // A client learns who its server is from the credentials the listening
+    // socket took at listen(): bound as this user (the directory is
+    // private), it listens with the effective user id of nobody.
+    m_path = freshPath();
+    const QByteArray name = QFile::encodeName(m_path);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    const uid_t self = ::geteuid();
+    const bool switched = self == 0 && ::seteuid(kNobody) == 0;
+    const bool listening = ::listen(fd, SOMAXCONN) == 0;
+    if (switched && ::seteuid(self) != 0)
+        qFatal("cannot return to user %u", unsigned(self));
+    if (!listening || (self == 0 && !switched) || !m_server->listen(fd)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+QString FramedTestPeer::freshPath()
+{
+    return QDir::temp().filePath(
+        QStringLiteral("peer-%1.sock").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
 }
 
 void FramedTestPeer::stopListening()

@@ -44,6 +44,10 @@ public:
 
     // Listens on a fresh path in the private TMPDIR.
     bool listen();
+    // The same, as a peer that is not root: the kernel names another user
+    // (nobody) as the server of every client when the test runs as root,
+    // else the test's own user.
+    bool listenNotAsRoot();
     QString path() const { return m_path; }
     // Stops listening; the client connection stays.
     void stopListening();
@@ -98,6 +102,7 @@ signals:
     void frameReceived(const QByteArray& body);
 
 private:
+    static QString freshPath();
     void onNewConnection();
     void onFrame(const QByteArray& body);
     void deliver(const Answer& answer);

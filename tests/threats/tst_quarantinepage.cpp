@@ -30,11 +30,11 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTextBrowser>
@@ -286,6 +286,10 @@ private slots:
         QTRY_COMPARE(t.window.width(), width);
         QTRY_VERIFY(view->header()->length() <= view->viewport()->width());
         QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+        // The last column keeps room for its label; the others narrow.
+        QHeaderView* header = view->header();
+        QVERIFY(view->columnWidth(QuarantineModel::ThreatColumn)
+                >= header->sectionSizeHint(QuarantineModel::ThreatColumn));
         t.window.resize(1000, t.window.height());
         QTRY_COMPARE(view->columnWidth(QuarantineModel::FileColumn), fileWidth);
         QCOMPARE(view->columnWidth(QuarantineModel::ActionColumn), actionWidth);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -365,6 +366,36 @@ private slots:
         QString error;
         QVERIFY2(dialog.exportTo(path, &error), qPrintable(error));
         QCOMPARE(readAll(path), dialog.plainText().toUtf8());
+    }
+
+    // Another user's link in a shared folder, named as the report would be:
+    // once the user agrees to replace "it", the export refuses, and the file
+    // the link names is as it was.
+    void exportRefusesALink()
+    {
+        orvtest::TempDir dir;
+        const QString own = dir.write(QStringLiteral("profile"), "the user's own\n");
+        const QString path = dir.mkdir(QStringLiteral("shared")) + QStringLiteral("/qentry_x.txt");
+        QVERIFY(QFile::link(own, path));
+        ThreatDetailsDialog dialog(&m_inventory);
+        dialog.addThreatReport(threat(eicar()).data());
+
+        QString warning;
+        answerSaveDialog(path, [&warning](QWidget* modal) {
+            auto* replace = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(replace);
+            onNextModal<QMessageBox>([&warning](QMessageBox* box) {
+                warning = box->windowTitle() + '|' + box->text();
+                box->accept();
+            });
+            replace->button(QMessageBox::Yes)->click();
+        });
+        dialog.exportButton()->click();
+        QCOMPARE(warning, QStringLiteral("Error|Cannot save the report to file. Please specify another directory "
+                                         "and try again."));
+        QCOMPARE(readAll(own), QByteArray("the user's own\n"));
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo(path).symLinkTarget(), own);
     }
 
     void scanReport()

@@ -57,8 +57,8 @@ private slots:
         QTest::addColumn<bool>("contrast");
         QTest::addColumn<QString>("sheet");
         QTest::newRow("plain") << 0 << false << "padding: 0px;";
-        QTest::newRow("notice") << 1 << false
-                                << "color: #676767; border: 1px solid #fdd035; background-color: #fffeea; padding: 8px;";
+        QTest::newRow("notice")
+            << 1 << false << "color: #676767; border: 1px solid #fdd035; background-color: #fffeea; padding: 8px;";
         QTest::newRow("notice, high contrast")
             << 1 << true << "color: #000000; border: 2px solid #6a6765; background-color: #ffffff; padding: 8px;";
         QTest::newRow("second notice")
@@ -261,7 +261,10 @@ private slots:
         const int narrow = label->height();
 
         themed.window.resize(1000, 300);
-        QTRY_VERIFY2(label->height() < narrow, qPrintable(QStringLiteral("%1x%2 hfw %3").arg(label->width()).arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QTRY_VERIFY2(label->height() < narrow, qPrintable(QStringLiteral("%1x%2 hfw %3")
+                                                              .arg(label->width())
+                                                              .arg(label->height())
+                                                              .arg(label->heightForWidth(label->width()))));
         QCOMPARE(label->height(), label->heightForWidth(label->width()));
         QVERIFY(label->height() < 2 * lineSpacing);
 
@@ -368,6 +371,16 @@ private slots:
         QVERIFY(label.elidedText().endsWith(QChar(0x2026)));
         label.resize(61, 30);
         QCOMPARE(label.elidedText(), QStringLiteral("ok"));
+
+        // A larger font measures anew at the same width.
+        label.setText(QStringLiteral("fits in sixty"));
+        label.resize(label.fontMetrics().horizontalAdvance(label.text()) + 2, 30);
+        QCOMPARE(label.elidedText(), label.text());
+        QFont larger = label.font();
+        larger.setPixelSize(larger.pixelSize() > 0 ? larger.pixelSize() * 2 : 28);
+        label.setFont(larger);
+        QVERIFY(label.elidedText().endsWith(QChar(0x2026)));
+        QVERIFY(!label.toolTip().isEmpty());
     }
 
     void elideNonePaintsLikeALabel()

@@ -28,6 +28,31 @@ QStandardItemModel* treeModel(QObject* parent)
     return model;
 }
 
+// The rightmost column of `area` with a pixel that differs from `other`'s
+// (or, without `other`, from `background`); -1 for none.
+int rightmostDifference(const QImage& image, const QRect& area, const QImage& other, const QColor& background)
+{
+    for (int x = area.right(); x >= area.left(); --x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb reference = other.isNull() ? background.rgb() : other.pixel(x, y);
+            if ((image.pixel(x, y) & 0xffffff) != (reference & 0xffffff))
+                return x;
+        }
+    }
+    return -1;
+}
+
+int leftmostDifference(const QImage& image, const QRect& area, const QImage& other)
+{
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if ((image.pixel(x, y) & 0xffffff) != (other.pixel(x, y) & 0xffffff))
+                return x;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 class tst_ItemViews : public QObject
@@ -75,7 +100,8 @@ private slots:
         auto* view = new TreeView(&themed.window);
         auto* header = new HeaderView(view);
         view->setHeader(header);
-        QCOMPARE(view->styleSheet(), QStringLiteral("QTreeView::item:selected{background-color: #dddacd; color: #676767;};"));
+        QCOMPARE(view->styleSheet(),
+                 QStringLiteral("QTreeView::item:selected{background-color: #dddacd; color: #676767;};"));
         // A header set later gets its style at the next restyle.
         QCOMPARE(header->styleSheet(), QString());
         themed.setHighContrast(false);
@@ -142,10 +168,59 @@ private slots:
         QCOMPARE(orvtest::rgbAt(image, 118, header->height() - 2), window);
         QVERIFY(orvtest::rgbAt(image, 119, 1) != window);
         QVERIFY(orvtest::rgbAt(image, 60, header->height() - 1) != window);
-        const int text = orvtest::leftmostOpaque(image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
+        const int text = orvtest::leftmostOpaque(
+            image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
         QCOMPARE(text, 0); // the fill itself
         QVERIFY(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40) > 5);
         QCOMPARE(orvtest::countColor(image, QColor("#9f9c9a"), QRect(0, 0, 8, header->height()), 40), 0);
+    }
+
+    // A section as wide as its size hint shows its whole label and, while
+    // the header shows sort indicators, room for the arrow clear of it.
+    void headerSectionHint_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("short") << "File";
+        QTest::newRow("long") << "Isolationszeitpunkt";
+        QTest::newRow("japanese") << "隔離日時";
+    }
+    void headerSectionHint()
+    {
+        QFETCH(QString, label);
+        ThemedWindow themed;
+        auto* view = new TreeView(&themed.window);
+        auto* header = new HeaderView(view);
+        view->setHeader(header);
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({label, QStringLiteral("x")});
+        view->setModel(&model);
+        header->setStretchLastSection(false);
+        view->resize(700, 200);
+        themed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&themed.window));
+        const QColor window("#fbfbf7");
+        const auto ink = [&](int width) { return QRect(0, 0, width - 1, header->height() - 1); };
+
+        // Where the label ends in a roomy section.
+        header->resizeSection(0, 600);
+        const int labelEnd = rightmostDifference(orvtest::paintedImage(header), ink(600), QImage(), window);
+        QVERIFY(labelEnd > HeaderView::kTextInset);
+
+        const int plain = header->sectionSizeHint(0);
+        header->setSortIndicatorShown(true);
+        const int hint = header->sectionSizeHint(0);
+        QVERIFY(hint > plain);
+        header->resizeSection(0, hint);
+        // The arrow on the other section, then on this one.
+        header->setSortIndicator(1, Qt::AscendingOrder);
+        const QImage without = orvtest::paintedImage(header);
+        QCOMPARE(rightmostDifference(without, ink(hint), QImage(), window), labelEnd);
+        header->setSortIndicator(0, Qt::AscendingOrder);
+        const QImage with = orvtest::paintedImage(header);
+        const int arrowStart = leftmostDifference(with, ink(hint), without);
+        QVERIFY2(arrowStart > labelEnd,
+                 qPrintable(QStringLiteral("label to %1, arrow from %2").arg(labelEnd).arg(arrowStart)));
+        QVERIFY(rightmostDifference(with, ink(hint), without, window) < hint - 1);
     }
 };
 

@@ -35,15 +35,18 @@ void ColumnFitter::fit()
         return;
     // The last column stretches over whatever the others leave, down to the
     // size it is given here (the header keeps a stretched section no
-    // narrower than its size before the stretch).
+    // narrower than its size before the stretch): room for its label and
+    // sort indicator, while the others can give up enough for it.
     const int last = shown.takeLast();
     const int minimum = header->minimumSectionSize();
-    const int room = available - minimum;
+    const int othersLeast = minimum * shown.size();
+    const int lastSize = qBound(minimum, header->sectionSizeHint(last), qMax(minimum, available - othersLeast));
+    const int room = available - lastSize;
     int wanted = 0;
     for (const int column : qAsConst(shown))
         wanted += m_wanted.value(column, header->defaultSectionSize());
     m_fitting = true;
-    header->resizeSection(last, minimum);
+    header->resizeSection(last, lastSize);
     for (const int column : qAsConst(shown)) {
         const int want = m_wanted.value(column, header->defaultSectionSize());
         header->resizeSection(column, wanted <= room ? want : qMax(minimum, int(qint64(want) * room / wanted)));

@@ -473,7 +473,7 @@ QString ThreatDetailsDialog::plainText() const
 
 bool ThreatDetailsDialog::exportTo(const QString& path, QString* error) const
 {
-    return orv::saveFileWhole(path, plainText().toUtf8(), error);
+    return orv::saveChosenFile(path, plainText().toUtf8(), error);
 }
 
 void ThreatDetailsDialog::onExportButtonClicked()

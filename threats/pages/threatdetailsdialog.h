@@ -60,7 +60,9 @@ public:
     QString plainText() const;
     // Writes the report to `path` in the locale's encoding. The file is
     // replaced only when every byte has been written; on failure an earlier
-    // file of that name is left as it was.
+    // file of that name is left as it was. A symbolic link at `path` is
+    // refused (another user's, in a shared folder, would name a file of
+    // this user's).
     bool exportTo(const QString& path, QString* error = nullptr) const;
 
 public slots:

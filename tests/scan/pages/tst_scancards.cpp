@@ -4,11 +4,13 @@
 // column (newest on top, Home and End, closing the last card, a card
 // re-keyed by abort-all). Screenshots with ORV_SCREENSHOT_DIR.
 #include "ipc/inventory/modelinventory.h"
+#include "resources/images.h"
 #include "scan/model/scanningmodel.h"
 #include "scan/pages/multiscanwidget.h"
 #include "scan/pages/scanbadge.h"
 #include "scan/pages/scaninfowidget.h"
 #include "scan/pages/scannerview.h"
+#include "tests/scan/cardmodels.h"
 #include "tests/scan/scaninfobuilder.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/themedinventory.h"
@@ -26,7 +28,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QMovie>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -36,6 +40,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -50,49 +56,10 @@ namespace {
 
 constexpr quint32 kTask = 7;
 
-// Task 7 in `state`, with two threats (ids 100, 101) where threats are
-// part of it: 100 with an operation of its own, 101 without.
+// Task 7 in `state`, started by the user running the test.
 ScanningModelPtr modelIn(ScanningModel::ModelState state)
 {
-    auto model = ScanningModelPtr::create(kTask);
-    Info details(kTask, fc::SCAN_STATE_PENDING);
-    details.details("CustomScan", ::getuid(), 1700000000);
-    model->onScanInfoNotification(details);
-    if (state == ScanningModel::Waiting)
-        return model;
-    if (state == ScanningModel::Running || state == ScanningModel::Aborted) {
-        model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_RUNNING).progress(4, 10, true, "/home/u/now.txt"));
-        if (state == ScanningModel::Aborted)
-            model->abortScan(4294967295);
-        return model;
-    }
-    if (state == ScanningModel::Summarizing) {
-        model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_FINISHING).progress(10, 10, true));
-        return model;
-    }
-    if (state == ScanningModel::Completed || state == ScanningModel::Failed) {
-        model->onScanInfoNotification(
-            Info(kTask, fc::SCAN_STATE_FINISHED)
-                .progress(10, 10, true)
-                .skipped(Report("/home/u/locked").error(ov::SE_NO_ACCESS))
-                .result(state == ScanningModel::Failed ? ov::EC_IO_ERROR : ov::EC_OK, 1700000065));
-        return model;
-    }
-    model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_FINISHED)
-                                      .progress(10, 10, true)
-                                      .threat(100, Report("/home/u/a.exe").virus(ov::SE_KNOWN_VIRUS, "V"))
-                                      .threat(101, Report("/home/u/b.exe").virus(ov::SE_ADWARE, "Ad"))
-                                      .result(ov::EC_OK, 1700000065));
-    model->addThreat(confirmedThreat(100, kTask, "/home/u/a.exe"));
-    model->addThreat(confirmedThreat(101, kTask, "/home/u/b.exe", ThreatDetected, ov::EC_OK, ov::SE_ADWARE));
-    model->threats().at(0)->setOp(ov::THREAT_OP_QUARANTINE);
-    model->threats().at(1)->setOp(ov::THREAT_OP_REPORT);
-    if (state == ScanningModel::FinishedWithThreats)
-        return model;
-    model->onNeutralizeScanRequest(ov::THREAT_OP_REPORT);
-    if (state == ScanningModel::NeutralizationFailed)
-        model->addNeutralizedThreat(100, ov::EC_OK);
-    return model;
+    return orvtest::scanModelIn(state, kTask, ::getuid());
 }
 
 // The inventory (never connected) with a themed window for the page.
@@ -148,15 +115,14 @@ private slots:
                                    << "scanner_preloader.gif" << true;
         QTest::newRow("2 summarizing") << M::Summarizing << QStringList{"-", "-", "Close (off)", "-"} << false << 0
                                        << "scanner_preloader.gif" << true;
-        QTest::newRow("3 threats") << M::FinishedWithThreats << QStringList{"-", "Neutralize", "-", "-"} << false
-                                   << 1 << "i20_card_threat.png" << false;
+        QTest::newRow("3 threats") << M::FinishedWithThreats << QStringList{"-", "Neutralize", "-", "-"} << false << 1
+                                   << "i20_card_threat.png" << false;
         QTest::newRow("4 completed") << M::Completed << QStringList{"-", "-", "Close", "-"} << false << 2
                                      << "i20_card_check.png" << false;
         QTest::newRow("5 neutralizing") << M::Neutralizing << QStringList{"-", "Neutralize (off)", "-", "-"} << false
                                         << 1 << "i20_card_threat.png" << false;
-        QTest::newRow("6 neutralization failed")
-            << M::NeutralizationFailed << QStringList{"-", "-", "-", "Details"} << false << 1 << "i20_card_threat.png"
-            << false;
+        QTest::newRow("6 neutralization failed") << M::NeutralizationFailed << QStringList{"-", "-", "-", "Details"}
+                                                 << false << 1 << "i20_card_threat.png" << false;
         QTest::newRow("7 aborted") << M::Aborted << QStringList{"-", "-", "Close", "-"} << false << 4
                                    << "i20_card_aborted.png" << false;
         QTest::newRow("8 failed") << M::Failed << QStringList{"-", "-", "Close", "-"} << false << 3
@@ -202,11 +168,18 @@ private slots:
         QColor strip = record->colors().value(11 + badge);
         strip.setAlpha(255);
         QCOMPARE(card->badge()->palette().color(QPalette::Window), strip);
+        // Its picture: the animation's file, or the image as it is shown.
         const CustomLabel* picture = card->badge()->iconLabel();
+        const QString picturePath = record->imagePath().arg(image);
         QCOMPARE(bool(picture->movie()), badge == 0);
-        if (badge != 0)
-            QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
-        Q_UNUSED(image);
+        if (badge == 0) {
+            QCOMPARE(picture->movie()->fileName(), picturePath);
+        } else {
+            const QImage expected = orv::loadImage(picturePath);
+            QVERIFY(!expected.isNull());
+            QCOMPARE(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+                     expected.convertToFormat(QImage::Format_ARGB32));
+        }
 
         // The counters.
         QCOMPARE(card->scannerView()->threatsValue()->text(), QString::number(model->threatsCount()));
@@ -217,6 +190,41 @@ private slots:
         if (state == ScanningModel::Aborted)
             QCOMPARE(background, record->colors().value(17));
         QVERIFY(!card->iconLabel()->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    // The counters stand 40 pixels apart where the card has the room, closer
+    // (down to 12) in a narrow window, and stay whole.
+    void countersCloseUpWhenNarrow_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        QTest::newRow("roomy") << 760 << ScannerView::kGap << ScannerView::kGap;
+        QTest::newRow("narrow") << 420 << ScannerView::kLeastGap << ScannerView::kGap - 1;
+    }
+    void countersCloseUpWhenNarrow()
+    {
+        QFETCH(int, width);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        Cards cards;
+        cards.window.resize(width, 300);
+        ScanInfoWidget* card = cards.add(modelIn(ScanningModel::Completed));
+        QVERIFY(orvtest::showActive(&cards.window));
+        ScannerView* counters = card->scannerView();
+        QList<QLabel*> captions;
+        for (QLabel* label : counters->findChildren<QLabel*>()) {
+            QVERIFY(label->width() >= label->sizeHint().width());
+            if (label->y() == 0)
+                captions << label;
+        }
+        QCOMPARE(captions.size(), 4);
+        std::sort(captions.begin(), captions.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+        for (int i = 1; i < captions.size(); ++i) {
+            const int apart = captions[i]->x() - captions[i - 1]->geometry().right() - 1;
+            QVERIFY2(apart >= least && apart <= most, qPrintable(QString::number(apart)));
+        }
+        QVERIFY(card->rect().contains(QRect(counters->mapTo(card, QPoint()), counters->size())));
     }
 
     void stopTwiceInterruptsOnce()
@@ -243,8 +251,7 @@ private slots:
         QTest::addColumn<bool>("allHaveActions");
         QTest::addColumn<int>("answer"); // -1 no question, 0 cancel, else the entry chosen
         QTest::addColumn<int>("sentOp"); // -1 nothing sent
-        QTest::newRow("every threat has an action: no question")
-            << true << -1 << int(ov::THREAT_OP_REPORT);
+        QTest::newRow("every threat has an action: no question") << true << -1 << int(ov::THREAT_OP_REPORT);
         QTest::newRow("one without: cancel") << false << 0 << -1;
         QTest::newRow("one without: delete") << false << int(ov::THREAT_OP_DELETE) << int(ov::THREAT_OP_DELETE);
     }
@@ -271,7 +278,8 @@ private slots:
                     dialog->reject();
                     return;
                 }
-                dialog->opCombo()->setCurrentIndex(dialog->opCombo()->findData(QVariant::fromValue(ov::ThreatOp(answer))));
+                dialog->opCombo()->setCurrentIndex(
+                    dialog->opCombo()->findData(QVariant::fromValue(ov::ThreatOp(answer))));
                 dialog->accept();
             },
             card);
