@@ -316,7 +316,8 @@ private slots:
         QVERIFY(orvtest::expectNothingFor(
             500, [&] { return p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) != 2; }));
         QTRY_VERIFY_WITH_TIMEOUT(firstErr.contains("Scan [ 2 ] started"), 20000);
-        orvtest::endProcess(first);
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(first, &error), qPrintable(error));
     }
 };
 
