@@ -7,6 +7,7 @@
 #include "core/qtsingleapplication.h"
 #include "core/version.h"
 #include "resources/resources.h"
+#include "threats/model/dbreader.h"
 #ifdef ORV_TEST_CONTROL
 #include "ui/testcontrol.h"
 #endif
@@ -60,6 +61,10 @@ int main(int argc, char** argv)
     orv::installSignalReactions(&app, QStringLiteral("GUI Agent"));
     orv::installTranslations(&app, QStringLiteral("orvane-unix-gui-agent_"), lcGui);
 
+    // Before any database reader's thread exists (one today): readers that
+    // first connect at the same moment race on Qt Sql's registry, and the
+    // program could spin at exit.
+    orv::prepareDatabaseReaders();
     // Builds and wires the object graph and makes the first connection attempt.
     Agent agent;
     app.setQuitOnLastWindowClosed(false);

@@ -154,9 +154,11 @@ void AuthConnectionManager::elevatePrivileges(const QString& login, const QStrin
         emit rootIsNotSocketOwner();
         return;
     }
-    // Whoever owns the file, the kernel tells who listens on it now.
+    // Whoever owns the file, the kernel tells who listens on it now. Either
+    // way the user is told that elevation is impossible here: the error
+    // line would have them retry a right password in vain.
     if (!peerTrusted("Credentials")) {
-        emit peerNotTrusted();
+        emit rootIsNotSocketOwner();
         return;
     }
     m_link->sendAuthRequest(login, password);

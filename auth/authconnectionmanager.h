@@ -65,10 +65,9 @@ public:
 signals:
     // The socket was lost, or the connection attempt failed.
     void configDDisconnected();
-    // A log-in was refused here: the socket file is not root's socket.
+    // A log-in was refused here, nothing sent: the socket file is not
+    // root's, or the process at its other end does not run as root.
     void rootIsNotSocketOwner();
-    // A log-in was refused here: the process at the other end is not root.
-    void peerNotTrusted();
     // A token was granted, stored and printed.
     void tokenReceived();
 

@@ -137,9 +137,6 @@ AuthWayDialog::AuthWayDialog(AuthInventory* inventory, const QString& prompt, QW
     connect(inventory->appConfigModel(), &AppConfigModel::gotLinuxGUIConfig, this, &AuthWayDialog::prefillLogin);
     connect(connections, &AuthConnectionManager::tokenReceived, this, &QDialog::accept);
     connect(connections->link(), &AuthConfigdIPCLink::authError, this, &AuthWayDialog::onError);
-    // Credentials that were not sent for a peer that is not root: the same
-    // error line, nothing left the tool.
-    connect(connections, &AuthConnectionManager::peerNotTrusted, this, &AuthWayDialog::onError);
     connect(this, &AuthWayDialog::authRequest, connections, &AuthConnectionManager::elevatePrivileges);
     connect(connections, &AuthConnectionManager::rootIsNotSocketOwner, this, &AuthWayDialog::warnRootIsNotOwner);
 

@@ -8,6 +8,7 @@
 #include "mainwindow/mainwindow.h"
 #include "resources/images.h"
 #include "resources/resources.h"
+#include "threats/model/dbreader.h"
 #ifdef ORV_TEST_CONTROL
 #include "ui/testcontrol.h"
 #endif
@@ -69,6 +70,11 @@ int main(int argc, char** argv)
     }
 
     orv::installTranslations(&app, QStringLiteral("orvane-unix-gui_"), lcGui);
+
+    // Before the threat and quarantine readers' threads exist: their first
+    // connections would otherwise race on Qt Sql's registry, and the program
+    // could spin at exit.
+    orv::prepareDatabaseReaders();
 
     // The object graph: the connector of the chosen mode, the links and the
     // models, wired; nothing connects yet.

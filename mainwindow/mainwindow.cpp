@@ -1,11 +1,12 @@
 #include "mainwindow/mainwindow.h"
 
 #include "components/cxmodel.h"
-#include "components/srvmessagesmodel.h"
 #include "components/pages/corvelguardwidget.h"
 #include "components/pages/gatedwidget.h"
 #include "components/pages/srvmessageswidget.h"
 #include "components/pages/updaterwidget.h"
+#include "components/srvmessagesmodel.h"
+#include "core/errortranslator.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
 #include "core/scantask.h"
@@ -22,12 +23,12 @@
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowtoolcontroller.h"
 #include "mainwindow/mainwindowwidget.h"
-#include "settings/toolswidget.h"
 #include "orvane-proto/redact.h"
 #include "scan/model/scanmodelmanager.h"
 #include "scan/model/schedulemanager.h"
 #include "scan/pages/multiscanwidget.h"
 #include "scan/pages/scanwidget.h"
+#include "settings/toolswidget.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/pages/detectedthreatswidget.h"
 #include "threats/pages/quarantinewidget.h"
@@ -223,9 +224,9 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
     });
     connect(m_inventory->threatsModel(), &ThreatsModel::firstThreatDetected, this, &MainWindow::openThreats);
     connect(m_inventory->scanModelManager(), &ScanModelManager::newScan, this, &MainWindow::openScanning);
-    // A scan the daemon refused, or that could not be sent, says so.
+    // A scan the daemon refused, or that could not be sent, says why.
     connect(m_inventory->scanModelManager(), &ScanModelManager::scanRequestError, this,
-            &MainWindow::showScanStartError);
+            [this](ov::ErrorCode ec) { showScanStartError(m_inventory->errorTranslator()->errorTextOrCode(ec)); });
     // Queued: the manager reports from inside the connection manager's or
     // the check timer's emission, and the box runs an event loop of its own.
     connect(m_inventory->scheduleManager(), &ScheduleManager::scheduleScanError, this,
@@ -659,8 +660,9 @@ void MainWindow::handleMessage(const GuiApplicationMessage& message)
         // window goes neither outlives it nor calls it.
         auto* request = new CmdScanRequestManager(message, m_inventory->connectionManager(), this);
         connect(request, &CmdScanRequestManager::ready, this, [this, request] { onCmdScanRequestReady(request); });
+        // The request has no code: it never reached a scanner.
         connect(request, &CmdScanRequestManager::error, this, [this, request] {
-            showScanStartError();
+            showScanStartError(m_inventory->errorTranslator()->errorText(ov::EC_NO_FILE_CHECK));
             request->deleteLater();
         });
         request->start();
@@ -695,17 +697,13 @@ void MainWindow::onCmdScanRequestReady(CmdScanRequestManager* request)
     request->deleteLater();
 }
 
-void MainWindow::showScanStartError()
+void MainWindow::showScanStartError(const QString& reason)
 {
+    const QString text = tr("Cannot start scanning: %1").arg(reason);
     // From the event loop, not from inside the link's or the connection
     // manager's emission: the box runs an event loop of its own.
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            TextManager::critical(this, productName(),
-                                  tr("Cannot start scanning: %1.").arg(tr("Scanner is not available")));
-        },
-        Qt::QueuedConnection);
+        this, [this, text] { TextManager::critical(this, productName(), text); }, Qt::QueuedConnection);
 }
 
 // --- closing

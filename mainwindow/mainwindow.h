@@ -121,8 +121,9 @@ private:
     void openScannerCustomView();
     // A command-line request whose scanner is connected: carried out.
     void onCmdScanRequestReady(CmdScanRequestManager* request);
-    // "Cannot start scanning: …", once the caller's work is done.
-    void showScanStartError();
+    // "Cannot start scanning: " and `reason`, a sentence with its own full
+    // stop, once the caller's work is done.
+    void showScanStartError(const QString& reason);
     // "Cannot start the scheduled scan: …".
     void showScheduledScanError();
     QString productName() const;

@@ -11,6 +11,7 @@
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/inventory/modelinventory.h"
 #include "settings/settingspage.h"
+#include "settings/toolsschedulerwidget.h"
 #include "settings/toolstab.h"
 #include "ui/button.h"
 #include "ui/customlabel.h"
@@ -176,6 +177,9 @@ void ToolsMainWidget::onRestoreButtonClicked()
     cache->restoreGateDefaults();
     link->sendStartGateRequest();
     cache->restoreUpdateDefaults();
-    // The scheduler page tells the agent once it has read the store again.
     m_inventory->settings()->reset();
+    // The scheduler page tells the agent once it has read the store again;
+    // without that page (no file check installed) the agent is told here.
+    if (!window()->findChild<ToolsSchedulerWidget*>())
+        m_inventory->agentNotifier()->onSettingsChanged();
 }

@@ -35,7 +35,7 @@ ToolsScannerAdvancedDialog::ToolsScannerAdvancedDialog(ModelInventory* inventory
     box->addSpacing(15);
     box->addWidget(createButtons());
 
-    connect(m_limit, &QCheckBox::toggled, m_spinBox, &QSpinBox::setEnabled);
+    connect(m_limit, &QCheckBox::toggled, this, &ToolsScannerAdvancedDialog::followLimitBox);
     connect(m_cache, &AppConfigModel::linuxGUIConfigChanged, this,
             &ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged);
     connect(this, &QDialog::accepted, this, &ToolsScannerAdvancedDialog::sendOptions);
@@ -57,11 +57,17 @@ void ToolsScannerAdvancedDialog::onLinuxGUIConfigChanged()
     m_limit->setChecked(seconds != 0);
     // The spin box clamps what it cannot show.
     m_spinBox->setValue(seconds != 0 ? seconds : kScannerProposedSeconds);
-    m_spinBox->setEnabled(seconds != 0);
+    followLimitBox();
+}
+
+void ToolsScannerAdvancedDialog::followLimitBox()
+{
+    m_spinBox->setEnabled(m_rights && m_limit->isChecked());
 }
 
 void ToolsScannerAdvancedDialog::onRightsChanged(bool rights)
 {
+    m_rights = rights;
     m_archives->setEnabled(rights);
     m_emails->setEnabled(rights);
     m_limit->setEnabled(rights);

@@ -25,7 +25,10 @@ public slots:
 
 private:
     void sendOptions();
+    // The spin box is usable with rights and a ticked limit box only.
+    void followLimitBox();
 
+    bool m_rights = false;
     QCheckBox* m_archives = nullptr;
     QCheckBox* m_emails = nullptr;
     QCheckBox* m_limit = nullptr;

@@ -86,6 +86,11 @@ ov::FileAction ThreatItem::lastFileAction() const
 void ThreatItem::setLatestRecord(const ThreatHistoryRecord& record)
 {
     m_info->latest = record;
+    restoreState();
+}
+
+void ThreatItem::restoreState()
+{
     if (lastEventIsDetection())
         m_info->state = Idle;
     else if (isNeutralized())

@@ -96,6 +96,9 @@ public:
     // Takes `record` as the latest event; the state follows it: Idle for a
     // detection, Neutralized when it says so, Failed otherwise (Busy ends).
     void setLatestRecord(const ThreatHistoryRecord& record);
+    // The state the latest record gives, again: an action asked for came to
+    // nothing, and the item is busy no more.
+    void restoreState();
 
     // "Scanner", "Corvel Guard", … for the detecting component; empty when
     // unknown.

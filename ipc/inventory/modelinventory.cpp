@@ -277,9 +277,10 @@ void ModelInventory::wireScanning()
     connect(threats, &ThreatsModel::threatDetected, scans, &ScanModelManager::onThreatDetected);
     connect(threats, &ThreatsModel::threatRecaptured, scans, &ScanModelManager::onThreatRecaptured);
     connect(threats, &ThreatsModel::threatNeutralized, scans, &ScanModelManager::onThreatNeutralized);
+    connect(threats, &ThreatsModel::threatOpWithoutResult, scans, &ScanModelManager::onThreatOpWithoutResult);
     // The loss of the link reaches the scans as the threat list's; the
-    // manager learns of it first, so that the interrupts of the scans it
-    // aborts then wait for the link instead of being lost.
+    // manager learns of it first and aborts them itself, dropping their
+    // interrupts: the ids may name other tasks once the link is back.
     connect(threats, &ThreatsModel::disconnected, scans, &ScanModelManager::onAbortAllScans);
     connect(cm, &ConnectionManager::fileCheckConnected, scans, &ScanModelManager::onFileCheckConnected);
     connect(cm, &ConnectionManager::fileCheckDisconnected, scans, &ScanModelManager::onFileCheckDisconnected);

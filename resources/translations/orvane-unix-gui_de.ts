@@ -685,14 +685,6 @@
         <translation>Der geplante Scan kann nicht gestartet werden: Der Scanner ist nicht verfügbar.</translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation>Der Scan kann nicht gestartet werden: %1.</translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation>Scanner ist nicht verfügbar</translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation>Alle laufenden Scanaufgaben werden beendet.</translation>
     </message>
@@ -707,6 +699,10 @@
     <message>
         <source>Scans</source>
         <translation>Scans</translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
+        <translation>Der Scan kann nicht gestartet werden: %1</translation>
     </message>
 </context>
 <context>

@@ -685,14 +685,6 @@
         <translation>Cannot start the scheduled scan: Scanner is not available.</translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation>Cannot start scanning: %1.</translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation>Scanner is not available</translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation>All the active scan tasks will be terminated.</translation>
     </message>
@@ -707,6 +699,10 @@
     <message>
         <source>Scans</source>
         <translation>Scans</translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
+        <translation>Cannot start scanning: %1</translation>
     </message>
 </context>
 <context>

@@ -685,14 +685,6 @@
         <translation>Impossible de lancer l&apos;analyse planifiée : le scanner n&apos;est pas disponible.</translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation>Impossible de lancer l&apos;analyse : %1.</translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation>Le scanner n&apos;est pas disponible</translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation>Toutes les tâches d&apos;analyse en cours seront arrêtées.</translation>
     </message>
@@ -707,6 +699,10 @@
     <message>
         <source>Scans</source>
         <translation>Analyses</translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
+        <translation>Impossible de lancer l&apos;analyse : %1</translation>
     </message>
 </context>
 <context>

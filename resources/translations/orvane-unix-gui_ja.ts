@@ -684,14 +684,6 @@
         <translation>スケジュールスキャンを開始できません: スキャナーを使用できません。</translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation>スキャンを開始できません: %1。</translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation>スキャナーを使用できません</translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation>実行中のスキャンタスクはすべて終了します。</translation>
     </message>
@@ -706,6 +698,10 @@
     <message>
         <source>Scans</source>
         <translation>スキャン</translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
+        <translation>スキャンを開始できません: %1</translation>
     </message>
 </context>
 <context>

@@ -685,14 +685,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -706,6 +698,10 @@
     </message>
     <message>
         <source>Scans</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -686,14 +686,6 @@
         <translation>Не удаётся запустить проверку по расписанию: сканер недоступен.</translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation>Не удаётся начать проверку: %1.</translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation>Сканер недоступен</translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation>Все активные задачи проверки будут прерваны.</translation>
     </message>
@@ -708,6 +700,10 @@
     <message>
         <source>Scans</source>
         <translation>Проверки</translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
+        <translation>Не удаётся начать проверку: %1</translation>
     </message>
 </context>
 <context>

@@ -686,14 +686,6 @@
         <translation>Не вдається запустити перевірку за розкладом: сканер недоступний.</translation>
     </message>
     <message>
-        <source>Cannot start scanning: %1.</source>
-        <translation>Не вдається почати перевірку: %1.</translation>
-    </message>
-    <message>
-        <source>Scanner is not available</source>
-        <translation>Сканер недоступний</translation>
-    </message>
-    <message>
         <source>All the active scan tasks will be terminated.</source>
         <translation>Усі активні завдання перевірки буде перервано.</translation>
     </message>
@@ -708,6 +700,10 @@
     <message>
         <source>Scans</source>
         <translation>Перевірки</translation>
+    </message>
+    <message>
+        <source>Cannot start scanning: %1</source>
+        <translation>Не вдається почати перевірку: %1</translation>
     </message>
 </context>
 <context>

@@ -8,8 +8,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
 namespace {
 
 // Nesting depth of archives and mails when their checking is on.
@@ -28,13 +26,6 @@ ScanModelManager::ScanModelManager(const AppConfigModel* config, const ErrorTran
 }
 
 ScanModelManager::~ScanModelManager() = default;
-
-QList<uint> ScanModelManager::keptInterrupts() const
-{
-    QList<uint> ids = m_keptInterrupts.values();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 // --- starting -------------------------------------------------------------------------
 
@@ -117,19 +108,14 @@ void ScanModelManager::onInterruptRequest(uint taskId)
         emit scanInterruptRequest(taskId);
         return;
     }
-    qCInfo(lcScanner) << "Scan [" << taskId << "]: the scanner is not connected; the interrupt waits for it";
-    m_keptInterrupts.insert(taskId);
+    // Not kept for the link's return: a restarted daemon numbers its tasks
+    // anew, and the id may by then name a scheduled or a central scan.
+    qCInfo(lcScanner) << "Scan [" << taskId << "]: the scanner is not connected; the interrupt is dropped";
 }
 
 void ScanModelManager::onFileCheckConnected()
 {
     m_linkUp = true;
-    const QList<uint> kept = keptInterrupts();
-    m_keptInterrupts.clear();
-    for (const uint taskId : kept) {
-        qCInfo(lcScanner) << "Scan [" << taskId << "]: interrupt sent after reconnection";
-        emit scanInterruptRequest(taskId);
-    }
 }
 
 void ScanModelManager::onFileCheckDisconnected()
@@ -192,6 +178,14 @@ void ScanModelManager::onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec)
     const QList<ScanningModelPtr> models = m_models.values();
     for (const ScanningModelPtr& model : models)
         model->addNeutralizedThreat(threatId, ec);
+}
+
+void ScanModelManager::onThreatOpWithoutResult(qlonglong threatId)
+{
+    qCDebug(lcScanner) << "Threat [" << threatId << "]: neutralize ended without a result";
+    const QList<ScanningModelPtr> models = m_models.values();
+    for (const ScanningModelPtr& model : models)
+        model->addThreatWithoutResult(threatId);
 }
 
 // --- states, removal, abort ---------------------------------------------------------------

@@ -27,7 +27,9 @@ class ErrorTranslator;
 // When the file-check daemon is lost, or the threat list disconnects (its
 // database failed), every scan not aborted yet is aborted and re-keyed with a
 // replacement id counting down from 4294967295, so that a new task of the
-// daemon with the old id cannot be taken for it.
+// daemon with the old id cannot be taken for it. For the same reason no
+// interrupt is kept while the link is down: a restarted daemon numbers its
+// tasks anew, and a kept one could stop another's task.
 //
 // It neither holds the link nor the threat model: the model inventory
 // connects its request signals to the file-check link and the threat model,
@@ -54,8 +56,6 @@ public:
     // The model of a task; null when none is held under that id.
     ScanningModelPtr model(qlonglong taskId) const { return m_models.value(taskId); }
     QList<qlonglong> taskIds() const { return m_models.keys(); }
-    // Interrupts waiting for the file-check link to return.
-    QList<uint> keptInterrupts() const;
 
     // The scan request for `task` with the configured limits: origin, pid,
     // paths, boot records, processes, time-out, archive and mail levels,
@@ -76,11 +76,14 @@ public slots:
     void onThreatRecaptured(uint taskId, const ThreatPtr& threat);
     void onThreatDetectOpError(uint taskId, ov::ErrorCode ec);
     void onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec);
+    // An action on a threat ended without a result: the scan neutralising
+    // it waits no more.
+    void onThreatOpWithoutResult(qlonglong threatId);
 
     // The file-check link's state. Its loss aborts every scan; while it is
-    // down an interrupt is kept (the daemon's task may still run) and sent
-    // when it returns; a start answer that cannot come any more is no longer
-    // waited for.
+    // down an interrupt is dropped, not kept for its return (the task id may
+    // by then be another task's); a start answer that cannot come any more
+    // is no longer waited for.
     void onFileCheckConnected();
     void onFileCheckDisconnected();
 
@@ -116,7 +119,6 @@ private:
     ScanState m_lastState = ScanState::Idle;
     quint32 m_abortCounter = 1;
     bool m_linkUp = false;
-    QSet<uint> m_keptInterrupts;
 };
 
 Q_DECLARE_METATYPE(ScanModelManager::ScanState)

@@ -212,6 +212,8 @@ void ScanningModel::addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec)
 {
     if (!m_pendingThreatIds.contains(threatId))
         return;
+    // Counted once: as failed or neutralised now.
+    m_withoutResultIds.remove(threatId);
     if (ec != ov::EC_OK) {
         if (!m_failedThreatIds.contains(threatId)) {
             m_failedThreatIds.insert(threatId);
@@ -225,6 +227,15 @@ void ScanningModel::addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec)
     if (m_failedThreatIds.remove(threatId))
         --m_failedNeutralizationsCount;
     emit scanProgressChanged(m_taskId);
+    setState(computeState());
+}
+
+void ScanningModel::addThreatWithoutResult(qlonglong threatId)
+{
+    // A failed threat is counted already; outside a round nobody waits.
+    if (m_state != Neutralizing || !m_pendingThreatIds.contains(threatId) || m_failedThreatIds.contains(threatId))
+        return;
+    m_withoutResultIds.insert(threatId);
     setState(computeState());
 }
 
@@ -248,6 +259,8 @@ void ScanningModel::onNeutralizeScanRequest(ov::ThreatOp defaultOp)
             }
         }
     }
+    // Every open threat is asked again, and waited for again.
+    m_withoutResultIds.clear();
     setState(Neutralizing);
     emit neutralizeThreatsRequest(m_threats, defaultOp);
     // When nothing is left to act on no result will come: settle now rather
@@ -293,7 +306,8 @@ ScanningModel::ModelState ScanningModel::computeState() const
 {
     if (m_state == Aborted)
         return Aborted;
-    if (m_state == Neutralizing && m_neutralizedCount + m_failedNeutralizationsCount < m_threatsCount)
+    if (m_state == Neutralizing
+        && m_neutralizedCount + m_failedNeutralizationsCount + m_withoutResultIds.size() < m_threatsCount)
         return Neutralizing;
     switch (m_daemonState) {
     case fc::SCAN_STATE_PENDING:

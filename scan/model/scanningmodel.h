@@ -116,6 +116,10 @@ public slots:
     // A neutralisation result for any threat; ignored unless it is one of
     // this task's open threats.
     void addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec);
+    // The action asked for a threat ended with neither success nor failure:
+    // while neutralising, the model waits no more for that threat of its
+    // own; it stays open, and counts neither as neutralised nor as failed.
+    void addThreatWithoutResult(qlonglong threatId);
     // The task is out of reach: the model takes `newTaskId`, counts the
     // unconfirmed reports as threats and stays Aborted for good. A scan
     // still waiting or running is asked to stop under its old id.
@@ -161,6 +165,9 @@ private:
     QMap<QString, ThreatPtr> m_reportedThreats; // by path, until confirmed
     QSet<qlonglong> m_pendingThreatIds;
     QSet<qlonglong> m_failedThreatIds;
+    // Open threats whose action of this round of neutralising ended without
+    // a result: not waited for.
+    QSet<qlonglong> m_withoutResultIds;
     QDateTime m_startTime;
     QDateTime m_endTime;
 };

@@ -65,8 +65,12 @@ class RunningAgent
 {
 public:
     explicit RunningAgent(const QStringList& args = {}, const QString& runtimeDir = QString())
+        : RunningAgent(agentEnvironment(runtimeDir), args)
     {
-        m_process.setProcessEnvironment(agentEnvironment(runtimeDir));
+    }
+    RunningAgent(const QProcessEnvironment& env, const QStringList& args)
+    {
+        m_process.setProcessEnvironment(env);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_err += m_process.readAllStandardError(); });
         m_process.start(agentProgram(), args);
@@ -82,12 +86,8 @@ public:
     }
     // Owns the service name: constructed and in its event loop.
     bool waitServing() { return QTest::qWaitFor([this] { return nameOwnerPid() == uint(pid()); }, 20000); }
-    int waitForExit()
-    {
-        if (!m_process.waitForFinished(20000) || m_process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return m_process.exitCode();
-    }
+    // Ends with `signalNumber`, cleanly and in time; false (and why) otherwise.
+    bool endWith(int signalNumber, QString* error) { return orvtest::endWithSignal(m_process, error, signalNumber); }
 
 private:
     QProcess m_process;
@@ -172,8 +172,8 @@ private slots:
             other.err().contains("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered"), 20000);
         QVERIFY(orvtest::expectNothingFor(300, [&] { return !other.running(); }));
         QCOMPARE(nameOwnerPid(), uint(first.pid()));
-        ::kill(pid_t(other.pid()), SIGTERM);
-        QCOMPARE(other.waitForExit(), 0);
+        QString error;
+        QVERIFY2(other.endWith(SIGTERM, &error), qPrintable(error));
         QVERIFY(first.running());
     }
 
@@ -209,11 +209,16 @@ private slots:
     {
         QFETCH(int, signalNumber);
         QFETCH(QByteArray, line);
-        RunningAgent agent;
+        RunningAgent agent(orvtest::withSqlCleanUpWatch(agentEnvironment()), {});
         QVERIFY(agent.waitServing());
-        ::kill(pid_t(agent.pid()), signalNumber);
-        QCOMPARE(agent.waitForExit(), 0);
+        QString error;
+        QVERIFY2(agent.endWith(signalNumber, &error), qPrintable(error));
         QVERIFY2(agent.err().contains(line), agent.err().constData());
+        // Qt Sql was prepared on the main thread at the start, before the
+        // threat reader: its clean-up at the end is registered once.
+        QVERIFY2(agent.err().contains(orvtest::kSqlCleanUpOnMain)
+                     && !agent.err().contains(orvtest::kSqlCleanUpOnThread),
+                 agent.err().constData());
         QTRY_COMPARE(nameOwnerPid(), 0u);
     }
 
@@ -236,8 +241,8 @@ private slots:
         QVERIFY2(agent.waitServing(), agent.err().constData());
         const orvtest::ProcessResult second = orvtest::runProgram(agentProgram(), {}, agentEnvironment());
         QCOMPARE(second.out, QByteArray("GUI Agent is already running\n"));
-        ::kill(pid_t(agent.pid()), SIGTERM);
-        QCOMPARE(agent.waitForExit(), 0);
+        QString error;
+        QVERIFY2(agent.endWith(SIGTERM, &error), qPrintable(error));
     }
 
 private:

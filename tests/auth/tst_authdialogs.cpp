@@ -319,16 +319,16 @@ void tst_AuthDialogs::authAnswersOfTheLink()
 void tst_AuthDialogs::credentialsStayForAnUntrustedDaemon_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::addColumn<bool>("warning");
-    QTest::newRow("the socket is a symbolic link") << "symlink" << true;
-    QTest::newRow("the socket belongs to another user") << "owner" << true;
-    QTest::newRow("the daemon does not run as root") << "peer" << false;
+    QTest::newRow("the socket is a symbolic link") << "symlink";
+    QTest::newRow("the socket belongs to another user") << "owner";
+    // Not the error line of wrong credentials: a right password would be
+    // tried again in vain.
+    QTest::newRow("the daemon does not run as root") << "peer";
 }
 
 void tst_AuthDialogs::credentialsStayForAnUntrustedDaemon()
 {
     QFETCH(QString, what);
-    QFETCH(bool, warning);
 
     Tool tool;
     if (what == QLatin1String("symlink")) {
@@ -348,19 +348,12 @@ void tst_AuthDialogs::credentialsStayForAnUntrustedDaemon()
     typeCredentials(dialog, kAdmin, kRight);
     MessageBoxCatcher box;
     dialog.okButton()->click();
-    if (warning) {
-        QTRY_COMPARE(box.text, QStringLiteral("Elevation of privileges is impossible"));
-        QCOMPARE(box.title, QStringLiteral("Error"));
-        QTRY_VERIFY(dialog.isEnabled());
-        QVERIFY(dialog.loginEdit()->text().isEmpty());
-        QVERIFY(dialog.passwordEdit()->text().isEmpty());
-        QVERIFY(!dialog.errorLabel()->isVisible());
-    } else {
-        QVERIFY(dialog.errorLabel()->isVisible());
-        QVERIFY(dialog.isEnabled());
-        QCOMPARE(dialog.passwordEdit()->text(), kRight);
-        QVERIFY(box.text.isEmpty());
-    }
+    QTRY_COMPARE(box.text, QStringLiteral("Elevation of privileges is impossible"));
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QTRY_VERIFY(dialog.isEnabled());
+    QVERIFY(dialog.loginEdit()->text().isEmpty());
+    QVERIFY(dialog.passwordEdit()->text().isEmpty());
+    QVERIFY(!dialog.errorLabel()->isVisible());
     // Nothing left the tool.
     QVERIFY(orvtest::expectNothingFor(100, [&] { return tool.configd.requestCount("AUTH_REQUEST") > 0; }));
 }

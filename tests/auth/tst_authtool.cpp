@@ -351,10 +351,8 @@ void tst_AuthTool::terminationSignals()
     Run run;
     run.start({"RootAthentification", "--text=Prompt"});
     QVERIFY(run.remote.waitForWindow(kWay));
-    QCOMPARE(::kill(pid_t(run.tool.processId()), signalNumber), 0);
-    QVERIFY(run.waitEnded());
-    QCOMPARE(run.tool.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(run.tool.exitCode(), 0);
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(run.tool, &error, signalNumber), qPrintable(error));
     QVERIFY(run.tool.readAllStandardError().contains(line));
 }
 

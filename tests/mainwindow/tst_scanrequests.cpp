@@ -1,7 +1,8 @@
 // Scans asked of the main window against the stand-ins over real local
 // sockets: the command-line request manager waits for the file-check daemon;
-// the window carries out requests, drops and refusals ("Cannot start
-// scanning: Scanner is not available."), asks before closing under running
+// the window carries out requests and drops, and says why a scan cannot
+// start (the daemon's refusal in its own words, "Scanner is not available."
+// for a request the daemon never saw), asks before closing under running
 // scans; and as real programs, `orvane-gui --FullScan` and a second copy
 // given paths each produce exactly one scan request at the daemon.
 #include "core/scantask.h"
@@ -211,17 +212,22 @@ private slots:
         w.connect();
         QTRY_COMPARE_WITH_TIMEOUT(answerer.texts, QStringList{kScanError}, 10000);
 
-        // A scan the daemon refuses, one box each.
+        // A scan the daemon refuses, one box each, with the daemon's reason
+        // (its text's own full stop, no second one).
         QString error;
         QVERIFY(w.fcheck.listen(w.dir.filePath(QStringLiteral("fcheck.sock")), &error));
         QVERIFY(w.fileCheckUp());
-        w.refuseStarts(2, ov::EC_PERMISSION_DENIED);
+        w.refuseStarts(1, ov::EC_PERMISSION_DENIED);
+        w.refuseStarts(1, ov::EC_NO_VIRUS_BASES);
         const QString b = w.write("b.txt", "b");
         w.window->handleMessage(scanMessage(GuiApplicationMessage::USER, {b}));
-        w.window->handleMessage(scanMessage(GuiApplicationMessage::USER, {b}));
+        QTRY_COMPARE(answerer.texts.size(), 2);
+        // A drop the daemon refuses says so the same way.
+        emit w.window->deskPage()->dataReceived(ScanTask::pathsScanTask(fileListFromPaths({b})));
         QTRY_COMPARE(answerer.texts.size(), 3);
         QVERIFY(orvtest::expectNothingFor(300, [&] { return answerer.texts.size() != 3; }));
-        QCOMPARE(answerer.texts, (QStringList{kScanError, kScanError, kScanError}));
+        QCOMPARE(answerer.texts, (QStringList{kScanError, "Cannot start scanning: Permission denied.",
+                                              "Cannot start scanning: No virus databases."}));
         QCOMPARE(w.scans()->taskIds(), QList<qlonglong>());
     }
 
@@ -310,7 +316,8 @@ private slots:
         QVERIFY(orvtest::expectNothingFor(
             500, [&] { return p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) != 2; }));
         QTRY_VERIFY_WITH_TIMEOUT(firstErr.contains("Scan [ 2 ] started"), 20000);
-        orvtest::endProcess(first);
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(first, &error), qPrintable(error));
     }
 };
 

@@ -56,9 +56,9 @@ QString socketPath()
 class FirstCopy
 {
 public:
-    explicit FirstCopy(const QStringList& args = {})
+    explicit FirstCopy(const QStringList& args = {}, const QProcessEnvironment& env = guiEnvironment())
     {
-        m_process.setProcessEnvironment(guiEnvironment());
+        m_process.setProcessEnvironment(env);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_err += m_process.readAllStandardError(); });
         m_process.start(orvtest::programPath(QStringLiteral("orvane-gui")), args);
@@ -110,14 +110,6 @@ public:
             result << message;
         }
         return result;
-    }
-
-    // Waits for the end and returns the exit code (-1 on a crash or time-out).
-    int waitForExit(int timeoutMs = 20000)
-    {
-        if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return m_process.exitCode();
     }
 
 private:
@@ -333,12 +325,16 @@ private slots:
         QFETCH(int, signalNumber);
         QFETCH(QByteArray, line);
         m_first.reset();
-        FirstCopy copy;
+        FirstCopy copy({}, orvtest::withSqlCleanUpWatch(guiEnvironment()));
         QVERIFY(copy.waitServing());
-        ::kill(pid_t(copy.pid()), signalNumber);
-        QCOMPARE(copy.waitForExit(), 0);
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(copy.process(), &error, signalNumber), qPrintable(error));
         QVERIFY2(copy.err().contains(line), copy.err().constData());
         QVERIFY(!QFileInfo::exists(socketPath())); // closed on the way out
+        // Qt Sql was prepared on the main thread at the start, before any
+        // database reader: its clean-up at the end is registered once.
+        QVERIFY2(copy.err().contains(orvtest::kSqlCleanUpOnMain) && !copy.err().contains(orvtest::kSqlCleanUpOnThread),
+                 copy.err().constData());
     }
 
     void sigusr1Restarts()
@@ -363,8 +359,8 @@ private slots:
         QCOMPARE(copy.messages().at(1).SerializeAsString(),
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
 
-        ::kill(pid_t(copy.pid()), SIGTERM);
-        QCOMPARE(copy.waitForExit(), 0);
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(copy.process(), &error), qPrintable(error));
     }
 };
 

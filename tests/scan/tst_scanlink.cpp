@@ -1,9 +1,11 @@
 // Scans in the program's object graph against the file-check stand-in over
 // real local sockets, without widgets: a scan of a sandbox ends with the
 // right counters, threats and skipped objects and its threats can be
-// neutralised; a scan can be interrupted; a refused or unsendable start is
+// neutralised, and an action answered without a result is waited for no
+// more; a scan can be interrupted; a refused or unsendable start is
 // reported; a scan with the administrator token holds the token; the loss of
-// the link aborts and re-keys the scans and the interrupt waits for the link.
+// the link aborts and re-keys the scans, and no interrupt is sent when it
+// returns.
 #include "components/appconfigmodel.h"
 #include "core/scantask.h"
 #include "core/subscribemanager.h"
@@ -174,6 +176,41 @@ private slots:
         QVERIFY(p.scans()->taskIds().isEmpty());
     }
 
+    void actionWithoutResultEndsTheCardsWait()
+    {
+        Program p;
+        p.write("bin/eicar.com", orv::eicarTestString());
+        QVERIFY(p.ready());
+        const ScanningModelPtr model = p.scan({p.sandbox});
+        QVERIFY(model);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::FinishedWithThreats, 20000);
+        const qlonglong threatId = model->threats().first()->threatId();
+        ThreatsModel* threats = p.inventory->threatsModel();
+
+        // The daemon's answer and history row come late; meanwhile an answer
+        // with neither an operation nor an error reaches the list, as the
+        // link hands such an answer on.
+        orv::FaultRule late;
+        late.tag = QStringLiteral("THREATS_OP_RESPONSE");
+        late.times = 1;
+        late.delayMs = 2000;
+        p.fcheck.faults().add(late);
+        const int requests = p.fcheck.requestCount(QStringLiteral("THREAT_OP_REQUEST"));
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        QCOMPARE(threats->threat(threatId)->state(), ThreatItem::Busy);
+        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("THREAT_OP_REQUEST")), requests + 1);
+        threats->onThreatOpResponse(threatId, ov::EC_OK);
+        // The card waits no more and the threat is not busy.
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        QCOMPARE(model->failedNeutralizationsCount(), 0);
+        QCOMPARE(threats->threat(threatId)->state(), ThreatItem::Idle);
+
+        // The late row still counts: the threat was deleted after all.
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, 10000);
+        QCOMPARE(model->neutralizedCount(), 1);
+    }
+
     void newScansReachTheDock()
     {
         // The dock shows progress on the Unity desktop only.
@@ -262,7 +299,7 @@ private slots:
         QVERIFY(p.connections()->canLowerPrivileges());
     }
 
-    void linkLossAbortsAndTheInterruptWaitsForTheLink()
+    void linkLossAbortsAndNoInterruptFollows()
     {
         Program p;
         const ScanningModelPtr model = p.runningScan(60);
@@ -282,14 +319,14 @@ private slots:
         QVERIFY(!p.scans()->hasRunningScans());
         QCOMPARE(p.states.last(), ScanState::FailedOrAborted);
 
-        // Back: subscribed again, and the daemon's task is stopped.
+        // Back and subscribed again. The id may name another task by now (a
+        // restarted daemon counts from 1 again), so nothing is interrupted:
+        // the daemon that only lost the link goes on with the task.
         QTRY_VERIFY_WITH_TIMEOUT(reconnected.count() >= 1, 10000);
         QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO")), subscriptions + 1);
-        QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("INTERRUPT_SCAN_REQUEST")), 1);
-        QCOMPARE(p.lastRequest(QStringLiteral("INTERRUPT_SCAN_REQUEST")).task_id(), taskId);
-        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), 10000);
-        QCOMPARE(p.fcheck.task(taskId)->result().final_status(), ov::EC_INTERRUPTED_BY_USER);
-        QVERIFY(p.scans()->keptInterrupts().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), 20000);
+        QCOMPARE(p.fcheck.task(taskId)->result().final_status(), ov::EC_OK);
+        QCOMPARE(p.fcheck.requestCount(QStringLiteral("INTERRUPT_SCAN_REQUEST")), 0);
         QVERIFY(model->isAborted());
 
         // And scans start again.

@@ -2,7 +2,7 @@
 // over every combination that decides it, its texts, neutralising and abort;
 // the manager's scan requests, its bookkeeping of tasks, root scans and the
 // aggregate state, abort-all with replacement ids, the routing of threat
-// events and the interrupts kept while the file-check link is down.
+// events and the interrupts dropped while the file-check link is down.
 #include "components/appconfigmodel.h"
 #include "core/errortranslator.h"
 #include "core/useraccount.h"
@@ -660,7 +660,48 @@ private slots:
         QCOMPARE(neutralize.at(0).at(0).value<ThreatsList>().size(), 2);
     }
 
-    void interruptsWaitForTheLink()
+    void actionWithoutResultEndsTheWait()
+    {
+        Manager m;
+        const ScanningModelPtr model = m.start(7);
+        Info info(7, fc::SCAN_STATE_FINISHED);
+        info.progress(10, 10, true);
+        for (const int id : {100, 101, 102})
+            info.threat(id, Report("/t/" + std::to_string(id)).virus(ov::SE_KNOWN_VIRUS, "V"));
+        m.manager.onScanInfoNotification(info.result(ov::EC_OK));
+        for (const int id : {100, 101, 102})
+            m.manager.onThreatDetected(confirmedThreat(id, 7, "/t/" + std::to_string(id)));
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        // Outside a round nobody waits.
+        m.manager.onThreatOpWithoutResult(100);
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        m.manager.onThreatNeutralized(100, ov::EC_OK);
+        m.manager.onThreatOpWithoutResult(101);
+        m.manager.onThreatOpWithoutResult(101);
+        m.manager.onThreatOpWithoutResult(999);
+        // 102 is still awaited.
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        // A result after all counts once.
+        m.manager.onThreatNeutralized(101, ov::EC_OK);
+        QCOMPARE(model->neutralizedCount(), 2);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        // Nothing done for the last one: the card waits no more and offers
+        // Neutralize again; nothing failed.
+        m.manager.onThreatOpWithoutResult(102);
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        QCOMPARE(model->failedNeutralizationsCount(), 0);
+        QCOMPARE(m.manager.scanState(), ScanState::ThreatsFound);
+        // The next round waits for it again.
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        m.manager.onThreatNeutralized(102, ov::EC_OK);
+        QCOMPARE(model->state(), ScanningModel::Completed);
+    }
+
+    void noInterruptWaitsForTheLink()
     {
         Manager m;
         const ScanningModelPtr model = m.start(21);
@@ -669,19 +710,25 @@ private slots:
         QCOMPARE(interrupts.count(), 1);
 
         orvtest::LogCapture log;
-        // The loss aborts by itself, whatever the threat list does.
+        // The loss aborts by itself, whatever the threat list does; the
+        // abort's interrupt is dropped, and so is a Stop while it is down.
         m.manager.onFileCheckDisconnected();
         QVERIFY(model->isAborted());
         QCOMPARE(model->taskId(), 4294967295);
         QCOMPARE(interrupts.count(), 1);
-        QCOMPARE(m.manager.keptInterrupts(), QList<uint>{21});
-        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt waits for it")));
+        model->onInterruptScanRequest();
+        QCOMPARE(interrupts.count(), 1);
+        // A restarted daemon numbers its tasks anew: task 21 may be another
+        // program's scan by now, and nothing goes to it.
         m.manager.onFileCheckConnected();
+        QCOMPARE(interrupts.count(), 1);
+        QVERIFY(log.contains(QStringLiteral("Scan [ 21 ]: the scanner is not connected; the interrupt is dropped")));
+
+        // Up again, a scan is stopped as usual.
+        const ScanningModelPtr next = m.start(22);
+        next->onInterruptScanRequest();
         QCOMPARE(interrupts.count(), 2);
-        QCOMPARE(interrupts.last().at(0).toUInt(), 21u);
-        QVERIFY(m.manager.keptInterrupts().isEmpty());
-        m.manager.onFileCheckConnected();
-        QCOMPARE(interrupts.count(), 2);
+        QCOMPARE(interrupts.last().at(0).toUInt(), 22u);
     }
 };
 

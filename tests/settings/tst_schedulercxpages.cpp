@@ -6,7 +6,8 @@
 // the boxes clicked and toggled as a screen reader does alike.
 // Against the configuration-daemon stand-in over real sockets, with a fake
 // tray agent on a private session bus: the scheduler tells the agent when
-// the store is read again; the disconnect dialog closes on the daemon's
+// the store is read again, and restore defaults tells it once, with or
+// without the scheduler tab; the disconnect dialog closes on the daemon's
 // confirmation and leaves its busy state on a refusal and on the daemon's
 // loss.
 #include "components/appconfigmodel.h"
@@ -28,8 +29,9 @@
 #include "settings/gateprocexclusionsmodel.h"
 #include "settings/scanexclusionsdialog.h"
 #include "settings/toolscxdisconnectdialog.h"
-#include "settings/toolsexclusionwidget.h"
 #include "settings/toolscxwidget.h"
+#include "settings/toolsexclusionwidget.h"
+#include "settings/toolsmainwidget.h"
 #include "settings/toolsschedulerwidget.h"
 #include "settings/toolstabwidget.h"
 #include "settings/toolswidget.h"
@@ -38,14 +40,15 @@
 #include "standin/host/standinhost.h"
 #include "standin/standincontext.h"
 #include "standin/tokenstore.h"
+#include "tests/mainwindow/installedapps.h"
 #include "tests/support/accessibletoggle.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/fakeagent.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themefixture.h"
-#include "tests/mainwindow/installedapps.h"
 #include "ui/button.h"
 #include "ui/chooser/customchoosewidget.h"
 #include "ui/clickableexpandlabel.h"
@@ -61,13 +64,14 @@
 #include "cxagent_config.pb.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTableView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimeEdit>
@@ -215,6 +219,8 @@ private slots:
     void cxStorageRowAndRights();
 
     void schedulerTellsTheAgent();
+    void restoreDefaultsTellsTheAgentOnce_data();
+    void restoreDefaultsTellsTheAgentOnce();
     void disconnectDialogAgainstTheDaemon();
 
     void screenshots();
@@ -581,6 +587,36 @@ void tst_SchedulerCxPages::schedulerTellsTheAgent()
     settings->reset();
     QTRY_COMPARE(agent.agent.seen().size(), 2);
     QVERIFY(!page.runCheckBox()->isChecked());
+}
+
+void tst_SchedulerCxPages::restoreDefaultsTellsTheAgentOnce_data()
+{
+    QTest::addColumn<bool>("fileCheck");
+    QTest::newRow("with the scheduler tab") << true;
+    QTest::newRow("without the scheduler tab") << false;
+}
+
+void tst_SchedulerCxPages::restoreDefaultsTellsTheAgentOnce()
+{
+    QFETCH(bool, fileCheck);
+    Fixture f;
+    orvtest::setInstalled(f.inventory.installedAppsModel(),
+                          fileCheck ? QList<ov::Application>{ov::APP_FILE_CHECK} : QList<ov::Application>{});
+    f.inventory.connectionManager()->privilegesModel()->setToken("token");
+    orvtest::AgentThread agent(m_busAddress, f.inventory.settings()->store().fileName());
+    QVERIFY(agent.registered);
+    ToolsWidget window(&f.inventory, nullptr);
+    QCOMPARE(window.tabWidget()->page(ToolsTab::SCHEDULER) != nullptr, fileCheck);
+    auto* general = qobject_cast<ToolsMainWidget*>(window.tabWidget()->page(ToolsTab::MAIN));
+    QVERIFY(general);
+    QVERIFY(general->restoreButton()->isEnabled());
+
+    // The scheduler page tells the agent once it has read the store again;
+    // without it the general page does. Either way once.
+    orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    general->restoreButton()->click();
+    QTRY_COMPARE(agent.agent.seen().size(), 1);
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return agent.agent.seen().size() > 1; }));
 }
 
 void tst_SchedulerCxPages::disconnectDialogAgainstTheDaemon()

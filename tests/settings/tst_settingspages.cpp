@@ -372,6 +372,8 @@ private slots:
     void threatGrid();
     void scannerLimits_data();
     void scannerLimits();
+    void scannerSpinBoxNeedsRights_data();
+    void scannerSpinBoxNeedsRights();
     void corvelLimitsAndLevels_data();
     void corvelLimitsAndLevels();
     void gateDialogLimits_data();
@@ -906,6 +908,54 @@ void tst_SettingsPages::scannerLimits()
     QCOMPARE(dialog->spinBox()->isEnabled(), limited);
     dialog->reject();
     QCOMPARE(dialog->limitCheckBox()->isChecked(), limited);
+}
+
+void tst_SettingsPages::scannerSpinBoxNeedsRights_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("rights");
+    for (const char* how : {"configuration notice", "cancel", "toggled"}) {
+        QTest::addRow("%s, no rights", how) << QString::fromLatin1(how) << false;
+        QTest::addRow("%s, rights", how) << QString::fromLatin1(how) << true;
+    }
+}
+
+// A stored limit ticks the limit box; the spin box is usable only with the
+// rights as well, however the dialog comes to show that limit.
+void tst_SettingsPages::scannerSpinBoxNeedsRights()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, rights);
+    Fixture f;
+    f.setToken(rights);
+    const auto limit = [&f](uint ms, int revision) {
+        ov::AppConfig gui;
+        gui.set_app(ov::APP_LINUX_GUI);
+        gui.MutableExtension(ov::linux_gui_config)->set_scan_timeout(ms);
+        f.cache()->onConfigReceived(gui, revision);
+    };
+    limit(30000, 1);
+    ToolsScannerAdvancedDialog* dialog = f.make<ToolsScannerWidget>(ToolsTab::SCANNER)->advancedDialog();
+    QVERIFY(dialog->limitCheckBox()->isChecked());
+    QCOMPARE(dialog->spinBox()->isEnabled(), rights);
+
+    if (how == QLatin1String("configuration notice")) {
+        limit(40000, 2);
+        QCOMPARE(dialog->spinBox()->value(), 40);
+    } else if (how == QLatin1String("cancel")) {
+        // An edit the user drops.
+        dialog->limitCheckBox()->setChecked(false);
+        dialog->reject();
+    } else {
+        dialog->limitCheckBox()->setChecked(false);
+        QVERIFY(!dialog->spinBox()->isEnabled());
+        dialog->limitCheckBox()->setChecked(true);
+    }
+    QVERIFY(dialog->limitCheckBox()->isChecked());
+    QCOMPARE(dialog->spinBox()->isEnabled(), rights);
+    // Without the limit it is never usable.
+    dialog->limitCheckBox()->setChecked(false);
+    QVERIFY(!dialog->spinBox()->isEnabled());
 }
 
 void tst_SettingsPages::corvelLimitsAndLevels_data()

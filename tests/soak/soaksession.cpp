@@ -202,15 +202,15 @@ bool SoakSession::stop(QString* error)
     for (SoakChild* child : {m_gui.get(), m_agent.get(), m_standin.get()}) {
         if (!child)
             continue;
-        endProcess(child->process(), 20000);
+        QString ended;
+        const bool clean = endWithSignal(child->process(), &ended);
+        // A sanitizer's report, when there is one, says why.
         const QString trouble = child->trouble();
-        if (!trouble.isEmpty())
+        if (!clean)
+            problems << ended + QStringLiteral(": ")
+                            + (trouble.isEmpty() ? QString::fromUtf8(child->err().right(2000)) : trouble);
+        else if (!trouble.isEmpty())
             problems << trouble;
-        else if (child->process().exitStatus() != QProcess::NormalExit || child->process().exitCode() != 0)
-            problems << QStringLiteral("%1 ended with %2: %3")
-                            .arg(child->name())
-                            .arg(child->process().exitCode())
-                            .arg(QString::fromUtf8(child->err().right(2000)));
     }
     *error = problems.join(QLatin1Char('\n'));
     return problems.isEmpty();

@@ -10,7 +10,8 @@
 // ORV_SOAK_KILLS (default 17: ctest runs three of these side by side),
 // ORV_SOAK_SEED (default: from the clock; printed either way) and
 // ORV_SOAK_LIMIT_MS (the reconnection limit, default 2500) shape a run; the
-// README gives the long one.
+// README gives the long one. A run prints its progress every kKillsPerReport
+// kills, and QtTest's time-out of a test function grows with the kills.
 #include "tests/soak/soaksession.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/privatedbus.h"
@@ -61,6 +62,31 @@ int lastQuarantineLoaded(const QByteArray& text)
     return lastLoaded(text, QStringLiteral("Quarantine entries loaded"));
 }
 
+constexpr int kDefaultKills = 17;
+constexpr int kKillsPerReport = 25;
+
+// QtTest ends a test function after QTEST_FUNCTION_TIMEOUT ms (300 s unless
+// set), which a long run passes: it gets the time of its kills. A kill with
+// its activity, the restart and the checks takes 2 to 4 s on a loaded
+// machine; each is given 12, and the start and the end a minute. Never less
+// than QtTest's own. A time-out set by hand is kept.
+void setSoakTimeout()
+{
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        return;
+    const qint64 kills = qMax(envInt("ORV_SOAK_KILLS", kDefaultKills), 0);
+    const qint64 ms = qMax<qint64>(300000, 60000 + kills * 12000);
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+}
+
+// The reconnection times so far, for the progress lines and the summary.
+QByteArray reconnectionFigures(QVector<qint64> took)
+{
+    std::sort(took.begin(), took.end());
+    return "median " + QByteArray::number(took.at(took.size() / 2)) + " ms, slowest " + QByteArray::number(took.last())
+           + " ms";
+}
+
 QJsonObject serverMessage(int serial)
 {
     return {{"uuid", QStringLiteral("5f0c1e2a-%1-4a7b-9c11-000000000000").arg(serial, 4, 16, QLatin1Char('0'))},
@@ -84,6 +110,8 @@ public:
     explicit tst_Soak(const QString& busAddress)
         : m_busAddress(busAddress)
     {
+        // Before qExec, which reads it once.
+        setSoakTimeout();
     }
 
 private slots:
@@ -101,11 +129,14 @@ private:
 
 void tst_Soak::killAndRestart()
 {
-    const int kills = envInt("ORV_SOAK_KILLS", 17);
+    const int kills = envInt("ORV_SOAK_KILLS", kDefaultKills);
     const int limitMs = envInt("ORV_SOAK_LIMIT_MS", 2500);
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
     QRandomGenerator random(seed);
-    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), %d kills, limit %d ms", seed, seed, kills, limitMs);
+    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), %d kills, limit %d ms, time-out %s ms", seed, seed, kills,
+          limitMs, qgetenv("QTEST_FUNCTION_TIMEOUT").constData());
+    QElapsedTimer clock;
+    clock.start();
     const QByteArray context = "seed " + QByteArray::number(seed);
 
     orvtest::SoakSession session;
@@ -195,13 +226,15 @@ void tst_Soak::killAndRestart()
                 trouble += QStringLiteral("orvane-auth crashed: ") + QString::fromUtf8(tool->err());
         }
         QVERIFY2(trouble.isEmpty(), where + ": " + trouble.toUtf8());
+        if ((kill + 1) % kKillsPerReport == 0 && kill + 1 < kills)
+            qInfo("soak: %d of %d kills after %lld s, subscribed again after %s so far", kill + 1, kills,
+                  clock.elapsed() / 1000, reconnectionFigures(took).constData());
     }
     QVERIFY2(session.stop(&error), qPrintable(error));
 
-    std::sort(took.begin(), took.end());
     if (!took.isEmpty())
-        qInfo("soak: %d kills, subscribed again after median %lld ms, slowest %lld ms (%s)", int(took.size()),
-              took.at(took.size() / 2), took.last(), slowest.constData());
+        qInfo("soak: %d kills in %lld s, subscribed again after %s (%s)", int(took.size()), clock.elapsed() / 1000,
+              reconnectionFigures(took).constData(), slowest.constData());
 }
 
 void tst_Soak::brokenFramesAndDatabases()

@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <cstring>
 
 namespace orvtest {
 
@@ -25,15 +29,73 @@ QProcessEnvironment guiEnvironment(const QString& loggingRules)
     return env;
 }
 
+QProcessEnvironment withSqlCleanUpWatch(QProcessEnvironment env)
+{
+    env.insert(QStringLiteral("LD_PRELOAD"), programPath(QStringLiteral("sqlcleanupwatch.so")));
+    return env;
+}
+
+namespace {
+
+QString programName(const QProcess& process)
+{
+    return QFileInfo(process.program()).fileName();
+}
+
+QString signalName(int signalNumber)
+{
+    if (const char* abbreviation = ::sigabbrev_np(signalNumber))
+        return QStringLiteral("SIG") + QLatin1String(abbreviation);
+    return QStringLiteral("signal %1").arg(signalNumber);
+}
+
+// The process has not ended in time: it goes now, and this says so.
+QString killStuck(QProcess& process, int signalNumber, int graceMs)
+{
+    const QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4; killed")
+                              .arg(programName(process))
+                              .arg(process.processId())
+                              .arg(graceMs)
+                              .arg(signalName(signalNumber));
+    process.kill();
+    process.waitForFinished(5000);
+    return stuck;
+}
+
+} // namespace
+
+bool endWithSignal(QProcess& process, QString* error, int signalNumber, int graceMs)
+{
+    QString problem;
+    if (process.state() == QProcess::NotRunning) {
+        problem = QStringLiteral("%1 was not running when it was to get %2")
+                      .arg(programName(process), signalName(signalNumber));
+    } else {
+        ::kill(pid_t(process.processId()), signalNumber);
+        // The event loop is served meanwhile: stand-ins in the test's own
+        // process keep answering the program on its way out.
+        if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, graceMs))
+            problem = killStuck(process, signalNumber, graceMs);
+        else if (process.exitStatus() != QProcess::NormalExit)
+            problem = QStringLiteral("%1 crashed after %2").arg(programName(process), signalName(signalNumber));
+        else if (process.exitCode() != 0)
+            problem = QStringLiteral("%1 ended with exit code %2 after %3")
+                          .arg(programName(process))
+                          .arg(process.exitCode())
+                          .arg(signalName(signalNumber));
+    }
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
+}
+
 void endProcess(QProcess& process, int graceMs)
 {
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(graceMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    if (!process.waitForFinished(graceMs))
+        qWarning("%s", qPrintable(killStuck(process, SIGTERM, graceMs)));
 }
 
 char processState(qint64 id)

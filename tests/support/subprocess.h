@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
+
 namespace orvtest {
 
 // Path of one of the project's programs in the build tree (ORV_BIN_DIR, set by
@@ -17,6 +19,14 @@ QString programPath(const QString& name);
 // QT_LOGGING_RULES, so that the debug lines a test reads reach standard
 // error.
 QProcessEnvironment guiEnvironment(const QString& loggingRules);
+
+// `env` with the watch of Qt Sql's clean-up preloaded (sqlcleanupwatch.cpp
+// here): a program started with it says on standard error on which thread Qt
+// Sql registered the clean-up of its driver registry, kSqlCleanUpOnMain when
+// on its main thread. A suite that uses it depends on orv_sqlcleanupwatch.
+QProcessEnvironment withSqlCleanUpWatch(QProcessEnvironment env);
+constexpr char kSqlCleanUpOnMain[] = "sqlcleanupwatch: Qt Sql's clean-up registered on the main thread";
+constexpr char kSqlCleanUpOnThread[] = "sqlcleanupwatch: Qt Sql's clean-up registered on thread";
 
 // The state letter of a process or thread (R running, S asleep, Z zombie,
 // ...) from /proc/<id>/stat; 0 when there is none.
@@ -32,9 +42,22 @@ struct ProcessResult
     QByteArray err;
 };
 
-// Ends a running process: SIGTERM, then SIGKILL when it has not ended
-// within `graceMs`; waits for it either way.
-void endProcess(QProcess& process, int graceMs = 5000);
+// How long a program may take to end after SIGTERM or SIGINT: a sanitizer
+// build's leak check at exit on a loaded machine stays well inside it. A
+// program still running then is stuck on its way out.
+constexpr int kEndGraceMs = 10000;
+
+// Ends a running program the way a session does at logout: sends
+// `signalNumber` and waits at most `graceMs` for it to end. True when it
+// ended by itself with exit code 0. Otherwise false with `*error` naming the
+// program and what went wrong: still running (it is then killed, so that the
+// suite goes on), crashed, or another exit code.
+bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
+
+// Ends a running process left over when a test is done (SIGTERM, then SIGKILL
+// after `graceMs`), waiting for it either way; a process that needed the
+// SIGKILL is reported as a warning, by name.
+void endProcess(QProcess& process, int graceMs = kEndGraceMs);
 
 // Runs a program to its end with a controlled environment (the test's own
 // environment unless one is given), optional standard input and working

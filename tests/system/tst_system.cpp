@@ -35,7 +35,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
 
 #include <sys/stat.h>
 
@@ -904,16 +903,11 @@ void tst_System::everythingEndsOnSigterm()
     QVERIFY(m_gui.running() && m_agent.running());
     const qint64 guiPid = m_gui.pid();
     const qint64 agentPid = m_agent.pid();
-    for (Program* program : {&m_gui, &m_agent}) {
-        ::kill(pid_t(program->pid()), SIGTERM);
-        QVERIFY2(program->process().waitForFinished(kSlowMs), program->tail().constData());
-        QCOMPARE(program->process().exitStatus(), QProcess::NormalExit);
-        QVERIFY2(program->process().exitCode() == 0, program->tail().constData());
-    }
-    m_services.terminate();
-    QVERIFY(m_services.waitForFinished(kSlowMs));
-    QCOMPARE(m_services.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_services.exitCode(), 0);
+    QString error;
+    for (Program* program : {&m_gui, &m_agent})
+        QVERIFY2(orvtest::endWithSignal(program->process(), &error),
+                 (error.toUtf8() + "\n" + program->tail()).constData());
+    QVERIFY2(orvtest::endWithSignal(m_services, &error), qPrintable(error));
 
     // Nothing of them is left: no process, socket, runtime entry or
     // temporary file.

@@ -1,6 +1,7 @@
-// The threat and scan-task reports: golden texts (head lines, blank-line rules, U+200C after
-// links inside lines), outside text kept out of the markup and links
-// confined to the encyclopedia, and the export through a file that is
+// The threat, quarantine and scan-task reports: golden texts (head lines,
+// blank-line rules, U+200C after links inside lines, what an archive member
+// is described by), outside text kept out of the markup and links confined
+// to the encyclopedia, and the export in UTF-8 through a file that is
 // replaced only when the whole report is written.
 #include "core/errortranslator.h"
 #include "ipc/inventory/modelinventory.h"
@@ -12,6 +13,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/urlrecorder.h"
 #include "threats/pages/threatdetailsdialog.h"
+#include "threats/quarantineitem.h"
 #include "threats/threatitem.h"
 
 #include <QApplication>
@@ -127,8 +129,9 @@ class tst_ThreatDetailsDialog : public QObject
 private slots:
     void initTestCase()
     {
-        // The export writes in the locale's encoding; U+200C needs UTF-8.
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+        // The export writes UTF-8 whatever the locale's encoding, which
+        // could not hold U+200C.
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
         m_inventory.init(false);
     }
 
@@ -189,6 +192,26 @@ private slots:
         QTest::newRow("archive") << QList<ThreatPtr>{zip} << zipLines;
         // A member describes its archive; its report is the archive's.
         QTest::newRow("member") << QList<ThreatPtr>{zip->children().first()} << zipLines;
+        // Deeper down, the archive that holds it gives the name, the path
+        // and the threats; the rest is the threat's.
+        const QStringList innerLines = {"Threat: Infected archive",
+                                        "Detected by module: Scanner",
+                                        "Time of detection: " + time,
+                                        "Object name: inner.zip",
+                                        "Owner: alice",
+                                        "Modified: " + time,
+                                        "Size: 4.00 KB",
+                                        "",
+                                        "Path: ",
+                                        "bundle.zip/inner.zip",
+                                        "Last action: Quarantine; Result: Success",
+                                        "",
+                                        "Detected threats: ",
+                                        "inner.zip/deep.js - contains a joke (hoax) program Joke.Deep" + zwnj,
+                                        "",
+                                        ""};
+        QTest::newRow("member of a nested archive")
+            << QList<ThreatPtr>{zip->children().at(1)->children().first()} << innerLines;
 
         // The next linked head line is a new line after the two empty ones;
         // "Infected archive" is written into the last of them.
@@ -206,10 +229,73 @@ private slots:
         for (const ThreatPtr& t : threats)
             dialog.addThreatReport(t.data());
         QCOMPARE(dialog.plainText().split(QLatin1Char('\n')), lines);
-        const ThreatItem* top = threats.first().data();
-        while (top->parent())
-            top = top->parent();
-        QCOMPARE(dialog.fileName(), QDir::homePath() + "/threat_" + top->name() + ".txt");
+        const ThreatItem* first = threats.first().data();
+        const ThreatItem* holder = first->parent() ? first->parent() : first;
+        QCOMPARE(dialog.fileName(), QDir::homePath() + "/threat_" + holder->name() + ".txt");
+    }
+
+    void quarantineReports_data()
+    {
+        QTest::addColumn<QList<int>>("at"); // child positions from the entry down to the item
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("originPath");
+        QTest::addColumn<QStringList>("threatLines");
+        const QString zwnj(QChar(0x200C));
+        const QString deep = "inner.zip/deep.js - contains a joke (hoax) program Joke.Deep" + zwnj;
+        const QStringList all = {"bundle.zip/a.exe - contains an advertising software Ad.One" + zwnj
+                                     + ",contains a potentially dangerous software Risk.Two" + zwnj,
+                                 "bundle.zip/inner.zip - archive:", "     " + deep};
+        QTest::newRow("entry") << QList<int>{} << "bundle.zip"
+                               << "/home/alice/bundle.zip" << all;
+        QTest::newRow("member") << QList<int>{0} << "bundle.zip"
+                                << "/home/alice/bundle.zip" << all;
+        // The archive that holds it gives the name, the path and the
+        // threats; the times and the rest are the entry's.
+        QTest::newRow("member of a nested archive") << QList<int>{1, 0} << "inner.zip"
+                                                    << "bundle.zip/inner.zip" << QStringList{deep};
+    }
+
+    void quarantineReports()
+    {
+        QFETCH(QList<int>, at);
+        QFETCH(QString, objectName);
+        QFETCH(QString, originPath);
+        QFETCH(QStringList, threatLines);
+        ov::QEntry entry;
+        entry.set_entry_id("e1");
+        entry.set_quarantine_dir("/var/lib/orvanix/quarantine");
+        entry.set_creation_time(1700000000);
+        *entry.mutable_report() = infectedZip();
+        entry.mutable_stat()->set_size(4096);
+        entry.mutable_stat()->set_uid(::getuid());
+        entry.mutable_stat()->set_mtime(1690000000);
+        const QuarantineItem top(entry);
+        const QuarantineItem* item = &top;
+        for (const int i : at)
+            item = item->children().at(i);
+        QVERIFY(!top.isolationTimeText().isEmpty());
+        QVERIFY(!top.modificationTimeText().isEmpty());
+
+        ThreatDetailsDialog dialog(&m_inventory);
+        dialog.addQuarantineReport(item);
+        const QString head = item->isArchive() ? QStringLiteral("Threat: Infected archive ")
+                                               : "Threat: " + item->threatName() + " ";
+        QStringList lines = {head + QChar(0x200C),
+                             "Isolated: " + top.isolationTimeText(),
+                             "Quarantine type: System",
+                             "",
+                             "Object name: " + objectName,
+                             "Owner: " + top.ownerText(),
+                             "Modified: " + top.modificationTimeText(),
+                             "Size: 4.00 KB",
+                             "",
+                             "Origin path: ",
+                             originPath,
+                             "",
+                             "Detected threats: "};
+        lines << threatLines << QString();
+        QCOMPARE(dialog.plainText().split(QLatin1Char('\n')), lines);
+        QCOMPARE(dialog.fileName(), QDir::homePath() + "/qentry_" + objectName + ".txt");
     }
 
     void outsideTextStaysText_data()

@@ -202,25 +202,34 @@ private slots:
     void menuEntriesForSelections_data()
     {
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("answered");       // busy.exe's request answered with neither result nor error
         QTest::addColumn<QList<bool>>("enabled"); // Cure, Quarantine, Delete, Ignore, Details
-        QTest::newRow("known virus") << QStringList{"virus.exe"} << QList<bool>{true, true, true, false, true};
-        QTest::newRow("adware") << QStringList{"ad.exe"} << QList<bool>{true, true, true, true, true};
+        QTest::newRow("known virus") << QStringList{"virus.exe"} << false << QList<bool>{true, true, true, false, true};
+        QTest::newRow("adware") << QStringList{"ad.exe"} << false << QList<bool>{true, true, true, true, true};
         QTest::newRow("both: what both allow")
-            << QStringList{"virus.exe", "ad.exe"} << QList<bool>{true, true, true, false, true};
-        QTest::newRow("archive") << QStringList{"bundle.zip"} << QList<bool>{false, true, true, false, true};
-        QTest::newRow("member") << QStringList{"a.exe"} << QList<bool>{false, true, true, true, true};
-        QTest::newRow("one neutralised") << QStringList{"ad.exe", "done.exe"}
+            << QStringList{"virus.exe", "ad.exe"} << false << QList<bool>{true, true, true, false, true};
+        QTest::newRow("archive") << QStringList{"bundle.zip"} << false << QList<bool>{false, true, true, false, true};
+        QTest::newRow("member") << QStringList{"a.exe"} << false << QList<bool>{false, true, true, true, true};
+        QTest::newRow("one neutralised") << QStringList{"ad.exe", "done.exe"} << false
                                          << QList<bool>{false, false, false, false, true};
-        QTest::newRow("one busy") << QStringList{"busy.exe", "ad.exe"} << QList<bool>{false, false, false, false, true};
+        QTest::newRow("one busy") << QStringList{"busy.exe", "ad.exe"} << false
+                                  << QList<bool>{false, false, false, false, true};
+        // Nothing was done: busy no more, its actions are offered again.
+        QTest::newRow("busy, answered without a result")
+            << QStringList{"busy.exe", "ad.exe"} << true << QList<bool>{true, true, true, true, true};
     }
 
     void menuEntriesForSelections()
     {
         QFETCH(QStringList, rows);
+        QFETCH(bool, answered);
         QFETCH(QList<bool>, enabled);
         ThreatPage t;
         QVERIFY(listThreats(t));
-        t.model()->neutralize(t.model()->item(t.row("busy.exe"))->threatId(), ov::FILE_ACTION_CURE);
+        const qlonglong busy = t.model()->item(t.row("busy.exe"))->threatId();
+        t.model()->neutralize(busy, ov::FILE_ACTION_CURE);
+        if (answered)
+            t.model()->onThreatOpResponse(busy, ov::EC_OK);
         QVERIFY(t.showPage());
         t.page->view()->expandAll();
 

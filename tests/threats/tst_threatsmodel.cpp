@@ -1,7 +1,8 @@
 // The threat model over a real threat database (written by the file-check
 // stand-in's writer) with its reader on its own thread, under the item model
 // tester: the list, the merge of history notifications, neutralising, failure
-// answers, the active count and the order of the signals the scans rely on.
+// answers and answers without a result, the active count and the order of
+// the signals the scans rely on.
 #include "core/errortranslator.h"
 #include "threats/model/threatsmodel.h"
 
@@ -40,6 +41,8 @@ struct Harness
         QObject::connect(&model, &ThreatsModel::threatNeutralized, [this](qlonglong id, ov::ErrorCode ec) {
             events << QStringLiteral("neutralized:%1:%2").arg(id).arg(int(ec));
         });
+        QObject::connect(&model, &ThreatsModel::threatOpWithoutResult,
+                         [this](qlonglong id) { events << QStringLiteral("withoutResult:%1").arg(id); });
         QObject::connect(&model, &ThreatsModel::firstThreatDetected, [this] { events << QStringLiteral("first"); });
         QObject::connect(&model, &ThreatsModel::activeThreatsChanged,
                          [this](int n) { events << QStringLiteral("active:%1").arg(n); });
@@ -351,17 +354,57 @@ private slots:
         QCOMPARE(h.model.threat(b.threatId)->state(), ThreatItem::Failed);
         QCOMPARE(h.cell(b.threatId, 2), QStringLiteral("Report (Failed - Not ready.)"));
 
-        // An answer without a result, one for a neutralised threat and one
-        // for a threat not listed change nothing.
+        // A failure for a neutralised threat and one for a threat not listed
+        // change nothing.
         changed.clear();
         h.take();
-        h.model.onThreatOpResponse(a.threatId, ov::EC_OK);
         h.model.onThreatOpResponse(c.threatId, ov::EC_INVALID_STATE);
         h.model.onThreatOpResponse(999, ov::EC_IO_ERROR);
         QCOMPARE(h.take(), QStringList());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(h.cell(a.threatId, 2), QStringLiteral("Moving…"));
         QCOMPARE(h.cell(c.threatId, 2), QStringLiteral("Cure (Success)"));
+    }
+
+    void answerWithoutResult()
+    {
+        ThreatFixture db;
+        const auto a = db.detect("/s/a", ov::SE_KNOWN_VIRUS);
+        const auto b = db.detect("/s/b", ov::SE_KNOWN_VIRUS);
+        Harness h;
+        QVERIFY(h.subscribe(db, 2));
+        const QString idle = h.cell(a.threatId, 2);
+        // b's latest record is a failure of its own.
+        h.model.neutralize(b.threatId, ov::FILE_ACTION_DELETE);
+        h.model.onThreatOpResponse(b.threatId, ov::EC_IO_ERROR);
+        const QString failed = h.cell(b.threatId, 2);
+        QVERIFY2(failed.endsWith(QStringLiteral("(Failed - IO error.)")), qPrintable(failed));
+        h.model.neutralize(a.threatId, ov::FILE_ACTION_CURE);
+        h.model.neutralize(b.threatId, ov::FILE_ACTION_QUARANTINE);
+        QCOMPARE(h.model.threat(a.threatId)->state(), ThreatItem::Busy);
+        QCOMPARE(h.model.threat(b.threatId)->state(), ThreatItem::Busy);
+        h.take();
+
+        // Neither an operation nor an error: nothing was done. Each threat is
+        // busy no more and shows what its latest record says; no failure is
+        // recorded, and the scans hear of it.
+        QSignalSpy changed(&h.model, &QAbstractItemModel::dataChanged);
+        h.model.onThreatOpResponse(a.threatId, ov::EC_OK);
+        h.model.onThreatOpResponse(b.threatId, ov::EC_OK);
+        QCOMPARE(h.take(), (QStringList{QString("withoutResult:%1").arg(a.threatId),
+                                        QString("withoutResult:%1").arg(b.threatId)}));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(h.model.threat(a.threatId)->state(), ThreatItem::Idle);
+        QCOMPARE(h.cell(a.threatId, 2), idle);
+        QCOMPARE(h.model.index(h.row(a.threatId), 0).data(Qt::ForegroundRole).toInt(), 26);
+        QVERIFY(h.model.threat(a.threatId)->lastEventIsDetection());
+        QCOMPARE(h.model.threat(b.threatId)->state(), ThreatItem::Failed);
+        QCOMPARE(h.cell(b.threatId, 2), failed);
+        QCOMPARE(h.model.activeThreatsCount(), 2);
+        // It may be asked again.
+        h.model.neutralize(a.threatId, ov::FILE_ACTION_DELETE);
+        QCOMPARE(h.take(), QStringList{QString("request:%1:5").arg(a.threatId)});
+        QCOMPARE(h.model.threat(a.threatId)->state(), ThreatItem::Busy);
     }
 
     void configurationChange()

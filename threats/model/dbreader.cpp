@@ -3,6 +3,11 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+void orv::prepareDatabaseReaders()
+{
+    (void)QSqlDatabase::drivers();
+}
+
 DbReader::DbReader(const Setup& setup, QObject* parent)
     : QObject(parent)
     , m_timer(new QTimer(this))

@@ -14,6 +14,20 @@
 class QLoggingCategory;
 class QTimer;
 
+namespace orv {
+
+// Qt Sql registers the clean-up of its driver registry at the registry's
+// first use, behind a flag without a lock. Readers whose threads make that
+// first use at the same moment can each register it, and at exit the
+// clean-up then registers itself again on every round: the process spins in
+// the application object's destructor and never ends. So every program that
+// reads a database on a worker thread calls this once on its main thread,
+// before any reader can connect; the registry is then in use, and cleaned up
+// once.
+void prepareDatabaseReaders();
+
+} // namespace orv
+
 // What the threat and quarantine database readers share: the read-only
 // SQLite connection under a name of the reader's own, the state with its
 // three signals, and two single-shot timers, one serving the queued reads and

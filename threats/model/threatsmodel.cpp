@@ -317,9 +317,14 @@ void ThreatsModel::onThreatOpResponse(qlonglong threatId, ov::ErrorCode ec)
     if (!threat)
         return;
     if (ec == ov::EC_OK) {
-        // Neither an operation nor an error: nothing to record; a success
-        // arrives as a history row.
-        qCWarning(lcThreats) << "Threat with id =" << threatId << "- answer without result ignored";
+        // Neither an operation nor an error: nothing was done and no history
+        // row will come. Left busy, the threat would keep its menu disabled
+        // for good; it shows what its latest record says instead.
+        qCWarning(lcThreats) << "Threat with id =" << threatId << " - action " << int(threat->pendingAction())
+                             << " answered without a result";
+        threat->restoreState();
+        rowChanged(threatId);
+        emit threatOpWithoutResult(threatId);
         return;
     }
     if (threat->isNeutralized()) {

@@ -107,6 +107,8 @@ public slots:
     void onThreatsNotification(qlonglong historyId);
     // The daemon's answer to a neutralising request that carried no
     // operation: a failure with its code. A success shows as a history row.
+    // An answer with neither (code 0) means nothing was done: the threat is
+    // no longer busy, and no failure is recorded.
     void onThreatOpResponse(qlonglong threatId, ov::ErrorCode ec);
 
 signals:
@@ -118,6 +120,9 @@ signals:
     void threatDetectedByCorvel(qlonglong threatId);
     // A threat became neutralised (ec 0) or an action on it failed.
     void threatNeutralized(qlonglong threatId, ov::ErrorCode ec);
+    // An action asked for on a threat ended with neither: a scan waiting
+    // for it waits no more.
+    void threatOpWithoutResult(qlonglong threatId);
     // The list went from no threat to at least one.
     void firstThreatDetected();
     void activeThreatsChanged(int count);

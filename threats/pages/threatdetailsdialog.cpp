@@ -314,7 +314,10 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
 {
     if (!item)
         return;
-    // The report describes the threat: for a member, the top-level archive.
+    // A member is described by the archive that directly holds it: its
+    // name, path, threats and the file name. The rest (module, times,
+    // owner, size, last action) is the threat's, shared by all its members.
+    const ThreatItem* holder = item->parent() ? item->parent() : item;
     const ThreatItem* top = item;
     while (top->parent())
         top = top->parent();
@@ -331,7 +334,7 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
     out.newLine();
     out.write(tr("Time of detection: ") + top->detectionTimeText());
     out.newLine();
-    out.write(tr("Object name: ") + top->name());
+    out.write(tr("Object name: ") + holder->name());
     out.newLine();
     out.write(tr("Owner: ") + top->owner());
     // The threat records keep no modification time of the file: the
@@ -344,7 +347,7 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
     out.newLine();
     out.write(tr("Path: "));
     out.newLine();
-    out.write(top->path());
+    out.write(holder->path());
     out.newLine();
     if (!top->lastEventIsDetection()) {
         const QString action = reportActionText(top->lastFileAction());
@@ -354,9 +357,9 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
             out.write(tr("Last action: %1; Result: Success").arg(action));
         out.newLine();
     }
-    if (top->isArchive()) {
+    if (holder->isArchive()) {
         out.newLine(tr("Detected threats: "));
-        for (const ThreatPtr& child : top->children()) {
+        for (const ThreatPtr& child : holder->children()) {
             if (child->isArchive())
                 appendThreatArchive(out, *child, 0, false);
             else
@@ -367,14 +370,17 @@ void ThreatDetailsDialog::addThreatReport(const ThreatItem* item)
     out.newLine();
 
     if (m_fileName.isEmpty())
-        m_fileName = QDir::homePath() + QStringLiteral("/threat_") + top->name() + QStringLiteral(".txt");
+        m_fileName = QDir::homePath() + QStringLiteral("/threat_") + holder->name() + QStringLiteral(".txt");
 }
 
 void ThreatDetailsDialog::addQuarantineReport(const QuarantineItem* item)
 {
     if (!item)
         return;
-    // The report describes the entry: for a member, the top-level item.
+    // A member is described by the archive that directly holds it: its
+    // name, path, threats and the file name. A member has no times of its
+    // own; those and the entry's other values are the top-level item's.
+    const QuarantineItem* holder = item->parent() ? item->parent() : item;
     const QuarantineItem* top = item;
     while (top->parent())
         top = top->parent();
@@ -395,17 +401,17 @@ void ThreatDetailsDialog::addQuarantineReport(const QuarantineItem* item)
         else
             out.write(tr("Last action: %1; Result: Success").arg(action));
     }
-    out.newLine(tr("Object name: ") + top->name());
+    out.newLine(tr("Object name: ") + holder->name());
     out.newLine(tr("Owner: ") + top->ownerText());
     out.newLine(tr("Modified: ") + top->modificationTimeText());
     out.newLine(tr("Size: %1").arg(sizeText(top->size())));
     out.newLine();
     out.newLine(tr("Origin path: "));
-    out.newLine(top->path());
-    if (top->isArchive()) {
+    out.newLine(holder->path());
+    if (holder->isArchive()) {
         out.newLine();
         out.newLine(tr("Detected threats: "));
-        for (const QuarantineItem* child : top->children()) {
+        for (const QuarantineItem* child : holder->children()) {
             if (child->isArchive())
                 appendQuarantineArchive(out, *child, 0);
             else
@@ -415,7 +421,7 @@ void ThreatDetailsDialog::addQuarantineReport(const QuarantineItem* item)
     out.newLine();
 
     if (m_fileName.isEmpty())
-        m_fileName = QDir::homePath() + QStringLiteral("/qentry_") + top->name() + QStringLiteral(".txt");
+        m_fileName = QDir::homePath() + QStringLiteral("/qentry_") + holder->name() + QStringLiteral(".txt");
 }
 
 void ThreatDetailsDialog::setScanningModel(const ScanningModel* model)

@@ -39,11 +39,13 @@ public:
     ThreatDetailsDialog(ModelInventory* inventory, QWidget* parent = nullptr);
     ~ThreatDetailsDialog() override;
 
-    // The report of one threat, or of the threat that holds the member.
-    // The first report proposes "<home>/threat_<name>.txt" for the export.
+    // The report of one threat; for an archive member, of the archive that
+    // directly holds it (the threat's own values for the rest). The first
+    // report proposes "<home>/threat_<name>.txt" for the export.
     void addThreatReport(const ThreatItem* item);
-    // The report of one quarantine entry, or of the entry that holds the
-    // member. The first report proposes "<home>/qentry_<name>.txt".
+    // The report of one quarantine entry; for a member, of the archive that
+    // directly holds it (the entry's values for the rest). The first report
+    // proposes "<home>/qentry_<name>.txt".
     void addQuarantineReport(const QuarantineItem* item);
     // The report of one scan task: its kind, initiator, times and status,
     // the counters, the threats with their last action and every skipped
@@ -58,10 +60,11 @@ public:
     // The report as the export writes it: paragraphs separated by line
     // feeds, links reduced to their text.
     QString plainText() const;
-    // Writes the report to `path` in the locale's encoding. The file is
-    // replaced only when every byte has been written; on failure an earlier
-    // file of that name is left as it was. A symbolic link at `path` is
-    // refused (another user's, in a shared folder, would name a file of
+    // Writes the report to `path` in UTF-8, whatever the locale's encoding:
+    // names from anywhere and the U+200C after a link survive it. The file
+    // is replaced only when every byte has been written; on failure an
+    // earlier file of that name is left as it was. A symbolic link at `path`
+    // is refused (another user's, in a shared folder, would name a file of
     // this user's).
     bool exportTo(const QString& path, QString* error = nullptr) const;
 

@@ -709,8 +709,8 @@ void tst_CxAgentStandin::servedBesideTheConfigurationDaemon()
     QCOMPARE(e.kind, QString("alarm"));
     QCOMPARE(e.code, int(ov::EC_OK));
 
-    standin.terminate();
-    QVERIFY(standin.waitForFinished(10000));
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(standin, &error), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_CxAgentStandin)

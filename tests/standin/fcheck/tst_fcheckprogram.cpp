@@ -44,13 +44,6 @@ bool startStandin(QProcess& process, const QStringList& args, const QString& wor
            && process.state() == QProcess::Running;
 }
 
-void stopStandin(QProcess& process)
-{
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-}
-
 // The file-check socket as the configuration daemon at `publicSocket` gives it.
 QString fcheckSocketFrom(const QString& publicSocket)
 {
@@ -141,8 +134,8 @@ void tst_FcheckProgram::dependentMode()
     const QString socket = fcheckSocketFrom(publicSocket);
     QCOMPARE(socket, publicSocket + QStringLiteral(".fcheck"));
     serveOneThreat(socket, sandbox, lib);
-    stopStandin(standin);
-    QCOMPARE(standin.exitStatus(), QProcess::NormalExit);
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(standin, &error), qPrintable(error));
 }
 
 void tst_FcheckProgram::autonomousMode()
@@ -163,7 +156,8 @@ void tst_FcheckProgram::autonomousMode()
     const QString socket = fcheckSocketFrom(publicSocket);
     QCOMPARE(socket, QDir(runDir).filePath(QStringLiteral("run/.fcheck")));
     serveOneThreat(socket, sandbox, varLib);
-    stopStandin(standin);
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(standin, &error), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_FcheckProgram)

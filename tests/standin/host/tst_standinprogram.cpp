@@ -268,8 +268,8 @@ void tst_StandinProgram::autonomousMode()
 
     // The program's connector ends the daemon by killing it; a terminated
     // stand-in takes its socket away.
-    process.terminate();
-    QVERIFY(process.waitForFinished(kSlow));
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(process, &error), qPrintable(error));
     QVERIFY(!QFile::exists(socket));
 }
 
