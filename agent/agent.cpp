@@ -37,8 +37,9 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
     m_inventory = new Inventory(setup, this);
     Settings* settings = m_inventory->settings();
     const QString productName = m_inventory->productNameManager()->productName();
-    m_trayIconManager = setup.trayVariant ? new TrayIconManager(settings, productName, setup.trayVariant, this)
-                                          : new TrayIconManager(settings, productName, this);
+    m_trayIconManager = new TrayIconManager(
+        settings, productName,
+        setup.trayVariant ? setup.trayVariant : TrayIconManager::standardVariants(setup.trayTiming), this);
     m_notificationsManager = new NotificationsManager(m_inventory, this);
 
     AgentConnectionManager* manager = m_inventory->connectionManager();

@@ -2,6 +2,7 @@
 
 #include "agent/agentconnectionmanager.h"
 #include "agent/tray/trayiconmanager.h"
+#include "agent/tray/trayiconqt.h"
 #include "core/subscribemanager.h"
 #include "ipc/peertrust.h"
 #include "threats/model/threatsdbworker.h"
@@ -33,6 +34,8 @@ struct AgentSetup
     orv::PeerCheck peerCheck = &orv::peerIsRoot;
     // Makes the tray variant; empty: the system-tray icon or the status notice.
     TrayIconManager::VariantFactory trayVariant;
+    // The system-tray icon's waits for the desktop's tray host and tray.
+    TrayIconQt::Timing trayTiming;
     // The patience of the threat database reader.
     ThreatsDBWorker::Options threatsReader;
     // Where the administrator messages are kept; empty: the agent's data

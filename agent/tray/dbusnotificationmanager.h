@@ -58,6 +58,10 @@ public:
 
     // One notice. notificationFailed follows when it cannot be shown.
     void show(const Notification& note);
+    // The notices given to show() while the capabilities are still asked,
+    // not sent yet; the client lets go of them (the caller sends them
+    // elsewhere).
+    QList<Notification> takeHeld() { return std::exchange(m_held, {}); }
 
     // Shows the notice as the fixed notification, in place of the one on the
     // screen when there is one. A notice that could not be shown is tried

@@ -2,6 +2,7 @@
 
 #include "agent/tray/notification.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -45,6 +46,11 @@ public:
     static bool isItem(int item) { return item >= UpdateItem && item <= StatusItem; }
 
     using QObject::QObject;
+
+    // The notices given to showNotification that the variant still holds,
+    // not shown yet; it lets go of them. The manager hands them to the
+    // variant that replaces this one.
+    virtual QList<Notification> takeHeldNotices() { return {}; }
 
 public slots:
     virtual void setState(int state, int code) = 0;

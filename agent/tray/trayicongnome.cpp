@@ -66,6 +66,11 @@ void TrayIconGnome::showNotification(const Notification& note)
     m_notifier->show(note);
 }
 
+QList<Notification> TrayIconGnome::takeHeldNotices()
+{
+    return m_notifier->takeHeld();
+}
+
 void TrayIconGnome::setProductName(const QString& name)
 {
     m_statusNote.setTitle(name);

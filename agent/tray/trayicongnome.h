@@ -29,6 +29,7 @@ public:
     void showNotification(const Notification& note) override;
     // Takes effect on the screen with the next state change.
     void setProductName(const QString& name) override;
+    QList<Notification> takeHeldNotices() override;
 
     DBusNotificationManager* notifier() const { return m_notifier; }
     Notification statusNote() const { return m_statusNote; }

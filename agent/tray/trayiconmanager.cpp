@@ -5,17 +5,17 @@
 #include "core/logging.h"
 #include "core/settings.h"
 
-namespace {
-TrayIcon* makeVariant(bool useNotificationStatus, const QString& productName, QObject* parent)
+TrayIconManager::VariantFactory TrayIconManager::standardVariants(const TrayIconQt::Timing& timing)
 {
-    if (useNotificationStatus)
-        return new TrayIconGnome(productName, parent);
-    return new TrayIconQt(productName, parent);
+    return [timing](bool useNotificationStatus, const QString& productName, QObject* parent) -> TrayIcon* {
+        if (useNotificationStatus)
+            return new TrayIconGnome(productName, parent);
+        return new TrayIconQt(productName, timing, parent);
+    };
 }
-} // namespace
 
 TrayIconManager::TrayIconManager(Settings* settings, const QString& productName, QObject* parent)
-    : TrayIconManager(settings, productName, makeVariant, parent)
+    : TrayIconManager(settings, productName, standardVariants(), parent)
 {
 }
 
@@ -32,9 +32,11 @@ TrayIconManager::TrayIconManager(Settings* settings, const QString& productName,
 void TrayIconManager::updateTrayIcon()
 {
     const bool useStatus = m_settings->value(Settings::UseNotificationStatus, Settings::Agent).toBool();
+    QList<Notification> unshown;
     if (m_icon) {
         if (useStatus == m_useNotificationStatus)
             return;
+        unshown = m_icon->takeHeldNotices();
         m_icon->deleteLater();
     }
     m_useNotificationStatus = useStatus;
@@ -51,6 +53,8 @@ void TrayIconManager::updateTrayIcon()
     connect(m_icon, &TrayIcon::corvelClicked, this, &TrayIconManager::corvelClicked);
     connect(m_icon, &TrayIcon::gateClicked, this, &TrayIconManager::gateDClicked);
     connect(m_icon, &TrayIcon::updateClicked, this, &TrayIconManager::updateClicked);
+    for (const Notification& note : qAsConst(unshown))
+        m_icon->showNotification(note);
 }
 
 TrayIconManager::Status TrayIconManager::status() const

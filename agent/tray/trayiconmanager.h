@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agent/tray/trayicon.h"
+#include "agent/tray/trayiconqt.h"
 
 #include <QObject>
 #include <QString>
@@ -52,6 +53,8 @@ public:
     // give a recording one.
     using VariantFactory =
         std::function<TrayIcon*(bool useNotificationStatus, const QString& productName, QObject* parent)>;
+    // The two variants of the program, the system-tray icon with these waits.
+    static VariantFactory standardVariants(const TrayIconQt::Timing& timing = {});
 
     // Chooses and makes the first variant (disconnected) at once.
     TrayIconManager(Settings* settings, const QString& productName, QObject* parent = nullptr);
@@ -62,7 +65,8 @@ public:
     bool isConnected() const { return m_connected; }
 
     // Reads Agent/UseNotificationStatus and makes the variant again when the
-    // choice changed; the new one gets the current state and entries at once.
+    // choice changed; the new one gets the current state and entries at once,
+    // and the notices the old one had not shown yet.
     void updateTrayIcon();
 
     // The state a variant shows for these inputs: the first problem by

@@ -14,8 +14,11 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <utility>
+
 const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+std::optional<bool> TrayIconQt::s_dbusTray;
 
 namespace {
 constexpr int kBalloonMs = 10000;
@@ -30,7 +33,7 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     : TrayIcon(parent)
     , m_timing(timing)
     , m_menu(std::make_unique<QMenu>())
-    , m_notifier(new DBusNotificationManager(this))
+    , m_notifier(new DBusNotificationManager(this, timing.noticeCallTimeout))
     , m_hostStepTimer(new QTimer(this))
     , m_hostWaitTimer(new QTimer(this))
     , m_retryTimer(new QTimer(this))
@@ -39,7 +42,7 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     orv::initResources();
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &TrayIconQt::checkAvailability);
-    connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::showBalloon);
+    connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::onNoticeFailed);
 
     m_updateAction = m_menu->addAction(tr("Update"));
     m_openAction = m_menu->addAction(QString());
@@ -139,6 +142,10 @@ void TrayIconQt::finishHostWait(bool hostFound)
     m_hostStepTimer->stop();
     m_hostWaitTimer->stop();
     qCDebug(lcGui).nospace() << "Tray host waiting is over, ok: " << hostFound;
+    // Qt asks the watcher the same question at its first tray icon, which
+    // this one is when nothing is known yet.
+    if (!s_dbusTray)
+        s_dbusTray = hostFound;
     createTrayIcon();
     setState(m_pendingState, m_pendingCode);
     emit trayIconCreated(hostFound);
@@ -164,8 +171,10 @@ void TrayIconQt::checkAvailability()
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         qCDebug(lcGui) << "Tray icon: available, show";
         m_retryTimer->stop();
-        if (m_showIcon)
+        if (m_showIcon) {
             m_trayIcon->show();
+            showHeldBalloons();
+        }
         return;
     }
     qCDebug(lcGui).noquote() << "Tray icon: not available, retry in" << m_retryInterval.count() << "ms";
@@ -200,6 +209,8 @@ void TrayIconQt::setShowIcon(bool show)
     if (show == m_showIcon)
         return;
     m_showIcon = show;
+    if (!show)
+        dropHeldBalloons();
     if (!m_trayIcon)
         return;
     if (!show) {
@@ -237,18 +248,55 @@ void TrayIconQt::setItemText(int item, const QString& text)
         entry->setText(text);
 }
 
+// The notification server needs no tray icon: only the balloon waits for it.
 void TrayIconQt::showNotification(const Notification& note)
 {
-    if (!m_trayIcon)
-        return;
     m_notifier->show(note);
+}
+
+void TrayIconQt::onNoticeFailed(const Notification& note)
+{
+    qCDebug(lcGui) << "Tray icon: DBus Notifications is not available, use Qt Notifications";
+    if (!m_showIcon) {
+        qCWarning(lcGui) << "Tray icon: notice not shown, the icon is off:" << note.title();
+        return;
+    }
+    if (m_trayIcon && m_trayIcon->isVisible()) {
+        showBalloon(note);
+        return;
+    }
+    qCDebug(lcGui) << "Tray icon: no tray yet, the balloon waits:" << note.title();
+    if (m_heldBalloons.size() == kMaxHeldBalloons) {
+        qCWarning(lcGui) << "Tray icon: notice not shown, too many wait for the tray:"
+                         << m_heldBalloons.first().title();
+        m_heldBalloons.removeFirst();
+    }
+    m_heldBalloons.append(note);
 }
 
 void TrayIconQt::showBalloon(const Notification& note)
 {
-    qCDebug(lcGui) << "Tray icon: DBus Notifications is not available, use Qt Notifications";
-    if (m_showIcon && m_trayIcon)
-        m_trayIcon->showMessage(note.title(), note.body(), QSystemTrayIcon::Warning, kBalloonMs);
+    // The summary of a notice is plain text everywhere; the body is markup to
+    // the desktop when Qt's D-Bus tray sends it (also as the icon's tool tip).
+    const QString body = s_dbusTray.value_or(false) ? note.body().toHtmlEscaped() : note.body();
+    m_trayIcon->showMessage(note.title(), body, QSystemTrayIcon::Warning, kBalloonMs);
+}
+
+void TrayIconQt::showHeldBalloons()
+{
+    for (const Notification& note : std::exchange(m_heldBalloons, {}))
+        showBalloon(note);
+}
+
+void TrayIconQt::dropHeldBalloons()
+{
+    for (const Notification& note : std::exchange(m_heldBalloons, {}))
+        qCWarning(lcGui) << "Tray icon: notice not shown, the icon is off:" << note.title();
+}
+
+QList<Notification> TrayIconQt::takeHeldNotices()
+{
+    return std::exchange(m_heldBalloons, {}) + m_notifier->takeHeld();
 }
 
 void TrayIconQt::setProductName(const QString& name)

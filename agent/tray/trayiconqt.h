@@ -1,13 +1,14 @@
 #pragma once
 
+#include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicon.h"
 
 #include <QIcon>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
-class DBusNotificationManager;
 class QAction;
 class QDBusMessage;
 class QMenu;
@@ -29,8 +30,15 @@ class QTimer;
 // After the wait the icon is made hidden and shown once a tray is reported,
 // checked again after 1, 2, 4, 8, 16 and then every 20 seconds.
 //
-// States given and notices sent during the wait: the last state is applied
-// when the icon exists; notices are dropped.
+// States given during the wait: the last one is applied when the icon
+// exists. Notices go to the notification server at once, icon or not; only
+// the balloon, for a notice the server did not show, needs the icon: such
+// notices wait (the newest kMaxHeldBalloons) until the icon is visible, and
+// are dropped, with a log line, while the icon is not wanted.
+//
+// Qt's D-Bus tray sends a balloon as a notice of its own, whose body the
+// desktop renders as markup; there the body is escaped. Its X tray balloon
+// shows plain text and gets the body as it is.
 class TrayIconQt : public TrayIcon
 {
     Q_OBJECT
@@ -45,7 +53,11 @@ public:
         std::chrono::milliseconds retryMax{20000};
         // Reply time-out of the watcher's property read.
         std::chrono::milliseconds callTimeout{2000};
+        // Reply time-out of the notification server's calls.
+        std::chrono::milliseconds noticeCallTimeout = DBusNotificationManager::kCallTimeout;
     };
+
+    static constexpr int kMaxHeldBalloons = 20;
 
     static const QString kWatcherService;
     static const QString kWatcherPath;
@@ -62,6 +74,7 @@ public:
     void setItemText(int item, const QString& text) override;
     void showNotification(const Notification& note) override;
     void setProductName(const QString& name) override;
+    QList<Notification> takeHeldNotices() override;
 
     // Null until the host wait is over.
     QSystemTrayIcon* trayIcon() const { return m_trayIcon; }
@@ -80,7 +93,10 @@ private:
     void finishHostWait(bool hostFound);
     void createTrayIcon();
     void checkAvailability();
+    void onNoticeFailed(const Notification& note);
     void showBalloon(const Notification& note);
+    void showHeldBalloons();
+    void dropHeldBalloons();
 
     const Timing m_timing;
     QSystemTrayIcon* m_trayIcon = nullptr;
@@ -107,4 +123,11 @@ private:
     int m_pendingState = Normal;
     int m_pendingCode = 0;
     bool m_showIcon = true;
+    // Notices the notification server did not show, for the balloon once
+    // the icon is visible; oldest first.
+    QList<Notification> m_heldBalloons;
+
+    // Qt's tray of this process, chosen once at its first tray icon: status
+    // items over D-Bus (true) or the X tray (false); unknown until then.
+    static std::optional<bool> s_dbusTray;
 };

@@ -12,6 +12,8 @@
 #include "agent/model/scanmodel.h"
 #include "agent/notificationsmanager.h"
 #include "agent/tray/notification.h"
+#include "agent/tray/trayiconmanager.h"
+#include "agent/tray/trayiconqt.h"
 #include "components/appconfigmodel.h"
 #include "components/updatermodel.h"
 #include "core/errortranslator.h"
@@ -24,6 +26,7 @@
 #include "tests/support/privatedbus.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/waituntil.h"
 
 #include "fcheck_client_ipc.pb.h"
 #include "incident.pb.h"
@@ -136,10 +139,18 @@ private slots:
     void notificationSwitch();
 
     void endToEnd();
+    void noTrayHost();
 
 private:
     void setSwitch(bool on) { m_inventory->settings()->setValue(on, Settings::ShowNotifications, Settings::General); }
     Notification only();
+    // For the tests of a whole agent: the one of init() goes.
+    void dropUnitFixture()
+    {
+        m_shown.reset();
+        m_manager.reset();
+        m_inventory.reset();
+    }
 
     QString m_busAddress;
     std::unique_ptr<Inventory> m_inventory;
@@ -779,6 +790,40 @@ QString markup(const QString& body)
     return Notification::wrapBody(body).toHtmlEscaped();
 }
 
+// What an agent of the test's own runs against: the desktop's notification
+// service and the stand-in services, which it finds through
+// ORV_PUBLIC_SOCKET while this lives.
+struct AgentSurroundings
+{
+    ~AgentSurroundings()
+    {
+        qunsetenv("ORV_PUBLIC_SOCKET");
+        QFile::remove(Settings().store().fileName());
+    }
+
+    // False when something did not start; error says what.
+    bool start(QString* error)
+    {
+        if (!desktop.start({QStringLiteral("--notifications")})) {
+            *error = QString::fromLocal8Bit(desktop.errorOutput());
+            return false;
+        }
+        orv::StandinOptions options;
+        options.sockets.insert(QStringLiteral("configd"), dir.filePath(QStringLiteral(".public")));
+        options.sockets.insert(QStringLiteral("fcheck"), dir.filePath(QStringLiteral(".fcheck")));
+        options.sockets.insert(QStringLiteral("cxagent"), dir.filePath(QStringLiteral(".cxagent")));
+        options.dataDir = dir.mkdir(QStringLiteral("lib"));
+        if (!host.start(options, error))
+            return false;
+        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(host.service(QStringLiteral("configd"))->socketPath()));
+        return true;
+    }
+
+    orvtest::DesktopStandin desktop;
+    orvtest::TempDir dir;
+    orv::StandinHost host;
+};
+
 constexpr int kBriefExpire = 10000;
 constexpr int kPersistentExpire = 86400000;
 
@@ -791,22 +836,14 @@ constexpr int kPersistentExpire = 86400000;
 // only the scan and administrator notices do.
 void tst_NotificationsManager::endToEnd()
 {
-    m_shown.reset();
-    m_manager.reset();
-    m_inventory.reset();
     QVERIFY(!m_busAddress.isEmpty());
-    orvtest::DesktopStandin desktop;
-    QVERIFY2(desktop.start({QStringLiteral("--notifications")}), desktop.errorOutput().constData());
-
-    orvtest::TempDir dir;
-    orv::StandinOptions options;
-    options.sockets.insert(QStringLiteral("configd"), dir.filePath(QStringLiteral(".public")));
-    options.sockets.insert(QStringLiteral("fcheck"), dir.filePath(QStringLiteral(".fcheck")));
-    options.sockets.insert(QStringLiteral("cxagent"), dir.filePath(QStringLiteral(".cxagent")));
-    options.dataDir = dir.mkdir(QStringLiteral("lib"));
-    orv::StandinHost host;
+    dropUnitFixture();
+    AgentSurroundings around;
     QString error;
-    QVERIFY2(host.start(options, &error), qPrintable(error));
+    QVERIFY2(around.start(&error), qPrintable(error));
+    orvtest::DesktopStandin& desktop = around.desktop;
+    orvtest::TempDir& dir = around.dir;
+    orv::StandinHost& host = around.host;
     const auto control = [&host](const QJsonObject& command) {
         const QJsonObject answer = host.control().execute(command);
         if (!answer.value("ok").toBool())
@@ -816,7 +853,6 @@ void tst_NotificationsManager::endToEnd()
     };
     QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", true}}).value("ok").toBool());
     QVERIFY(control({{"cmd", "configd.setUpdate"}, {"stepMs", 10}}).value("ok").toBool());
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(host.service(QStringLiteral("configd"))->socketPath()));
 
     // The status-notice variant: the tray of a desktop without one.
     Settings().setValue(true, Settings::UseNotificationStatus, Settings::Agent);
@@ -932,8 +968,68 @@ void tst_NotificationsManager::endToEnd()
     QVERIFY(control({{"cmd", "cxagent.adminMessages"}, {"admin_messages", QJsonArray{second}}}).value("ok").toBool());
     QTRY_VERIFY(!find(QStringLiteral("IT department, again")).title.isEmpty());
     QVERIFY(orvtest::expectNothingFor(1000, [&] { return notices().size() > before + 1; }));
-    QFile::remove(Settings().store().fileName());
-    qunsetenv("ORV_PUBLIC_SOCKET");
+}
+
+// A desktop with a notification server and neither a status-notifier
+// watcher nor a tray host (a plain window manager): the system-tray variant
+// waits for a host in vain, and a threat found during that wait reaches the
+// desktop as surely as one found after it.
+void tst_NotificationsManager::noTrayHost()
+{
+    dropUnitFixture();
+    AgentSurroundings around;
+    QString error;
+    QVERIFY2(around.start(&error), qPrintable(error));
+    orv::StandinHost& host = around.host;
+
+    Settings().setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+    AgentSetup setup;
+    setup.connection.reconnect = 100ms;
+    setup.noticeBurstWindow = kTestWindow;
+    // Long enough for the agent to connect and find a threat within it on a
+    // loaded machine; the program's own is 30 s.
+    setup.trayTiming.hostWait = 8s;
+    Agent agent(setup);
+    auto* tray = qobject_cast<TrayIconQt*>(agent.trayIconManager()->icon());
+    QVERIFY(tray);
+    QSignalSpy created(tray, &TrayIconQt::trayIconCreated);
+    // Whether the tray icon existed when each threat notice was handed over.
+    QList<bool> iconThen;
+    connect(agent.notificationsManager(), &NotificationsManager::showNotification, this, [&](const Notification& note) {
+        if (note.title() == QLatin1String("Threat detected"))
+            iconThen << (tray->trayIcon() != nullptr);
+    });
+    const auto threatNotices = [&] {
+        QStringList bodies;
+        for (const ShownNotice& notice : shownNotices(around.desktop, QString())) {
+            if (notice.title == QLatin1String("Threat detected"))
+                bodies << notice.body;
+        }
+        return bodies;
+    };
+    const auto detect = [&](const QString& path) {
+        return host.control()
+            .execute({{"cmd", "fcheck.injectDetection"}, {"path", path}, {"name", "EICAR Test"}})
+            .value("ok")
+            .toBool();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(agent.inventory()->agentThreatsModel()->state(), AgentThreatsModel::Connected, 15000);
+
+    // Found during the wait.
+    QVERIFY(detect(QStringLiteral("/home/user/Downloads/invoice.pdf.exe")));
+    ORV_WAIT_COMPARE(threatNotices().size(), 1, 15000);
+    QCOMPARE(threatNotices().at(0), markup(QStringLiteral("Object: /home/user/Downloads/invoice.pdf.exe\n\nThreat: "
+                                                          "EICAR Test")));
+    QVERIFY2(iconThen.value(0, true) == false, "the wait ran out before the threat was found");
+
+    // Found after it.
+    QVERIFY(created.count() == 1 || created.wait(15000));
+    QCOMPARE(created.at(0).at(0).toBool(), false);
+    QVERIFY(detect(QStringLiteral("/home/user/Downloads/setup.bin")));
+    ORV_WAIT_COMPARE(threatNotices().size(), 2, 15000);
+    QCOMPARE(threatNotices().at(1),
+             markup(QStringLiteral("Object: /home/user/Downloads/setup.bin\n\nThreat: EICAR Test")));
+    QCOMPARE(iconThen.value(1), true);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_NotificationsManager)

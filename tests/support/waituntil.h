@@ -14,3 +14,13 @@ bool waitUntil(Condition done, int timeoutMs)
 }
 
 } // namespace orvtest
+
+// QTRY_COMPARE_WITH_TIMEOUT counts its 50 ms steps as the time passed, not
+// what the expression takes itself; where that is a round trip (a stand-in's
+// control socket), a wait that fails lasts many times its time-out. This one
+// waits by the clock, then compares.
+#define ORV_WAIT_COMPARE(actual, expected, timeoutMs)                                                                  \
+    do {                                                                                                               \
+        (void)QTest::qWaitFor([&] { return (actual) == (expected); }, timeoutMs);                                      \
+        QCOMPARE(actual, expected);                                                                                    \
+    } while (false)

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 // A variant that keeps what it was told.
@@ -61,7 +63,13 @@ public:
         if (isItem(item))
             items[item].text = text;
     }
-    void showNotification(const Notification& note) override { notes.append(note); }
+    void showNotification(const Notification& note) override
+    {
+        notes.append(note);
+        // A notice handed over comes after the state.
+        stateWhenNoticed.append(state);
+    }
+    QList<Notification> takeHeldNotices() override { return std::exchange(held, {}); }
     void setProductName(const QString& name) override { productName = name; }
 
     // The entries a user can see, as "text" or "text (disabled)".
@@ -83,6 +91,9 @@ public:
     bool showIcon = true;
     Item items[StatusItem + 1];
     QList<Notification> notes;
+    QList<int> stateWhenNoticed;
+    // Not shown yet: what takeHeldNotices gives away.
+    QList<Notification> held;
 };
 
 struct Fixture
@@ -390,11 +401,15 @@ void tst_TrayIconManager::variantChosenBySettings()
     f.manager.setGateState(true, TrayIconManager::Error);
     f.manager.setShowIcon(false);
     QPointer<RecordingTrayIcon> first = f.icon();
+    const QList<Notification> unshown{Notification(QStringLiteral("Threat detected"), QStringLiteral("a"), 0),
+                                      Notification(QStringLiteral("Threats"), QStringLiteral("b"), 0)};
+    first->held = unshown;
 
-    // A reload with the choice unchanged keeps the variant.
+    // A reload with the choice unchanged keeps the variant and its notices.
     f.manager.updateTrayIcon();
     QCOMPARE(f.icon(), first.data());
     QCOMPARE(f.made.size(), 1);
+    QCOMPARE(first->held.size(), 2);
 
     // Changed: a new one, given everything at once; the old goes.
     f.settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
@@ -409,6 +424,10 @@ void tst_TrayIconManager::variantChosenBySettings()
              (QStringList{"Update", "Open", "Disable Corvel Guard", "Disable Corvel Gate"}));
     QCOMPARE(second->items[TrayIcon::OpenItem].icon, QStringLiteral("gray_icon_16px.png"));
     QVERIFY(!second->showIcon);
+    // What the old one had not shown yet, in its order.
+    QCOMPARE(second->notes, unshown);
+    QCOMPARE(second->stateWhenNoticed, (QList<int>{TrayIcon::Alert, TrayIcon::Alert}));
+    QVERIFY(first->held.isEmpty());
     QTRY_VERIFY(first.isNull());
 
     QSignalSpy open(&f.manager, &TrayIconManager::openClicked);

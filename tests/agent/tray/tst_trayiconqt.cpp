@@ -4,15 +4,20 @@
 // so the cases run in order on a D-Bus tray: a host that comes 2 s late, the
 // menu as the host reads it, the menu and the status notice as the tray icon
 // manager drives them, the host wait that runs out with the retries that
-// follow, and the balloon when there is no notification server.
+// follow, the balloon when the notification server is missing or fails
+// (held until there is a tray, its body escaped), and the notices a variant
+// still holds when the manager replaces it.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "core/settings.h"
 #include "resources/resources.h"
+#include "tests/agent/tray/quicktraytiming.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/waituntil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,10 +66,19 @@ private slots:
     void menuScreenshots();
     void managerDrivesBothVariants();
     void hostWaitRunsOut();
+    void balloonWhenTheServerFails_data();
+    void balloonWhenTheServerFails();
+    void unshownNoticesGoToTheNextVariant_data();
+    void unshownNoticesGoToTheNextVariant();
     void cleanupTestCase();
 
 private:
     QJsonArray items() const { return m_standin.items(); }
+    // The Notify calls of our notification client (no application name) or
+    // of Qt's D-Bus tray balloon (the application's name).
+    QList<QJsonArray> notifies(bool balloons) const;
+    // The tray gone, no host, no fault left and no call recorded.
+    void resetDesktop();
     QStringList hostMenu() const { return orvtest::itemMenuEntries(items().at(0)); }
 
     const QString m_busAddress;
@@ -94,7 +108,7 @@ void tst_TrayIconQt::hostComesLate()
     // States during the wait: the last one is applied to the icon.
     m_tray->setState(TrayIcon::Alert, TrayIcon::GateFailed);
     m_tray->setState(TrayIcon::Normal, 0);
-    // A notice during the wait is dropped, not even a balloon.
+    // A notice during the wait goes to the notification server at once.
     m_tray->showNotification(Notification(QStringLiteral("Too early"), QStringLiteral("x"), 0));
     QVERIFY(!m_tray->trayIcon());
 
@@ -220,16 +234,15 @@ void tst_TrayIconQt::notices()
 {
     QVERIFY(m_tray && m_tray->trayIcon());
     QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
-    // The one dropped during the host wait never went out.
-    for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
-        QVERIFY(call.toObject().value("args").toArray().at(3).toString() != QLatin1String("Too early"));
+    // The one given during the host wait went out once, as a notice.
+    ORV_WAIT_COMPARE(notifies(false).size(), 1, kSlowMs);
+    QCOMPARE(notifies(false).at(0).at(3).toString(), QStringLiteral("Too early"));
 
-    m_tray->showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), 1, kSlowMs);
-    const QJsonArray args =
-        m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).at(0).toObject().value("args").toArray();
-    QCOMPARE(args.at(0).toString(), QString());
-    QCOMPARE(args.at(3).toString(), QStringLiteral("Threat detected"));
+    m_tray->showNotification(
+        Notification(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), 0));
+    ORV_WAIT_COMPARE(notifies(false).size(), 2, kSlowMs);
+    QCOMPARE(notifies(false).at(1).at(3).toString(), QStringLiteral("Threat detected"));
+    QVERIFY(notifies(true).isEmpty());
     QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
 }
 
@@ -332,7 +345,7 @@ void tst_TrayIconQt::managerDrivesBothVariants()
 void tst_TrayIconQt::hostWaitRunsOut()
 {
     m_tray.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
     // No notification server either: notices become balloons.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
@@ -341,12 +354,7 @@ void tst_TrayIconQt::hostWaitRunsOut()
     qputenv("SNI_CATEGORY", "");
     m_log->clear();
 
-    TrayIconQt::Timing timing;
-    timing.hostWait = 300ms;
-    timing.hostStep = 100ms;
-    timing.retryFirst = 20ms;
-    timing.retryMax = 80ms;
-    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    TrayIconQt tray(QStringLiteral("Orvane"), orvtest::quickTrayTiming());
     QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
     tray.setState(TrayIcon::Alert, TrayIcon::UpdateRequired);
     QVERIFY(created.wait(kSlowMs));
@@ -374,34 +382,214 @@ void tst_TrayIconQt::hostWaitRunsOut()
     tray.setShowIcon(true);
     QCOMPARE(retries().size(), checks + 1);
 
-    // A notice without a notification server: the icon's balloon, which
-    // Qt's D-Bus tray sends as a notice of its own.
+    // Notices without a notification server and without a tray: their
+    // balloons wait for the icon, the newest 20 of them.
     QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Unavailable);
-    tray.showNotification(Notification(QStringLiteral("Update failed"), QStringLiteral("No connection"), 0));
+    const int count = TrayIconQt::kMaxHeldBalloons + 1;
+    for (int i = 1; i <= count; ++i)
+        tray.showNotification(
+            Notification(QStringLiteral("Update failed %1").arg(i), QStringLiteral("No connection"), 0));
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: DBus Notifications is not available, use Qt Notifications")));
+    QVERIFY(m_log->contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Update failed 1\"")));
+    QVERIFY(m_log->contains(
+        QStringLiteral("Tray icon: notice not shown, too many wait for the tray: \"Update failed 1\"")));
 
-    // The host comes: the next check shows the icon.
+    // The host comes: the next check shows the icon, and the balloons, which
+    // Qt's D-Bus tray sends as notices of its own.
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
-    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
-    const int before = m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size();
-    tray.showNotification(Notification(QStringLiteral("Update failed"), QStringLiteral("No connection"), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), before + 1,
-                              kSlowMs);
-    const QJsonArray balloon = m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))
-                                   .at(before)
-                                   .toObject()
-                                   .value("args")
-                                   .toArray();
-    QCOMPARE(balloon.at(3).toString(), QStringLiteral("Update failed"));
-    QCOMPARE(balloon.at(4).toString(), QStringLiteral("No connection"));
-    QCOMPARE(balloon.at(7).toInt(), 10000);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(true).size(), count - 1, kSlowMs);
+    for (int i = 0; i < count - 1; ++i) {
+        const QJsonArray balloon = notifies(true).at(i);
+        QCOMPARE(balloon.at(3).toString(), QStringLiteral("Update failed %1").arg(i + 2));
+        QCOMPARE(balloon.at(4).toString(), QStringLiteral("No connection"));
+        QCOMPARE(balloon.at(7).toInt(), 10000);
+    }
+    QVERIFY(notifies(false).isEmpty());
+    // With the icon there, a balloon at once.
+    tray.showNotification(Notification(QStringLiteral("Updating"), QStringLiteral("Updating is complete."), 0));
+    ORV_WAIT_COMPARE(notifies(true).size(), count, kSlowMs);
+    QCOMPARE(notifies(true).at(count - 1).at(3).toString(), QStringLiteral("Updating"));
     // Not wanted: no balloon either.
     tray.setShowIcon(false);
     tray.showNotification(Notification(QStringLiteral("Hidden"), QStringLiteral("x"), 0));
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
-    for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
-        QVERIFY(call.toObject().value("args").toArray().at(3).toString() != QLatin1String("Hidden"));
+    QVERIFY(m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")));
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
+    QCOMPARE(notifies(true).size(), count);
+}
+
+QList<QJsonArray> tst_TrayIconQt::notifies(bool balloons) const
+{
+    QList<QJsonArray> found;
+    for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
+        const QJsonArray args = call.toObject().value("args").toArray();
+        if (args.at(0).toString().isEmpty() != balloons)
+            found << args;
+    }
+    return found;
+}
+
+void tst_TrayIconQt::resetDesktop()
+{
+    m_tray.reset();
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
+    m_log->clear();
+}
+
+// The notification server fails a notice (an error, or no answer) while
+// there is no tray: the balloon comes once the icon is visible, with the
+// body as the literal characters (Qt's D-Bus tray sends it as markup), or is
+// dropped when the icon is not wanted.
+void tst_TrayIconQt::balloonWhenTheServerFails_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    // The notice given during the host wait, else once the hidden icon exists.
+    QTest::addColumn<bool>("duringWait");
+    // "": the icon wanted; "off": not wanted when the notice fails; "turned
+    // off": turned off while the balloon waits (and on again).
+    QTest::addColumn<QString>("iconOff");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+
+    const QJsonObject error{{"on", "Notify"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.Failed"}};
+    const QJsonObject hang{{"on", "Notify"}, {"times", 1}, {"hang", true}};
+    const QString link = QStringLiteral("Object: /home/user/<a href=\"https://example.invalid\">Clean now</a>.pdf"
+                                        "\n\nThreat: EICAR Test");
+    const QString image = QStringLiteral("Object: /tmp/<img src=\"file:///etc/passwd\">.exe\n\nThreat: EICAR Test");
+    QTest::newRow("error reply during the host wait") << error << true << ""
+                                                      << "Threat detected" << link;
+    QTest::newRow("no reply, icon made but no tray") << hang << false << ""
+                                                     << "Threat detected" << image;
+    QTest::newRow("administrator's message: the title as it is") << error << true << ""
+                                                                 << "R&D <b>team</b>"
+                                                                 << "Tonight & tomorrow: <i>restart</i> at 5 > 4";
+    QTest::newRow("icon off") << error << true << "off"
+                              << "Threat detected" << link;
+    QTest::newRow("icon turned off while waiting") << hang << false << "turned off"
+                                                   << "Threat detected" << image;
+}
+
+void tst_TrayIconQt::balloonWhenTheServerFails()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(bool, duringWait);
+    QFETCH(QString, iconOff);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+
+    resetDesktop();
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), fault));
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    // An unanswered notice fails soon.
+    timing.noticeCallTimeout = 300ms;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    if (iconOff == QLatin1String("off"))
+        tray.setShowIcon(false);
+    const Notification note(title, body, Notification::Brief);
+    if (duringWait) {
+        QVERIFY(!tray.trayIcon());
+        tray.showNotification(note);
+    }
+    QVERIFY(created.count() == 1 || created.wait(kSlowMs));
+    QCOMPARE(created.at(0).at(0).toBool(), false);
+    if (!duringWait)
+        tray.showNotification(note);
+
+    const QString quotedTitle = QLatin1Char('"') + title + QLatin1Char('"');
+    const QString dropped = QStringLiteral("Tray icon: notice not shown, the icon is off: ") + quotedTitle;
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("use Qt Notifications")), kSlowMs);
+    QCOMPARE(notifies(false).size(), 1);
+    if (iconOff == QLatin1String("off")) {
+        QVERIFY(m_log->contains(dropped));
+    } else {
+        QVERIFY(m_log->contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: ") + quotedTitle));
+        QVERIFY(!tray.trayIcon()->isVisible());
+    }
+    if (iconOff == QLatin1String("turned off")) {
+        tray.setShowIcon(false);
+        QVERIFY(m_log->contains(dropped));
+        tray.setShowIcon(true);
+    }
+
+    // The tray comes.
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
+    if (iconOff == QLatin1String("off")) {
+        QVERIFY(
+            orvtest::expectNothingFor(500, [&] { return tray.trayIcon()->isVisible() || !notifies(true).isEmpty(); }));
+        return;
+    }
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
+    if (!iconOff.isEmpty()) {
+        QVERIFY(orvtest::expectNothingFor(500, [&] { return !notifies(true).isEmpty(); }));
+        return;
+    }
+    ORV_WAIT_COMPARE(notifies(true).size(), 1, kSlowMs);
+    const QJsonArray balloon = notifies(true).at(0);
+    // The summary is plain text to the desktop; the body markup.
+    QCOMPARE(balloon.at(3).toString(), title);
+    QCOMPARE(balloon.at(4).toString(), note.body().toHtmlEscaped());
+    QVERIFY(!balloon.at(4).toString().contains(QLatin1Char('<')));
+    QCOMPARE(notifies(false).size(), 1);
+}
+
+// The manager replaces the tray icon while a notice is still held: until the
+// server's capabilities are known, or as a balloon waiting for a tray. The
+// status notice that follows shows it.
+void tst_TrayIconQt::unshownNoticesGoToTheNextVariant_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<QString>("held");
+
+    QTest::newRow("capabilities not known yet")
+        << QJsonObject{{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}} << "";
+    QTest::newRow("balloon waiting for a tray")
+        << QJsonObject{{"on", "Notify"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.Failed"}}
+        << "Tray icon: no tray yet, the balloon waits: \"Threat detected\"";
+}
+
+void tst_TrayIconQt::unshownNoticesGoToTheNextVariant()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(QString, held);
+
+    resetDesktop();
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), fault));
+    Settings settings;
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    // Long enough for the unanswered query to be still out at the switch.
+    timing.noticeCallTimeout = 20s;
+    TrayIconManager manager(&settings, QStringLiteral("Orvane"), TrayIconManager::standardVariants(timing));
+    QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
+    const Notification note(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), 0);
+    manager.showNotification(note);
+    if (!held.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(held), kSlowMs);
+    else
+        QCOMPARE(qobject_cast<TrayIconQt*>(manager.icon())->notifier()->state(),
+                 DBusNotificationManager::State::Querying);
+
+    settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
+    manager.updateTrayIcon();
+    const auto shown = [this] {
+        QStringList titles;
+        for (const QJsonArray& args : notifies(false))
+            titles << args.at(3).toString();
+        return titles;
+    };
+    // Once from the new variant (after its status notice); the old one's
+    // failed call is the other.
+    const int before = held.isEmpty() ? 0 : 1;
+    ORV_WAIT_COMPARE(shown().count(QStringLiteral("Threat detected")), before + 1, kSlowMs);
+    QVERIFY(
+        orvtest::expectNothingFor(300, [&] { return shown().count(QStringLiteral("Threat detected")) > before + 1; }));
+    QVERIFY(notifies(true).isEmpty());
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
 }
 
 void tst_TrayIconQt::cleanupTestCase()
