@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -561,7 +562,8 @@ private slots:
                                                 | QFileDevice::ExeOwner));
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (::chdir(QFile::encodeName(drop).constData()) != 0 || ::setuid(kNobody) != 0)
+            if (::chdir(QFile::encodeName(drop).constData()) != 0 || ::setgroups(0, nullptr) != 0
+                || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(10);
             QString error;
             ::_exit(orv::saveFileWhole(QStringLiteral("out.txt"), "text", &error) ? 11 : error.isEmpty() ? 12 : 0);
