@@ -17,20 +17,85 @@ function(orv_add_library name)
     orv_speed_up_target(${name} UNITY)
 endfunction()
 
+# _orv_run_time_libraries(<target> <out>)
+# The shared libraries of this project that <target> loads when it runs:
+# those it links and, through them, every one they link in turn.
+function(_orv_run_time_libraries target out)
+    set(seen "")
+    set(found "")
+    get_target_property(queue ${target} LINK_LIBRARIES)
+    while(queue)
+        list(POP_FRONT queue lib)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+        if(NOT lib OR lib IN_LIST seen OR NOT TARGET ${lib})
+            continue()
+        endif()
+        list(APPEND seen ${lib})
+        get_target_property(imported ${lib} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        get_target_property(type ${lib} TYPE)
+        if(type STREQUAL "SHARED_LIBRARY")
+            list(APPEND found ${lib})
+        endif()
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(more ${lib} LINK_LIBRARIES)
+        else()
+            get_target_property(more ${lib} INTERFACE_LINK_LIBRARIES)
+        endif()
+        if(more)
+            list(APPEND queue ${more})
+        endif()
+    endwhile()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # orv_install_program(<target> <path>)
-# Installs the program's file as <path>, where the programs are built to find
-# it (ORV_INSTALLED_*_PATH). Copied as built: for install(TARGETS) CMake
-# leaves room in the built program's run-time search path to rewrite it at
-# install time, and the empty entry it adds there has the loader search the
-# current directory. A shipped build has no search path of ours to rewrite
-# (qtprobe's is the installed one already).
+# Installs the program as <path>, where the programs are built to find it
+# (ORV_INSTALLED_*_PATH), with the shared libraries of ours that it loads in
+# ORV_INSTALLED_LIB_DIR. The installed program finds them through a run path
+# relative to its own folder ($ORIGIN), and nothing of the build tree stays
+# in it. The build tree's program keeps its own run path, with the room CMake
+# leaves there to rewrite it (an empty entry at its end). Programs with a run
+# path of their own (qtprobe) build with it and keep it. Installed with
+# install(TARGETS), which rewrites the run path and strips the files with
+# `cmake --install --strip`; under another name, renamed after it.
 function(orv_install_program target path)
     if(NOT IS_ABSOLUTE "${path}")
         message(FATAL_ERROR "${target} is to be installed as ${path}: an absolute path")
     endif()
     get_filename_component(directory "${path}" DIRECTORY)
     get_filename_component(name "${path}" NAME)
-    install(PROGRAMS $<TARGET_FILE:${target}> DESTINATION "${directory}" RENAME "${name}")
+    _orv_run_time_libraries(${target} libraries)
+    get_target_property(own ${target} INSTALL_RPATH)
+    if(own)
+        set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+    elseif(libraries)
+        file(RELATIVE_PATH relative "${directory}" "${ORV_INSTALLED_LIB_DIR}")
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${relative}")
+    endif()
+    get_property(installed GLOBAL PROPERTY ORV_INSTALLED_LIBRARIES)
+    foreach(library IN LISTS libraries)
+        if(library IN_LIST installed)
+            continue()
+        endif()
+        # Beside the libraries of ours that it loads itself.
+        _orv_run_time_libraries(${library} its)
+        if(its)
+            set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
+        endif()
+        install(TARGETS ${library} LIBRARY DESTINATION "${ORV_INSTALLED_LIB_DIR}")
+        set_property(GLOBAL APPEND PROPERTY ORV_INSTALLED_LIBRARIES ${library})
+    endforeach()
+    install(TARGETS ${target} RUNTIME DESTINATION "${directory}")
+    get_target_property(built ${target} OUTPUT_NAME)
+    if(NOT built)
+        set(built ${target})
+    endif()
+    if(NOT name STREQUAL built)
+        install(CODE "file(RENAME \"\$ENV{DESTDIR}${directory}/${built}\" \"\$ENV{DESTDIR}${path}\")")
+    endif()
 endfunction()
 
 # ---------------------------------------------------------------------------

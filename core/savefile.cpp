@@ -1,5 +1,7 @@
 #include "core/savefile.h"
 
+#include "core/logging.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -32,6 +34,14 @@ bool failWith(QString* error, const QString& reason)
     return false;
 }
 
+// The folder that holds `target`, open for fsync(2).
+int openFolderOf(const QByteArray& target)
+{
+    const int slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
 } // namespace
 
 // Qt 5's QSaveFile follows a symbolic link at the name when it opens and
@@ -40,7 +50,8 @@ bool failWith(QString* error, const QString& reason)
 // rename(2) puts it in the link's place. Qt 5's QSaveFile also takes a write
 // that a full disk or the file-size limit cut short for a success; each
 // write's count is checked and the file flushed and measured before the
-// rename.
+// rename, and the folder synced after it: the new name is on the disk only
+// then.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error,
                    QFileDevice::Permissions permissions)
 {
@@ -49,9 +60,11 @@ bool saveFileWhole(const QString& path, const QByteArray& contents, QString* err
     const bool exists = ::lstat(target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         return failWith(error, qt_error_string(EISDIR));
-    const bool keepMode = exists && S_ISREG(old.st_mode);
-    if (keepMode && ::access(target.constData(), W_OK) != 0)
+    if (exists && S_ISREG(old.st_mode) && ::access(target.constData(), W_OK) != 0)
         return failWith(error, qt_error_string(errno));
+    // Another user's file (in a folder others can write) passes on nothing:
+    // a mode planted there would otherwise become the mode of the user's file.
+    const bool keepMode = exists && S_ISREG(old.st_mode) && old.st_uid == ::geteuid();
 
     // Private until written whole, unless the umask is to decide.
     QByteArray temporary;
@@ -90,8 +103,25 @@ bool saveFileWhole(const QString& path, const QByteArray& contents, QString* err
         return discard(reason);
     }
     file.close();
-    if (::rename(temporary.constData(), target.constData()) != 0)
+    // Opened before the rename: a folder that cannot be synced fails the
+    // save while the old file is still there.
+    const int folder = openFolderOf(target);
+    if (folder < 0)
         return discard(qt_error_string(errno));
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const QString reason = qt_error_string(errno);
+        ::close(folder);
+        return discard(reason);
+    }
+    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
+    const QString reason = qt_error_string(errno);
+    ::close(folder);
+    if (!synced) {
+        qCWarning(lcDefault, "Saving %s failed: its folder could not be synced (%s); the new content may be in "
+                             "place but may not survive a power loss",
+                  qUtf8Printable(path), qUtf8Printable(reason));
+        return failWith(error, reason);
+    }
     return true;
 }
 

@@ -9,11 +9,15 @@ namespace orv {
 // Writes `contents` to `path` whole or not at all: written to a new file
 // beside it and renamed over the name only when every byte reached the disk.
 // The name itself is replaced, never written through: a symbolic link there
-// gives way to the new file and what it named stays as it was. On failure the
-// old file stays as it was, nothing is left beside it, and `error` (when
-// given) holds the reason. `permissions`, when not empty, are the new file's;
-// else it keeps the old file's (a new file gets the umask's). An existing
-// file that this user may not write, or a directory, is refused.
+// gives way to the new file and what it named stays as it was. A save that
+// succeeds is on the disk, its name in the folder included. On failure
+// `error` (when given) holds the reason, nothing is left beside the file,
+// and the old file stays as it was, except when the folder could not be
+// synced after the rename (said in the log): the new content may be in
+// place then. `permissions`, when not empty, are the new file's; else it
+// keeps the old file's mode when this user owns that file, and gets the
+// umask's otherwise (a new file, another user's file). An existing file that
+// this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});
 

@@ -14,7 +14,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +88,37 @@ int fileMode(const QString& path)
         return -1;
     return int(st.st_mode & 07777);
 }
+
+constexpr uid_t kNobody = 65534;
+
+// A file of `owner` with `mode` in the folder `folder`, made as that user
+// would make it. The folder is reached through its descriptor, so that only
+// the folder itself has to let the user in.
+bool plantFile(const QString& folder, const char* name, uid_t owner, mode_t mode)
+{
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const uid_t self = ::geteuid();
+    bool made = false;
+    if (owner == self || ::seteuid(owner) == 0) {
+        const int fd = ::openat(dir, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        made = fd >= 0 && ::fchmod(fd, mode) == 0 && ::write(fd, "planted\n", 8) == 8;
+        if (fd >= 0)
+            ::close(fd);
+        if (owner != self && ::seteuid(self) != 0)
+            qFatal("cannot switch back to uid %u", unsigned(self));
+    }
+    ::close(dir);
+    return made;
+}
+
+struct UmaskScope
+{
+    explicit UmaskScope(mode_t mask) : old(::umask(mask)) {}
+    ~UmaskScope() { ::umask(old); }
+    mode_t old;
+};
 
 } // namespace
 
@@ -480,6 +515,64 @@ private slots:
         QCOMPARE(orvtest::readAll(path), contents);
         QCOMPARE(fileMode(path), 0600);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    }
+
+    // The mode of the file it replaces carries over only from the user's
+    // own file: another user's world-writable file in a shared folder must
+    // not make the user's file world-writable.
+    void saveFileWholeMode_data()
+    {
+        QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("the user's own file") << false << 0660;
+        QTest::newRow("another user's file") << true << 0644;
+    }
+    void saveFileWholeMode()
+    {
+        QFETCH(bool, othersFile);
+        QFETCH(int, mode);
+        if (othersFile && ::geteuid() != 0)
+            QSKIP("making another user's file needs root");
+        orvtest::TempDir dir;
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+        const uid_t owner = othersFile ? kNobody : ::geteuid();
+        QVERIFY(plantFile(shared, "export.txt", owner, othersFile ? 0666 : 0660));
+        const QString path = shared + QStringLiteral("/export.txt");
+        QCOMPARE(fileMode(path), othersFile ? 0666 : 0660);
+
+        UmaskScope umask(022);
+        QString error;
+        QVERIFY2(orv::saveChosenFile(path, "the user's\n", &error), qPrintable(error));
+        QCOMPARE(orvtest::readAll(path), QByteArray("the user's\n"));
+        QCOMPARE(QFileInfo(path).ownerId(), ::geteuid());
+        QCOMPARE(fileMode(path), mode);
+    }
+
+    // A save is done only when the folder holds the new name on the disk:
+    // one that cannot be synced (a drop folder the user may write, not
+    // read) fails before the old file is replaced, and leaves nothing.
+    void saveFileWholeNeedsTheFolderSynced()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a user without the right to read the folder needs root to switch to");
+        orvtest::TempDir dir;
+        const QString drop = dir.mkdir(QStringLiteral("drop"));
+        QVERIFY(QFile::setPermissions(drop, QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::WriteOwner
+                                                | QFileDevice::ExeOwner));
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(QFile::encodeName(drop).constData()) != 0 || ::setgroups(0, nullptr) != 0
+                || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(10);
+            QString error;
+            ::_exit(orv::saveFileWhole(QStringLiteral("out.txt"), "text", &error) ? 11 : error.isEmpty() ? 12 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(QDir(drop).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
     }
 
     void saveFileWholeCannotOpen()

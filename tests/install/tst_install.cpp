@@ -1,17 +1,27 @@
 // The installed layout: `cmake --install` of this build, staged with DESTDIR
 // in a private directory, puts every program and file where the programs
 // look for it (the paths are taken from the programs' own code) and nothing
-// else.
+// else, and the staged programs stand alone: they load nothing from the
+// source or build tree, and they start and talk to the services.
 #include "agent/agentsetup.h"
 #include "agent/tray/notification.h"
 #include "desktop/soundmanager.h"
 #include "ipc/authprocesskeeper.h"
+#include "standin/configd/configdstandin.h"
+#include "standin/standinconnection.h"
+#include "standin/standincontext.h"
+#include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -40,6 +50,80 @@ QList<QPair<QString, QString>> installedFiles()
     return out;
 }
 
+// Whether `path` lies in the source or the build tree.
+bool inTheTrees(QString path)
+{
+    path = QDir::cleanPath(path);
+    for (const QString& tree : {QStringLiteral(ORV_SOURCE_DIR), QStringLiteral(ORV_BUILD_DIR)})
+        if (path == tree || path.startsWith(tree + '/'))
+            return true;
+    return false;
+}
+
+// The environment a user starts an installed program in: nothing that
+// points the loader elsewhere.
+QProcessEnvironment plainEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    return env;
+}
+
+// The entries of the file's run-time search path (RUNPATH or RPATH), empty
+// ones kept; `*found` tells whether it has one.
+QStringList runPath(const QString& file, bool* found)
+{
+    const orvtest::ProcessResult elf =
+        orvtest::runProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), file});
+    *found = false;
+    QStringList entries;
+    static const QRegularExpression line(QStringLiteral(R"(\((?:RUNPATH|RPATH)\)\s+Library r\w*path: \[(.*)\])"));
+    auto it = line.globalMatch(QString::fromLocal8Bit(elf.out));
+    while (it.hasNext()) {
+        *found = true;
+        entries << it.next().captured(1).split(':');
+    }
+    return entries;
+}
+
+// What the loader loads for `program` (name => path; "not found" for one it
+// cannot find), as it tells without running the program.
+QMap<QString, QString> loadedObjects(const QString& program, QString* error)
+{
+    QProcessEnvironment env = plainEnvironment();
+    env.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    const orvtest::ProcessResult trace = orvtest::runProgram(program, {}, env);
+    QMap<QString, QString> out;
+    if (!trace.finished || trace.exitCode != 0) {
+        *error = QStringLiteral("the loader's trace of %1 failed: %2").arg(program, QString::fromLocal8Bit(trace.err));
+        return out;
+    }
+    static const QRegularExpression line(QStringLiteral(R"(^\s*(\S+) => (.*?)(?: \(0x[0-9a-f]+\))?$)"),
+                                         QRegularExpression::MultilineOption);
+    auto it = line.globalMatch(QString::fromLocal8Bit(trace.out));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        out.insert(match.captured(1), match.captured(2));
+    }
+    if (out.isEmpty())
+        *error = QStringLiteral("no libraries in the loader's trace of %1: %2")
+                     .arg(program, QString::fromLocal8Bit(trace.out));
+    return out;
+}
+
+// The process at the other end of a stand-in's connection.
+qint64 peerPid(const orv::StandinConnection* connection)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(int(connection->socket()->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return -1;
+    return peer.pid;
+}
+
 } // namespace
 
 class tst_Install : public QObject
@@ -50,18 +134,28 @@ private slots:
     void initTestCase();
     void programs_data();
     void programs();
+    void loadsNothingOfTheTrees_data() { programs_data(); }
+    void loadsNothingOfTheTrees();
+    void runPaths_data();
+    void runPaths();
     void files_data();
     void files();
     void nothingElse();
+    void stagedProgramsConnect_data();
+    void stagedProgramsConnect();
+    void stagedToolTellsItsVersion();
 
 private:
     QString staged(const QString& path) const { return m_stage.path() + path; }
+    // Our libraries that the staged programs load, staged paths.
+    QStringList stagedLibraries() const;
 
     orvtest::TempDir m_stage;
 };
 
 void tst_Install::initTestCase()
 {
+    QVERIFY(!inTheTrees(m_stage.path()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_stage.path());
     const orvtest::ProcessResult result = orvtest::runProgram(
@@ -81,10 +175,71 @@ void tst_Install::programs()
     QFETCH(QString, path);
     const QFileInfo file(staged(path));
     QVERIFY2(file.isFile() && file.isExecutable(), qPrintable(file.filePath()));
-    // The program as built, its run-time search path untouched.
-    const QByteArray built = orvtest::readAll(orvtest::programPath(file.fileName()));
-    QVERIFY(built.startsWith("\177ELF"));
-    QVERIFY(orvtest::readAll(file.filePath()) == built);
+    QVERIFY(orvtest::readAll(file.filePath()).startsWith("\177ELF"));
+}
+
+// The loader finds everything the staged program needs, our libraries in
+// their folder beside the programs, and nothing in the source or build tree.
+void tst_Install::loadsNothingOfTheTrees()
+{
+    QFETCH(QString, path);
+    QString error;
+    const QMap<QString, QString> loaded = loadedObjects(staged(path), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+        const QString what = it.key() + QStringLiteral(" => ") + it.value();
+        QVERIFY2(it.value() != QLatin1String("not found"), qPrintable(what));
+        QVERIFY2(!inTheTrees(it.value()), qPrintable(what));
+        if (it.key().startsWith(QLatin1String("liborvane")))
+            QCOMPARE(QDir::cleanPath(it.value()), staged(QStringLiteral(ORV_INSTALLED_LIB_DIR) + '/' + it.key()));
+    }
+}
+
+QStringList tst_Install::stagedLibraries() const
+{
+    QStringList out;
+    const QString folder = staged(QStringLiteral(ORV_INSTALLED_LIB_DIR) + '/');
+    for (const QString& program : installedPrograms()) {
+        QString error;
+        for (QString library : loadedObjects(staged(program), &error)) {
+            library = QDir::cleanPath(library);
+            if (library.startsWith(folder) && !out.contains(library))
+                out << library;
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// No run-path entry into the trees, nor an empty one (the working
+// directory): ours find each other relative to where they are; qtprobe
+// keeps the suite's library folder.
+void tst_Install::runPaths_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("program");
+    for (const QString& path : installedPrograms())
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << staged(path) << true;
+    const QStringList libraries = stagedLibraries();
+    QVERIFY(!libraries.isEmpty());
+    for (const QString& library : libraries)
+        QTest::newRow(qPrintable(QFileInfo(library).fileName())) << library << false;
+}
+
+void tst_Install::runPaths()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, program);
+    bool found = false;
+    const QStringList entries = runPath(file, &found);
+    if (file.endsWith(QLatin1String("/qtprobe"))) {
+        QCOMPARE(entries, QStringList{QStringLiteral(QTPROBE_RUNPATH)});
+        return;
+    }
+    // Every program loads our schema library at least.
+    QVERIFY(found || !program);
+    for (const QString& entry : entries)
+        QVERIFY2(entry.startsWith(QLatin1String("$ORIGIN")), qPrintable(entries.join(':')));
 }
 
 void tst_Install::files_data()
@@ -109,18 +264,82 @@ void tst_Install::files()
     }
 }
 
+// The programs, their files and the libraries they load: no more.
 void tst_Install::nothingElse()
 {
     QStringList found;
     QDirIterator it(m_stage.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
-        found << it.next().mid(m_stage.path().size());
-    QStringList expected = installedPrograms();
+        found << it.next();
+    QStringList expected = stagedLibraries();
+    for (const QString& program : installedPrograms())
+        expected << staged(program);
     for (const auto& file : installedFiles())
-        expected << file.first;
+        expected << staged(file.first);
     found.sort();
     expected.sort();
     QCOMPARE(found, expected);
+}
+
+// A program's own schemas register when it starts, not for --version: the
+// staged main program and agent are started as a session starts them and
+// talk to the configuration service.
+void tst_Install::stagedProgramsConnect_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("orvane-gui") << AgentSetup::installedGuiProgram();
+    QTest::newRow("orvane-gui-agent") << AgentSetup::installedAgentProgram();
+}
+
+void tst_Install::stagedProgramsConnect()
+{
+    QFETCH(QString, path);
+    orvtest::TempDir dir;
+    orv::StandinContext context;
+    orv::ConfigdStandin configd(&context);
+    const QString socket = dir.filePath(QStringLiteral(".public"));
+    QString error;
+    QVERIFY2(configd.listen(socket, &error), qPrintable(error));
+
+    orvtest::PrivateDBus bus;
+    QVERIFY(bus.isValid());
+    QProcessEnvironment env = plainEnvironment();
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    QProcess program;
+    QByteArray err;
+    connect(&program, &QProcess::readyReadStandardError, this, [&] { err += program.readAllStandardError(); });
+    program.setProcessEnvironment(env);
+    program.start(staged(path), QStringList());
+    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+
+    const auto talked = [&] {
+        for (const orv::ReceivedRequest& request : configd.requests())
+            if (const orv::StandinConnection* connection = configd.connection(request.connection))
+                if (peerPid(connection) == program.processId())
+                    return true;
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(talked(), err.constData(), 30000);
+
+    // What it has mapped, libraries and plug-ins loaded since: nothing of
+    // the trees.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        if (slash >= 0)
+            QVERIFY2(!inTheTrees(QFile::decodeName(line.mid(slash))), line.constData());
+    }
+    QVERIFY2(orvtest::endWithSignal(program, &error), qPrintable(error + '\n' + QString::fromLocal8Bit(err)));
+}
+
+void tst_Install::stagedToolTellsItsVersion()
+{
+    const orvtest::ProcessResult result =
+        orvtest::runProgram(staged(AuthProcessKeeper::kProgram), {QStringLiteral("--version")}, plainEnvironment());
+    QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
+    QVERIFY2(result.out.startsWith("orvane-auth "), result.out.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Install)
