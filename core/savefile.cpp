@@ -102,20 +102,28 @@ bool saveFileWhole(const QString& path, const QByteArray& contents, QString* err
         file.close();
         return discard(reason);
     }
-    file.close();
     // Opened before the rename: a folder that cannot be synced fails the
-    // save while the old file is still there.
+    // save while the old file is still there. A folder the user may write
+    // but not read (a drop folder) cannot be opened; the whole file system
+    // is synced through the file instead.
     const int folder = openFolderOf(target);
-    if (folder < 0)
-        return discard(qt_error_string(errno));
-    if (::rename(temporary.constData(), target.constData()) != 0) {
+    if (folder < 0 && errno != EACCES) {
         const QString reason = qt_error_string(errno);
-        ::close(folder);
+        file.close();
         return discard(reason);
     }
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL;
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        const QString reason = qt_error_string(errno);
+        file.close();
+        if (folder >= 0)
+            ::close(folder);
+        return discard(reason);
+    }
+    const bool synced = (folder >= 0 ? ::fsync(folder) : ::syncfs(fd)) == 0 || errno == EINVAL;
     const QString reason = qt_error_string(errno);
-    ::close(folder);
+    file.close();
+    if (folder >= 0)
+        ::close(folder);
     if (!synced) {
         qCWarning(lcDefault, "Saving %s failed: its folder could not be synced (%s); the new content may be in "
                              "place but may not survive a power loss",

@@ -552,7 +552,9 @@ private slots:
     // A save is done only when the folder holds the new name on the disk:
     // one that cannot be synced (a drop folder the user may write, not
     // read) fails before the old file is replaced, and leaves nothing.
-    void saveFileWholeNeedsTheFolderSynced()
+    // A folder the user may write but not read (a drop folder): the save
+    // lands there whole, synced through its file system.
+    void saveFileWholeIntoADropFolder()
     {
         if (::geteuid() != 0)
             QSKIP("a user without the right to read the folder needs root to switch to");
@@ -566,13 +568,14 @@ private slots:
                 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
                 ::_exit(10);
             QString error;
-            ::_exit(orv::saveFileWhole(QStringLiteral("out.txt"), "text", &error) ? 11 : error.isEmpty() ? 12 : 0);
+            ::_exit(orv::saveFileWhole(QStringLiteral("out.txt"), "text", &error) && error.isEmpty() ? 0 : 11);
         }
         int status = 0;
         QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        QCOMPARE(QDir(drop).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        QCOMPARE(QDir(drop).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("out.txt")});
+        QCOMPARE(orvtest::readAll(drop + QStringLiteral("/out.txt")), QByteArray("text"));
     }
 
     void saveFileWholeCannotOpen()
