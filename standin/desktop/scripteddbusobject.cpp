@@ -221,7 +221,7 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
     if (fault) {
         // The message keeps what the reply needs; the connection is the
         // stand-in's, alive as long as the object.
-        QTimer::singleShot(fault->delayMs, this, [connection, reply]() mutable { connection.send(reply); });
+        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [connection, reply]() mutable { connection.send(reply); });
         return true;
     }
     connection.send(reply);
