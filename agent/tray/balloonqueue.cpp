@@ -58,6 +58,7 @@ void BalloonQueue::close()
     m_showing->stop();
     m_placementPoll->stop();
     m_placementDeadline.reset();
+    m_placementGivenUp = false;
 }
 
 QList<Notification> BalloonQueue::takeWaiting()

@@ -39,9 +39,13 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &TrayIconQt::checkAvailability);
     connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::onNoticeFailed);
+    // Qt has not docked the icon again in the tray there is: asked again
+    // later, as while there is no tray.
     connect(m_balloons, &BalloonQueue::trayMissing, this, [this] {
-        if (!m_retryTimer->isActive())
-            checkAvailability();
+        if (m_retryTimer->isActive())
+            return;
+        m_retryTimer->start(m_retryInterval);
+        m_retryInterval = qMin(m_retryInterval * 2, m_timing.retryMax);
     });
 
     m_updateAction = m_menu->addAction(tr("Update"));
