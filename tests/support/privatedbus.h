@@ -73,4 +73,5 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(PrivateDBus::Services)
         TestClass test(bus.address());                                                                                 \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
-#define ORV_TEST_MAIN_ON_PRIVATE_BUS(TestClass) ORV_TEST_MAIN_ON_PRIVATE_BUS_WITH(TestClass, orvtest::PrivateDBus::Services())
+#define ORV_TEST_MAIN_ON_PRIVATE_BUS(TestClass)                                                                        \
+    ORV_TEST_MAIN_ON_PRIVATE_BUS_WITH(TestClass, orvtest::PrivateDBus::Services())

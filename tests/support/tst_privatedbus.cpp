@@ -47,7 +47,8 @@ void tst_PrivateDBus::startsOnlyTheSuitesServices()
         activatable.sort();
         QCOMPARE(activatable, names);
         // What the machine has installed is not started.
-        const QDBusReply<void> start = connection.interface()->startService(QStringLiteral("org.freedesktop.Notifications"));
+        const QDBusReply<void> start = connection.interface()->startService(
+            QStringLiteral("org.freedesktop.Notifications"));
         QVERIFY(!start.isValid());
         QCOMPARE(start.error().type(), QDBusError::ServiceUnknown);
     }

@@ -54,8 +54,9 @@ void tst_TrayHostLate::balloonEscapedWhenTheAnswerIsLate()
     // question gives up after 300 ms, Qt's does not.
     QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
     // No notification server for the agent: its notices become balloons.
-    QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"),
-                             {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+    QVERIFY(standin.succeeds(
+        QStringLiteral("notifications.fault"),
+        {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
 
     TrayIconQt::Timing timing = orvtest::quickTrayTiming();
     timing.callTimeout = 300ms;

@@ -39,11 +39,15 @@ const QPoint kIconPlace(600, 0);
 // The X tray of a desktop, through a connection of its own: owns the tray
 // selection of the default screen, announces itself to the clients (the
 // MANAGER message) and docks the icons they ask it to (XEmbed: reparented
-// into a window of its own at kIconPlace, then told they are embedded, upon
+// into a window of its own at `place`, then told they are embedded, upon
 // which Qt maps them). Gone when destroyed, as when a tray program ends.
 class XTray : public QObject
 {
 public:
+    explicit XTray(const QPoint& place = kIconPlace)
+        : m_place(place)
+    {
+    }
     ~XTray() override
     {
         delete m_notifier;
@@ -98,8 +102,8 @@ public:
 private:
     xcb_atom_t atom(const QByteArray& name)
     {
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(m_connection, 0, uint16_t(name.size()), name.constData());
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(m_connection, 0, uint16_t(name.size()),
+                                                                name.constData());
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
         const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
         free(reply);
@@ -123,8 +127,8 @@ private:
     {
         const xcb_window_t socket = xcb_generate_id(m_connection);
         const uint32_t overrideRedirect = 1;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, socket, m_screen->root, int16_t(kIconPlace.x()),
-                          int16_t(kIconPlace.y()), 22, 22, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual,
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, socket, m_screen->root, int16_t(m_place.x()),
+                          int16_t(m_place.y()), 22, 22, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual,
                           XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
         xcb_map_window(m_connection, socket);
         // Back to the root window when the tray ends, as XEmbed asks.
@@ -143,6 +147,7 @@ private:
         ++m_docked;
     }
 
+    const QPoint m_place;
     xcb_connection_t* m_connection = nullptr;
     xcb_screen_t* m_screen = nullptr;
     xcb_atom_t m_opcode = XCB_ATOM_NONE;
@@ -205,9 +210,9 @@ private:
     QElapsedTimer m_clock;
 };
 
-bool atTheIcon(const Balloon& balloon)
+bool atTheIcon(const Balloon& balloon, const QPoint& place = kIconPlace)
 {
-    const QRect placed(kIconPlace, QSize(22, 22));
+    const QRect placed(place, QSize(22, 22));
     // The balloon's arrow points at the icon's centre, from an edge.
     return balloon.icon == placed && balloon.geometry.adjusted(-2, -2, 2, 2).contains(placed.center());
 }
@@ -225,6 +230,7 @@ public:
 
 private slots:
     void balloonsWaitForTheTray();
+    void balloonAtTheDeadline();
 
 private:
     const QString m_busAddress;
@@ -309,6 +315,36 @@ void tst_XTrayBalloon::balloonsWaitForTheTray()
     QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 6, kSlowMs);
     QCOMPARE(watch.shown.last().texts, (QStringList{late.title(), late.body()}));
     QVERIFY(atTheIcon(watch.shown.last()));
+}
+
+// A tray that leaves the icon where Qt made it (its corner of the screen):
+// the first balloon comes at the deadline, there; the next do not wait again.
+void tst_XTrayBalloon::balloonAtTheDeadline()
+{
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    XTray xtray(QPoint(0, 0));
+    QVERIFY(xtray.start());
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    timing.balloons.shown = 500ms;
+    timing.balloons.placementPoll = 20ms;
+    timing.balloons.placementDeadline = 1000ms;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    BalloonWatch watch(tray);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    tray.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("1"), Notification::Brief));
+    tray.showNotification(Notification(QStringLiteral("Threats"), QStringLiteral("2"), Notification::Brief));
+    QVERIFY(created.wait(kSlowMs));
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 1, kSlowMs);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(xtray.docked() >= 1);
+    QVERIFY(log.contains(QStringLiteral("Tray icon: the tray has not placed the icon in time")));
+    QVERIFY(atTheIcon(watch.shown.at(0), QPoint(0, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 2, kSlowMs);
+    QCOMPARE(watch.titles(), (QStringList{"Threat detected", "Threats"}));
+    QVERIFY(watch.shown.at(1).atMs - watch.shown.at(0).atMs >= 500);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_XTrayBalloon)
