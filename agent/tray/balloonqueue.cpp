@@ -34,8 +34,11 @@ void BalloonQueue::add(const Notification& note)
 
 void BalloonQueue::open(QSystemTrayIcon* icon)
 {
+    const QRect geometry = icon->geometry();
+    if (!geometry.isEmpty())
+        s_xTray = true;
     if (!m_unplaced)
-        m_unplaced = icon->geometry();
+        m_unplaced = geometry;
     if (m_icon != icon) {
         if (m_icon)
             disconnect(m_icon, nullptr, this, nullptr);

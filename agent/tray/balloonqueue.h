@@ -59,7 +59,8 @@ public:
     void add(const Notification& note);
     // The icon is visible in a tray: show what waits on it. Called right
     // after the icon was first shown, it takes the icon's geometry then as
-    // the place of an icon not placed yet.
+    // the place of an icon not placed yet (and, when there is one, as proof
+    // of the X tray).
     void open(QSystemTrayIcon* icon);
     // No balloon now (the tray went, the icon was hidden); the notices wait.
     void close();

@@ -14,7 +14,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-
 const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 bool TrayIconQt::s_qtAskedForHost = false;
@@ -295,7 +294,7 @@ void TrayIconQt::onNoticeFailed(const Notification& note)
         return;
     }
     // Qt keeps an icon visible when its X tray goes, and drops its balloons.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (BalloonQueue::isXTray() && !QSystemTrayIcon::isSystemTrayAvailable()) {
         qCDebug(lcGui) << "Tray icon: the tray is gone, the balloon waits:" << note.title();
         holdBalloon(note);
         if (!m_retryTimer->isActive())
