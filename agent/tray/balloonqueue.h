@@ -22,11 +22,14 @@ class QTimer;
 // had its time or was clicked. A new icon sits where Qt made it until the
 // tray has placed it, and a balloon shown then points at that spot: the
 // first balloon waits until the icon's geometry differs from the one it
-// had right after it was first shown (polled), or until a deadline. On
-// Qt's D-Bus tray each balloon is a notice of its own and goes at once.
+// had right after it was first shown (polled), or until a deadline. An
+// icon without a geometry is not docked (its tray went, or Qt has not
+// docked it again yet) and would lose the balloon: it waits as well, and
+// past the deadline the queue closes and says so (trayMissing). On Qt's
+// D-Bus tray each balloon is a notice of its own and goes at once.
 //
 // Which tray Qt uses is decided once per process, when its first tray icon
-// is made, and cannot be read. Only the X tray gives an icon a geometry (a
+// is made, and no API tells it. Only the X tray gives an icon a geometry (a
 // D-Bus item has none), so an icon seen with one proves it; the tray icon
 // also knows it beforehand when no status-notifier host was there for Qt's
 // question. The body goes as it is only then: the X tray's balloon is plain
