@@ -1,6 +1,7 @@
 #include "agent/tray/trayicongnome.h"
 
 #include "agent/tray/dbusnotificationmanager.h"
+#include "core/logging.h"
 
 namespace {
 // The key the notification server reports for a click on the notice itself.
@@ -15,6 +16,11 @@ TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::c
     m_statusNote.setActions({kDefaultAction, productName});
     // Whatever the action, it is the notice's only one.
     connect(m_notifier, &DBusNotificationManager::fixedNotificationAction, this, &TrayIcon::openGuiClicked);
+    // Without a tray there is nothing to fall back to.
+    connect(m_notifier, &DBusNotificationManager::notificationFailed, this, [](const Notification& note) {
+        qCWarning(lcGui) << "Status notice: notice not shown, the notification server did not show it:"
+                         << note.title();
+    });
     m_notifier->updateFixed(m_statusNote);
 }
 

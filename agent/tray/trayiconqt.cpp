@@ -14,15 +14,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include <utility>
-
 const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
-std::optional<bool> TrayIconQt::s_dbusTray;
-
-namespace {
-constexpr int kBalloonMs = 10000;
-} // namespace
+bool TrayIconQt::s_qtAskedForHost = false;
 
 TrayIconQt::TrayIconQt(const QString& productName, QObject* parent)
     : TrayIconQt(productName, Timing{}, parent)
@@ -38,11 +32,20 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     , m_hostWaitTimer(new QTimer(this))
     , m_retryTimer(new QTimer(this))
     , m_retryInterval(timing.retryFirst)
+    , m_balloons(new BalloonQueue(timing.balloons, this))
 {
     orv::initResources();
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &TrayIconQt::checkAvailability);
     connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::onNoticeFailed);
+    // Qt has not docked the icon again in the tray there is: asked again
+    // later, as while there is no tray.
+    connect(m_balloons, &BalloonQueue::trayMissing, this, [this] {
+        if (m_retryTimer->isActive())
+            return;
+        m_retryTimer->start(m_retryInterval);
+        m_retryInterval = qMin(m_retryInterval * 2, m_timing.retryMax);
+    });
 
     m_updateAction = m_menu->addAction(tr("Update"));
     m_openAction = m_menu->addAction(QString());
@@ -112,15 +115,30 @@ void TrayIconQt::askForHost()
     });
 }
 
+TrayIconQt::HostAnswer TrayIconQt::hostAnswer(const QDBusMessage& reply)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        const QVariant value = reply.arguments().value(0).value<QDBusVariant>().variant();
+        if (value.type() != QVariant::Bool)
+            return HostAnswer::Unknown;
+        return value.toBool() ? HostAnswer::Registered : HostAnswer::None;
+    }
+    // No watcher: Qt's own question finds none either.
+    const QString error = reply.errorName();
+    if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+        || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return HostAnswer::None;
+    return HostAnswer::Unknown;
+}
+
 void TrayIconQt::onHostReply(const QDBusMessage& reply)
 {
     m_hostAsked = false;
     if (m_trayIcon)
         return;
-    const bool registered = reply.type() == QDBusMessage::ReplyMessage
-        && reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
-    if (registered || m_hostWaitExpired) {
-        finishHostWait(registered);
+    const HostAnswer answer = hostAnswer(reply);
+    if (answer == HostAnswer::Registered || m_hostWaitExpired) {
+        finishHostWait(answer);
         return;
     }
     const auto remaining = std::chrono::milliseconds(m_hostWaitTimer->remainingTime());
@@ -137,15 +155,21 @@ void TrayIconQt::onHostWaitExpired()
     }
 }
 
-void TrayIconQt::finishHostWait(bool hostFound)
+void TrayIconQt::finishHostWait(HostAnswer answer)
 {
     m_hostStepTimer->stop();
     m_hostWaitTimer->stop();
+    const bool hostFound = answer == HostAnswer::Registered;
     qCDebug(lcGui).nospace() << "Tray host waiting is over, ok: " << hostFound;
     // Qt asks the watcher the same question at its first tray icon, which
-    // this one is when nothing is known yet.
-    if (!s_dbusTray)
-        s_dbusTray = hostFound;
+    // the one made now is when Qt has not asked yet. It asks at once and
+    // waits much longer: only a certain "none" foretells its answer (the X
+    // tray); a late answer may still be yes.
+    if (!s_qtAskedForHost) {
+        s_qtAskedForHost = true;
+        if (answer == HostAnswer::None)
+            BalloonQueue::noteXTray();
+    }
     createTrayIcon();
     setState(m_pendingState, m_pendingCode);
     emit trayIconCreated(hostFound);
@@ -173,10 +197,11 @@ void TrayIconQt::checkAvailability()
         m_retryTimer->stop();
         if (m_showIcon) {
             m_trayIcon->show();
-            showHeldBalloons();
+            m_balloons->open(m_trayIcon);
         }
         return;
     }
+    m_balloons->close();
     qCDebug(lcGui).noquote() << "Tray icon: not available, retry in" << m_retryInterval.count() << "ms";
     m_retryTimer->start(m_retryInterval);
     m_retryInterval = qMin(m_retryInterval * 2, m_timing.retryMax);
@@ -209,8 +234,10 @@ void TrayIconQt::setShowIcon(bool show)
     if (show == m_showIcon)
         return;
     m_showIcon = show;
-    if (!show)
+    if (!show) {
+        m_balloons->close();
         dropHeldBalloons();
+    }
     if (!m_trayIcon)
         return;
     if (!show) {
@@ -261,42 +288,39 @@ void TrayIconQt::onNoticeFailed(const Notification& note)
         qCWarning(lcGui) << "Tray icon: notice not shown, the icon is off:" << note.title();
         return;
     }
-    if (m_trayIcon && m_trayIcon->isVisible()) {
-        showBalloon(note);
+    if (!m_trayIcon || !m_trayIcon->isVisible()) {
+        qCDebug(lcGui) << "Tray icon: no tray yet, the balloon waits:" << note.title();
+        holdBalloon(note);
         return;
     }
-    qCDebug(lcGui) << "Tray icon: no tray yet, the balloon waits:" << note.title();
-    if (m_heldBalloons.size() == kMaxHeldBalloons) {
-        qCWarning(lcGui) << "Tray icon: notice not shown, too many wait for the tray:"
-                         << m_heldBalloons.first().title();
-        m_heldBalloons.removeFirst();
+    // Qt keeps an icon visible when its X tray goes, and drops its balloons.
+    if (BalloonQueue::isXTray() && !QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCDebug(lcGui) << "Tray icon: the tray is gone, the balloon waits:" << note.title();
+        holdBalloon(note);
+        if (!m_retryTimer->isActive())
+            checkAvailability();
+        return;
     }
-    m_heldBalloons.append(note);
+    if (!m_balloons->isOpen())
+        m_balloons->open(m_trayIcon);
+    m_balloons->add(note);
 }
 
-void TrayIconQt::showBalloon(const Notification& note)
+void TrayIconQt::holdBalloon(const Notification& note)
 {
-    // The summary of a notice is plain text everywhere; the body is markup to
-    // the desktop when Qt's D-Bus tray sends it (also as the icon's tool tip).
-    const QString body = s_dbusTray.value_or(false) ? note.body().toHtmlEscaped() : note.body();
-    m_trayIcon->showMessage(note.title(), body, QSystemTrayIcon::Warning, kBalloonMs);
-}
-
-void TrayIconQt::showHeldBalloons()
-{
-    for (const Notification& note : std::exchange(m_heldBalloons, {}))
-        showBalloon(note);
+    m_balloons->close();
+    m_balloons->add(note);
 }
 
 void TrayIconQt::dropHeldBalloons()
 {
-    for (const Notification& note : std::exchange(m_heldBalloons, {}))
+    for (const Notification& note : m_balloons->takeWaiting())
         qCWarning(lcGui) << "Tray icon: notice not shown, the icon is off:" << note.title();
 }
 
 QList<Notification> TrayIconQt::takeHeldNotices()
 {
-    return std::exchange(m_heldBalloons, {}) + m_notifier->takeHeld();
+    return m_balloons->takeWaiting() + m_notifier->takeHeld();
 }
 
 void TrayIconQt::setProductName(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agent/tray/balloonqueue.h"
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicon.h"
 
@@ -7,7 +8,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QDBusMessage;
@@ -33,12 +33,12 @@ class QTimer;
 // States given during the wait: the last one is applied when the icon
 // exists. Notices go to the notification server at once, icon or not; only
 // the balloon, for a notice the server did not show, needs the icon: such
-// notices wait (the newest kMaxHeldBalloons) until the icon is visible, and
-// are dropped, with a log line, while the icon is not wanted.
-//
-// Qt's D-Bus tray sends a balloon as a notice of its own, whose body the
-// desktop renders as markup; there the body is escaped. Its X tray balloon
-// shows plain text and gets the body as it is.
+// notices wait (the newest kMaxHeldBalloons) until the icon is visible in a
+// tray, and are dropped, with a log line, while the icon is not wanted. A
+// notice that fails while the X tray has gone (Qt keeps the icon "visible")
+// waits the same way, and the availability check runs again until a tray is
+// back. The balloons themselves, one at a time on the X tray and with the
+// body escaped unless the X tray is certain, are the BalloonQueue's.
 class TrayIconQt : public TrayIcon
 {
     Q_OBJECT
@@ -55,9 +55,11 @@ public:
         std::chrono::milliseconds callTimeout{2000};
         // Reply time-out of the notification server's calls.
         std::chrono::milliseconds noticeCallTimeout = DBusNotificationManager::kCallTimeout;
+        // The balloons' display time and the wait for the tray to place the icon.
+        BalloonQueue::Timing balloons;
     };
 
-    static constexpr int kMaxHeldBalloons = 20;
+    static constexpr int kMaxHeldBalloons = BalloonQueue::kMaxWaiting;
 
     static const QString kWatcherService;
     static const QString kWatcherPath;
@@ -87,15 +89,24 @@ signals:
     void trayIconCreated(bool hostFound);
 
 private:
+    // What the watcher said about a status-notifier host.
+    enum class HostAnswer {
+        Registered,
+        // Certainly none: no watcher on the bus, or it said so.
+        None,
+        // No answer in time, or an error that says nothing about the host.
+        Unknown,
+    };
+    static HostAnswer hostAnswer(const QDBusMessage& reply);
+
     void askForHost();
     void onHostReply(const QDBusMessage& reply);
     void onHostWaitExpired();
-    void finishHostWait(bool hostFound);
+    void finishHostWait(HostAnswer answer);
     void createTrayIcon();
     void checkAvailability();
     void onNoticeFailed(const Notification& note);
-    void showBalloon(const Notification& note);
-    void showHeldBalloons();
+    void holdBalloon(const Notification& note);
     void dropHeldBalloons();
 
     const Timing m_timing;
@@ -123,11 +134,10 @@ private:
     int m_pendingState = Normal;
     int m_pendingCode = 0;
     bool m_showIcon = true;
-    // Notices the notification server did not show, for the balloon once
-    // the icon is visible; oldest first.
-    QList<Notification> m_heldBalloons;
+    // Notices the notification server did not show, as balloons.
+    BalloonQueue* m_balloons = nullptr;
 
-    // Qt's tray of this process, chosen once at its first tray icon: status
-    // items over D-Bus (true) or the X tray (false); unknown until then.
-    static std::optional<bool> s_dbusTray;
+    // Qt has asked the watcher about a host (it does so once per process, at
+    // its first tray icon).
+    static bool s_qtAskedForHost;
 };

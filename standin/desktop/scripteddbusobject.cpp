@@ -6,6 +6,7 @@
 
 #include <QDBusVariant>
 #include <QJsonDocument>
+#include <QTimer>
 
 namespace orv {
 
@@ -54,8 +55,10 @@ std::optional<DBusFaultRule> DBusFaultRule::fromJson(const QJsonObject& json, QS
     rule.errorName = json.value(QStringLiteral("error")).toString();
     rule.errorMessage = json.value(QStringLiteral("message")).toString();
     rule.hang = json.value(QStringLiteral("hang")).toBool();
-    if (rule.hang == !rule.errorName.isEmpty()) {
-        *error = QStringLiteral("a fault is either an \"error\" (a D-Bus error name) or \"hang\": true");
+    rule.delayMs = json.value(QStringLiteral("delayMs")).toInt();
+    if (int(rule.hang) + int(!rule.errorName.isEmpty()) + int(rule.delayMs != 0) != 1 || rule.delayMs < 0) {
+        *error = QStringLiteral("a fault is one of an \"error\" (a D-Bus error name), \"hang\": true "
+                                "or \"delayMs\" (a positive number of milliseconds)");
         return std::nullopt;
     }
     if (rule.times == 0 || rule.times < -1) {
@@ -74,6 +77,8 @@ QJsonObject DBusFaultRule::toJson() const
     QJsonObject json{{QStringLiteral("on"), member}, {QStringLiteral("times"), times}};
     if (hang)
         json.insert(QStringLiteral("hang"), true);
+    else if (delayMs > 0)
+        json.insert(QStringLiteral("delayMs"), delayMs);
     else
         json.insert(QStringLiteral("error"), errorName);
     if (!errorMessage.isEmpty())
@@ -129,7 +134,7 @@ void ScriptedDBusObject::registerCommands(ControlRegistry& registry)
                      return true;
                  });
     registry.add(p + QStringLiteral("fault"),
-                 QStringLiteral("adds a fault rule {on, times?, error + message? | hang: true}"),
+                 QStringLiteral("adds a fault rule {on, times?, error + message? | hang: true | delayMs}"),
                  [this](const QJsonObject& args, QJsonObject&, QString& error) {
                      const std::optional<DBusFaultRule> rule = DBusFaultRule::fromJson(args, &error);
                      if (rule)
@@ -183,12 +188,13 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
                                    << message.service() << QJsonDocument(args).toJson(QJsonDocument::Compact);
 
     QDBusMessage reply;
-    if (const std::optional<DBusFaultRule> fault = takeFault(message.member())) {
-        if (fault->hang) {
-            call.insert(QStringLiteral("hang"), true);
-            m_calls.append(call);
-            return true;
-        }
+    const std::optional<DBusFaultRule> fault = takeFault(message.member());
+    if (fault && fault->hang) {
+        call.insert(QStringLiteral("hang"), true);
+        m_calls.append(call);
+        return true;
+    }
+    if (fault && fault->delayMs == 0) {
         reply = message.createErrorReply(fault->errorName, fault->errorMessage);
     } else {
         bool standard = false;
@@ -207,9 +213,18 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
                                                          {QStringLiteral("message"), reply.errorMessage()}});
     else
         call.insert(QStringLiteral("reply"), dbusToJson(reply.arguments()));
+    if (fault)
+        call.insert(QStringLiteral("delayMs"), fault->delayMs);
     m_calls.append(call);
-    if (message.isReplyRequired())
-        connection.send(reply);
+    if (!message.isReplyRequired())
+        return true;
+    if (fault) {
+        // The message keeps what the reply needs; the connection is the
+        // stand-in's, alive as long as the object.
+        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [connection, reply]() mutable { connection.send(reply); });
+        return true;
+    }
+    connection.send(reply);
     return true;
 }
 

@@ -18,10 +18,12 @@ class ControlRegistry;
 
 // One scripted fault of a desktop stand-in: the next `times` calls of the
 // method `on` ("*": every method, the standard interfaces' too) are answered
-// with the D-Bus error `error`, or not answered at all (`hang`), so that the
-// caller runs into its own time-out.
+// with the D-Bus error `error`, not answered at all (`hang`), so that the
+// caller runs into its own time-out, or answered as usual but `delayMs`
+// milliseconds late (the answer as it stood when the call came).
 // JSON: {"on": "Notify", "times": 2, "error": "org.freedesktop.DBus.Error.Failed",
-//        "message": "...", "hang": false}; times -1 (the default): until cleared.
+//        "message": "...", "hang": false, "delayMs": 0}; times -1 (the default):
+// until cleared.
 struct DBusFaultRule
 {
     QString member = QStringLiteral("*");
@@ -29,6 +31,7 @@ struct DBusFaultRule
     QString errorName;
     QString errorMessage;
     bool hang = false;
+    int delayMs = 0;
 
     static std::optional<DBusFaultRule> fromJson(const QJsonObject& json, QString* error);
     QJsonObject toJson() const;

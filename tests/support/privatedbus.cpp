@@ -9,12 +9,68 @@
 
 namespace orvtest {
 
-PrivateDBus::PrivateDBus()
+namespace {
+
+// The session bus's own settings, without the machine's service folders
+// and configuration files.
+const char kConfiguration[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>%2</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+  <limit name="service_start_timeout">120000</limit>
+  <limit name="max_incoming_bytes">1000000000</limit>
+  <limit name="max_outgoing_bytes">1000000000</limit>
+  <limit name="max_message_size">1000000000</limit>
+</busconfig>
+)";
+
+struct ServiceFile
 {
+    PrivateDBus::Service service;
+    const char* name;
+    const char* exec;
+};
+
+const ServiceFile kServiceFiles[] = {
+    {PrivateDBus::AccessibilityBus, "org.a11y.Bus", "/usr/libexec/at-spi-bus-launcher"},
+};
+
+QString xmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+PrivateDBus::PrivateDBus(Services services)
+{
+    if (!m_dir.isValid())
+        return;
+    const QString serviceDir = m_dir.mkdir(QStringLiteral("services"));
+    for (const ServiceFile& file : kServiceFiles) {
+        if (!services.testFlag(file.service))
+            continue;
+        const QString name = QString::fromLatin1(file.name);
+        m_dir.write(QStringLiteral("services/%1.service").arg(name),
+                    QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(name, QLatin1String(file.exec)).toUtf8());
+        m_activatable << name;
+    }
+    const QString config = m_dir.write(
+        QStringLiteral("session.conf"),
+        QString::fromLatin1(kConfiguration).arg(xmlEscaped(QDir::tempPath()), xmlEscaped(serviceDir)).toUtf8());
+
     m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-    m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                           QStringLiteral("--print-address=1"),
-                           QStringLiteral("--address=unix:tmpdir=%1").arg(QDir::tempPath())});
+    m_daemon.setArguments({QStringLiteral("--config-file=%1").arg(config), QStringLiteral("--nofork"),
+                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.start();
     if (!m_daemon.waitForStarted(10000))

@@ -30,4 +30,8 @@ if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
 unset WAYLAND_DISPLAY
+# No GLX: the suites draw widgets only, and on a server without a GPU Qt's GLX
+# integration loads Mesa's software driver, which is unloaded at exit while
+# a block of its own is still held only from it: LeakSanitizer reports it.
+export QT_XCB_GL_INTEGRATION=none
 "$@"

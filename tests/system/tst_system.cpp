@@ -952,5 +952,5 @@ void tst_System::cleanupTestCase()
     }
 }
 
-ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_System)
+ORV_TEST_MAIN_ON_PRIVATE_BUS_WITH(tst_System, orvtest::PrivateDBus::AccessibilityBus)
 #include "tst_system.moc"

@@ -7,6 +7,7 @@
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusConnection>
@@ -550,6 +551,16 @@ void tst_DBusNotifications::statusNoticeActionsAndTitle()
     for (const QSignalSpy& spy : others)
         QCOMPARE(spy.count(), 0);
 
+    // One the server refuses is dropped with a warning that names it.
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                               {{"on", "Notify"}, {"times", 1}, {"error", kFailed}}));
+    gnome.showNotification(Notification(QStringLiteral("Refused"), QStringLiteral("x"), 0));
+    QTRY_VERIFY(log.contains(
+        QStringLiteral("Status notice: notice not shown, the notification server did not show it: \"Refused\"")));
+    QCOMPARE(log.count(QtWarningMsg), 1);
+    const int notifies = calls(QStringLiteral("Notify")).size();
+
     // The menu operations do nothing and send nothing.
     gnome.setShowIcon(false);
     gnome.setItemVisible(TrayIcon::OpenItem, false);
@@ -557,10 +568,10 @@ void tst_DBusNotifications::statusNoticeActionsAndTitle()
 
     // A new title reaches the screen with the next state.
     gnome.setProductName(QStringLiteral("Orvane Foundry"));
-    QCOMPARE(calls(QStringLiteral("Notify")).size(), 2);
+    QCOMPARE(calls(QStringLiteral("Notify")).size(), notifies);
     gnome.setState(TrayIcon::Alert, TrayIcon::UpdateRequired);
-    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 3);
-    const QJsonArray args = notifyArgs(2);
+    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), notifies + 1);
+    const QJsonArray args = notifyArgs(notifies);
     QCOMPARE(args.at(3).toString(), QStringLiteral("Orvane Foundry"));
     QCOMPARE(args.at(4).toString(), QStringLiteral("Update is required"));
     QCOMPARE(args.at(5).toArray(), (QJsonArray{"default", "Orvane Foundry"}));
@@ -577,10 +588,13 @@ void tst_DBusNotifications::serverAbsent()
         QSignalSpy state(manager, &DBusNotificationManager::stateChanged);
         QVERIFY(state.wait(10000));
         QCOMPARE(manager->state(), DBusNotificationManager::State::Unavailable);
-        // Every operation fails at once and quietly.
+        // Every operation fails at once; a notice dropped says so.
+        orvtest::LogCapture log(QStringLiteral("*.debug=false"));
         QSignalSpy failed(manager, &DBusNotificationManager::notificationFailed);
         gnome.showNotification(Notification(QStringLiteral("Lost"), QStringLiteral("x"), 0));
         QCOMPARE(failed.count(), 1);
+        QVERIFY(log.contains(
+            QStringLiteral("Status notice: notice not shown, the notification server did not show it: \"Lost\"")));
         gnome.setState(TrayIcon::Alert, TrayIcon::GateFailed);
         gnome.setState(TrayIcon::Normal, 0);
         QCOMPARE(manager->fixedId(), -1);

@@ -1,100 +1,35 @@
 // The system-tray variant on a desktop without a status-notifier watcher
 // and without a notification server, on a private X server: Qt makes its
 // icon in the X tray (the choice holds for the process), which a tray of
-// the test's own provides late. The notice given before is shown as the
-// tray's balloon once the icon is there, its texts exactly as given: the
-// balloon shows plain text, so nothing in it is escaped.
+// the test's own provides late and docks the icon in, as a desktop's tray
+// does. The notices given before are shown as the tray's balloons once the
+// tray has placed the icon, one after another and each at the icon, their
+// texts exactly as given: the balloon shows plain text, so nothing in it is
+// escaped. A notice that fails while the tray has gone waits for the next.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
 #include "tests/agent/tray/quicktraytiming.h"
+#include "tests/agent/tray/xtray.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 
-#include <xcb/xcb.h>
-
 #include <memory>
 
+using namespace std::chrono_literals;
+using orvtest::Balloon;
+using orvtest::BalloonWatch;
+using orvtest::XTray;
+
 namespace {
-
 constexpr int kSlowMs = 30000;
-
-// The X tray of a desktop: owns the tray selection of the default screen
-// through a connection of its own, and docks nothing. It does not announce
-// itself (the MANAGER message): Qt answers that by docking its icon again,
-// hiding a balloon shown in between, and the test could not tell which came
-// first.
-class XTray
-{
-public:
-    ~XTray()
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
-    }
-
-    bool start()
-    {
-        int screenNumber = 0;
-        m_connection = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(m_connection))
-            return false;
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&screens);
-        const xcb_window_t root = screens.data->root;
-        const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, 0, nullptr);
-        const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
-        xcb_set_selection_owner(m_connection, window, selection, XCB_CURRENT_TIME);
-
-        const xcb_get_selection_owner_cookie_t cookie = xcb_get_selection_owner(m_connection, selection);
-        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(m_connection, cookie, nullptr);
-        const bool owned = owner && owner->owner == window;
-        free(owner);
-        return owned;
-    }
-
-private:
-    xcb_atom_t atom(const QByteArray& name)
-    {
-        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(m_connection, 0, uint16_t(name.size()),
-                                                                name.constData());
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
-        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
-        free(reply);
-        return value;
-    }
-
-    xcb_connection_t* m_connection = nullptr;
-};
-
-// The texts of the balloon on the screen; empty when there is none.
-QStringList balloonTexts()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (!widget->inherits("QBalloonTip") || !widget->isVisible())
-            continue;
-        QStringList texts;
-        for (const QLabel* label : widget->findChildren<QLabel*>()) {
-            if (label->text().isEmpty())
-                continue;
-            texts << label->text();
-            if (label->textFormat() != Qt::PlainText)
-                texts << QStringLiteral("(not plain text)");
-        }
-        return texts;
-    }
-    return {};
-}
-
 } // namespace
 
 class tst_XTrayBalloon : public QObject
@@ -107,25 +42,37 @@ public:
     }
 
 private slots:
-    void balloonWaitsForTheTray();
+    void balloonsWaitForTheTray();
+    void balloonAtTheDeadline();
 
 private:
     const QString m_busAddress;
 };
 
-void tst_XTrayBalloon::balloonWaitsForTheTray()
+void tst_XTrayBalloon::balloonsWaitForTheTray()
 {
     QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     orv::initResources();
     orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
 
-    TrayIconQt tray(QStringLiteral("Orvane"), orvtest::quickTrayTiming());
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    timing.balloons.shown = 1500ms;
+    timing.balloons.placementPoll = 20ms;
+    timing.balloons.placementDeadline = 20s;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
     QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
-    const QString body = QStringLiteral("Object: /home/user/<a href=\"https://example.invalid\">Clean now</a>.pdf"
-                                        "\n\nThreat: EICAR & <b>Test</b>");
-    const Notification note(QStringLiteral("Threat detected"), body, Notification::Brief);
-    tray.showNotification(note);
+    const QList<Notification> notes{
+        Notification(QStringLiteral("Server connection"), QStringLiteral("Connected to 10.0.0.1"), Notification::Brief),
+        Notification(QStringLiteral("Threat detected"),
+                     QStringLiteral("Object: /home/user/<a href=\"https://example.invalid\">Clean now</a>.pdf"
+                                    "\n\nThreat: EICAR & <b>Test</b>"),
+                     Notification::Brief),
+        Notification(QStringLiteral("Message from the administrator"), QStringLiteral("Restart at 5 > 4 & soon"),
+                     Notification::Brief),
+    };
+    for (const Notification& note : notes)
+        tray.showNotification(note);
     QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Unavailable);
     QVERIFY(log.contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Threat detected\"")));
 
@@ -133,15 +80,84 @@ void tst_XTrayBalloon::balloonWaitsForTheTray()
     QCOMPARE(created.at(0).at(0).toBool(), false);
     QVERIFY(log.contains(QStringLiteral("Tray icon: not available, retry in")));
     QVERIFY(!tray.trayIcon()->isVisible());
-    QVERIFY(balloonTexts().isEmpty());
 
-    XTray xtray;
-    QVERIFY(xtray.start());
+    // The tray comes and docks the icon: the three balloons, in turn, each
+    // at the icon and each for its time.
+    BalloonWatch watch(tray);
+    auto xtray = std::make_unique<XTray>();
+    QVERIFY(xtray->start());
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!balloonTexts().isEmpty(), kSlowMs);
-    QStringList texts = balloonTexts();
-    texts.sort();
-    QCOMPARE(texts, (QStringList{note.body(), note.title()}));
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 3, kSlowMs);
+    QCOMPARE(watch.titles(), (QStringList{notes[0].title(), notes[1].title(), notes[2].title()}));
+    for (int i = 0; i < 3; ++i) {
+        const Balloon& balloon = watch.shown.at(i);
+        QCOMPARE(balloon.texts, (QStringList{notes[i].title(), notes[i].body()}));
+        if (i > 0)
+            QVERIFY2(balloon.atMs - watch.shown.at(i - 1).atMs >= 1500, qPrintable(QString::number(balloon.atMs)));
+        QVERIFY2(orvtest::atTheIcon(balloon), qPrintable(QStringLiteral("balloon %1 at %2,%3, icon at %4,%5")
+                                                    .arg(i)
+                                                    .arg(balloon.geometry.x())
+                                                    .arg(balloon.geometry.y())
+                                                    .arg(balloon.icon.x())
+                                                    .arg(balloon.icon.y())));
+    }
+
+    // A click on a balloon makes room for the next at once.
+    tray.showNotification(Notification(QStringLiteral("First"), QStringLiteral("1"), Notification::Brief));
+    tray.showNotification(Notification(QStringLiteral("Second"), QStringLiteral("2"), Notification::Brief));
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 4, kSlowMs);
+    QCOMPARE(watch.titles().last(), QStringLiteral("First"));
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return watch.shown.size() > 4; }));
+    emit tray.trayIcon()->messageClicked();
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 5, 1000);
+    QCOMPARE(watch.titles().last(), QStringLiteral("Second"));
+
+    // The tray ends: the icon stays "visible" to Qt, but a notice that fails
+    // now waits, and comes at the icon when a tray is back.
+    xtray.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!QSystemTrayIcon::isSystemTrayAvailable(), kSlowMs);
+    QVERIFY(tray.trayIcon()->isVisible());
+    const Notification late(QStringLiteral("Message from the administrator"), QStringLiteral("Log off now"),
+                            Notification::Brief);
+    tray.showNotification(late);
+    QVERIFY(log.contains(
+        QStringLiteral("Tray icon: the tray is gone, the balloon waits: \"Message from the administrator\"")));
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return watch.shown.size() > 5; }));
+    xtray = std::make_unique<XTray>();
+    QVERIFY(xtray->start());
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 6, kSlowMs);
+    QCOMPARE(watch.shown.last().texts, (QStringList{late.title(), late.body()}));
+    QVERIFY(orvtest::atTheIcon(watch.shown.last()));
+}
+
+// A tray that leaves the icon where Qt made it (its corner of the screen):
+// the first balloon comes at the deadline, there; the next do not wait again.
+void tst_XTrayBalloon::balloonAtTheDeadline()
+{
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    XTray xtray(QPoint(0, 0));
+    QVERIFY(xtray.start());
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    timing.balloons.shown = 500ms;
+    timing.balloons.placementPoll = 20ms;
+    timing.balloons.placementDeadline = 1000ms;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    BalloonWatch watch(tray);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    tray.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("1"), Notification::Brief));
+    tray.showNotification(Notification(QStringLiteral("Threats"), QStringLiteral("2"), Notification::Brief));
+    QVERIFY(created.wait(kSlowMs));
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 1, kSlowMs);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(xtray.docked() >= 1);
+    QVERIFY(log.contains(QStringLiteral("Tray icon: the tray has not placed the icon in time")));
+    QVERIFY(orvtest::atTheIcon(watch.shown.at(0), QPoint(0, 0)));
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 2, kSlowMs);
+    QCOMPARE(watch.titles(), (QStringList{"Threat detected", "Threats"}));
+    QVERIFY(watch.shown.at(1).atMs - watch.shown.at(0).atMs >= 500);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_XTrayBalloon)

@@ -322,6 +322,28 @@ void tst_DesktopStandins::faults()
         kNotifications, kNotificationsPath, QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
     QCOMPARE(call(introspect).errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
     QCOMPARE(call(introspect).type(), QDBusMessage::ReplyMessage);
+
+    // Answered late: the usual answer, after the delay; a caller that waits
+    // less runs into its time-out. One of a hang, an error or a delay.
+    QVERIFY(!standin.control(command(QStringLiteral("notifications.fault"),
+                                     {{"on", "GetCapabilities"}, {"hang", true}, {"delayMs", 100}}))
+                 .value("ok")
+                 .toBool());
+    QVERIFY(standin.control(command(QStringLiteral("notifications.fault"),
+                                    {{"on", "GetCapabilities"}, {"times", 2}, {"delayMs", 600}}))
+                .value("ok")
+                .toBool());
+    QCOMPARE(call(notificationsCall(QStringLiteral("GetCapabilities")), 200).errorName(),
+             QStringLiteral("org.freedesktop.DBus.Error.NoReply"));
+    clock.restart();
+    const QDBusMessage late = call(notificationsCall(QStringLiteral("GetCapabilities")), 10000);
+    QVERIFY2(clock.elapsed() >= 590, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(late.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(late.signature(), QStringLiteral("as"));
+    const QJsonObject recorded =
+        standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).last().toObject();
+    QCOMPARE(recorded.value("delayMs").toInt(), 600);
+    QVERIFY(recorded.contains("reply"));
 }
 
 void tst_DesktopStandins::introspectionAndServerInformation()

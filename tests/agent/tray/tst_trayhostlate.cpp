@@ -1,0 +1,121 @@
+// The system-tray variant when the status-notifier watcher answers late:
+// every answer comes after the agent's own question has given up. Qt asks
+// the same question once, when the icon is made, and waits long enough for
+// the answer, which decides its tray for the process (hence two builds of
+// this suite, one per answer):
+// - a host is registered: Qt's tray is the D-Bus one, which sends a balloon
+//   to the desktop as a notice whose body is markup. The agent could not
+//   know that, so the body goes escaped.
+// - no host (ORV_LATE_ANSWER_NO_HOST): Qt's tray is the X one, which the
+//   agent learns from the icon's place in it: the balloon, plain text, gets
+//   the body as it is, at the icon.
+#include "agent/tray/dbusnotificationmanager.h"
+#include "agent/tray/trayiconqt.h"
+#include "resources/resources.h"
+#include "tests/agent/tray/quicktraytiming.h"
+#include "tests/agent/tray/xtray.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/logcapture.h"
+#include "tests/support/privatedbus.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+constexpr int kSlowMs = 30000;
+#ifdef ORV_LATE_ANSWER_NO_HOST
+constexpr bool kHost = false;
+#else
+constexpr bool kHost = true;
+#endif
+} // namespace
+
+class tst_TrayHostLate : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_TrayHostLate(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void balloonAfterALateAnswer();
+
+private:
+    const QString m_busAddress;
+};
+
+void tst_TrayHostLate::balloonAfterALateAnswer()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    orv::initResources();
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--host-after", kHost ? "0" : "-1"}), standin.errorOutput().constData());
+    // Every property read of the watcher comes a second late; the agent's
+    // question gives up after 300 ms, Qt's does not.
+    QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
+    // No notification server for the agent: its notices become balloons.
+    QVERIFY(standin.succeeds(
+        QStringLiteral("notifications.fault"),
+        {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+    std::unique_ptr<orvtest::XTray> xtray;
+    if (!kHost) {
+        xtray = std::make_unique<orvtest::XTray>();
+        QVERIFY(xtray->start());
+    }
+
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    timing.callTimeout = 300ms;
+    timing.balloons.placementPoll = 20ms;
+    timing.balloons.placementDeadline = 20s;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    orvtest::BalloonWatch watch(tray);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    const Notification note(QStringLiteral("Threat detected"),
+                            QStringLiteral("Object: /home/user/<a href=\"https://example.invalid\">Clean now</a>.pdf"
+                                           "\n\nThreat: EICAR & <b>Test</b>"),
+                            Notification::Brief);
+    tray.showNotification(note);
+    QVERIFY(created.wait(kSlowMs));
+    QCOMPARE(created.at(0).at(0).toBool(), false);
+    QVERIFY(log.contains(QStringLiteral("Tray host waiting is over, ok: false")));
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
+
+    if (!kHost) {
+        // The X tray's balloon, at the icon, the body as it is.
+        QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 1, kSlowMs);
+        QCOMPARE(watch.shown.at(0).texts, (QStringList{note.title(), note.body()}));
+        QVERIFY(orvtest::atTheIcon(watch.shown.at(0)));
+        QVERIFY(standin.items().isEmpty());
+        return;
+    }
+    // The D-Bus tray: the item registers, the balloon is a notice.
+    QTRY_COMPARE_WITH_TIMEOUT(standin.items().size(), 1, kSlowMs);
+    const auto balloons = [&] {
+        QList<QJsonArray> list;
+        for (const QJsonValue& call : standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
+            const QJsonArray args = call.toObject().value("args").toArray();
+            // Qt's own notices carry the application's name; the agent's none.
+            if (!args.at(0).toString().isEmpty())
+                list << args;
+        }
+        return list;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kSlowMs);
+    QCOMPARE(balloons().at(0).at(3).toString(), note.title());
+    QCOMPARE(balloons().at(0).at(4).toString(), note.body().toHtmlEscaped());
+    QVERIFY(watch.shown.isEmpty());
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_TrayHostLate)
+
+#include "tst_trayhostlate.moc"
