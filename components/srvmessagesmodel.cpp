@@ -229,8 +229,7 @@ bool SrvMessagesModel::matches(const cx::NotificationFilter& filter, const cx::N
     return true;
 }
 
-int SrvMessagesModel::compareByKeys(const RepeatedSorting& keys, const cx::Notification& a,
-                                    const cx::Notification& b)
+int SrvMessagesModel::compareByKeys(const RepeatedSorting& keys, const cx::Notification& a, const cx::Notification& b)
 {
     for (const cx::NotificationSorting& key : keys) {
         if (key.order() != cx::NotificationSorting::SORT_ASCENDING
@@ -383,9 +382,10 @@ void SrvMessagesModel::onNotificationsRemoved(const RepeatedUuid& uuids)
 
 void SrvMessagesModel::onAllNotificationsRemoved()
 {
-    // A page on its way was asked for after a row that is gone: it could
-    // only bring what follows that row, and would end the list early. It is
-    // dropped, and the list starts again from its first page.
+    // A page on its way was asked for before the clear, after a row that is
+    // gone now: what it brings may miss messages added since, and an empty
+    // answer would end the list. It is dropped, and the list starts again
+    // from its first page.
     m_pendingLoadSerial = 0;
     m_exhausted = false;
     m_matchingUuids.clear();

@@ -419,7 +419,7 @@ void tst_SrvMessagesModel::clearDropsThePageOnItsWay()
     QVERIFY(!model.isFetching());
     QVERIFY(!model.canFetchMore(QModelIndex()));
 
-    // Cleared with the page on its way and nothing new: the page brings nothing.
+    // Cleared while a later page is on its way: what it brings is not listed.
     model.onNotificationsAdded(repeated({note("e", kDay0 - 1)}));
     QVERIFY(model.canFetchMore(QModelIndex()));
     model.fetchMore(QModelIndex());

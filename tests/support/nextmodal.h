@@ -115,8 +115,8 @@ inline void chooseFile(QFileDialog* dialog, const QString& path)
         focused->clearFocus();
     dialog->selectFile(path);
     const QStringList chosen = dialog->selectedFiles();
-    QVERIFY2(chosen == QStringList{path}, qPrintable(QStringLiteral("the dialog chose %1 instead of %2")
-                                                         .arg(chosen.join(QLatin1Char('|')), path)));
+    QVERIFY2(chosen == QStringList{path},
+             qPrintable(QStringLiteral("the dialog chose %1 instead of %2").arg(chosen.join(QLatin1Char('|')), path)));
     static_cast<QDialog*>(dialog)->accept();
 }
 
