@@ -229,7 +229,7 @@ bool SrvMessagesModel::matches(const cx::NotificationFilter& filter, const cx::N
     return true;
 }
 
-bool SrvMessagesModel::sortsBefore(const RepeatedSorting& keys, const cx::Notification& a, const cx::Notification& b)
+int SrvMessagesModel::compareByKeys(const RepeatedSorting& keys, const cx::Notification& a, const cx::Notification& b)
 {
     for (const cx::NotificationSorting& key : keys) {
         if (key.order() != cx::NotificationSorting::SORT_ASCENDING
@@ -239,9 +239,15 @@ bool SrvMessagesModel::sortsBefore(const RepeatedSorting& keys, const cx::Notifi
         const int c = compareByField(key.field(), a, b, &known);
         if (!known || c == 0)
             continue;
-        return key.order() == cx::NotificationSorting::SORT_ASCENDING ? c < 0 : c > 0;
+        return key.order() == cx::NotificationSorting::SORT_ASCENDING ? c : -c;
     }
-    return compareBytes(a.uuid(), b.uuid()) < 0;
+    return 0;
+}
+
+bool SrvMessagesModel::sortsBefore(const RepeatedSorting& keys, const cx::Notification& a, const cx::Notification& b)
+{
+    const int c = compareByKeys(keys, a, b);
+    return c != 0 ? c < 0 : compareBytes(a.uuid(), b.uuid()) < 0;
 }
 
 // --- loading
@@ -319,8 +325,11 @@ void SrvMessagesModel::onNotificationsAdded(const RepeatedNotification& notifica
         if (!matches(m_filter, n))
             continue;
         // One that sorts after the last page comes with a later page; one
-        // before it would come with none.
-        if (m_pageEnd && sortsBefore(m_sorting, n, *m_pageEnd) && !m_rowUuids.count(n.uuid()))
+        // before it would come with none. Where the agent puts one that ties
+        // with the page end on every key is its own choice, so that one goes
+        // in too: should a later page bring it as well, it is not listed
+        // twice.
+        if (m_pageEnd && compareByKeys(m_sorting, n, *m_pageEnd) <= 0 && !m_rowUuids.count(n.uuid()))
             insertInPlace(n);
         m_matchingUuids.insert(n.uuid());
         m_exhausted = false;
@@ -373,6 +382,12 @@ void SrvMessagesModel::onNotificationsRemoved(const RepeatedUuid& uuids)
 
 void SrvMessagesModel::onAllNotificationsRemoved()
 {
+    // A page on its way was asked for before the clear, after a row that is
+    // gone now: what it brings may miss messages added since, and an empty
+    // answer would end the list. It is dropped, and the list starts again
+    // from its first page.
+    m_pendingLoadSerial = 0;
+    m_exhausted = false;
     m_matchingUuids.clear();
     removeAllRows();
     m_unreadUuids.clear();

@@ -113,6 +113,9 @@ public:
     // settles what the keys leave equal. Keys with an unknown field or order
     // are skipped.
     static bool sortsBefore(const RepeatedSorting& keys, const cx::Notification& a, const cx::Notification& b);
+    // Negative when `a` comes before `b` under these keys, positive when
+    // after, 0 when they tie on every key (the uuid is not looked at).
+    static int compareByKeys(const RepeatedSorting& keys, const cx::Notification& a, const cx::Notification& b);
     // The serial after `serial`: one more, and 1 instead of 0 on wrapping.
     static uint64_t serialAfter(uint64_t serial) { return serial + 1 == 0 ? 1 : serial + 1; }
 

@@ -67,6 +67,9 @@ const ScenarioKey<CxAgentScenario> CxAgentScenario::kKeys[] = {
     {"admin_messages", "[ov.Message in the protobuf JSON mapping]", &CxAgentScenario::readAdminMessages},
     // After the listed notifications.
     {"generate", "how many generated notifications to add", &CxAgentScenario::readGenerate},
+    {"ties_reversed",
+     "true or false: notifications that tie on every sort key come in reverse uuid order (default false)",
+     &CxAgentScenario::readTiesReversed},
 };
 
 QStringList CxAgentScenario::keyHelp()
@@ -103,6 +106,16 @@ bool CxAgentScenario::readShowNotifications(const QJsonValue& value, const Scena
         return false;
     }
     showNotifications = value.toBool();
+    return true;
+}
+
+bool CxAgentScenario::readTiesReversed(const QJsonValue& value, const Scenario&, QString* error)
+{
+    if (!value.isBool()) {
+        *error = QStringLiteral("\"ties_reversed\" is not true or false");
+        return false;
+    }
+    tiesReversed = value.toBool();
     return true;
 }
 

@@ -21,6 +21,7 @@ struct ScenarioKey;
 //   "cxagent": {
 //     "show_notifications": true,
 //     "generate": 10000,
+//     "ties_reversed": false,
 //     "notifications": [ { "uuid": "...", "server": "...", "subject": "...",
 //                          "body": "...", "type": "CX_ALERT_INFECTION",
 //                          "timestamp": 1700000000, "station_id": "...",
@@ -39,6 +40,7 @@ struct ScenarioKey;
 struct CxAgentScenario
 {
     bool showNotifications = true;
+    bool tiesReversed = false;
     std::vector<cx::Notification> notifications;
     std::vector<ov::Message> adminMessages;
 
@@ -55,6 +57,7 @@ private:
     bool readShowNotifications(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool readNotifications(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool readAdminMessages(const QJsonValue& value, const Scenario& scenario, QString* error);
+    bool readTiesReversed(const QJsonValue& value, const Scenario& scenario, QString* error);
     bool readGenerate(const QJsonValue& value, const Scenario& scenario, QString* error);
 };
 

@@ -97,6 +97,7 @@ bool CxAgentStandin::applyScenario(const QJsonObject& section, const Scenario& s
     if (!CxAgentScenario::fromJson(section, &own, error, baseScenarioKeys()))
         return false;
     m_show = own.showNotifications;
+    m_store.setTiesReversed(own.tiesReversed);
     for (const cx::Notification& n : own.notifications)
         m_store.insert(n);
     for (ov::Message& m : own.adminMessages)

@@ -54,7 +54,8 @@ bool listAdmits(const List& list, const Value& value)
 
 } // namespace
 
-CxNotificationOrder::CxNotificationOrder(const CxSortKeys& keys)
+CxNotificationOrder::CxNotificationOrder(const CxSortKeys& keys, bool tiesReversed)
+    : m_tiesReversed(tiesReversed)
 {
     m_keys.reserve(size_t(keys.size()));
     for (const cx::NotificationSorting& key : keys)
@@ -68,7 +69,8 @@ int CxNotificationOrder::compare(const cx::Notification& a, const cx::Notificati
         if (c != 0)
             return key.descending ? -c : c;
     }
-    return compareText(a.uuid(), b.uuid());
+    const int c = compareText(a.uuid(), b.uuid());
+    return m_tiesReversed ? -c : c;
 }
 
 bool CxNotificationStore::matches(const cx::NotificationFilter& filter, const cx::Notification& n)
@@ -90,6 +92,12 @@ bool CxNotificationStore::insert(const cx::Notification& notification)
     m_cache.valid = false;
     m_byUuid[notification.uuid()] = notification;
     return true;
+}
+
+void CxNotificationStore::setTiesReversed(bool reversed)
+{
+    m_cache.valid = false;
+    m_tiesReversed = reversed;
 }
 
 const cx::Notification* CxNotificationStore::find(const std::string& uuid) const
@@ -122,7 +130,7 @@ const std::vector<const cx::Notification*>& CxNotificationStore::ordered(const c
         if (matches(filter, entry.second))
             m_cache.list.push_back(&entry.second);
     }
-    const CxNotificationOrder order(keys);
+    const CxNotificationOrder order(keys, m_tiesReversed);
     std::sort(m_cache.list.begin(), m_cache.list.end(), order);
     m_cache.filter = std::move(filterKey);
     m_cache.keys = std::move(keysKey);
@@ -138,7 +146,7 @@ std::vector<const cx::Notification*> CxNotificationStore::page(const cx::Notific
     const std::vector<const cx::Notification*>& list = ordered(filter, keys);
     auto first = list.begin();
     if (after) {
-        const CxNotificationOrder order(keys);
+        const CxNotificationOrder order(keys, m_tiesReversed);
         first = std::upper_bound(list.begin(), list.end(), after, order);
     }
     const auto available = uint64_t(list.end() - first);

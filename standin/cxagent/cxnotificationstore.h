@@ -17,11 +17,13 @@ using CxUuidList = google::protobuf::RepeatedPtrField<std::string>;
 // decides, later keys break its ties; texts compare as bytes, `type` and
 // `timestamp` as numbers, `is_read` false before true, SORT_DESCENDING
 // reverses a key. The uuid breaks every remaining tie, so the order is total
-// and keyset paging never skips or repeats a notification.
+// and keyset paging never skips or repeats a notification: in byte order, or,
+// with `tiesReversed`, the other way round (the real agent's order among full
+// ties is its own choice, and clients must not rely on it).
 class CxNotificationOrder
 {
 public:
-    explicit CxNotificationOrder(const CxSortKeys& keys);
+    explicit CxNotificationOrder(const CxSortKeys& keys, bool tiesReversed = false);
 
     // Negative when `a` comes before `b`, positive when after, 0 only for the
     // same uuid.
@@ -36,6 +38,7 @@ private:
         bool descending;
     };
     std::vector<Key> m_keys;
+    bool m_tiesReversed = false;
 };
 
 // The notifications the central-protection agent holds, by uuid.
@@ -50,6 +53,10 @@ public:
     // Adds `notification`, replacing one with the same uuid. A notification
     // that lacks a required field is refused.
     bool insert(const cx::Notification& notification);
+
+    // Notifications that tie on every sort key come in reverse uuid order.
+    void setTiesReversed(bool reversed);
+    bool tiesReversed() const { return m_tiesReversed; }
 
     int size() const { return int(m_byUuid.size()); }
     bool isEmpty() const { return m_byUuid.empty(); }
@@ -86,6 +93,7 @@ private:
                                                         const CxSortKeys& keys) const;
 
     std::map<std::string, cx::Notification> m_byUuid;
+    bool m_tiesReversed = false;
 
     // The matching notifications in order for the last filter and keys asked
     // for: a client pages through one list with the same request again and

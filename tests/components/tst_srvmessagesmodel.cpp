@@ -150,6 +150,8 @@ private slots:
     void emptyPageEndsPaging();
     void pageStartsWhereTheLastEnded();
     void staleAnswersDropped();
+    void clearDropsThePageOnItsWay();
+    void additionTiedWithThePageEnd();
 
     // Against the stand-in.
     void reloadWaitsForFilterAndOrder();
@@ -387,6 +389,77 @@ void tst_SrvMessagesModel::staleAnswersDropped()
     QCOMPARE(model.rowCount(), 1);
 }
 
+// Another client clears the messages while a page is on its way, and a new
+// message comes: the page, asked for after a row that is gone, is dropped,
+// and the list starts again from the first page, which brings the new one.
+void tst_SrvMessagesModel::clearDropsThePageOnItsWay()
+{
+    Driven d;
+    SrvMessagesModel& model = d.model;
+    d.open();
+    model.onNotificationUuidsLoaded(Driven::lastSerial(d.uuidRequests), uuids({"a", "b", "c"}));
+    model.onNotificationsLoaded(Driven::lastSerial(d.firstPages), repeated({note("c", kDay0 + 2)}));
+    model.fetchMore(QModelIndex());
+    QCOMPARE(d.nextPages.count(), 1);
+    const uint64_t onItsWay = Driven::lastSerial(d.nextPages);
+
+    model.onAllNotificationsRemoved();
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.isFetching());
+    model.onNotificationsAdded(repeated({note("d", kDay0)}));
+    QCOMPARE(model.totalCount(), 1);
+    QCOMPARE(d.firstPages.count(), 2);
+    QCOMPARE(d.nextPages.count(), 1);
+    // The agent answers the old request after its start: nothing.
+    model.onNotificationsLoaded(onItsWay, RepeatedNotification());
+    QVERIFY(model.isFetching());
+    model.onNotificationsLoaded(Driven::lastSerial(d.firstPages), repeated({note("d", kDay0)}));
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.notification(0).uuid(), std::string("d"));
+    QVERIFY(!model.isFetching());
+    QVERIFY(!model.canFetchMore(QModelIndex()));
+
+    // Cleared while a later page is on its way: what it brings is not listed.
+    model.onNotificationsAdded(repeated({note("e", kDay0 - 1)}));
+    QVERIFY(model.canFetchMore(QModelIndex()));
+    model.fetchMore(QModelIndex());
+    QCOMPARE(d.nextPages.count(), 2);
+    model.onAllNotificationsRemoved();
+    model.onNotificationsLoaded(Driven::lastSerial(d.nextPages), repeated({note("e", kDay0 - 1)}));
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.totalCount(), 0);
+}
+
+// An addition that ties with the end of the last page on every sort key may
+// sort before it at the agent, which then brings it with no page: it is
+// listed at once, and only once should a page bring it after all.
+void tst_SrvMessagesModel::additionTiedWithThePageEnd()
+{
+    Driven d;
+    SrvMessagesModel& model = d.model;
+    d.open(); // the newest first, unread before read
+    model.onNotificationUuidsLoaded(Driven::lastSerial(d.uuidRequests), uuids({"m", "n", "z"}));
+    model.onNotificationsLoaded(Driven::lastSerial(d.firstPages),
+                                repeated({note("n", kDay0 + 60), note("m", kDay0, true)}));
+    model.onNotificationsAdded(repeated({note("y", kDay0, true), note("x", kDay0, false), note("w", kDay0 - 1),
+                                         note("v", kDay0, true, "ws-2", "srv-b", cx::CX_ALERT_ALERT_TYPE_LAST)}));
+    // The ties (y, and v, whose differences are no sort key) and the unread x
+    // before m are listed; w, older, comes with a later page.
+    QCOMPARE(model.totalCount(), 7);
+    Uuids rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.push_back(model.notification(row).uuid());
+    QCOMPARE(rows, (Uuids{"n", "x", "m", "v", "y"}));
+
+    model.fetchMore(QModelIndex());
+    QCOMPARE(d.nextPages.last().at(4).value<cx::Notification>().uuid(), std::string("m"));
+    model.onNotificationsLoaded(Driven::lastSerial(d.nextPages),
+                                repeated({note("y", kDay0, true), note("z", kDay0, true), note("w", kDay0 - 1)}));
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.notification(5).uuid(), std::string("z"));
+    QCOMPARE(model.notification(6).uuid(), std::string("w"));
+}
+
 void tst_SrvMessagesModel::reloadWaitsForFilterAndOrder()
 {
     SrvMessagesFixture f;
@@ -455,23 +528,26 @@ void tst_SrvMessagesModel::everyOrderWithoutGapOrDuplicate_data()
     QTest::addColumn<int>("order");
     QTest::addColumn<bool>("read");
     QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("tiesReversed");
     const struct
     {
         const char* name;
         bool read;
         bool changes;
+        bool tiesReversed;
     } cases[] = {
-        {"as stored", false, false},
-        {"read at the page ends", true, false},
-        {"changes in flight", false, true},
-        {"both", true, true},
+        {"as stored", false, false, false},
+        {"read at the page ends", true, false, false},
+        {"changes in flight", false, true, false},
+        {"both", true, true, false},
+        {"both, full ties the other way", true, true, true},
     };
     for (const auto& c : cases) {
         for (int column = 0; column < 4; ++column) {
             QTest::addRow("%s, column %d asc", c.name, column)
-                << column << int(Qt::AscendingOrder) << c.read << c.changes;
+                << column << int(Qt::AscendingOrder) << c.read << c.changes << c.tiesReversed;
             QTest::addRow("%s, column %d desc", c.name, column)
-                << column << int(Qt::DescendingOrder) << c.read << c.changes;
+                << column << int(Qt::DescendingOrder) << c.read << c.changes << c.tiesReversed;
         }
     }
 }
@@ -485,7 +561,10 @@ void tst_SrvMessagesModel::everyOrderWithoutGapOrDuplicate_data()
 // - changes: while each page is on its way, the agent removes the last row
 //   (the page's start), a row above it and a message not yet loaded, and
 //   gains one just before and one just after the page's start; the model
-//   removes a row of its own, whose notice follows the page.
+//   removes a row of its own, whose notice follows the page;
+// - ties reversed: the agent orders full ties against the uuid order, so of
+//   the two it gains, the one the model's own tie rule puts after the page's
+//   start comes before it, with no page.
 // Every matching message comes exactly once, and no page is asked for twice.
 void tst_SrvMessagesModel::everyOrderWithoutGapOrDuplicate()
 {
@@ -493,7 +572,9 @@ void tst_SrvMessagesModel::everyOrderWithoutGapOrDuplicate()
     QFETCH(int, order);
     QFETCH(bool, read);
     QFETCH(bool, changes);
+    QFETCH(bool, tiesReversed);
     SrvMessagesFixture f;
+    f.agent.store().setTiesReversed(tiesReversed);
     std::vector<cx::Notification> notes = orv::generateCxNotifications(read || changes ? 400 : 1700, 11);
     for (size_t i = 0; i < notes.size(); ++i)
         notes[i].set_is_read(i % 4 == 0);

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,24 +16,108 @@
 
 namespace orvtest {
 
+// How long a watcher waits for its window: far more than any window takes
+// to come, far less than QtTest waits before it kills the suite.
+constexpr int kModalWaitMs = 30000;
+
+namespace detail {
+
+// The test function and data row running now: a watcher left from an
+// earlier one must not answer this one's windows.
+inline QByteArray currentTest()
+{
+    return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+}
+
+inline QString describeModal(const QWidget* modal)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle());
+}
+
+// Ends the window's own event loop, so that the code that opened it goes on.
+inline void closeModal(QWidget* modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+} // namespace detail
+
 // Runs `handle` once on the next visible modal window of type T (a message
 // box, a dialog's exec(), a file dialog), from a polling timer of the event
 // loop, so that a handler never waits inside another one. The timer goes
-// when it has run, or with `context`.
+// when it has run, with `context`, or when the test function that made it
+// has ended.
+//
+// The code under test waits in the window's event loop until someone answers
+// it, so a watcher never leaves a window open for nobody:
+// - when no window of type T has come within `waitMs`, the test fails,
+//   naming the window open instead, which is closed;
+// - when the handler failed (a QVERIFY, say) and left its window open, the
+//   window is closed.
 template <typename T = QWidget>
-void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle, QObject* context = qApp)
+void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle, QObject* context = qApp,
+                 int waitMs = kModalWaitMs)
 {
     auto* timer = new QTimer(context);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible())
+    const QDeadlineTimer deadline(waitMs);
+    const QByteArray test = detail::currentTest();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, deadline, test, waitMs] {
+        if (detail::currentTest() != test) {
+            timer->deleteLater();
+            timer->stop();
+            qWarning("A watcher for a modal %s of %s was never answered", T::staticMetaObject.className(),
+                     test.constData());
+            return;
+        }
+        QWidget* active = QApplication::activeModalWidget();
+        auto* modal = qobject_cast<T*>(active);
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            const QPointer<QWidget> handled(modal);
+            handle(modal);
+            if (QTest::currentTestFailed() && handled && handled->isVisible()
+                && QApplication::activeModalWidget() == handled)
+                detail::closeModal(handled);
+            return;
+        }
+        if (!deadline.hasExpired())
             return;
         timer->stop();
         timer->deleteLater();
-        handle(modal);
+        const QString open = active && active->isVisible() ? detail::describeModal(active) : QStringLiteral("none");
+        const QString message = QStringLiteral("No modal %1 came within %2 ms; open: %3")
+                                    .arg(QString::fromLatin1(T::staticMetaObject.className()))
+                                    .arg(waitMs)
+                                    .arg(open);
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        if (active && active->isVisible())
+            detail::closeModal(active);
     });
     timer->start();
+}
+
+// Chooses `path` in a file dialog drawn with Qt's own widgets and accepts
+// it, as typing the name and pressing Save or Open does. selectFile() writes
+// the name into the dialog's file-name box only while that box does not have
+// the keyboard focus, and the box takes the focus when the dialog is
+// activated, on the offscreen platform in a pass of the dialog's own event
+// loop that may come before or after the watcher's poll: after it, the
+// dialog accepted the name it was opened with. Taking the focus off the box
+// first makes the choice the same either way.
+inline void chooseFile(QFileDialog* dialog, const QString& path)
+{
+    if (QWidget* focused = dialog->focusWidget())
+        focused->clearFocus();
+    dialog->selectFile(path);
+    const QStringList chosen = dialog->selectedFiles();
+    QVERIFY2(chosen == QStringList{path},
+             qPrintable(QStringLiteral("the dialog chose %1 instead of %2").arg(chosen.join(QLatin1Char('|')), path)));
+    static_cast<QDialog*>(dialog)->accept();
 }
 
 } // namespace orvtest

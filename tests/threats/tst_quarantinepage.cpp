@@ -322,9 +322,7 @@ private slots:
         onNextModal<QFileDialog>([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
-            dialog->setDirectory(target.path());
-            dialog->selectFile(target.path());
-            QMetaObject::invokeMethod(dialog, "accept");
+            orvtest::chooseFile(dialog, target.path());
         });
         t.trigger(QuarantineWidget::RestoreTo);
         QCOMPARE(title, QStringLiteral("Restore to"));

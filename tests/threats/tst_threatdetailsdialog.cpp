@@ -90,13 +90,10 @@ using orvtest::onNextModal;
 // next modal window with `then`, if given.
 void answerSaveDialog(const QString& path, std::function<void(QWidget*)> then = nullptr)
 {
-    onNextModal([path, then](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        dialog->selectFile(path);
+    onNextModal<QFileDialog>([path, then](QFileDialog* dialog) {
         if (then)
             onNextModal(then);
-        static_cast<QDialog*>(dialog)->accept();
+        orvtest::chooseFile(dialog, path);
     });
 }
 

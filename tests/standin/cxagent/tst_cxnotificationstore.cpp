@@ -137,6 +137,7 @@ private slots:
     void paging_data();
     void paging();
     void pagingAfterRemovedKey();
+    void tiesReversed();
     void filter_data();
     void filter();
     void changes();
@@ -258,6 +259,23 @@ void tst_CxNotificationStore::pagingAfterRemovedKey()
     QCOMPARE(uuidsOf(store.page({}, byTime, nullptr, 1)), (Uuids{"a"}));
 }
 
+// The switch turns the order among full ties round, and only that; paging
+// follows whichever order is in force.
+void tst_CxNotificationStore::tiesReversed()
+{
+    orv::CxNotificationStore store = smallStore();
+    const orv::CxSortKeys byServer = sortKeys({{kServer, false}});
+    QCOMPARE(uuidsOf(store.page({}, byServer, nullptr, 10)), (Uuids{"a", "b", "e", "c", "d"}));
+    store.setTiesReversed(true);
+    QVERIFY(store.tiesReversed());
+    QCOMPARE(uuidsOf(store.page({}, byServer, nullptr, 10)), (Uuids{"e", "b", "a", "d", "c"}));
+    const cx::Notification b = *store.find("b");
+    QCOMPARE(uuidsOf(store.page({}, byServer, &b, 2)), (Uuids{"a", "d"}));
+    QCOMPARE(uuidsOf(store.page({}, sortKeys({{kServer, true}}), &b, 10)), (Uuids{"a"}));
+    store.setTiesReversed(false);
+    QCOMPARE(uuidsOf(store.page({}, byServer, &b, 10)), (Uuids{"e", "c", "d"}));
+}
+
 void tst_CxNotificationStore::filter_data()
 {
     QTest::addColumn<cx::NotificationFilter>("filter");
@@ -375,6 +393,7 @@ void tst_CxNotificationStore::scenario()
 {
     const QByteArray json = R"({
         "show_notifications": false,
+        "ties_reversed": true,
         "generate": 25,
         "notifications": [
             {"uuid": "n-1", "server": "tcp://cx:2193", "subject": "Threat", "body": "x",
@@ -394,6 +413,7 @@ void tst_CxNotificationStore::scenario()
     QVERIFY2(orv::CxAgentScenario::fromJson(QJsonDocument::fromJson(json).object(), &scenario, &error),
              qPrintable(error));
     QVERIFY(!scenario.showNotifications);
+    QVERIFY(scenario.tiesReversed);
     QCOMPARE(int(scenario.notifications.size()), 27);
     QCOMPARE(scenario.notifications[0].type(), cx::CX_ALERT_INFECTION);
     QCOMPARE(scenario.notifications[1].type(), cx::CX_ALERT_PROCESSING_ERROR);
@@ -407,6 +427,7 @@ void tst_CxNotificationStore::scenario()
     orv::CxAgentScenario empty;
     QVERIFY(orv::CxAgentScenario::fromJson(QJsonObject(), &empty, &error));
     QVERIFY(empty.showNotifications);
+    QVERIFY(!empty.tiesReversed);
     QVERIFY(empty.notifications.empty());
 }
 
@@ -432,6 +453,7 @@ void tst_CxNotificationStore::scenarioErrors_data()
     QTest::newRow("negative count") << QByteArray(R"({"generate": -1})") << "\"generate\"";
     QTest::newRow("fractional count") << QByteArray(R"({"generate": 2.5})") << "\"generate\"";
     QTest::newRow("flag not a bool") << QByteArray(R"({"show_notifications": "yes"})") << "show_notifications";
+    QTest::newRow("tie flag not a bool") << QByteArray(R"({"ties_reversed": 1})") << "ties_reversed";
 }
 
 void tst_CxNotificationStore::scenarioErrors()
