@@ -11,9 +11,6 @@
 
 #include <sstream>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 Q_DECLARE_METATYPE(GuiApplicationMessage::MessageTag)
 Q_DECLARE_METATYPE(GuiApplicationMessage::ScanType)
 
@@ -25,13 +22,6 @@ QByteArrayList paths(const GuiApplicationMessage& message)
     for (const std::string& path : message.path())
         result << QByteArray::fromStdString(path);
     return result;
-}
-
-// A file named by bytes that QString may not keep.
-bool writeBytes(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    return fd >= 0 && ::close(fd) == 0;
 }
 
 // Runs restartArguments on a real argv built from `args`.
@@ -109,7 +99,7 @@ private slots:
         orvtest::TempDir dir;
         const QByteArray canonical = QFile::encodeName(QDir(dir.path()).canonicalPath());
         for (const QByteArray name : {"file", "-dash", "bad\xff\xfename", "new\nline", "tab\there", "d\xc3\xa9j\xc3\xa0"})
-            QVERIFY(writeBytes(canonical + '/' + name));
+            QVERIFY(dir.writeBytes(canonical + '/' + name, "x"));
         dir.mkdir("sub");
         QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("link")));
         for (QByteArray& arg : args)
@@ -171,7 +161,7 @@ private slots:
         dir.write("file", "x");
         const QByteArray canonical = QFile::encodeName(QDir(dir.path()).canonicalPath());
         // A name that decodes to the same text as the missing one.
-        QVERIFY(writeBytes(canonical + "/bad\xff\xfe"));
+        QVERIFY(dir.writeBytes(canonical + "/bad\xff\xfe", "x"));
         for (QByteArray& arg : args)
             arg.replace("/DIR", canonical);
         out.replace("/DIR", canonical);

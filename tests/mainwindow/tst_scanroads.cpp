@@ -24,9 +24,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <memory>
 
 namespace {
@@ -34,16 +31,6 @@ namespace {
 enum class Road { FirstCopy, SecondCopy, HomePageDrop, ScannerPageDrop, ChooserDrop };
 
 const QByteArray kThreatName("Orvane.Test.Roads");
-
-// Writes `content` to a file named by bytes that QString may not keep.
-bool writeBytes(const QByteArray& path, const QByteArray& content)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    return ::close(fd) == 0 && written;
-}
 
 // QProcess passes its arguments as text; a shell's printf gives back any
 // bytes. `program` is run with `args`, each exactly these bytes.
@@ -157,7 +144,7 @@ private slots:
         const QString folder = m_p->dir.mkdir(QStringLiteral("sandbox/row%1").arg(++m_rows));
         const QByteArray dir = QFile::encodeName(QDir(folder).canonicalPath());
         const QByteArray path = dir + '/' + name;
-        QVERIFY(writeBytes(path, orv::testThreatMarker(kThreatName, ov::SE_ADWARE)));
+        QVERIFY(m_p->dir.writeBytes(path, orv::testThreatMarker(kThreatName, ov::SE_ADWARE)));
 
         const int before = m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST"));
         // Given as the user in that folder would: a dash name after "--".
