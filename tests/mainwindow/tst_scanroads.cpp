@@ -93,10 +93,14 @@ private slots:
     {
         if (!m_firstCopy)
             return;
+        std::unique_ptr<QProcess> copy = std::move(m_firstCopy);
+        if (QTest::currentTestFailed()) {
+            copy->kill();
+            copy->waitForFinished();
+            return;
+        }
         QString error;
-        const bool ended = orvtest::endWithSignal(*m_firstCopy, &error);
-        m_firstCopy.reset();
-        QVERIFY2(ended, qPrintable(error));
+        QVERIFY2(orvtest::endWithSignal(*copy, &error), qPrintable(error));
     }
 
     void cleanupTestCase()
@@ -197,7 +201,13 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), before + 1, 60000);
+        // A first copy that ends (a path it takes for missing) asks for nothing.
+        const auto startsOrEnds = [&] {
+            return m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) > before
+                   || (m_firstCopy && m_firstCopy->state() == QProcess::NotRunning);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(startsOrEnds(), 60000);
+        QCOMPARE(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), before + 1);
         const fc::ScanRequest request = m_p->fcheck.requests(QStringLiteral("START_SCAN_REQUEST"))
                                             .at(before)
                                             .message<fc::ClientMessage>()
