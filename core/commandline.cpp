@@ -1,13 +1,13 @@
 #include "core/commandline.h"
 
 #include "core/appexeinfo.h"
+#include "core/file.h"
 #include "core/logging.h"
 
 #include "linux_gui_ipc.pb.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orv {
@@ -113,7 +114,26 @@ std::vector<std::string> restartArguments(int argc, char** argv, const std::vect
     return result;
 }
 
-std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplicationMessage& message,
+namespace {
+
+bool scanPathExists(const QByteArray& path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0;
+}
+
+} // namespace
+
+std::optional<int> parseCommandLine(int argc, char** argv, GuiApplicationMessage& message, bool& autonomous,
+                                    std::ostream& out, std::ostream& err)
+{
+    QByteArrayList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QByteArray(argv[i] ? argv[i] : "");
+    return parseCommandLine(arguments, message, autonomous, out, err);
+}
+
+std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicationMessage& message,
                                     bool& autonomous, std::ostream& out, std::ostream& err)
 {
     const QCommandLineOption express(QStringLiteral("ExpressScan"));
@@ -122,10 +142,19 @@ std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplication
     const QCommandLineOption autonomousOption(QStringList{QStringLiteral("a"), QStringLiteral("Autonomous")});
     QCommandLineParser parser;
     parser.addOptions({express, full, custom, autonomousOption});
-    if (!parser.parse(arguments)) {
-        const QString name = QCoreApplication::instance() ? QCoreApplication::applicationName()
-                                                          : QFileInfo(arguments.value(0)).fileName();
-        err << (name + QLatin1String(": ") + parser.errorText()).toLocal8Bit().constData() << '\n';
+    // Each byte read as one Latin-1 character: the options, all ASCII, read as
+    // they always did, and a path argument turns back into exactly the bytes
+    // it came as, whatever the locale makes of them.
+    QStringList latin1;
+    for (const QByteArray& argument : arguments)
+        latin1 << QString::fromLatin1(argument);
+    if (!parser.parse(latin1)) {
+        const QByteArray name = QCoreApplication::instance()
+                                    ? QCoreApplication::applicationName().toLocal8Bit()
+                                    : QFileInfo(QFile::decodeName(arguments.value(0))).fileName().toLocal8Bit();
+        // The parser's text is ASCII around the argument, which goes back out
+        // as the bytes it was given as.
+        err << name.constData() << ": " << parser.errorText().toLatin1().constData() << '\n';
         err.flush();
         return 1;
     }
@@ -143,19 +172,17 @@ std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplication
         return std::nullopt;
     }
 
-    for (const QString& argument : parser.positionalArguments()) {
-        // Absolute without resolving links or "..": the path as the user meant it.
-        const QString absolute = QDir::isAbsolutePath(argument)
-                                     ? argument
-                                     : QDir::currentPath() + QLatin1Char('/') + argument;
-        // The file system's own bytes, so that any name arrives unchanged.
-        const QByteArray bytes = QFile::encodeName(absolute);
-        if (!QFileInfo::exists(argument)) {
-            out << "Scan error: path " << bytes.constData() << " does not exist\n";
+    for (const QString& positional : parser.positionalArguments()) {
+        const QByteArray argument = positional.toLatin1();
+        if (!scanPathExists(argument)) {
+            // As the user gave it: an empty argument is no folder.
+            out << "Scan error: path " << (argument.isEmpty() ? "''" : argument.constData()) << " does not exist\n";
             out.flush();
             return 1;
         }
-        message.add_path(bytes.constData(), std::size_t(bytes.size()));
+        // Absolute without resolving links or "..": the path as the user meant it.
+        const QByteArray absolute = absolutePathBytes(argument);
+        message.add_path(absolute.constData(), std::size_t(absolute.size()));
     }
     if (message.path_size() > 0) {
         message.set_tag(GuiApplicationMessage::START_SCAN_REQUEST);

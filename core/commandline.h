@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArrayList>
 
 #include <iosfwd>
 #include <optional>
@@ -37,13 +37,18 @@ std::optional<int> parseProgramOptions(const AppIdentity& identity, const std::s
 std::optional<int> parseProgramOptions(const AppIdentity& identity, int argc, char** argv,
                                        std::ostream& out);
 
-// Second command-line pass, over the application's argument list (program
-// name first, Qt's own options already taken out): fills the start message
-// and the autonomous flag. Returns 1 when the process is to end: on an option
-// it does not accept (the parser's text on `err`) and on a scan path that does
-// not exist (the scan-error line on `out`).
-std::optional<int> parseCommandLine(const QStringList& arguments, GuiApplicationMessage& message,
+// Second command-line pass, over the arguments as the process got them
+// (program name first, Qt's own options already taken out of argv): fills the
+// start message and the autonomous flag. Scan paths keep their bytes, so that
+// a name that is not valid in the locale's encoding is checked and sent as it
+// is. Returns 1 when the process is to end: on an option it does not accept
+// (the parser's text on `err`) and on a scan path that does not exist (the
+// scan-error line on `out`, naming the argument as it was given).
+std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicationMessage& message,
                                     bool& autonomous, std::ostream& out, std::ostream& err);
+// The same over argv.
+std::optional<int> parseCommandLine(int argc, char** argv, GuiApplicationMessage& message, bool& autonomous,
+                                    std::ostream& out, std::ostream& err);
 
 // What a restart passes to the new image: the program name and every later
 // argument that begins with "-", except those in `dropped`.

@@ -5,6 +5,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +38,21 @@ File::File(const QString& filePath)
     name = info.fileName().toLocal8Bit().toStdString();
     isDir = info.isDir();
     isReadable = info.isReadable();
+}
+
+File File::atPath(const QByteArray& filePath)
+{
+    // Split like the QString form: the directory made absolute, the name the
+    // last part.
+    QByteArray absolute = absolutePathBytes(filePath);
+    while (absolute.size() > 1 && absolute.endsWith('/'))
+        absolute.chop(1);
+    File file(absolute.toStdString(), false, false);
+    file.path = filePath.toStdString();
+    struct stat st {};
+    file.isDir = ::stat(filePath.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    file.isReadable = ::access(filePath.constData(), R_OK) == 0;
+    return file;
 }
 
 File::File(const std::string& filePath, bool dirFlag, bool readable)
@@ -122,6 +142,14 @@ QDataStream& operator>>(QDataStream& stream, FileList& list)
     return stream;
 }
 
+QByteArray absolutePathBytes(const QByteArray& path)
+{
+    if (path.startsWith('/'))
+        return path;
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    return QByteArray(cwd ? cwd.get() : "") + '/' + path;
+}
+
 FileList fileListFromPaths(const QStringList& paths)
 {
     FileList list;
@@ -135,8 +163,13 @@ FileList fileListFromUrls(const QList<QUrl>& urls)
 {
     FileList list;
     for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            list.append(File(url.path(QUrl::FullyDecoded)));
+        if (!url.isLocalFile())
+            continue;
+        // Decoded to bytes, not to text: a name that is not UTF-8 stays itself.
+        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        // No file's path holds a NUL byte.
+        if (!path.contains('\0'))
+            list.append(File::atPath(path));
     }
     return list;
 }

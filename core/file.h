@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -19,6 +20,8 @@ public:
     File() = default;
     // Asks the file system about `path` (directory, flags).
     explicit File(const QString& path);
+    // The same for a path given as the file system's bytes, kept as they are.
+    static File atPath(const QByteArray& path);
     // No file-system access: splits `path` at its last "/".
     File(const std::string& path, bool isDir, bool isReadable);
     File(const std::string& dir, const std::string& name, bool isDir, bool isReadable);
@@ -56,8 +59,13 @@ using FileList = QList<File>;
 QDataStream& operator<<(QDataStream& stream, const FileList& list);
 QDataStream& operator>>(QDataStream& stream, FileList& list);
 
+// `path` made absolute against the working directory, in bytes, without
+// resolving links or "..".
+QByteArray absolutePathBytes(const QByteArray& path);
+
 FileList fileListFromPaths(const QStringList& paths);
-// Local-file URLs only, in order; other URLs are skipped.
+// Local-file URLs only, in order; other URLs are skipped. A path keeps the
+// bytes its URL encodes, whether or not they are UTF-8.
 FileList fileListFromUrls(const QList<QUrl>& urls);
 bool hasLocalFiles(const QList<QUrl>& urls);
 

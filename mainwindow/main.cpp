@@ -56,7 +56,9 @@ int main(int argc, char** argv)
 
     GuiApplicationMessage startMessage;
     bool autonomous = false;
-    if (const auto code = orv::parseCommandLine(app.arguments(), startMessage, autonomous, std::cout, std::cerr))
+    // argv as Qt left it (its own options taken out): the scan paths keep the
+    // file system's bytes, which app.arguments() would decode.
+    if (const auto code = orv::parseCommandLine(argc, argv, startMessage, autonomous, std::cout, std::cerr))
         return *code;
 
     orv::installMessageHandling();

@@ -16,11 +16,11 @@ Q_DECLARE_METATYPE(GuiApplicationMessage::ScanType)
 
 namespace {
 
-QStringList paths(const GuiApplicationMessage& message)
+QByteArrayList paths(const GuiApplicationMessage& message)
 {
-    QStringList result;
+    QByteArrayList result;
     for (const std::string& path : message.path())
-        result << QString::fromStdString(path);
+        result << QByteArray::fromStdString(path);
     return result;
 }
 
@@ -55,59 +55,65 @@ private slots:
 
     void secondPass_data()
     {
-        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArrayList>("args");
         QTest::addColumn<GuiApplicationMessage::MessageTag>("tag");
         QTest::addColumn<int>("type"); // 0: not set
-        QTest::addColumn<QStringList>("expectedPaths");
+        QTest::addColumn<QByteArrayList>("expectedPaths");
         QTest::addColumn<bool>("autonomous");
 
         using M = GuiApplicationMessage;
-        QTest::newRow("nothing") << QStringList{} << M::APP_NOTIFICATION << 0 << QStringList{} << false;
-        QTest::newRow("express") << QStringList{"--ExpressScan"} << M::START_SCAN_REQUEST << int(M::EXPRESS)
-                                 << QStringList{} << false;
-        QTest::newRow("full wins over custom") << QStringList{"--CustomScan", "--FullScan"} << M::START_SCAN_REQUEST
-                                               << int(M::FULL) << QStringList{} << false;
-        QTest::newRow("express wins over full") << QStringList{"--FullScan", "--ExpressScan"}
-                                                << M::START_SCAN_REQUEST << int(M::EXPRESS) << QStringList{} << false;
-        QTest::newRow("scan option ignores paths") << QStringList{"--FullScan", "/no/such/path"}
-                                                   << M::START_SCAN_REQUEST << int(M::FULL) << QStringList{} << false;
-        QTest::newRow("custom") << QStringList{"--CustomScan", "-a"} << M::START_SCAN_REQUEST << int(M::CUSTOM)
-                                << QStringList{} << true;
-        QTest::newRow("paths, relative made absolute") << QStringList{"file", "/DIR/sub", "--Autonomous"}
+        using L = QByteArrayList;
+        QTest::newRow("nothing") << L{} << M::APP_NOTIFICATION << 0 << L{} << false;
+        QTest::newRow("express") << L{"--ExpressScan"} << M::START_SCAN_REQUEST << int(M::EXPRESS) << L{} << false;
+        QTest::newRow("full wins over custom") << L{"--CustomScan", "--FullScan"} << M::START_SCAN_REQUEST
+                                               << int(M::FULL) << L{} << false;
+        QTest::newRow("express wins over full") << L{"--FullScan", "--ExpressScan"} << M::START_SCAN_REQUEST
+                                                << int(M::EXPRESS) << L{} << false;
+        QTest::newRow("scan option ignores paths") << L{"--FullScan", "/no/such/path"} << M::START_SCAN_REQUEST
+                                                   << int(M::FULL) << L{} << false;
+        QTest::newRow("custom") << L{"--CustomScan", "-a"} << M::START_SCAN_REQUEST << int(M::CUSTOM) << L{} << true;
+        QTest::newRow("paths, relative made absolute") << L{"file", "/DIR/sub", "--Autonomous"}
                                                        << M::START_SCAN_REQUEST << int(M::USER)
-                                                       << QStringList{"/DIR/file", "/DIR/sub"} << true;
-        QTest::newRow("no '..' or link resolution") << QStringList{"sub/../file", "link"} << M::START_SCAN_REQUEST
-                                                    << int(M::USER)
-                                                    << QStringList{"/DIR/sub/../file", "/DIR/link"} << false;
-        QTest::newRow("dash path after --") << QStringList{"-a", "--", "-dash"} << M::START_SCAN_REQUEST
-                                            << int(M::USER) << QStringList{"/DIR/-dash"} << true;
+                                                       << L{"/DIR/file", "/DIR/sub"} << true;
+        QTest::newRow("no '..' or link resolution") << L{"sub/../file", "link"} << M::START_SCAN_REQUEST
+                                                    << int(M::USER) << L{"/DIR/sub/../file", "/DIR/link"} << false;
+        QTest::newRow("dash path after --") << L{"-a", "--", "-dash"} << M::START_SCAN_REQUEST << int(M::USER)
+                                            << L{"/DIR/-dash"} << true;
+        // Names as the file system has them, whatever the locale makes of them.
+        QTest::newRow("bytes that are not UTF-8")
+            << L{"bad\xff\xfename", "/DIR/bad\xff\xfename"} << M::START_SCAN_REQUEST << int(M::USER)
+            << L{"/DIR/bad\xff\xfename", "/DIR/bad\xff\xfename"} << false;
+        QTest::newRow("line feed and tab") << L{"new\nline", "/DIR/tab\there"} << M::START_SCAN_REQUEST
+                                           << int(M::USER) << L{"/DIR/new\nline", "/DIR/tab\there"} << false;
+        QTest::newRow("UTF-8") << L{"/DIR/d\xc3\xa9j\xc3\xa0"} << M::START_SCAN_REQUEST << int(M::USER)
+                               << L{"/DIR/d\xc3\xa9j\xc3\xa0"} << false;
     }
     void secondPass()
     {
-        QFETCH(QStringList, args);
+        QFETCH(QByteArrayList, args);
         QFETCH(GuiApplicationMessage::MessageTag, tag);
         QFETCH(int, type);
-        QFETCH(QStringList, expectedPaths);
+        QFETCH(QByteArrayList, expectedPaths);
         QFETCH(bool, autonomous);
 
         orvtest::TempDir dir;
-        dir.write("file", "x");
-        dir.write("-dash", "x");
+        const QByteArray canonical = QFile::encodeName(QDir(dir.path()).canonicalPath());
+        for (const QByteArray name : {"file", "-dash", "bad\xff\xfename", "new\nline", "tab\there", "d\xc3\xa9j\xc3\xa0"})
+            QVERIFY(dir.writeBytes(canonical + '/' + name, "x"));
         dir.mkdir("sub");
         QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("link")));
-        const QString canonical = QDir(dir.path()).canonicalPath();
-        for (QString& arg : args)
+        for (QByteArray& arg : args)
             arg.replace("/DIR", canonical);
-        for (QString& path : expectedPaths)
+        for (QByteArray& path : expectedPaths)
             path.replace("/DIR", canonical);
 
         const QString saved = QDir::currentPath();
-        QDir::setCurrent(canonical);
+        QDir::setCurrent(QFile::decodeName(canonical));
         GuiApplicationMessage message;
         message.add_path("stale");
         bool isAutonomous = !autonomous;
         std::ostringstream out, err;
-        const auto code = orv::parseCommandLine(QStringList{"orvane-gui"} + args, message, isAutonomous, out, err);
+        const auto code = orv::parseCommandLine(QByteArrayList{"orvane-gui"} + args, message, isAutonomous, out, err);
         QDir::setCurrent(saved);
 
         QVERIFY2(!code, err.str().c_str());
@@ -125,40 +131,52 @@ private slots:
 
     void secondPassErrors_data()
     {
-        QTest::addColumn<QStringList>("args");
-        QTest::addColumn<QString>("out");
-        QTest::addColumn<QString>("err");
-        QTest::newRow("lower-case scan option") << QStringList{"--fullscan"} << ""
-                                                << "orvane-gui: Unknown option 'fullscan'.\n";
-        QTest::newRow("value given to a flag") << QStringList{"--FullScan=1"} << ""
-                                               << "orvane-gui: Unexpected value after '--FullScan'.\n";
-        QTest::newRow("first-pass option") << QStringList{"--help=1"} << "" << "orvane-gui: Unknown option 'help'.\n";
-        QTest::newRow("missing path, made absolute") << QStringList{"/DIR/file", "missing", "/DIR/also-missing"}
-                                                     << "Scan error: path /DIR/missing does not exist\n" << "";
+        QTest::addColumn<QByteArrayList>("args");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        using L = QByteArrayList;
+        QTest::newRow("lower-case scan option") << L{"--fullscan"} << QByteArray()
+                                                << QByteArray("orvane-gui: Unknown option 'fullscan'.\n");
+        QTest::newRow("value given to a flag") << L{"--FullScan=1"} << QByteArray()
+                                               << QByteArray("orvane-gui: Unexpected value after '--FullScan'.\n");
+        QTest::newRow("first-pass option") << L{"--help=1"} << QByteArray()
+                                           << QByteArray("orvane-gui: Unknown option 'help'.\n");
+        QTest::newRow("unknown option, not UTF-8") << L{"--x\xff"} << QByteArray()
+                                                   << QByteArray("orvane-gui: Unknown option 'x\xff'.\n");
+        // The argument as it was given.
+        QTest::newRow("missing path") << L{"/DIR/file", "missing", "/DIR/also-missing"}
+                                      << QByteArray("Scan error: path missing does not exist\n") << QByteArray();
+        QTest::newRow("missing name, not UTF-8") << L{"/DIR/file", "/DIR/bad\xfe\xff"}
+                                                 << QByteArray("Scan error: path /DIR/bad\xfe\xff does not exist\n")
+                                                 << QByteArray();
+        QTest::newRow("empty") << L{"/DIR/file", ""} << QByteArray("Scan error: path '' does not exist\n")
+                               << QByteArray();
     }
     void secondPassErrors()
     {
-        QFETCH(QStringList, args);
-        QFETCH(QString, out);
-        QFETCH(QString, err);
+        QFETCH(QByteArrayList, args);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
         orvtest::TempDir dir;
         dir.write("file", "x");
-        const QString canonical = QDir(dir.path()).canonicalPath();
-        for (QString& arg : args)
+        const QByteArray canonical = QFile::encodeName(QDir(dir.path()).canonicalPath());
+        // A name that decodes to the same text as the missing one.
+        QVERIFY(dir.writeBytes(canonical + "/bad\xff\xfe", "x"));
+        for (QByteArray& arg : args)
             arg.replace("/DIR", canonical);
         out.replace("/DIR", canonical);
 
         const QString saved = QDir::currentPath();
-        QDir::setCurrent(canonical);
+        QDir::setCurrent(QFile::decodeName(canonical));
         GuiApplicationMessage message;
         bool autonomous = false;
         std::ostringstream outStream, errStream;
-        const auto code = orv::parseCommandLine(QStringList{"/usr/bin/orvane-gui"} + args, message, autonomous,
+        const auto code = orv::parseCommandLine(QByteArrayList{"/usr/bin/orvane-gui"} + args, message, autonomous,
                                                 outStream, errStream);
         QDir::setCurrent(saved);
         QCOMPARE(code, std::optional<int>(1));
-        QCOMPARE(QString::fromStdString(outStream.str()), out);
-        QCOMPARE(QString::fromStdString(errStream.str()), err);
+        QCOMPARE(QByteArray::fromStdString(outStream.str()), out);
+        QCOMPARE(QByteArray::fromStdString(errStream.str()), err);
     }
 
     void restartArguments_data()

@@ -5,6 +5,8 @@
 #include "tests/support/tempdir.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -82,6 +84,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         QCOMPARE(describe(File(path)), expected);
+        // The byte form agrees.
+        QCOMPARE(describe(File::atPath(QFile::encodeName(path))), expected);
     }
 
     void relativePathKeepsItsText()
@@ -90,6 +94,7 @@ private slots:
         QCOMPARE(QString::fromStdString(f.path), QStringLiteral("rel/name"));
         QCOMPARE(QString::fromStdString(f.dir), QDir::current().absoluteFilePath(QStringLiteral("rel")));
         QCOMPARE(QString::fromStdString(f.name), QStringLiteral("name"));
+        QCOMPARE(describe(File::atPath("rel/name")), describe(f));
     }
 
     void fileFromBytes_data()
@@ -242,6 +247,19 @@ private slots:
         QVERIFY(hasLocalFiles(urls));
         QVERIFY(!hasLocalFiles({QUrl("https://example.org/x")}));
         QVERIFY(!hasLocalFiles({}));
+
+        // A name that is not UTF-8 keeps its bytes, whatever else it holds;
+        // a NUL byte names no file.
+        const QByteArray name("bad\xff\xfe #%?\n.bin");
+        const QByteArray odd = QFile::encodeName(QFileInfo(a).absolutePath()) + '/' + name;
+        QVERIFY(m_dir.writeBytes(odd, "x"));
+        const FileList fromBytes = fileListFromUrls({QUrl::fromEncoded("file://" + odd.toPercentEncoding("/")),
+                                                     QUrl::fromEncoded("file:///tmp/a%00b")});
+        QCOMPARE(fromBytes.size(), 1);
+        QCOMPARE(QByteArray::fromStdString(fromBytes.first().path), odd);
+        QCOMPARE(QByteArray::fromStdString(fromBytes.first().name), name);
+        QVERIFY(fromBytes.first().isReadable);
+        QVERIFY(!fromBytes.first().isDir);
     }
 
     void scanTypeTexts()

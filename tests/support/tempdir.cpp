@@ -4,9 +4,28 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace orvtest {
 
 TempDir::TempDir() = default;
+
+TempDir::~TempDir()
+{
+    for (const QByteArray& path : qAsConst(m_byteNamed))
+        ::unlink(path.constData());
+}
+
+bool TempDir::writeBytes(const QByteArray& path, const QByteArray& content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    m_byteNamed << path;
+    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    return ::close(fd) == 0 && written;
+}
 
 QString TempDir::write(const QString& name, const QByteArray& content) const
 {

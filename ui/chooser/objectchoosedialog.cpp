@@ -15,7 +15,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -310,11 +310,14 @@ void ObjectChooseDialog::accept()
         m_files.append(row.data(FileSystemModel::FileRole).value<File>());
 
     if (m_files.isEmpty() && m_nameEdit->isEnabled() && !m_nameEdit->text().isEmpty()) {
-        const QString typed = m_nameEdit->text();
-        const QString path = m_nameEdit->isAbsolutePath()
+        // Below the folder's own bytes, not its shown name, which may have
+        // lost some.
+        const QByteArray typed = QFile::encodeName(m_nameEdit->text());
+        const QByteArray path = m_nameEdit->isAbsolutePath()
             ? typed
-            : QStringLiteral("%1/%2").arg(orv::displayedPath(m_model->currentDir()), typed);
-        m_files.append(File(QFileInfo(path).absoluteFilePath()));
+            : QByteArray::fromStdString(m_model->currentDir().path) + '/' + typed;
+        // Cleaned as text that is Latin-1, which keeps every byte.
+        m_files.append(File::atPath(QDir::cleanPath(QString::fromLatin1(path)).toLatin1()));
     }
 
     if (m_files.isEmpty()) {

@@ -19,8 +19,12 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using choosertest::FileCheckDaemon;
 using choosertest::ModalHandler;
@@ -218,6 +222,24 @@ private slots:
         QCOMPARE(c.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(paths(c.dialog->files()), result);
         QCOMPARE(paths(Settings().value(Settings::FileDialogHistory, Settings::General).value<FileList>()), recent);
+    }
+
+    void typedNameBelowAFolderThatIsNotUtf8()
+    {
+        // The folder's shown name has lost its bytes; the path must not.
+        const QByteArray folder = QFile::encodeName(home()) + "/odd\xff";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        const auto removeFolder = qScopeGuard([&] { ::rmdir(folder.constData()); });
+        FileCheckDaemon d;
+        Chooser c(d);
+        QVERIFY(c.waitForHome());
+        c.open(QString::fromLocal8Bit("odd\xff"));
+        QTRY_COMPARE(QByteArray::fromStdString(c.model->currentDir().path), folder);
+        QTest::keyClicks(c.nameEdit, "new.txt");
+        c.select->click();
+        QCOMPARE(c.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(c.dialog->files().size(), 1);
+        QCOMPARE(QByteArray::fromStdString(c.dialog->files().first().path), folder + "/new.txt");
     }
 
     void selectionShowsCountInNameField()
