@@ -22,6 +22,21 @@ std::optional<bool> TrayIconQt::s_dbusTray;
 
 namespace {
 constexpr int kBalloonMs = 10000;
+
+QDBusMessage hostQuestion()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(TrayIconQt::kWatcherService, TrayIconQt::kWatcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({TrayIconQt::kWatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
+    return get;
+}
+
+bool isHostRegistered(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ReplyMessage
+        && reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+}
 } // namespace
 
 TrayIconQt::TrayIconQt(const QString& productName, QObject* parent)
@@ -98,12 +113,8 @@ QAction* TrayIconQt::action(int item) const
 // a proxy object would first introspect the watcher, and wait for it.
 void TrayIconQt::askForHost()
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get.setArguments({kWatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
     const QDBusPendingCall pending =
-        QDBusConnection::sessionBus().asyncCall(get, int(m_timing.callTimeout.count()));
+        QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(m_timing.callTimeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     m_hostAsked = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
@@ -117,8 +128,7 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
     m_hostAsked = false;
     if (m_trayIcon)
         return;
-    const bool registered = reply.type() == QDBusMessage::ReplyMessage
-        && reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    const bool registered = isHostRegistered(reply);
     if (registered || m_hostWaitExpired) {
         finishHostWait(registered);
         return;
@@ -166,9 +176,25 @@ void TrayIconQt::createTrayIcon()
     m_trayIcon->setIcon(m_errorIcon);
 }
 
+// On Qt's D-Bus tray, QSystemTrayIcon::isSystemTrayAvailable() makes a tray
+// icon of its own for the question, which opens a private session-bus
+// connection named after that icon and never closes it: one more connection
+// and open file per question, for every show and every retry. There the
+// answer is the watcher's host property, which this reads on the shared
+// connection. Qt's tray is the D-Bus one exactly when it gave the context
+// menu a platform menu.
+bool TrayIconQt::isTrayAvailable() const
+{
+    if (!m_menu->platformMenu())
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(hostQuestion(), QDBus::Block, int(m_timing.callTimeout.count()));
+    return isHostRegistered(reply);
+}
+
 void TrayIconQt::checkAvailability()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (isTrayAvailable()) {
         qCDebug(lcGui) << "Tray icon: available, show";
         m_retryTimer->stop();
         if (m_showIcon) {

@@ -92,6 +92,7 @@ private:
     void onHostWaitExpired();
     void finishHostWait(bool hostFound);
     void createTrayIcon();
+    bool isTrayAvailable() const;
     void checkAvailability();
     void onNoticeFailed(const Notification& note);
     void showBalloon(const Notification& note);
