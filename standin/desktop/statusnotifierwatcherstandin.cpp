@@ -45,6 +45,8 @@ StatusNotifierWatcherStandin::StatusNotifierWatcherStandin(int hostAfterMs, QObj
     , m_hostTimer(new QTimer(this))
 {
     m_hostTimer->setSingleShot(true);
+    // Not before the time asked for: a coarse timer may fire 5 % early.
+    m_hostTimer->setTimerType(Qt::PreciseTimer);
     connect(m_hostTimer, &QTimer::timeout, this, [this] { setOwnHost(true); });
     if (hostAfterMs == 0)
         m_ownHost = true;
