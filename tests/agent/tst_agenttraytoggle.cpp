@@ -62,8 +62,8 @@ public:
         m_opcode = atom("_NET_SYSTEM_TRAY_OPCODE");
         const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
         xcb_set_selection_owner(m_connection, window, selection, XCB_CURRENT_TIME);
-        xcb_get_selection_owner_reply_t* owner =
-            xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr);
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, selection), nullptr);
         const bool owned = owner && owner->owner == window;
         free(owner);
         return owned;
@@ -152,8 +152,8 @@ private slots:
 private:
     bool setShowIcon(bool show) const
     {
-        const QString config =
-            QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { show_icon_in_tray: %1 }").arg(show ? "true" : "false");
+        const QString config = QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { show_icon_in_tray: %1 }")
+                                   .arg(show ? "true" : "false");
         return orvtest::standinControl(m_dir.filePath(QStringLiteral("control")),
                                        {{"cmd", "configd.setConfig"}, {"config", config}})
             .value(QStringLiteral("ok"))
@@ -185,8 +185,8 @@ void tst_AgentTrayToggle::initTestCase()
                      {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
                       m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib"))});
     QVERIFY(m_services.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(!orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), {{"cmd", "help"}}).isEmpty(),
-                             kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), {{"cmd", "help"}}).isEmpty(), kSlowMs);
 }
 
 void tst_AgentTrayToggle::hideAndShowStayLevel_data()
@@ -229,10 +229,12 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
         return list.size() == 1 && orvtest::itemMenuEntries(list.at(0)) == menu;
     };
     QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("FileCheck socket connected"), tail().constData(), kSlowMs);
-    QTRY_VERIFY2_WITH_TIMEOUT(shownWithMenu(), qPrintable(QString::fromUtf8(tail()) + QStringLiteral("\nmenu: ")
-                                                          + orvtest::itemMenuEntries(items().at(0)).join(QLatin1Char('|'))),
+    QTRY_VERIFY2_WITH_TIMEOUT(shownWithMenu(),
+                              qPrintable(QString::fromUtf8(tail()) + QStringLiteral("\nmenu: ")
+                                         + orvtest::itemMenuEntries(items().at(0)).join(QLatin1Char('|'))),
                               kSlowMs);
-    QVERIFY(agentLog().contains(dbusTray ? "Tray host waiting is over, ok: true" : "Tray host waiting is over, ok: false"));
+    QVERIFY(
+        agentLog().contains(dbusTray ? "Tray host waiting is over, ok: true" : "Tray host waiting is over, ok: false"));
     const int connections = busConnectionsOf(pid);
     const int files = openFilesOf(pid);
     QVERIFY(connections >= 1);
