@@ -181,8 +181,9 @@ void TrayIconQt::createTrayIcon()
 // connection named after that icon and never closes it: one more connection
 // and open file per question, for every show and every retry. There the
 // answer is the watcher's host property, which this reads on the shared
-// connection. Qt's tray is the D-Bus one exactly when it gave the context
-// menu a platform menu.
+// connection (Qt's question blocked too, on two calls of 25 s each). The
+// icon is a status item exactly when Qt gave its context menu a platform
+// menu; in the X tray it has none.
 bool TrayIconQt::isTrayAvailable() const
 {
     if (!m_menu->platformMenu())
