@@ -18,6 +18,19 @@ const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifi
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 bool TrayIconQt::s_qtAskedForHost = false;
 
+namespace {
+// IsStatusNotifierHostRegistered through org.freedesktop.DBus.Properties.Get:
+// a proxy object would first introspect the watcher, and wait for it.
+QDBusMessage hostQuestion()
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(TrayIconQt::kWatcherService, TrayIconQt::kWatcherPath,
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get.setArguments({TrayIconQt::kWatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
+    return get;
+}
+} // namespace
+
 TrayIconQt::TrayIconQt(const QString& productName, QObject* parent)
     : TrayIconQt(productName, Timing{}, parent)
 {
@@ -97,16 +110,10 @@ QAction* TrayIconQt::action(int item) const
     }
 }
 
-// IsStatusNotifierHostRegistered through org.freedesktop.DBus.Properties.Get:
-// a proxy object would first introspect the watcher, and wait for it.
 void TrayIconQt::askForHost()
 {
-    QDBusMessage get = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
-    get.setArguments({kWatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
     const QDBusPendingCall pending =
-        QDBusConnection::sessionBus().asyncCall(get, int(m_timing.callTimeout.count()));
+        QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(m_timing.callTimeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     m_hostAsked = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
@@ -190,9 +197,26 @@ void TrayIconQt::createTrayIcon()
     m_trayIcon->setIcon(m_errorIcon);
 }
 
+// On Qt's D-Bus tray, QSystemTrayIcon::isSystemTrayAvailable() makes a tray
+// icon of its own for the question, which opens a private session-bus
+// connection named after that icon and never closes it: one more connection
+// and open file per question, for every show and every retry. There the
+// answer is the watcher's host property, which this reads on the shared
+// connection (Qt's question blocked too, on two calls of 25 s each). The
+// icon is a status item exactly when Qt gave its context menu a platform
+// menu; in the X tray it has none.
+bool TrayIconQt::isTrayAvailable() const
+{
+    if (!m_menu->platformMenu())
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(hostQuestion(), QDBus::Block, int(m_timing.callTimeout.count()));
+    return hostAnswer(reply) == HostAnswer::Registered;
+}
+
 void TrayIconQt::checkAvailability()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (isTrayAvailable()) {
         qCDebug(lcGui) << "Tray icon: available, show";
         m_retryTimer->stop();
         if (m_showIcon) {

@@ -104,6 +104,7 @@ private:
     void onHostWaitExpired();
     void finishHostWait(HostAnswer answer);
     void createTrayIcon();
+    bool isTrayAvailable() const;
     void checkAvailability();
     void onNoticeFailed(const Notification& note);
     void holdBalloon(const Notification& note);

@@ -1,0 +1,271 @@
+// orvane-gui-agent against the stand-in services on a private X server and
+// session bus, its tray icon switched off and on again and again through the
+// configuration ("show the icon in the tray"): on Qt's D-Bus tray (the
+// desktop stand-in's watcher with a host) and on the X tray (no host, a tray
+// of the test's own), the agent's session-bus connections and open files stay
+// where they were after the icon was first shown, and the desktop ends up
+// with one icon, with its menu.
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+
+namespace {
+
+// Generous for a sanitizer build on a loaded machine (the agent's host wait
+// alone is 30 s when no host comes); the waits end as soon as they hold.
+constexpr int kSlowMs = 45000;
+constexpr int kToggles = 20;
+
+// The X tray of a desktop: owns the tray selection of the default screen and
+// notes the icon windows docked to it, and which of them were hidden (Qt
+// announces an unmap on the root window) or destroyed. It embeds nothing.
+class XTray
+{
+public:
+    ~XTray()
+    {
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+
+    bool start()
+    {
+        int screenNumber = 0;
+        m_connection = xcb_connect(nullptr, &screenNumber);
+        if (xcb_connection_has_error(m_connection))
+            return false;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screenNumber; ++i)
+            xcb_screen_next(&screens);
+        const xcb_window_t window = xcb_generate_id(m_connection);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, 0, nullptr);
+        const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, screens.data->root, XCB_CW_EVENT_MASK, &rootEvents);
+        m_opcode = atom("_NET_SYSTEM_TRAY_OPCODE");
+        const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
+        xcb_set_selection_owner(m_connection, window, selection, XCB_CURRENT_TIME);
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, selection), nullptr);
+        const bool owned = owner && owner->owner == window;
+        free(owner);
+        return owned;
+    }
+
+    // The docked icon windows not hidden since. (Qt unmaps a hidden icon's
+    // window at once; its destruction may wait for its next request.)
+    int shownIcons()
+    {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            switch (event->response_type & 0x7f) {
+            case XCB_CLIENT_MESSAGE: {
+                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                // SYSTEM_TRAY_REQUEST_DOCK, with the icon's window.
+                if (message->type == m_opcode && message->data.data32[1] == 0)
+                    m_docked.insert(message->data.data32[2]);
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                m_hidden.insert(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
+                break;
+            case XCB_DESTROY_NOTIFY:
+                m_hidden.insert(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+                break;
+            default:
+                break;
+            }
+            free(event);
+        }
+        return int((m_docked - m_hidden).size());
+    }
+    int docked() const { return m_docked.size(); }
+
+private:
+    xcb_atom_t atom(const QByteArray& name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
+        free(reply);
+        return value;
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_atom_t m_opcode = XCB_ATOM_NONE;
+    QSet<xcb_window_t> m_docked;
+    QSet<xcb_window_t> m_hidden;
+};
+
+// The agent's connections to the session bus.
+int busConnectionsOf(qint64 pid)
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    int count = 0;
+    for (const QString& name : bus->registeredServiceNames().value()) {
+        if (!name.startsWith(QLatin1Char(':')))
+            continue;
+        const QDBusReply<uint> owner = bus->servicePid(name);
+        count += owner.isValid() && qint64(owner.value()) == pid ? 1 : 0;
+    }
+    return count;
+}
+
+int openFilesOf(qint64 pid)
+{
+    return QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+}
+
+} // namespace
+
+class tst_AgentTrayToggle : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_AgentTrayToggle(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void hideAndShowStayLevel_data();
+    void hideAndShowStayLevel();
+    void cleanupTestCase();
+
+private:
+    bool setShowIcon(bool show) const
+    {
+        const QString config = QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { show_icon_in_tray: %1 }")
+                                   .arg(show ? "true" : "false");
+        return orvtest::standinControl(m_dir.filePath(QStringLiteral("control")),
+                                       {{"cmd", "configd.setConfig"}, {"config", config}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+    QByteArray agentLog()
+    {
+        m_agentLog += m_agent->readAllStandardError();
+        return m_agentLog;
+    }
+    QByteArray tail() { return "orvane-gui-agent:\n" + agentLog().right(4000); }
+
+    const QString m_busAddress;
+    orvtest::TempDir m_dir;
+    QProcess m_services;
+    std::unique_ptr<QProcess> m_agent;
+    QByteArray m_agentLog;
+};
+
+void tst_AgentTrayToggle::initTestCase()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("run"))));
+    QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_services.start(orvtest::programPath(QStringLiteral("orvane-standin")),
+                     {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
+                      m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib"))});
+    QVERIFY(m_services.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), {{"cmd", "help"}}).isEmpty(), kSlowMs);
+}
+
+void tst_AgentTrayToggle::hideAndShowStayLevel_data()
+{
+    QTest::addColumn<bool>("dbusTray");
+    QTest::newRow("D-Bus tray") << true;
+    QTest::newRow("X tray") << false;
+}
+
+void tst_AgentTrayToggle::hideAndShowStayLevel()
+{
+    QFETCH(bool, dbusTray);
+    QVERIFY(setShowIcon(true));
+    orvtest::DesktopStandin desktop;
+    // Without a host the agent's wait runs out and Qt takes the X tray.
+    QVERIFY2(desktop.start({"--host-after", dbusTray ? "0" : "-1"}), desktop.errorOutput().constData());
+    XTray xtray;
+    if (!dbusTray)
+        QVERIFY(xtray.start());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_dir.filePath(QStringLiteral("public")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\nCONNECTION.debug=true"));
+    m_agentLog.clear();
+    m_agent = std::make_unique<QProcess>();
+    m_agent->setProcessEnvironment(env);
+    m_agent->start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
+    QVERIFY(m_agent->waitForStarted());
+    const qint64 pid = m_agent->processId();
+
+    // Shown once connected, in the tray Qt chose: one item, with the menu of
+    // a connected agent.
+    const auto items = [&desktop] { return desktop.items(); };
+    const QStringList menu{"Update", "Open Orvane for Linux", "--", "Disable Corvel Guard", "Disable Corvel Gate"};
+    const auto shownWithMenu = [&] {
+        if (!dbusTray)
+            return xtray.shownIcons() == 1;
+        const QJsonArray list = items();
+        return list.size() == 1 && orvtest::itemMenuEntries(list.at(0)) == menu;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("FileCheck socket connected"), tail().constData(), kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(shownWithMenu(),
+                              qPrintable(QString::fromUtf8(tail()) + QStringLiteral("\nmenu: ")
+                                         + orvtest::itemMenuEntries(items().at(0)).join(QLatin1Char('|'))),
+                              kSlowMs);
+    QVERIFY(
+        agentLog().contains(dbusTray ? "Tray host waiting is over, ok: true" : "Tray host waiting is over, ok: false"));
+    const int connections = busConnectionsOf(pid);
+    const int files = openFilesOf(pid);
+    QVERIFY(connections >= 1);
+
+    for (int i = 0; i < kToggles; ++i) {
+        QVERIFY(setShowIcon(false));
+        QTRY_VERIFY2_WITH_TIMEOUT(dbusTray ? items().isEmpty() : xtray.shownIcons() == 0, tail().constData(), kSlowMs);
+        QVERIFY(setShowIcon(true));
+        QTRY_VERIFY2_WITH_TIMEOUT(shownWithMenu(), tail().constData(), kSlowMs);
+    }
+    // Each show docked one icon, and only the last one is left.
+    if (!dbusTray)
+        QCOMPARE(xtray.docked(), kToggles + 1);
+
+    // What the agent holds settles where it was (a link may be between a
+    // close and an open while they are counted).
+    QTRY_COMPARE_WITH_TIMEOUT(busConnectionsOf(pid), connections, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(openFilesOf(pid), files, 10000);
+
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(*m_agent, &error), qPrintable(error));
+    m_agent.reset();
+}
+
+void tst_AgentTrayToggle::cleanupTestCase()
+{
+    if (m_agent)
+        orvtest::endProcess(*m_agent);
+    orvtest::endProcess(m_services);
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_AgentTrayToggle)
+
+#include "tst_agenttraytoggle.moc"
