@@ -204,14 +204,16 @@ void TrayIconQt::createTrayIcon()
 // answer is the watcher's host property, which this reads on the shared
 // connection (Qt's question blocked too, on two calls of 25 s each). The
 // icon is a status item exactly when Qt gave its context menu a platform
-// menu; in the X tray it has none.
+// menu; in the X tray it has none. Only a certain "no host" is a no: Qt's
+// question would have waited out a watcher slow to answer, and the item
+// registers with the watcher when it is shown.
 bool TrayIconQt::isTrayAvailable() const
 {
     if (!m_menu->platformMenu())
         return QSystemTrayIcon::isSystemTrayAvailable();
     const QDBusMessage reply =
         QDBusConnection::sessionBus().call(hostQuestion(), QDBus::Block, int(m_timing.callTimeout.count()));
-    return hostAnswer(reply) == HostAnswer::Registered;
+    return hostAnswer(reply) != HostAnswer::None;
 }
 
 void TrayIconQt::checkAvailability()
