@@ -5,6 +5,7 @@
 // of the test's own), the agent's session-bus connections and open files stay
 // where they were after the icon was first shown, and the desktop ends up
 // with one icon, with its menu.
+#include "tests/agent/tray/xtray.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/standincontrol.h"
@@ -19,10 +20,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
-#include <QSet>
 #include <QTest>
-
-#include <xcb/xcb.h>
 
 #include <memory>
 
@@ -32,86 +30,6 @@ namespace {
 // alone is 30 s when no host comes); the waits end as soon as they hold.
 constexpr int kSlowMs = 45000;
 constexpr int kToggles = 20;
-
-// The X tray of a desktop: owns the tray selection of the default screen and
-// notes the icon windows docked to it, and which of them were hidden (Qt
-// announces an unmap on the root window) or destroyed. It embeds nothing.
-class XTray
-{
-public:
-    ~XTray()
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
-    }
-
-    bool start()
-    {
-        int screenNumber = 0;
-        m_connection = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(m_connection))
-            return false;
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&screens);
-        const xcb_window_t window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screens.data->root_visual, 0, nullptr);
-        const uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, screens.data->root, XCB_CW_EVENT_MASK, &rootEvents);
-        m_opcode = atom("_NET_SYSTEM_TRAY_OPCODE");
-        const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
-        xcb_set_selection_owner(m_connection, window, selection, XCB_CURRENT_TIME);
-        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-            m_connection, xcb_get_selection_owner(m_connection, selection), nullptr);
-        const bool owned = owner && owner->owner == window;
-        free(owner);
-        return owned;
-    }
-
-    // The docked icon windows not hidden since. (Qt unmaps a hidden icon's
-    // window at once; its destruction may wait for its next request.)
-    int shownIcons()
-    {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-            switch (event->response_type & 0x7f) {
-            case XCB_CLIENT_MESSAGE: {
-                const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
-                // SYSTEM_TRAY_REQUEST_DOCK, with the icon's window.
-                if (message->type == m_opcode && message->data.data32[1] == 0)
-                    m_docked.insert(message->data.data32[2]);
-                break;
-            }
-            case XCB_UNMAP_NOTIFY:
-                m_hidden.insert(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
-                break;
-            case XCB_DESTROY_NOTIFY:
-                m_hidden.insert(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
-                break;
-            default:
-                break;
-            }
-            free(event);
-        }
-        return int((m_docked - m_hidden).size());
-    }
-    int docked() const { return m_docked.size(); }
-
-private:
-    xcb_atom_t atom(const QByteArray& name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(name.size()), name.constData()), nullptr);
-        const xcb_atom_t value = reply ? reply->atom : XCB_ATOM_NONE;
-        free(reply);
-        return value;
-    }
-
-    xcb_connection_t* m_connection = nullptr;
-    xcb_atom_t m_opcode = XCB_ATOM_NONE;
-    QSet<xcb_window_t> m_docked;
-    QSet<xcb_window_t> m_hidden;
-};
 
 // The agent's connections to the session bus.
 int busConnectionsOf(qint64 pid)
@@ -203,7 +121,7 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
     orvtest::DesktopStandin desktop;
     // Without a host the agent's wait runs out and Qt takes the X tray.
     QVERIFY2(desktop.start({"--host-after", dbusTray ? "0" : "-1"}), desktop.errorOutput().constData());
-    XTray xtray;
+    orvtest::XTray xtray;
     if (!dbusTray)
         QVERIFY(xtray.start());
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
@@ -24,7 +25,8 @@ inline const QPoint kIconPlace(600, 0);
 // selection of the default screen, announces itself to the clients (the
 // MANAGER message) and docks the icons they ask it to (XEmbed: reparented
 // into a window of its own at `place`, then told they are embedded, upon
-// which Qt maps them). Gone when destroyed, as when a tray program ends.
+// which Qt maps them), noting which of them are shown (mapped, not hidden
+// or destroyed since). Gone when destroyed, as when a tray program ends.
 class XTray : public QObject
 {
 public:
@@ -82,6 +84,12 @@ public:
     }
 
     int docked() const { return m_docked; }
+    // The docked icons shown now.
+    int shownIcons()
+    {
+        readEvents();
+        return m_shown.size();
+    }
 
 private:
     xcb_atom_t atom(const QByteArray& name)
@@ -97,11 +105,26 @@ private:
     void readEvents()
     {
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+            switch (event->response_type & 0x7f) {
+            case XCB_CLIENT_MESSAGE: {
                 const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
                 // SYSTEM_TRAY_REQUEST_DOCK
                 if (message->type == m_opcode && message->data.data32[1] == 0)
                     dock(message->data.data32[2]);
+                break;
+            }
+            // What happens to the icons inside their docks.
+            case XCB_MAP_NOTIFY:
+                m_shown.insert(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+                break;
+            case XCB_UNMAP_NOTIFY:
+                m_shown.remove(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
+                break;
+            case XCB_DESTROY_NOTIFY:
+                m_shown.remove(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+                break;
+            default:
+                break;
             }
             free(event);
         }
@@ -110,10 +133,10 @@ private:
     void dock(xcb_window_t icon)
     {
         const xcb_window_t socket = xcb_generate_id(m_connection);
-        const uint32_t overrideRedirect = 1;
+        const uint32_t values[] = {1, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, socket, m_screen->root, int16_t(m_place.x()),
                           int16_t(m_place.y()), 22, 22, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual,
-                          XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
         xcb_map_window(m_connection, socket);
         // Back to the root window when the tray ends, as XEmbed asks.
         xcb_change_save_set(m_connection, XCB_SET_MODE_INSERT, icon);
@@ -138,6 +161,7 @@ private:
     xcb_atom_t m_xembed = XCB_ATOM_NONE;
     QSocketNotifier* m_notifier = nullptr;
     int m_docked = 0;
+    QSet<xcb_window_t> m_shown;
 };
 
 // A balloon as it came on the screen: its texts, where it was and where
