@@ -45,6 +45,8 @@ File File::atPath(const QByteArray& filePath)
     // Split like the QString form: the directory made absolute, the name the
     // last part.
     QByteArray absolute = absolutePathBytes(filePath);
+    if (absolute.isEmpty())
+        absolute = filePath;
     while (absolute.size() > 1 && absolute.endsWith('/'))
         absolute.chop(1);
     File file(absolute.toStdString(), false, false);
@@ -147,7 +149,13 @@ QByteArray absolutePathBytes(const QByteArray& path)
     if (path.startsWith('/'))
         return path;
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-    return QByteArray(cwd ? cwd.get() : "") + '/' + path;
+    // A folder removed while the process was in it has no name to join to.
+    if (!cwd)
+        return QByteArray();
+    QByteArray absolute(cwd.get());
+    if (!absolute.endsWith('/'))
+        absolute += '/';
+    return absolute + path;
 }
 
 FileList fileListFromPaths(const QStringList& paths)

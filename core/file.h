@@ -60,7 +60,8 @@ QDataStream& operator<<(QDataStream& stream, const FileList& list);
 QDataStream& operator>>(QDataStream& stream, FileList& list);
 
 // `path` made absolute against the working directory, in bytes, without
-// resolving links or "..".
+// resolving links or "..". Empty for a relative path when the working
+// directory has no name (removed, or too long for getcwd(3)).
 QByteArray absolutePathBytes(const QByteArray& path);
 
 FileList fileListFromPaths(const QStringList& paths);
