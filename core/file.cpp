@@ -1,6 +1,7 @@
 #include "core/file.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -156,6 +157,13 @@ QByteArray absolutePathBytes(const QByteArray& path)
     if (!absolute.endsWith('/'))
         absolute += '/';
     return absolute + path;
+}
+
+QByteArray cleanPathBytes(const QByteArray& path)
+{
+    // Read as Latin-1, one character a byte: "/" and "." are themselves and
+    // nothing else is touched.
+    return QDir::cleanPath(QString::fromLatin1(path)).toLatin1();
 }
 
 FileList fileListFromPaths(const QStringList& paths)
