@@ -174,14 +174,16 @@ std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicat
 
     for (const QString& positional : parser.positionalArguments()) {
         const QByteArray argument = positional.toLatin1();
-        if (!scanPathExists(argument)) {
+        // Absolute without resolving links or "..": the path as the user
+        // meant it, checked as it is sent. None when the working folder has
+        // been removed: "." there must not become "/.".
+        const QByteArray absolute = argument.isEmpty() ? QByteArray() : absolutePathBytes(argument);
+        if (absolute.isEmpty() || !scanPathExists(absolute)) {
             // As the user gave it: an empty argument is no folder.
             out << "Scan error: path " << (argument.isEmpty() ? "''" : argument.constData()) << " does not exist\n";
             out.flush();
             return 1;
         }
-        // Absolute without resolving links or "..": the path as the user meant it.
-        const QByteArray absolute = absolutePathBytes(argument);
         message.add_path(absolute.constData(), std::size_t(absolute.size()));
     }
     if (message.path_size() > 0) {

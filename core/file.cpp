@@ -1,6 +1,7 @@
 #include "core/file.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -45,6 +46,8 @@ File File::atPath(const QByteArray& filePath)
     // Split like the QString form: the directory made absolute, the name the
     // last part.
     QByteArray absolute = absolutePathBytes(filePath);
+    if (absolute.isEmpty())
+        absolute = filePath;
     while (absolute.size() > 1 && absolute.endsWith('/'))
         absolute.chop(1);
     File file(absolute.toStdString(), false, false);
@@ -147,7 +150,20 @@ QByteArray absolutePathBytes(const QByteArray& path)
     if (path.startsWith('/'))
         return path;
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-    return QByteArray(cwd ? cwd.get() : "") + '/' + path;
+    // A folder removed while the process was in it has no name to join to.
+    if (!cwd)
+        return QByteArray();
+    QByteArray absolute(cwd.get());
+    if (!absolute.endsWith('/'))
+        absolute += '/';
+    return absolute + path;
+}
+
+QByteArray cleanPathBytes(const QByteArray& path)
+{
+    // Read as Latin-1, one character a byte: "/" and "." are themselves and
+    // nothing else is touched.
+    return QDir::cleanPath(QString::fromLatin1(path)).toLatin1();
 }
 
 FileList fileListFromPaths(const QStringList& paths)

@@ -60,8 +60,11 @@ QDataStream& operator<<(QDataStream& stream, const FileList& list);
 QDataStream& operator>>(QDataStream& stream, FileList& list);
 
 // `path` made absolute against the working directory, in bytes, without
-// resolving links or "..".
+// resolving links or "..". Empty for a relative path when the working
+// directory has no name (removed, or too long for getcwd(3)).
 QByteArray absolutePathBytes(const QByteArray& path);
+// QDir::cleanPath on the file system's bytes, every one of them kept.
+QByteArray cleanPathBytes(const QByteArray& path);
 
 FileList fileListFromPaths(const QStringList& paths);
 // Local-file URLs only, in order; other URLs are skipped. A path keeps the

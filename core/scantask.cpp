@@ -1,7 +1,11 @@
 #include "core/scantask.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+#include <climits>
+#include <cstddef>
+
+#include <unistd.h>
 
 namespace {
 
@@ -114,12 +118,24 @@ FileList ScanTask::resolveSymLinks(const FileList& files)
     FileList resolved;
     resolved.reserve(files.size());
     for (const File& file : files) {
-        const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(file.path)));
-        // symLinkTarget reads the link once; it does not walk a chain.
-        if (info.isSymLink())
-            resolved.append(File(info.symLinkTarget()));
-        else
+        // The link read on its own bytes, not through QString, which would
+        // lose a name (the link's or its target's) that is not UTF-8.
+        const QByteArray path = QByteArray::fromStdString(file.path);
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
+        // Not a link (EINVAL), or one no path could follow: as it is.
+        if (size <= 0 || size >= target.size()) {
             resolved.append(file);
+            continue;
+        }
+        target.truncate(int(size));
+        // Read once, not walked along a chain; a relative target lies in the
+        // link's folder.
+        if (!target.startsWith('/')) {
+            const QByteArray absolute = absolutePathBytes(path);
+            target.prepend(absolute.left(absolute.lastIndexOf('/') + 1));
+        }
+        resolved.append(File::atPath(cleanPathBytes(target)));
     }
     return resolved;
 }

@@ -179,6 +179,42 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(errStream.str()), err);
     }
 
+    // A relative path is made absolute against the working folder as the
+    // kernel names it: directly under "/" without a doubled slash, and not
+    // at all when the folder has no name any more (removed while the user
+    // was in it), rather than against "/".
+    void relativePathsAtTheEdgesOfTheWorkingFolder()
+    {
+        const QString saved = QDir::currentPath();
+        const auto run = [](const QByteArrayList& args, GuiApplicationMessage& message, std::string& out) {
+            bool autonomous = false;
+            std::ostringstream outStream, errStream;
+            const auto code = orv::parseCommandLine(QByteArrayList{"orvane-gui"} + args, message, autonomous,
+                                                    outStream, errStream);
+            out = outStream.str();
+            return code;
+        };
+
+        GuiApplicationMessage message;
+        std::string out;
+        QVERIFY(QDir::setCurrent(QStringLiteral("/")));
+        auto code = run({"proc", "."}, message, out);
+        QDir::setCurrent(saved);
+        QVERIFY2(!code, out.c_str());
+        QCOMPARE(paths(message), (QByteArrayList{"/proc", "/."}));
+
+        orvtest::TempDir dir;
+        const QString gone = dir.mkdir(QStringLiteral("gone"));
+        QVERIFY(QDir::setCurrent(gone));
+        QVERIFY(QDir().rmdir(gone));
+        message.Clear();
+        code = run({"."}, message, out);
+        QDir::setCurrent(saved);
+        QCOMPARE(code, std::optional<int>(1));
+        QCOMPARE(out, std::string("Scan error: path . does not exist\n"));
+        QCOMPARE(message.path_size(), 0);
+    }
+
     void restartArguments_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -549,9 +549,6 @@ private slots:
         QCOMPARE(fileMode(path), mode);
     }
 
-    // A save is done only when the folder holds the new name on the disk:
-    // one that cannot be synced (a drop folder the user may write, not
-    // read) fails before the old file is replaced, and leaves nothing.
     // A folder the user may write but not read (a drop folder): the save
     // lands there whole, synced through its file system.
     void saveFileWholeIntoADropFolder()

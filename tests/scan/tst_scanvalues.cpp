@@ -9,9 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using orvtest::Report;
 
@@ -236,6 +240,45 @@ private slots:
         QCOMPARE(QString::fromStdString(resolved.first().name), QStringLiteral("target-dir"));
         // A drop keeps the link's own path.
         QCOMPARE(pathsOf(ScanTask::pathsScanTask(given)->objects), QStringList{link});
+    }
+
+    // A link, or its target, named in bytes that are not UTF-8 resolves to
+    // the target's own bytes, made absolute and cleaned as a plain one is.
+    void resolvedLinkKeepsTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("link");
+        QTest::addColumn<QByteArray>("target"); // as the link holds it; /DIR the folder
+        QTest::addColumn<QByteArray>("resolved"); // below the folder
+        QTest::newRow("link's name") << QByteArray("link\xff") << QByteArray("plain") << QByteArray("plain");
+        QTest::newRow("target's name, relative")
+            << QByteArray("to-odd") << QByteArray("odd\xfe") << QByteArray("odd\xfe");
+        QTest::newRow("target's name, absolute, cleaned")
+            << QByteArray("to-abs") << QByteArray("/DIR/./plain/../odd\xfe/") << QByteArray("odd\xfe");
+    }
+    void resolvedLinkKeepsTheBytes()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, resolved);
+        orvtest::TempDir dir;
+        const QByteArray root = QFile::encodeName(QDir(dir.path()).canonicalPath());
+        const QByteArray linkPath = root + '/' + link;
+        // QTemporaryDir cannot remove what QString cannot name.
+        const auto cleanUp = qScopeGuard([&] {
+            ::unlink(linkPath.constData());
+            for (const char* name : {"plain", "odd\xfe"})
+                ::rmdir((root + '/' + name).constData());
+        });
+        for (const char* name : {"plain", "odd\xfe"})
+            QCOMPARE(::mkdir((root + '/' + name).constData(), 0700), 0);
+        QCOMPARE(::symlink(target.replace("/DIR", root).constData(), linkPath.constData()), 0);
+
+        const FileList files = ScanTask::resolveSymLinks({File(linkPath.toStdString(), false, true)});
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QByteArray::fromStdString(files.first().path), root + '/' + resolved);
+        QCOMPARE(QByteArray::fromStdString(files.first().dir), root);
+        QCOMPARE(QByteArray::fromStdString(files.first().name), resolved);
+        QVERIFY(files.first().isDir);
     }
 
     void globalItem_data()

@@ -316,8 +316,7 @@ void ObjectChooseDialog::accept()
         const QByteArray path = m_nameEdit->isAbsolutePath()
             ? typed
             : QByteArray::fromStdString(m_model->currentDir().path) + '/' + typed;
-        // Cleaned as text that is Latin-1, which keeps every byte.
-        m_files.append(File::atPath(QDir::cleanPath(QString::fromLatin1(path)).toLatin1()));
+        m_files.append(File::atPath(cleanPathBytes(path)));
     }
 
     if (m_files.isEmpty()) {
