@@ -12,6 +12,7 @@
 #include "tests/components/srvmessagesfixture.h"
 #include "tests/standin/cxagent/cxtestdata.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/nextmodal.h"
 #include "tests/support/themefixture.h"
 #include "ui/customcombobox.h"
 #include "ui/customdatetimeedit.h"
@@ -30,7 +31,6 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -109,32 +109,23 @@ struct BoxAnswer
 
     void answer(QMessageBox::StandardButton button, std::function<void()> meanwhile = {})
     {
-        QTimer::singleShot(0, [this, button, meanwhile] { poll(button, meanwhile); });
-    }
-
-private:
-    void poll(QMessageBox::StandardButton button, std::function<void()> meanwhile)
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, [this, button, meanwhile] { poll(button, meanwhile); });
-            return;
-        }
-        seen = true;
-        text = box->text();
-        informative = box->informativeText();
-        title = box->windowTitle();
-        for (QAbstractButton* b : box->buttons())
-            buttons << b->text();
-        QPointer<QMessageBox> alive(box);
-        if (meanwhile)
-            meanwhile();
-        if (!alive)
-            return;
-        if (button == QMessageBox::Cancel)
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            box->button(button)->click();
+        orvtest::onNextModal<QMessageBox>([this, button, meanwhile](QMessageBox* box) {
+            seen = true;
+            text = box->text();
+            informative = box->informativeText();
+            title = box->windowTitle();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            QPointer<QMessageBox> alive(box);
+            if (meanwhile)
+                meanwhile();
+            if (!alive)
+                return;
+            if (button == QMessageBox::Cancel)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(button)->click();
+        });
     }
 };
 

@@ -35,10 +35,10 @@
 #include "tests/support/configcacherecorder.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/nextmodal.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themefixture.h"
 #include "tests/support/urlrecorder.h"
-#include "tests/support/whenshown.h"
 #include "ui/clickableexpandlabel.h"
 #include "ui/colormanager.h"
 #include "ui/customlabel.h"
@@ -613,7 +613,7 @@ void tst_SettingsPages::dialogsRunModally()
     for (const auto& [button, dialog] : pairs) {
         const QStringList before = controls(dialog->parentWidget());
         bool sawModal = false;
-        orvtest::whenShown<QDialog>([&, dialog = dialog](QDialog* shown) {
+        orvtest::onNextModal<QDialog>([&, dialog = dialog](QDialog* shown) {
             sawModal = shown == dialog;
             titles << shown->windowTitle();
             for (QCheckBox* box : shown->findChildren<QCheckBox*>())
@@ -1129,7 +1129,7 @@ void tst_SettingsPages::restoreDefaults()
 
     QString question;
     QString title;
-    orvtest::whenShown<QMessageBox>([&](QMessageBox* box) {
+    orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
         question = box->text();
         title = box->windowTitle();
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
@@ -1156,7 +1156,7 @@ void tst_SettingsPages::restoreDefaultsAnsweredNo()
     settings->setValue(false, Settings::ShowNotifications, Settings::General);
     auto* page = f.make<ToolsMainWidget>(ToolsTab::MAIN);
     for (const bool byEscape : {false, true}) {
-        orvtest::whenShown<QMessageBox>([byEscape](QMessageBox* box) {
+        orvtest::onNextModal<QMessageBox>([byEscape](QMessageBox* box) {
             if (byEscape)
                 box->reject();
             else
@@ -1276,7 +1276,7 @@ void tst_SettingsPages::certificateExport()
     QString shown;
     QString title;
     if (!error.isEmpty()) {
-        orvtest::whenShown<QMessageBox>([&](QMessageBox* box) {
+        orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
             shown = box->text();
             title = box->windowTitle();
             box->accept();

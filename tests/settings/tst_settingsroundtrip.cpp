@@ -27,9 +27,9 @@
 #include "standin/standincontext.h"
 #include "standin/tokenstore.h"
 #include "tests/support/fakeagent.h"
+#include "tests/support/nextmodal.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/whenshown.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,7 +207,7 @@ void tst_SettingsRoundTrip::restoreDefaults()
     QTRY_COMPARE(suspicious->currentText(), textOf(changed));
     m_configd->clearRequests();
 
-    orvtest::whenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     page<ToolsMainWidget>(ToolsTab::MAIN)->restoreButton()->click();
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("SET_LEXMAP_REQUEST")), 4);
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("START_CORVEL_REQUEST")), 1);

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace orvtest {
@@ -43,6 +45,64 @@ inline void closeModal(QWidget* modal)
         modal->close();
 }
 
+// Watches, for the rest of the test function, for a modal window that stays
+// open with nobody to answer it: one a handler opened and now waits in (the
+// file dialog's question before it replaces a file, say, where no watcher was
+// made for it), or one the code opened after its watcher was done. Such a
+// window would hold the test function in its event loop until QtTest kills
+// the suite; once it has been the active modal window for `waitMs` (the
+// longest wait of the function's watchers), the test fails, naming it, and
+// it is closed. One guard at a time; it goes when the test function ends.
+inline void guardModals(int waitMs)
+{
+    struct State
+    {
+        QByteArray test;
+        int waitMs = 0;
+        QPointer<QWidget> open; // the active modal window at the last look
+        QDeadlineTimer since;
+    };
+    static QPointer<QTimer> guard;
+    static std::shared_ptr<State> state;
+    const QByteArray test = currentTest();
+    if (guard && state->test == test) {
+        state->waitMs = std::max(state->waitMs, waitMs);
+        return;
+    }
+    if (guard)
+        guard->deleteLater();
+    state = std::make_shared<State>();
+    state->test = test;
+    state->waitMs = waitMs;
+    guard = new QTimer(qApp);
+    guard->setInterval(10);
+    QObject::connect(guard.data(), &QTimer::timeout, guard.data(), [timer = guard.data(), s = state] {
+        if (currentTest() != s->test) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+        QWidget* active = QApplication::activeModalWidget();
+        if (!active || !active->isVisible()) {
+            s->open = nullptr;
+            return;
+        }
+        if (active != s->open) {
+            s->open = active;
+            s->since = QDeadlineTimer(s->waitMs);
+            return;
+        }
+        if (!s->since.hasExpired())
+            return;
+        s->open = nullptr;
+        const QString message =
+            QStringLiteral("Nobody answered the modal %1 within %2 ms").arg(describeModal(active)).arg(s->waitMs);
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        closeModal(active);
+    });
+    guard->start();
+}
+
 } // namespace detail
 
 // Runs `handle` once on the next visible modal window of type T (a message
@@ -56,11 +116,14 @@ inline void closeModal(QWidget* modal)
 // - when no window of type T has come within `waitMs`, the test fails,
 //   naming the window open instead, which is closed;
 // - when the handler failed (a QVERIFY, say) and left its window open, the
-//   window is closed.
+//   window is closed;
+// - a window that nobody answers within `waitMs` fails the test and is
+//   closed (see detail::guardModals).
 template <typename T = QWidget>
 void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle, QObject* context = qApp,
                  int waitMs = kModalWaitMs)
 {
+    detail::guardModals(waitMs);
     auto* timer = new QTimer(context);
     timer->setInterval(10);
     const QDeadlineTimer deadline(waitMs);
