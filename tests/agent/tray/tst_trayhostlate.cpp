@@ -9,6 +9,9 @@
 // - no host (ORV_LATE_ANSWER_NO_HOST): Qt's tray is the X one, which the
 //   agent learns from the icon's place in it: the balloon, plain text, gets
 //   the body as it is, at the icon.
+// - a host that registers between the agent's answer (a prompt "none") and
+//   Qt's (ORV_HOST_BETWEEN_ANSWERS): Qt's tray is the D-Bus one after all,
+//   and the body goes escaped.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
@@ -33,6 +36,11 @@ constexpr int kSlowMs = 30000;
 constexpr bool kHost = false;
 #else
 constexpr bool kHost = true;
+#endif
+#ifdef ORV_HOST_BETWEEN_ANSWERS
+constexpr bool kHostBetween = true;
+#else
+constexpr bool kHostBetween = false;
 #endif
 } // namespace
 
@@ -59,10 +67,19 @@ void tst_TrayHostLate::balloonAfterALateAnswer()
     orv::initResources();
     orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
     orvtest::DesktopStandin standin;
-    QVERIFY2(standin.start({"--host-after", kHost ? "0" : "-1"}), standin.errorOutput().constData());
-    // Every property read of the watcher comes a second late; the agent's
-    // question gives up after 300 ms, Qt's does not.
-    QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
+    if (kHostBetween) {
+        // The agent hears "no host" at once and is done waiting in 300 ms;
+        // the host registers 1.5 s after the watcher starts, while Qt's
+        // question waits for the watcher's description (its first call,
+        // which the agent never makes), 3 s late.
+        QVERIFY2(standin.start({"--host-after", "1500"}), standin.errorOutput().constData());
+        QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Introspect"}, {"delayMs", 3000}}));
+    } else {
+        QVERIFY2(standin.start({"--host-after", kHost ? "0" : "-1"}), standin.errorOutput().constData());
+        // Every property read of the watcher comes a second late; the
+        // agent's question gives up after 300 ms, Qt's does not.
+        QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
+    }
     // No notification server for the agent: its notices become balloons.
     QVERIFY(standin.succeeds(
         QStringLiteral("notifications.fault"),
