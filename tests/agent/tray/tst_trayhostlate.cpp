@@ -9,9 +9,9 @@
 // - no host (ORV_LATE_ANSWER_NO_HOST): Qt's tray is the X one, which the
 //   agent learns from the icon's place in it: the balloon, plain text, gets
 //   the body as it is, at the icon.
-// - a host that registers between the agent's answer (a prompt "none") and
-//   Qt's (ORV_HOST_BETWEEN_ANSWERS): Qt's tray is the D-Bus one after all,
-//   and the body goes escaped.
+// - a host that registers between the agent's answer ("none") and Qt's
+//   (ORV_HOST_BETWEEN_ANSWERS): Qt's tray is the D-Bus one after all, and
+//   the body goes escaped.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
@@ -22,11 +22,14 @@
 #include "tests/support/privatedbus.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QThread>
 
 using namespace std::chrono_literals;
 
@@ -67,13 +70,30 @@ void tst_TrayHostLate::balloonAfterALateAnswer()
     orv::initResources();
     orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
     orvtest::DesktopStandin standin;
+    std::unique_ptr<QThread> hostComes;
+    const auto joinHostComes = qScopeGuard([&] {
+        if (hostComes)
+            hostComes->wait();
+    });
     if (kHostBetween) {
-        // The agent hears "no host" at once and is done waiting in 300 ms;
-        // the host registers 1.5 s after the watcher starts, while Qt's
-        // question waits for the watcher's description (its first call,
-        // which the agent never makes), 3 s late.
-        QVERIFY2(standin.start({"--host-after", "1500"}), standin.errorOutput().constData());
-        QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Introspect"}, {"delayMs", 3000}}));
+        // The agent hears "no host"; the host registers once Qt asks, which
+        // it does with the watcher's description first (a call the agent
+        // never makes), answered late: Qt's property read finds the host.
+        // Qt's question blocks this thread, so another one watches for it.
+        QVERIFY2(standin.start({"--host-after", "-1"}), standin.errorOutput().constData());
+        QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"),
+                                 {{"on", "Introspect"}, {"times", 1}, {"delayMs", 2000}}));
+        hostComes.reset(QThread::create([&standin] {
+            const QDeadlineTimer deadline(kSlowMs);
+            while (!deadline.hasExpired()) {
+                if (!standin.calls(QStringLiteral("watcher"), QStringLiteral("Introspect")).isEmpty()) {
+                    standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}});
+                    return;
+                }
+                QThread::msleep(10);
+            }
+        }));
+        hostComes->start();
     } else {
         QVERIFY2(standin.start({"--host-after", kHost ? "0" : "-1"}), standin.errorOutput().constData());
         // Every property read of the watcher comes a second late; the
