@@ -29,12 +29,12 @@ class QTimer;
 // D-Bus tray each balloon is a notice of its own and goes at once.
 //
 // Which tray Qt uses is decided once per process, when its first tray icon
-// is made, and no API tells it. Only the X tray gives an icon a geometry (a
-// D-Bus item has none), so an icon seen with one proves it; the tray icon
-// also knows it beforehand when no status-notifier host was there for Qt's
-// question. The body goes as it is only then: the X tray's balloon is plain
-// text, but the D-Bus tray sends it to the desktop as markup, so on any
-// doubt it is escaped (a visible "&lt;" is the lesser fault).
+// is made. The tray icon reads it from the icon it made (noteXTray); and
+// only the X tray gives an icon a geometry (a D-Bus item has none), so an
+// icon seen with one proves it too. The body goes as it is only then: the X
+// tray's balloon is plain text, but the D-Bus tray sends it to the desktop
+// as markup, so on any doubt it is escaped (a visible "&lt;" is the lesser
+// fault).
 class BalloonQueue : public QObject
 {
     Q_OBJECT

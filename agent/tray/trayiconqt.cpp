@@ -16,7 +16,6 @@
 
 const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
-bool TrayIconQt::s_qtAskedForHost = false;
 
 namespace {
 // IsStatusNotifierHostRegistered through org.freedesktop.DBus.Properties.Get:
@@ -168,16 +167,12 @@ void TrayIconQt::finishHostWait(HostAnswer answer)
     m_hostWaitTimer->stop();
     const bool hostFound = answer == HostAnswer::Registered;
     qCDebug(lcGui).nospace() << "Tray host waiting is over, ok: " << hostFound;
-    // Qt asks the watcher the same question at its first tray icon, which
-    // the one made now is when Qt has not asked yet. It asks at once and
-    // waits much longer: only a certain "none" foretells its answer (the X
-    // tray); a late answer may still be yes.
-    if (!s_qtAskedForHost) {
-        s_qtAskedForHost = true;
-        if (answer == HostAnswer::None)
-            BalloonQueue::noteXTray();
-    }
     createTrayIcon();
+    // Qt has chosen its tray now, on an answer of its own that may differ
+    // from the one above (it asks later and waits longer): its D-Bus tray
+    // gives the context menu a platform menu, its X tray does not.
+    if (!m_menu->platformMenu())
+        BalloonQueue::noteXTray();
     setState(m_pendingState, m_pendingCode);
     emit trayIconCreated(hostFound);
     checkAvailability();

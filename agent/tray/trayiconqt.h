@@ -137,8 +137,4 @@ private:
     bool m_showIcon = true;
     // Notices the notification server did not show, as balloons.
     BalloonQueue* m_balloons = nullptr;
-
-    // Qt has asked the watcher about a host (it does so once per process, at
-    // its first tray icon).
-    static bool s_qtAskedForHost;
 };

@@ -213,12 +213,13 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
                                                          {QStringLiteral("message"), reply.errorMessage()}});
     else
         call.insert(QStringLiteral("reply"), dbusToJson(reply.arguments()));
-    if (fault)
+    const bool late = fault && fault->delayMs > 0;
+    if (late)
         call.insert(QStringLiteral("delayMs"), fault->delayMs);
     m_calls.append(call);
     if (!message.isReplyRequired())
         return true;
-    if (fault) {
+    if (late) {
         // The message keeps what the reply needs; the connection is the
         // stand-in's, alive as long as the object.
         QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [connection, reply]() mutable { connection.send(reply); });

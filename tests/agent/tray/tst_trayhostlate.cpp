@@ -9,6 +9,9 @@
 // - no host (ORV_LATE_ANSWER_NO_HOST): Qt's tray is the X one, which the
 //   agent learns from the icon's place in it: the balloon, plain text, gets
 //   the body as it is, at the icon.
+// - a host that registers between the agent's answer ("none") and Qt's
+//   (ORV_HOST_BETWEEN_ANSWERS): Qt's tray is the D-Bus one after all, and
+//   the body goes escaped.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
@@ -19,11 +22,14 @@
 #include "tests/support/privatedbus.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QThread>
 
 using namespace std::chrono_literals;
 
@@ -33,6 +39,11 @@ constexpr int kSlowMs = 30000;
 constexpr bool kHost = false;
 #else
 constexpr bool kHost = true;
+#endif
+#ifdef ORV_HOST_BETWEEN_ANSWERS
+constexpr bool kHostBetween = true;
+#else
+constexpr bool kHostBetween = false;
 #endif
 } // namespace
 
@@ -59,10 +70,36 @@ void tst_TrayHostLate::balloonAfterALateAnswer()
     orv::initResources();
     orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
     orvtest::DesktopStandin standin;
-    QVERIFY2(standin.start({"--host-after", kHost ? "0" : "-1"}), standin.errorOutput().constData());
-    // Every property read of the watcher comes a second late; the agent's
-    // question gives up after 300 ms, Qt's does not.
-    QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
+    std::unique_ptr<QThread> hostComes;
+    const auto joinHostComes = qScopeGuard([&] {
+        if (hostComes)
+            hostComes->wait();
+    });
+    if (kHostBetween) {
+        // The agent hears "no host"; the host registers once Qt asks, which
+        // it does with the watcher's description first (a call the agent
+        // never makes), answered late: Qt's property read finds the host.
+        // Qt's question blocks this thread, so another one watches for it.
+        QVERIFY2(standin.start({"--host-after", "-1"}), standin.errorOutput().constData());
+        QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"),
+                                 {{"on", "Introspect"}, {"times", 1}, {"delayMs", 2000}}));
+        hostComes.reset(QThread::create([&standin] {
+            const QDeadlineTimer deadline(kSlowMs);
+            while (!deadline.hasExpired()) {
+                if (!standin.calls(QStringLiteral("watcher"), QStringLiteral("Introspect")).isEmpty()) {
+                    standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}});
+                    return;
+                }
+                QThread::msleep(10);
+            }
+        }));
+        hostComes->start();
+    } else {
+        QVERIFY2(standin.start({"--host-after", kHost ? "0" : "-1"}), standin.errorOutput().constData());
+        // Every property read of the watcher comes a second late; the
+        // agent's question gives up after 300 ms, Qt's does not.
+        QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
+    }
     // No notification server for the agent: its notices become balloons.
     QVERIFY(standin.succeeds(
         QStringLiteral("notifications.fault"),

@@ -16,7 +16,6 @@
 #include "tests/support/privatedbus.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -144,14 +143,16 @@ void tst_XTrayBalloon::balloonAtTheDeadline()
     TrayIconQt tray(QStringLiteral("Orvane"), timing);
     BalloonWatch watch(tray);
     QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    // Said before the icon is shown, and so before the wait for its place.
+    qint64 createdAtMs = -1;
+    connect(&tray, &TrayIconQt::trayIconCreated, this, [&] { createdAtMs = watch.nowMs(); });
     tray.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("1"), Notification::Brief));
     tray.showNotification(Notification(QStringLiteral("Threats"), QStringLiteral("2"), Notification::Brief));
     QVERIFY(created.wait(kSlowMs));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
-    QElapsedTimer clock;
-    clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 1, kSlowMs);
-    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    const qint64 waitedMs = watch.shown.at(0).atMs - createdAtMs;
+    QVERIFY2(createdAtMs >= 0 && waitedMs >= 1000, qPrintable(QString::number(waitedMs)));
     QVERIFY(xtray.docked() >= 1);
     QVERIFY(log.contains(QStringLiteral("Tray icon: the tray has not placed the icon in time")));
     QVERIFY(orvtest::atTheIcon(watch.shown.at(0), QPoint(0, 0)));

@@ -186,6 +186,8 @@ public:
     }
 
     QList<Balloon> shown;
+    // The clock of Balloon::atMs.
+    qint64 nowMs() const { return m_clock.elapsed(); }
     QStringList titles() const
     {
         QStringList list;

@@ -307,6 +307,8 @@ void tst_DesktopStandins::faults()
     QCOMPARE(calls.size(), 6);
     QCOMPARE(calls.at(0).toObject().value("error").toObject().value("name").toString(),
              QStringLiteral("org.freedesktop.DBus.Error.Failed"));
+    // An error is answered at once.
+    QVERIFY(!calls.at(0).toObject().contains("delayMs"));
     QVERIFY(calls.at(2).toObject().contains("reply"));
     QCOMPARE(calls.at(3).toObject().value("hang").toBool(), true);
     QCOMPARE(calls.at(4).toObject().value("hang").toBool(), true);
