@@ -53,10 +53,8 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     // Qt has not docked the icon again in the tray there is: asked again
     // later, as while there is no tray.
     connect(m_balloons, &BalloonQueue::trayMissing, this, [this] {
-        if (m_retryTimer->isActive())
-            return;
-        m_retryTimer->start(m_retryInterval);
-        m_retryInterval = qMin(m_retryInterval * 2, m_timing.retryMax);
+        if (!m_retryTimer->isActive())
+            scheduleRetry();
     });
 
     m_updateAction = m_menu->addAction(tr("Update"));
@@ -224,6 +222,13 @@ void TrayIconQt::checkAvailability()
     }
     m_balloons->close();
     qCDebug(lcGui).noquote() << "Tray icon: not available, retry in" << m_retryInterval.count() << "ms";
+    scheduleRetry();
+}
+
+// The next availability check, each pause twice the one before, up to the
+// longest.
+void TrayIconQt::scheduleRetry()
+{
     m_retryTimer->start(m_retryInterval);
     m_retryInterval = qMin(m_retryInterval * 2, m_timing.retryMax);
 }

@@ -106,6 +106,7 @@ private:
     void createTrayIcon();
     bool isTrayAvailable() const;
     void checkAvailability();
+    void scheduleRetry();
     void onNoticeFailed(const Notification& note);
     void holdBalloon(const Notification& note);
     void dropHeldBalloons();

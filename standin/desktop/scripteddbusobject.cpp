@@ -222,7 +222,8 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
     if (late) {
         // The message keeps what the reply needs; the connection is the
         // stand-in's, alive as long as the object.
-        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [connection, reply]() mutable { connection.send(reply); });
+        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this,
+                           [connection, reply]() mutable { connection.send(reply); });
         return true;
     }
     connection.send(reply);
