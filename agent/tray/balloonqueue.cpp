@@ -13,12 +13,14 @@ BalloonQueue::BalloonQueue(const Timing& timing, QObject* parent)
     : QObject(parent)
     , m_timing(timing)
     , m_showing(new QTimer(this))
+    , m_dockCheck(new QTimer(this))
     , m_placementPoll(new QTimer(this))
 {
     m_showing->setSingleShot(true);
     // A balloon has all its time: a coarse timer may end it early.
     m_showing->setTimerType(Qt::PreciseTimer);
-    connect(m_showing, &QTimer::timeout, this, &BalloonQueue::showNext);
+    connect(m_showing, &QTimer::timeout, this, &BalloonQueue::finishShown);
+    connect(m_dockCheck, &QTimer::timeout, this, &BalloonQueue::checkDocked);
     connect(m_placementPoll, &QTimer::timeout, this, &BalloonQueue::showNext);
 }
 
@@ -44,10 +46,8 @@ void BalloonQueue::open(QSystemTrayIcon* icon)
             disconnect(m_icon, nullptr, this, nullptr);
         m_icon = icon;
         connect(icon, &QSystemTrayIcon::messageClicked, this, [this] {
-            if (!m_showing->isActive())
-                return;
-            m_showing->stop();
-            showNext();
+            if (m_showing->isActive())
+                finishShown();
         });
     }
     showNext();
@@ -55,6 +55,7 @@ void BalloonQueue::open(QSystemTrayIcon* icon)
 
 void BalloonQueue::close()
 {
+    putBackShown();
     if (m_icon)
         disconnect(m_icon, nullptr, this, nullptr);
     m_icon.clear();
@@ -111,9 +112,42 @@ void BalloonQueue::showNext()
         }
         m_placementPoll->stop();
         m_placementDeadline.reset();
-        show(m_waiting.takeFirst());
+        m_shown = m_waiting.takeFirst();
+        show(*m_shown);
         m_showing->start(m_timing.shown);
+        m_dockCheck->start(m_timing.placementPoll);
     }
+}
+
+void BalloonQueue::finishShown()
+{
+    m_showing->stop();
+    m_dockCheck->stop();
+    m_shown.reset();
+    showNext();
+}
+
+void BalloonQueue::putBackShown()
+{
+    m_dockCheck->stop();
+    if (!m_showing->isActive() || !m_shown)
+        return;
+    m_showing->stop();
+    const Notification note = *std::exchange(m_shown, std::nullopt);
+    qCDebug(lcGui) << "Tray icon: the balloon was cut short, it waits:" << note.title();
+    m_waiting.prepend(note);
+    if (m_waiting.size() > kMaxWaiting)
+        qCWarning(lcGui) << "Tray icon: notice not shown, too many wait for the tray:" << m_waiting.takeFirst().title();
+}
+
+// Qt hides the balloon with the icon's window when the tray goes; the icon
+// has no place then.
+void BalloonQueue::checkDocked()
+{
+    if (!m_icon || !m_icon->geometry().isEmpty())
+        return;
+    putBackShown();
+    showNext();
 }
 
 void BalloonQueue::show(const Notification& note)

@@ -28,6 +28,11 @@ class QTimer;
 // past the deadline the queue closes and says so (trayMissing). On Qt's
 // D-Bus tray each balloon is a notice of its own and goes at once.
 //
+// Qt hides a balloon with the icon when the X tray goes. A balloon cut short
+// that way (the icon seen without a place while it is up, or the queue
+// closed under it) goes back to the head of the queue and is shown again,
+// for its whole time, when the icon is docked again.
+//
 // Which tray Qt uses is decided once per process, when its first tray icon
 // is made. The tray icon reads it from the icon it made (noteXTray); and
 // only the X tray gives an icon a geometry (a D-Bus item has none), so an
@@ -65,7 +70,8 @@ public:
     // the place of an icon not placed yet (and, when there is one, as proof
     // of the X tray).
     void open(QSystemTrayIcon* icon);
-    // No balloon now (the tray went, the icon was hidden); the notices wait.
+    // No balloon now (the tray went, the icon was hidden); the notices wait,
+    // the balloon on the screen first.
     void close();
     bool isOpen() const { return !m_icon.isNull(); }
 
@@ -81,13 +87,21 @@ signals:
 private:
     void showNext();
     void show(const Notification& note);
+    // The balloon on the X tray has had its time, or was clicked away.
+    void finishShown();
+    // The balloon on the X tray is gone before its time: back to the head.
+    void putBackShown();
+    void checkDocked();
     bool placed(const QRect& geometry) const;
 
     const Timing m_timing;
     QList<Notification> m_waiting;
     QPointer<QSystemTrayIcon> m_icon;
-    // A balloon is on the X tray.
+    // A balloon is on the X tray: its time, the notice, and the check that
+    // the icon is still docked.
     QTimer* m_showing = nullptr;
+    std::optional<Notification> m_shown;
+    QTimer* m_dockCheck = nullptr;
     QTimer* m_placementPoll = nullptr;
     std::optional<QDeadlineTimer> m_placementDeadline;
     // The deadline passed with the icon docked: it counts as placed until

@@ -1,8 +1,10 @@
 #include "agent/tray/dbusnotificationmanager.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 
 const QString DBusNotificationManager::kService = QStringLiteral("org.freedesktop.Notifications");
 const QString DBusNotificationManager::kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -25,7 +27,16 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
     : QObject(parent)
     , m_callTimeoutMs(int(callTimeout.count()))
 {
-    call(QStringLiteral("GetCapabilities"), {}, [this](const QDBusMessage& reply) { onCapabilities(reply); });
+    // A server that did not answer in time may come later: the name's new
+    // owner is asked again.
+    auto* owner = new QDBusServiceWatcher(kService, QDBusConnection::sessionBus(),
+                                          QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                if (!newOwner.isEmpty())
+                    onServiceOwnerChanged();
+            });
+    queryCapabilities();
 }
 
 DBusNotificationManager::~DBusNotificationManager()
@@ -36,25 +47,65 @@ DBusNotificationManager::~DBusNotificationManager()
     }
 }
 
+bool DBusNotificationManager::isUnanswered(const QDBusMessage& reply)
+{
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return false;
+    // NoReply: the caller's own time-out; the other two: the bus gave up
+    // waiting (for a service it was starting, say).
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DBusNotificationManager::queryCapabilities()
+{
+    m_ownerChangedWhileQuerying = false;
+    const bool again = m_state != State::Querying;
+    m_state = State::Querying;
+    if (again)
+        emit stateChanged(m_state);
+    call(QStringLiteral("GetCapabilities"), {}, [this](const QDBusMessage& reply) { onCapabilities(reply); });
+}
+
+void DBusNotificationManager::onServiceOwnerChanged()
+{
+    if (m_state == State::NoAnswer)
+        queryCapabilities();
+    else if (m_state == State::Querying)
+        m_ownerChangedWhileQuerying = true;
+}
+
 void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
 {
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        m_state = State::Unavailable;
+        const bool unanswered = isUnanswered(reply);
+        m_state = unanswered ? State::NoAnswer : State::Unavailable;
+        // The notices held waited as long as a notice of their own would have.
         const QList<Notification> held = std::exchange(m_held, {});
         emit stateChanged(m_state);
         for (const Notification& note : held)
             emit notificationFailed(note);
+        if (unanswered && m_ownerChangedWhileQuerying && m_state == State::NoAnswer)
+            queryCapabilities();
         return;
     }
     const QStringList capabilities = reply.arguments().value(0).toStringList();
     m_markupSupported = capabilities.contains(QLatin1String("body-markup"));
     m_hyperlinksSupported = m_markupSupported && capabilities.contains(QLatin1String("body-hyperlinks"));
     m_state = State::Available;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                SLOT(onNotificationClosed(uint, uint)));
-    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                SLOT(onNotificationAction(uint, QString)));
+    if (!std::exchange(m_signalsConnected, true)) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                    SLOT(onNotificationClosed(uint, uint)));
+        bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                    SLOT(onNotificationAction(uint, QString)));
+    }
     emit stateChanged(m_state);
     for (const Notification& note : std::exchange(m_held, {}))
         notify(note);
@@ -73,6 +124,10 @@ void DBusNotificationManager::show(const Notification& note)
     case State::Unavailable:
         emit notificationFailed(note);
         break;
+    case State::NoAnswer:
+        m_held.append(note);
+        queryCapabilities();
+        break;
     }
 }
 
@@ -88,6 +143,8 @@ void DBusNotificationManager::updateFixed(const Notification& note)
 {
     m_wantedFixed = note;
     m_fixedChanged = true;
+    if (m_state == State::NoAnswer)
+        queryCapabilities();
     syncFixed();
 }
 

@@ -16,12 +16,19 @@ class QDBusMessage;
 // The agent's client of the desktop's notification server
 // (org.freedesktop.Notifications on the session bus).
 //
-// Nothing here waits for the server: every call goes out asynchronously with
-// a short reply time-out, so a hung server costs the agent nothing but the
-// notices it does not show. The server's capabilities are asked once, at
-// construction; notices given before the answer are held until it comes.
-// When the query fails the client stays unavailable for its life (a new
-// client asks again) and every notice fails.
+// Nothing here blocks the caller: every call goes out asynchronously and
+// waits for the server's answer as long as the bus's default reply time-out
+// (a server started on demand, or busy, may take seconds), so a slow server
+// is not a failed one and a notice is never shown both by the server and by
+// a fallback. A notice fails only on an error reply, no server on the bus,
+// or no answer within the time-out.
+//
+// The server's capabilities are asked at construction; notices given before
+// the answer are held until it comes. An error reply, or no server on the
+// bus, leaves the client unavailable for its life (a new client asks again)
+// and every notice fails. A query that got no answer in time fails the
+// notices held for it, but gives up nothing: it is asked again when the
+// service's name gets an owner, or with the next notice (held for it).
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -41,11 +48,14 @@ public:
     static const QString kService;
     static const QString kPath;
     static const QString kInterface;
-    static constexpr std::chrono::milliseconds kCallTimeout{3000};
+    // The bus's default reply time-out (libdbus uses it for -1).
+    static constexpr std::chrono::milliseconds kCallTimeout{25000};
     // The expire time-out sent for notices that stay until closed.
     static constexpr int kPersistentExpireMs = 86400000;
 
-    enum class State { Querying, Available, Unavailable };
+    // NoAnswer: the last capability query was not answered in time; asked
+    // again when the service gets an owner or a notice comes.
+    enum class State { Querying, Available, Unavailable, NoAnswer };
     Q_ENUM(State)
 
     explicit DBusNotificationManager(QObject* parent = nullptr, std::chrono::milliseconds callTimeout = kCallTimeout);
@@ -76,11 +86,16 @@ public:
     // last reported.
     QVariantList notifyArguments(const Notification& note, uint replacesId) const;
 
+    // The call got no answer within its time-out (as opposed to an error
+    // reply, or no server on the bus).
+    static bool isUnanswered(const QDBusMessage& reply);
+
 signals:
-    // The capability query was answered (available) or failed.
+    // The capability query was answered (available), failed, went
+    // unanswered, or is asked again (querying).
     void stateChanged(DBusNotificationManager::State state);
     // A notice given to show() was not shown: no server, an error reply or
-    // no reply in time.
+    // no reply within the time-out.
     void notificationFailed(const Notification& note);
     // The user invoked an action of the fixed notification.
     void fixedNotificationAction(const QString& action);
@@ -91,7 +106,9 @@ private slots:
     void onNotificationAction(uint id, const QString& action);
 
 private:
+    void queryCapabilities();
     void onCapabilities(const QDBusMessage& reply);
+    void onServiceOwnerChanged();
     void notify(const Notification& note);
     void syncFixed();
     void call(const QString& member, const QVariantList& arguments,
@@ -100,6 +117,10 @@ private:
 
     const int m_callTimeoutMs;
     State m_state = State::Querying;
+    // The service got a (new) owner while a query was out: a query that then
+    // goes unanswered was sent to the one before, and is asked again at once.
+    bool m_ownerChangedWhileQuerying = false;
+    bool m_signalsConnected = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
     // Notices given while the capabilities were asked.

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicon.h"
 
 #include <chrono>
-
-class DBusNotificationManager;
 
 // The variant for desktops without a system tray: the state is one
 // persistent desktop notice (title the product name, kind Persistent) whose
@@ -19,7 +18,7 @@ class TrayIconGnome : public TrayIcon
     Q_OBJECT
 public:
     explicit TrayIconGnome(const QString& productName, QObject* parent = nullptr,
-                           std::chrono::milliseconds callTimeout = std::chrono::milliseconds(3000));
+                           std::chrono::milliseconds callTimeout = DBusNotificationManager::kCallTimeout);
 
     void setState(int state, int code) override;
     void setShowIcon(bool) override {}

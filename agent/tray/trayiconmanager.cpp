@@ -29,6 +29,14 @@ TrayIconManager::TrayIconManager(Settings* settings, const QString& productName,
     updateTrayIcon();
 }
 
+TrayIconManager::~TrayIconManager()
+{
+    if (!m_icon)
+        return;
+    for (const Notification& note : m_icon->takeHeldNotices())
+        qCWarning(lcGui) << "Tray icon: notice not shown, the agent is ending:" << note.title();
+}
+
 void TrayIconManager::updateTrayIcon()
 {
     const bool useStatus = m_settings->value(Settings::UseNotificationStatus, Settings::Agent).toBool();

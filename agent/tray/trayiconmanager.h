@@ -60,6 +60,9 @@ public:
     TrayIconManager(Settings* settings, const QString& productName, QObject* parent = nullptr);
     TrayIconManager(Settings* settings, const QString& productName, VariantFactory factory,
                     QObject* parent = nullptr);
+    // Names, in a warning each, the notices the variant still holds: they
+    // are not shown now.
+    ~TrayIconManager() override;
 
     TrayIcon* icon() const { return m_icon; }
     bool isConnected() const { return m_connected; }

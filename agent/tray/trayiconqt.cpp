@@ -6,13 +6,17 @@
 #include "resources/resources.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QMenu>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include <algorithm>
 
 const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
@@ -27,6 +31,44 @@ QDBusMessage hostQuestion()
                                                       QStringLiteral("Get"));
     get.setArguments({TrayIconQt::kWatcherService, QStringLiteral("IsStatusNotifierHostRegistered")});
     return get;
+}
+
+// Qt's D-Bus tray gives each tray icon a private session-bus connection,
+// named after the icon's item service ("org.kde.StatusNotifierItem-<pid>-<n>",
+// n counting Qt's item objects of the process), opened when the icon gets its
+// context menu, and leaves it open when the icon is deleted: one connection
+// and one open file more for every icon made. The icons of the live variants
+// have claimed theirs.
+QSet<QString>& claimedItemConnections()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+QString itemConnectionName(int number)
+{
+    return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(number);
+}
+
+// The connection of the icon that has just got its context menu: the newest
+// of those names open and not claimed. The numbers are looked up locally,
+// without the bus; Qt makes few item objects (one per icon, one per
+// question it asks), so a generous range past the highest seen covers them.
+QString claimItemConnection()
+{
+    static int highest = 0;
+    const int limit = highest + 1024;
+    QString found;
+    for (int number = 1; number <= limit; ++number) {
+        const QString name = itemConnectionName(number);
+        if (claimedItemConnections().contains(name) || !QDBusConnection(name).isConnected())
+            continue;
+        found = name;
+        highest = std::max(highest, number);
+    }
+    if (!found.isEmpty())
+        claimedItemConnections().insert(found);
+    return found;
 }
 } // namespace
 
@@ -87,6 +129,11 @@ TrayIconQt::~TrayIconQt()
     // platform menu until the icon goes.
     delete m_trayIcon;
     m_trayIcon = nullptr;
+    // Nothing uses the icon's connection now; Qt does not close it.
+    if (!m_itemConnection.isEmpty()) {
+        QDBusConnection::disconnectFromBus(m_itemConnection);
+        claimedItemConnections().remove(m_itemConnection);
+    }
 }
 
 QAction* TrayIconQt::action(int item) const
@@ -184,6 +231,8 @@ void TrayIconQt::createTrayIcon()
     if (!category.isEmpty())
         m_trayIcon->setProperty("_qt_sni_category", QString::fromLocal8Bit(category));
     m_trayIcon->setContextMenu(m_menu.get());
+    if (m_menu->platformMenu())
+        m_itemConnection = claimItemConnection();
     m_normalIcon = orv::loadIcon(QStringLiteral(":/images/i22.svg"));
     m_alertIcon = orv::loadIcon(QStringLiteral(":/images/i22_alert.svg"));
     m_errorIcon = orv::loadIcon(QStringLiteral(":/images/i22_error.svg"));

@@ -138,4 +138,7 @@ private:
     bool m_showIcon = true;
     // Notices the notification server did not show, as balloons.
     BalloonQueue* m_balloons = nullptr;
+    // The private bus connection Qt's D-Bus tray opened for the icon, closed
+    // after the icon; empty on the X tray.
+    QString m_itemConnection;
 };

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -72,6 +73,11 @@ int main(int argc, char** argv)
         QStringLiteral("The watcher's tray host registers after this many milliseconds (default 0: at once; "
                        "-1: only on command)."),
         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption registerAfterOption(
+        QStringLiteral("register-after"),
+        QStringLiteral("Take the services' names this many milliseconds after starting (default 0: at once), "
+                       "as a service the bus starts on demand that is slow to come up."),
+        QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption controlOption(QStringLiteral("control"),
                                            QStringLiteral("Listen for control commands on this socket."),
                                            QStringLiteral("path"));
@@ -79,8 +85,8 @@ int main(int argc, char** argv)
     const QCommandLineOption reportOption(QStringLiteral("report"),
                                           QStringLiteral("Write what was recorded to this file when ending."),
                                           QStringLiteral("file"));
-    parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, controlOption,
-                       verboseOption, reportOption});
+    parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, registerAfterOption,
+                       controlOption, verboseOption, reportOption});
     parser.process(app);
 
     QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
@@ -93,6 +99,10 @@ int main(int argc, char** argv)
     const int hostAfterMs = parser.value(hostAfterOption).toInt(&hostAfterValid);
     if (!hostAfterValid || hostAfterMs < -1)
         return fail(QStringLiteral("--host-after takes milliseconds, or -1 (see --help)"), kExitUsage);
+    bool registerAfterValid = false;
+    const int registerAfterMs = parser.value(registerAfterOption).toInt(&registerAfterValid);
+    if (!registerAfterValid || registerAfterMs < 0)
+        return fail(QStringLiteral("--register-after takes milliseconds (see --help)"), kExitUsage);
     const bool both = !parser.isSet(notificationsOption) && !parser.isSet(watcherOption);
 
     if (!orv::endWithParent() || !orv::quitOnTerminationSignals(&app))
@@ -102,26 +112,44 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("no session bus: %1").arg(bus.lastError().message()), kExitFailure);
 
     orv::ControlRegistry registry;
-    QString error;
     orv::NotificationsStandin* notifications = nullptr;
     orv::StatusNotifierWatcherStandin* watcher = nullptr;
     if (both || parser.isSet(notificationsOption)) {
         notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
         notifications->registerCommands(registry);
-        if (!notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &error))
-            return fail(error, kExitFailure);
     }
     if (both || parser.isSet(watcherOption)) {
         watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
         watcher->registerCommands(registry);
-        if (!watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &error))
-            return fail(error, kExitFailure);
     }
+    QString error;
     orv::ControlServer control(&registry);
     if (parser.isSet(controlOption) && !control.listen(parser.value(controlOption), &error))
         return fail(error, kExitFailure);
 
-    std::fprintf(stderr, "orvane-desktop-standin: ready\n");
+    // Ready once the names are owned.
+    const auto takeNames = [&]() -> bool {
+        QString failure;
+        if (notifications && !notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &failure)) {
+            fail(failure, kExitFailure);
+            return false;
+        }
+        if (watcher && !watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &failure)) {
+            fail(failure, kExitFailure);
+            return false;
+        }
+        std::fprintf(stderr, "orvane-desktop-standin: ready\n");
+        return true;
+    };
+    if (registerAfterMs == 0) {
+        if (!takeNames())
+            return kExitFailure;
+    } else {
+        QTimer::singleShot(registerAfterMs, &app, [&] {
+            if (!takeNames())
+                app.exit(kExitFailure);
+        });
+    }
     const int code = app.exec();
     if (parser.isSet(reportOption)) {
         QJsonArray notices;

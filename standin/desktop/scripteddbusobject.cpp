@@ -222,8 +222,19 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
     if (late) {
         // The message keeps what the reply needs; the connection is the
         // stand-in's, alive as long as the object.
-        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this,
-                           [connection, reply]() mutable { connection.send(reply); });
+        // The record says when the answer went, for a test that waits for it.
+        const int seq = call.value(QStringLiteral("seq")).toInt();
+        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [this, seq, connection, reply]() mutable {
+            connection.send(reply);
+            for (int i = m_calls.size() - 1; i >= 0; --i) {
+                QJsonObject recorded = m_calls.at(i).toObject();
+                if (recorded.value(QStringLiteral("seq")).toInt() != seq)
+                    continue;
+                recorded.insert(QStringLiteral("sentAtMs"), double(m_clock.elapsed()));
+                m_calls.replace(i, recorded);
+                break;
+            }
+        });
         return true;
     }
     connection.send(reply);

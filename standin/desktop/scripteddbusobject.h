@@ -20,7 +20,8 @@ class ControlRegistry;
 // method `on` ("*": every method, the standard interfaces' too) are answered
 // with the D-Bus error `error`, not answered at all (`hang`), so that the
 // caller runs into its own time-out, or answered as usual but `delayMs`
-// milliseconds late (the answer as it stood when the call came).
+// milliseconds late (the answer as it stood when the call came; the call's
+// record gets "sentAtMs" when it goes).
 // JSON: {"on": "Notify", "times": 2, "error": "org.freedesktop.DBus.Error.Failed",
 //        "message": "...", "hang": false, "delayMs": 0}; times -1 (the default):
 // until cleared.

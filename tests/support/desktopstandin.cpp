@@ -5,7 +5,13 @@
 #include "tests/support/subprocess.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
 
 namespace orvtest {
 
@@ -39,9 +45,38 @@ bool DesktopStandin::start(const QStringList& options)
     return true;
 }
 
+bool DesktopStandin::offerForActivation(const QString& serviceDir, const QString& name, const QStringList& options)
+{
+    if (!m_dir.isValid())
+        return false;
+    QStringList exec{programPath(QStringLiteral("orvane-desktop-standin"))};
+    exec << options << QStringLiteral("--control") << m_dir.filePath(QStringLiteral("control"));
+    m_serviceFile = QDir(serviceDir).filePath(name + QStringLiteral(".service"));
+    QFile file(m_serviceFile);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(name, exec.join(QLatin1Char(' '))).toUtf8());
+    file.close();
+    m_activatedName = name;
+    const QDBusMessage reload = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig")));
+    return reload.type() == QDBusMessage::ReplyMessage;
+}
+
 void DesktopStandin::stop()
 {
     endProcess(m_process);
+    if (m_activatedName.isEmpty())
+        return;
+    QFile::remove(m_serviceFile);
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QDBusReply<uint> pid = bus->servicePid(m_activatedName);
+    if (pid.isValid() && pid.value() > 0) {
+        ::kill(pid_t(pid.value()), SIGTERM);
+        (void)QTest::qWaitFor([&] { return !bus->isServiceRegistered(m_activatedName).value(); }, kStartTimeoutMs);
+    }
+    m_activatedName.clear();
 }
 
 QByteArray DesktopStandin::errorOutput()

@@ -27,6 +27,12 @@ public:
     // --capabilities, --host-after) and a control socket, and waits until its
     // names are owned. False when it does not get there; errorOutput() says why.
     bool start(const QStringList& options = {});
+    // Offers it to the session bus as the service that the bus starts for
+    // `name` at the first call for it (a service file in `serviceDir`, the
+    // bus's configuration reloaded), with these options and a control
+    // socket; not started here. stop() ends the one the bus started and
+    // takes the offer back.
+    bool offerForActivation(const QString& serviceDir, const QString& name, const QStringList& options = {});
     void stop();
     QByteArray errorOutput();
     QProcess& process() { return m_process; }
@@ -46,6 +52,9 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    // The service file of an offer.
+    QString m_serviceFile;
+    QString m_activatedName;
     QProcess m_process;
     QByteArray m_errorOutput;
 };

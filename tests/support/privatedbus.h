@@ -39,6 +39,9 @@ public:
 
     // The names the bus can start, as its service folder offers them.
     QStringList activatableNames() const { return m_activatable; }
+    // The bus's service folder: a suite may put a service file of its own
+    // there (and have the bus reload its configuration).
+    QString serviceDir() const { return m_dir.filePath(QStringLiteral("services")); }
 
 private:
     // Ends with the test process, even one that crashes: an orphaned daemon

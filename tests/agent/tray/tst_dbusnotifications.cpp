@@ -419,7 +419,8 @@ void tst_DBusNotifications::errorReplies()
 
 void tst_DBusNotifications::hungServer()
 {
-    // The query never answered: unavailable after the time-out; held notices fail.
+    // The query never answered: held notices fail after the time-out (it is
+    // asked again later).
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}}));
     QElapsedTimer clock;
     clock.start();
@@ -428,7 +429,7 @@ void tst_DBusNotifications::hungServer()
         QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
         manager.show(Notification(QStringLiteral("Held"), QStringLiteral("x"), 0));
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
-        QCOMPARE(manager.state(), DBusNotificationManager::State::Unavailable);
+        QCOMPARE(manager.state(), DBusNotificationManager::State::NoAnswer);
     }
     QVERIFY2(clock.elapsed() >= kShortTimeout.count() - 50, qPrintable(QString::number(clock.elapsed())));
 

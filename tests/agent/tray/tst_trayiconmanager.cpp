@@ -3,11 +3,13 @@
 // the lock around an administrator prompt and the choice of variant.
 #include "agent/tray/trayiconmanager.h"
 #include "core/settings.h"
+#include "tests/support/logcapture.h"
 
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -143,6 +145,7 @@ private slots:
     void lockAroundThePrompt();
     void variantChosenBySettings();
     void choicesAndNotices();
+    void heldNoticesNamedAtExit();
 };
 
 void tst_TrayIconManager::init()
@@ -459,6 +462,26 @@ void tst_TrayIconManager::choicesAndNotices()
 
     f.manager.setProductName(QStringLiteral("Orvane Pro"));
     QCOMPARE(f.icon()->productName, QStringLiteral("Orvane Pro"));
+}
+
+// The agent ends (the manager goes with it) while the variant still holds
+// notices: each is named in a warning, as every other dropped notice is.
+void tst_TrayIconManager::heldNoticesNamedAtExit()
+{
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    auto f = std::make_unique<Fixture>();
+    f->icon()->held = {Notification(QStringLiteral("Threat detected"), QStringLiteral("a"), 0),
+                       Notification(QStringLiteral("Threats"), QStringLiteral("b"), 0),
+                       Notification(QStringLiteral("Message from the administrator"), QStringLiteral("c"), 2)};
+    QCOMPARE(log.count(QtWarningMsg), 0);
+    f.reset();
+    QStringList lines;
+    for (const orvtest::LogEntry& entry : log.entries())
+        lines << entry.text;
+    QCOMPARE(lines, (QStringList{"Tray icon: notice not shown, the agent is ending: \"Threat detected\"",
+                                 "Tray icon: notice not shown, the agent is ending: \"Threats\"",
+                                 "Tray icon: notice not shown, the agent is ending: \"Message from the administrator\""}));
+    QCOMPARE(log.count(QtWarningMsg), 3);
 }
 
 QTEST_MAIN(tst_TrayIconManager)

@@ -63,6 +63,7 @@ private slots:
     void hostComesLate();
     void menuAsTheHostReadsIt();
     void notices();
+    void slowAnswerShownOnce();
     void menuScreenshots();
     void managerDrivesBothVariants();
     void hostWaitRunsOut();
@@ -244,6 +245,34 @@ void tst_TrayIconQt::notices()
     QCOMPARE(notifies(false).at(1).at(3).toString(), QStringLiteral("Threat detected"));
     QVERIFY(notifies(true).isEmpty());
     QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
+}
+
+// The server answers a notice 4 s late, longer than the agent once waited:
+// the agent waits for the answer, and sends no balloon besides.
+void tst_TrayIconQt::slowAnswerShownOnce()
+{
+    QVERIFY(m_tray && m_tray->trayIcon());
+    QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
+    m_log->clear();
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                               {{"on", "Notify"}, {"times", 1}, {"delayMs", 4000}}));
+    m_tray->showNotification(Notification(QStringLiteral("Slow answer"), QStringLiteral("Object: /tmp/eicar.com"), 0));
+    const auto answered = [this] {
+        const QJsonArray calls = m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify"));
+        return !calls.isEmpty() && calls.at(0).toObject().contains("sentAtMs");
+    };
+    QVERIFY(QTest::qWaitFor(answered, kSlowMs));
+    // A fallback would have gone before the answer; the margin covers its way
+    // to the agent.
+    QVERIFY(orvtest::expectNothingFor(500, [this] { return !notifies(true).isEmpty(); }));
+    QCOMPARE(notifies(false).size(), 1);
+    QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
+    int shown = 0;
+    for (const QJsonValue& notice :
+         m_standin.control(QStringLiteral("notifications.list")).value("notifications").toArray())
+        shown += notice.toObject().value("summary").toString() == QLatin1String("Slow answer") ? 1 : 0;
+    QCOMPARE(shown, 1);
 }
 
 void tst_TrayIconQt::menuScreenshots()

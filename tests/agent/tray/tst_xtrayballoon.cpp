@@ -43,6 +43,7 @@ public:
 private slots:
     void balloonsWaitForTheTray();
     void balloonAtTheDeadline();
+    void balloonCutShortComesBack();
 
 private:
     const QString m_busAddress;
@@ -159,6 +160,53 @@ void tst_XTrayBalloon::balloonAtTheDeadline()
     QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 2, kSlowMs);
     QCOMPARE(watch.titles(), (QStringList{"Threat detected", "Threats"}));
     QVERIFY(watch.shown.at(1).atMs - watch.shown.at(0).atMs >= 500);
+}
+
+// The tray goes while a balloon is up (Qt hides it with the icon): that
+// balloon is first in line again and comes, for its whole time, when a tray
+// is back; the one that waited behind it follows.
+void tst_XTrayBalloon::balloonCutShortComesBack()
+{
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    auto xtray = std::make_unique<XTray>();
+    QVERIFY(xtray->start());
+    TrayIconQt::Timing timing = orvtest::quickTrayTiming();
+    timing.balloons.shown = 5000ms;
+    timing.balloons.placementPoll = 20ms;
+    timing.balloons.placementDeadline = 1000ms;
+    TrayIconQt tray(QStringLiteral("Orvane"), timing);
+    BalloonWatch watch(tray);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    QVERIFY(created.wait(kSlowMs));
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.notifier()->state() == DBusNotificationManager::State::Unavailable, kSlowMs);
+
+    const Notification cut(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"),
+                           Notification::Brief);
+    const Notification next(QStringLiteral("Threats neutralized"), QStringLiteral("1 object"), Notification::Brief);
+    tray.showNotification(cut);
+    tray.showNotification(next);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 1, kSlowMs);
+    QCOMPARE(watch.titles(), QStringList{cut.title()});
+
+    // Well within the balloon's time.
+    xtray.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("Tray icon: the balloon was cut short, it waits: \"Threat "
+                                                         "detected\"")),
+                             kSlowMs);
+    QVERIFY(watch.nowMs() - watch.shown.at(0).atMs < 5000);
+    QVERIFY(orvtest::expectNothingFor(300, [&] { return watch.shown.size() > 1; }));
+
+    xtray = std::make_unique<XTray>();
+    QVERIFY(xtray->start());
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 2, kSlowMs);
+    QCOMPARE(watch.shown.at(1).texts, (QStringList{cut.title(), cut.body()}));
+    QVERIFY(orvtest::atTheIcon(watch.shown.at(1)));
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 3, kSlowMs);
+    QCOMPARE(watch.titles(), (QStringList{cut.title(), cut.title(), next.title()}));
+    // Shown again for its whole time before the next.
+    QVERIFY2(watch.shown.at(2).atMs - watch.shown.at(1).atMs >= 5000,
+             qPrintable(QString::number(watch.shown.at(2).atMs - watch.shown.at(1).atMs)));
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_XTrayBalloon)

@@ -12,6 +12,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
@@ -346,6 +347,9 @@ void tst_DesktopStandins::faults()
         standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).last().toObject();
     QCOMPARE(recorded.value("delayMs").toInt(), 600);
     QVERIFY(recorded.contains("reply"));
+    // When the answer went, by the stand-in's clock.
+    QVERIFY2(recorded.value("sentAtMs").toDouble() - recorded.value("atMs").toDouble() >= 590,
+             QJsonDocument(recorded).toJson().constData());
 }
 
 void tst_DesktopStandins::introspectionAndServerInformation()

@@ -1,0 +1,160 @@
+// The agent's client of the notification server when the server is slow:
+// started by the bus on demand and 4 s in coming up, or not answering the
+// capability query in time. A slow answer is waited for (the notices held for
+// it go to the server, none falls back); an unanswered query fails only the
+// notices held for it, and is asked again when the service gets an owner or
+// with the next notice, while an error reply or no server leaves the client
+// unavailable for good.
+#include "agent/tray/dbusnotificationmanager.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A sanitizer build on a loaded machine.
+constexpr int kSlowMs = 30000;
+constexpr int kLateStartMs = 4000;
+
+QStringList shownTitles(const orvtest::DesktopStandin& standin)
+{
+    QStringList titles;
+    for (const QJsonValue& notice : standin.control(QStringLiteral("notifications.list")).value("notifications").toArray())
+        titles << notice.toObject().value("summary").toString();
+    return titles;
+}
+
+} // namespace
+
+class tst_NotificationServerLate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void slowStartWithinTheTimeOut();
+    void startAfterTheTimeOut();
+    void unansweredQueryAskedAgain_data();
+    void unansweredQueryAskedAgain();
+
+private:
+    // The notification service stand-in, started by the bus at the first
+    // call and taking its name kLateStartMs later.
+    bool offerLateService(orvtest::DesktopStandin& standin) const
+    {
+        return standin.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService,
+                                          {"--notifications", "--register-after", QString::number(kLateStartMs)});
+    }
+
+    orvtest::PrivateDBus m_bus;
+};
+
+void tst_NotificationServerLate::initTestCase()
+{
+    qRegisterMetaType<Notification>();
+    qRegisterMetaType<DBusNotificationManager::State>();
+    QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
+}
+
+// With the real time-out the answer 4 s late is waited for: the notice given
+// meanwhile is shown by the server, and so are the later ones.
+void tst_NotificationServerLate::slowStartWithinTheTimeOut()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY(offerLateService(standin));
+    QElapsedTimer clock;
+    clock.start();
+    DBusNotificationManager manager;
+    QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
+    manager.show(Notification(QStringLiteral("Early"), QStringLiteral("x"), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(manager.state(), DBusNotificationManager::State::Available, kSlowMs);
+    QVERIFY2(clock.elapsed() >= kLateStartMs - 500, qPrintable(QString::number(clock.elapsed())));
+    manager.show(Notification(QStringLiteral("Later"), QStringLiteral("y"), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(shownTitles(standin), (QStringList{"Early", "Later"}), kSlowMs);
+    QCOMPARE(failed.count(), 0);
+}
+
+// A time-out shorter than the start: the notice held for the query falls
+// back at the time-out; the service coming up is asked again at once, and
+// the later notices are shown by it.
+void tst_NotificationServerLate::startAfterTheTimeOut()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY(offerLateService(standin));
+    DBusNotificationManager manager(nullptr, 1000ms);
+    QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
+    QSignalSpy states(&manager, &DBusNotificationManager::stateChanged);
+    manager.show(Notification(QStringLiteral("Early"), QStringLiteral("x"), 0));
+    QVERIFY(failed.wait(kSlowMs));
+    QCOMPARE(failed.at(0).at(0).value<Notification>().title(), QStringLiteral("Early"));
+    QCOMPARE(manager.state(), DBusNotificationManager::State::NoAnswer);
+
+    // No notice needed: the service's owner appearing brings the question.
+    QTRY_COMPARE_WITH_TIMEOUT(manager.state(), DBusNotificationManager::State::Available, kSlowMs);
+    QCOMPARE(states.last().at(0).value<DBusNotificationManager::State>(), DBusNotificationManager::State::Available);
+    manager.show(Notification(QStringLiteral("Later"), QStringLiteral("y"), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(shownTitles(standin), QStringList{"Later"}, kSlowMs);
+    QCOMPARE(failed.count(), 1);
+}
+
+// The server there, the capability query failing three ways: only a query
+// left unanswered is asked again (with the next notice); an error reply, or
+// no server on the bus, is final.
+void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::addColumn<DBusNotificationManager::State>("state");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("no answer") << QJsonObject{{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}}
+                               << DBusNotificationManager::State::NoAnswer << QStringList{"Second", "Third"};
+    QTest::newRow("error reply") << QJsonObject{{"on", "GetCapabilities"},
+                                                {"times", 1},
+                                                {"error", "org.freedesktop.DBus.Error.Failed"}}
+                                 << DBusNotificationManager::State::Unavailable << QStringList();
+    QTest::newRow("no server") << QJsonObject{{"on", "GetCapabilities"},
+                                              {"times", 1},
+                                              {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}
+                               << DBusNotificationManager::State::Unavailable << QStringList();
+}
+
+void tst_NotificationServerLate::unansweredQueryAskedAgain()
+{
+    QFETCH(QJsonObject, fault);
+    QFETCH(DBusNotificationManager::State, state);
+    QFETCH(QStringList, shown);
+
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications"}), standin.errorOutput().constData());
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"), fault));
+    DBusNotificationManager manager(nullptr, 500ms);
+    QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
+    manager.show(Notification(QStringLiteral("First"), QStringLiteral("x"), 0));
+    QVERIFY(failed.wait(kSlowMs));
+    QCOMPARE(manager.state(), state);
+
+    manager.show(Notification(QStringLiteral("Second"), QStringLiteral("y"), 0));
+    manager.show(Notification(QStringLiteral("Third"), QStringLiteral("z"), 0));
+    if (shown.isEmpty()) {
+        QCOMPARE(failed.count(), 3);
+        QCOMPARE(standin.calls(QStringLiteral("notifications")).size(), 1);
+        return;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shownTitles(standin), shown, kSlowMs);
+    QCOMPARE(manager.state(), DBusNotificationManager::State::Available);
+    QCOMPARE(failed.count(), 1);
+    // Asked once more, for the two notices together.
+    QCOMPARE(standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_NotificationServerLate)
+#include "tst_notificationserverlate.moc"

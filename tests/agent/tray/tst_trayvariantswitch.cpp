@@ -1,0 +1,108 @@
+// The tray icon manager switching between the system-tray icon and the
+// status notice again and again (as a settings reload does), on Qt's D-Bus
+// tray: the desktop stand-in's watcher with a host and its notification
+// service, on a private X server and session bus. What the process holds,
+// its session-bus connections and open files, stays where it was: an icon
+// made and deleted leaves no connection of its own behind.
+#include "agent/tray/trayiconmanager.h"
+#include "agent/tray/trayiconqt.h"
+#include "core/settings.h"
+#include "resources/resources.h"
+#include "tests/agent/tray/quicktraytiming.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QJsonArray>
+#include <QTest>
+
+namespace {
+
+// A sanitizer build on a loaded machine.
+constexpr int kSlowMs = 30000;
+constexpr int kRoundTrips = 10;
+
+// This process's connections to the session bus.
+int busConnections()
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const qint64 pid = QCoreApplication::applicationPid();
+    int count = 0;
+    for (const QString& name : bus->registeredServiceNames().value()) {
+        if (!name.startsWith(QLatin1Char(':')))
+            continue;
+        const QDBusReply<uint> owner = bus->servicePid(name);
+        count += owner.isValid() && qint64(owner.value()) == pid ? 1 : 0;
+    }
+    return count;
+}
+
+int openFiles()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+}
+
+} // namespace
+
+class tst_TrayVariantSwitch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_TrayVariantSwitch(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void switchesLeaveNothingBehind();
+
+private:
+    const QString m_busAddress;
+};
+
+void tst_TrayVariantSwitch::switchesLeaveNothingBehind()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    orv::initResources();
+    orvtest::DesktopStandin desktop;
+    QVERIFY2(desktop.start({"--host-after", "0"}), desktop.errorOutput().constData());
+
+    Settings settings;
+    settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+    TrayIconManager manager(&settings, QStringLiteral("Orvane"),
+                            TrayIconManager::standardVariants(orvtest::quickTrayTiming()));
+    const auto useStatusNotice = [&](bool status) {
+        settings.setValue(status, Settings::UseNotificationStatus, Settings::Agent);
+        manager.updateTrayIcon();
+    };
+    const auto roundTrip = [&] {
+        useStatusNotice(true);
+        if (!QTest::qWaitFor([&] { return desktop.items().isEmpty(); }, kSlowMs))
+            return false;
+        useStatusNotice(false);
+        return QTest::qWaitFor([&] { return desktop.items().size() == 1; }, kSlowMs);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.items().size(), 1, kSlowMs);
+    QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
+    // Once before counting: whatever the first switch sets up for good.
+    QVERIFY(roundTrip());
+    const int connections = busConnections();
+    const int files = openFiles();
+    QVERIFY(connections >= 1);
+
+    for (int i = 0; i < kRoundTrips; ++i)
+        QVERIFY2(roundTrip(), qPrintable(QStringLiteral("round trip %1").arg(i + 1)));
+    QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
+    // The old variants go with the event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(busConnections(), connections, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(openFiles(), files, 10000);
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_TrayVariantSwitch)
+
+#include "tst_trayvariantswitch.moc"
