@@ -105,11 +105,22 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("--register-after takes milliseconds (see --help)"), kExitUsage);
     const bool both = !parser.isSet(notificationsOption) && !parser.isSet(watcherOption);
 
-    if (!orv::endWithParent() || !orv::quitOnTerminationSignals(&app))
+    // Started by the bus on demand, its parent is the bus's launcher, which
+    // ends once the service is up: then it ends with the bus instead.
+    const bool startedByBus = qEnvironmentVariableIsSet("DBUS_STARTER_BUS_TYPE");
+    if ((!startedByBus && !orv::endWithParent()) || !orv::quitOnTerminationSignals(&app))
         return kExitFailure;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return fail(QStringLiteral("no session bus: %1").arg(bus.lastError().message()), kExitFailure);
+    if (startedByBus) {
+        auto* busCheck = new QTimer(&app);
+        QObject::connect(busCheck, &QTimer::timeout, &app, [&app] {
+            if (!QDBusConnection::sessionBus().isConnected())
+                app.quit();
+        });
+        busCheck->start(1000);
+    }
 
     orv::ControlRegistry registry;
     orv::NotificationsStandin* notifications = nullptr;

@@ -112,8 +112,10 @@ void tst_XTrayBalloon::balloonsWaitForTheTray()
     QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 5, 1000);
     QCOMPARE(watch.titles().last(), QStringLiteral("Second"));
 
-    // The tray ends: the icon stays "visible" to Qt, but a notice that fails
-    // now waits, and comes at the icon when a tray is back.
+    // The tray ends (no balloon up: one cut short would come back first):
+    // the icon stays "visible" to Qt, but a notice that fails now waits, and
+    // comes at the icon when a tray is back.
+    emit tray.trayIcon()->messageClicked();
     xtray.reset();
     QTRY_VERIFY_WITH_TIMEOUT(!QSystemTrayIcon::isSystemTrayAvailable(), kSlowMs);
     QVERIFY(tray.trayIcon()->isVisible());
