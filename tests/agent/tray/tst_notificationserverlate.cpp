@@ -8,6 +8,7 @@
 #include "agent/tray/dbusnotificationmanager.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/waituntil.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -79,7 +80,7 @@ void tst_NotificationServerLate::slowStartWithinTheTimeOut()
     QTRY_COMPARE_WITH_TIMEOUT(manager.state(), DBusNotificationManager::State::Available, kSlowMs);
     QVERIFY2(clock.elapsed() >= kLateStartMs - 500, qPrintable(QString::number(clock.elapsed())));
     manager.show(Notification(QStringLiteral("Later"), QStringLiteral("y"), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(shownTitles(standin), (QStringList{"Early", "Later"}), kSlowMs);
+    ORV_WAIT_COMPARE(shownTitles(standin), (QStringList{"Early", "Later"}), kSlowMs);
     QCOMPARE(failed.count(), 0);
 }
 
@@ -102,7 +103,7 @@ void tst_NotificationServerLate::startAfterTheTimeOut()
     QTRY_COMPARE_WITH_TIMEOUT(manager.state(), DBusNotificationManager::State::Available, kSlowMs);
     QCOMPARE(states.last().at(0).value<DBusNotificationManager::State>(), DBusNotificationManager::State::Available);
     manager.show(Notification(QStringLiteral("Later"), QStringLiteral("y"), 0));
-    QTRY_COMPARE_WITH_TIMEOUT(shownTitles(standin), QStringList{"Later"}, kSlowMs);
+    ORV_WAIT_COMPARE(shownTitles(standin), QStringList{"Later"}, kSlowMs);
     QCOMPARE(failed.count(), 1);
 }
 
@@ -149,7 +150,7 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain()
         QCOMPARE(standin.calls(QStringLiteral("notifications")).size(), 1);
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(shownTitles(standin), shown, kSlowMs);
+    ORV_WAIT_COMPARE(shownTitles(standin), shown, kSlowMs);
     QCOMPARE(manager.state(), DBusNotificationManager::State::Available);
     QCOMPARE(failed.count(), 1);
     // Asked once more, for the two notices together.

@@ -11,6 +11,7 @@
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/waituntil.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ void tst_TrayVariantSwitch::switchesLeaveNothingBehind()
         useStatusNotice(false);
         return QTest::qWaitFor([&] { return desktop.items().size() == 1; }, kSlowMs);
     };
-    QTRY_COMPARE_WITH_TIMEOUT(desktop.items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(desktop.items().size(), 1, kSlowMs);
     QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
     // Once before counting: whatever the first switch sets up for good.
     QVERIFY(roundTrip());
@@ -99,8 +100,8 @@ void tst_TrayVariantSwitch::switchesLeaveNothingBehind()
         QVERIFY2(roundTrip(), qPrintable(QStringLiteral("round trip %1").arg(i + 1)));
     QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
     // The old variants go with the event loop.
-    QTRY_COMPARE_WITH_TIMEOUT(busConnections(), connections, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(openFiles(), files, 10000);
+    ORV_WAIT_COMPARE(busConnections(), connections, 10000);
+    ORV_WAIT_COMPARE(openFiles(), files, 10000);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_TrayVariantSwitch)
