@@ -2,7 +2,8 @@
 // with the status-notifier watcher and notification service stand-ins. One
 // process can hold only one answer to "D-Bus tray or X tray" (Qt asks once),
 // so the cases run in order on a D-Bus tray: a host that comes 2 s late, the
-// menu as the host reads it, the menu and the status notice as the tray icon
+// menu as the host reads it, a notice the server answers late (shown once,
+// no balloon besides), the menu and the status notice as the tray icon
 // manager drives them, the host wait that runs out with the retries that
 // follow, the balloon when the notification server is missing or fails
 // (held until there is a tray, its body escaped), and the notices a variant

@@ -5,7 +5,8 @@
 // does. The notices given before are shown as the tray's balloons once the
 // tray has placed the icon, one after another and each at the icon, their
 // texts exactly as given: the balloon shows plain text, so nothing in it is
-// escaped. A notice that fails while the tray has gone waits for the next.
+// escaped. A notice that fails while the tray has gone waits for the next,
+// and a balloon the tray's going cut short is shown again, first.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
