@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
 #include <boost/program_options.hpp>
 
@@ -122,15 +123,64 @@ bool scanPathExists(const QByteArray& path)
     return ::stat(path.constData(), &st) == 0;
 }
 
+// An argument as the locale reads it, to name it in a message as the user
+// typed it: a character of several bytes stays one. An argument the locale
+// cannot read (and write back the same) keeps its bytes instead, each of
+// 0x80 and above as the lone surrogate U+DC80..U+DCFF, which no text holds.
+QString shownArgument(const QByteArray& argument)
+{
+    QTextCodec* const codec = QTextCodec::codecForLocale();
+    const QString text = codec->toUnicode(argument);
+    if (codec->fromUnicode(text) == argument)
+        return text;
+    QString kept;
+    for (const char c : argument)
+        kept += uchar(c) < 0x80 ? QChar(uchar(c)) : QChar(ushort(0xdc00 + uchar(c)));
+    return kept;
+}
+
+// A message naming shown arguments, for the terminal: the locale's bytes, and
+// a kept byte as itself.
+QByteArray shownBytes(const QString& text)
+{
+    QTextCodec* const codec = QTextCodec::codecForLocale();
+    QByteArray bytes;
+    int from = 0;
+    for (int i = 0; i <= text.size(); ++i) {
+        const ushort unit = i < text.size() ? text.at(i).unicode() : 0;
+        if (i < text.size() && (unit < 0xdc80 || unit > 0xdcff))
+            continue;
+        bytes += codec->fromUnicode(text.mid(from, i - from));
+        if (i < text.size())
+            bytes += char(unit - 0xdc00);
+        from = i + 1;
+    }
+    return bytes;
+}
+
 } // namespace
 
-std::optional<int> parseCommandLine(int argc, char** argv, GuiApplicationMessage& message, bool& autonomous,
-                                    std::ostream& out, std::ostream& err)
+int argumentsBeforeDoubleDash(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] && std::strcmp(argv[i], "--") == 0)
+            return i;
+    }
+    return qMax(argc, 0);
+}
+
+QByteArrayList argumentList(int argc, char** argv)
 {
     QByteArrayList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QByteArray(argv[i] ? argv[i] : "");
-    return parseCommandLine(arguments, message, autonomous, out, err);
+    return arguments;
+}
+
+std::optional<int> parseCommandLine(int argc, char** argv, GuiApplicationMessage& message, bool& autonomous,
+                                    std::ostream& out, std::ostream& err)
+{
+    return parseCommandLine(argumentList(argc, argv), message, autonomous, out, err);
 }
 
 std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicationMessage& message,
@@ -140,8 +190,9 @@ std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicat
     const QCommandLineOption full(QStringLiteral("FullScan"));
     const QCommandLineOption custom(QStringLiteral("CustomScan"));
     const QCommandLineOption autonomousOption(QStringList{QStringLiteral("a"), QStringLiteral("Autonomous")});
+    const QList<QCommandLineOption> options{express, full, custom, autonomousOption};
     QCommandLineParser parser;
-    parser.addOptions({express, full, custom, autonomousOption});
+    parser.addOptions(options);
     // Each byte read as one Latin-1 character: the options, all ASCII, read as
     // they always did, and a path argument turns back into exactly the bytes
     // it came as, whatever the locale makes of them.
@@ -152,9 +203,17 @@ std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicat
         const QByteArray name = QCoreApplication::instance()
                                     ? QCoreApplication::applicationName().toLocal8Bit()
                                     : QFileInfo(QFile::decodeName(arguments.value(0))).fileName().toLocal8Bit();
-        // The parser's text is ASCII around the argument, which goes back out
-        // as the bytes it was given as.
-        err << name.constData() << ": " << parser.errorText().toLatin1().constData() << '\n';
+        // The parser's text names the argument as the user typed it: read
+        // again, for the message only, as the locale reads it (read as
+        // Latin-1, a character of several bytes would be split into them).
+        QCommandLineParser shown;
+        shown.addOptions(options);
+        QStringList shownArguments;
+        for (const QByteArray& argument : arguments)
+            shownArguments << shownArgument(argument);
+        const QByteArray text = shown.parse(shownArguments) ? parser.errorText().toLatin1()
+                                                            : shownBytes(shown.errorText());
+        err << name.constData() << ": " << text.constData() << '\n';
         err.flush();
         return 1;
     }

@@ -50,6 +50,13 @@ std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicat
 std::optional<int> parseCommandLine(int argc, char** argv, GuiApplicationMessage& message, bool& autonomous,
                                     std::ostream& out, std::ostream& err);
 
+// How many of the arguments come before the first "--" (all when there is
+// none, the program name included): the part of the command line that Qt
+// may take its own options from.
+int argumentsBeforeDoubleDash(int argc, char** argv);
+// The arguments as byte strings.
+QByteArrayList argumentList(int argc, char** argv);
+
 // What a restart passes to the new image: the program name and every later
 // argument that begins with "-", except those in `dropped`.
 std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMimeData>
 
 #include <algorithm>
 #include <cstdlib>
@@ -175,22 +176,101 @@ FileList fileListFromPaths(const QStringList& paths)
     return list;
 }
 
-FileList fileListFromUrls(const QList<QUrl>& urls)
+namespace {
+
+// The path of this computer that a URL names; empty when it names none.
+// Decoded to bytes, not to text: a name that is not UTF-8 stays itself.
+QByteArray localPathOf(const QUrl& url)
+{
+    if (url.scheme() != QLatin1String("file"))
+        return {};
+    // Another computer's file is not this one's of the same name.
+    if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
+        return {};
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // An empty or relative path names no file: nothing to make it absolute
+    // against. No file's path holds a NUL byte.
+    return path.startsWith('/') && !path.contains('\0') ? path : QByteArray();
+}
+
+// The same for a URL as a drag source sent it. Its bytes beyond ASCII are
+// percent-encoded first, as the URL should have had them: QUrl would read
+// them as UTF-8 and lose a name that is not.
+QByteArray localPathOf(const QByteArray& sent)
+{
+    QByteArray encoded;
+    encoded.reserve(sent.size());
+    for (const char c : sent) {
+        if (uchar(c) < 0x80)
+            encoded += c;
+        else
+            encoded += '%' + QByteArray::number(uchar(c), 16).toUpper();
+    }
+    return localPathOf(QUrl::fromEncoded(encoded));
+}
+
+// The local paths of a "text/uri-list": one URL a line, "#" lines comments.
+QByteArrayList localPathsOfUriList(const QByteArray& list)
+{
+    QByteArrayList paths;
+    for (QByteArray line : list.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith('#'))
+            continue;
+        const QByteArray path = localPathOf(line);
+        if (!path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+QByteArrayList localPathsOfUrls(const QList<QUrl>& urls)
+{
+    QByteArrayList paths;
+    for (const QUrl& url : urls) {
+        const QByteArray path = localPathOf(url);
+        if (!path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+QByteArrayList localPathsOfMimeData(const QMimeData* mime)
+{
+    const QString uriList = QStringLiteral("text/uri-list");
+    if (!mime || !mime->hasFormat(uriList))
+        return {};
+    return localPathsOfUriList(mime->data(uriList));
+}
+
+FileList filesAt(const QByteArrayList& paths)
 {
     FileList list;
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        // Decoded to bytes, not to text: a name that is not UTF-8 stays itself.
-        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-        // No file's path holds a NUL byte.
-        if (!path.contains('\0'))
-            list.append(File::atPath(path));
-    }
+    list.reserve(paths.size());
+    for (const QByteArray& path : paths)
+        list.append(File::atPath(path));
     return list;
+}
+
+} // namespace
+
+FileList fileListFromUrls(const QList<QUrl>& urls)
+{
+    return filesAt(localPathsOfUrls(urls));
 }
 
 bool hasLocalFiles(const QList<QUrl>& urls)
 {
-    return std::any_of(urls.cbegin(), urls.cend(), [](const QUrl& url) { return url.isLocalFile(); });
+    return !localPathsOfUrls(urls).isEmpty();
+}
+
+FileList fileListFromMimeData(const QMimeData* mime)
+{
+    return filesAt(localPathsOfMimeData(mime));
+}
+
+bool hasLocalFiles(const QMimeData* mime)
+{
+    return !localPathsOfMimeData(mime).isEmpty();
 }

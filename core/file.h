@@ -10,6 +10,7 @@
 #include <string>
 
 class QDataStream;
+class QMimeData;
 
 // One file-system object. The strings are in the local 8-bit encoding, as the
 // daemons and the file system see them; `dir` is absolute and has no trailing
@@ -67,10 +68,16 @@ QByteArray absolutePathBytes(const QByteArray& path);
 QByteArray cleanPathBytes(const QByteArray& path);
 
 FileList fileListFromPaths(const QStringList& paths);
-// Local-file URLs only, in order; other URLs are skipped. A path keeps the
-// bytes its URL encodes, whether or not they are UTF-8.
+// Local-file URLs only, in order: a "file:" URL with an absolute path on no
+// host or "localhost"; other URLs (another host's file, an empty or relative
+// path) are skipped. A path keeps the bytes its URL encodes, whether or not
+// they are UTF-8.
 FileList fileListFromUrls(const QList<QUrl>& urls);
 bool hasLocalFiles(const QList<QUrl>& urls);
+// The same for what a drop carries: its "text/uri-list" read as bytes, so
+// that a name a drag source sent raw, not percent-encoded, keeps them too.
+FileList fileListFromMimeData(const QMimeData* mime);
+bool hasLocalFiles(const QMimeData* mime);
 
 Q_DECLARE_METATYPE(File)
 Q_DECLARE_METATYPE(FileList)

@@ -55,7 +55,12 @@ int openFolderOf(const QByteArray& target)
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error,
                    QFileDevice::Permissions permissions)
 {
-    const QByteArray target = QFile::encodeName(path);
+    return saveFileWhole(QFile::encodeName(path), contents, error, permissions);
+}
+
+bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString* error,
+                   QFileDevice::Permissions permissions)
+{
     struct stat old;
     const bool exists = ::lstat(target.constData(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
@@ -89,7 +94,7 @@ bool saveFileWhole(const QString& path, const QByteArray& contents, QString* err
         file.close();
         return discard(reason);
     }
-    if (permissions ? !QFile::setPermissions(QFile::decodeName(temporary), permissions)
+    if (permissions ? !file.setPermissions(permissions)
                     : keepMode && ::fchmod(fd, old.st_mode & 07777) != 0) {
         const QString reason = qt_error_string(errno);
         file.close();
@@ -127,7 +132,7 @@ bool saveFileWhole(const QString& path, const QByteArray& contents, QString* err
     if (!synced) {
         qCWarning(lcDefault, "Saving %s failed: its folder could not be synced (%s); the new content may be in "
                              "place but may not survive a power loss",
-                  qUtf8Printable(path), qUtf8Printable(reason));
+                  qUtf8Printable(QFile::decodeName(target)), qUtf8Printable(reason));
         return failWith(error, reason);
     }
     return true;

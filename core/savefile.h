@@ -20,6 +20,10 @@ namespace orv {
 // this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});
+// The same at a path given as the file system's bytes, which QString would
+// not keep when they are not valid in the locale's encoding.
+bool saveFileWhole(const QByteArray& path, const QByteArray& contents, QString* error = nullptr,
+                   QFileDevice::Permissions permissions = {});
 
 // A file that the user chose to write (an export): as saveFileWhole, but a
 // symbolic link at the chosen name is refused and left alone. In a folder

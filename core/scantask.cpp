@@ -113,6 +113,25 @@ QStringList ScanTask::userObjects()
             QStringLiteral("/var/tmp")};
 }
 
+namespace {
+
+// A path without "." parts, doubled slashes and a trailing slash, which name
+// nothing else. ".." stays: the kernel goes up from where the part
+// before it really leads, which a link there makes another folder than the
+// one its name suggests.
+QByteArray withoutDotParts(const QByteArray& path)
+{
+    QByteArrayList parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (!part.isEmpty() && part != ".")
+            parts << part;
+    }
+    const QByteArray joined = parts.join('/');
+    return path.startsWith('/') ? '/' + joined : joined;
+}
+
+} // namespace
+
 FileList ScanTask::resolveSymLinks(const FileList& files)
 {
     FileList resolved;
@@ -130,12 +149,12 @@ FileList ScanTask::resolveSymLinks(const FileList& files)
         }
         target.truncate(int(size));
         // Read once, not walked along a chain; a relative target lies in the
-        // link's folder.
+        // link's folder, by the path the link was reached through.
         if (!target.startsWith('/')) {
             const QByteArray absolute = absolutePathBytes(path);
             target.prepend(absolute.left(absolute.lastIndexOf('/') + 1));
         }
-        resolved.append(File::atPath(cleanPathBytes(target)));
+        resolved.append(File::atPath(withoutDotParts(target)));
     }
     return resolved;
 }

@@ -272,7 +272,7 @@ void DeskWidget::showContent()
 
 void DeskWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!hasLocalFiles(event->mimeData()->urls())) {
+    if (!hasLocalFiles(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -294,7 +294,7 @@ void DeskWidget::dropEvent(QDropEvent* event)
     qCDebug(lcGui) << "Scanner: Drop event";
     showContent();
     event->acceptProposedAction();
-    const FileList files = fileListFromUrls(event->mimeData()->urls());
+    const FileList files = fileListFromMimeData(event->mimeData());
     if (files.isEmpty())
         return;
     qCDebug(lcGui) << "Scanner: Drop event accepted";

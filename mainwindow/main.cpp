@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -47,7 +48,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QtSingleApplication app(argc, argv);
+    // Qt takes its own options (-reverse, -style x, -name x, ...) out of argv
+    // wherever they stand, "--" or not: it gets only the arguments before
+    // "--", and every one after it stays a path of this program's.
+    const int qtCount = orv::argumentsBeforeDoubleDash(argc, argv);
+    std::vector<char*> qtArgv(argv, argv + qtCount);
+    qtArgv.push_back(nullptr);
+    int qtArgc = qtCount;
+    QtSingleApplication app(qtArgc, qtArgv.data());
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
@@ -56,9 +64,12 @@ int main(int argc, char** argv)
 
     GuiApplicationMessage startMessage;
     bool autonomous = false;
-    // argv as Qt left it (its own options taken out): the scan paths keep the
-    // file system's bytes, which app.arguments() would decode.
-    if (const auto code = orv::parseCommandLine(argc, argv, startMessage, autonomous, std::cout, std::cerr))
+    // argv as Qt left it (its own options taken out), then "--" and what
+    // follows it untouched: the scan paths keep the file system's bytes,
+    // which app.arguments() would decode.
+    const QByteArrayList arguments = orv::argumentList(qtArgc, qtArgv.data())
+                                     + orv::argumentList(argc - qtCount, argv + qtCount);
+    if (const auto code = orv::parseCommandLine(arguments, startMessage, autonomous, std::cout, std::cerr))
         return *code;
 
     orv::installMessageHandling();

@@ -226,7 +226,7 @@ void ScanWidget::dragEnterEvent(QDragEnterEvent* event)
         forwardToChooser(event);
         return;
     }
-    if (!hasLocalFiles(event->mimeData()->urls())) {
+    if (!hasLocalFiles(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -256,7 +256,7 @@ void ScanWidget::dropEvent(QDropEvent* event)
     qCDebug(lcGui) << "Scanner: Drop event";
     showStack();
     event->acceptProposedAction();
-    const FileList files = fileListFromUrls(event->mimeData()->urls());
+    const FileList files = fileListFromMimeData(event->mimeData());
     if (files.isEmpty() || currentView() != MainView)
         return;
     qCDebug(lcGui) << "Scanner: Drop event accepted";

@@ -64,6 +64,15 @@ std::optional<int> errorArgument(const QJsonObject& args, int fallback, QString&
     return code;
 }
 
+// A path argument: text, or the file system's bytes in base64 for a name
+// that JSON's text cannot carry.
+QByteArray pathArgument(const QJsonValue& text, const QJsonValue& base64)
+{
+    if (base64.isString())
+        return QByteArray::fromBase64(base64.toString().toLatin1());
+    return QFile::encodeName(text.toString());
+}
+
 } // namespace
 
 const ScenarioKey<FcheckStandin> FcheckStandin::kScenarioKeys[] = {
@@ -147,12 +156,12 @@ const ControlCommand<FcheckStandin> FcheckStandin::kCommands[] = {
     {"holdWriteLock", "keeps a database locked {db: threats | quarantine, ms}", &FcheckStandin::commandHoldWriteLock},
     {"corruptDatabase", "overwrites a database's header {db: threats | quarantine}",
      &FcheckStandin::commandCorruptDatabase},
-    {"injectDetection", "a file-monitor detection {path, name?}: threatId, historyId",
+    {"injectDetection", "a file-monitor detection {path | pathBase64, name?}: threatId, historyId",
      &FcheckStandin::commandInjectDetection},
     {"injectRecapture", "a known threat found again by a task {threatId, taskId}: historyId",
      &FcheckStandin::commandInjectRecapture},
     {"burstThreats", "many detections at once {count}: written", &FcheckStandin::commandBurstThreats},
-    {"startForeignTask", "a scan of the central protection server {paths: [...], type?}: taskId",
+    {"startForeignTask", "a scan of the central protection server {paths: [...], pathsBase64: [...], type?}: taskId",
      &FcheckStandin::commandStartForeignTask},
     {"setPace", "milliseconds between two scanned files {ms}", &FcheckStandin::commandSetPace},
     {"state", "databases, sandbox, newest history id and tasks with their states", &FcheckStandin::commandState},
@@ -273,7 +282,7 @@ bool FcheckStandin::commandCorruptDatabase(const QJsonObject& args, QJsonObject&
 
 bool FcheckStandin::commandInjectDetection(const QJsonObject& args, QJsonObject& reply, QString& error)
 {
-    const QByteArray path = QFile::encodeName(args.value(QStringLiteral("path")).toString());
+    const QByteArray path = pathArgument(args.value(QStringLiteral("path")), args.value(QStringLiteral("pathBase64")));
     if (!path.startsWith('/')) {
         error = QStringLiteral("path must be absolute");
         return false;
@@ -307,7 +316,9 @@ bool FcheckStandin::commandStartForeignTask(const QJsonObject& args, QJsonObject
 {
     QList<QByteArray> paths;
     for (const QJsonValue& path : args.value(QStringLiteral("paths")).toArray())
-        paths.append(QFile::encodeName(path.toString()));
+        paths.append(pathArgument(path, {}));
+    for (const QJsonValue& path : args.value(QStringLiteral("pathsBase64")).toArray())
+        paths.append(pathArgument({}, path));
     int type = 0;
     if (args.contains(QStringLiteral("type"))) {
         const std::optional<int> parsed = cxscanTypeFromJson(args.value(QStringLiteral("type")));

@@ -55,8 +55,7 @@ ThreatEvent eventOf(ov::ThreatOp op)
 // Where the isolated file of a quarantine entry lies.
 QByteArray storedPathOf(const ov::QEntry& entry)
 {
-    return QFile::encodeName(QDir(QFile::decodeName(QByteArray::fromStdString(entry.quarantine_dir())))
-                                 .filePath(QString::fromStdString(entry.entry_id())));
+    return QByteArray::fromStdString(entry.quarantine_dir()) + '/' + QByteArray::fromStdString(entry.entry_id());
 }
 
 fc::QEntryId entryIdOf(qint64 fileId, const ov::QEntry& entry)
@@ -187,7 +186,7 @@ FcheckStandin::Outcome FcheckStandin::quarantineFile(const ThreatDatabase::Threa
         return outcome;
     }
     const QString entryId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QByteArray stored = QFile::encodeName(QDir(dir).filePath(entryId));
+    const QByteArray stored = QFile::encodeName(dir) + '/' + entryId.toLatin1();
     outcome.code = m_sandbox.moveOut(path, stored, &outcome.what);
     if (!outcome.ok())
         return outcome;

@@ -193,16 +193,27 @@ ov::ErrorCode Sandbox::cureFile(const QByteArray& path, QString* why) const
             *why = QStringLiteral("file too large to cure");
         return ov::EC_CAN_NOT_BE_CURED;
     }
-    const QString name = QFile::decodeName(path);
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) {
+    // Opened by the name's bytes, never through QString, which would turn a
+    // name that is not valid text into another file's.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno, why, QStringLiteral("open"));
+    QFile in;
+    if (!in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         if (why)
             *why = in.errorString();
-        return ov::EC_PERMISSION_DENIED;
+        return ov::EC_IO_ERROR;
     }
     const QByteArray content = in.readAll();
+    const QFileDevice::Permissions permissions = in.permissions();
+    if (in.error() != QFileDevice::NoError) {
+        if (why)
+            *why = in.errorString();
+        return ov::EC_IO_ERROR;
+    }
     in.close();
-    if (!orv::saveFileWhole(name, withoutTestThreatMarkers(content), why, QFile::permissions(name)))
+    if (!orv::saveFileWhole(path, withoutTestThreatMarkers(content), why, permissions))
         return ov::EC_IO_ERROR;
     return ov::EC_OK;
 }

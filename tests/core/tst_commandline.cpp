@@ -7,6 +7,7 @@
 #include "linux_gui_ipc.pb.h"
 
 #include <QDir>
+#include <QTextCodec>
 #include <QTest>
 
 #include <sstream>
@@ -51,6 +52,8 @@ private slots:
     {
         // The parser's error text names the application.
         QCoreApplication::setApplicationName(QStringLiteral("orvane-gui"));
+        // A user whose locale is UTF-8, whatever the test runs under.
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     }
 
     void secondPass_data()
@@ -143,6 +146,17 @@ private slots:
                                            << QByteArray("orvane-gui: Unknown option 'help'.\n");
         QTest::newRow("unknown option, not UTF-8") << L{"--x\xff"} << QByteArray()
                                                    << QByteArray("orvane-gui: Unknown option 'x\xff'.\n");
+        // Named as typed: a character the locale knows stays whole, a byte it
+        // does not stays that byte.
+        QTest::newRow("unknown short option, a character of the locale")
+            << L{"-a\xc3\xa9"} << QByteArray() << QByteArray("orvane-gui: Unknown option '\xc3\xa9'.\n");
+        QTest::newRow("unknown short options, characters of the locale")
+            << L{"-\xc3\xa9\xe2\x82\xac"} << QByteArray()
+            << QByteArray("orvane-gui: Unknown options: \xc3\xa9, \xe2\x82\xac.\n");
+        QTest::newRow("unknown short option, not UTF-8")
+            << L{"-a\xff"} << QByteArray() << QByteArray("orvane-gui: Unknown option '\xff'.\n");
+        QTest::newRow("unknown long option, UTF-8 and not")
+            << L{"--d\xc3\xa9j\xe0"} << QByteArray() << QByteArray("orvane-gui: Unknown option 'd\xc3\xa9j\xe0'.\n");
         // The argument as it was given.
         QTest::newRow("missing path") << L{"/DIR/file", "missing", "/DIR/also-missing"}
                                       << QByteArray("Scan error: path missing does not exist\n") << QByteArray();

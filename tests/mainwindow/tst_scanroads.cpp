@@ -13,6 +13,7 @@
 #include "ui/button.h"
 #include "ui/chooser/customchoosewidget.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/standinprogram.h"
 #include "tests/support/subprocess.h"
 
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -60,6 +62,42 @@ void drop(QWidget* target, const QByteArray& path)
     QVERIFY(enter.isAccepted());
     QDropEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &event);
+}
+
+// What a drop from another program carries, as the platform hands it over:
+// the drag source's bytes. (QMimeData::setData would read a URL list as text
+// at once.)
+class SentUriList : public QMimeData
+{
+public:
+    explicit SentUriList(const QByteArray& uriList)
+        : m_uriList(uriList)
+    {
+    }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == QLatin1String("text/uri-list"); }
+    QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QVariant::Type) const override
+    {
+        return hasFormat(mimeType) ? QVariant(m_uriList) : QVariant();
+    }
+
+private:
+    QByteArray m_uriList;
+};
+
+// A drag source's URL list, as it sent it: the enter event's answer, and the
+// drop delivered whatever that was.
+bool dropUriList(QWidget* target, const QByteArray& uriList)
+{
+    SentUriList mime(uriList);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QDropEvent event(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+    return enter.isAccepted();
 }
 
 QByteArrayList includedPaths(const fc::ScanRequest& request)
@@ -174,27 +212,15 @@ private slots:
             break;
         }
         case Road::HomePageDrop:
-            m_window->navigation()->setCurrentTool(MainWindowTool::DESK);
-            drop(m_window->deskPage(), path);
-            break;
-        case Road::ScannerPageDrop: {
-            m_window->openScanner();
-            ScanWidget* scanner = scannerPage();
-            QVERIFY(scanner);
-            scanner->goToMainView();
-            drop(scanner, path);
-            break;
-        }
+        case Road::ScannerPageDrop:
         case Road::ChooserDrop: {
-            m_window->openScanner();
-            ScanWidget* scanner = scannerPage();
-            QVERIFY(scanner);
-            scanner->goToCustomView();
-            // Only what this row drops.
-            scanner->objectsModel()->setItems(scanner->objectsModel()->scanOptions(), {});
-            drop(scanner->chooser(), path);
-            QVERIFY(scanner->scanButton()->isEnabled());
-            scanner->scanButton()->click();
+            QWidget* target = dropTarget(road);
+            QVERIFY(target);
+            drop(target, path);
+            if (road == Road::ChooserDrop) {
+                QVERIFY(scannerPage()->scanButton()->isEnabled());
+                scannerPage()->scanButton()->click();
+            }
             break;
         }
         }
@@ -222,10 +248,111 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(threat->detectionReport.virus(0).name()), kThreatName);
     }
 
+    // A drop names local files only: a file URL without a path, with a
+    // relative one or on another host names none, and a drop of nothing else
+    // asks for no scan. The URL list is read as the bytes it came as, so a
+    // drag source that sends a name raw, not percent-encoded, gets that very
+    // file scanned, not its look-alike (the replacement characters).
+    void dropsNameOnlyLocalFiles_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QByteArray>("uriList"); // DIR: the row's folder, from its leading slash
+        QTest::addColumn<bool>("scanned");       // DIR/bad\xff\xfe.bin, alone
+
+        const std::pair<const char*, Road> roads[] = {
+            {"home page", Road::HomePageDrop},
+            {"scanner page", Road::ScannerPageDrop},
+            {"object chooser", Road::ChooserDrop},
+        };
+        const std::tuple<const char*, QByteArray, bool> lists[] = {
+            {"empty path", "file://\r\n", false},
+            {"no path at all", "file:\r\n", false},
+            {"relative path", "file:bad%FF%FE.bin\r\n", false},
+            {"another host", "file://otherhostDIR/bad%FF%FE.bin\r\n", false},
+            {"raw bytes", "file://DIR/bad\xff\xfe.bin\r\n", true},
+            {"localhost, line feeds only", "file://localhostDIR/bad%FF%FE.bin\n", true},
+            {"only the local one of several", "# a comment\r\nfile://otherhostDIR/x\r\nfile://DIR/bad%ff%fe.bin\r\n",
+             true},
+        };
+        for (const auto& [roadName, road] : roads) {
+            for (const auto& [listName, list, scanned] : lists)
+                QTest::addRow("%s, %s", roadName, listName) << road << list << scanned;
+        }
+    }
+
+    void dropsNameOnlyLocalFiles()
+    {
+        QFETCH(Road, road);
+        QFETCH(QByteArray, uriList);
+        QFETCH(bool, scanned);
+
+        const QString folder = m_p->dir.mkdir(QStringLiteral("sandbox/row%1").arg(++m_rows));
+        const QByteArray dir = QFile::encodeName(QDir(folder).canonicalPath());
+        const QByteArray path = dir + "/bad\xff\xfe.bin";
+        QVERIFY(m_p->dir.writeBytes(path, orv::testThreatMarker(kThreatName, ov::SE_ADWARE)));
+        // What the name becomes as text: never to be scanned in its place.
+        QVERIFY(m_p->dir.writeBytes(dir + "/bad\xef\xbf\xbd\xef\xbf\xbd.bin", "clean"));
+        // The folder as it is, with its leading slash.
+        uriList.replace("DIR", dir);
+
+        QWidget* target = dropTarget(road);
+        QVERIFY(target);
+        ScanObjectsModel* chosen = scannerPage() ? scannerPage()->objectsModel() : nullptr;
+        const int chosenBefore = chosen ? chosen->rowCount() : 0;
+        QSignalSpy deskRequests(m_window->deskPage(), &DeskWidget::dataReceived);
+        const int before = m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST"));
+
+        QCOMPARE(dropUriList(target, uriList), scanned);
+        if (!scanned) {
+            // Nothing taken up, at once: no task, nothing chosen.
+            QCOMPARE(deskRequests.count(), 0);
+            if (road == Road::ChooserDrop) {
+                QCOMPARE(chosen->rowCount(), chosenBefore);
+                QVERIFY(!scannerPage()->scanButton()->isEnabled());
+            }
+            QVERIFY(orvtest::expectNothingFor(
+                200, [&] { return m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) != before; }));
+            return;
+        }
+        if (road == Road::ChooserDrop) {
+            QCOMPARE(chosen->rowCount(), chosenBefore + 1);
+            QVERIFY(scannerPage()->scanButton()->isEnabled());
+            scannerPage()->scanButton()->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) > before, 60000);
+        QCOMPARE(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), before + 1);
+        const fc::ScanRequest request = m_p->fcheck.requests(QStringLiteral("START_SCAN_REQUEST"))
+                                            .at(before)
+                                            .message<fc::ClientMessage>()
+                                            .scan_request();
+        QCOMPARE(includedPaths(request), QByteArrayList{path});
+    }
+
 private:
     ScanWidget* scannerPage() const
     {
         return qobject_cast<ScanWidget*>(m_window->navigation()->page(MainWindowTool::SCANNER));
+    }
+
+    // The widget a drop of this road goes to, on show; the chooser emptied
+    // of earlier rows' choices.
+    QWidget* dropTarget(Road road)
+    {
+        if (road == Road::HomePageDrop) {
+            m_window->navigation()->setCurrentTool(MainWindowTool::DESK);
+            return m_window->deskPage();
+        }
+        m_window->openScanner();
+        ScanWidget* scanner = scannerPage();
+        if (!scanner)
+            return nullptr;
+        if (road == Road::ScannerPageDrop) {
+            scanner->goToMainView();
+            return scanner;
+        }
+        scanner->goToCustomView();
+        scanner->objectsModel()->setItems(scanner->objectsModel()->scanOptions(), {});
+        return scanner->chooser();
     }
 
     // The running copy that second copies hand their paths to; started once.

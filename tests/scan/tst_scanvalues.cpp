@@ -253,7 +253,7 @@ private slots:
         QTest::newRow("target's name, relative")
             << QByteArray("to-odd") << QByteArray("odd\xfe") << QByteArray("odd\xfe");
         QTest::newRow("target's name, absolute, cleaned")
-            << QByteArray("to-abs") << QByteArray("/DIR/./plain/../odd\xfe/") << QByteArray("odd\xfe");
+            << QByteArray("to-abs") << QByteArray("/DIR/./odd\xfe/") << QByteArray("odd\xfe");
     }
     void resolvedLinkKeepsTheBytes()
     {
@@ -279,6 +279,49 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(files.first().dir), root);
         QCOMPARE(QByteArray::fromStdString(files.first().name), resolved);
         QVERIFY(files.first().isDir);
+    }
+
+    // What the link points to as the kernel follows it: ".." goes up from
+    // where a linked folder really leads, not from the name it was reached
+    // by, so it is left for the kernel and never tidied away on paper. Beside
+    // the link's folder lies a clean file of the same name.
+    void resolvedLinkIsWhatTheKernelReads_data()
+    {
+        QTest::addColumn<QByteArray>("link");     // below the root, reached through the linked folder "ln"
+        QTest::addColumn<QByteArray>("target");   // as the link holds it; /DIR the root
+        QTest::addColumn<QByteArray>("resolved"); // below the root
+        QTest::newRow("relative, up from a linked folder")
+            << QByteArray("ln/l") << QByteArray("../f") << QByteArray("ln/../f");
+        QTest::newRow("absolute, up from a linked folder")
+            << QByteArray("ln/l") << QByteArray("/DIR/ln/../f") << QByteArray("ln/../f");
+        QTest::newRow("relative, dots and doubled slashes tidied")
+            << QByteArray("ln/l") << QByteArray(".//..//./f/") << QByteArray("ln/../f");
+    }
+    void resolvedLinkIsWhatTheKernelReads()
+    {
+        QFETCH(QByteArray, link);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, resolved);
+        orvtest::TempDir dir;
+        const QByteArray root = QFile::encodeName(QDir(dir.path()).canonicalPath());
+        // realdir/deep is reached as ln; the threat is realdir/f, the clean
+        // look-alike f beside ln.
+        QVERIFY(QDir().mkpath(QFile::decodeName(root + "/realdir/deep")));
+        QVERIFY(dir.writeBytes(root + "/realdir/f", "threat"));
+        QVERIFY(dir.writeBytes(root + "/f", "clean"));
+        QCOMPARE(::symlink("realdir/deep", (root + "/ln").constData()), 0);
+        QCOMPARE(::symlink(target.replace("/DIR", root).constData(), (root + "/realdir/deep/l").constData()), 0);
+
+        const FileList files = ScanTask::resolveSymLinks({File((root + '/' + link).toStdString(), false, true)});
+        QCOMPARE(files.size(), 1);
+        const QByteArray path = QByteArray::fromStdString(files.first().path);
+        QCOMPARE(path, root + '/' + resolved);
+        QCOMPARE(QByteArray::fromStdString(files.first().name), QByteArray("f"));
+        QVERIFY(!files.first().isDir);
+        struct stat got {}, threat {};
+        QCOMPARE(::stat(path.constData(), &got), 0);
+        QCOMPARE(::stat((root + "/realdir/f").constData(), &threat), 0);
+        QCOMPARE(got.st_ino, threat.st_ino);
     }
 
     void globalItem_data()

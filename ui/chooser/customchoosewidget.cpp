@@ -129,7 +129,7 @@ bool CustomChooseWidget::event(QEvent* event)
 
 void CustomChooseWidget::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!hasLocalFiles(event->mimeData()->urls())) {
+    if (!hasLocalFiles(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -147,7 +147,7 @@ void CustomChooseWidget::dropEvent(QDropEvent* event)
 {
     m_stack->setCurrentIndex(0);
     event->acceptProposedAction();
-    const FileList files = fileListFromUrls(event->mimeData()->urls());
+    const FileList files = fileListFromMimeData(event->mimeData());
     if (!files.isEmpty())
         m_model->addItems(files);
 }

@@ -21,10 +21,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <fcntl.h>
@@ -166,6 +168,8 @@ private slots:
     void quarantineOperations();
     void restoreTargets_data();
     void restoreTargets();
+    void byteNamedThreatAlone_data();
+    void byteNamedThreatAlone();
     void listsDirectories();
     void subscriptionsAndAlarms();
     void notificationBeforeCommitIsAFault();
@@ -721,6 +725,173 @@ void tst_FcheckStandin::restoreTargets()
         QCOMPARE(orvtest::readAll(f.sandbox + QLatin1Char('/') + restoredAt), orv::eicarTestString());
         QVERIFY(f.service.quarantineDatabase()->fileIds().isEmpty());
     }
+}
+
+void tst_FcheckStandin::byteNamedThreatAlone_data()
+{
+    QTest::addColumn<QString>("found"); // "scan", "injected" (control command), "central" (foreign task)
+    QTest::addColumn<QString>("op");    // "cure", "quarantine", "restore", "restore into", "delete"
+    QTest::addColumn<bool>("gone");     // the named file is removed before the operation
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("cure") << "scan" << "cure" << false << 0;
+    QTest::newRow("quarantine") << "scan" << "quarantine" << false << 0;
+    QTest::newRow("restore") << "scan" << "restore" << false << 0;
+    QTest::newRow("restore into a folder") << "scan" << "restore into" << false << 0;
+    QTest::newRow("delete") << "scan" << "delete" << false << 0;
+    QTest::newRow("cure, injected detection") << "injected" << "cure" << false << 0;
+    QTest::newRow("quarantine, central scan") << "central" << "quarantine" << false << 0;
+    QTest::newRow("cure, the named file gone") << "scan" << "cure" << true << int(ov::EC_NO_SUCH_ENTRY);
+    QTest::newRow("quarantine, the named file gone") << "scan" << "quarantine" << true << int(ov::EC_NO_SUCH_ENTRY);
+}
+
+// A threat whose name is not UTF-8, beside clean files whose names decode to
+// the same text (the replacement characters, question marks) or nearly: every
+// operation acts on the threat's own bytes, and the look-alikes keep their
+// content and their inode.
+void tst_FcheckStandin::byteNamedThreatAlone()
+{
+    QFETCH(QString, found);
+    QFETCH(QString, op);
+    QFETCH(bool, gone);
+    QFETCH(int, error);
+
+    Fixture f;
+    const QByteArray root = enc(QDir(f.sandbox).canonicalPath());
+    const QByteArray threatPath = root + "/bad\xff\xfe.bin";
+    const QByteArray content = "line\n" + orv::testThreatMarker("Orv.Curable", ov::SE_RISKWARE);
+    const QByteArrayList lookAlikes = {root + "/bad\xef\xbf\xbd\xef\xbf\xbd.bin", root + "/bad??.bin",
+                                       root + "/bad\xfe\xff.bin"};
+    // A folder to restore into, beside its own look-alike.
+    const QByteArray folder = root + "/to\xff";
+    const QByteArray folderLookAlike = root + "/to\xef\xbf\xbd";
+    const auto cleanUp = qScopeGuard([&] {
+        for (const QByteArray& path : {threatPath, folder + "/bad\xff\xfe.bin", folderLookAlike + "/bad\xff\xfe.bin",
+                                       folderLookAlike + "/bad\xef\xbf\xbd\xef\xbf\xbd.bin"})
+            ::unlink(path.constData());
+        ::rmdir(folder.constData());
+        ::rmdir(folderLookAlike.constData());
+    });
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    QCOMPARE(::mkdir(folderLookAlike.constData(), 0700), 0);
+    QVERIFY(f.dir.writeBytes(threatPath, content));
+    QCOMPARE(::chmod(threatPath.constData(), 0640), 0);
+    for (const QByteArray& path : lookAlikes)
+        QVERIFY(f.dir.writeBytes(path, "look-alike\n" + orv::testThreatMarker("Orv.LookAlike", ov::SE_RISKWARE)));
+    auto stateOf = [](const QByteArray& path) {
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0)
+            return QByteArray("missing");
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        QByteArray bytes(int(st.st_size), '\0');
+        const bool read = fd >= 0 && ::read(fd, bytes.data(), size_t(bytes.size())) == st.st_size;
+        if (fd >= 0)
+            ::close(fd);
+        return QByteArray::number(quint64(st.st_ino)) + ':' + (read ? bytes : QByteArray("unreadable"));
+    };
+    auto stateOfLookAlikes = [&] {
+        QByteArrayList states;
+        for (const QByteArray& path : lookAlikes)
+            states << stateOf(path);
+        states << stateOf(folderLookAlike + "/bad\xff\xfe.bin")
+               << stateOf(folderLookAlike + "/bad\xef\xbf\xbd\xef\xbf\xbd.bin");
+        return states;
+    };
+    const QByteArrayList before = stateOfLookAlikes();
+
+    Client gui;
+    QVERIFY(gui.connectTo(f.socket));
+    gui.subscribeToScanInfo(200, false, true, true);
+    gui.sendTag(fc::ClientMessage::SUBSCRIBE_TO_THREATS);
+    QVERIFY(gui.waitFor(Tag::THREATS_SUBSCRIBED));
+    // threatIdOf goes through QString, which would not tell the names apart.
+    auto threatOfTask = [&](quint32 taskId) {
+        for (const fc::ScanInfo& info : recordsOf(gui, taskId)) {
+            for (const fc::ScanInfoReport& report : info.report()) {
+                if (report.has_threat_id() && report.scanreport().object() == threatPath.toStdString())
+                    return qint64(report.threat_id());
+            }
+        }
+        return qint64(0);
+    };
+    qint64 threatId = 0;
+    if (found == QLatin1String("injected")) {
+        orv::ControlRegistry registry;
+        f.service.registerCommands(registry);
+        const QJsonObject reply = registry.execute(
+            {{"cmd", "fcheck.injectDetection"}, {"pathBase64", QString::fromLatin1(threatPath.toBase64())}});
+        QVERIFY2(reply.value("ok").toBool(), qPrintable(reply.value("error").toString()));
+        threatId = qint64(reply.value("threatId").toDouble());
+    } else if (found == QLatin1String("central")) {
+        orv::ControlRegistry registry;
+        f.service.registerCommands(registry);
+        const QJsonObject reply =
+            registry.execute({{"cmd", "fcheck.startForeignTask"},
+                              {"pathsBase64", QJsonArray{QString::fromLatin1(threatPath.toBase64())}}});
+        QVERIFY2(reply.value("ok").toBool(), qPrintable(reply.value("error").toString()));
+        const quint32 taskId = quint32(reply.value("taskId").toDouble());
+        QTRY_VERIFY(finished(gui, taskId));
+        threatId = threatOfTask(taskId);
+    } else {
+        fc::ClientMessage request = startRequest({});
+        request.mutable_scan_request()->add_included_path(threatPath.toStdString());
+        fc::ServerMessage started;
+        QVERIFY(gui.waitForAnswer(Tag::START_SCAN_RESPONSE, gui.request(request), &started));
+        QVERIFY(!started.has_error());
+        QTRY_VERIFY(finished(gui, started.task_id()));
+        threatId = threatOfTask(started.task_id());
+    }
+    QVERIFY(threatId);
+    if (gone)
+        QCOMPARE(::unlink(threatPath.constData()), 0);
+
+    const ov::ThreatOp threatOpOf = op == QLatin1String("cure")     ? ov::THREAT_OP_CURE
+                                    : op == QLatin1String("delete") ? ov::THREAT_OP_DELETE
+                                                                    : ov::THREAT_OP_QUARANTINE;
+    fc::ServerMessage answer;
+    QVERIFY(gui.waitForAnswer(Tag::THREATS_OP_RESPONSE, gui.request(threatOp(threatId, threatOpOf)), &answer));
+    QCOMPARE(int(answer.error().code()), error);
+    QCOMPARE(answer.has_op(), error == 0);
+    QByteArray expectedAt = threatPath;
+    QByteArray expected = content;
+    if (error == 0 && op.startsWith(QLatin1String("restore"))) {
+        const qint64 fileId = f.service.quarantineDatabase()->fileIds().value(0);
+        QVERIFY(fileId);
+        fc::ClientMessage restore = quarantineOp(fileId, ov::QENTRY_ACTION_RESTORE);
+        if (op == QLatin1String("restore into")) {
+            restore.set_restore_path(folder.toStdString());
+            expectedAt = folder + "/bad\xff\xfe.bin";
+        }
+        QVERIFY(gui.waitForAnswer(Tag::QUARANTINE_OP_RESPONSE, gui.request(restore), &answer));
+        QVERIFY2(!answer.has_error(), answer.error().what().c_str());
+        QVERIFY(f.service.quarantineDatabase()->fileIds().isEmpty());
+    } else if (op == QLatin1String("cure")) {
+        expected = "line\n";
+    } else {
+        expected = QByteArray();
+    }
+    if (error || gone)
+        expected = gone ? QByteArray() : content;
+    const QByteArray state = stateOf(expectedAt);
+    if (expected.isEmpty())
+        QCOMPARE(state, QByteArray("missing"));
+    else
+        QCOMPARE(state.mid(state.indexOf(':') + 1), expected);
+    if (op == QLatin1String("restore into"))
+        QCOMPARE(stateOf(threatPath), QByteArray("missing"));
+    if (op == QLatin1String("cure") && !error) {
+        // The cured file keeps its mode.
+        struct stat st {};
+        QCOMPARE(::lstat(threatPath.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    }
+    if (op == QLatin1String("quarantine") && !error) {
+        const QList<qint64> files = f.service.quarantineDatabase()->fileIds();
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(QByteArray::fromStdString(f.service.quarantineDatabase()->entry(files.first())->restore_path()),
+                 threatPath);
+    }
+    QCOMPARE(stateOfLookAlikes(), before);
 }
 
 void tst_FcheckStandin::listsDirectories()
