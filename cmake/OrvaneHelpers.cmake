@@ -55,12 +55,15 @@ endfunction()
 # Installs the program as <path>, where the programs are built to find it
 # (ORV_INSTALLED_*_PATH), with the shared libraries of ours that it loads in
 # ORV_INSTALLED_LIB_DIR. The installed program finds them through a run path
-# relative to its own folder ($ORIGIN), and nothing of the build tree stays
-# in it. The build tree's program keeps its own run path, with the room CMake
-# leaves there to rewrite it (an empty entry at its end). Programs with a run
-# path of their own (qtprobe) build with it and keep it. Installed with
-# install(TARGETS), which rewrites the run path and strips the files with
-# `cmake --install --strip`; under another name, renamed after it.
+# relative to its own folder ($ORIGIN), and nothing of the build tree is in
+# it. The program and those libraries are built with the run path they are
+# installed with: the build tree lays its libraries out as installed
+# (CMAKE_LIBRARY_OUTPUT_DIRECTORY). A run path that CMake rewrites on
+# install would carry the room it leaves for that in the build tree, an
+# empty entry, which the loader reads as the current folder. Programs with a
+# run path of their own (qtprobe) build with it and keep it. Installed with
+# install(TARGETS), which strips the files with `cmake --install --strip`;
+# under another name, renamed after it.
 function(orv_install_program target path)
     if(NOT IS_ABSOLUTE "${path}")
         message(FATAL_ERROR "${target} is to be installed as ${path}: an absolute path")
@@ -69,12 +72,19 @@ function(orv_install_program target path)
     get_filename_component(name "${path}" NAME)
     _orv_run_time_libraries(${target} libraries)
     get_target_property(own ${target} INSTALL_RPATH)
-    if(own)
-        set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
-    elseif(libraries)
+    if(NOT own AND libraries)
         file(RELATIVE_PATH relative "${directory}" "${ORV_INSTALLED_LIB_DIR}")
+        get_target_property(built_in ${target} RUNTIME_OUTPUT_DIRECTORY)
+        get_filename_component(found_in "${built_in}/${relative}" ABSOLUTE)
+        if(NOT found_in STREQUAL CMAKE_LIBRARY_OUTPUT_DIRECTORY)
+            message(FATAL_ERROR "${target} is installed as ${path}, from where its libraries are at "
+                                "$ORIGIN/${relative}; built in ${built_in}, that is not where the build "
+                                "puts them (${CMAKE_LIBRARY_OUTPUT_DIRECTORY}): install the programs "
+                                "in one folder")
+        endif()
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${relative}")
     endif()
+    set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     get_property(installed GLOBAL PROPERTY ORV_INSTALLED_LIBRARIES)
     foreach(library IN LISTS libraries)
         if(library IN_LIST installed)
@@ -85,6 +95,7 @@ function(orv_install_program target path)
         if(its)
             set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
         endif()
+        set_target_properties(${library} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
         install(TARGETS ${library} LIBRARY DESTINATION "${ORV_INSTALLED_LIB_DIR}")
         set_property(GLOBAL APPEND PROPERTY ORV_INSTALLED_LIBRARIES ${library})
     endforeach()

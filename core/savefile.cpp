@@ -67,13 +67,17 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
         return failWith(error, qt_error_string(EISDIR));
     if (exists && S_ISREG(old.st_mode) && ::access(target.constData(), W_OK) != 0)
         return failWith(error, qt_error_string(errno));
-    // Another user's file (in a folder others can write) passes on nothing:
-    // a mode planted there would otherwise become the mode of the user's file.
-    const bool keepMode = exists && S_ISREG(old.st_mode) && old.st_uid == ::geteuid();
+    // The user's own file keeps its mode. Another user's file (in a shared
+    // folder) gives its mode as far as the umask lets it: a mode planted
+    // there does not spread to the user's file, and a file kept from others
+    // stays so. open(2) applies the umask (or the folder's default ACL).
+    const bool replaces = exists && S_ISREG(old.st_mode);
+    const bool keepMode = replaces && old.st_uid == ::geteuid();
+    const mode_t created = keepMode || permissions ? 0600 : replaces ? old.st_mode & 0666 : 0666;
 
     // Private until written whole, unless the umask is to decide.
     QByteArray temporary;
-    const int fd = createBeside(target, keepMode || permissions ? 0600 : 0666, &temporary);
+    const int fd = createBeside(target, created, &temporary);
     if (fd < 0)
         return failWith(error, qt_error_string(errno));
     const auto discard = [&](const QString& reason) {

@@ -15,8 +15,9 @@ namespace orv {
 // and the old file stays as it was, except when the folder could not be
 // synced after the rename (said in the log): the new content may be in
 // place then. `permissions`, when not empty, are the new file's; else it
-// keeps the old file's mode when this user owns that file, and gets the
-// umask's otherwise (a new file, another user's file). An existing file that
+// keeps the old file's mode when this user owns that file, gets the old
+// file's mode limited by the umask when another user owns it (never a mode
+// looser than the old one), and the umask's for a new file. An existing file that
 // this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});

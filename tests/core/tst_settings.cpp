@@ -517,19 +517,32 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
     }
 
-    // The mode of the file it replaces carries over only from the user's
-    // own file: another user's world-writable file in a shared folder must
-    // not make the user's file world-writable.
+    // A save never loosens the mode of the file it replaces. The user's own
+    // file keeps its mode; another user's file in a shared folder gives its
+    // mode as far as the umask lets it: a planted world-writable file does
+    // not make the user's file world-writable, and a file kept from others
+    // does not become readable by them.
     void saveFileWholeMode_data()
     {
         QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<int>("oldMode");
+        QTest::addColumn<int>("mask");
         QTest::addColumn<int>("mode");
-        QTest::newRow("the user's own file") << false << 0660;
-        QTest::newRow("another user's file") << true << 0644;
+        for (const bool others : {false, true}) {
+            for (const int old : {0600, 0640, 0660, 0666}) {
+                for (const int mask : {022, 077}) {
+                    const int expected = others ? old & 0666 & ~mask : old;
+                    QTest::addRow("%s %03o, umask %03o", others ? "another user's" : "own", old, mask)
+                        << others << old << mask << expected;
+                }
+            }
+        }
     }
     void saveFileWholeMode()
     {
         QFETCH(bool, othersFile);
+        QFETCH(int, oldMode);
+        QFETCH(int, mask);
         QFETCH(int, mode);
         if (othersFile && ::geteuid() != 0)
             QSKIP("making another user's file needs root");
@@ -537,16 +550,16 @@ private slots:
         const QString shared = dir.mkdir(QStringLiteral("shared"));
         QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
         const uid_t owner = othersFile ? kNobody : ::geteuid();
-        QVERIFY(plantFile(shared, "export.txt", owner, othersFile ? 0666 : 0660));
+        QVERIFY(plantFile(shared, "export.txt", owner, mode_t(oldMode)));
         const QString path = shared + QStringLiteral("/export.txt");
-        QCOMPARE(fileMode(path), othersFile ? 0666 : 0660);
+        QCOMPARE(fileMode(path), oldMode);
 
-        UmaskScope umask(022);
+        UmaskScope umask{mode_t(mask)};
         QString error;
         QVERIFY2(orv::saveChosenFile(path, "the user's\n", &error), qPrintable(error));
         QCOMPARE(orvtest::readAll(path), QByteArray("the user's\n"));
         QCOMPARE(QFileInfo(path).ownerId(), ::geteuid());
-        QCOMPARE(fileMode(path), mode);
+        QCOMPARE(QString::number(fileMode(path), 8), QString::number(mode, 8));
     }
 
     // A folder the user may write but not read (a drop folder): the save

@@ -1,8 +1,10 @@
-// The installed layout: `cmake --install` of this build, staged with DESTDIR
-// in a private directory, puts every program and file where the programs
-// look for it (the paths are taken from the programs' own code) and nothing
-// else, and the staged programs stand alone: they load nothing from the
-// source or build tree, and they start and talk to the services.
+// The installed layout: `cmake --install --strip` of this build, staged with
+// DESTDIR in a private directory as a packager does, puts every program and
+// file where the programs look for it (the paths are taken from the
+// programs' own code) and nothing else, and the staged programs stand alone:
+// they load nothing from the source or build tree, and they start and talk
+// to the services. The build tree's own programs and libraries load nothing
+// from the folder they are started in either.
 #include "agent/agentsetup.h"
 #include "agent/tray/notification.h"
 #include "desktop/soundmanager.h"
@@ -21,7 +23,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
+#include <elf.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,21 +78,70 @@ QProcessEnvironment plainEnvironment()
     return env;
 }
 
-// The entries of the file's run-time search path (RUNPATH or RPATH), empty
-// ones kept; `*found` tells whether it has one.
-QStringList runPath(const QString& file, bool* found)
+// What readelf tells of each file with `options`, by file (a file it could
+// not read is missing). One readelf for them all: starting a process costs
+// more here than reading the files.
+QMap<QString, QString> readElf(const QStringList& options, const QStringList& files)
 {
-    const orvtest::ProcessResult elf =
-        orvtest::runProgram(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral("-W"), file});
+    const orvtest::ProcessResult elf = orvtest::runProgram(QStringLiteral("readelf"), options + files);
+    const QString text = QString::fromLocal8Bit(elf.out);
+    QMap<QString, QString> out;
+    if (files.size() == 1) {
+        if (!text.isEmpty())
+            out.insert(files.first(), text);
+        return out;
+    }
+    QString current;
+    for (const QString& line : text.split('\n')) {
+        if (line.startsWith(QLatin1String("File: "))) {
+            current = line.mid(6);
+            out.insert(current, QString());
+        } else if (!current.isEmpty()) {
+            out[current] += line + '\n';
+        }
+    }
+    return out;
+}
+
+// The entries of a run-time search path (RUNPATH or RPATH) in a file's
+// dynamic section as readelf -d shows it, empty ones kept; `*found` tells
+// whether it has one.
+QStringList runPathEntries(const QString& dynamicSection, bool* found)
+{
     *found = false;
     QStringList entries;
     static const QRegularExpression line(QStringLiteral(R"(\((?:RUNPATH|RPATH)\)\s+Library r\w*path: \[(.*)\])"));
-    auto it = line.globalMatch(QString::fromLocal8Bit(elf.out));
+    auto it = line.globalMatch(dynamicSection);
     while (it.hasNext()) {
         *found = true;
         entries << it.next().captured(1).split(':');
     }
     return entries;
+}
+
+QStringList runPath(const QString& file, bool* found)
+{
+    return runPathEntries(readElf({QStringLiteral("-d"), QStringLiteral("-W")}, {file}).value(file), found);
+}
+
+// Whether the entry names a folder the loader finds whatever the current
+// folder is: an absolute one, or one relative to the file itself. An empty
+// entry or any other relative one is read against the current folder.
+bool fixedRunPathEntry(const QString& entry)
+{
+    return entry.startsWith('/') || entry == QLatin1String("$ORIGIN") || entry.startsWith(QLatin1String("$ORIGIN/"))
+           || entry == QLatin1String("${ORIGIN}") || entry.startsWith(QLatin1String("${ORIGIN}/"));
+}
+
+// Whether `path` is a program or a shared library (an ELF file that the
+// loader loads, not an object file).
+bool loadableElf(const QString& path)
+{
+    QFile file(path);
+    Elf64_Ehdr header{};
+    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char*>(&header), sizeof header) != sizeof header)
+        return false;
+    return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && (header.e_type == ET_EXEC || header.e_type == ET_DYN);
 }
 
 // What the loader loads for `program` (name => path; "not found" for one it
@@ -141,6 +196,9 @@ private slots:
     void files_data();
     void files();
     void nothingElse();
+    void nothingWritableByOthers();
+    void stripped();
+    void buildTreeRunPaths();
     void stagedProgramsConnect_data();
     void stagedProgramsConnect();
     void stagedToolTellsItsVersion();
@@ -153,13 +211,18 @@ private:
     orvtest::TempDir m_stage;
 };
 
+// Staged as a packager stages, stripped, by an installer whose umask lets
+// everyone write what it makes: what is installed must not depend on it.
 void tst_Install::initTestCase()
 {
     QVERIFY(!inTheTrees(m_stage.path()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), m_stage.path());
     const orvtest::ProcessResult result = orvtest::runProgram(
-        QStringLiteral(ORV_CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR)}, env, 120000);
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral(R"(umask 000 && exec "$0" "$@")"), QStringLiteral(ORV_CMAKE_COMMAND),
+         QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR), QStringLiteral("--strip")},
+        env, 120000);
     QVERIFY2(result.finished && result.exitCode == 0, result.out + result.err);
 }
 
@@ -279,6 +342,73 @@ void tst_Install::nothingElse()
     found.sort();
     expected.sort();
     QCOMPARE(found, expected);
+}
+
+// On a root install a file or folder that others may write would let any
+// local user swap the programs or their libraries.
+void tst_Install::nothingWritableByOthers()
+{
+    QStringList writable;
+    int seen = 0;
+    QDirIterator it(m_stage.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st;
+        QVERIFY2(::lstat(QFile::encodeName(path).constData(), &st) == 0, qPrintable(path));
+        ++seen;
+        if (st.st_mode & (S_IWGRP | S_IWOTH))
+            writable << QStringLiteral("%1 %2").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(path);
+    }
+    QVERIFY(seen > 0);
+    QVERIFY2(writable.isEmpty(), qPrintable(writable.join('\n')));
+}
+
+// `--strip` strips every program and library it stages.
+void tst_Install::stripped()
+{
+    QStringList files = stagedLibraries();
+    QVERIFY(!files.isEmpty());
+    for (const QString& program : installedPrograms())
+        files << staged(program);
+    const QMap<QString, QString> sections = readElf({QStringLiteral("-S"), QStringLiteral("-W")}, files);
+    QStringList unstripped;
+    for (const QString& file : files) {
+        QVERIFY2(sections.value(file).contains(QLatin1String(" .dynsym ")), qPrintable(file));
+        if (sections.value(file).contains(QLatin1String(" .symtab "))
+            || sections.value(file).contains(QLatin1String(" .debug_")))
+            unstripped << file;
+    }
+    QVERIFY2(unstripped.isEmpty(), qPrintable(unstripped.join('\n')));
+}
+
+// The build tree's programs (which the demo runs as root), its libraries
+// and its suites: no empty run-path entry, nor a relative one that is not
+// relative to the file itself. The loader reads those against the current
+// folder, where anyone may have planted a library the program loads.
+void tst_Install::buildTreeRunPaths()
+{
+    QStringList files;
+    QDirIterator it(QStringLiteral(ORV_BUILD_DIR), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isSymLink() && (info.isExecutable() || info.fileName().contains(QLatin1String(".so")))
+            && loadableElf(path))
+            files << path;
+    }
+    // The programs, the suites and the libraries at least.
+    QVERIFY2(files.size() > 10, qPrintable(files.join('\n')));
+    const QMap<QString, QString> dynamic = readElf({QStringLiteral("-d"), QStringLiteral("-W")}, files);
+    QStringList loose;
+    for (const QString& file : files) {
+        QVERIFY2(dynamic.contains(file), qPrintable(file));
+        bool found = false;
+        const QStringList entries = runPathEntries(dynamic.value(file), &found);
+        if (!std::all_of(entries.cbegin(), entries.cend(), fixedRunPathEntry))
+            loose << QStringLiteral("%1: [%2]").arg(file, entries.join(':'));
+    }
+    QVERIFY2(loose.isEmpty(), qPrintable(loose.join('\n')));
 }
 
 // A program's own schemas register when it starts, not for --version: the
