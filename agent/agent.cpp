@@ -19,6 +19,7 @@
 #include "core/logging.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
+#include "core/startupmarks.h"
 #include "core/subscribemanager.h"
 #include "desktop/soundmanager.h"
 #include "ipc/authprocesskeeper.h"
@@ -213,6 +214,8 @@ void Agent::onConfigdConnected()
 {
     qCDebug(lcConnection) << "ConfigD connected";
     m_trayIconManager->setConnected();
+    orv::markStartup("connected");
+    orv::logStartupMarks();
 }
 
 void Agent::onConfigdDisconnected()

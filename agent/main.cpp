@@ -5,6 +5,7 @@
 #include "core/logging.h"
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
+#include "core/startupmarks.h"
 #include "core/version.h"
 #include "resources/resources.h"
 #include "threats/model/dbreader.h"
@@ -22,10 +23,18 @@ namespace {
 constexpr int kHandOffTimeoutMs = 5000;
 const char kAlreadyRunning[] = "GUI Agent is already running";
 
+// The first of the program's own static initialisers: every library it
+// loads is loaded, relocated and initialised by then.
+__attribute__((constructor(101))) void markLibrariesLoaded()
+{
+    orv::markStartup("libraries");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    orv::markStartup("main");
     orv::initResources();
     // Children inherit a clean plugin search.
     ::setenv("QT_PLUGIN_PATH", "", 1);
@@ -44,6 +53,7 @@ int main(int argc, char** argv)
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(orv::kAgentApplicationName));
+    orv::markStartup("application");
 
     orv::installMessageHandling();
 
@@ -52,12 +62,14 @@ int main(int argc, char** argv)
 
     if (!orv::componentExtensionsRegistered(lcGui))
         return 1;
+    orv::markStartup("schemas");
 
     if (app.isRunning()) {
         std::cout << kAlreadyRunning << std::endl;
         return app.sendMessage(QString::fromLatin1(kAlreadyRunning), kHandOffTimeoutMs) ? 0 : 1;
     }
 
+    orv::markStartup("single-instance");
     orv::installSignalReactions(&app, QStringLiteral("GUI Agent"));
     orv::installTranslations(&app, QStringLiteral("orvane-unix-gui-agent_"), lcGui);
 
@@ -65,8 +77,10 @@ int main(int argc, char** argv)
     // first connect at the same moment race on Qt Sql's registry, and the
     // program could spin at exit.
     orv::prepareDatabaseReaders();
+    orv::markStartup("translations");
     // Builds and wires the object graph and makes the first connection attempt.
     Agent agent;
+    orv::markStartup("agent");
     app.setQuitOnLastWindowClosed(false);
 #ifdef ORV_TEST_CONTROL
     orv::startTestControl(&app, "ORV_AGENT_TEST_CONTROL", lcGui);

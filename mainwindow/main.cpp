@@ -3,6 +3,7 @@
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
 #include "core/startmessage.h"
+#include "core/startupmarks.h"
 #include "core/version.h"
 #include "ipc/inventory/modelinventory.h"
 #include "mainwindow/mainwindow.h"
@@ -28,10 +29,18 @@ constexpr char kApplicationName[] = "orvane-gui";
 constexpr char kInstalledPath[] = ORV_INSTALLED_GUI_PATH;
 constexpr int kHandOffTimeoutMs = 5000;
 
+// The first of the program's own static initialisers: every library it
+// loads is loaded, relocated and initialised by then.
+__attribute__((constructor(101))) void markLibrariesLoaded()
+{
+    orv::markStartup("libraries");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    orv::markStartup("main");
     // Children inherit a clean plugin and library search.
     ::setenv("QT_PLUGIN_PATH", "", 1);
     ::unsetenv("LD_LIBRARY_PATH");
@@ -61,6 +70,7 @@ int main(int argc, char** argv)
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     orv::initResources();
     app.setWindowIcon(orv::loadIcon(QStringLiteral(":/images/i48_orvane_gray.png")));
+    orv::markStartup("application");
 
     GuiApplicationMessage startMessage;
     bool autonomous = false;
@@ -76,25 +86,30 @@ int main(int argc, char** argv)
 
     if (!orv::componentExtensionsRegistered(lcGui))
         return 1;
+    orv::markStartup("schemas");
 
     if (app.isRunning()) {
         std::cout << "Orvane for Linux is already running" << std::endl;
         return app.sendMessage(orv::encodeStartMessage(startMessage), kHandOffTimeoutMs) ? 0 : 1;
     }
 
+    orv::markStartup("single-instance");
     orv::installTranslations(&app, QStringLiteral("orvane-unix-gui_"), lcGui);
 
     // Before the threat and quarantine readers' threads exist: their first
     // connections would otherwise race on Qt Sql's registry, and the program
     // could spin at exit.
     orv::prepareDatabaseReaders();
+    orv::markStartup("translations");
 
     // The object graph: the connector of the chosen mode, the links and the
     // models, wired; nothing connects yet.
     auto* inventory = new ModelInventory;
     inventory->init(autonomous);
+    orv::markStartup("models");
 
     auto* window = new MainWindow(inventory);
+    orv::markStartup("window");
     app.setActivationWindow(window, true);
 
     // The window first: it uses the inventory. The inventory's destructor
@@ -108,6 +123,7 @@ int main(int argc, char** argv)
     // Shown, and the command carried out, at the first connection outcome;
     // this also makes the first connection attempt.
     window->start(startMessage);
+    orv::markStartup("connecting");
 #ifdef ORV_TEST_CONTROL
     orv::startTestControl(&app, "ORV_GUI_TEST_CONTROL", lcGui);
 #endif

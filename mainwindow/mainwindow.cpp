@@ -12,6 +12,7 @@
 #include "core/scantask.h"
 #include "core/settings.h"
 #include "core/startmessage.h"
+#include "core/startupmarks.h"
 #include "desktop/helpmanager.h"
 #include "ipc/configdipclink.h"
 #include "ipc/cxipclink.h"
@@ -76,7 +77,9 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget*>(watched)->window() == m_window) {
+            orv::markStartup("painted");
             qCDebug(lcGui) << "Main window painted";
+            orv::logStartupMarks();
             qApp->removeEventFilter(this);
             deleteLater();
         }
@@ -627,7 +630,8 @@ void MainWindow::start(const GuiApplicationMessage& message)
     const auto carryOut = [this, first, second, message] {
         disconnect(*first);
         disconnect(*second);
-        if (lcGui().isDebugEnabled())
+        orv::markStartup("connected");
+        if (lcGui().isDebugEnabled() || lcStartup().isDebugEnabled())
             new FirstPaintLogger(this);
         show();
         handleMessage(message);

@@ -6,7 +6,10 @@
 //   orvane-gui-agent connected, and of the bare window shown;
 // - idle: wake-ups per second of orvane-gui, the agent and the stand-ins with
 //   nothing happening;
-// - the image plugins the programs loaded by then.
+// - the image plugins the programs loaded by then;
+// - where the start-up time goes: each program's start-up marks (STARTUP
+//   debug lines, see core/startupmarks.h; the bare window's own), as the
+//   median time of each phase.
 // Prints the figures; fails only when a program does not come up. Release
 // figures: ORV_BENCH_STARTUP_RUNS (default 15; 3 in a sanitizer build) and
 // ORV_BENCH_IDLE_SECONDS (default 10; 3).
@@ -19,12 +22,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
 
 #include <algorithm>
 #include <memory>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +106,14 @@ QByteArray imagePlugins(qint64 pid)
     return plugins.isEmpty() ? QByteArray("none") : plugins.join(' ');
 }
 
+// The monotonic clock in microseconds, the clock of the start-up marks.
+qint64 monotonicMicroseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
 double median(QVector<double> values)
 {
     if (values.isEmpty())
@@ -119,6 +132,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_clock.start();
+        m_startedUs = monotonicMicroseconds();
         m_process.start(path, args);
     }
     ~Program() { orvtest::endProcess(m_process); }
@@ -145,11 +159,62 @@ public:
         m_out += m_process.readAll();
         return m_out;
     }
+    // The phases of the program's start-up marks written so far, each as the
+    // milliseconds from the end of the one before (the first: from the
+    // start), in their order.
+    QVector<QPair<QByteArray, double>> phases()
+    {
+        const QByteArray out = output();
+        const int at = out.indexOf("Start-up marks:");
+        if (at < 0)
+            return {};
+        const int end = out.indexOf('\n', at);
+        const QByteArray line = out.mid(at + 15, end < 0 ? -1 : end - at - 15);
+        QVector<QPair<QByteArray, double>> result;
+        qint64 previous = m_startedUs;
+        for (const QByteArray& mark : line.simplified().split(' ')) {
+            const int equals = mark.indexOf('=');
+            if (equals <= 0)
+                continue;
+            const qint64 us = mark.mid(equals + 1).toLongLong();
+            result.append({mark.left(equals), (us - previous) / 1000.0});
+            previous = us;
+        }
+        return result;
+    }
 
 private:
     QProcess m_process;
     QElapsedTimer m_clock;
+    qint64 m_startedUs = 0;
     QByteArray m_out;
+};
+
+// The phases of several runs of one program: each phase's times, in the
+// order the phases first came.
+class Phases
+{
+public:
+    void add(const QVector<QPair<QByteArray, double>>& run)
+    {
+        for (const auto& phase : run) {
+            if (!m_names.contains(phase.first))
+                m_names.append(phase.first);
+            m_ms[phase.first].append(phase.second);
+        }
+    }
+    // "libraries 21.3, main 0.4, ..." (medians); "none" without marks.
+    QByteArray text() const
+    {
+        QByteArrayList parts;
+        for (const QByteArray& name : m_names)
+            parts << name + ' ' + QByteArray::number(median(m_ms.value(name)), 'f', 1);
+        return parts.isEmpty() ? QByteArray("none") : parts.join(", ");
+    }
+
+private:
+    QByteArrayList m_names;
+    QHash<QByteArray, QVector<double>> m_ms;
 };
 
 const QByteArray kPainted = "Main window painted";
@@ -216,11 +281,13 @@ void bench_Startup::startupAndMemory()
     const QString bare = orvtest::programPath(QStringLiteral("orv-barewindow"));
     const QString gui = orvtest::programPath(QStringLiteral("orvane-gui"));
     const QString agent = orvtest::programPath(QStringLiteral("orvane-gui-agent"));
-    const QProcessEnvironment env = environment(QStringLiteral("GUI.debug=true;CONNECTION.debug=true"));
+    const QProcessEnvironment env =
+        environment(QStringLiteral("GUI.debug=true;CONNECTION.debug=true;STARTUP.debug=true"));
 
     for (const QString& program : {bare, gui, agent})
         writeBack(program);
-    QVector<double> bareMs, guiMs, bareKb, guiKb, agentKb;
+    QVector<double> bareMs, guiMs, agentMs, bareKb, guiKb, agentKb;
+    Phases barePhases, guiPhases, agentPhases;
     // Warm the file cache for both before the first measured run.
     for (const QString& program : {bare, gui}) {
         Program warm(program, {}, env);
@@ -234,6 +301,7 @@ void bench_Startup::startupAndMemory()
             bareMs << ms;
             QTest::qWait(kSettleMs);
             bareKb << privateDirtyKb(window.pid());
+            barePhases.add(window.phases());
         }
         {
             // Shown only at the first connection outcome: painted after the
@@ -245,14 +313,18 @@ void bench_Startup::startupAndMemory()
             guiMs << ms;
             QTest::qWait(kSettleMs);
             guiKb << privateDirtyKb(window.pid());
+            guiPhases.add(window.phases());
             if (run == 0)
                 qInfo("image plugins of orvane-gui: %s", imagePlugins(window.pid()).constData());
         }
         if (run < 3) {
             Program tray(agent, {}, env);
-            QVERIFY2(tray.waitFor({"ConfigD connected"}) >= 0, tray.output().constData());
+            const qint64 ms = tray.waitFor({"ConfigD connected"});
+            QVERIFY2(ms >= 0, tray.output().constData());
+            agentMs << ms;
             QTest::qWait(kSettleMs);
             agentKb << privateDirtyKb(tray.pid());
+            agentPhases.add(tray.phases());
             if (run == 0)
                 qInfo("image plugins of orvane-gui-agent: %s", imagePlugins(tray.pid()).constData());
         }
@@ -260,6 +332,14 @@ void bench_Startup::startupAndMemory()
     const double bareStart = median(bareMs), guiStart = median(guiMs);
     qInfo("start-up, median of %d interleaved runs: bare window %.0f ms, orvane-gui %.0f ms (%.2fx)", runs, bareStart,
           guiStart, bareStart > 0 ? guiStart / bareStart : 0.0);
+    const double agentStart = median(agentMs);
+    qInfo("start-up of orvane-gui-agent to connected, median of %d runs: %.0f ms (%.2fx the bare window's)",
+          int(agentMs.size()), agentStart, bareStart > 0 ? agentStart / bareStart : 0.0);
+    // Each phase from the end of the one before, the first from exec; see
+    // core/startupmarks.h and the programs' main for what each one covers.
+    qInfo("start-up phases, median ms: bare window: %s", barePhases.text().constData());
+    qInfo("start-up phases, median ms: orvane-gui: %s", guiPhases.text().constData());
+    qInfo("start-up phases, median ms: orvane-gui-agent: %s", agentPhases.text().constData());
     const double bareMem = median(bareKb), guiMem = median(guiKb), agentMem = median(agentKb);
     qInfo("private dirty memory, median: bare window %.1f MB, orvane-gui %.1f MB (%.2fx), orvane-gui-agent %.1f MB "
           "(%.2fx)",

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 #include <memory>
@@ -32,11 +33,11 @@ QByteArray bigEndian(quint32 value)
 }
 
 // The environment of every copy: the channel's debug lines switched on, so
-// that each message a copy carries out shows up on its standard error, and
-// the window's, which say when it first painted.
+// that each message a copy carries out shows up on its standard error, the
+// window's, which say when it first painted, and the start-up marks.
 QProcessEnvironment guiEnvironment()
 {
-    return orvtest::guiEnvironment(QStringLiteral("IPC.debug=true;GUI.debug=true"));
+    return orvtest::guiEnvironment(QStringLiteral("IPC.debug=true;GUI.debug=true;STARTUP.debug=true"));
 }
 
 // The channel of the build tree's orvane-gui: named after the file name's
@@ -182,6 +183,38 @@ private slots:
                 plugins << name;
         }
         QVERIFY2(plugins.isEmpty(), plugins.join(' ').constData());
+    }
+
+    // The start-up benchmark's breakdown: once painted, the program writes
+    // one mark per phase, each once, in the order of the clock, from the
+    // libraries loaded to the first paint.
+    void startUpMarksEveryPhase()
+    {
+        const QByteArray marker = "Start-up marks:";
+        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().contains(marker), 20000);
+        const QByteArray all = m_first->err();
+        const int at = all.indexOf(marker) + marker.size();
+        const QByteArrayList marks = all.mid(at, all.indexOf('\n', at) - at).simplified().split(' ');
+        QByteArrayList names;
+        qint64 previous = 0;
+        for (const QByteArray& mark : marks) {
+            const QByteArrayList parts = mark.split('=');
+            QCOMPARE(parts.size(), 2);
+            bool ok = false;
+            const qint64 us = parts.at(1).toLongLong(&ok);
+            QVERIFY2(ok && us >= previous, mark.constData());
+            previous = us;
+            names << parts.at(0);
+        }
+        // The first connection outcome may come within the attempt.
+        QByteArrayList sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        QByteArrayList expected{"libraries", "main",   "application", "schemas",    "single-instance", "translations",
+                                "models",    "window", "connecting",  "connected", "painted"};
+        QCOMPARE(names.first(), expected.first());
+        QCOMPARE(names.last(), expected.last());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(sorted, expected);
     }
 
     void secondCopyHandsOver_data()
