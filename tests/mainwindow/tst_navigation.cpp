@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 
 #include <QLineEdit>
@@ -172,7 +173,8 @@ void tst_Navigation::buttonImages()
     QCOMPARE(button->activeImageFile(), QStringLiteral("i22_ready.png"));
     QCOMPARE(button->inactiveImageFile(), QStringLiteral("i22_ready.png"));
     QVERIFY(!button->activeImage().isNull());
-    QCOMPARE(button->activeImage().toImage(), button->inactiveImage().toImage());
+    // One file by one path: the same picture, exactly.
+    ORV_COMPARE_IMAGES_WITHIN(button->activeImage().toImage(), button->inactiveImage().toImage(), 0);
 
     // A name without its pair of files loads nothing.
     button->setIconName(QStringLiteral("i22_ready"));

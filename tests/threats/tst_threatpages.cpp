@@ -551,20 +551,22 @@ private slots:
             QVERIFY(t.window.grab().save(QDir(dir).filePath("threat-list-" + look + ".png")));
 
             t.select({t.row("bundle.zip"), t.row("locked.bin")});
-            onNextModal([dir, look](QWidget* modal) {
+            const auto details = onNextModal([dir, look](QWidget* modal) {
                 modal->resize(640, 520);
                 QTest::qWait(50);
                 QVERIFY(modal->grab().save(QDir(dir).filePath("threat-details-" + look + ".png")));
                 static_cast<QDialog*>(modal)->reject();
             });
             t.entry("Details")->trigger();
+            QVERIFY2(orvtest::modalCame(details), "no threat report came for the screenshot");
 
-            onNextModal([dir, look](QWidget* modal) {
+            const auto question = onNextModal([dir, look](QWidget* modal) {
                 QTest::qWait(50);
                 QVERIFY(modal->grab().save(QDir(dir).filePath("neutralize-question-" + look + ".png")));
                 static_cast<QDialog*>(modal)->reject();
             });
             t.page->neutralizeButton()->click();
+            QVERIFY2(orvtest::modalCame(question), "no neutralise question came for the screenshot");
         }
     }
 };

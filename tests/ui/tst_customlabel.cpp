@@ -1,4 +1,5 @@
 #include "tests/support/expectnothing.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/customlabel.h"
 #include "ui/customwarninglabel.h"
@@ -391,7 +392,7 @@ private slots:
         plain.setTextFormat(Qt::PlainText);
         elided.resize(40, 30);
         plain.resize(40, 30);
-        QCOMPARE(orvtest::grabImage(&elided), orvtest::grabImage(&plain));
+        ORV_COMPARE_IMAGES_WITHIN(orvtest::grabImage(&elided), orvtest::grabImage(&plain), 0);
     }
 };
 

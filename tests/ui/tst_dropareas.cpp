@@ -1,3 +1,4 @@
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/dropindicator.h"
 #include "ui/dropwidget.h"
@@ -96,12 +97,12 @@ private slots:
         auto* zone = new DropIndicator(2, &themed.window);
         QVERIFY(zone->isScannerAvailable());
         QCOMPARE(zone->text(), QStringLiteral("Drag files here or click to select"));
-        QCOMPARE(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                 resourceImage("img_add-file_s.png"));
+        ORV_COMPARE_IMAGES(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                           resourceImage("img_add-file_s.png"));
         zone->setScannerAvailable(false);
         QCOMPARE(zone->text(), QStringLiteral("Scanner is not available"));
-        QCOMPARE(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                 resourceImage("img_add-file_sx.png"));
+        ORV_COMPARE_IMAGES(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                           resourceImage("img_add-file_sx.png"));
 
         // The painted picture is the crossed-out one, at x (W - 1) / 2 - 16
         // and y H - 79 with a 14-pixel font.

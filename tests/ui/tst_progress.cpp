@@ -1,4 +1,5 @@
 #include "tests/support/expectnothing.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/clickableexpandlabel.h"
 #include "ui/custominteractionlabel.h"
@@ -211,12 +212,12 @@ private slots:
     {
         ThemedWindow themed;
         auto* label = new ClickableExpandLabel(&themed.window);
-        QCOMPARE(shownArrow(label), arrow("ctl-arrow-right.png"));
+        ORV_COMPARE_IMAGES(shownArrow(label), arrow("ctl-arrow-right.png"));
         label->toggle();
-        QCOMPARE(shownArrow(label), arrow("ctl-arrow-down.png"));
+        ORV_COMPARE_IMAGES(shownArrow(label), arrow("ctl-arrow-down.png"));
         // A theme change reloads the arrows and keeps the state's arrow.
         themed.setHighContrast(true);
-        QCOMPARE(shownArrow(label), arrow("ctl-arrow-down.png"));
+        ORV_COMPARE_IMAGES(shownArrow(label), arrow("ctl-arrow-down.png"));
     }
 
     // Three lines: three line spacings plus one pixel, plus twice the
