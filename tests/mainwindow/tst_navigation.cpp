@@ -245,7 +245,7 @@ void tst_Navigation::paintedBackgroundAndBadge()
     QCOMPARE(orvtest::countColor(image, colors.value(23), corner, 4), 0);
     button->setBadge(12);
     image = orvtest::paintedImage(button);
-    QVERIFY(orvtest::countColor(image, colors.value(23), corner, 4) > 20);
+    ORV_VERIFY_OP(orvtest::countColor(image, colors.value(23), corner, 4), >, 20);
     QCOMPARE(orvtest::countColor(image, colors.value(23), QRect(0, 20, 40, 20), 4), 0);
 }
 
@@ -282,7 +282,7 @@ void tst_Navigation::focusFrameStandsOutFromTheButton()
     QVERIFY(frame != background);
     // A dotted frame along the top, inset by the pen's width, above the image.
     const int inset = w.record()->focusPen().width();
-    QVERIFY(orvtest::countColor(image, frame, QRect(inset + 2, inset, 16, 1), 10) >= 4);
+    ORV_VERIFY_OP(orvtest::countColor(image, frame, QRect(inset + 2, inset, 16, 1), 10), >=, 4);
 }
 
 void tst_Navigation::nothingIsPaintedWithoutARecord()

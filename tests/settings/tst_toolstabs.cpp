@@ -200,7 +200,7 @@ void tst_ToolsTabs::barPaintsTheCurrentTab()
              palette.color(QPalette::Current, QPalette::Dark).rgb());
     // The icon sits 6 pixels below the tab's top, centred.
     const QRect iconArea(current.center().x() - 15, current.top() + 6, 30, 30);
-    QVERIFY(orvtest::countColor(image, highlight, iconArea, 0) < 30 * 30);
+    ORV_VERIFY_OP(orvtest::countColor(image, highlight, iconArea, 0), <, 30 * 30);
 }
 
 void tst_ToolsTabs::sizesFollowTitlesAndPages()

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QTest>
+#include <QtTest/qtest_gui.h>
 
 namespace orvtest {
 
@@ -20,6 +21,16 @@ constexpr int kImageTolerance = 2;
 // first pixel that differs by more, with both values, and how many do.
 QString imageDifference(const QImage& actual, const QImage& expected, int tolerance = kImageTolerance);
 
+// A value as QtTest prints it (a count, a colour).
+template <typename T>
+QString testValue(const T& value)
+{
+    char* text = QTest::toString(value);
+    const QString written = QString::fromUtf8(text);
+    delete[] text;
+    return written;
+}
+
 } // namespace orvtest
 
 // QCOMPARE for pictures: within the tolerance (0 where both sides took one
@@ -31,3 +42,14 @@ QString imageDifference(const QImage& actual, const QImage& expected, int tolera
                  qPrintable(QStringLiteral(#actual " against " #expected ": ") + orvImageDifference));                 \
     } while (false)
 #define ORV_COMPARE_IMAGES(actual, expected) ORV_COMPARE_IMAGES_WITHIN(actual, expected, orvtest::kImageTolerance)
+
+// QVERIFY(left op right) for what is read off a picture (a count of pixels of
+// a colour, a colour, a column), which prints both sides when it fails.
+#define ORV_VERIFY_OP(left, op, right)                                                                                 \
+    do {                                                                                                               \
+        const auto orvLeft = (left);                                                                                   \
+        const auto orvRight = (right);                                                                                 \
+        QVERIFY2(orvLeft op orvRight,                                                                                  \
+                 qPrintable(QStringLiteral(#left " " #op " " #right ": %1 against %2")                                 \
+                                .arg(orvtest::testValue(orvLeft), orvtest::testValue(orvRight))));                     \
+    } while (false)

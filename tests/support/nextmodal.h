@@ -185,8 +185,8 @@ std::shared_ptr<const ModalWatch> onNextModal(typename std::common_type<std::fun
 // naming the window open instead.
 inline bool modalCame(const std::shared_ptr<const ModalWatch>& watch, int waitMs = kModalWaitMs)
 {
-    QTest::qWaitFor([&watch] { return watch->over; }, waitMs + 1000);
-    return watch->handled;
+    const bool over = QTest::qWaitFor([&watch] { return watch->over; }, waitMs + 1000);
+    return over && watch->handled;
 }
 
 // Chooses `path` in a file dialog drawn with Qt's own widgets and accepts

@@ -115,7 +115,7 @@ private slots:
         const int title = leftmostDark(image);
         if (imageDrawn) {
             QVERIFY2(title >= 4 + 48 && title <= 4 + 48 + 3, qPrintable(QString::number(title)));
-            QVERIFY(opaquePixels(image, QRect(4, 24 - 14, 28, 28)) > 100);
+            ORV_VERIFY_OP(opaquePixels(image, QRect(4, 24 - 14, 28, 28)), >, 100);
         } else {
             QVERIFY2(title >= 4 && title <= 4 + 3, qPrintable(QString::number(title)));
         }
@@ -256,17 +256,17 @@ private slots:
         const QColor grey("#8f8c86"), green("#2f935f");
         const QRect centre(8, 8, 20, 20);
         QImage image = orvtest::paintedImage(button);
-        QVERIFY(orvtest::countColor(image, grey, centre, 4) > 20);
+        ORV_VERIFY_OP(orvtest::countColor(image, grey, centre, 4), >, 20);
         QCOMPARE(orvtest::countColor(image, green, centre, 4), 0);
 
         button->setCheckable(true);
         button->setChecked(true);
         image = orvtest::paintedImage(button);
-        QVERIFY(orvtest::countColor(image, green, image.rect(), 4) > 20);
+        ORV_VERIFY_OP(orvtest::countColor(image, green, image.rect(), 4), >, 20);
         button->setChecked(false);
         button->setDown(true);
         image = orvtest::paintedImage(button);
-        QVERIFY(orvtest::countColor(image, green, image.rect(), 4) > 20);
+        ORV_VERIFY_OP(orvtest::countColor(image, green, image.rect(), 4), >, 20);
 
         // Without a record the images are not loaded at all.
         CustomHoverButton bare;

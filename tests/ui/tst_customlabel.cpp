@@ -112,7 +112,7 @@ private slots:
         for (int i = 0; i < width; ++i)
             QCOMPARE(orvtest::rgbAt(image, i, image.height() / 2), border);
         QCOMPARE(orvtest::rgbAt(image, width, image.height() - 1 - width), background);
-        QVERIFY(orvtest::countColor(image, text, image.rect(), 30) > 10);
+        ORV_VERIFY_OP(orvtest::countColor(image, text, image.rect(), 30), >, 10);
     }
 
     void linkText()

@@ -311,8 +311,8 @@ private slots:
         const QImage image = orvtest::paintedImage(widget);
         const QColor active("#676767"), disabled("#9f9c9a");
         const int h = widget->height();
-        QVERIFY(orvtest::countColor(image, active, QRect(0, 0, textWidth, h), 30) > 5);
-        QVERIFY(orvtest::countColor(image, disabled, QRect(textWidth + 5, 0, box, h), 30) > 5);
+        ORV_VERIFY_OP(orvtest::countColor(image, active, QRect(0, 0, textWidth, h), 30), >, 5);
+        ORV_VERIFY_OP(orvtest::countColor(image, disabled, QRect(textWidth + 5, 0, box, h), 30), >, 5);
         QCOMPARE(orvtest::countColor(image, disabled, QRect(0, 0, textWidth, h), 10), 0);
         // Centred: the box's first 7 pixels (half of the 15 spare) stay empty.
         QCOMPARE(orvtest::countColor(image, disabled, QRect(textWidth + 5, 0, 6, h), 10), 0);
