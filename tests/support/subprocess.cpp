@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -55,14 +57,17 @@ QString signalName(int signalNumber)
 // Longest the leak checker's pass at a program's exit is waited for.
 constexpr int kSanitizerExitMs = 120000;
 
-// Whether the process runs llvm-symbolizer: the sanitizers' own work at its
-// exit (naming the frames of leak reports), not the program's.
+// Whether llvm-symbolizer runs under the process (a child, or a child of a
+// shell's child): the sanitizers' own work at a program's exit (naming the
+// frames of leak reports), not the program's.
 bool symbolizing(qint64 pid)
 {
+    QMultiHash<qint64, qint64> children;
+    QSet<qint64> symbolizers;
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
-        entry.toLongLong(&number);
+        const qint64 id = entry.toLongLong(&number);
         if (!number)
             continue;
         QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
@@ -70,14 +75,24 @@ bool symbolizing(qint64 pid)
             continue;
         // "id (name) S ppid ...": the name may hold spaces and parentheses.
         const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
         const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
         if (open < 0 || close < open)
             continue;
         const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (rest.size() > 1 && rest.at(1).toLongLong() == pid
-            && line.mid(open + 1, close - open - 1).startsWith("llvm-symbolizer"))
-            return true;
+        if (rest.size() < 2)
+            continue;
+        children.insert(rest.at(1).toLongLong(), id);
+        if (line.mid(open + 1, close - open - 1).startsWith("llvm-symbolizer"))
+            symbolizers.insert(id);
+    }
+    QList<qint64> pending{pid};
+    while (!pending.isEmpty()) {
+        for (const qint64 child : children.values(pending.takeFirst())) {
+            if (symbolizers.contains(child))
+                return true;
+            pending << child;
+        }
     }
     return false;
 }
