@@ -14,6 +14,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -224,6 +225,9 @@ private slots:
 
     void sigusr1Restarts()
     {
+        if (QFileInfo(QStringLiteral(ORV_INSTALLED_AGENT_PATH)).canonicalFilePath()
+            != QFileInfo(agentProgram()).canonicalFilePath())
+            QSKIP("a restart runs " ORV_INSTALLED_AGENT_PATH ", not this build's program (a test build's does)");
         RunningAgent agent({"--QtTrayIcon", "a-word", "--GtkTrayIcon"});
         QVERIFY(agent.waitServing());
         const QString before = nameOwner();

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,9 +46,29 @@ int busConnectionsOf(qint64 pid)
     return count;
 }
 
-int openFilesOf(qint64 pid)
+// The files and folders the agent has open (not its sockets and pipes), sorted.
+QStringList openFilesOf(qint64 pid)
 {
-    return QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    QStringList targets;
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        targets << QFile::symLinkTarget(fds.filePath(fd));
+    targets.sort();
+    return targets;
+}
+
+// The files opened and closed since `before`, for a failure message.
+QString filesChange(QStringList before, const QStringList& now)
+{
+    QStringList opened;
+    for (const QString& file : now) {
+        if (!before.removeOne(file))
+            opened << file;
+    }
+    return QStringLiteral("%1 files open, %2 before; opened since: %3; closed since: %4")
+        .arg(now.size())
+        .arg(now.size() - opened.size() + before.size())
+        .arg(opened.join(QLatin1String(", ")), before.join(QLatin1String(", ")));
 }
 
 } // namespace
@@ -153,24 +174,44 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
                               kSlowMs);
     QVERIFY(
         agentLog().contains(dbusTray ? "Tray host waiting is over, ok: true" : "Tray host waiting is over, ok: false"));
-    const int connections = busConnectionsOf(pid);
-    const int files = openFilesOf(pid);
-    QVERIFY(connections >= 1);
-
-    for (int i = 0; i < kToggles; ++i) {
+    const auto hideAndShow = [&] {
         QVERIFY(setShowIcon(false));
         QTRY_VERIFY2_WITH_TIMEOUT(dbusTray ? items().isEmpty() : xtray.shownIcons() == 0, tail().constData(), kSlowMs);
         QVERIFY(setShowIcon(true));
         QTRY_VERIFY2_WITH_TIMEOUT(shownWithMenu(), tail().constData(), kSlowMs);
+    };
+
+    // The measure is taken once the agent has settled, not while it is still
+    // opening what it keeps from its start: the threat database, the last
+    // of those (opened once the file-check service has named it), is open,
+    // and one hide and show has made what the first one makes for good.
+    const auto holdsThreatDatabase = [pid] {
+        const QStringList files = openFilesOf(pid);
+        return std::any_of(files.cbegin(), files.cend(),
+                           [](const QString& file) { return file.endsWith(QLatin1String("/threats.db")); });
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(holdsThreatDatabase(), qPrintable(openFilesOf(pid).join(QLatin1Char('\n'))), kSlowMs);
+    hideAndShow();
+    if (QTest::currentTestFailed())
+        return;
+    const int connections = busConnectionsOf(pid);
+    const QStringList files = openFilesOf(pid);
+    QVERIFY(connections >= 1);
+
+    for (int i = 0; i < kToggles; ++i) {
+        hideAndShow();
+        if (QTest::currentTestFailed())
+            return;
     }
     // Each show docked one icon, and only the last one is left.
     if (!dbusTray)
-        QCOMPARE(xtray.docked(), kToggles + 1);
+        QCOMPARE(xtray.docked(), kToggles + 2);
 
     // What the agent holds settles where it was (a link may be between a
     // close and an open while they are counted).
     QTRY_COMPARE_WITH_TIMEOUT(busConnectionsOf(pid), connections, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(openFilesOf(pid), files, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(openFilesOf(pid).size() == files.size(), qPrintable(filesChange(files, openFilesOf(pid))),
+                              10000);
 
     QString error;
     QVERIFY2(orvtest::endWithSignal(*m_agent, &error), qPrintable(error));

@@ -25,6 +25,7 @@
 #include "ipc/privilegesmodel.h"
 #include "pagekit/privilegeswidget.h"
 #include "tests/support/accessibletoggle.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themefixture.h"
 #include "ui/button.h"
@@ -605,7 +606,7 @@ void tst_ComponentPages::updaterStates()
     if (animated)
         QCOMPARE(page->iconLabel()->movie()->fileName(), path);
     else
-        QCOMPARE(page->iconLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(path).toImage());
+        ORV_COMPARE_IMAGES(page->iconLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(path).toImage());
     QCOMPARE(page->titleWidget()->text(), title);
     QCOMPARE(page->titleWidget()->isPercentVisible(), percent);
     QCOMPARE(page->progressBox()->isVisible(), progressBlock);

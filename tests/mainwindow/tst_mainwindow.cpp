@@ -18,28 +18,29 @@
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
+#include "scan/model/scanmodelmanager.h"
+#include "scan/pages/multiscanwidget.h"
+#include "scan/pages/scaninfowidget.h"
 #include "scan/pages/scanwidget.h"
 #include "scan/scanobjectsmodel.h"
 #include "scan/schedulemodel.h"
 #include "settings/toolstabwidget.h"
 #include "settings/toolswidget.h"
 #include "tests/mainwindow/windowfixture.h"
-#include "tests/threats/threatfixture.h"
-#include "scan/model/scanmodelmanager.h"
-#include "scan/pages/multiscanwidget.h"
-#include "scan/pages/scaninfowidget.h"
-#include "threats/model/threatsmodel.h"
-#include "threats/pages/detectedthreatswidget.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/themefixture.h"
 #include "tests/support/urlrecorder.h"
+#include "tests/threats/threatfixture.h"
+#include "threats/model/threatsmodel.h"
+#include "threats/pages/detectedthreatswidget.h"
+#include "ui/button.h"
 #include "ui/colormanager.h"
 #include "ui/controlbutton.h"
-#include "ui/scanbutton.h"
 #include "ui/dropindicator.h"
-#include "ui/button.h"
+#include "ui/scanbutton.h"
 #include "ui/thememodel.h"
 
 #include "linux_gui_ipc.pb.h"
@@ -388,7 +389,7 @@ void tst_MainWindow::scansButton()
     // Something is drawn on the button besides its background.
     const QImage painted = orvtest::paintedImage(button);
     const QColor background = customPalette(button)->colors().value(19);
-    QVERIFY(orvtest::countColor(painted, background, painted.rect(), 0) < 40 * 40 - 20);
+    ORV_VERIFY_OP(orvtest::countColor(painted, background, painted.rect(), 0), <, 40 * 40 - 20);
 }
 
 void tst_MainWindow::helpMenu()
@@ -1117,7 +1118,7 @@ void tst_MainWindow::screenshots()
         const QPoint onLine = tile->mapTo(window, QPoint(tile->width() / 2, -1));
         const QColor page = record->palette().color(QPalette::Window);
         QCOMPARE(orvtest::rgbAt(shot, onLine.x(), onLine.y() - 3), page);
-        QVERIFY(orvtest::rgbAt(shot, onLine.x(), onLine.y()) != page);
+        ORV_VERIFY_OP(orvtest::rgbAt(shot, onLine.x(), onLine.y()), !=, page);
         // So does the focus frame of the checked home button, along its top.
         const QWidget* home = window->navigation()->toolBar()->button(MainWindowTool::DESK);
         QVERIFY(home->hasFocus());
@@ -1125,7 +1126,7 @@ void tst_MainWindow::screenshots()
         const int inset = record->focusPen().width();
         const QRect frameTop(corner.x() + inset + 2, corner.y() + inset, 16, 1);
         QCOMPARE(orvtest::rgbAt(shot, corner.x(), corner.y()), record->colors().value(20));
-        QVERIFY(orvtest::countColor(shot, record->colors().value(20), frameTop, 10) <= frameTop.width() - 3);
+        ORV_VERIFY_OP(orvtest::countColor(shot, record->colors().value(20), frameTop, 10), <=, frameTop.width() - 3);
         if (!dir.isEmpty()) {
             const QString file = QDir(dir).filePath(contrast ? QStringLiteral("mainwindow-contrast.png")
                                                              : QStringLiteral("mainwindow-normal.png"));

@@ -3,6 +3,7 @@
 #include "mainwindow/mainwindowtoolbar.h"
 #include "mainwindow/mainwindowtoolbutton.h"
 #include "mainwindow/mainwindowwidget.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 
 #include <QLineEdit>
@@ -172,7 +173,8 @@ void tst_Navigation::buttonImages()
     QCOMPARE(button->activeImageFile(), QStringLiteral("i22_ready.png"));
     QCOMPARE(button->inactiveImageFile(), QStringLiteral("i22_ready.png"));
     QVERIFY(!button->activeImage().isNull());
-    QCOMPARE(button->activeImage().toImage(), button->inactiveImage().toImage());
+    // One file by one path: the same picture, exactly.
+    ORV_COMPARE_IMAGES_WITHIN(button->activeImage().toImage(), button->inactiveImage().toImage(), 0);
 
     // A name without its pair of files loads nothing.
     button->setIconName(QStringLiteral("i22_ready"));
@@ -243,7 +245,7 @@ void tst_Navigation::paintedBackgroundAndBadge()
     QCOMPARE(orvtest::countColor(image, colors.value(23), corner, 4), 0);
     button->setBadge(12);
     image = orvtest::paintedImage(button);
-    QVERIFY(orvtest::countColor(image, colors.value(23), corner, 4) > 20);
+    ORV_VERIFY_OP(orvtest::countColor(image, colors.value(23), corner, 4), >, 20);
     QCOMPARE(orvtest::countColor(image, colors.value(23), QRect(0, 20, 40, 20), 4), 0);
 }
 
@@ -280,7 +282,7 @@ void tst_Navigation::focusFrameStandsOutFromTheButton()
     QVERIFY(frame != background);
     // A dotted frame along the top, inset by the pen's width, above the image.
     const int inset = w.record()->focusPen().width();
-    QVERIFY(orvtest::countColor(image, frame, QRect(inset + 2, inset, 16, 1), 10) >= 4);
+    ORV_VERIFY_OP(orvtest::countColor(image, frame, QRect(inset + 2, inset, 16, 1), 10), >=, 4);
 }
 
 void tst_Navigation::nothingIsPaintedWithoutARecord()

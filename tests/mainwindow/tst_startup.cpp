@@ -374,6 +374,9 @@ private slots:
     {
         m_first.reset();
         const QString program = orvtest::programPath("orvane-gui");
+        if (QFileInfo(QStringLiteral(ORV_INSTALLED_GUI_PATH)).canonicalFilePath()
+            != QFileInfo(program).canonicalFilePath())
+            QSKIP("a restart runs " ORV_INSTALLED_GUI_PATH ", not this build's program (a test build's does)");
         FirstCopy copy({"-a", "--ExpressScan", m_longPath, "--Autonomous"});
         QVERIFY(copy.waitServing());
         QTRY_COMPARE(copy.messages().size(), 1);

@@ -1,5 +1,6 @@
 #include "resources/resources.h"
 
+#include "tests/support/imagecompare.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -91,24 +92,6 @@ quint32 le32(const QByteArray& data, int at)
 quint16 le16(const QByteArray& data, int at)
 {
     return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(data.constData() + at));
-}
-
-// The raster engine's blending may round differently on another processor,
-// and so may the sine of the C library: a step of a few values is no change.
-bool nearlySameImage(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (qAbs(qAlpha(p) - qAlpha(q)) > 3 || qAbs(qRed(p) - qRed(q)) > 3 || qAbs(qGreen(p) - qGreen(q)) > 3 ||
-                qAbs(qBlue(p) - qBlue(q)) > 3)
-                return false;
-        }
-    }
-    return true;
 }
 
 bool nearlySameSound(const QByteArray& a, const QByteArray& b)
@@ -278,7 +261,13 @@ private slots:
                 const QString mine = committed.filePath(sub + QLatin1Char('/') + it.fileName());
                 QVERIFY2(QFile::exists(mine), qPrintable(mine));
                 if (generated.endsWith(QLatin1String(".png"))) {
-                    QVERIFY2(nearlySameImage(QImage(generated), QImage(mine)), qPrintable(it.fileName()));
+                    // The raster engine's blending may round differently on
+                    // another processor, and so may the sine of the C
+                    // library: a step of a few levels is no change.
+                    const QImage made = QImage(generated).convertToFormat(QImage::Format_ARGB32);
+                    const QString difference = orvtest::imageDifference(
+                        made, QImage(mine).convertToFormat(QImage::Format_ARGB32), 3);
+                    QVERIFY2(difference.isEmpty(), qPrintable(it.fileName() + QStringLiteral(": ") + difference));
                 } else if (generated.endsWith(QLatin1String(".wav"))) {
                     QVERIFY2(nearlySameSound(orvtest::readAll(generated), orvtest::readAll(mine)),
                              qPrintable(it.fileName()));

@@ -7,6 +7,7 @@
 #include "settings/toolstabwidget.h"
 #include "resources/resources.h"
 #include "tests/mainwindow/installedapps.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 
 #include <QSignalSpy>
@@ -112,8 +113,8 @@ void tst_ToolsTabs::tabsKeepTheOrderOfTheirKinds()
         const ToolsTab::Tab kind = t.tabs->tabKinds().at(i);
         const QImage expected(record->imagePath().arg(ToolsTab::iconFile(kind)));
         QVERIFY(!expected.isNull());
-        QCOMPARE(t.tabs->tabIcon(i).pixmap(30, 30).toImage().convertToFormat(QImage::Format_ARGB32),
-                 expected.scaled(30, 30).convertToFormat(QImage::Format_ARGB32));
+        ORV_COMPARE_IMAGES(t.tabs->tabIcon(i).pixmap(30, 30).toImage().convertToFormat(QImage::Format_ARGB32),
+                           expected.scaled(30, 30).convertToFormat(QImage::Format_ARGB32));
     }
     QCOMPARE(ToolsTab::iconFile(ToolsTab::MAIN), QStringLiteral("i30_base.png"));
     QCOMPARE(ToolsTab::iconFile(ToolsTab::SCHEDULER), QStringLiteral("i30_planner.png"));
@@ -199,7 +200,7 @@ void tst_ToolsTabs::barPaintsTheCurrentTab()
              palette.color(QPalette::Current, QPalette::Dark).rgb());
     // The icon sits 6 pixels below the tab's top, centred.
     const QRect iconArea(current.center().x() - 15, current.top() + 6, 30, 30);
-    QVERIFY(orvtest::countColor(image, highlight, iconArea, 0) < 30 * 30);
+    ORV_VERIFY_OP(orvtest::countColor(image, highlight, iconArea, 0), <, 30 * 30);
 }
 
 void tst_ToolsTabs::sizesFollowTitlesAndPages()

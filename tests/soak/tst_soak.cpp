@@ -129,6 +129,9 @@ private:
 
 void tst_Soak::killAndRestart()
 {
+#ifndef ORV_PROGRAMS_HAVE_TEST_CONTROL
+    QSKIP("the authentication tool of this build carries no test control (ORV_TEST_HOOKS)");
+#endif
     const int kills = envInt("ORV_SOAK_KILLS", kDefaultKills);
     const int limitMs = envInt("ORV_SOAK_LIMIT_MS", 2500);
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));

@@ -105,6 +105,14 @@ inline void guardModals(int waitMs)
 
 } // namespace detail
 
+// What became of a watcher's window: `over` once it has been handled, or
+// the wait for it has failed the test.
+struct ModalWatch
+{
+    bool handled = false;
+    bool over = false;
+};
+
 // Runs `handle` once on the next visible modal window of type T (a message
 // box, a dialog's exec(), a file dialog), from a polling timer of the event
 // loop, so that a handler never waits inside another one. The timer goes
@@ -119,16 +127,20 @@ inline void guardModals(int waitMs)
 //   window is closed;
 // - a window that nobody answers within `waitMs` fails the test and is
 //   closed (see detail::guardModals).
+// A watcher whose window never comes while its test function runs only warns
+// when that function has ended; a function that needs the window checks with
+// modalCame() that it came.
 template <typename T = QWidget>
-void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle, QObject* context = qApp,
-                 int waitMs = kModalWaitMs)
+std::shared_ptr<const ModalWatch> onNextModal(typename std::common_type<std::function<void(T*)>>::type handle,
+                                              QObject* context = qApp, int waitMs = kModalWaitMs)
 {
     detail::guardModals(waitMs);
     auto* timer = new QTimer(context);
     timer->setInterval(10);
     const QDeadlineTimer deadline(waitMs);
     const QByteArray test = detail::currentTest();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, deadline, test, waitMs] {
+    const auto watch = std::make_shared<ModalWatch>();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, deadline, test, waitMs, watch] {
         if (detail::currentTest() != test) {
             timer->deleteLater();
             timer->stop();
@@ -142,6 +154,7 @@ void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle
             timer->stop();
             timer->deleteLater();
             const QPointer<QWidget> handled(modal);
+            watch->handled = watch->over = true;
             handle(modal);
             if (QTest::currentTestFailed() && handled && handled->isVisible()
                 && QApplication::activeModalWidget() == handled)
@@ -152,6 +165,7 @@ void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle
             return;
         timer->stop();
         timer->deleteLater();
+        watch->over = true;
         const QString open = active && active->isVisible() ? detail::describeModal(active) : QStringLiteral("none");
         const QString message = QStringLiteral("No modal %1 came within %2 ms; open: %3")
                                     .arg(QString::fromLatin1(T::staticMetaObject.className()))
@@ -162,6 +176,17 @@ void onNextModal(typename std::common_type<std::function<void(T*)>>::type handle
             detail::closeModal(active);
     });
     timer->start();
+    return watch;
+}
+
+// Whether the watcher's window came and was handled, waiting for it as long
+// as the watcher does (at once when the code under test opened the window
+// and waited in it); when it did not come, the watcher has failed the test,
+// naming the window open instead.
+inline bool modalCame(const std::shared_ptr<const ModalWatch>& watch, int waitMs = kModalWaitMs)
+{
+    const bool over = QTest::qWaitFor([&watch] { return watch->over; }, waitMs + 1000);
+    return over && watch->handled;
 }
 
 // Chooses `path` in a file dialog drawn with Qt's own widgets and accepts

@@ -1,8 +1,12 @@
 #include "tests/support/subprocess.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cstring>
@@ -50,13 +54,81 @@ QString signalName(int signalNumber)
 }
 
 // The process has not ended in time: it goes now, and this says so.
+// Longest the leak checker's pass at a program's exit is waited for.
+constexpr int kSanitizerExitMs = 120000;
+
+// Whether llvm-symbolizer runs under the process (a child, or a child of a
+// shell's child): the sanitizers' own work at a program's exit (naming the
+// frames of leak reports), not the program's.
+bool symbolizing(qint64 pid)
+{
+    QMultiHash<qint64, qint64> children;
+    QSet<qint64> symbolizers;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "id (name) S ppid ...": the name may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (rest.size() < 2)
+            continue;
+        children.insert(rest.at(1).toLongLong(), id);
+        if (line.mid(open + 1, close - open - 1).startsWith("llvm-symbolizer"))
+            symbolizers.insert(id);
+    }
+    QList<qint64> pending{pid};
+    while (!pending.isEmpty()) {
+        for (const qint64 child : children.values(pending.takeFirst())) {
+            if (symbolizers.contains(child))
+                return true;
+            pending << child;
+        }
+    }
+    return false;
+}
+
+// Where a process's threads are, as far as a debugger on this machine can
+// tell (the frames of each thread); empty without one.
+QString threadStacks(qint64 pid)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty())
+        return QString();
+    QProcess debugger;
+    debugger.setProcessChannelMode(QProcess::MergedChannels);
+    debugger.start(gdb, {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt 30"});
+    if (!debugger.waitForFinished(60000)) {
+        debugger.kill();
+        debugger.waitForFinished(5000);
+    }
+    QStringList frames;
+    for (const QString& line : QString::fromLocal8Bit(debugger.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Thread ")) || line.startsWith(QLatin1Char('#')))
+            frames << line.left(300);
+    }
+    return frames.join(QLatin1Char('\n'));
+}
+
 QString killStuck(QProcess& process, int signalNumber, int graceMs)
 {
-    const QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4; killed")
-                              .arg(programName(process))
-                              .arg(process.processId())
-                              .arg(graceMs)
-                              .arg(signalName(signalNumber));
+    QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4; killed")
+                        .arg(programName(process))
+                        .arg(process.processId())
+                        .arg(graceMs)
+                        .arg(signalName(signalNumber));
+    const QString stacks = threadStacks(process.processId());
+    if (!stacks.isEmpty())
+        stuck += QStringLiteral("; its threads were at:\n") + stacks;
     process.kill();
     process.waitForFinished(5000);
     return stuck;
@@ -74,7 +146,17 @@ bool endWithSignal(QProcess& process, QString* error, int signalNumber, int grac
         ::kill(pid_t(process.processId()), signalNumber);
         // The event loop is served meanwhile: stand-ins in the test's own
         // process keep answering the program on its way out.
-        if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, graceMs))
+        const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
+        bool done = QTest::qWaitFor(ended, graceMs);
+        // In the test flavour the leak checker runs after the program's own
+        // end and names the frames of the leaks it was told to pass over
+        // through llvm-symbolizer, which on a loaded machine may take longer
+        // than the program's whole way out: time the program, not the
+        // checker, which only ends.
+        const QDeadlineTimer checkerCap(kSanitizerExitMs);
+        while (!done && symbolizing(process.processId()) && !checkerCap.hasExpired())
+            done = QTest::qWaitFor(ended, 1000);
+        if (!done)
             problem = killStuck(process, signalNumber, graceMs);
         else if (process.exitStatus() != QProcess::NormalExit)
             problem = QStringLiteral("%1 crashed after %2").arg(programName(process), signalName(signalNumber));

@@ -1,6 +1,6 @@
 // The modal-answering helpers: a window answered in time passes; a window
-// nobody answers, a watcher whose window never comes and a handler that fails
-// each fail their test function, with a message, instead of holding the suite
+// nobody answers, a watcher whose window never comes (also when its function
+// checks for it) and a handler that fails each fail their test function, with a message, instead of holding the suite
 // in the window's event loop; a watcher left from an earlier test function
 // answers nothing; a file dialog gets the chosen name also while its name box
 // has the keyboard focus. The failing cases run in a copy of this program.
@@ -38,7 +38,7 @@ private slots:
     void answered()
     {
         QString seen;
-        orvtest::onNextModal<QMessageBox>(
+        const auto watch = orvtest::onNextModal<QMessageBox>(
             [&seen](QMessageBox* box) {
                 seen = box->windowTitle();
                 box->accept();
@@ -46,6 +46,14 @@ private slots:
             qApp, kWaitMs);
         execBox(QStringLiteral("Answered"));
         QCOMPARE(seen, QStringLiteral("Answered"));
+        QVERIFY(orvtest::modalCame(watch, kWaitMs));
+    }
+
+    // Its window never comes, and the function needs it.
+    void checksThatItsWindowCame()
+    {
+        const auto watch = orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->reject(); }, qApp, kWaitMs);
+        QVERIFY2(orvtest::modalCame(watch, kWaitMs), "the box did not come");
     }
 
     // Its window never comes; the function ends before the wait does.
@@ -128,6 +136,8 @@ void tst_NextModal::outcomes_data()
     QTest::newRow("answered in time") << "answered" << true << QString();
     QTest::newRow("a watcher's window never comes, the function ends") << "leavesAWatcher" << true << QString();
     QTest::newRow("a watcher left from before answers nothing") << "answeredByItsOwnWatcher" << true << QString();
+    QTest::newRow("a window the function needs never comes")
+        << "checksThatItsWindowCame" << false << "No modal QMessageBox came within 300 ms; open: none";
     QTest::newRow("a box a handler opened, nobody answers")
         << "unansweredInsideAHandler" << false << "Nobody answered the modal QMessageBox \"Nested\" within 300 ms";
     QTest::newRow("a box after the watcher was done, nobody answers")

@@ -40,6 +40,14 @@
 
 namespace {
 
+// The lock starts orvane-auth where it is installed; in a test build that is
+// the build tree's.
+bool lockOpensHere()
+{
+    return QFileInfo(QStringLiteral(ORV_INSTALLED_AUTH_PATH)).canonicalFilePath()
+           == QFileInfo(orvtest::programPath(QStringLiteral("orvane-auth"))).canonicalFilePath();
+}
+
 // Generous for a sanitizer build on a loaded machine; the waits end as soon
 // as their condition holds.
 constexpr int kSlowMs = 45000;
@@ -443,6 +451,8 @@ void tst_System::agentNotifiesThreats()
 
 void tst_System::lockAndQuarantine()
 {
+    if (!lockOpensHere())
+        QSKIP("the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)");
     // The threat list, its lock opened through orvane-auth, every threat
     // neutralised with the dialog's offer (quarantine).
     orvtest::AccessibleTree tree = openBarPage(QStringLiteral("Threat List"), [](const orvtest::AccessibleTree& t) {
@@ -517,6 +527,8 @@ void tst_System::lockAndQuarantine()
 
 void tst_System::quarantineRestoreAndDelete()
 {
+    if (!lockOpensHere())
+        QSKIP("the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)");
     // One entry restored into a folder chosen in the file dialog, one
     // deleted; each picked from its menu with the keyboard.
     QVERIFY2(m_quarantined.size() >= 2, "nothing was quarantined");
@@ -705,6 +717,8 @@ bool tst_System::unlock(const orvtest::AccessibleTree& tree)
 
 void tst_System::settingsReachTheServicesAndTheAgent()
 {
+    if (!lockOpensHere())
+        QSKIP("the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)");
     // The bar's settings button opens the settings.
     const QString notificationStatus = QStringLiteral("Use notification status");
     const QString autoApply = QStringLiteral("Automatically apply actions to threats");

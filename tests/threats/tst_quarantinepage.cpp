@@ -551,13 +551,14 @@ private slots:
             QTRY_VERIFY(t.page->view()->header()->length() <= t.page->view()->viewport()->width());
             QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-narrow-" + look + ".png")));
             t.select({t.row("report.doc")});
-            onNextModal([dir, look](QWidget* modal) {
+            const auto details = onNextModal([dir, look](QWidget* modal) {
                 modal->resize(640, 460);
                 QTest::qWait(50);
                 QVERIFY(modal->grab().save(QDir(dir).filePath("quarantine-details-" + look + ".png")));
                 static_cast<QDialog*>(modal)->reject();
             });
             t.trigger(QuarantineWidget::Details);
+            QVERIFY2(orvtest::modalCame(details), "no entry report came for the screenshot");
         }
     }
 };

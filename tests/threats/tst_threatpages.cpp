@@ -6,6 +6,7 @@
 // neutralise question itself. Screenshots with ORV_SCREENSHOT_DIR.
 #include "components/appconfigmodel.h"
 #include "ipc/inventory/modelinventory.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/themedinventory.h"
@@ -18,8 +19,8 @@
 #include "threats/pages/threatdetailsdialog.h"
 #include "threats/threataction.h"
 #include "ui/button.h"
-#include "ui/customlabel.h"
 #include "ui/colormanager.h"
+#include "ui/customlabel.h"
 #include "ui/fontmanager.h"
 #include "ui/thememodel.h"
 #include "ui/treeview.h"
@@ -493,7 +494,7 @@ private slots:
         const QRect arrowArea(199 - 28, 20 - 8, 7, 16);
         const QImage withArrow = paint(model.index(0, 2), false, delegate);
         QCOMPARE(orvtest::rgbAt(withArrow, 100, 2), window.toRgb());
-        QVERIFY(orvtest::countColor(withArrow, window, arrowArea, 4) < arrowArea.width() * arrowArea.height());
+        ORV_VERIFY_OP(orvtest::countColor(withArrow, window, arrowArea, 4), <, arrowArea.width() * arrowArea.height());
         const QImage memberCell = paint(model.index(1, 2), false, delegate);
         QCOMPARE(orvtest::countColor(memberCell, window, arrowArea, 4), arrowArea.width() * arrowArea.height());
         const QImage otherColumn = paint(model.index(0, 1), false, delegate);
@@ -551,20 +552,22 @@ private slots:
             QVERIFY(t.window.grab().save(QDir(dir).filePath("threat-list-" + look + ".png")));
 
             t.select({t.row("bundle.zip"), t.row("locked.bin")});
-            onNextModal([dir, look](QWidget* modal) {
+            const auto details = onNextModal([dir, look](QWidget* modal) {
                 modal->resize(640, 520);
                 QTest::qWait(50);
                 QVERIFY(modal->grab().save(QDir(dir).filePath("threat-details-" + look + ".png")));
                 static_cast<QDialog*>(modal)->reject();
             });
             t.entry("Details")->trigger();
+            QVERIFY2(orvtest::modalCame(details), "no threat report came for the screenshot");
 
-            onNextModal([dir, look](QWidget* modal) {
+            const auto question = onNextModal([dir, look](QWidget* modal) {
                 QTest::qWait(50);
                 QVERIFY(modal->grab().save(QDir(dir).filePath("neutralize-question-" + look + ".png")));
                 static_cast<QDialog*>(modal)->reject();
             });
             t.page->neutralizeButton()->click();
+            QVERIFY2(orvtest::modalCame(question), "no neutralise question came for the screenshot");
         }
     }
 };

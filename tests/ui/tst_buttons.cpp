@@ -1,3 +1,4 @@
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/button.h"
 #include "ui/componentbadge.h"
@@ -41,24 +42,6 @@ int opaquePixels(const QImage& image, const QRect& area)
             count += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
     }
     return count;
-}
-
-// Equal but for rounding of semi-transparent pixels.
-bool sameImage(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return false;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    for (int row = 0; row < x.height(); ++row) {
-        for (int col = 0; col < x.width(); ++col) {
-            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-            if (qAbs(qAlpha(p) - qAlpha(q)) > 2 || (qAlpha(q) > 64 && (qAbs(qRed(p) - qRed(q)) > 4 ||
-                                                                    qAbs(qGreen(p) - qGreen(q)) > 4 ||
-                                                                    qAbs(qBlue(p) - qBlue(q)) > 4)))
-                return false;
-        }
-    }
-    return true;
 }
 
 // Whether a dotted frame in `color` runs along the row y from x.
@@ -132,7 +115,7 @@ private slots:
         const int title = leftmostDark(image);
         if (imageDrawn) {
             QVERIFY2(title >= 4 + 48 && title <= 4 + 48 + 3, qPrintable(QString::number(title)));
-            QVERIFY(opaquePixels(image, QRect(4, 24 - 14, 28, 28)) > 100);
+            ORV_VERIFY_OP(opaquePixels(image, QRect(4, 24 - 14, 28, 28)), >, 100);
         } else {
             QVERIFY2(title >= 4 && title <= 4 + 3, qPrintable(QString::number(title)));
         }
@@ -229,9 +212,12 @@ private slots:
                                          &themed.window);
         QCOMPARE(badge->size(), QSize(28, 28));
         QCOMPARE(badge->minimumSize(), badge->maximumSize());
-        QVERIFY(sameImage(orvtest::paintedImage(badge), QImage(QStringLiteral(":/images/i28_guard.png"))));
+        const auto file = [](const char* name) {
+            return QImage(QStringLiteral(":/images/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+        };
+        ORV_COMPARE_IMAGES(orvtest::paintedImage(badge), file("i28_guard.png"));
         badge->setAlert(true);
-        QVERIFY(sameImage(orvtest::paintedImage(badge), QImage(QStringLiteral(":/images/i28_guard_alert.png"))));
+        ORV_COMPARE_IMAGES(orvtest::paintedImage(badge), file("i28_guard_alert.png"));
 
         auto* missing = new ComponentBadge(QStringLiteral("i28_guard.png"), QStringLiteral("no-such.png"),
                                            &themed.window);
@@ -270,17 +256,17 @@ private slots:
         const QColor grey("#8f8c86"), green("#2f935f");
         const QRect centre(8, 8, 20, 20);
         QImage image = orvtest::paintedImage(button);
-        QVERIFY(orvtest::countColor(image, grey, centre, 4) > 20);
+        ORV_VERIFY_OP(orvtest::countColor(image, grey, centre, 4), >, 20);
         QCOMPARE(orvtest::countColor(image, green, centre, 4), 0);
 
         button->setCheckable(true);
         button->setChecked(true);
         image = orvtest::paintedImage(button);
-        QVERIFY(orvtest::countColor(image, green, image.rect(), 4) > 20);
+        ORV_VERIFY_OP(orvtest::countColor(image, green, image.rect(), 4), >, 20);
         button->setChecked(false);
         button->setDown(true);
         image = orvtest::paintedImage(button);
-        QVERIFY(orvtest::countColor(image, green, image.rect(), 4) > 20);
+        ORV_VERIFY_OP(orvtest::countColor(image, green, image.rect(), 4), >, 20);
 
         // Without a record the images are not loaded at all.
         CustomHoverButton bare;

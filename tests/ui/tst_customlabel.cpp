@@ -1,4 +1,5 @@
 #include "tests/support/expectnothing.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/customlabel.h"
 #include "ui/customwarninglabel.h"
@@ -111,7 +112,7 @@ private slots:
         for (int i = 0; i < width; ++i)
             QCOMPARE(orvtest::rgbAt(image, i, image.height() / 2), border);
         QCOMPARE(orvtest::rgbAt(image, width, image.height() - 1 - width), background);
-        QVERIFY(orvtest::countColor(image, text, image.rect(), 30) > 10);
+        ORV_VERIFY_OP(orvtest::countColor(image, text, image.rect(), 30), >, 10);
     }
 
     void linkText()
@@ -391,7 +392,7 @@ private slots:
         plain.setTextFormat(Qt::PlainText);
         elided.resize(40, 30);
         plain.resize(40, 30);
-        QCOMPARE(orvtest::grabImage(&elided), orvtest::grabImage(&plain));
+        ORV_COMPARE_IMAGES_WITHIN(orvtest::grabImage(&elided), orvtest::grabImage(&plain), 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/dropindicator.h"
 #include "ui/dropwidget.h"
@@ -96,19 +97,19 @@ private slots:
         auto* zone = new DropIndicator(2, &themed.window);
         QVERIFY(zone->isScannerAvailable());
         QCOMPARE(zone->text(), QStringLiteral("Drag files here or click to select"));
-        QCOMPARE(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                 resourceImage("img_add-file_s.png"));
+        ORV_COMPARE_IMAGES(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                           resourceImage("img_add-file_s.png"));
         zone->setScannerAvailable(false);
         QCOMPARE(zone->text(), QStringLiteral("Scanner is not available"));
-        QCOMPARE(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                 resourceImage("img_add-file_sx.png"));
+        ORV_COMPARE_IMAGES(zone->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                           resourceImage("img_add-file_sx.png"));
 
         // The painted picture is the crossed-out one, at x (W - 1) / 2 - 16
         // and y H - 79 with a 14-pixel font.
         zone->resize(300, 320);
         const QImage image = orvtest::paintedImage(zone);
         const QColor red("#d8433b");
-        QVERIFY(orvtest::countColor(image, red, QRect(299 / 2 - 16, 320 - 79, 32, 40), 20) > 10);
+        ORV_VERIFY_OP(orvtest::countColor(image, red, QRect(299 / 2 - 16, 320 - 79, 32, 40), 20), >, 10);
         zone->setScannerAvailable(true);
         QCOMPARE(orvtest::countColor(orvtest::paintedImage(zone), red, zone->rect(), 20), 0);
         QVERIFY(orvtest::countColor(orvtest::paintedImage(zone), QColor("#2f935f"),
@@ -126,7 +127,7 @@ private slots:
         const QImage image = orvtest::paintedImage(zone);
         const int x = 299 / 2 - 47;
         const QColor green("#2f935f");
-        QVERIFY(orvtest::countColor(image, green, QRect(x, 28, 94, 76), 20) > 100);
+        ORV_VERIFY_OP(orvtest::countColor(image, green, QRect(x, 28, 94, 76), 20), >, 100);
         QCOMPARE(orvtest::countColor(image, green, QRect(0, 0, 300, 28), 20), 0);
         QVERIFY(!rowHas(image, greyedText, 110, 131));
         QVERIFY(rowHas(image, greyedText, 132, 150));
@@ -139,7 +140,7 @@ private slots:
         const QFontMetrics fm(orv::resizedFont(QFont(), -1, zone->font()));
         QCOMPARE(zone->minimumSizeHint(), QSize(fm.horizontalAdvance(zone->text()) + 48, 100));
         zone->resize(zone->minimumSizeHint() + QSize(40, 0));
-        QVERIFY(orvtest::countColor(orvtest::paintedImage(zone), greyedText, zone->rect(), 30) > 5);
+        ORV_VERIFY_OP(orvtest::countColor(orvtest::paintedImage(zone), greyedText, zone->rect(), 30), >, 5);
     }
 
     void clicks_data()

@@ -1,3 +1,4 @@
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/customcalendarwidget.h"
 #include "ui/customcombobox.h"
@@ -175,7 +176,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&themed.window));
         CustomLineEdit* line = editor->customLineEdit();
         const QImage image = orvtest::paintedImage(line);
-        QVERIFY(orvtest::countColor(image, QColor("#676767"), image.rect(), 30) > 5);
+        ORV_VERIFY_OP(orvtest::countColor(image, QColor("#676767"), image.rect(), 30), >, 5);
 
         askForToolTip(line);
         QTRY_VERIFY(QToolTip::isVisible());

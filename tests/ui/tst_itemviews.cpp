@@ -1,3 +1,4 @@
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 
 #include "ui/headerview.h"
@@ -84,7 +85,7 @@ private slots:
         const QPoint origin = view->viewport()->mapTo(view, QPoint(0, 0));
         QImage image = orvtest::grabImage(view);
         // Right arrow: its column 1 runs the whole height; down arrow: its row 1.
-        QVERIFY(orvtest::countColor(image, arrowColor, QRect(origin.x() + 5, origin.y() + top, 1, 6), 8) == 6);
+        ORV_VERIFY_OP(orvtest::countColor(image, arrowColor, QRect(origin.x() + 5, origin.y() + top, 1, 6), 8), ==, 6);
         QCOMPARE(orvtest::countColor(image, arrowColor,
                                      QRect(origin.x(), origin.y() + leafRow.top(), 16, leafRow.height()), 8),
                  0);
@@ -166,12 +167,12 @@ private slots:
         const QColor window("#fbfbf7");
         QCOMPARE(orvtest::rgbAt(image, 1, 1), window);
         QCOMPARE(orvtest::rgbAt(image, 118, header->height() - 2), window);
-        QVERIFY(orvtest::rgbAt(image, 119, 1) != window);
-        QVERIFY(orvtest::rgbAt(image, 60, header->height() - 1) != window);
+        ORV_VERIFY_OP(orvtest::rgbAt(image, 119, 1), !=, window);
+        ORV_VERIFY_OP(orvtest::rgbAt(image, 60, header->height() - 1), !=, window);
         const int text = orvtest::leftmostOpaque(
             image.copy(0, 0, 118, header->height()).convertToFormat(QImage::Format_ARGB32), 0);
         QCOMPARE(text, 0); // the fill itself
-        QVERIFY(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40) > 5);
+        ORV_VERIFY_OP(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40), >, 5);
         QCOMPARE(orvtest::countColor(image, QColor("#9f9c9a"), QRect(0, 0, 8, header->height()), 40), 0);
     }
 

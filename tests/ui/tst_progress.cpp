@@ -1,4 +1,5 @@
 #include "tests/support/expectnothing.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 #include "ui/clickableexpandlabel.h"
 #include "ui/custominteractionlabel.h"
@@ -211,12 +212,12 @@ private slots:
     {
         ThemedWindow themed;
         auto* label = new ClickableExpandLabel(&themed.window);
-        QCOMPARE(shownArrow(label), arrow("ctl-arrow-right.png"));
+        ORV_COMPARE_IMAGES(shownArrow(label), arrow("ctl-arrow-right.png"));
         label->toggle();
-        QCOMPARE(shownArrow(label), arrow("ctl-arrow-down.png"));
+        ORV_COMPARE_IMAGES(shownArrow(label), arrow("ctl-arrow-down.png"));
         // A theme change reloads the arrows and keeps the state's arrow.
         themed.setHighContrast(true);
-        QCOMPARE(shownArrow(label), arrow("ctl-arrow-down.png"));
+        ORV_COMPARE_IMAGES(shownArrow(label), arrow("ctl-arrow-down.png"));
     }
 
     // Three lines: three line spacings plus one pixel, plus twice the
@@ -310,8 +311,8 @@ private slots:
         const QImage image = orvtest::paintedImage(widget);
         const QColor active("#676767"), disabled("#9f9c9a");
         const int h = widget->height();
-        QVERIFY(orvtest::countColor(image, active, QRect(0, 0, textWidth, h), 30) > 5);
-        QVERIFY(orvtest::countColor(image, disabled, QRect(textWidth + 5, 0, box, h), 30) > 5);
+        ORV_VERIFY_OP(orvtest::countColor(image, active, QRect(0, 0, textWidth, h), 30), >, 5);
+        ORV_VERIFY_OP(orvtest::countColor(image, disabled, QRect(textWidth + 5, 0, box, h), 30), >, 5);
         QCOMPARE(orvtest::countColor(image, disabled, QRect(0, 0, textWidth, h), 10), 0);
         // Centred: the box's first 7 pixels (half of the 15 spare) stay empty.
         QCOMPARE(orvtest::countColor(image, disabled, QRect(textWidth + 5, 0, 6, h), 10), 0);

@@ -11,6 +11,7 @@
 #include "tests/support/privatedbus.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -108,6 +109,16 @@ void tst_DBusNotifications::init()
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.capabilities"),
                             {{"capabilities", QJsonArray::fromStringList(kAllCapabilities)}}));
+    // What the previous function's objects sent on their way out (a
+    // manager's destructor withdraws its fixed notice without waiting for an
+    // answer) is recorded before the record is cleared, or the next function
+    // would count it: the stand-in takes the calls of one connection in
+    // order, so once a call of ours has its answer, every earlier one is in.
+    const QDBusMessage answered = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(DBusNotificationManager::kService, DBusNotificationManager::kPath,
+                                       DBusNotificationManager::kInterface, QStringLiteral("GetCapabilities")),
+        QDBus::Block, 10000);
+    QVERIFY2(answered.type() == QDBusMessage::ReplyMessage, qPrintable(answered.errorMessage()));
     // Notices of earlier cases are closed before anyone listens.
     while (!openNotices().isEmpty())
         QVERIFY(m_standin.succeeds(QStringLiteral("notifications.close")));

@@ -16,6 +16,7 @@
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/waituntil.h"
@@ -126,7 +127,7 @@ void tst_TrayIconQt::hostComesLate()
     const QImage normal = iconImage(QIcon(QStringLiteral(":/images/i22.svg")));
     QVERIFY(!normal.isNull());
     QVERIFY(normal != iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
-    QCOMPARE(iconImage(icon->icon()), normal);
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(icon->icon()), normal, 0); // both drawn from the file
 
     // Until the wait ended nothing but the host property was read: no
     // introspection, and no question from Qt about the tray.
@@ -179,8 +180,9 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
     QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
                               (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Disable Corvel Guard"}),
                               kSlowMs);
-    QCOMPARE(iconImage(m_tray->action(TrayIcon::CorvelItem)->icon()),
-             iconImage(QIcon(QStringLiteral(":/images/i16_menu_guard.png"))));
+    // Through a pixmap of its own against the icon engine's.
+    ORV_COMPARE_IMAGES(iconImage(m_tray->action(TrayIcon::CorvelItem)->icon()),
+                       iconImage(QIcon(QStringLiteral(":/images/i16_menu_guard.png"))));
 
     // The separator goes with the last monitor entry and comes back with either.
     m_tray->setItemVisible(TrayIcon::CorvelItem, false);
@@ -225,11 +227,14 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
 
     // The state icons.
     m_tray->setState(TrayIcon::Alert, TrayIcon::UpdateRequired);
-    QCOMPARE(iconImage(m_tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(m_tray->trayIcon()->icon()),
+                              iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))), 0);
     m_tray->setState(TrayIcon::NoConnection, 0);
-    QCOMPARE(iconImage(m_tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(m_tray->trayIcon()->icon()),
+                              iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))), 0);
     m_tray->setState(17, 0);
-    QCOMPARE(iconImage(m_tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(m_tray->trayIcon()->icon()),
+                              iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))), 0);
 }
 
 void tst_TrayIconQt::notices()
@@ -326,7 +331,8 @@ void tst_TrayIconQt::managerDrivesBothVariants()
     QVERIFY(tray);
     QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
     QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), QStringList{"Loading… (off)"}, kSlowMs);
-    QCOMPARE(iconImage(tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))));
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(tray->trayIcon()->icon()),
+                              iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))), 0);
 
     manager.setCorvelState(true, TrayIconManager::Stopped);
     manager.setGateState(true, TrayIconManager::CustomSettings);
@@ -336,7 +342,8 @@ void tst_TrayIconQt::managerDrivesBothVariants()
                               (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
                                            "Corvel Gate (custom settings) (off)"}),
                               kSlowMs);
-    QCOMPARE(iconImage(tray->trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(tray->trayIcon()->icon()),
+                              iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))), 0);
     QSignalSpy corvel(&manager, &TrayIconManager::corvelClicked);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", "Enable Corvel Guard"}}));
     QVERIFY(corvel.wait(kSlowMs));
@@ -391,7 +398,8 @@ void tst_TrayIconQt::hostWaitRunsOut()
     QCOMPARE(created.at(0).at(0).toBool(), false);
     QVERIFY(m_log->contains(QStringLiteral("Tray host waiting is over, ok: false")));
     QVERIFY(!tray.trayIcon()->property("_qt_sni_category").isValid());
-    QCOMPARE(iconImage(tray.trayIcon()->icon()), iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))));
+    ORV_COMPARE_IMAGES_WITHIN(iconImage(tray.trayIcon()->icon()),
+                              iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))), 0);
 
     // No tray: checked again after 20, 40, 80 and then every 80 ms.
     const auto retries = [this] {

@@ -12,6 +12,7 @@
 #include "scan/pages/scannerview.h"
 #include "tests/scan/cardmodels.h"
 #include "tests/scan/scaninfobuilder.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/themedinventory.h"
 #include "tests/support/themefixture.h"
@@ -177,8 +178,8 @@ private slots:
         } else {
             const QImage expected = orv::loadImage(picturePath);
             QVERIFY(!expected.isNull());
-            QCOMPARE(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
-                     expected.convertToFormat(QImage::Format_ARGB32));
+            ORV_COMPARE_IMAGES(picture->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32),
+                               expected.convertToFormat(QImage::Format_ARGB32));
         }
 
         // The counters.
@@ -424,13 +425,14 @@ private slots:
             const QString look = contrast ? QStringLiteral("contrast") : QStringLiteral("normal");
             QVERIFY(cards.window.grab().save(QDir(dir).filePath("scan-cards-" + look + ".png")));
 
-            onNextModal<ThreatDetailsDialog>([dir, look](ThreatDetailsDialog* dialog) {
+            const auto report = onNextModal<ThreatDetailsDialog>([dir, look](ThreatDetailsDialog* dialog) {
                 dialog->resize(640, 520);
                 QTest::qWait(50);
                 QVERIFY(dialog->grab().save(QDir(dir).filePath("scan-report-" + look + ".png")));
                 dialog->reject();
             });
             cards.page->card(kTask)->onJournalButtonClicked();
+            QVERIFY2(orvtest::modalCame(report), "no scan report came for the screenshot");
         }
     }
 };

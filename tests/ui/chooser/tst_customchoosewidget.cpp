@@ -1,6 +1,7 @@
 // The chosen-objects list: what it adds from a drop, when its minus button
 // is enabled, that every change goes through its model, and how the
 // delegate of its first column lays out and paints a row.
+#include "tests/support/imagecompare.h"
 #include "tests/ui/chooser/choosertestutil.h"
 #include "ui/chooser/customchoosedelegate.h"
 #include "ui/chooser/customchoosemodel.h"
@@ -291,13 +292,13 @@ private slots:
         if (checkable)
             QVERIFY(orvtest::leftmostOpaque(image) >= 8 && orvtest::leftmostOpaque(image) < 8 + indicator);
         if (icon) {
-            QVERIFY(qAlpha(image.pixel(afterCheck + 8 + 8, 20)) > 0);
+            ORV_VERIFY_OP(qAlpha(image.pixel(afterCheck + 8 + 8, 20)), >, 0);
             const int iconStart = orvtest::leftmostOpaque(image, afterCheck);
             QVERIFY(iconStart >= afterCheck + 8 && iconStart <= afterCheck + 9); // the picture has a margin
         }
         const QImage textOnly = image.copy(textStart, 0, 300 - textStart, 40);
-        QVERIFY(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40) > 5);
-        QVERIFY(orvtest::leftmostOpaque(textOnly) <= 3);
+        ORV_VERIFY_OP(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40), >, 5);
+        ORV_VERIFY_OP(orvtest::leftmostOpaque(textOnly), <=, 3);
         if (!checkable && !icon)
             QCOMPARE(orvtest::leftmostOpaque(image), 8 + orvtest::leftmostOpaque(textOnly));
 
