@@ -428,10 +428,20 @@ void tst_System::agentNotifiesThreats()
             n += notice.first == summary ? 1 : 0;
         return n;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(count(QStringLiteral("Threats")) >= 1
-                                 && count(QStringLiteral("Threats")) == count(QStringLiteral("Threat detected")),
-                             kSlowMs);
+    // By the clock: each look is a round trip to the desktop stand-in, which
+    // QTRY_* would not count, so a loaded machine stretched its wait past the
+    // suite's own time-out and the failure never said what was shown.
+    const auto burstsSummed = [&] {
+        return count(QStringLiteral("Threats")) >= 1
+            && count(QStringLiteral("Threats")) == count(QStringLiteral("Threat detected"));
+    };
+    (void)QTest::qWaitFor(burstsSummed, kSlowMs);
     const QList<QPair<QString, QString>> shown = notices();
+    QStringList titles;
+    for (const auto& notice : shown)
+        titles << notice.first;
+    QVERIFY2(burstsSummed(), qPrintable(QStringLiteral("notices shown: [%1]\n").arg(titles.join(QStringLiteral(", ")))
+                                        + QString::fromLocal8Bit(m_agent.tail())));
     QCOMPARE(shown.first().first, QStringLiteral("Threat detected"));
     QVERIFY2(std::any_of(m_threatPaths.begin(), m_threatPaths.end(),
                          [&](const QString& path) { return shown.first().second.contains(QFileInfo(path).fileName()); }),
