@@ -10,6 +10,7 @@
 #include "scan/pages/scanwidget.h"
 #include "scan/scanobjectsmodel.h"
 #include "standin/fcheck/testthreats.h"
+#include "standin/standinconnection.h"
 #include "ui/button.h"
 #include "ui/chooser/customchoosewidget.h"
 
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -360,13 +362,24 @@ private:
     {
         if (m_host)
             return m_host->state() == QProcess::Running;
-        const int connected = m_p->fcheck.connections().size();
+        // Known by a connection id newer than any so far: a count would also
+        // take in an earlier copy's connection that the stand-in has not yet
+        // seen close, and miss the host's.
+        int newest = 0;
+        for (const orv::StandinConnection* connection : m_p->fcheck.connections())
+            newest = std::max(newest, connection->id());
         m_host = std::make_unique<QProcess>();
         m_host->setProcessEnvironment(m_environment);
         m_host->setProcessChannelMode(QProcess::ForwardedChannels);
         m_host->start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList{});
         // It answers copies from before it connects to the daemons.
-        return QTest::qWaitFor([&] { return m_p->fcheck.connections().size() > connected; }, 60000);
+        return QTest::qWaitFor(
+            [&] {
+                const QList<orv::StandinConnection*> now = m_p->fcheck.connections();
+                return std::any_of(now.begin(), now.end(),
+                                   [&](const orv::StandinConnection* connection) { return connection->id() > newest; });
+            },
+            60000);
     }
 
     std::unique_ptr<orvtest::StandinProgram> m_p;
