@@ -1,13 +1,30 @@
 #include "orvane-proto/schemacheck.h"
 
-#include <google/protobuf/descriptor.h>
+#include "antispam_appinfo.pb.h"
+#include "antispam_config.pb.h"
+#include "cxagent_appinfo.pb.h"
+#include "cxagent_config.pb.h"
+#include "gated_appinfo.pb.h"
+#include "gated_appstat.pb.h"
+#include "generic_appinfo.pb.h"
+#include "httpd_config.pb.h"
+#include "linux_corvel_appinfo.pb.h"
+#include "linux_corvel_config.pb.h"
+#include "linux_firewall_appinfo.pb.h"
+#include "linux_firewall_config.pb.h"
+#include "linux_gui_config.pb.h"
+#include "maild_appstat.pb.h"
+#include "maild_config.pb.h"
+#include "root_appinfo.pb.h"
+#include "root_appstat.pb.h"
+#include "root_config.pb.h"
+#include "se_appinfo.pb.h"
+#include "update_config.pb.h"
+
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-#include <google/protobuf/message.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/wire_format_lite.h>
-
-#include <memory>
 
 namespace pb = google::protobuf;
 
@@ -28,30 +45,14 @@ std::string emptyExtensionBytes(int number)
     return bytes;
 }
 
-std::string checkOne(const ComponentExtension& expected)
+// Only a registered extension lands as a typed field: an unregistered one
+// would sit among the unknown fields.
+template <typename Envelope, typename Identifier>
+bool parsesAs(const Identifier& extension, int number)
 {
-    const pb::DescriptorPool* pool = pb::DescriptorPool::generated_pool();
-    const pb::Descriptor* envelope = pool->FindMessageTypeByName(expected.envelope);
-    if (!envelope)
-        return std::string(expected.envelope) + ": envelope not in the schema library";
-    const pb::FieldDescriptor* ext = pool->FindExtensionByNumber(envelope, expected.number);
-    if (!ext)
-        return std::string(expected.name) + " (" + std::to_string(expected.number) + "): not in the schema library";
-    if (ext->full_name() != expected.name)
-        return std::string(expected.name) + " (" + std::to_string(expected.number) + "): number taken by " + ext->full_name();
-
-    // Parse it for real: only a registered extension lands as a typed field
-    // rather than among the unknown fields.
-    const pb::Message* prototype = pb::MessageFactory::generated_factory()->GetPrototype(envelope);
-    if (!prototype)
-        return std::string(expected.envelope) + ": no generated class";
-    std::unique_ptr<pb::Message> message(prototype->New());
-    if (!message->ParsePartialFromString(emptyExtensionBytes(expected.number)))
-        return std::string(expected.name) + ": does not parse";
-    const pb::Reflection* reflection = message->GetReflection();
-    if (!reflection->HasField(*message, ext) || reflection->GetUnknownFields(*message).field_count() != 0)
-        return std::string(expected.name) + ": not registered for parsing";
-    return {};
+    Envelope message;
+    return message.ParsePartialFromString(emptyExtensionBytes(number)) && message.HasExtension(extension)
+        && message.unknown_fields().empty();
 }
 
 } // namespace
@@ -59,26 +60,29 @@ std::string checkOne(const ComponentExtension& expected)
 const std::vector<ComponentExtension>& componentExtensions()
 {
     static const std::vector<ComponentExtension> all{
-        {"ov.AppInfo", 1, "ov.root_info"},
-        {"ov.AppInfo", 2, "ov.se_info"},
-        {"ov.AppInfo", 5, "ov.cxagent_info"},
-        {"ov.AppInfo", 41, "ov.gated_info"},
-        {"ov.AppInfo", 44, "ov.antispam_info"},
-        {"ov.AppInfo", 99, "ov.generic_info"},
-        {"ov.AppInfo", 201, "ov.linux_corvel_info"},
-        {"ov.AppInfo", 203, "ov.firewall_info"},
-        {"ov.AppStat", 1, "ov.root_stat"},
-        {"ov.AppStat", 41, "ov.gated_stat"},
-        {"ov.AppStat", 42, "ov.maild_stat"},
-        {"ov.AppConfig", 1, "ov.configd_config"},
-        {"ov.AppConfig", 4, "ov.update_config"},
-        {"ov.AppConfig", 5, "ov.cxagent_config"},
-        {"ov.AppConfig", 7, "ov.httpd_config"},
-        {"ov.AppConfig", 42, "ov.maild_config"},
-        {"ov.AppConfig", 44, "ov.antispam_config"},
-        {"ov.AppConfig", 200, "ov.linux_gui_config"},
-        {"ov.AppConfig", 201, "ov.linux_corvel_config"},
-        {"ov.AppConfig", 203, "ov.linux_firewall_config"},
+#define ORV_EXTENSION(envelope, number, name) \
+    {"ov." #envelope, number, "ov." #name, [](int n) { return parsesAs<ov::envelope>(ov::name, n); }}
+        ORV_EXTENSION(AppInfo, 1, root_info),
+        ORV_EXTENSION(AppInfo, 2, se_info),
+        ORV_EXTENSION(AppInfo, 5, cxagent_info),
+        ORV_EXTENSION(AppInfo, 41, gated_info),
+        ORV_EXTENSION(AppInfo, 44, antispam_info),
+        ORV_EXTENSION(AppInfo, 99, generic_info),
+        ORV_EXTENSION(AppInfo, 201, linux_corvel_info),
+        ORV_EXTENSION(AppInfo, 203, firewall_info),
+        ORV_EXTENSION(AppStat, 1, root_stat),
+        ORV_EXTENSION(AppStat, 41, gated_stat),
+        ORV_EXTENSION(AppStat, 42, maild_stat),
+        ORV_EXTENSION(AppConfig, 1, configd_config),
+        ORV_EXTENSION(AppConfig, 4, update_config),
+        ORV_EXTENSION(AppConfig, 5, cxagent_config),
+        ORV_EXTENSION(AppConfig, 7, httpd_config),
+        ORV_EXTENSION(AppConfig, 42, maild_config),
+        ORV_EXTENSION(AppConfig, 44, antispam_config),
+        ORV_EXTENSION(AppConfig, 200, linux_gui_config),
+        ORV_EXTENSION(AppConfig, 201, linux_corvel_config),
+        ORV_EXTENSION(AppConfig, 203, linux_firewall_config),
+#undef ORV_EXTENSION
     };
     return all;
 }
@@ -87,9 +91,9 @@ std::vector<std::string> unregisteredComponentExtensions()
 {
     std::vector<std::string> missing;
     for (const ComponentExtension& expected : componentExtensions()) {
-        std::string problem = checkOne(expected);
-        if (!problem.empty())
-            missing.push_back(std::move(problem));
+        if (!expected.parsesAsExtension(expected.number))
+            missing.push_back(std::string(expected.name) + " (" + std::to_string(expected.number)
+                              + "): not registered for parsing");
     }
     return missing;
 }

@@ -451,6 +451,12 @@ private slots:
             }
         }
         QCOMPARE(orv::unregisteredComponentExtensions(), std::vector<std::string>{});
+        // The check tells: a field no extension of that envelope has (150),
+        // or another component's, does not parse as the extension.
+        for (const orv::ComponentExtension& known : orv::componentExtensions()) {
+            QVERIFY2(!known.parsesAsExtension(150), known.name);
+            QVERIFY2(!known.parsesAsExtension(known.number == 1 ? 5 : 1), known.name);
+        }
     }
 
     void fileActionsAndThreatOps()
