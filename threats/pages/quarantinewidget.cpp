@@ -54,48 +54,9 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
     setAcceptDrops(false);
     setAutoFillBackground(true);
 
-    m_proxy = new QSortFilterProxyModel(this);
-    m_proxy->setSourceModel(m_model);
-    m_proxy->setSortRole(QuarantineModel::SortRole);
-    // Changed rows stay where they are until the user sorts again.
-    m_proxy->setDynamicSortFilter(false);
-
-    auto* header = new HeaderView(this);
-    header->setSortIndicatorShown(true);
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    header->setStretchLastSection(true);
-
-    m_delegate = new ThreatDelegate(QuarantineModel::ActionColumn, this);
-
+    // The page's frame: all that its size and its first look depend on. The
+    // list's model, columns and menus follow when it is first shown.
     m_view = new TreeView(this);
-    m_view->setModel(m_proxy);
-    m_view->setHeader(header);
-    m_view->setItemDelegate(m_delegate);
-    m_view->setColumnHidden(QuarantineModel::PathColumn, true);
-    m_view->setColumnHidden(QuarantineModel::IsolationTimeColumn, true);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setUniformRowHeights(true);
-    m_view->setAutoFillBackground(true);
-    header->setSortIndicator(QuarantineModel::FileColumn, Qt::AscendingOrder);
-    m_view->setSortingEnabled(true);
-    m_view->setAllColumnsShowFocus(true);
-
-    // Room for the file's name and for the longest text of the Action column.
-    header->resizeSection(QuarantineModel::FileColumn, 220);
-    int actionWidth = 0;
-    for (const QString& text :
-         {QuarantineItem::busyText(ov::QENTRY_ACTION_DELETE), QuarantineItem::busyText(ov::QENTRY_ACTION_RESTORE),
-          QuarantineItem::busyText(ov::QENTRY_ACTION_CURE), QuarantineItem::failureText(ov::QENTRY_ACTION_DELETE),
-          QuarantineItem::failureText(ov::QENTRY_ACTION_RESTORE)})
-        actionWidth = qMax(actionWidth, ThreatDelegate::textWidth(text));
-    header->resizeSection(QuarantineModel::ActionColumn, actionWidth);
-    // A narrow window narrows the columns rather than scroll them.
-    new ColumnFitter(m_view);
-
-    createMenu();
-    createHeaderMenu();
 
     m_loadingOverlay = new QWidget(this);
     auto* overlayLayout = new QVBoxLayout(m_loadingOverlay);
@@ -134,6 +95,71 @@ QuarantineWidget::QuarantineWidget(ModelInventory* inventory, QWidget* parent)
 
     connect(m_model, &QuarantineModel::stateChanged, this, &QuarantineWidget::updateState);
     connect(m_model, &QuarantineModel::becomeEmpty, this, &QuarantineWidget::updateState);
+}
+
+QuarantineWidget* QuarantineWidget::withList() const
+{
+    auto* self = const_cast<QuarantineWidget*>(this);
+    self->ensureList();
+    return self;
+}
+
+void QuarantineWidget::setVisible(bool visible)
+{
+    // Before the children are shown: a header given to a shown view would
+    // stay hidden.
+    if (visible)
+        ensureList();
+    QWidget::setVisible(visible);
+}
+
+void QuarantineWidget::ensureList()
+{
+    if (m_proxy)
+        return;
+    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy->setSourceModel(m_model);
+    m_proxy->setSortRole(QuarantineModel::SortRole);
+    // Changed rows stay where they are until the user sorts again.
+    m_proxy->setDynamicSortFilter(false);
+
+    auto* header = new HeaderView(this);
+    header->setSortIndicatorShown(true);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    header->setStretchLastSection(true);
+
+    m_delegate = new ThreatDelegate(QuarantineModel::ActionColumn, this);
+
+    m_view->setModel(m_proxy);
+    m_view->setHeader(header);
+    m_view->setItemDelegate(m_delegate);
+    m_view->setColumnHidden(QuarantineModel::PathColumn, true);
+    m_view->setColumnHidden(QuarantineModel::IsolationTimeColumn, true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setUniformRowHeights(true);
+    m_view->setAutoFillBackground(true);
+    header->setSortIndicator(QuarantineModel::FileColumn, Qt::AscendingOrder);
+    m_view->setSortingEnabled(true);
+    m_view->setAllColumnsShowFocus(true);
+
+    // Room for the file's name and for the longest text of the Action column.
+    header->resizeSection(QuarantineModel::FileColumn, 220);
+    int actionWidth = 0;
+    for (const QString& text :
+         {QuarantineItem::busyText(ov::QENTRY_ACTION_DELETE), QuarantineItem::busyText(ov::QENTRY_ACTION_RESTORE),
+          QuarantineItem::busyText(ov::QENTRY_ACTION_CURE), QuarantineItem::failureText(ov::QENTRY_ACTION_DELETE),
+          QuarantineItem::failureText(ov::QENTRY_ACTION_RESTORE)})
+        actionWidth = qMax(actionWidth, ThreatDelegate::textWidth(text));
+    header->resizeSection(QuarantineModel::ActionColumn, actionWidth);
+    // A narrow window narrows the columns rather than scroll them; the
+    // view may have its size already.
+    (new ColumnFitter(m_view))->fit();
+
+    createMenu();
+    createHeaderMenu();
+
     connect(m_delegate, &ThreatDelegate::menuRequest, this, &QuarantineWidget::onContextMenuRequested);
     connect(m_view, &QWidget::customContextMenuRequested, this, &QuarantineWidget::onContextMenuRequested);
     connect(new KeyboardMenu(m_view), &KeyboardMenu::menuRequested, this, [this](QPoint pos) { openMenu(pos, true); });
@@ -198,7 +224,7 @@ void QuarantineWidget::switchColumn(int column, bool shown)
 
 QAction* QuarantineWidget::menuAction(QuarantineAction action) const
 {
-    for (QAction* entry : m_menu->actions()) {
+    for (QAction* entry : menu()->actions()) {
         if (entry->data().isValid() && entry->data().value<QuarantineAction>() == action)
             return entry;
     }

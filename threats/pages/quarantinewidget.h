@@ -44,11 +44,12 @@ public:
 
     QuarantineWidget(ModelInventory* inventory, QWidget* parent = nullptr);
 
-    TreeView* view() const { return m_view; }
-    QSortFilterProxyModel* proxy() const { return m_proxy; }
-    QMenu* menu() const { return m_menu; }
-    QMenu* columnMenu() const { return m_columnMenu; }
-    ThreatDelegate* delegate() const { return m_delegate; }
+    // The list's parts, made now if the page was never shown.
+    TreeView* view() const { return withList()->m_view; }
+    QSortFilterProxyModel* proxy() const { return withList()->m_proxy; }
+    QMenu* menu() const { return withList()->m_menu; }
+    QMenu* columnMenu() const { return withList()->m_columnMenu; }
+    ThreatDelegate* delegate() const { return withList()->m_delegate; }
     QWidget* loadingOverlay() const { return m_loadingOverlay; }
     QLabel* loadingText() const { return m_loadingText; }
     CustomLabel* loadingAnimation() const { return m_loadingAnimation; }
@@ -62,6 +63,7 @@ public:
 public slots:
     // Shows the overlay over an empty list, with the reading or empty text.
     void updateState();
+    void setVisible(bool visible) override;
 
 private slots:
     void onContextMenuRequested(QPoint pos);
@@ -69,6 +71,10 @@ private slots:
     void onActionTrigerred(QAction* action);
 
 private:
+    // The list's model, header, columns and menus: what a page that is
+    // never opened need not make.
+    void ensureList();
+    QuarantineWidget* withList() const;
     void createMenu();
     // The menu of the selected rows at `pos` (in the viewport); from the
     // keyboard it opens on its first entry.
