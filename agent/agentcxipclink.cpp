@@ -13,7 +13,7 @@ void AgentCxIPCLink::sendSubscribeToAdminMessages()
 {
     cx::ClientMessage message;
     message.set_tag(cx::ClientMessage::SUBSCRIBE_TO_ADMIN_MESSAGES);
-    orv::traceRequest(cx::ClientMessage::ClientMessageTag_descriptor(), message.tag(), "-> CXAgent", message,
+    orv::traceRequest(&cx::ClientMessage::ClientMessageTag_descriptor, message.tag(), "-> CXAgent", message,
                       Dump::TagOnly);
     sendMessage(message);
 }
@@ -31,7 +31,7 @@ void AgentCxIPCLink::onMessage(const QByteArray& body)
         orv::traceUnknown("CXAgent", int(message.tag()));
         return;
     }
-    orv::traceAnswer(cx::ServerMessage::ServerMessageTag_descriptor(), message.tag(), "CXAgent ->", message,
+    orv::traceAnswer(&cx::ServerMessage::ServerMessageTag_descriptor, message.tag(), "CXAgent ->", message,
                      Dump::Full);
     emit adminMessagesReceived(message.admin_messages());
 }

@@ -16,7 +16,7 @@ AgentFcIPCLink::AgentFcIPCLink(QLocalSocket* socket, QObject* parent)
 
 void AgentFcIPCLink::send(const fc::ClientMessage& message)
 {
-    orv::traceRequest(fc::ClientMessage::ClientMessageTag_descriptor(), message.tag(), kAgentToFileCheck, message,
+    orv::traceRequest(&fc::ClientMessage::ClientMessageTag_descriptor, message.tag(), kAgentToFileCheck, message,
                       Dump::Full);
     sendMessage(message);
 }
@@ -65,7 +65,7 @@ void AgentFcIPCLink::onMessage(const QByteArray& body)
         return;
     }
     const auto trace = [&message] {
-        orv::traceAnswer(fc::ServerMessage::ServerMessageTag_descriptor(), message.tag(), kAgentFromFileCheck, message,
+        orv::traceAnswer(&fc::ServerMessage::ServerMessageTag_descriptor, message.tag(), kAgentFromFileCheck, message,
                          Dump::Full);
     };
     switch (message.tag()) {

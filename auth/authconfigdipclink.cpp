@@ -46,7 +46,7 @@ void AuthConfigdIPCLink::send(AuthRequest& message)
 {
     // The redacting printer masks the password and the station's password;
     // the token is attached after the trace all the same.
-    orv::traceRequest(AuthRequest::MessageTag_descriptor(), message.tag(), kAuthToConfigd, message, Dump::Full);
+    orv::traceRequest(&AuthRequest::MessageTag_descriptor, message.tag(), kAuthToConfigd, message, Dump::Full);
     sendMessage(message);
 }
 
@@ -77,7 +77,7 @@ void AuthConfigdIPCLink::sendConnectToCxRequest(const ov::CXConnection& connecti
     AuthRequest message;
     message.set_tag(AuthRequest::CONNECT_TO_CX_REQUEST);
     *message.mutable_cx_data() = connection;
-    orv::traceRequest(AuthRequest::MessageTag_descriptor(), message.tag(), kAuthToConfigd, message, Dump::Full);
+    orv::traceRequest(&AuthRequest::MessageTag_descriptor, message.tag(), kAuthToConfigd, message, Dump::Full);
     // Copied whole: the token is opaque bytes and may hold NULs.
     if (m_privileges && m_privileges->hasToken())
         message.set_token(m_privileges->token());
@@ -95,7 +95,7 @@ void AuthConfigdIPCLink::onMessage(const QByteArray& body)
     }
     delegate* d = m_delegate;
     const auto trace = [&message] {
-        orv::traceAnswer(AuthAnswer::MessageTag_descriptor(), message.tag(), kAuthFromConfigd, message, Dump::Full);
+        orv::traceAnswer(&AuthAnswer::MessageTag_descriptor, message.tag(), kAuthFromConfigd, message, Dump::Full);
     };
     switch (message.tag()) {
     case AuthAnswer::GET_DEFAULT_CONFIG_RESPONSE:

@@ -111,7 +111,7 @@ void ConfigdIPCLink::attachToken(Request& message) const
 
 void ConfigdIPCLink::send(Request& message, Dump dump, Token token)
 {
-    orv::traceRequest(Request::MessageTag_descriptor(), message.tag(), kToConfigd, message, dump);
+    orv::traceRequest(&Request::MessageTag_descriptor, message.tag(), kToConfigd, message, dump);
     // After the trace, so that no trace line shows the token.
     if (token == Token::WhenHeld)
         attachToken(message);
@@ -133,7 +133,7 @@ ov::Public2ConfigdMessage ConfigdIPCLink::authRequest(const QString& login, cons
 void ConfigdIPCLink::sendAuthRequest(const QString& login, const QString& password)
 {
     Request message = authRequest(login, password);
-    orv::traceRequest(Request::MessageTag_descriptor(), message.tag(), kToConfigd, message, Dump::TagOnly);
+    orv::traceRequest(&Request::MessageTag_descriptor, message.tag(), kToConfigd, message, Dump::TagOnly);
     sendMessage(message);
 }
 
@@ -287,7 +287,7 @@ void ConfigdIPCLink::sendConnectToCxRequest(const ov::CXConnection& connection)
     }
     Request message;
     message.set_tag(Request::CONNECT_TO_CX_REQUEST);
-    orv::traceRequest(Request::MessageTag_descriptor(), message.tag(), kToConfigd, message, Dump::TagOnly);
+    orv::traceRequest(&Request::MessageTag_descriptor, message.tag(), kToConfigd, message, Dump::TagOnly);
     *message.mutable_cx_data() = connection;
     attachToken(message);
     sendMessage(message);
@@ -325,7 +325,7 @@ void ConfigdIPCLink::onMessage(const QByteArray& body)
 void ConfigdIPCLink::dispatch(const Answer& message)
 {
     const auto trace = [&message](Dump dump) {
-        orv::traceAnswer(Answer::MessageTag_descriptor(), message.tag(), kFromConfigd, message, dump);
+        orv::traceAnswer(&Answer::MessageTag_descriptor, message.tag(), kFromConfigd, message, dump);
     };
     delegate* d = m_delegate;
     switch (message.tag()) {

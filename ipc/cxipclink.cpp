@@ -18,7 +18,7 @@ CxIPCLink::CxIPCLink(QLocalSocket* socket, QObject* parent)
 
 void CxIPCLink::send(const Request& message)
 {
-    orv::traceRequest(Request::ClientMessageTag_descriptor(), message.tag(), kToCxAgent, message, Dump::Full);
+    orv::traceRequest(&Request::ClientMessageTag_descriptor, message.tag(), kToCxAgent, message, Dump::Full);
     sendMessage(message);
 }
 
@@ -134,7 +134,7 @@ void CxIPCLink::onMessage(const QByteArray& body)
 void CxIPCLink::dispatch(const Answer& message)
 {
     const auto trace = [&message](Dump dump) {
-        orv::traceAnswer(Answer::ServerMessageTag_descriptor(), message.tag(), kFromCxAgent, message, dump);
+        orv::traceAnswer(&Answer::ServerMessageTag_descriptor, message.tag(), kFromCxAgent, message, dump);
     };
     switch (message.tag()) {
     case Answer::SHOW_NOTIFICATIONS_INFO:

@@ -81,7 +81,7 @@ bool FcIPCLink::attachToken(Request& message)
 
 bool FcIPCLink::send(Request& message, bool dump, bool withToken)
 {
-    orv::traceRequest(Request::ClientMessageTag_descriptor(), message.tag(), kToFileCheck, message,
+    orv::traceRequest(&Request::ClientMessageTag_descriptor, message.tag(), kToFileCheck, message,
                       dump ? Dump::Full : Dump::TagOnly);
     // After the trace, so that no trace line shows the token.
     const bool tokenSet = withToken && attachToken(message);
@@ -293,7 +293,7 @@ void FcIPCLink::onMessage(const QByteArray& body)
 void FcIPCLink::dispatch(const Answer& message)
 {
     const auto trace = [&message](Dump dump) {
-        orv::traceAnswer(Answer::ServerMessageTag_descriptor(), message.tag(), kFromFileCheck, message, dump);
+        orv::traceAnswer(&Answer::ServerMessageTag_descriptor, message.tag(), kFromFileCheck, message, dump);
     };
     switch (message.tag()) {
     case Answer::START_SCAN_RESPONSE:

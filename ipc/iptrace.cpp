@@ -13,9 +13,9 @@ namespace orv {
 
 namespace {
 
-QByteArray tagName(const google::protobuf::EnumDescriptor* tags, int tag)
+QByteArray tagName(TagNames tags, int tag)
 {
-    if (const auto* value = tags->FindValueByNumber(tag))
+    if (const auto* value = tags()->FindValueByNumber(tag))
         return QByteArray::fromStdString(cf_proto_enum_cast(value));
     return QByteArray::number(tag);
 }
@@ -28,8 +28,8 @@ QString dumpOf(const google::protobuf::Message& message)
 
 } // namespace
 
-void traceRequest(const google::protobuf::EnumDescriptor* tags, int tag, const char* toPeer,
-                  const google::protobuf::Message& message, Dump dump)
+void traceRequest(TagNames tags, int tag, const char* toPeer, const google::protobuf::Message& message,
+                  Dump dump)
 {
     if (dump == Dump::None)
         return;
@@ -43,8 +43,8 @@ void traceRequest(const google::protobuf::EnumDescriptor* tags, int tag, const c
     }
 }
 
-void traceAnswer(const google::protobuf::EnumDescriptor* tags, int tag, const char* fromPeer,
-                 const google::protobuf::Message& message, Dump dump)
+void traceAnswer(TagNames tags, int tag, const char* fromPeer, const google::protobuf::Message& message,
+                 Dump dump)
 {
     if (dump == Dump::None)
         return;

@@ -13,6 +13,11 @@ class Message;
 
 namespace orv {
 
+// The enum of a protocol's tags, as its generated `..._descriptor` function:
+// asked only for a line that is written, since the first call builds the
+// descriptors of the whole schema file, a cost every start-up would pay.
+using TagNames = const google::protobuf::EnumDescriptor* (*)();
+
 enum class Dump {
     None,    // no line at all
     TagOnly, // both categories get the short line
@@ -20,11 +25,11 @@ enum class Dump {
 };
 
 // "<tag> -> <peer>", e.g. `"SUBSCRIBE_TO_CONFIG" -> ConfigD`.
-void traceRequest(const google::protobuf::EnumDescriptor* tags, int tag, const char* toPeer,
-                  const google::protobuf::Message& message, Dump dump);
+void traceRequest(TagNames tags, int tag, const char* toPeer, const google::protobuf::Message& message,
+                  Dump dump);
 // "<peer> -> <tag>", e.g. `FileCheck -> "SCAN_INFO_NOTIFICATION"`.
-void traceAnswer(const google::protobuf::EnumDescriptor* tags, int tag, const char* fromPeer,
-                 const google::protobuf::Message& message, Dump dump);
+void traceAnswer(TagNames tags, int tag, const char* fromPeer, const google::protobuf::Message& message,
+                 Dump dump);
 // "<peer> -> UNKNOWN MESSAGE (<number>)" on both categories.
 void traceUnknown(const char* peer, int tag);
 
