@@ -2,13 +2,11 @@
 
 #include "core/framework/cf_proto_enum_cast.h"
 #include "core/logging.h"
+#include "orvane-proto/samecontent.h"
 #include "orvane-proto/threatops.h"
 #include "orvane-proto/timeunits.h"
 
 #include "list.pb.h"
-
-#include <google/protobuf/descriptor.h>
-#include <google/protobuf/util/message_differencer.h>
 
 #include <QDebug>
 
@@ -140,29 +138,40 @@ struct Change
     Change& operator=(const Change&) = delete;
 };
 
+// The extension `id` of a notification; null when it does not carry it.
+template <typename Identifier>
+const pb::Message* extensionIn(const ov::AppConfig& config, const Identifier& id)
+{
+    return config.HasExtension(id) ? &config.GetExtension(id) : nullptr;
+}
+
 } // namespace
 
 AppConfigModel::AppConfigModel(QObject* parent)
     : QObject(parent)
     , m_entries{{
           {ov::APP_LINUX_GUI, &m_linuxGUIConfig, &AppConfigModel::gotLinuxGUIConfig,
-           &AppConfigModel::linuxGUIConfigChanged, false},
+           &AppConfigModel::linuxGUIConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::linux_gui_config); }},
           {ov::APP_ANTISPAM, &m_antispamConfig, &AppConfigModel::gotAntispamConfig,
-           &AppConfigModel::antispamConfigChanged, false},
-          {ov::APP_CXAGENT, &m_cxAgentConfig, &AppConfigModel::gotCxAgentConfig,
-           &AppConfigModel::cxAgentConfigChanged, false},
-          {ov::APP_HTTPD, &m_httpdConfig, &AppConfigModel::gotHttpdConfig, &AppConfigModel::httpdConfigChanged,
-           false},
+           &AppConfigModel::antispamConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::antispam_config); }},
+          {ov::APP_CXAGENT, &m_cxAgentConfig, &AppConfigModel::gotCxAgentConfig, &AppConfigModel::cxAgentConfigChanged,
+           false, [](const ov::AppConfig& c) { return extensionIn(c, ov::cxagent_config); }},
+          {ov::APP_HTTPD, &m_httpdConfig, &AppConfigModel::gotHttpdConfig, &AppConfigModel::httpdConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::httpd_config); }},
           {ov::APP_LINUX_FIREWALL, &m_linuxFirewallConfig, &AppConfigModel::gotLinuxFirewallConfig,
-           &AppConfigModel::linuxFirewallConfigChanged, false},
+           &AppConfigModel::linuxFirewallConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::linux_firewall_config); }},
           {ov::APP_LINUX_CORVEL, &m_linuxCorvelConfig, &AppConfigModel::gotLinuxCorvelConfig,
-           &AppConfigModel::linuxCorvelConfigChanged, false},
-          {ov::APP_MAILD, &m_maildConfig, &AppConfigModel::gotMaildConfig, &AppConfigModel::maildConfigChanged,
-           false},
+           &AppConfigModel::linuxCorvelConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::linux_corvel_config); }},
+          {ov::APP_MAILD, &m_maildConfig, &AppConfigModel::gotMaildConfig, &AppConfigModel::maildConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::maild_config); }},
           {ov::APP_UPDATE, &m_updateConfig, &AppConfigModel::gotUpdateConfig, &AppConfigModel::updateConfigChanged,
-           false},
-          {ov::APP_CONFIGD, &m_rootConfig, &AppConfigModel::gotRootConfig, &AppConfigModel::rootConfigChanged,
-           false},
+           false, [](const ov::AppConfig& c) { return extensionIn(c, ov::update_config); }},
+          {ov::APP_CONFIGD, &m_rootConfig, &AppConfigModel::gotRootConfig, &AppConfigModel::rootConfigChanged, false,
+           [](const ov::AppConfig& c) { return extensionIn(c, ov::configd_config); }},
       }}
 {
 }
@@ -178,20 +187,17 @@ const AppConfigModel::Entry* AppConfigModel::entryFor(ov::Application app) const
 
 void AppConfigModel::onConfigReceived(const ov::AppConfig& config, quint32 revision)
 {
-    const pb::Reflection* reflection = config.GetReflection();
     for (Entry& entry : m_entries) {
-        // Each component's extension carries its Application value as number.
-        const pb::FieldDescriptor* field = reflection->FindKnownExtensionByNumber(entry.app);
-        if (!field || !reflection->HasField(config, field))
+        const pb::Message* received = entry.extensionIn(config);
+        if (!received)
             continue;
         const bool firstArrival = !entry.received;
         entry.received = true;
         if (entry.app == ov::APP_LINUX_GUI)
             m_revision = revision;
-        const pb::Message& received = reflection->GetMessage(config, field);
-        if (!pb::util::MessageDifferencer::Equals(*entry.cache, received)) {
+        if (!orv::sameContent(*entry.cache, *received)) {
             entry.cache->Clear();
-            entry.cache->MergeFrom(received);
+            entry.cache->MergeFrom(*received);
             emit(this->*entry.changed)();
         }
         if (firstArrival)
@@ -211,8 +217,8 @@ void AppConfigModel::onSetAppConfig(ov::Application app, ov::ErrorCode code)
     }
     if (code == ov::EC_OK)
         return;
-    qCDebug(lcConfigBank) << QString::fromStdString(cf_proto_enum_text(app)) << "config was not changed, error code:"
-                          << int(code);
+    qCDebug(lcConfigBank) << QString::fromStdString(cf_proto_enum_text(app))
+                          << "config was not changed, error code:" << int(code);
     // The cache still holds the configuration in force; observers read it
     // again and put their controls back.
     if (const Entry* entry = entryFor(app))

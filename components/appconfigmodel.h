@@ -274,6 +274,8 @@ private:
         Signal got;
         Signal changed;
         bool received;
+        // The component's extension in a notification; null when absent.
+        const google::protobuf::Message* (*extensionIn)(const ov::AppConfig& config);
     };
 
     const Entry* entryFor(ov::Application app) const;

@@ -1,6 +1,6 @@
 #include "components/appinfomodel.h"
 
-#include <google/protobuf/util/message_differencer.h>
+#include "orvane-proto/samecontent.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ namespace {
 template <typename Message>
 bool take(Message& held, const Message& received)
 {
-    if (google::protobuf::util::MessageDifferencer::Equals(held, received))
+    if (orv::sameContent(held, received))
         return false;
     held.Clear();
     held.MergeFrom(received);

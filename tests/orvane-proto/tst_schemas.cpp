@@ -1,6 +1,7 @@
 #include "messagefiller.h"
 
 #include "core/framework/cf_proto_enum_cast.h"
+#include "orvane-proto/samecontent.h"
 #include "orvane-proto/schemacheck.h"
 #include "orvane-proto/threatops.h"
 #include "orvane-proto/timeunits.h"
@@ -457,6 +458,39 @@ private slots:
             QVERIFY2(!known.parsesAsExtension(150), known.name);
             QVERIFY2(!known.parsesAsExtension(known.number == 1 ? 5 : 1), known.name);
         }
+    }
+
+    // What the configuration and status models compare a notification with
+    // what they hold by: the same fields set, to the same values, with the
+    // same unknown fields, in whatever order they came.
+    void sameContent_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("equal") << QByteArray("50 02 58 02") << QByteArray("50 02 58 02") << true;
+        QTest::newRow("fields in another order") << QByteArray("58 02 50 02") << QByteArray("50 02 58 02") << true;
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+        QTest::newRow("another value") << QByteArray("50 02") << QByteArray("50 03") << false;
+        QTest::newRow("set against unset") << QByteArray("50 00") << QByteArray() << false;
+        QTest::newRow("an unknown field") << QByteArray("50 02 90 03 01") << QByteArray("50 02") << false;
+        QTest::newRow("unknown fields differ") << QByteArray("90 03 01") << QByteArray("90 03 02") << false;
+        QTest::newRow("repeated in another order")
+            << QByteArray("22 03 0a 01 61 22 03 0a 01 62") << QByteArray("22 03 0a 01 62 22 03 0a 01 61") << false;
+    }
+    void sameContent()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(bool, same);
+        ov::LinuxGUIConfig first;
+        ov::LinuxGUIConfig second;
+        QVERIFY(first.ParsePartialFromString(QByteArray::fromHex(a).toStdString()));
+        QVERIFY(second.ParsePartialFromString(QByteArray::fromHex(b).toStdString()));
+        QCOMPARE(orv::sameContent(first, second), same);
+        QCOMPARE(orv::sameContent(second, first), same);
+        // As a comparison by reflection has it.
+        QCOMPARE(pb::util::MessageDifferencer::Equals(first, second), same);
     }
 
     void fileActionsAndThreatOps()
