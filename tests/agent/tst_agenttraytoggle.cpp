@@ -32,20 +32,6 @@ namespace {
 constexpr int kSlowMs = 45000;
 constexpr int kToggles = 20;
 
-// The agent's connections to the session bus.
-int busConnectionsOf(qint64 pid)
-{
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    int count = 0;
-    for (const QString& name : bus->registeredServiceNames().value()) {
-        if (!name.startsWith(QLatin1Char(':')))
-            continue;
-        const QDBusReply<uint> owner = bus->servicePid(name);
-        count += owner.isValid() && qint64(owner.value()) == pid ? 1 : 0;
-    }
-    return count;
-}
-
 // The files and folders the agent has open (not its sockets and pipes), sorted.
 QStringList openFilesOf(qint64 pid)
 {
@@ -194,7 +180,7 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
     hideAndShow();
     if (QTest::currentTestFailed())
         return;
-    const int connections = busConnectionsOf(pid);
+    const int connections = orvtest::busConnectionsOf(pid);
     const QStringList files = openFilesOf(pid);
     QVERIFY(connections >= 1);
 
@@ -209,7 +195,7 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
 
     // What the agent holds settles where it was (a link may be between a
     // close and an open while they are counted).
-    QTRY_COMPARE_WITH_TIMEOUT(busConnectionsOf(pid), connections, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::busConnectionsOf(pid), connections, 10000);
     QTRY_VERIFY2_WITH_TIMEOUT(openFilesOf(pid).size() == files.size(), qPrintable(filesChange(files, openFilesOf(pid))),
                               10000);
 

@@ -4,6 +4,7 @@
 // page and on the object chooser. Over awkward names (bytes that are not
 // UTF-8, a line feed, a tab, a leading dash) the file-check daemon must get
 // the very bytes of the file's path, and find the test threat in the file.
+#include "core/scantask.h"
 #include "mainwindow/deskwidget.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mainwindowwidget.h"
@@ -121,6 +122,8 @@ class tst_ScanRoads : public QObject
 private slots:
     void initTestCase()
     {
+        // For the spies on the drop signals, which carry the task.
+        qRegisterMetaType<QSharedPointer<ScanTask>>();
         m_p = std::make_unique<orvtest::StandinProgram>();
         m_window = std::make_unique<MainWindow>(m_p->inventory.get());
         m_p->connect();
@@ -302,6 +305,7 @@ private slots:
         ScanObjectsModel* chosen = scannerPage() ? scannerPage()->objectsModel() : nullptr;
         const int chosenBefore = chosen ? chosen->rowCount() : 0;
         QSignalSpy deskRequests(m_window->deskPage(), &DeskWidget::dataReceived);
+        QVERIFY(deskRequests.isValid());
         const int before = m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST"));
 
         QCOMPARE(dropUriList(target, uriList), scanned);

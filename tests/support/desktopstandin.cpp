@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,19 @@ QList<QVariantList> DBusSignalRecorder::arguments(const QString& name) const
             list.append(message.arguments());
     }
     return list;
+}
+
+int busConnectionsOf(qint64 pid)
+{
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    int count = 0;
+    for (const QString& name : bus->registeredServiceNames().value()) {
+        if (!name.startsWith(QLatin1Char(':')))
+            continue;
+        const QDBusReply<uint> owner = bus->servicePid(name);
+        count += owner.isValid() && qint64(owner.value()) == pid ? 1 : 0;
+    }
+    return count;
 }
 
 } // namespace orvtest

@@ -83,4 +83,7 @@ public slots:
     void record(const QDBusMessage& message) { received.append(message); }
 };
 
+// The connections process `pid` holds to the session bus (its unique names).
+int busConnectionsOf(qint64 pid);
+
 } // namespace orvtest

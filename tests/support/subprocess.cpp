@@ -97,8 +97,23 @@ bool symbolizing(qint64 pid)
     return false;
 }
 
-// Where a process's threads are, as far as a debugger on this machine can
-// tell (the frames of each thread); empty without one.
+QString killStuck(QProcess& process, int signalNumber, int graceMs)
+{
+    QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4; killed")
+                        .arg(programName(process))
+                        .arg(process.processId())
+                        .arg(graceMs)
+                        .arg(signalName(signalNumber));
+    const QString stacks = threadStacks(process.processId());
+    if (!stacks.isEmpty())
+        stuck += QStringLiteral("; its threads were at:\n") + stacks;
+    process.kill();
+    process.waitForFinished(5000);
+    return stuck;
+}
+
+} // namespace
+
 QString threadStacks(qint64 pid)
 {
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
@@ -118,23 +133,6 @@ QString threadStacks(qint64 pid)
     }
     return frames.join(QLatin1Char('\n'));
 }
-
-QString killStuck(QProcess& process, int signalNumber, int graceMs)
-{
-    QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4; killed")
-                        .arg(programName(process))
-                        .arg(process.processId())
-                        .arg(graceMs)
-                        .arg(signalName(signalNumber));
-    const QString stacks = threadStacks(process.processId());
-    if (!stacks.isEmpty())
-        stuck += QStringLiteral("; its threads were at:\n") + stacks;
-    process.kill();
-    process.waitForFinished(5000);
-    return stuck;
-}
-
-} // namespace
 
 bool endWithSignal(QProcess& process, QString* error, int signalNumber, int graceMs)
 {

@@ -54,6 +54,10 @@ constexpr int kEndGraceMs = 10000;
 // suite goes on), crashed, or another exit code.
 bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
 
+// Where a process's threads are, as far as a debugger on this machine can
+// tell (the frames of each thread); empty without one.
+QString threadStacks(qint64 pid);
+
 // Ends a running process left over when a test is done (SIGTERM, then SIGKILL
 // after `graceMs`), waiting for it either way; a process that needed the
 // SIGKILL is reported as a warning, by name.

@@ -243,7 +243,8 @@ QProcessEnvironment tst_System::programEnvironment() const
     // page offers the choice.
     env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"),
-               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true\nSCHEDULE.debug=true"));
+               QStringLiteral("CONNECTION.debug=true\nSCANNER.debug=true\nGUI.debug=true\nIPC.debug=true\nSCHEDULE.debug=true\n"
+                              "THREATS.debug=true"));
     return env;
 }
 
@@ -335,6 +336,10 @@ void tst_System::programsConnect()
 
     const QProcessEnvironment env = programEnvironment();
     m_agent.start(QStringLiteral("orvane-gui-agent"), {}, env);
+    // The agent notifies only threats found after it subscribed: the scan
+    // starts once it has, however slowly the agent came up.
+    QTRY_VERIFY2_WITH_TIMEOUT(!requests(QStringLiteral("fcheck"), QStringLiteral("SUBSCRIBE_TO_THREATS")).isEmpty(),
+                              m_agent.tail().constData(), kSlowMs);
     // The window is asked to scan the sandbox, as `orvane-gui PATH` does.
     m_gui.start(QStringLiteral("orvane-gui"), {m_dir.filePath(QStringLiteral("sandbox"))}, env);
 
@@ -420,8 +425,9 @@ void tst_System::scanOfTheSandbox()
 
 void tst_System::agentNotifiesThreats()
 {
-    // Each scan's first threat is notified at once, the rest of its burst in
-    // one "Threats" summary (two scans ran: one or two bursts).
+    // The first scan's first threat is notified at once, the rest of its
+    // burst in one "Threats" summary. The second scan finds the same threats
+    // again, which the history records as another event: no notice.
     const auto count = [&](const QString& summary) {
         int n = 0;
         for (const auto& notice : notices())
@@ -440,8 +446,12 @@ void tst_System::agentNotifiesThreats()
     QStringList titles;
     for (const auto& notice : shown)
         titles << notice.first;
-    QVERIFY2(burstsSummed(), qPrintable(QStringLiteral("notices shown: [%1]\n").arg(titles.join(QStringLiteral(", ")))
-                                        + QString::fromLocal8Bit(m_agent.tail())));
+    if (!burstsSummed()) {
+        // Whole: a failure's own message is cut short.
+        qInfo().noquote() << "orvane-gui-agent's log:\n" + QString::fromLocal8Bit(m_agent.tail());
+        qInfo().noquote() << "orvane-gui-agent's threads:\n" + orvtest::threadStacks(m_agent.pid());
+        QFAIL(qPrintable(QStringLiteral("notices shown: [%1]").arg(titles.join(QStringLiteral(", ")))));
+    }
     QCOMPARE(shown.first().first, QStringLiteral("Threat detected"));
     QVERIFY2(std::any_of(m_threatPaths.begin(), m_threatPaths.end(),
                          [&](const QString& path) { return shown.first().second.contains(QFileInfo(path).fileName()); }),

@@ -27,21 +27,6 @@ namespace {
 constexpr int kSlowMs = 30000;
 constexpr int kRoundTrips = 10;
 
-// This process's connections to the session bus.
-int busConnections()
-{
-    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-    const qint64 pid = QCoreApplication::applicationPid();
-    int count = 0;
-    for (const QString& name : bus->registeredServiceNames().value()) {
-        if (!name.startsWith(QLatin1Char(':')))
-            continue;
-        const QDBusReply<uint> owner = bus->servicePid(name);
-        count += owner.isValid() && qint64(owner.value()) == pid ? 1 : 0;
-    }
-    return count;
-}
-
 int openFiles()
 {
     return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
@@ -92,7 +77,7 @@ void tst_TrayVariantSwitch::switchesLeaveNothingBehind()
     QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
     // Once before counting: whatever the first switch sets up for good.
     QVERIFY(roundTrip());
-    const int connections = busConnections();
+    const int connections = orvtest::busConnectionsOf(QCoreApplication::applicationPid());
     const int files = openFiles();
     QVERIFY(connections >= 1);
 
@@ -100,7 +85,7 @@ void tst_TrayVariantSwitch::switchesLeaveNothingBehind()
         QVERIFY2(roundTrip(), qPrintable(QStringLiteral("round trip %1").arg(i + 1)));
     QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
     // The old variants go with the event loop.
-    ORV_WAIT_COMPARE(busConnections(), connections, 10000);
+    ORV_WAIT_COMPARE(orvtest::busConnectionsOf(QCoreApplication::applicationPid()), connections, 10000);
     ORV_WAIT_COMPARE(openFiles(), files, 10000);
 }
 
