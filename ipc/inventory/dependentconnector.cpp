@@ -41,9 +41,11 @@ bool DependentConnector::startDaemon()
 void DependentConnector::onConfigdConnected()
 {
     Settings* settings = m_inventory->settings();
+    // Written once: every later connection (each start, each reconnection)
+    // would rewrite and flush the settings file on the GUI thread.
     if (settings->value(Settings::FirstRun, Settings::General).toBool()) {
         configdLink()->sendStartGateRequest();
         configdLink()->sendStartCorvelRequest();
+        settings->setValue(false, Settings::FirstRun, Settings::General);
     }
-    settings->setValue(false, Settings::FirstRun, Settings::General);
 }

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <unistd.h>
 
@@ -227,6 +229,14 @@ void tst_ConnectionManager::handshake()
     setFirstRun(firstRun);
     Services services;
     Program program(cxMode);
+    // The settings file as the program's start left it.
+    const QByteArray settingsFile = QFile::encodeName(program.inventory->settings()->store().fileName());
+    const auto identity = [&] {
+        struct stat info = {};
+        ::stat(settingsFile.constData(), &info);
+        return std::make_pair(info.st_ino, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+    };
+    const auto settingsWritten = identity();
 
     // Nothing happens before the first call.
     QVERIFY(orvtest::expectNothingFor(50, [&] { return services.configd.connectionCount() != 0; }));
@@ -244,6 +254,10 @@ void tst_ConnectionManager::handshake()
         expected << "GET_CXAGENT_REQUEST";
     QCOMPARE(services.configdTags(), expected);
     QVERIFY(!Settings().value(Settings::FirstRun, Settings::General).toBool());
+    // Only a first run writes the settings file: a later connection
+    // rewrites nothing.
+    if (!firstRun)
+        QVERIFY(identity() == settingsWritten);
 
     // The announcement carries the revision of the notification that
     // completed the handshake.
