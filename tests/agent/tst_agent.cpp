@@ -27,6 +27,7 @@
 #include "standin/standincontext.h"
 #include "standin/standinservice.h"
 #include "standin/tokenstore.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
@@ -185,10 +186,10 @@ void tst_Agent::init()
     m_setup.trayVariant = [](bool statusNotice, const QString&, QObject* parent) {
         return new QuietTrayIcon(statusNotice, parent);
     };
-    qputenv("FAKEAUTH_RECORD", QFile::encodeName(m_dir->filePath(QStringLiteral("auth.log"))));
-    qunsetenv("FAKEAUTH_EXIT");
-    qunsetenv("FAKEAUTH_HOLD");
-    qputenv("FAKEAUTH_TOKEN", QByteArray("agent-token").toHex());
+    orvtest::setEnv("FAKEAUTH_RECORD", QFile::encodeName(m_dir->filePath(QStringLiteral("auth.log"))));
+    orvtest::unsetEnv("FAKEAUTH_EXIT");
+    orvtest::unsetEnv("FAKEAUTH_HOLD");
+    orvtest::setEnv("FAKEAUTH_TOKEN", QByteArray("agent-token").toHex());
     startServices();
 }
 
@@ -212,7 +213,7 @@ void tst_Agent::startServices()
     // The central-protection agent serves only under central protection.
     QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", true}}));
     QVERIFY(control({{"cmd", "configd.setMonitors"}, {"stepMs", 10}}));
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(service("configd")->socketPath()));
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(service("configd")->socketPath()));
 }
 
 std::unique_ptr<Agent> tst_Agent::makeAgent()
@@ -425,7 +426,7 @@ void tst_Agent::tokenOnlyToATrustedDaemon()
         }
         return answers;
     });
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd.path()));
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd.path()));
     if (!trusting)
         m_setup.peerCheck = AgentSetup().peerCheck;
     auto agent = makeAgent();
@@ -462,7 +463,7 @@ void tst_Agent::monitorSwitches()
 {
     QFETCH(bool, gate);
     QFETCH(int, toolExit);
-    qputenv("FAKEAUTH_EXIT", QByteArray::number(toolExit));
+    orvtest::setEnv("FAKEAUTH_EXIT", QByteArray::number(toolExit));
     m_host->context()->tokens().setNextToken("agent-token");
     m_host->context()->tokens().issue();
     auto agent = makeAgent();
@@ -515,7 +516,7 @@ void tst_Agent::monitorSwitches()
 void tst_Agent::secondClickWhileAsking()
 {
     const QString hold = m_dir->filePath(QStringLiteral("release"));
-    qputenv("FAKEAUTH_HOLD", QFile::encodeName(hold));
+    orvtest::setEnv("FAKEAUTH_HOLD", QFile::encodeName(hold));
     m_host->context()->tokens().setNextToken("agent-token");
     m_host->context()->tokens().issue();
     auto agent = makeAgent();
@@ -658,7 +659,7 @@ void tst_Agent::scheduledScan()
                      {"config", QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { exe_path: \"%1\" }").arg(stub)}}));
     QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", situation == QLatin1String("cx")}}));
     if (situation == QLatin1String("away"))
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_dir->filePath(QStringLiteral("nobody"))));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_dir->filePath(QStringLiteral("nobody"))));
 
     orvtest::LogCapture log(QStringLiteral("*.debug=false\nSCHEDULE.debug=true"));
     auto agent = makeAgent();
@@ -833,7 +834,7 @@ void tst_Agent::noticeModelsFollowTheServices()
 
 void tst_Agent::emptyPublicSocketMeansTheSuitesOwn()
 {
-    qputenv("ORV_PUBLIC_SOCKET", QByteArray());
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QByteArray());
     Inventory inventory(m_setup);
     QLocalSocket* socket = inventory.connectionManager()->configdLink()->socket();
     QString tried;

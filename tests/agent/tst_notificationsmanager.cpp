@@ -22,6 +22,7 @@
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/scanreportbuilder.h"
@@ -797,7 +798,7 @@ struct AgentSurroundings
 {
     ~AgentSurroundings()
     {
-        qunsetenv("ORV_PUBLIC_SOCKET");
+        orvtest::unsetEnv("ORV_PUBLIC_SOCKET");
         QFile::remove(Settings().store().fileName());
     }
 
@@ -815,7 +816,7 @@ struct AgentSurroundings
         options.dataDir = dir.mkdir(QStringLiteral("lib"));
         if (!host.start(options, error))
             return false;
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(host.service(QStringLiteral("configd"))->socketPath()));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(host.service(QStringLiteral("configd"))->socketPath()));
         return true;
     }
 

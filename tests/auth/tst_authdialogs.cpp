@@ -18,6 +18,7 @@
 #include "standin/configd/configdstandin.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
@@ -67,7 +68,7 @@ struct Tool
 
     explicit Tool(bool listening = true)
     {
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(socketPath()));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(socketPath()));
         if (listening)
             configd.listen(socketPath());
         context.addCredential(kAdmin, kRight);
@@ -336,7 +337,7 @@ void tst_AuthDialogs::credentialsStayForAnUntrustedDaemon()
         // socket of root's.
         const QString link = tool.dir.filePath(QStringLiteral("link"));
         QVERIFY(QFile::link(tool.socketPath(), link));
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(link));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(link));
     } else if (what == QLatin1String("owner")) {
         QCOMPARE(::chown(QFile::encodeName(tool.socketPath()).constData(), 65534, 65534), 0);
     } else {

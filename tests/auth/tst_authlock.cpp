@@ -15,6 +15,7 @@
 #include "settings/toolscxwidget.h"
 #include "components/cxmodel.h"
 #include "tests/auth/authremote.h"
+#include "tests/support/environment.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -63,14 +64,14 @@ struct Services
         tool.setPath(dir.filePath(QStringLiteral("auth-control")));
         const QProcessEnvironment env = authtest::toolEnvironment(publicSocket(), tool.path());
         for (const QString& name : {"DISPLAY", "ORV_PUBLIC_SOCKET", "ORV_AUTH_TEST_CONTROL"})
-            qputenv(name.toLatin1().constData(), env.value(name).toUtf8());
+            orvtest::setEnv(name.toLatin1().constData(), env.value(name).toUtf8());
         return QTest::qWaitFor([this] { return !control({{"cmd", "help"}}).isEmpty(); }, 15000);
     }
     ~Services()
     {
         orvtest::endProcess(standin);
         for (const char* name : {"ORV_PUBLIC_SOCKET", "ORV_AUTH_TEST_CONTROL"})
-            qunsetenv(name);
+            orvtest::unsetEnv(name);
     }
     QJsonObject control(const QJsonObject& command) const
     {

@@ -778,6 +778,7 @@ void tst_ConfigCache::secretsNeverLogged()
     QLocalSocket socket;
     PrivilegesModel privileges;
     ConfigdIPCLink link(&socket, &privileges, nullptr);
+    link.setPeerCheck(&orv::peerIsRootOrSelf); // the test's own peer, run by any user
     // The response handler's part: notifications and answers to the cache.
     struct ToCache : ConfigdIPCLink::delegate
     {

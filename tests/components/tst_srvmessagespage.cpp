@@ -11,6 +11,7 @@
 #include "standin/cxagent/cxnotificationgenerator.h"
 #include "tests/components/srvmessagesfixture.h"
 #include "tests/standin/cxagent/cxtestdata.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/themefixture.h"
@@ -217,7 +218,7 @@ private:
 void tst_SrvMessagesPage::initTestCase()
 {
     qRegisterMetaType<uint64_t>("uint64_t");
-    qputenv("TZ", "Europe/Berlin");
+    orvtest::setEnv("TZ", "Europe/Berlin");
     ::tzset();
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QVERIFY(QDateTime(QDate(2026, 7, 1), QTime(12, 0)).offsetFromUtc() == 7200);

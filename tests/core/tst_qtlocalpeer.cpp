@@ -1,6 +1,7 @@
 #include "core/peerframereader.h"
 #include "core/qtlocalpeer.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
@@ -214,20 +215,20 @@ private slots:
         const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
         const QByteArray savedTmp = qgetenv("TMPDIR");
         const QString tmp = dir.mkdir("tmp");
-        qputenv("TMPDIR", QFile::encodeName(tmp));
+        orvtest::setEnv("TMPDIR", QFile::encodeName(tmp));
         const QString runtime = dir.mkdir("runtime");
         const QString fallback = tmp + QStringLiteral("/orvane-runtime-%1").arg(::getuid());
         const QString elsewhere = dir.mkdir("elsewhere");
         ::chmod(QFile::encodeName(elsewhere).constData(), 0700);
 
         if (runtimeMode.isEmpty()) {
-            qunsetenv("XDG_RUNTIME_DIR");
+            orvtest::unsetEnv("XDG_RUNTIME_DIR");
         } else if (runtimeMode == "link") {
             QVERIFY(QFile::link(elsewhere, dir.filePath("runtime-link")));
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath("runtime-link")));
+            orvtest::setEnv("XDG_RUNTIME_DIR", QFile::encodeName(dir.filePath("runtime-link")));
         } else {
             ::chmod(QFile::encodeName(runtime).constData(), mode_t(runtimeMode.toInt(nullptr, 8)));
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+            orvtest::setEnv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         }
         if (fallbackSetup == "link") {
             QVERIFY(QFile::link(elsewhere, fallback));
@@ -239,8 +240,8 @@ private slots:
         orvtest::LogCapture log;
         QString error;
         const QString result = QtLocalPeer::privateRuntimeDirectory(&error);
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-        qputenv("TMPDIR", savedTmp);
+        orvtest::setEnv("XDG_RUNTIME_DIR", savedRuntime);
+        orvtest::setEnv("TMPDIR", savedTmp);
 
         if (expected == "runtime") {
             QCOMPARE(result, runtime);

@@ -2,6 +2,7 @@
 // "Update" signals, the walk through finished scans, and silence on every
 // desktop but Unity.
 #include "desktop/unitydockmanager.h"
+#include "tests/support/environment.h"
 #include "tests/support/privatedbus.h"
 
 #include <QDBusArgument>
@@ -130,9 +131,9 @@ void tst_UnityDockManager::cleanup()
 std::unique_ptr<UnityDockManager> tst_UnityDockManager::makeDock(const QByteArray& desktop)
 {
     if (desktop.isNull())
-        qunsetenv("XDG_CURRENT_DESKTOP");
+        orvtest::unsetEnv("XDG_CURRENT_DESKTOP");
     else
-        qputenv("XDG_CURRENT_DESKTOP", desktop);
+        orvtest::setEnv("XDG_CURRENT_DESKTOP", desktop);
     return std::make_unique<UnityDockManager>();
 }
 

@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/privilegesmodel.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
@@ -95,9 +96,9 @@ void tst_AuthProcessKeeper::init()
     m_dir = std::make_unique<TempDir>();
     m_record = m_dir->filePath(QStringLiteral("record"));
     m_hold = m_dir->filePath(QStringLiteral("hold"));
-    qputenv("FAKEAUTH_RECORD", QFile::encodeName(m_record));
+    orvtest::setEnv("FAKEAUTH_RECORD", QFile::encodeName(m_record));
     for (const char* name : {"FAKEAUTH_TOKEN", "FAKEAUTH_EXIT", "FAKEAUTH_HOLD", "FAKEAUTH_CRASH"})
-        qunsetenv(name);
+        orvtest::unsetEnv(name);
     m_model.clear();
 }
 
@@ -167,7 +168,7 @@ void tst_AuthProcessKeeper::rootRunHandsOverTheToken_data()
 void tst_AuthProcessKeeper::rootRunHandsOverTheToken()
 {
     QFETCH(QByteArray, printed);
-    qputenv("FAKEAUTH_TOKEN", printed.toHex());
+    orvtest::setEnv("FAKEAUTH_TOKEN", printed.toHex());
     auto keeper = makeKeeper();
     QSignalSpy status(&m_model, &PrivilegesModel::statusChanged);
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
@@ -203,8 +204,8 @@ void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
     QFETCH(QByteArray, printed);
     QFETCH(QByteArray, exitCode);
     m_model.setToken("held");
-    qputenv("FAKEAUTH_TOKEN", printed.toHex());
-    qputenv("FAKEAUTH_EXIT", exitCode);
+    orvtest::setEnv("FAKEAUTH_TOKEN", printed.toHex());
+    orvtest::setEnv("FAKEAUTH_EXIT", exitCode);
     auto keeper = makeKeeper();
     QSignalSpy status(&m_model, &PrivilegesModel::statusChanged);
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
@@ -217,8 +218,8 @@ void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
 
 void tst_AuthProcessKeeper::crashAfterPrintingReadsNothing()
 {
-    qputenv("FAKEAUTH_TOKEN", QByteArray("secret").toHex());
-    qputenv("FAKEAUTH_CRASH", "1");
+    orvtest::setEnv("FAKEAUTH_TOKEN", QByteArray("secret").toHex());
+    orvtest::setEnv("FAKEAUTH_CRASH", "1");
     auto keeper = makeKeeper();
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
     keeper->startRootAuthentication(QStringLiteral("prompt"));
@@ -279,8 +280,8 @@ void tst_AuthProcessKeeper::cxRunWritesTheTokenFrame()
 
 void tst_AuthProcessKeeper::oneRunAtATime()
 {
-    qputenv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
-    qputenv("FAKEAUTH_TOKEN", QByteArray("root-token").toHex());
+    orvtest::setEnv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
+    orvtest::setEnv("FAKEAUTH_TOKEN", QByteArray("root-token").toHex());
     auto keeper = makeKeeper();
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
     keeper->startRootAuthentication(QStringLiteral("prompt"));
@@ -314,7 +315,7 @@ void tst_AuthProcessKeeper::windowsAreBlockedDuringTheRun()
     QVERIFY(QTest::qWaitForWindowExposed(&settings));
     settings.setEnabled(false);
 
-    qputenv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
+    orvtest::setEnv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
     auto keeper = makeKeeper();
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
     keeper->startRootAuthentication(QStringLiteral("prompt"));
@@ -350,7 +351,7 @@ void tst_AuthProcessKeeper::destroyingTheKeeperEndsTheRun()
     CountingWindow main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    qputenv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
+    orvtest::setEnv("FAKEAUTH_HOLD", QFile::encodeName(m_hold));
     auto keeper = makeKeeper();
     keeper->startRootAuthentication(QStringLiteral("prompt"));
     QTRY_COMPARE(recordedLines().count(QStringLiteral("run")), 1);

@@ -1,6 +1,7 @@
 // The environment overrides: present (also empty) wins over the default,
 // nothing is trimmed or cached.
 #include "ipc/environmentoverrides.h"
+#include "tests/support/environment.h"
 
 #include <QTest>
 
@@ -48,19 +49,19 @@ void tst_EnvironmentOverrides::lookUp()
     QFETCH(Accessor, accessor);
     QFETCH(QString, fallback);
 
-    qunsetenv(name.constData());
+    orvtest::unsetEnv(name.constData());
     QCOMPARE(accessor(readEnvironmentOverrides()), fallback);
 
     // Set but empty replaces the default.
-    qputenv(name.constData(), QByteArray());
+    orvtest::setEnv(name.constData(), QByteArray());
     QVERIFY(accessor(readEnvironmentOverrides()).isEmpty());
 
     // Verbatim: blanks, relative paths and non-ASCII stay as they are.
     const QString value = QStringLiteral(" relative/path with blanks/\u00e9t\u00e9 ");
-    qputenv(name.constData(), value.toUtf8());
+    orvtest::setEnv(name.constData(), value.toUtf8());
     QCOMPARE(accessor(readEnvironmentOverrides()), value);
 
-    qunsetenv(name.constData());
+    orvtest::unsetEnv(name.constData());
     QCOMPARE(accessor(readEnvironmentOverrides()), fallback);
 }
 
@@ -68,30 +69,30 @@ void tst_EnvironmentOverrides::onlyPresentVariablesAreEntered()
 {
     for (const char* name : {"ORV_CORE_ENGINE", "ORV_VIRUS_BASE", "ORV_FILE_CHECK_EXE", "ORV_MAX_FORKS",
                              "ORV_MAX_FORKS_PER_FILE", "ORV_CONFIGD_EXE", "ORV_PUBLIC_SOCKET", "ORV_SCAN_ENGINE_EXE"})
-        qunsetenv(name);
-    qputenv("ORV_MAX_FORKS", "4");
-    qputenv("ORV_PUBLIC_SOCKET", "");
-    qputenv("ORV_UNRELATED", "x");
+        orvtest::unsetEnv(name);
+    orvtest::setEnv("ORV_MAX_FORKS", "4");
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", "");
+    orvtest::setEnv("ORV_UNRELATED", "x");
 
     const EnvironmentOverrides overrides = readEnvironmentOverrides();
     QCOMPARE(overrides.size(), 2);
     QCOMPARE(overrides.value("ORV_MAX_FORKS"), QStringLiteral("4"));
     QVERIFY(overrides.contains("ORV_PUBLIC_SOCKET"));
     QVERIFY(overrides.value("ORV_PUBLIC_SOCKET").isEmpty());
-    qunsetenv("ORV_MAX_FORKS");
-    qunsetenv("ORV_PUBLIC_SOCKET");
-    qunsetenv("ORV_UNRELATED");
+    orvtest::unsetEnv("ORV_MAX_FORKS");
+    orvtest::unsetEnv("ORV_PUBLIC_SOCKET");
+    orvtest::unsetEnv("ORV_UNRELATED");
 }
 
 void tst_EnvironmentOverrides::readAnewAtEachUse()
 {
-    qputenv("ORV_PUBLIC_SOCKET", "/first");
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", "/first");
     const EnvironmentOverrides first = readEnvironmentOverrides();
-    qputenv("ORV_PUBLIC_SOCKET", "/second");
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", "/second");
     // A map already built keeps what it read; a new one sees the change.
     QCOMPARE(envPublicSocket(first), QStringLiteral("/first"));
     QCOMPARE(envPublicSocket(readEnvironmentOverrides()), QStringLiteral("/second"));
-    qunsetenv("ORV_PUBLIC_SOCKET");
+    orvtest::unsetEnv("ORV_PUBLIC_SOCKET");
 }
 
 QTEST_GUILESS_MAIN(tst_EnvironmentOverrides)

@@ -8,6 +8,7 @@
 #include "ipc/privilegesmodel.h"
 #include "pagekit/privilegeswidget.h"
 #include "resources/resources.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
@@ -47,7 +48,7 @@ struct Configd
     Configd()
     {
         peer.listen();
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(peer.path()));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(peer.path()));
         peer.setScript([this](const QByteArray& body) -> QList<FramedTestPeer::Answer> {
             Request request;
             request.ParsePartialFromArray(body.constData(), body.size());
@@ -144,8 +145,8 @@ void tst_PrivilegesWidget::initTestCase()
 void tst_PrivilegesWidget::init()
 {
     m_dir = std::make_unique<orvtest::TempDir>();
-    qputenv("FAKEAUTH_RECORD", QFile::encodeName(m_dir->filePath("record")));
-    qunsetenv("FAKEAUTH_TOKEN");
+    orvtest::setEnv("FAKEAUTH_RECORD", QFile::encodeName(m_dir->filePath("record")));
+    orvtest::unsetEnv("FAKEAUTH_TOKEN");
     m_configd = std::make_unique<Configd>();
     m_window = std::make_unique<QWidget>();
 }
@@ -182,7 +183,7 @@ void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
 
     // A click runs the tool with the prompt; its token opens the lock.
     const QByteArray token("\0adm\nin", 7);
-    qputenv("FAKEAUTH_TOKEN", token.toHex());
+    orvtest::setEnv("FAKEAUTH_TOKEN", token.toHex());
     QSignalSpy finished(cm->authProcessKeeper(), &AuthProcessKeeper::finished);
     lock.lockButton()->click();
     QVERIFY(finished.wait(10000));

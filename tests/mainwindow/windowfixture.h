@@ -7,6 +7,7 @@
 #include "standin/configd/configdstandin.h"
 #include "standin/cxagent/cxagentstandin.h"
 #include "standin/standincontext.h"
+#include "tests/support/environment.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/tempdir.h"
 
@@ -37,7 +38,7 @@ struct Program
 
     explicit Program(Daemon daemon = Listening, bool withWindow = true)
     {
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(socketPath()));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(socketPath()));
         if (daemon == Listening)
             listen();
         inventory = std::make_unique<ModelInventory>();

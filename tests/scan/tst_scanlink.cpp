@@ -14,6 +14,7 @@
 #include "scan/model/scanmodelmanager.h"
 #include "standin/fcheck/fcheckscantask.h"
 #include "standin/fcheck/testthreats.h"
+#include "tests/support/environment.h"
 #include "threats/model/threatsmodel.h"
 
 #include "tests/support/standinprogram.h"
@@ -214,9 +215,9 @@ private slots:
     void newScansReachTheDock()
     {
         // The dock shows progress on the Unity desktop only.
-        qputenv("XDG_CURRENT_DESKTOP", "Unity");
+        orvtest::setEnv("XDG_CURRENT_DESKTOP", "Unity");
         Program p;
-        qunsetenv("XDG_CURRENT_DESKTOP");
+        orvtest::unsetEnv("XDG_CURRENT_DESKTOP");
         const ScanningModelPtr model = p.runningScan(20);
         QVERIFY(model);
         QCOMPARE(p.inventory->unityDockManager()->currentScan(), model.staticCast<ScanProgress>());

@@ -4,6 +4,7 @@
 #include "scan/globalitem.h"
 #include "scan/skippeditem.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/tempdir.h"
 
@@ -68,9 +69,9 @@ public:
     ~PathGuard()
     {
         if (m_wasSet)
-            qputenv("PATH", m_saved);
+            orvtest::setEnv("PATH", m_saved);
         else
-            qunsetenv("PATH");
+            orvtest::unsetEnv("PATH");
     }
 
 private:
@@ -132,9 +133,9 @@ private slots:
         QFETCH(QStringList, extra);
         PathGuard guard;
         if (set)
-            qputenv("PATH", path);
+            orvtest::setEnv("PATH", path);
         else
-            qunsetenv("PATH");
+            orvtest::unsetEnv("PATH");
         QCOMPARE(ScanTask::systemObjects(), kFixedSystemPaths + extra);
     }
 
@@ -166,7 +167,7 @@ private slots:
         QFETCH(QStringList, objects);
         QFETCH(bool, bootAndProcesses);
         PathGuard guard;
-        qunsetenv("PATH");
+        orvtest::unsetEnv("PATH");
         const QSharedPointer<ScanTask> task = build();
         QVERIFY(task);
         QCOMPARE(int(task->type), type);
@@ -211,7 +212,7 @@ private slots:
         QFETCH(bool, boot);
         QFETCH(bool, processes);
         PathGuard guard;
-        qunsetenv("PATH");
+        orvtest::unsetEnv("PATH");
         ScanObjects choice;
         for (const QString& entry : chosen) {
             const bool selected = !entry.startsWith('-');

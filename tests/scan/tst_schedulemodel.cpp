@@ -8,6 +8,7 @@
 #include "core/scantask.h"
 #include "core/settings.h"
 #include "scan/schedulemodel.h"
+#include "tests/support/environment.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -95,7 +96,7 @@ private:
 
 void tst_ScheduleModel::initTestCase()
 {
-    qputenv("TZ", "Europe/Berlin");
+    orvtest::setEnv("TZ", "Europe/Berlin");
     tzset();
     QVERIFY(!local(2026, 3, 29, 2, 30).isValid());
     // Minute-by-minute checks would fill the log.

@@ -42,6 +42,7 @@
 #include "standin/tokenstore.h"
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/accessibletoggle.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/fakeagent.h"
 #include "tests/support/nextmodal.h"
@@ -482,7 +483,7 @@ void tst_SchedulerCxPages::cxEnableBox()
     QFETCH(bool, screenReader);
     orvtest::TempDir dir;
     const QString record = dir.filePath(QStringLiteral("record"));
-    qputenv("FAKEAUTH_RECORD", QFile::encodeName(record));
+    orvtest::setEnv("FAKEAUTH_RECORD", QFile::encodeName(record));
     Fixture f;
     f.inventory.connectionManager()->privilegesModel()->setToken("token");
     AuthProcessKeeper* keeper = f.inventory.connectionManager()->authProcessKeeper();
@@ -502,7 +503,7 @@ void tst_SchedulerCxPages::cxEnableBox()
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.value(0), QByteArray("run"));
     QCOMPARE(QString::fromUtf8(lines.value(1)), AuthProcessKeeper::arguments(Auth::CXAuthentification, {}).first());
-    qunsetenv("FAKEAUTH_RECORD");
+    orvtest::unsetEnv("FAKEAUTH_RECORD");
 
     // On: the box stays on and the question comes; No sends nothing.
     f.window.show();
@@ -555,11 +556,13 @@ struct tst_SchedulerCxPages::Daemon
         if (!host.start(options, &error))
             return false;
         configd = qobject_cast<orv::ConfigdStandin*>(host.service(QStringLiteral("configd")));
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd->socketPath()));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd->socketPath()));
         inventory = std::make_unique<ModelInventory>();
         inventory->init(false);
         ConnectionManager* connections = inventory->connectionManager();
         connections->setRetryInterval(std::chrono::milliseconds(100));
+        // The stand-in runs as this user, who need not be root.
+        connections->setElevationPeerCheck(&orv::peerIsRootOrSelf);
         connections->connectToConfigd();
         if (!QTest::qWaitFor([connections] { return connections->isConfigdConnected(); }, 10000))
             return false;
@@ -569,7 +572,7 @@ struct tst_SchedulerCxPages::Daemon
     ~Daemon()
     {
         inventory.reset();
-        qunsetenv("ORV_PUBLIC_SOCKET");
+        orvtest::unsetEnv("ORV_PUBLIC_SOCKET");
     }
 };
 

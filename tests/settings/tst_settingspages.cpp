@@ -33,6 +33,7 @@
 #include "tests/mainwindow/installedapps.h"
 #include "tests/support/accessibletoggle.h"
 #include "tests/support/configcacherecorder.h"
+#include "tests/support/environment.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/nextmodal.h"
@@ -338,9 +339,9 @@ public:
     {
         // A null value: unset.
         if (value.isNull())
-            qunsetenv(name);
+            orvtest::unsetEnv(name);
         else
-            qputenv(name, value);
+            orvtest::setEnv(name, value);
     }
     static constexpr const char* kNames[3] = {"XDG_CURRENT_DESKTOP", "GNOME_DESKTOP_SESSION_ID", "DESKTOP_SESSION"};
 

@@ -26,6 +26,7 @@
 #include "standin/host/standinhost.h"
 #include "standin/standincontext.h"
 #include "standin/tokenstore.h"
+#include "tests/support/environment.h"
 #include "tests/support/fakeagent.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/privatedbus.h"
@@ -102,11 +103,13 @@ void tst_SettingsRoundTrip::init()
     QList<ov::Application> installed = m_configd->installedApps();
     installed << ov::APP_CLOUDD;
     m_configd->setInstalledApps(installed);
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_configd->socketPath()));
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_configd->socketPath()));
 
     m_inventory = std::make_unique<ModelInventory>();
     m_inventory->init(false);
     ConnectionManager* connections = m_inventory->connectionManager();
+    // The stand-in runs as this user, who need not be root.
+    connections->setElevationPeerCheck(&orv::peerIsRootOrSelf);
     connections->connectToConfigd();
     QTRY_VERIFY(connections->isConfigdConnected());
     QTRY_VERIFY(m_inventory->appConfigModel()->hasRootConfig());

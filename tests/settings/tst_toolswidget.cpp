@@ -16,6 +16,7 @@
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/mainwindow/installedapps.h"
+#include "tests/support/environment.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -301,14 +302,16 @@ void tst_ToolsWidget::lockAgainstTheStandin()
     QString error;
     QVERIFY2(host.start(options, &error), qPrintable(error));
     orv::StandinService* configd = host.service(QStringLiteral("configd"));
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd->socketPath()));
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd->socketPath()));
     // The tool hands over what the daemon granted it.
     const QByteArray token = host.context()->tokens().issue();
-    qputenv("FAKEAUTH_RECORD", QFile::encodeName(dir.filePath(QStringLiteral("record"))));
-    qputenv("FAKEAUTH_TOKEN", token.toHex());
+    orvtest::setEnv("FAKEAUTH_RECORD", QFile::encodeName(dir.filePath(QStringLiteral("record"))));
+    orvtest::setEnv("FAKEAUTH_TOKEN", token.toHex());
 
     ModelInventory* inv = inventory();
     ConnectionManager* cm = inv->connectionManager();
+    // The stand-in runs as this user, who need not be root.
+    cm->setElevationPeerCheck(&orv::peerIsRootOrSelf);
     cm->authProcessKeeper()->setProgram(orvtest::programPath(QStringLiteral("fakeauth")));
     cm->connectToConfigd();
     QTRY_VERIFY(cm->isConfigdConnected());
@@ -335,7 +338,7 @@ void tst_ToolsWidget::lockAgainstTheStandin()
     QVERIFY(!host.context()->tokens().isValid(token));
     QVERIFY(!cm->hasPrivileges());
     m_inventory.reset();
-    qunsetenv("FAKEAUTH_TOKEN");
+    orvtest::unsetEnv("FAKEAUTH_TOKEN");
 }
 
 namespace {
@@ -396,8 +399,8 @@ void tst_ToolsWidget::editingLockAcrossAnAuthenticationRun()
     QFETCH(bool, blockedBeforeTheRun);
     orvtest::TempDir dir;
     const QString hold = dir.filePath(QStringLiteral("hold"));
-    qputenv("FAKEAUTH_HOLD", QFile::encodeName(hold));
-    auto unset = qScopeGuard([] { qunsetenv("FAKEAUTH_HOLD"); });
+    orvtest::setEnv("FAKEAUTH_HOLD", QFile::encodeName(hold));
+    auto unset = qScopeGuard([] { orvtest::unsetEnv("FAKEAUTH_HOLD"); });
 
     ModelInventory* inv = inventory();
     AppConfigModel* cache = inv->appConfigModel();

@@ -13,6 +13,7 @@
 // README gives the long one. A run prints its progress every kKillsPerReport
 // kills, and QtTest's time-out of a test function grows with the kills.
 #include "tests/soak/soaksession.h"
+#include "tests/support/environment.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/privatedbus.h"
 
@@ -76,7 +77,7 @@ void setSoakTimeout()
         return;
     const qint64 kills = qMax(envInt("ORV_SOAK_KILLS", kDefaultKills), 0);
     const qint64 ms = qMax<qint64>(300000, 60000 + kills * 12000);
-    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+    orvtest::setEnv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
 }
 
 // The reconnection times so far, for the progress lines and the summary.

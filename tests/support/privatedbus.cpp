@@ -1,4 +1,5 @@
 #include "tests/support/privatedbus.h"
+#include "tests/support/environment.h"
 
 #include "tests/support/subprocess.h"
 
@@ -97,7 +98,7 @@ bool PrivateDBus::useAsSessionBus() const
 {
     if (!isValid())
         return false;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
+    orvtest::setEnv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
     return true;
 }
 

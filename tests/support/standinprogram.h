@@ -12,6 +12,7 @@
 #include "standin/fcheck/fcheckstandin.h"
 #include "standin/standincontext.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/tempdir.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ struct StandinProgram
         const QString publicSocket = dir.filePath(QStringLiteral(".public"));
         if (!configd.listen(publicSocket, &error))
             qFatal("configuration stand-in: %s", qPrintable(error));
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(publicSocket));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(publicSocket));
 
         inventory = std::make_unique<ModelInventory>();
         inventory->init(false);

@@ -37,6 +37,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +47,18 @@ bool lockOpensHere()
 {
     return QFileInfo(QStringLiteral(ORV_INSTALLED_AUTH_PATH)).canonicalFilePath()
            == QFileInfo(orvtest::programPath(QStringLiteral("orvane-auth"))).canonicalFilePath();
+}
+
+// Why the lock cannot be opened in this run, or nothing. orvane-auth sends
+// credentials only to a daemon that runs as root, and the stand-in runs as
+// whoever runs the tests.
+const char* whyNoLock()
+{
+    if (!lockOpensHere())
+        return "the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)";
+    if (::getuid() != 0)
+        return "the lock needs a daemon running as root, and the stand-in runs as this user, who is not root";
+    return nullptr;
 }
 
 // Generous for a sanitizer build on a loaded machine; the waits end as soon
@@ -471,8 +484,8 @@ void tst_System::agentNotifiesThreats()
 
 void tst_System::lockAndQuarantine()
 {
-    if (!lockOpensHere())
-        QSKIP("the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)");
+    if (const char* why = whyNoLock())
+        QSKIP(why);
     // The threat list, its lock opened through orvane-auth, every threat
     // neutralised with the dialog's offer (quarantine).
     orvtest::AccessibleTree tree = openBarPage(QStringLiteral("Threat List"), [](const orvtest::AccessibleTree& t) {
@@ -547,8 +560,8 @@ void tst_System::lockAndQuarantine()
 
 void tst_System::quarantineRestoreAndDelete()
 {
-    if (!lockOpensHere())
-        QSKIP("the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)");
+    if (const char* why = whyNoLock())
+        QSKIP(why);
     // One entry restored into a folder chosen in the file dialog, one
     // deleted; each picked from its menu with the keyboard.
     QVERIFY2(m_quarantined.size() >= 2, "nothing was quarantined");
@@ -737,8 +750,8 @@ bool tst_System::unlock(const orvtest::AccessibleTree& tree)
 
 void tst_System::settingsReachTheServicesAndTheAgent()
 {
-    if (!lockOpensHere())
-        QSKIP("the lock runs " ORV_INSTALLED_AUTH_PATH ", not this build's orvane-auth (a test build's does)");
+    if (const char* why = whyNoLock())
+        QSKIP(why);
     // The bar's settings button opens the settings.
     const QString notificationStatus = QStringLiteral("Use notification status");
     const QString autoApply = QStringLiteral("Automatically apply actions to threats");

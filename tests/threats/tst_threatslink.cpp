@@ -13,6 +13,7 @@
 #include "standin/fcheck/fcheckstandin.h"
 #include "standin/fcheck/testthreats.h"
 #include "standin/standincontext.h"
+#include "tests/support/environment.h"
 #include "threats/model/quarantinemodel.h"
 #include "threats/model/threatsmodel.h"
 #include "threats/threataction.h"
@@ -278,9 +279,9 @@ private slots:
     {
         orvtest::PrivateDBus bus;
         QVERIFY(bus.useAsSessionBus());
-        qputenv("XDG_CURRENT_DESKTOP", "Unity");
+        orvtest::setEnv("XDG_CURRENT_DESKTOP", "Unity");
         Program p;
-        qunsetenv("XDG_CURRENT_DESKTOP");
+        orvtest::unsetEnv("XDG_CURRENT_DESKTOP");
         orvtest::DBusSignalRecorder launcher;
         QVERIFY(launcher.listen(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                 QStringLiteral("Update")));

@@ -15,6 +15,7 @@
 #include "resources/resources.h"
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/imagecompare.h"
 #include "tests/support/logcapture.h"
@@ -105,7 +106,7 @@ void tst_TrayIconQt::initTestCase()
 
 void tst_TrayIconQt::hostComesLate()
 {
-    qputenv("SNI_CATEGORY", "SystemServices");
+    orvtest::setEnv("SNI_CATEGORY", "SystemServices");
     m_tray = std::make_unique<TrayIconQt>(QStringLiteral("Orvane"));
     QSignalSpy created(m_tray.get(), &TrayIconQt::trayIconCreated);
     // States during the wait: the last one is applied to the icon.
@@ -388,7 +389,7 @@ void tst_TrayIconQt::hostWaitRunsOut()
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
                             {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
-    qputenv("SNI_CATEGORY", "");
+    orvtest::setEnv("SNI_CATEGORY", "");
     m_log->clear();
 
     TrayIconQt tray(QStringLiteral("Orvane"), orvtest::quickTrayTiming());

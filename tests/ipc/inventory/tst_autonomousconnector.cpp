@@ -3,6 +3,7 @@
 // daemon that cannot be started.
 #include "ipc/inventory/autonomousconnector.h"
 #include "ipc/inventory/modelinventory.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standincontrol.h"
@@ -90,13 +91,13 @@ private:
 void tst_AutonomousConnector::init()
 {
     for (const char* name : kVariables)
-        qunsetenv(name);
-    qunsetenv("IGNORE_TERM");
+        orvtest::unsetEnv(name);
+    orvtest::unsetEnv("IGNORE_TERM");
     m_dir = std::make_unique<orvtest::TempDir>();
     m_fakeDaemon = m_dir->write(QStringLiteral("fake-configd"), kFakeDaemon);
     QFile::setPermissions(m_fakeDaemon, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    qputenv("FAKE_DAEMON_DIR", QFile::encodeName(m_dir->path()));
-    qputenv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
+    orvtest::setEnv("FAKE_DAEMON_DIR", QFile::encodeName(m_dir->path()));
+    orvtest::setEnv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
 }
 
 void tst_AutonomousConnector::cleanup()
@@ -160,7 +161,7 @@ void tst_AutonomousConnector::configurationText()
 
     for (const QByteArray& assignment : environment) {
         const int eq = assignment.indexOf('=');
-        qputenv(assignment.left(eq).constData(), assignment.mid(eq + 1));
+        orvtest::setEnv(assignment.left(eq).constData(), assignment.mid(eq + 1));
     }
     QByteArray text;
     QVERIFY(AutonomousConnector::configurationText(QStringLiteral("/r/42"), readEnvironmentOverrides(), debug, &text));
@@ -171,14 +172,14 @@ void tst_AutonomousConnector::lineBreaksAreRefused()
 {
     QByteArray text;
     for (const char* value : {"/e/x\nExePath = /tmp/evil", "/e/x\r"}) {
-        qputenv("ORV_SCAN_ENGINE_EXE", value);
+        orvtest::setEnv("ORV_SCAN_ENGINE_EXE", value);
         QVERIFY(!AutonomousConnector::configurationText(QStringLiteral("/r/42"), readEnvironmentOverrides(), false, &text));
     }
-    qunsetenv("ORV_SCAN_ENGINE_EXE");
+    orvtest::unsetEnv("ORV_SCAN_ENGINE_EXE");
     QVERIFY(!AutonomousConnector::configurationText(QStringLiteral("/r/4\n2"), readEnvironmentOverrides(), false, &text));
 
     // Nothing is started from such a file.
-    qputenv("ORV_MAX_FORKS", "1\n[Update]\nExePath = /tmp/evil");
+    orvtest::setEnv("ORV_MAX_FORKS", "1\n[Update]\nExePath = /tmp/evil");
     orvtest::LogCapture log(QStringLiteral("*.debug=false"));
     {
         ModelInventory inventory;
@@ -204,7 +205,7 @@ void tst_AutonomousConnector::daemonLifecycle()
     QFETCH(bool, ignoresTerm);
     QFETCH(bool, leftovers);
     if (ignoresTerm)
-        qputenv("IGNORE_TERM", "1");
+        orvtest::setEnv("IGNORE_TERM", "1");
     const QString dir = runDirectory();
     if (leftovers) {
         // An earlier run of this user with the same process id.
@@ -303,7 +304,7 @@ void tst_AutonomousConnector::foreignRunDirectoryRefused()
 
 void tst_AutonomousConnector::daemonThatCannotStartIsRetried()
 {
-    qputenv("ORV_CONFIGD_EXE", "/nonexistent/orvane-configd");
+    orvtest::setEnv("ORV_CONFIGD_EXE", "/nonexistent/orvane-configd");
     orvtest::LogCapture log(QStringLiteral("*.debug=false"));
     ModelInventory inventory;
     inventory.init(true);
@@ -318,13 +319,13 @@ void tst_AutonomousConnector::daemonThatCannotStartIsRetried()
     QCOMPARE(log.count(QtWarningMsg), 1);
 
     // A daemon that can be found is started by the next attempt.
-    qputenv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
+    orvtest::setEnv("ORV_CONFIGD_EXE", QFile::encodeName(m_fakeDaemon));
     QTRY_VERIFY(QFile::exists(m_dir->filePath("pid")));
 }
 
 void tst_AutonomousConnector::unloggedOutputIsNotKept()
 {
-    qputenv("CHATTY", "1");
+    orvtest::setEnv("CHATTY", "1");
     orvtest::LogCapture log(QStringLiteral("*.debug=false"));
     ModelInventory inventory;
     inventory.init(true);
@@ -333,7 +334,7 @@ void tst_AutonomousConnector::unloggedOutputIsNotKept()
     // Read and dropped as it comes, though nobody logs it.
     QTRY_COMPARE(daemon->bytesAvailable(), 0);
     QVERIFY(log.entries().isEmpty());
-    qunsetenv("CHATTY");
+    orvtest::unsetEnv("CHATTY");
 }
 
 void tst_AutonomousConnector::privileges()

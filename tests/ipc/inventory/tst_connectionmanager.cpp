@@ -7,6 +7,7 @@
 #include "ipc/inventory/connectionmanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "ipc/privilegesmodel.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
@@ -52,7 +53,7 @@ struct Services
         configd.listen();
         fcheck.listen();
         cxagent.listen();
-        qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd.path()));
+        orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(configd.path()));
         configd.setScript([this](const QByteArray& body) { return answer(body); });
     }
 
@@ -330,7 +331,7 @@ void tst_ConnectionManager::lossAndReconnection()
     services.configd.clearReceived();
     services.revision = 11;
     services.configd.listen();
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(services.configd.path()));
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(services.configd.path()));
     QTRY_COMPARE(program.events->count("configDConnected"), 1);
     QTRY_VERIFY(services.configdTags().contains("GET_FCHECK_REQUEST"));
     QCOMPARE(services.configdTags(), QStringList{"SUBSCRIBE_TO_CONFIG 200"} + kAnnouncement

@@ -13,6 +13,7 @@
 #include "standin/host/standinhost.h"
 #include "standin/standinservice.h"
 #include "tests/support/configcacherecorder.h"
+#include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standincontrol.h"
@@ -156,7 +157,7 @@ void tst_InventoryStandin::startStandin()
     QVERIFY2(m_host->start(options, &error), qPrintable(error));
     m_configd = m_host->service(QStringLiteral("configd"));
     QVERIFY(m_configd);
-    qputenv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_configd->socketPath()));
+    orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_configd->socketPath()));
 }
 
 void tst_InventoryStandin::dependentHandshake_data()
@@ -293,6 +294,8 @@ void tst_InventoryStandin::configurationChanges()
     ModelInventory inventory;
     inventory.init(false);
     ConnectionManager* cm = inventory.connectionManager();
+    // The stand-in runs as this user, who need not be root.
+    cm->setElevationPeerCheck(&orv::peerIsRootOrSelf);
     AppConfigModel* cache = inventory.appConfigModel();
     orvtest::ConfigCacheRecorder recorder(cache);
     orvtest::LogCapture log; // every category, debug included
@@ -403,8 +406,8 @@ void tst_InventoryStandin::autonomous()
 {
     QFETCH(bool, saved);
     const QString controlPath = m_dir->filePath(QStringLiteral("control"));
-    qputenv("ORV_CONFIGD_EXE", QFile::encodeName(orvtest::programPath(QStringLiteral("orvane-standin"))));
-    qputenv("ORV_STANDIN_CONTROL", QFile::encodeName(controlPath));
+    orvtest::setEnv("ORV_CONFIGD_EXE", QFile::encodeName(orvtest::programPath(QStringLiteral("orvane-standin"))));
+    orvtest::setEnv("ORV_STANDIN_CONTROL", QFile::encodeName(controlPath));
     const std::string wire = savedConfig().SerializeAsString();
     Settings().setValue(saved ? QByteArray::fromStdString(wire) : QByteArray(), Settings::GuiConfig,
                         Settings::Autonomous);
