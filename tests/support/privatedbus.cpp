@@ -1,6 +1,6 @@
 #include "tests/support/privatedbus.h"
-#include "tests/support/environment.h"
 
+#include "tests/support/environment.h"
 #include "tests/support/subprocess.h"
 
 #include <QDir>
