@@ -113,6 +113,7 @@ struct ModalWatchState
     bool handled = false; // its handler ran
     bool over = false;    // handled, or the wait for it failed the test
     bool dismissed = false;
+    bool watchGoing = false; // its ModalWatch waits for it as it goes
 
     void stop()
     {
@@ -193,6 +194,7 @@ private:
             state->stop();
             return;
         }
+        state->watchGoing = true;
         if (!QTest::currentTestFailed()) {
             (void)QTest::qWaitFor([&state] { return state->over; },
                                   int(std::max<qint64>(state->deadline.remainingTime(), 0)) + 1000);
@@ -264,10 +266,13 @@ ModalWatch onNextModal(typename std::common_type<std::function<void(T*)>>::type 
         watch->stop();
         watch->over = true;
         const QString open = active && active->isVisible() ? detail::describeModal(active) : QStringLiteral("none");
-        const QString message = QStringLiteral("No modal %1 came within %2 ms; open: %3")
-                                    .arg(QString::fromLatin1(T::staticMetaObject.className()))
-                                    .arg(waitMs)
-                                    .arg(open);
+        QString message = QStringLiteral("No modal %1 came within %2 ms; open: %3")
+                              .arg(QString::fromLatin1(T::staticMetaObject.className()))
+                              .arg(waitMs)
+                              .arg(open);
+        if (watch->watchGoing)
+            message += QStringLiteral(
+                " (its watch went first: is it kept until the code that opens the window has run?)");
         QTest::qFail(qPrintable(message), __FILE__, __LINE__);
         if (active && active->isVisible())
             detail::closeModal(active);

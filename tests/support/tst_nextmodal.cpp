@@ -164,7 +164,9 @@ void tst_NextModal::outcomes_data()
     QTest::newRow("a watch kept past its function") << "keepsItsWatch" << true << QString();
     QTest::newRow("a watch kept from before answers nothing") << "answeredByItsOwnWatcher" << true << QString();
     QTest::newRow("a watched window never comes, the function does not ask")
-        << "cancelledWindowNeverCame" << false << "No modal QFileDialog came within 300 ms; open: none";
+        << "cancelledWindowNeverCame" << false
+        << "No modal QFileDialog came within 300 ms; open: none (its watch went first: is it kept until the code that "
+           "opens the window has run?)";
     QTest::newRow("a window the function needs never comes")
         << "checksThatItsWindowCame" << false << "No modal QMessageBox came within 300 ms; open: none";
     QTest::newRow("a box a handler opened, nobody answers")
