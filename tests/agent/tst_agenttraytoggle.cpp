@@ -9,6 +9,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/standincontrol.h"
+#include "tests/support/steadyvalue.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -31,17 +32,6 @@ namespace {
 // alone is 30 s when no host comes); the waits end as soon as they hold.
 constexpr int kSlowMs = 45000;
 constexpr int kToggles = 20;
-
-// The files and folders the agent has open (not its sockets and pipes), sorted.
-QStringList openFilesOf(qint64 pid)
-{
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    QStringList targets;
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        targets << QFile::symLinkTarget(fds.filePath(fd));
-    targets.sort();
-    return targets;
-}
 
 // The files opened and closed since `before`, for a failure message.
 QString filesChange(QStringList before, const QStringList& now)
@@ -172,17 +162,22 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
     // of those (opened once the file-check service has named it), is open,
     // and one hide and show has made what the first one makes for good.
     const auto holdsThreatDatabase = [pid] {
-        const QStringList files = openFilesOf(pid);
+        const QStringList files = orvtest::openFilesOf(pid);
         return std::any_of(files.cbegin(), files.cend(),
                            [](const QString& file) { return file.endsWith(QLatin1String("/threats.db")); });
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(holdsThreatDatabase(), qPrintable(openFilesOf(pid).join(QLatin1Char('\n'))), kSlowMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(holdsThreatDatabase(), qPrintable(orvtest::openFilesOf(pid).join(QLatin1Char('\n'))),
+                              kSlowMs);
     hideAndShow();
     if (QTest::currentTestFailed())
         return;
-    const int connections = orvtest::busConnectionsOf(pid);
-    const QStringList files = openFilesOf(pid);
-    QVERIFY(connections >= 1);
+    // Counted once they hold still: a link still closing from the show is
+    // not part of what the agent keeps.
+    const std::optional<int> connections = orvtest::steadyValue([pid] { return orvtest::busConnectionsOf(pid); });
+    QVERIFY2(connections, "the agent's bus connections did not hold still");
+    const std::optional<QStringList> files = orvtest::steadyValue([pid] { return orvtest::openFilesOf(pid); });
+    QVERIFY2(files, qPrintable(orvtest::openFilesOf(pid).join(QLatin1Char('\n'))));
+    QVERIFY(*connections >= 1);
 
     for (int i = 0; i < kToggles; ++i) {
         hideAndShow();
@@ -195,9 +190,9 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
 
     // What the agent holds settles where it was (a link may be between a
     // close and an open while they are counted).
-    QTRY_COMPARE_WITH_TIMEOUT(orvtest::busConnectionsOf(pid), connections, 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(openFilesOf(pid).size() == files.size(), qPrintable(filesChange(files, openFilesOf(pid))),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::busConnectionsOf(pid), *connections, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(orvtest::openFilesOf(pid).size() == files->size(),
+                              qPrintable(filesChange(*files, orvtest::openFilesOf(pid))), 10000);
 
     QString error;
     QVERIFY2(orvtest::endWithSignal(*m_agent, &error), qPrintable(error));

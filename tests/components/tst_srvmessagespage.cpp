@@ -36,6 +36,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,10 +108,12 @@ struct BoxAnswer
     QString title;
     QStringList buttons;
     bool seen = false;
+    // The box must come before the answer goes.
+    std::optional<orvtest::ModalWatch> watch;
 
     void answer(QMessageBox::StandardButton button, std::function<void()> meanwhile = {})
     {
-        orvtest::onNextModal<QMessageBox>([this, button, meanwhile](QMessageBox* box) {
+        watch = orvtest::onNextModal<QMessageBox>([this, button, meanwhile](QMessageBox* box) {
             seen = true;
             text = box->text();
             informative = box->informativeText();

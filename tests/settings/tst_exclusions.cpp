@@ -456,7 +456,7 @@ void tst_Exclusions::webListsAskBeforeMoving()
     f.giveFirewall({"b"}, {"w"}, {});
     GateExclusionsDialog* dialog = f.make()->gateDialog();
     QString question;
-    orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
+    const auto watch = orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
         question = box->text();
         box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
     });

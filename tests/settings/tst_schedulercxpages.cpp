@@ -320,7 +320,7 @@ void tst_SchedulerCxPages::schedulerTypeAndObjects()
     // Cancel leaves the store and the count; OK stores what was chosen.
     const FileList chosen{File(std::string("/srv/data"), true, true)};
     for (const bool ok : {false, true}) {
-        orvtest::onNextModal<SchedulerDialog>([ok, &chosen](SchedulerDialog* dialog) {
+        const auto watch = orvtest::onNextModal<SchedulerDialog>([ok, &chosen](SchedulerDialog* dialog) {
             dialog->chooser()->addItems(chosen);
             ok ? dialog->accept() : dialog->reject();
         });
@@ -510,7 +510,7 @@ void tst_SchedulerCxPages::cxEnableBox()
     f.cx()->appInfoReceived(agentReport(CentralProtectionState::Accepted));
     QSignalSpy request(f.cx(), &CXModel::disconnectFromCXRequest);
     QString title;
-    orvtest::onNextModal<ToolsCXDisconnectDialog>([&title](ToolsCXDisconnectDialog* dialog) {
+    const auto watch = orvtest::onNextModal<ToolsCXDisconnectDialog>([&title](ToolsCXDisconnectDialog* dialog) {
         title = dialog->windowTitle();
         dialog->noButton()->click();
     });
@@ -616,7 +616,8 @@ void tst_SchedulerCxPages::restoreDefaultsTellsTheAgentOnce()
 
     // The scheduler page tells the agent once it has read the store again;
     // without it the general page does. Either way once.
-    orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    const auto watch = orvtest::onNextModal<QMessageBox>(
+        [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     general->restoreButton()->click();
     QTRY_COMPARE(agent.agent.seen().size(), 1);
     QVERIFY(orvtest::expectNothingFor(300, [&] { return agent.agent.seen().size() > 1; }));

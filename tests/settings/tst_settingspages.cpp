@@ -68,6 +68,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using Act = std::function<void(QWidget* page)>;
 Q_DECLARE_METATYPE(Act)
@@ -614,7 +615,7 @@ void tst_SettingsPages::dialogsRunModally()
     for (const auto& [button, dialog] : pairs) {
         const QStringList before = controls(dialog->parentWidget());
         bool sawModal = false;
-        orvtest::onNextModal<QDialog>([&, dialog = dialog](QDialog* shown) {
+        const auto watch = orvtest::onNextModal<QDialog>([&, dialog = dialog](QDialog* shown) {
             sawModal = shown == dialog;
             titles << shown->windowTitle();
             for (QCheckBox* box : shown->findChildren<QCheckBox*>())
@@ -1130,7 +1131,7 @@ void tst_SettingsPages::restoreDefaults()
 
     QString question;
     QString title;
-    orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
+    const auto watch = orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
         question = box->text();
         title = box->windowTitle();
         QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
@@ -1157,7 +1158,7 @@ void tst_SettingsPages::restoreDefaultsAnsweredNo()
     settings->setValue(false, Settings::ShowNotifications, Settings::General);
     auto* page = f.make<ToolsMainWidget>(ToolsTab::MAIN);
     for (const bool byEscape : {false, true}) {
-        orvtest::onNextModal<QMessageBox>([byEscape](QMessageBox* box) {
+        const auto watch = orvtest::onNextModal<QMessageBox>([byEscape](QMessageBox* box) {
             if (byEscape)
                 box->reject();
             else
@@ -1276,8 +1277,9 @@ void tst_SettingsPages::certificateExport()
 
     QString shown;
     QString title;
+    std::optional<orvtest::ModalWatch> watch;
     if (!error.isEmpty()) {
-        orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
+        watch = orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
             shown = box->text();
             title = box->windowTitle();
             box->accept();

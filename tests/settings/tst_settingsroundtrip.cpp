@@ -210,7 +210,8 @@ void tst_SettingsRoundTrip::restoreDefaults()
     QTRY_COMPARE(suspicious->currentText(), textOf(changed));
     m_configd->clearRequests();
 
-    orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    const auto watch = orvtest::onNextModal<QMessageBox>(
+        [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
     page<ToolsMainWidget>(ToolsTab::MAIN)->restoreButton()->click();
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("SET_LEXMAP_REQUEST")), 4);
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("START_CORVEL_REQUEST")), 1);

@@ -1,17 +1,37 @@
 // The fault soak: orvane-gui and orvane-gui-agent against the stand-in
 // services, which are killed and started again at random points of scans,
-// updates, threat bursts, quarantining and server-message paging. Every time
-// both programs must subscribe again within the limit (timed by the
-// stand-ins' clock, from their sockets listening again), the window must load
-// the threat list and the quarantine list of the stand-in's databases as they
-// now stand, and nothing may crash or make a sanitizer speak. Then broken
-// frames, a corrupt and a locked threat database.
+// updates, threat bursts, quarantining, server-message paging and an
+// administrator's log-in. Every time both programs must subscribe again
+// within the limit (timed by the stand-ins' clock, from their sockets
+// listening again), the window must load the threat list and the quarantine
+// list of the stand-in's databases as they now stand, and nothing may crash
+// or make a sanitizer speak. Then broken frames, a corrupt and a locked
+// threat database.
 //
-// ORV_SOAK_KILLS (default 17: ctest runs three of these side by side),
+// The limit has room by construction. Restarted, the stand-ins wait for the
+// programs' next try to connect, at most one retry period (2 s, the longer of
+// the window's and the agent's), and then for the handshake: connections,
+// subscriptions and the first answers. That took up to 1.9 s with 16 busy
+// loops beside three soak copies and the other suites (the slowest restart
+// 3.9 s; unloaded the median is 1.0-1.7 s); the limit gives it three times
+// that, 6 s: 8 s in all, twice the slowest restart seen. A program that gives
+// up retrying or stalls in its handshake still fails.
+//
+// The administrator's log-in drives orvane-auth's dialog through its test
+// control, which only a build with ORV_TEST_HOOKS has, and the tool sends the
+// password only to a daemon of root's: elsewhere the other five activities
+// run without it.
+//
+// ORV_SOAK_KILLS (default 10: ctest runs three of these side by side; with
+// 16 busy loops a kill and its checks took up to 15 s, so that 17 kills took
+// 265 s of the 300 ctest gives a copy, and 10 take about half),
 // ORV_SOAK_SEED (default: from the clock; printed either way) and
-// ORV_SOAK_LIMIT_MS (the reconnection limit, default 2500) shape a run; the
-// README gives the long one. A run prints its progress every kKillsPerReport
-// kills, and QtTest's time-out of a test function grows with the kills.
+// ORV_SOAK_LIMIT_MS (the reconnection limit, default as above) shape a run;
+// the README gives the long one. A run prints its progress every
+// kKillsPerReport kills, and QtTest's time-out of a test function grows with
+// the kills.
+#include "agent/agentconnectionmanager.h"
+#include "ipc/inventory/connectionmanager.h"
 #include "tests/soak/soaksession.h"
 #include "tests/support/environment.h"
 #include "tests/support/framedtestclient.h"
@@ -27,6 +47,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include <unistd.h>
@@ -63,20 +84,33 @@ int lastQuarantineLoaded(const QByteArray& text)
     return lastLoaded(text, QStringLiteral("Quarantine entries loaded"));
 }
 
-constexpr int kDefaultKills = 17;
+constexpr int kDefaultKills = 10;
 constexpr int kKillsPerReport = 25;
+
+// See the header: the programs' retry period, then the handshake's margin.
+constexpr std::chrono::milliseconds kRetryPeriod = std::max(ConnectionManager::kRetryInterval,
+                                                            AgentConnectionManager::kReconnectInterval);
+constexpr std::chrono::milliseconds kHandshakeMargin{6000};
+constexpr int kDefaultLimitMs = int((kRetryPeriod + kHandshakeMargin).count());
+
+#ifdef ORV_PROGRAMS_HAVE_TEST_CONTROL
+constexpr bool kAuthToolHasTestControl = true;
+#else
+constexpr bool kAuthToolHasTestControl = false;
+#endif
 
 // QtTest ends a test function after QTEST_FUNCTION_TIMEOUT ms (300 s unless
 // set), which a long run passes: it gets the time of its kills. A kill with
-// its activity, the restart and the checks takes 2 to 4 s on a loaded
-// machine; each is given 12, and the start and the end a minute. Never less
-// than QtTest's own. A time-out set by hand is kept.
+// its activity, the restart and the checks takes 3 to 5 s on a loaded
+// machine, up to 15 with 16 busy loops beside the other suites; each is
+// given 20, and the start and the end a minute. Never less than QtTest's
+// own. A time-out set by hand is kept.
 void setSoakTimeout()
 {
     if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         return;
     const qint64 kills = qMax(envInt("ORV_SOAK_KILLS", kDefaultKills), 0);
-    const qint64 ms = qMax<qint64>(300000, 60000 + kills * 12000);
+    const qint64 ms = qMax<qint64>(300000, 60000 + kills * 20000);
     orvtest::setEnv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
 }
 
@@ -130,11 +164,8 @@ private:
 
 void tst_Soak::killAndRestart()
 {
-#ifndef ORV_PROGRAMS_HAVE_TEST_CONTROL
-    QSKIP("the authentication tool of this build carries no test control (ORV_TEST_HOOKS)");
-#endif
     const int kills = envInt("ORV_SOAK_KILLS", kDefaultKills);
-    const int limitMs = envInt("ORV_SOAK_LIMIT_MS", 2500);
+    const int limitMs = envInt("ORV_SOAK_LIMIT_MS", kDefaultLimitMs);
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
     QRandomGenerator random(seed);
     qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), %d kills, limit %d ms, time-out %s ms", seed, seed, kills,
@@ -150,8 +181,15 @@ void tst_Soak::killAndRestart()
     enum Activity { Scan, Update, Detections, Paging, Quarantine, Authentication, ActivityCount };
     static const char* const kActivityNames[] = {"scan", "update", "detections", "paging", "quarantine",
                                                  "authentication"};
-    // The tool sends the password only to a daemon of root's.
-    const int activities = ::getuid() == 0 ? int(ActivityCount) : int(Authentication);
+    // The last one only where the tool can be driven and would send the password.
+    const char* const withoutAuthentication = !kAuthToolHasTestControl
+                                                  ? "the authentication tool of this build carries no test control "
+                                                    "(ORV_TEST_HOOKS)"
+                                              : ::getuid() != 0 ? "the tool sends the password only to root's daemon"
+                                                                : nullptr;
+    const int activities = withoutAuthentication ? int(Authentication) : int(ActivityCount);
+    if (withoutAuthentication)
+        qInfo("soak: no administrator's log-in among the activities: %s", withoutAuthentication);
     QVector<qint64> took;
     QByteArray slowest; // which kill, and when each subscription came
     int serial = 0;
@@ -202,8 +240,9 @@ void tst_Soak::killAndRestart()
         if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
             slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
-        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms ("
-                                    + session.subscriptionTimes().toUtf8() + ")");
+        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms, over the "
+                                    + QByteArray::number(limitMs) + " ms limit (" + session.subscriptionTimes().toUtf8()
+                                    + ")");
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));

@@ -53,6 +53,7 @@ QString imageDifference(const QImage& actual, const QImage& expected, int tolera
     int differing = 0;
     int worst = 0;
     QPoint first(-1, -1);
+    QPoint worstAt(-1, -1);
     for (int y = 0; y < a.height(); ++y) {
         const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
@@ -62,23 +63,31 @@ QString imageDifference(const QImage& actual, const QImage& expected, int tolera
                 continue;
             if (differing++ == 0)
                 first = QPoint(x, y);
-            worst = std::max(worst, distance);
+            if (distance > worst) {
+                worst = distance;
+                worstAt = QPoint(x, y);
+            }
         }
     }
     if (differing == 0)
         return QString();
-    const int x = first.x();
-    const int y = first.y();
-    return QStringLiteral("%1 of %2 pixels differ by more than %3 levels (at most %4); the first at (%5,%6): "
-                          "actual %7, expected %8 (premultiplied %9 and %10)")
+    // A pixel with both values, plain and premultiplied.
+    const auto pixel = [&](const QPoint& at) {
+        return QStringLiteral("(%1,%2): actual %3, expected %4 (premultiplied %5 and %6)")
+            .arg(at.x())
+            .arg(at.y())
+            .arg(describe(actual.pixelColor(at)), describe(expected.pixelColor(at)), describe(a.pixel(at)),
+                 describe(b.pixel(at)));
+    };
+    const QString where = first == worstAt
+                              ? QStringLiteral("the first and worst at %1").arg(pixel(first))
+                              : QStringLiteral("the first at %1; the worst at %2").arg(pixel(first), pixel(worstAt));
+    return QStringLiteral("%1 of %2 pixels differ by more than %3 levels (at most %4); %5")
         .arg(differing)
         .arg(a.width() * a.height())
         .arg(tolerance)
         .arg(worst)
-        .arg(x)
-        .arg(y)
-        .arg(describe(actual.pixelColor(x, y)), describe(expected.pixelColor(x, y)), describe(a.pixel(x, y)),
-             describe(b.pixel(x, y)));
+        .arg(where);
 }
 
 } // namespace orvtest

@@ -17,8 +17,10 @@ constexpr int kImageTolerance = 2;
 // channel of every pixel lies within `tolerance` levels of the other's, both
 // taken premultiplied (what a pixel adds to what is painted under it: a level
 // of a nearly transparent pixel's colour, divided by its alpha, would be many
-// levels apart). Otherwise what differs: the sizes or the formats, or the
-// first pixel that differs by more, with both values, and how many do.
+// levels apart). Otherwise what differs: the sizes or the formats, or how
+// many pixels differ by more, and the first and the worst of them (the
+// first one may be off by a level of rounding where the worst is the fault),
+// each with both values.
 QString imageDifference(const QImage& actual, const QImage& expected, int tolerance = kImageTolerance);
 
 // A value as QtTest prints it (a count, a colour).

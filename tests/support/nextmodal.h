@@ -103,21 +103,119 @@ inline void guardModals(int waitMs)
     guard->start();
 }
 
+// What became of a watcher's window; shared by its timer and its ModalWatch.
+struct ModalWatchState
+{
+    QByteArray type; // the class of window watched for
+    QByteArray test; // the test function (and data row) that watches
+    QDeadlineTimer deadline;
+    QPointer<QTimer> timer;
+    bool handled = false; // its handler ran
+    bool over = false;    // handled, or the wait for it failed the test
+    bool dismissed = false;
+    bool watchGoing = false; // its ModalWatch waits for it as it goes
+
+    void stop()
+    {
+        if (!timer)
+            return;
+        timer->stop();
+        timer->deleteLater();
+    }
+};
+
 } // namespace detail
 
-// What became of a watcher's window: `over` once it has been handled, or
-// the wait for it has failed the test.
-struct ModalWatch
+// A watcher's hold on its window. Keep it until the code that opens the
+// window has run:
+//
+//     const auto watch = orvtest::onNextModal<QFileDialog>(...);
+//     page->exportButton()->click();
+//
+// When it goes, its window must have come: it waits for the window as long
+// as the watcher does, and a window that never came fails the test function,
+// so a check of what a cancelled dialog left behind cannot pass without the
+// dialog. Not when the function has failed already, nor after dismiss().
+// A watch made inside a handler, for a window that comes after the handler
+// has returned, is kept outside it (a std::optional of the test function).
+class [[nodiscard]] ModalWatch
 {
-    bool handled = false;
-    bool over = false;
+public:
+    explicit ModalWatch(std::shared_ptr<detail::ModalWatchState> state)
+        : m_state(std::move(state))
+    {
+    }
+    ModalWatch(ModalWatch&& other) noexcept = default;
+    ModalWatch& operator=(ModalWatch&& other) noexcept
+    {
+        if (this != &other) {
+            finish();
+            m_state = std::move(other.m_state);
+        }
+        return *this;
+    }
+    ModalWatch(const ModalWatch&) = delete;
+    ModalWatch& operator=(const ModalWatch&) = delete;
+    ~ModalWatch() { finish(); }
+
+    // Whether the window came and was handled, waiting for it as long as the
+    // watcher does (at once when the code under test opened the window and
+    // waited in it); when it did not come, the watcher has failed the test,
+    // naming the window open instead.
+    bool came(int waitMs = kModalWaitMs) const
+    {
+        if (!m_state)
+            return false;
+        const auto state = m_state;
+        (void)QTest::qWaitFor([&state] { return state->over; }, waitMs + 1000);
+        return state->handled;
+    }
+
+    // For a case where no window is to come: the watcher stops, and its
+    // window not having come fails nothing (the test checks that it did not).
+    void dismiss()
+    {
+        if (!m_state)
+            return;
+        m_state->dismissed = true;
+        m_state->stop();
+    }
+
+private:
+    void finish()
+    {
+        if (!m_state)
+            return;
+        const std::shared_ptr<detail::ModalWatchState> state = std::move(m_state);
+        if (state->handled || state->dismissed)
+            return;
+        // Kept past its test function: its timer has warned.
+        if (detail::currentTest() != state->test) {
+            state->stop();
+            return;
+        }
+        state->watchGoing = true;
+        if (!QTest::currentTestFailed()) {
+            (void)QTest::qWaitFor([&state] { return state->over; },
+                                  int(std::max<qint64>(state->deadline.remainingTime(), 0)) + 1000);
+        }
+        state->stop();
+        // A watcher whose wait ran out has said so already.
+        if (!state->handled && !QTest::currentTestFailed()) {
+            const QString message = QStringLiteral(
+                                        "The modal %1 watched for never came (its watcher went with its context)")
+                                        .arg(QString::fromLatin1(state->type));
+            QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        }
+    }
+
+    std::shared_ptr<detail::ModalWatchState> m_state;
 };
 
 // Runs `handle` once on the next visible modal window of type T (a message
 // box, a dialog's exec(), a file dialog), from a polling timer of the event
 // loop, so that a handler never waits inside another one. The timer goes
-// when it has run, with `context`, or when the test function that made it
-// has ended.
+// when it has run, with `context`, or when its ModalWatch goes.
 //
 // The code under test waits in the window's event loop until someone answers
 // it, so a watcher never leaves a window open for nobody:
@@ -127,23 +225,26 @@ struct ModalWatch
 //   window is closed;
 // - a window that nobody answers within `waitMs` fails the test and is
 //   closed (see detail::guardModals).
-// A watcher whose window never comes while its test function runs only warns
-// when that function has ended; a function that needs the window checks with
-// modalCame() that it came.
+// And the window must come: see ModalWatch.
 template <typename T = QWidget>
-std::shared_ptr<const ModalWatch> onNextModal(typename std::common_type<std::function<void(T*)>>::type handle,
-                                              QObject* context = qApp, int waitMs = kModalWaitMs)
+ModalWatch onNextModal(typename std::common_type<std::function<void(T*)>>::type handle, QObject* context = qApp,
+                       int waitMs = kModalWaitMs)
 {
     detail::guardModals(waitMs);
     auto* timer = new QTimer(context);
     timer->setInterval(10);
-    const QDeadlineTimer deadline(waitMs);
     const QByteArray test = detail::currentTest();
-    const auto watch = std::make_shared<ModalWatch>();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, deadline, test, waitMs, watch] {
+    const auto watch = std::make_shared<detail::ModalWatchState>();
+    watch->type = T::staticMetaObject.className();
+    watch->test = test;
+    watch->deadline = QDeadlineTimer(waitMs);
+    watch->timer = timer;
+    // The timer holds the state, the state only a guarded pointer to the timer.
+    QObject::connect(timer, &QTimer::timeout, timer, [handle, test, waitMs, watch] {
         if (detail::currentTest() != test) {
-            timer->deleteLater();
-            timer->stop();
+            // Its ModalWatch was kept past its test function.
+            watch->stop();
+            watch->over = true;
             qWarning("A watcher for a modal %s of %s was never answered", T::staticMetaObject.className(),
                      test.constData());
             return;
@@ -151,8 +252,7 @@ std::shared_ptr<const ModalWatch> onNextModal(typename std::common_type<std::fun
         QWidget* active = QApplication::activeModalWidget();
         auto* modal = qobject_cast<T*>(active);
         if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
+            watch->stop();
             const QPointer<QWidget> handled(modal);
             watch->handled = watch->over = true;
             handle(modal);
@@ -161,32 +261,30 @@ std::shared_ptr<const ModalWatch> onNextModal(typename std::common_type<std::fun
                 detail::closeModal(handled);
             return;
         }
-        if (!deadline.hasExpired())
+        if (!watch->deadline.hasExpired())
             return;
-        timer->stop();
-        timer->deleteLater();
+        watch->stop();
         watch->over = true;
         const QString open = active && active->isVisible() ? detail::describeModal(active) : QStringLiteral("none");
-        const QString message = QStringLiteral("No modal %1 came within %2 ms; open: %3")
-                                    .arg(QString::fromLatin1(T::staticMetaObject.className()))
-                                    .arg(waitMs)
-                                    .arg(open);
+        QString message = QStringLiteral("No modal %1 came within %2 ms; open: %3")
+                              .arg(QString::fromLatin1(T::staticMetaObject.className()))
+                              .arg(waitMs)
+                              .arg(open);
+        if (watch->watchGoing)
+            message += QStringLiteral(
+                " (its watch went first: is it kept until the code that opens the window has run?)");
         QTest::qFail(qPrintable(message), __FILE__, __LINE__);
         if (active && active->isVisible())
             detail::closeModal(active);
     });
     timer->start();
-    return watch;
+    return ModalWatch(watch);
 }
 
-// Whether the watcher's window came and was handled, waiting for it as long
-// as the watcher does (at once when the code under test opened the window
-// and waited in it); when it did not come, the watcher has failed the test,
-// naming the window open instead.
-inline bool modalCame(const std::shared_ptr<const ModalWatch>& watch, int waitMs = kModalWaitMs)
+// Whether the watcher's window came and was handled (ModalWatch::came).
+inline bool modalCame(const ModalWatch& watch, int waitMs = kModalWaitMs)
 {
-    const bool over = QTest::qWaitFor([&watch] { return watch->over; }, waitMs + 1000);
-    return over && watch->handled;
+    return watch.came(waitMs);
 }
 
 // Chooses `path` in a file dialog drawn with Qt's own widgets and accepts

@@ -1,6 +1,6 @@
 // The picture comparison of the suites: a level of rounding passes, a
-// difference one can see fails and says where and by how much, and so do a
-// size or a format that differ.
+// difference one can see fails and says where (the first pixel and the
+// worst) and by how much, and so do a size or a format that differ.
 #include "tests/support/imagecompare.h"
 
 #include <QTest>
@@ -48,14 +48,15 @@ private slots:
         QTest::newRow("a level apart, two allowed") << oneLevel << base << 2 << QString();
         QTest::newRow("a level apart, exact")
             << opaqueLevel << opaque << 0
-            << "1 of 48 pixels differ by more than 0 levels (at most 1); the first at (3,2): "
+            << "1 of 48 pixels differ by more than 0 levels (at most 1); the first and worst at (3,2): "
                "actual (104,103,103,255), expected (103,103,103,255) (premultiplied (104,103,103,255) and "
                "(103,103,103,255))";
         QTest::newRow("visibly apart")
             << visible << base << 2
             << "2 of 48 pixels differ by more than 2 levels (at most 85); the first at (5,1): "
                "actual (140,103,103,170), expected (103,103,103,170) (premultiplied (93,69,69,170) and "
-               "(69,69,69,170))";
+               "(69,69,69,170)); the worst at (6,4): actual (103,103,103,255), expected (103,103,103,170) "
+               "(premultiplied (103,103,103,255) and (69,69,69,170))";
         QTest::newRow("faint colour") << faintOther << faint << 2 << QString();
         QTest::newRow("size") << base.copy(0, 0, 8, 5) << base << 2 << "sizes differ: actual 8x5, expected 8x6";
         QTest::newRow("format") << base.convertToFormat(QImage::Format_ARGB32_Premultiplied) << base << 2

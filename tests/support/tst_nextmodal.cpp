@@ -1,13 +1,17 @@
 // The modal-answering helpers: a window answered in time passes; a window
-// nobody answers, a watcher whose window never comes (also when its function
-// checks for it) and a handler that fails each fail their test function, with a message, instead of holding the suite
-// in the window's event loop; a watcher left from an earlier test function
-// answers nothing; a file dialog gets the chosen name also while its name box
-// has the keyboard focus. The failing cases run in a copy of this program.
+// nobody answers, a watched window that never comes (whether its function
+// asks for it or not) and a handler that fails each fail their test
+// function, with a message, instead of holding the suite in the window's
+// event loop or passing without the window; a watch dismissed needs no
+// window; a watch kept past its test function answers nothing later; a file
+// dialog gets the chosen name also while its name box has the keyboard focus.
+// The failing cases run in a copy of this program.
+#include "tests/support/expectnothing.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcessEnvironment>
@@ -56,17 +60,34 @@ private slots:
         QVERIFY2(orvtest::modalCame(watch, kWaitMs), "the box did not come");
     }
 
-    // Its window never comes; the function ends before the wait does.
-    void leavesAWatcher()
+    // A cancel whose window never comes: what it should leave behind holds
+    // anyway, and the function ends without asking whether the window came.
+    void cancelledWindowNeverCame()
     {
-        orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->reject(); }, qApp, 60000);
+        const auto watch = orvtest::onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, qApp,
+                                                             kWaitMs);
+        QVERIFY(QDir(QDir::tempPath()).exists());
     }
 
-    // The watcher left above must not take this function's box.
+    // No window is to come, and the function says so.
+    void dismissedWatch()
+    {
+        auto watch = orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->reject(); }, qApp, kWaitMs);
+        watch.dismiss();
+        QVERIFY(orvtest::expectNothingFor(kWaitMs * 2, [] { return QApplication::activeModalWidget(); }));
+    }
+
+    // A watch kept past its function (by a member) ...
+    void keepsItsWatch()
+    {
+        m_kept.emplace(orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->reject(); }, qApp, 60000));
+    }
+
+    // ... must not take this function's box, nor fail it when it goes.
     void answeredByItsOwnWatcher()
     {
         QString by;
-        orvtest::onNextModal<QMessageBox>(
+        const auto watch = orvtest::onNextModal<QMessageBox>(
             [&by](QMessageBox* box) {
                 by = QStringLiteral("own");
                 box->accept();
@@ -74,6 +95,7 @@ private slots:
             qApp, kWaitMs);
         execBox(QStringLiteral("Own"));
         QCOMPARE(by, QStringLiteral("own"));
+        m_kept.reset();
     }
 
     // A handler opens a box (as a file dialog asks before replacing a file)
@@ -82,7 +104,7 @@ private slots:
     {
         QDialog dialog;
         dialog.setWindowTitle(QStringLiteral("Outer"));
-        orvtest::onNextModal<QDialog>(
+        const auto watch = orvtest::onNextModal<QDialog>(
             [](QDialog* outer) {
                 execBox(QStringLiteral("Nested"));
                 outer->accept();
@@ -94,23 +116,27 @@ private slots:
     // The code opens a second box after the watcher of the first was done.
     void unansweredAfterTheWatcher()
     {
-        orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); }, qApp, kWaitMs);
+        const auto watch = orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); }, qApp, kWaitMs);
         execBox(QStringLiteral("First"));
         execBox(QStringLiteral("Second"));
     }
 
     void windowNeverComes()
     {
-        orvtest::onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, qApp, kWaitMs);
+        const auto watch = orvtest::onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, qApp,
+                                                             kWaitMs);
         execBox(QStringLiteral("Instead"));
     }
 
     void failingHandler()
     {
-        orvtest::onNextModal<QMessageBox>([](QMessageBox* box) { QCOMPARE(box->windowTitle(), QString()); }, qApp,
-                                          kWaitMs);
+        const auto watch = orvtest::onNextModal<QMessageBox>(
+            [](QMessageBox* box) { QCOMPARE(box->windowTitle(), QString()); }, qApp, kWaitMs);
         execBox(QStringLiteral("Failing"));
     }
+
+private:
+    std::optional<orvtest::ModalWatch> m_kept;
 };
 
 class tst_NextModal : public QObject
@@ -134,8 +160,13 @@ void tst_NextModal::outcomes_data()
     QTest::addColumn<QString>("message"); // a part of the failure's message
 
     QTest::newRow("answered in time") << "answered" << true << QString();
-    QTest::newRow("a watcher's window never comes, the function ends") << "leavesAWatcher" << true << QString();
-    QTest::newRow("a watcher left from before answers nothing") << "answeredByItsOwnWatcher" << true << QString();
+    QTest::newRow("a watch dismissed: no window needed") << "dismissedWatch" << true << QString();
+    QTest::newRow("a watch kept past its function") << "keepsItsWatch" << true << QString();
+    QTest::newRow("a watch kept from before answers nothing") << "answeredByItsOwnWatcher" << true << QString();
+    QTest::newRow("a watched window never comes, the function does not ask")
+        << "cancelledWindowNeverCame" << false
+        << "No modal QFileDialog came within 300 ms; open: none (its watch went first: is it kept until the code that "
+           "opens the window has run?)";
     QTest::newRow("a window the function needs never comes")
         << "checksThatItsWindowCame" << false << "No modal QMessageBox came within 300 ms; open: none";
     QTest::newRow("a box a handler opened, nobody answers")
@@ -191,7 +222,7 @@ void tst_NextModal::chooseFileWhileTheNameBoxHasTheFocus()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(QStringLiteral("opened-with.txt"));
     bool focused = false;
-    orvtest::onNextModal<QFileDialog>([&](QFileDialog* shown) {
+    const auto watch = orvtest::onNextModal<QFileDialog>([&](QFileDialog* shown) {
         auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         QApplication::setActiveWindow(shown);

@@ -319,7 +319,7 @@ private slots:
         const orvtest::TempDir target;
         QString title;
         bool dirsOnly = false;
-        onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+        const auto restoreTo = onNextModal<QFileDialog>([&](QFileDialog* dialog) {
             title = dialog->windowTitle();
             dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
             orvtest::chooseFile(dialog, target.path());
@@ -335,8 +335,9 @@ private slots:
         // Cancelled: nothing.
         t.requests.clear();
         t.select({t.row("a.txt")});
-        onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        const auto cancel = onNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         t.trigger(QuarantineWidget::RestoreTo);
+        QVERIFY2(orvtest::modalCame(cancel), "no folder dialog came to cancel");
         QVERIFY(t.requests.isEmpty());
     }
 
@@ -348,7 +349,7 @@ private slots:
 
         QString asked;
         t.select({t.row("a.txt")});
-        onNextModal<QMessageBox>([&](QMessageBox* box) {
+        const auto no = onNextModal<QMessageBox>([&](QMessageBox* box) {
             asked = box->text();
             box->button(QMessageBox::No)->click();
         });
@@ -357,7 +358,7 @@ private slots:
         QVERIFY(t.requests.isEmpty());
 
         t.select({t.row("a.txt"), t.row("b.exe")});
-        onNextModal<QMessageBox>([&](QMessageBox* box) {
+        const auto yes = onNextModal<QMessageBox>([&](QMessageBox* box) {
             asked = box->text();
             box->button(QMessageBox::Yes)->click();
         });
@@ -387,7 +388,7 @@ private slots:
         t.select({t.row("bundle.zip"), t.row("m.exe"), t.row("b.exe")});
         QString report;
         QString fileName;
-        onNextModal<ThreatDetailsDialog>([&](ThreatDetailsDialog* dialog) {
+        const auto details = onNextModal<ThreatDetailsDialog>([&](ThreatDetailsDialog* dialog) {
             report = dialog->plainText();
             fileName = dialog->fileName();
             dialog->reject();
@@ -517,7 +518,7 @@ private slots:
         QCOMPARE(orvtest::readAll(adware), orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE));
 
         selectPath(riskware);
-        onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        const auto yes = onNextModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
         page->menuAction(QuarantineWidget::Delete)->trigger();
         QTRY_COMPARE(quarantine->rowCount(), 0);
         QVERIFY(!QFile::exists(riskware));

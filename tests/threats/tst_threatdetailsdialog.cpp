@@ -35,6 +35,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 using orvtest::Info;
 using orvtest::Report;
@@ -86,13 +87,15 @@ ov::ScanReport infectedZip()
 
 using orvtest::onNextModal;
 
-// Answers the file dialog of the export with `path`, then watches for the
-// next modal window with `then`, if given.
-void answerSaveDialog(const QString& path, std::function<void(QWidget*)> then = nullptr)
+// Answers the file dialog of the export with `path`, then the modal window
+// that comes while the dialog accepts the name (its question before it
+// replaces a file) with `then`, if given.
+orvtest::ModalWatch answerSaveDialog(const QString& path, std::function<void(QWidget*)> then = nullptr)
 {
-    onNextModal<QFileDialog>([path, then](QFileDialog* dialog) {
+    return onNextModal<QFileDialog>([path, then](QFileDialog* dialog) {
+        std::optional<orvtest::ModalWatch> question;
         if (then)
-            onNextModal(then);
+            question = onNextModal(then);
         orvtest::chooseFile(dialog, path);
     });
 }
@@ -369,7 +372,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("report.txt"));
         ThreatDetailsDialog dialog(&m_inventory);
         dialog.addThreatReport(threat(infectedZip()).data());
-        answerSaveDialog(path);
+        const auto save = answerSaveDialog(path);
         dialog.exportButton()->click();
         QTRY_VERIFY(QFile::exists(path));
         const QByteArray written = readAll(path);
@@ -382,11 +385,13 @@ private slots:
         orvtest::TempDir dir;
         ThreatDetailsDialog dialog(&m_inventory);
         dialog.addThreatReport(threat(eicar()).data());
-        onNextModal([](QWidget* modal) {
+        const auto cancel = onNextModal([](QWidget* modal) {
             QVERIFY(qobject_cast<QFileDialog*>(modal));
             static_cast<QDialog*>(modal)->reject();
         });
         dialog.exportButton()->click();
+        // Nothing written means something only if the dialog was there to cancel.
+        QVERIFY2(orvtest::modalCame(cancel), "no file dialog came to cancel");
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -425,12 +430,14 @@ private slots:
         }
 
         QString warning;
-        answerSaveDialog(path, [&warning](QWidget* modal) {
+        // The error comes once the file dialog has gone: its watch is kept here.
+        std::optional<orvtest::ModalWatch> errorBox;
+        const auto save = answerSaveDialog(path, [&warning, &errorBox](QWidget* modal) {
             // The file dialog asks before replacing the file.
             auto* replace = qobject_cast<QMessageBox*>(modal);
             QVERIFY(replace);
             QVERIFY(replace->text().contains(QStringLiteral("report.txt")));
-            onNextModal<QMessageBox>([&warning](QMessageBox* box) {
+            errorBox = onNextModal<QMessageBox>([&warning](QMessageBox* box) {
                 warning = box->windowTitle() + '|' + box->text();
                 box->accept();
             });
@@ -464,10 +471,11 @@ private slots:
         dialog.addThreatReport(threat(eicar()).data());
 
         QString warning;
-        answerSaveDialog(path, [&warning](QWidget* modal) {
+        std::optional<orvtest::ModalWatch> errorBox;
+        const auto save = answerSaveDialog(path, [&warning, &errorBox](QWidget* modal) {
             auto* replace = qobject_cast<QMessageBox*>(modal);
             QVERIFY(replace);
-            onNextModal<QMessageBox>([&warning](QMessageBox* box) {
+            errorBox = onNextModal<QMessageBox>([&warning](QMessageBox* box) {
                 warning = box->windowTitle() + '|' + box->text();
                 box->accept();
             });

@@ -45,6 +45,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using orvtest::Report;
 
@@ -328,7 +329,7 @@ private slots:
         t.select(selected);
 
         QString asked;
-        onNextModal([&asked, yes](QWidget* modal) {
+        const auto deleteQuestion = onNextModal([&asked, yes](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             QVERIFY(box);
             asked = box->text();
@@ -351,7 +352,7 @@ private slots:
         // Member first: the request and the report still go once.
         t.select({t.row("a.exe"), t.row("bundle.zip"), t.row("ad.exe")});
         QString report;
-        onNextModal([&report](QWidget* modal) {
+        const auto details = onNextModal([&report](QWidget* modal) {
             auto* dialog = qobject_cast<ThreatDetailsDialog*>(modal);
             QVERIFY(dialog);
             report = dialog->plainText();
@@ -404,8 +405,9 @@ private slots:
 
         bool asked = false;
         QString question;
+        std::optional<orvtest::ModalWatch> watch;
         if (answer >= 0) {
-            onNextModal([&](QWidget* modal) {
+            watch = onNextModal([&](QWidget* modal) {
                 auto* dialog = qobject_cast<NeutralizeActionDialog*>(modal);
                 QVERIFY(dialog);
                 asked = true;

@@ -53,7 +53,8 @@ private slots:
         QCOMPARE(orvtest::rgbAt(image, 20, 20), panelFill);
         // The antialiased outline half covers the first row: between outline and fill.
         const QColor edge = orvtest::rgbAt(image, 150, 0);
-        QVERIFY(edge.red() < panelFill.red() && edge.red() > 0xe5 - 2);
+        ORV_VERIFY_OP(edge.red(), <, panelFill.red());
+        ORV_VERIFY_OP(edge.red(), >, 0xe5 - 2);
         const int left = 299 / 2 - 32;
         QCOMPARE(orvtest::rgbAt(image, left + 30, 68 + 10), QColor(Qt::white)); // the page of the picture
         QVERIFY(!rowHas(image, greyedText, 150, 169));
@@ -112,8 +113,9 @@ private slots:
         ORV_VERIFY_OP(orvtest::countColor(image, red, QRect(299 / 2 - 16, 320 - 79, 32, 40), 20), >, 10);
         zone->setScannerAvailable(true);
         QCOMPARE(orvtest::countColor(orvtest::paintedImage(zone), red, zone->rect(), 20), 0);
-        QVERIFY(orvtest::countColor(orvtest::paintedImage(zone), QColor("#2f935f"),
-                                    QRect(299 / 2 - 16, 320 - 79, 32, 40), 20) > 10);
+        ORV_VERIFY_OP(orvtest::countColor(orvtest::paintedImage(zone), QColor("#2f935f"),
+                                          QRect(299 / 2 - 16, 320 - 79, 32, 40), 20),
+                      >, 10);
     }
 
     // With a 14-pixel font: at least 154 x 284; emblem at y 28, hint from
@@ -236,7 +238,7 @@ private slots:
             }
             return count;
         };
-        QVERIFY(dark(width - 1, 2) >= 10);
+        ORV_VERIFY_OP(dark(width - 1, 2), >=, 10);
         QCOMPARE(dark(width + 2, 3), 0);
     }
 };

@@ -205,7 +205,7 @@ private slots:
         // Where the label ends in a roomy section.
         header->resizeSection(0, 600);
         const int labelEnd = rightmostDifference(orvtest::paintedImage(header), ink(600), QImage(), window);
-        QVERIFY(labelEnd > HeaderView::kTextInset);
+        ORV_VERIFY_OP(labelEnd, >, HeaderView::kTextInset);
 
         const int plain = header->sectionSizeHint(0);
         header->setSortIndicatorShown(true);
@@ -221,7 +221,7 @@ private slots:
         const int arrowStart = leftmostDifference(with, ink(hint), without);
         QVERIFY2(arrowStart > labelEnd,
                  qPrintable(QStringLiteral("label to %1, arrow from %2").arg(labelEnd).arg(arrowStart)));
-        QVERIFY(rightmostDifference(with, ink(hint), without, window) < hint - 1);
+        ORV_VERIFY_OP(rightmostDifference(with, ink(hint), without, window), <, hint - 1);
     }
 };
 

@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, result);
         bool checked = false;
-        orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
+        const auto watch = orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
             // The checks may return early; the box is answered in any case.
             [&] {
                 checked = true;
@@ -153,7 +153,7 @@ private slots:
         QFETCH(bool, critical);
         const QString text = QStringLiteral("Cannot open /home/u/<i>x</i>&amp;.txt");
         bool checked = false;
-        orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
+        const auto watch = orvtest::onNextModal<QMessageBox>([&](QMessageBox* box) {
             QPushButton* ok = qobject_cast<QPushButton*>(box->buttons().value(0));
             [&] {
                 checked = true;

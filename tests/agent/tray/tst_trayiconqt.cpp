@@ -1,13 +1,14 @@
 // The system-tray variant on a private X server and a private session bus,
-// with the status-notifier watcher and notification service stand-ins. One
-// process can hold only one answer to "D-Bus tray or X tray" (Qt asks once),
-// so the cases run in order on a D-Bus tray: a host that comes 2 s late, the
-// menu as the host reads it, a notice the server answers late (shown once,
-// no balloon besides), the menu and the status notice as the tray icon
-// manager drives them, the host wait that runs out with the retries that
-// follow, the balloon when the notification server is missing or fails
-// (held until there is a tray, its body escaped), and the notices a variant
-// still holds when the manager replaces it.
+// with the status-notifier watcher and notification service stand-ins, on a
+// D-Bus tray: a host that comes 2 s late, the menu as the host reads it, a
+// notice the server answers late (shown once, no balloon besides), the menu
+// and the status notice as the tray icon manager drives them, the host wait
+// that runs out with the retries that follow, the balloon when the
+// notification server is missing or fails (held until there is a tray, its
+// body escaped), and the notices a variant still holds when the manager
+// replaces it. Each function sets up the desktop and the icon it needs, so
+// any one runs alone; Qt's one answer to "D-Bus tray or X tray" is the
+// exception, see init().
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconmanager.h"
 #include "agent/tray/trayiconqt.h"
@@ -34,6 +35,7 @@
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -63,6 +65,8 @@ public:
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void hostComesLate();
     void menuAsTheHostReadsIt();
     void notices();
@@ -83,13 +87,13 @@ private:
     QList<QJsonArray> notifies(bool balloons) const;
     // The tray gone, no host, no fault left and no call recorded.
     void resetDesktop();
+    // A tray icon of the function's own in m_tray, shown by the host.
+    void showTray();
     QStringList hostMenu() const { return orvtest::itemMenuEntries(items().at(0)); }
 
     const QString m_busAddress;
     orvtest::DesktopStandin m_standin;
     std::unique_ptr<orvtest::LogCapture> m_log;
-    // The host appears kHostAfterMs after the stand-in starts, not after a test does.
-    QElapsedTimer m_sinceStandinStart;
     std::unique_ptr<TrayIconQt> m_tray;
 };
 
@@ -100,13 +104,44 @@ void tst_TrayIconQt::initTestCase()
     qRegisterMetaType<Notification>();
     orv::initResources();
     m_log = std::make_unique<orvtest::LogCapture>(QStringLiteral("*.debug=false\nGUI.debug=true"));
-    m_sinceStandinStart.start();
-    QVERIFY2(m_standin.start({"--host-after", QString::number(kHostAfterMs)}), m_standin.errorOutput().constData());
+    // The host registers when a function asks for it.
+    QVERIFY2(m_standin.start({"--host-after", "-1"}), m_standin.errorOutput().constData());
+}
+
+// Qt asks once in a process whether the desktop has a D-Bus tray (at its
+// first tray icon, or at the first QSystemTrayIcon::isSystemTrayAvailable())
+// and, asked while no host is there, uses the X tray for good. Every function
+// but hostComesLate, which has Qt ask at a moment of its own, has it asked
+// with a host there first; what the host then is, is each function's choice.
+void tst_TrayIconQt::init()
+{
+    if (QByteArray(QTest::currentTestFunction()) == "hostComesLate")
+        return;
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
+    QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(), "Qt chose the X tray: it was asked before a host came");
+}
+
+void tst_TrayIconQt::cleanup()
+{
+    m_tray.reset();
 }
 
 void tst_TrayIconQt::hostComesLate()
 {
+    resetDesktop();
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.clearCalls")));
     orvtest::setEnv("SNI_CATEGORY", "SystemServices");
+    QElapsedTimer sinceHostAsked;
+    sinceHostAsked.start();
+    // The host comes late: not before the time given (a coarse timer may fire early).
+    bool hostRegistered = false;
+    QTimer hostTimer;
+    hostTimer.setSingleShot(true);
+    hostTimer.setTimerType(Qt::PreciseTimer);
+    connect(&hostTimer, &QTimer::timeout, this, [this, &hostRegistered] {
+        hostRegistered = m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}});
+    });
+    hostTimer.start(kHostAfterMs);
     m_tray = std::make_unique<TrayIconQt>(QStringLiteral("Orvane"));
     QSignalSpy created(m_tray.get(), &TrayIconQt::trayIconCreated);
     // States during the wait: the last one is applied to the icon.
@@ -117,8 +152,9 @@ void tst_TrayIconQt::hostComesLate()
     QVERIFY(!m_tray->trayIcon());
 
     QVERIFY(created.wait(kSlowMs));
+    QVERIFY(hostRegistered);
     QCOMPARE(created.at(0).at(0).toBool(), true);
-    QVERIFY2(m_sinceStandinStart.elapsed() >= kHostAfterMs, qPrintable(QString::number(m_sinceStandinStart.elapsed())));
+    QVERIFY2(sinceHostAsked.elapsed() >= kHostAfterMs, qPrintable(QString::number(sinceHostAsked.elapsed())));
     QVERIFY(m_log->contains(QStringLiteral("Tray host waiting is over, ok: true")));
     QSystemTrayIcon* icon = m_tray->trayIcon();
     QVERIFY(icon);
@@ -160,11 +196,19 @@ void tst_TrayIconQt::hostComesLate()
                               (QStringList{"Update", "Open Orvane", "--", "Corvel Guard", "Corvel Gate", "Loading… (off)"}),
                               kSlowMs);
     QCOMPARE(m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem")).size(), 1);
+
+    // The notice given during the wait went out once, as a notice.
+    QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
+    ORV_WAIT_COMPARE(notifies(false).size(), 1, kSlowMs);
+    QCOMPARE(notifies(false).at(0).at(3).toString(), QStringLiteral("Too early"));
+    QVERIFY(notifies(true).isEmpty());
 }
 
 void tst_TrayIconQt::menuAsTheHostReadsIt()
 {
-    QVERIFY(m_tray && m_tray->trayIcon());
+    showTray();
+    if (QTest::currentTestFailed())
+        return;
     QSignalSpy update(m_tray.get(), &TrayIcon::updateClicked);
     QSignalSpy open(m_tray.get(), &TrayIcon::openGuiClicked);
     QSignalSpy corvel(m_tray.get(), &TrayIcon::corvelClicked);
@@ -240,16 +284,15 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
 
 void tst_TrayIconQt::notices()
 {
-    QVERIFY(m_tray && m_tray->trayIcon());
+    showTray();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
-    // The one given during the host wait went out once, as a notice.
-    ORV_WAIT_COMPARE(notifies(false).size(), 1, kSlowMs);
-    QCOMPARE(notifies(false).at(0).at(3).toString(), QStringLiteral("Too early"));
 
     m_tray->showNotification(
         Notification(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), 0));
-    ORV_WAIT_COMPARE(notifies(false).size(), 2, kSlowMs);
-    QCOMPARE(notifies(false).at(1).at(3).toString(), QStringLiteral("Threat detected"));
+    ORV_WAIT_COMPARE(notifies(false).size(), 1, kSlowMs);
+    QCOMPARE(notifies(false).at(0).at(3).toString(), QStringLiteral("Threat detected"));
     QVERIFY(notifies(true).isEmpty());
     QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
 }
@@ -258,7 +301,9 @@ void tst_TrayIconQt::notices()
 // the agent waits for the answer, and sends no balloon besides.
 void tst_TrayIconQt::slowAnswerShownOnce()
 {
-    QVERIFY(m_tray && m_tray->trayIcon());
+    showTray();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(m_tray->notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
     m_log->clear();
@@ -284,7 +329,9 @@ void tst_TrayIconQt::slowAnswerShownOnce()
 
 void tst_TrayIconQt::menuScreenshots()
 {
-    QVERIFY(m_tray);
+    showTray();
+    if (QTest::currentTestFailed())
+        return;
     QMenu* menu = m_tray->menu();
     m_tray->setItemIcon(TrayIcon::UpdateItem, QStringLiteral("i16_menu_update_alert.png"));
     m_tray->setItemIcon(TrayIcon::OpenItem, QStringLiteral("gray_icon_16px.png"));
@@ -319,9 +366,8 @@ void tst_TrayIconQt::menuScreenshots()
 
 void tst_TrayIconQt::managerDrivesBothVariants()
 {
-    m_tray.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
-    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
+    resetDesktop();
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
     Settings settings;
     settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
 
@@ -477,6 +523,19 @@ void tst_TrayIconQt::resetDesktop()
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
     m_log->clear();
+}
+
+void tst_TrayIconQt::showTray()
+{
+    resetDesktop();
+    QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
+    m_tray = std::make_unique<TrayIconQt>(QStringLiteral("Orvane"));
+    QSignalSpy created(m_tray.get(), &TrayIconQt::trayIconCreated);
+    QVERIFY(created.count() == 1 || created.wait(kSlowMs));
+    QCOMPARE(created.at(0).at(0).toBool(), true);
+    QVERIFY(m_tray->trayIcon());
+    QTRY_VERIFY_WITH_TIMEOUT(m_tray->trayIcon()->isVisible(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
 }
 
 // The notification server fails a notice (an error, or no answer) while

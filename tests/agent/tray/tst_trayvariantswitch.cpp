@@ -11,13 +11,13 @@
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/steadyvalue.h"
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDir>
 #include <QJsonArray>
 #include <QTest>
 
@@ -26,11 +26,6 @@ namespace {
 // A sanitizer build on a loaded machine.
 constexpr int kSlowMs = 30000;
 constexpr int kRoundTrips = 10;
-
-int openFiles()
-{
-    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
-}
 
 } // namespace
 
@@ -77,16 +72,21 @@ void tst_TrayVariantSwitch::switchesLeaveNothingBehind()
     QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
     // Once before counting: whatever the first switch sets up for good.
     QVERIFY(roundTrip());
-    const int connections = orvtest::busConnectionsOf(QCoreApplication::applicationPid());
-    const int files = openFiles();
-    QVERIFY(connections >= 1);
+    const qint64 pid = QCoreApplication::applicationPid();
+    const auto openFiles = [pid] { return orvtest::openFilesOf(pid).size(); };
+    // Counted once they hold still: a link of the old variant may still be closing.
+    const std::optional<int> connections = orvtest::steadyValue([pid] { return orvtest::busConnectionsOf(pid); });
+    QVERIFY2(connections, "the bus connections did not hold still");
+    const std::optional<int> files = orvtest::steadyValue(openFiles);
+    QVERIFY2(files, qPrintable(orvtest::openFilesOf(pid).join(QLatin1Char('\n'))));
+    QVERIFY(*connections >= 1);
 
     for (int i = 0; i < kRoundTrips; ++i)
         QVERIFY2(roundTrip(), qPrintable(QStringLiteral("round trip %1").arg(i + 1)));
     QVERIFY(qobject_cast<TrayIconQt*>(manager.icon()));
     // The old variants go with the event loop.
-    ORV_WAIT_COMPARE(orvtest::busConnectionsOf(QCoreApplication::applicationPid()), connections, 10000);
-    ORV_WAIT_COMPARE(openFiles(), files, 10000);
+    ORV_WAIT_COMPARE(orvtest::busConnectionsOf(pid), *connections, 10000);
+    ORV_WAIT_COMPARE(openFiles(), *files, 10000);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_TrayVariantSwitch)

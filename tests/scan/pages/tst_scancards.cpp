@@ -271,7 +271,7 @@ private slots:
 
         bool asked = false;
         QString question;
-        onNextModal<NeutralizeActionDialog>(
+        auto watch = onNextModal<NeutralizeActionDialog>(
             [&](NeutralizeActionDialog* dialog) {
                 asked = true;
                 question = dialog->questionLabel()->text();
@@ -286,6 +286,8 @@ private slots:
             card);
         card->neutralizeButton()->click();
         QCOMPARE(asked, answer >= 0);
+        if (!asked)
+            watch.dismiss(); // none was to come; the watcher was there for one that did
         if (asked)
             QCOMPARE(question, QStringLiteral("There is a threat with no neutralize action specified."));
         QCOMPARE(sent.count(), sentOp < 0 ? 0 : 1);
@@ -308,7 +310,7 @@ private slots:
         QCOMPARE(toThreats.count(), 1);
 
         QString report;
-        onNextModal<ThreatDetailsDialog>([&report](ThreatDetailsDialog* dialog) {
+        const auto details = onNextModal<ThreatDetailsDialog>([&report](ThreatDetailsDialog* dialog) {
             report = dialog->plainText();
             dialog->reject();
         });

@@ -289,12 +289,16 @@ private slots:
         const int afterCheck = checkable ? indicator + 8 : 8;
         const int textStart = icon ? afterCheck + 30 : afterCheck;
         const QImage image = paintCell(delegate, index);
-        if (checkable)
-            QVERIFY(orvtest::leftmostOpaque(image) >= 8 && orvtest::leftmostOpaque(image) < 8 + indicator);
+        if (checkable) {
+            ORV_VERIFY_OP(orvtest::leftmostOpaque(image), >=, 8);
+            ORV_VERIFY_OP(orvtest::leftmostOpaque(image), <, 8 + indicator);
+        }
         if (icon) {
             ORV_VERIFY_OP(qAlpha(image.pixel(afterCheck + 8 + 8, 20)), >, 0);
             const int iconStart = orvtest::leftmostOpaque(image, afterCheck);
-            QVERIFY(iconStart >= afterCheck + 8 && iconStart <= afterCheck + 9); // the picture has a margin
+            // The picture has a margin.
+            ORV_VERIFY_OP(iconStart, >=, afterCheck + 8);
+            ORV_VERIFY_OP(iconStart, <=, afterCheck + 9);
         }
         const QImage textOnly = image.copy(textStart, 0, 300 - textStart, 40);
         ORV_VERIFY_OP(orvtest::countColor(textOnly, QColor("#676767"), textOnly.rect(), 40), >, 5);
