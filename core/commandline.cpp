@@ -140,7 +140,8 @@ QString shownArgument(const QByteArray& argument)
 }
 
 // A message naming shown arguments, for the terminal: the locale's bytes, and
-// a kept byte as itself.
+// a kept byte as itself. A kept byte is a lone surrogate: the same unit after
+// a high surrogate is the second half of a character beyond U+FFFF.
 QByteArray shownBytes(const QString& text)
 {
     QTextCodec* const codec = QTextCodec::codecForLocale();
@@ -148,7 +149,7 @@ QByteArray shownBytes(const QString& text)
     int from = 0;
     for (int i = 0; i <= text.size(); ++i) {
         const ushort unit = i < text.size() ? text.at(i).unicode() : 0;
-        if (i < text.size() && (unit < 0xdc80 || unit > 0xdcff))
+        if (i < text.size() && (unit < 0xdc80 || unit > 0xdcff || (i > 0 && text.at(i - 1).isHighSurrogate())))
             continue;
         bytes += codec->fromUnicode(text.mid(from, i - from));
         if (i < text.size())

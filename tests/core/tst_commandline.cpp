@@ -155,6 +155,12 @@ private slots:
             << QByteArray("orvane-gui: Unknown options: \xc3\xa9, \xe2\x82\xac.\n");
         QTest::newRow("unknown short option, not UTF-8")
             << L{"-a\xff"} << QByteArray() << QByteArray("orvane-gui: Unknown option '\xff'.\n");
+        QTest::newRow("unknown long option beyond the basic plane")
+            << L{"--x\xf0\x9f\x92\x80"} << QByteArray()
+            << QByteArray("orvane-gui: Unknown option 'x\xf0\x9f\x92\x80'.\n");
+        QTest::newRow("unknown long option beyond the basic plane, not UTF-8")
+            << L{"--x\xf0\x9f\x92\x80\xff"} << QByteArray()
+            << QByteArray("orvane-gui: Unknown option 'x\xf0\x9f\x92\x80\xff'.\n");
         QTest::newRow("unknown long option, UTF-8 and not")
             << L{"--d\xc3\xa9j\xe0"} << QByteArray() << QByteArray("orvane-gui: Unknown option 'd\xc3\xa9j\xe0'.\n");
         // The argument as it was given.
