@@ -93,23 +93,39 @@ std::optional<int> parseProgramOptions(const AppIdentity& identity, const std::s
     return std::nullopt;
 }
 
-std::vector<std::string> restartArguments(int argc, char** argv)
+std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv)
 {
-    return restartArguments(argc, argv, {"--ExpressScan", "--FullScan", "--CustomScan"});
+    return restartArguments(argc, argv, qtArgc, qtArgv, {"--ExpressScan", "--FullScan", "--CustomScan"});
 }
 
 std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped)
+{
+    return restartArguments(argc, argv, argumentsBeforeDoubleDash(argc, argv), argv, dropped);
+}
+
+std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,
+                                          const std::vector<std::string>& dropped)
 {
     std::vector<std::string> result;
     if (argc <= 0)
         return result;
     result.emplace_back(argv[0] ? argv[0] : "");
+    // Qt keeps the order of what it leaves: one pass over both finds what it
+    // took. Which options those are, and which of them take a value, is Qt's
+    // and its platform plugin's business; a list of ours would fall behind.
+    const int givenToQt = argumentsBeforeDoubleDash(argc, argv);
+    int left = qtArgc > 0 ? 1 : 0;
     for (int i = 1; i < argc; ++i) {
+        const bool takenByQt = i < givenToQt && argv[i] && !(left < qtArgc && qtArgv[left] == argv[i]);
+        if (i < givenToQt && !takenByQt)
+            ++left;
         const std::string arg = argv[i] ? argv[i] : "";
-        if (arg.empty() || arg[0] != '-')
-            continue;
-        if (std::find(dropped.begin(), dropped.end(), arg) != dropped.end())
-            continue;
+        if (!takenByQt) {
+            if (arg.empty() || arg[0] != '-')
+                continue;
+            if (std::find(dropped.begin(), dropped.end(), arg) != dropped.end())
+                continue;
+        }
         result.push_back(arg);
     }
     return result;
