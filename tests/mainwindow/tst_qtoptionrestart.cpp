@@ -26,14 +26,13 @@ private slots:
             QSKIP("a restart runs " ORV_INSTALLED_GUI_PATH ", not this build's program (a test build's does)");
     }
 
+    // Qt's application classes' options. Before "--"; the program is given
+    // "-- x" after them (x a file of the working folder, DIR that folder): a
+    // scan path is never restarted.
     void restartKeepsQtOptionsWithTheirValues_data()
     {
-        // Before "--"; the program is given "-- x" after them (x a file of the
-        // working folder, DIR that folder). A scan path is never restarted.
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("kept");
-        const QString display = qEnvironmentVariable("DISPLAY");
-        const auto row = [](const char* name, const QStringList& given) { QTest::newRow(name) << given << given; };
         row("-style", {"-style", "fusion"});
         row("--style", {"--style", "fusion"});
         row("-style=", {"-style=fusion"});
@@ -47,21 +46,35 @@ private slots:
         row("-qwindowicon", {"-qwindowicon", "DIR/missing.png"});
         row("-session", {"-session", "orvane_1"});
         row("-qmljsdebugger", {"-qmljsdebugger", "port:3768"});
-        // The xcb platform's.
+        // A value that looks like an option, of Qt's or of the program's.
+        row("value like an option", {"-qwindowtitle", "-reverse", "-style", "--ExpressScan"});
+    }
+    void restartKeepsQtOptionsWithTheirValues() { restartKeeps(); }
+
+    // The xcb platform's, the same way. Not -visual: the program's first pass
+    // reads it as -v, its version option, and the program prints its version
+    // instead of starting.
+    void restartKeepsXcbOptionsWithTheirValues_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("kept");
         row("-geometry", {"-geometry", "640x480"});
         row("-title", {"-title", "Orvane"});
         row("-icon", {"-icon", "orvane"});
-        row("-display", {"-display", display});
+        row("-display", {"-display", qEnvironmentVariable("DISPLAY")});
         row("-name", {"-name", "orvane-test"});
-        // Not -visual: the program's first pass reads it as -v, its version
-        // option, and the program prints its version instead of starting.
-        // A value that looks like an option, of Qt's or of the program's.
-        row("value like an option", {"-qwindowtitle", "-reverse", "-name", "--ExpressScan"});
         QTest::newRow("with a path and an option without value")
             << QStringList{"-name", "n", "x", "-reverse", "-title", "t"}
             << QStringList{"-name", "n", "-reverse", "-title", "t"};
     }
-    void restartKeepsQtOptionsWithTheirValues()
+    void restartKeepsXcbOptionsWithTheirValues() { restartKeeps(); }
+
+private:
+    static void row(const char* name, const QStringList& given) { QTest::newRow(name) << given << given; }
+
+    // Starts the program with the row's arguments, restarts it and checks
+    // that the new image got the kept ones and runs.
+    void restartKeeps()
     {
         QFETCH(QStringList, given);
         QFETCH(QStringList, kept);
