@@ -93,23 +93,39 @@ std::optional<int> parseProgramOptions(const AppIdentity& identity, const std::s
     return std::nullopt;
 }
 
-std::vector<std::string> restartArguments(int argc, char** argv)
+std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv)
 {
-    return restartArguments(argc, argv, {"--ExpressScan", "--FullScan", "--CustomScan"});
+    return restartArguments(argc, argv, qtArgc, qtArgv, {"--ExpressScan", "--FullScan", "--CustomScan"});
 }
 
 std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped)
+{
+    return restartArguments(argc, argv, argumentsBeforeDoubleDash(argc, argv), argv, dropped);
+}
+
+std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,
+                                          const std::vector<std::string>& dropped)
 {
     std::vector<std::string> result;
     if (argc <= 0)
         return result;
     result.emplace_back(argv[0] ? argv[0] : "");
+    // Qt keeps the order of what it leaves: one pass over both finds what it
+    // took. Which options those are, and which of them take a value, is Qt's
+    // and its platform plugin's business; a list of ours would fall behind.
+    const int givenToQt = argumentsBeforeDoubleDash(argc, argv);
+    int left = qtArgc > 0 ? 1 : 0;
     for (int i = 1; i < argc; ++i) {
+        const bool takenByQt = i < givenToQt && argv[i] && !(left < qtArgc && qtArgv[left] == argv[i]);
+        if (i < givenToQt && !takenByQt)
+            ++left;
         const std::string arg = argv[i] ? argv[i] : "";
-        if (arg.empty() || arg[0] != '-')
-            continue;
-        if (std::find(dropped.begin(), dropped.end(), arg) != dropped.end())
-            continue;
+        if (!takenByQt) {
+            if (arg.empty() || arg[0] != '-')
+                continue;
+            if (std::find(dropped.begin(), dropped.end(), arg) != dropped.end())
+                continue;
+        }
         result.push_back(arg);
     }
     return result;
@@ -140,7 +156,8 @@ QString shownArgument(const QByteArray& argument)
 }
 
 // A message naming shown arguments, for the terminal: the locale's bytes, and
-// a kept byte as itself.
+// a kept byte as itself. A kept byte is a lone surrogate: the same unit after
+// a high surrogate is the second half of a character beyond U+FFFF.
 QByteArray shownBytes(const QString& text)
 {
     QTextCodec* const codec = QTextCodec::codecForLocale();
@@ -148,7 +165,7 @@ QByteArray shownBytes(const QString& text)
     int from = 0;
     for (int i = 0; i <= text.size(); ++i) {
         const ushort unit = i < text.size() ? text.at(i).unicode() : 0;
-        if (i < text.size() && (unit < 0xdc80 || unit > 0xdcff))
+        if (i < text.size() && (unit < 0xdc80 || unit > 0xdcff || (i > 0 && text.at(i - 1).isHighSurrogate())))
             continue;
         bytes += codec->fromUnicode(text.mid(from, i - from));
         if (i < text.size())

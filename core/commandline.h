@@ -60,8 +60,15 @@ QByteArrayList argumentList(int argc, char** argv);
 // What a restart passes to the new image: the program name and every later
 // argument that begins with "-", except those in `dropped`.
 std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped);
+// The same, and with every argument that Qt took out of the part of argv it
+// was given (the arguments before "--") as its own: each of its options with
+// its value, whatever the value looks like, so that the new image's Qt takes
+// them as the first one's did. `qtArgc` and `qtArgv` are that part as Qt left
+// it (the same pointers, its own options taken out).
+std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,
+                                          const std::vector<std::string>& dropped);
 // The main program's: without the three scan options.
-std::vector<std::string> restartArguments(int argc, char** argv);
+std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv);
 
 // The event loop's exit code that asks for a restart.
 inline constexpr int kRestartExitCode = 256;

@@ -49,9 +49,6 @@ int main(int argc, char** argv)
     if (const auto code = orv::parseProgramOptions(identity, argc, argv, std::cout))
         return *code;
 
-    // Taken before Qt strips its own options from argv.
-    const std::vector<std::string> restartArgs = orv::restartArguments(argc, argv);
-
     if (!std::getenv("DISPLAY")) {
         std::cout << "Cannot connect to X server" << std::endl;
         return 1;
@@ -65,6 +62,9 @@ int main(int argc, char** argv)
     qtArgv.push_back(nullptr);
     int qtArgc = qtCount;
     QtSingleApplication app(qtArgc, qtArgv.data());
+    // For a restart: what Qt took as its own, each option with its value, and
+    // the other dash arguments but the scan options.
+    const std::vector<std::string> restartArgs = orv::restartArguments(argc, argv, qtArgc, qtArgv.data());
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <optional>
+
 namespace orv {
 
 using namespace fcheck;
@@ -65,12 +67,48 @@ std::optional<int> errorArgument(const QJsonObject& args, int fallback, QString&
 }
 
 // A path argument: text, or the file system's bytes in base64 for a name
-// that JSON's text cannot carry.
-QByteArray pathArgument(const QJsonValue& text, const QJsonValue& base64)
+// that JSON's text cannot carry. Nothing, and `error` set, when it is neither:
+// a command must not go on with a path nobody gave it.
+std::optional<QByteArray> pathArgument(const QJsonValue& value, bool base64, const QString& name, QString& error)
 {
-    if (base64.isString())
-        return QByteArray::fromBase64(base64.toString().toLatin1());
-    return QFile::encodeName(text.toString());
+    if (value.isString() && !base64)
+        return QFile::encodeName(value.toString());
+    if (value.isString()) {
+        // A character outside Latin-1 becomes '?', which no base64 holds.
+        const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded)
+            return *decoded;
+    }
+    error = base64 ? QStringLiteral("%1 is not a base64 string (a path's bytes)").arg(name)
+                   : QStringLiteral("%1 is not a string (a path)").arg(name);
+    return std::nullopt;
+}
+
+// A list of path arguments, `name` (texts) and `base64Name` (bytes in base64),
+// each optional; nothing, and `error` set, at the first value that is not one.
+std::optional<QList<QByteArray>> pathListArgument(const QJsonObject& args, const QString& name,
+                                                  const QString& base64Name, QString& error)
+{
+    QList<QByteArray> paths;
+    for (const QString& key : {name, base64Name}) {
+        const QJsonValue list = args.value(key);
+        if (list.isUndefined())
+            continue;
+        if (!list.isArray()) {
+            error = QStringLiteral("%1 is not a list").arg(key);
+            return std::nullopt;
+        }
+        const QJsonArray entries = list.toArray();
+        for (int i = 0; i < entries.size(); ++i) {
+            const std::optional<QByteArray> path = pathArgument(entries.at(i), key == base64Name,
+                                                                QStringLiteral("%1[%2]").arg(key).arg(i), error);
+            if (!path)
+                return std::nullopt;
+            paths.append(*path);
+        }
+    }
+    return paths;
 }
 
 } // namespace
@@ -282,13 +320,17 @@ bool FcheckStandin::commandCorruptDatabase(const QJsonObject& args, QJsonObject&
 
 bool FcheckStandin::commandInjectDetection(const QJsonObject& args, QJsonObject& reply, QString& error)
 {
-    const QByteArray path = pathArgument(args.value(QStringLiteral("path")), args.value(QStringLiteral("pathBase64")));
-    if (!path.startsWith('/')) {
+    const bool base64 = args.contains(QStringLiteral("pathBase64"));
+    const QString key = base64 ? QStringLiteral("pathBase64") : QStringLiteral("path");
+    const std::optional<QByteArray> path = pathArgument(args.value(key), base64, key, error);
+    if (!path)
+        return false;
+    if (!path->startsWith('/')) {
         error = QStringLiteral("path must be absolute");
         return false;
     }
-    const ThreatDatabase::Written written =
-        injectFileMonitorDetection(path, args.value(QStringLiteral("name")).toString(), &error);
+    const ThreatDatabase::Written written = injectFileMonitorDetection(
+        *path, args.value(QStringLiteral("name")).toString(), &error);
     reply.insert(QStringLiteral("threatId"), double(written.threatId));
     reply.insert(QStringLiteral("historyId"), double(written.historyId));
     return written.historyId != 0;
@@ -314,11 +356,10 @@ bool FcheckStandin::commandBurstThreats(const QJsonObject& args, QJsonObject& re
 
 bool FcheckStandin::commandStartForeignTask(const QJsonObject& args, QJsonObject& reply, QString& error)
 {
-    QList<QByteArray> paths;
-    for (const QJsonValue& path : args.value(QStringLiteral("paths")).toArray())
-        paths.append(pathArgument(path, {}));
-    for (const QJsonValue& path : args.value(QStringLiteral("pathsBase64")).toArray())
-        paths.append(pathArgument({}, path));
+    const std::optional<QList<QByteArray>> paths = pathListArgument(args, QStringLiteral("paths"),
+                                                                    QStringLiteral("pathsBase64"), error);
+    if (!paths)
+        return false;
     int type = 0;
     if (args.contains(QStringLiteral("type"))) {
         const std::optional<int> parsed = cxscanTypeFromJson(args.value(QStringLiteral("type")));
@@ -328,7 +369,7 @@ bool FcheckStandin::commandStartForeignTask(const QJsonObject& args, QJsonObject
         }
         type = *parsed;
     }
-    reply.insert(QStringLiteral("taskId"), double(startForeignTask(paths, type)));
+    reply.insert(QStringLiteral("taskId"), double(startForeignTask(*paths, type)));
     return true;
 }
 

@@ -144,7 +144,7 @@ void FcheckScanTask::scanOne(const TreeWalker::Item& item)
         verdict.report.set_error(item.error);
     } else {
         struct stat st;
-        verdict = scanTestThreats(item.path, m_who, &st);
+        verdict = scanTestThreats(item.path, m_who, &st, item.throughLink);
         if (!verdict.failed()) {
             const quint64 size = quint64(st.st_size);
             if (size > m_request.max_size_to_scan()) {

@@ -174,7 +174,8 @@ TestThreatVerdict examineContent(const QByteArray& object, const QByteArray& hea
     return verdict;
 }
 
-TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& who, struct stat* stOut)
+TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& who, struct stat* stOut,
+                                  bool followLink)
 {
     struct stat st;
     std::memset(&st, 0, sizeof st);
@@ -183,11 +184,13 @@ TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& 
     if (!path.startsWith('/'))
         return failure(path, ov::SE_PATH_NOT_ABSOLUTE);
     // O_NONBLOCK: a FIFO that slipped in between the walk and here must not hang the scan.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         const int error = errno;
         // Report a refused file with its size when the name still gives one.
-        if ((error == EACCES || error == EPERM) && ::lstat(path.constData(), &st) == 0) {
+        if ((error == EACCES || error == EPERM)
+            && (followLink ? ::stat(path.constData(), &st) : ::lstat(path.constData(), &st)) == 0) {
             if (stOut)
                 *stOut = st;
             return failure(path, ov::SE_NO_ACCESS, quint64(st.st_size), true);

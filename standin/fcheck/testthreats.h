@@ -41,13 +41,13 @@ struct TestThreatVerdict
 // Verdict on bytes already read (`head` is the scanned part of the file).
 TestThreatVerdict examineContent(const QByteArray& object, const QByteArray& head, quint64 size);
 
-// Opens `path` without following a final symbolic link and without blocking on
-// special files, and examines its head. A file that `who` may not read gives
-// the scan error SE_NO_ACCESS, a vanished one SE_FILE_NOT_FOUND, anything but
-// a regular file SE_FILE_NOT_REGULAR. `st`, when given, receives the file's
-// status (zeroed when it could not be taken).
-TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& who,
-                                  struct stat* st = nullptr);
+// Opens `path` without following a final symbolic link (unless told to) and
+// without blocking on special files, and examines its head. A file that `who`
+// may not read gives the scan error SE_NO_ACCESS, a vanished one
+// SE_FILE_NOT_FOUND, anything but a regular file SE_FILE_NOT_REGULAR. `st`,
+// when given, receives the file's status (zeroed when it could not be taken).
+TestThreatVerdict scanTestThreats(const QByteArray& path, const AccessIdentity& who, struct stat* st = nullptr,
+                                  bool followLink = false);
 
 // The scan error of a failed system call on the scanned object.
 ov::ScanError scanErrorOfErrno(int error);

@@ -109,7 +109,8 @@ TreeWalker::Outcome TreeWalker::visit(const QByteArray& path, bool isRoot, dev_t
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
         return isRoot ? skipped(scanErrorOfErrno(errno)) : Outcome::Nothing;
-    if (S_ISLNK(st.st_mode)) {
+    const bool isLink = S_ISLNK(st.st_mode);
+    if (isLink) {
         if (!isRoot && !m_follow)
             return Outcome::Nothing;
         if (::stat(path.constData(), &st) != 0)
@@ -120,6 +121,7 @@ TreeWalker::Outcome TreeWalker::visit(const QByteArray& path, bool isRoot, dev_t
     if (S_ISREG(st.st_mode)) {
         item->kind = Item::File;
         item->path = path;
+        item->throughLink = isRoot && isLink;
         return Outcome::Item;
     }
     return isRoot ? skipped(ov::SE_FILE_NOT_REGULAR) : Outcome::Nothing;

@@ -16,9 +16,10 @@ namespace orv {
 // task can interleave walking, scanning and reporting on one thread.
 // Directories are read whole and their entries taken in byte order, so a walk
 // is repeatable. Symbolic links inside the trees are followed only on request;
-// an included path that is a link is always followed. Special files inside a
-// tree, excluded paths and the kernel's pseudo file systems are passed over
-// without a word; an included path that cannot be scanned is reported.
+// an included path that is a link is always followed: what it names is walked
+// or scanned, under the path as it was given. Special files inside a tree,
+// excluded paths and the kernel's pseudo file systems are passed over without
+// a word; an included path that cannot be scanned is reported.
 class TreeWalker
 {
 public:
@@ -28,6 +29,8 @@ public:
         Kind kind = File;
         QByteArray path;
         ov::ScanError error = ov::SE_UNEXPECTED_ERROR; // Skipped only
+        // File only: the path is an included link, whose target is scanned.
+        bool throughLink = false;
     };
 
     TreeWalker(const QList<QByteArray>& included, const QList<QByteArray>& excluded, bool followSymlinks,

@@ -25,8 +25,10 @@ QByteArrayList paths(const GuiApplicationMessage& message)
     return result;
 }
 
-// Runs restartArguments on a real argv built from `args`.
-QStringList restartOf(const QStringList& args)
+// Runs restartArguments on a real argv built from `args`, after Qt took the
+// arguments at the positions `takenByQt` out of the part before "--" (as it
+// does, leaving the others in their order).
+QStringList restartOf(const QStringList& args, const QList<int>& takenByQt)
 {
     std::vector<QByteArray> storage;
     for (const QString& arg : args)
@@ -35,8 +37,15 @@ QStringList restartOf(const QStringList& args)
     for (QByteArray& bytes : storage)
         argv.push_back(bytes.data());
     argv.push_back(nullptr);
+    const int argc = int(storage.size());
+    std::vector<char*> leftByQt;
+    for (int i = 0; i < orv::argumentsBeforeDoubleDash(argc, argv.data()); ++i) {
+        if (!takenByQt.contains(i))
+            leftByQt.push_back(argv[std::size_t(i)]);
+    }
+    leftByQt.push_back(nullptr);
     QStringList result;
-    for (const std::string& arg : orv::restartArguments(int(storage.size()), argv.data()))
+    for (const std::string& arg : orv::restartArguments(argc, argv.data(), int(leftByQt.size()) - 1, leftByQt.data()))
         result << QString::fromStdString(arg);
     return result;
 }
@@ -155,6 +164,12 @@ private slots:
             << QByteArray("orvane-gui: Unknown options: \xc3\xa9, \xe2\x82\xac.\n");
         QTest::newRow("unknown short option, not UTF-8")
             << L{"-a\xff"} << QByteArray() << QByteArray("orvane-gui: Unknown option '\xff'.\n");
+        QTest::newRow("unknown long option beyond the basic plane")
+            << L{"--x\xf0\x9f\x92\x80"} << QByteArray()
+            << QByteArray("orvane-gui: Unknown option 'x\xf0\x9f\x92\x80'.\n");
+        QTest::newRow("unknown long option beyond the basic plane, not UTF-8")
+            << L{"--x\xf0\x9f\x92\x80\xff"} << QByteArray()
+            << QByteArray("orvane-gui: Unknown option 'x\xf0\x9f\x92\x80\xff'.\n");
         QTest::newRow("unknown long option, UTF-8 and not")
             << L{"--d\xc3\xa9j\xe0"} << QByteArray() << QByteArray("orvane-gui: Unknown option 'd\xc3\xa9j\xe0'.\n");
         // The argument as it was given.
@@ -232,24 +247,34 @@ private slots:
     void restartArguments_data()
     {
         QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QList<int>>("takenByQt"); // positions
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("program name only") << QStringList{"orvane-gui"} << QStringList{"orvane-gui"};
+        using L = QStringList;
+        using Taken = QList<int>;
+        QTest::newRow("program name only") << L{"orvane-gui"} << Taken{} << L{"orvane-gui"};
         QTest::newRow("dash options kept, scan options and paths dropped")
-            << QStringList{"/opt/x/orvane-gui", "-a", "--ExpressScan", "/home/u/file", "--FullScan", "--Autonomous",
-                           "--CustomScan", "relative"}
-            << QStringList{"/opt/x/orvane-gui", "-a", "--Autonomous"};
-        QTest::newRow("scan options compared exactly") << QStringList{"g", "--fullscan", "--FullScan=1"}
-                                                       << QStringList{"g", "--fullscan", "--FullScan=1"};
-        QTest::newRow("Qt option word kept, its value dropped") << QStringList{"g", "-style", "fusion"}
-                                                                << QStringList{"g", "-style"};
-        QTest::newRow("dash path after -- kept") << QStringList{"g", "--", "-file"} << QStringList{"g", "--", "-file"};
-        QTest::newRow("no arguments") << QStringList{} << QStringList{};
+            << L{"/opt/x/orvane-gui", "-a",           "--ExpressScan", "/home/u/file",
+                 "--FullScan",        "--Autonomous", "--CustomScan",  "relative"}
+            << Taken{} << L{"/opt/x/orvane-gui", "-a", "--Autonomous"};
+        QTest::newRow("scan options compared exactly")
+            << L{"g", "--fullscan", "--FullScan=1"} << Taken{} << L{"g", "--fullscan", "--FullScan=1"};
+        QTest::newRow("Qt's option with its value")
+            << L{"g", "-style", "fusion", "--", "x"} << Taken{1, 2} << L{"g", "-style", "fusion", "--"};
+        QTest::newRow("Qt's values that look like a path and like a scan option")
+            << L{"g", "file", "-name", "n", "-qwindowtitle", "--ExpressScan", "--FullScan", "-reverse"}
+            << Taken{2, 3, 4, 5, 7} << L{"g", "-name", "n", "-qwindowtitle", "--ExpressScan", "-reverse"};
+        QTest::newRow("an option word Qt left") << L{"g", "-style"} << Taken{} << L{"g", "-style"};
+        QTest::newRow("nothing after -- is Qt's") << L{"g", "-name", "n", "--", "-style", "fusion", "-file"}
+                                                  << Taken{1, 2} << L{"g", "-name", "n", "--", "-style", "-file"};
+        QTest::newRow("dash path after -- kept") << L{"g", "--", "-file"} << Taken{} << L{"g", "--", "-file"};
+        QTest::newRow("no arguments") << L{} << Taken{} << L{};
     }
     void restartArguments()
     {
         QFETCH(QStringList, args);
+        QFETCH(QList<int>, takenByQt);
         QFETCH(QStringList, expected);
-        QCOMPARE(restartOf(args), expected);
+        QCOMPARE(restartOf(args, takenByQt), expected);
     }
 
     void failedRestartIsAnError()

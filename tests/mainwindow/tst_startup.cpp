@@ -1,7 +1,7 @@
 #include "core/peerframereader.h"
-#include "core/qtlocalpeer.h"
 #include "core/startmessage.h"
 
+#include "tests/mainwindow/guiprocess.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -40,19 +40,6 @@ QProcessEnvironment guiEnvironment()
     return orvtest::guiEnvironment(QStringLiteral("IPC.debug=true;GUI.debug=true;STARTUP.debug=true"));
 }
 
-// The channel of the build tree's orvane-gui: named after the file name's
-// first six letters, the CRC of its path and the user id, in the private
-// runtime directory.
-QString socketPath()
-{
-    const QByteArray program = QFile::encodeName(
-        QFileInfo(orvtest::programPath(QStringLiteral("orvane-gui"))).canonicalFilePath());
-    return QtLocalPeer::privateRuntimeDirectory()
-           + QStringLiteral("/qtsingleapp-orvane-%1-%2")
-                 .arg(qChecksum(program.constData(), uint(program.size())), 0, 16)
-                 .arg(::getuid(), 0, 16);
-}
-
 // A running first copy of orvane-gui with its standard error collected.
 class FirstCopy
 {
@@ -80,20 +67,8 @@ public:
         return m_err;
     }
 
-    // True once the copy answers on its channel (its event loop runs). The
-    // probe is an empty text, which the copy only logs as unreadable.
-    bool waitServing(int timeoutMs = 20000)
-    {
-        return QTest::qWaitFor(
-            [] {
-                orvtest::UnixClient probe;
-                if (!probe.connectTo(socketPath()) || !probe.send(orv::PeerFrameReader::frame({})))
-                    return false;
-                probe.waitFor(3, 2000);
-                return probe.received() == "ack";
-            },
-            timeoutMs);
-    }
+    // True once the copy answers on its channel (its event loop runs).
+    bool waitServing(int timeoutMs = 20000) { return orvtest::waitGuiServing(timeoutMs); }
 
     // The messages this copy carried out, from its debug lines.
     QList<GuiApplicationMessage> messages()
@@ -129,12 +104,6 @@ GuiApplicationMessage message(GuiApplicationMessage::MessageTag tag, int type = 
     for (const QByteArray& path : paths)
         result.add_path(path.toStdString());
     return result;
-}
-
-QByteArray cmdline(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -286,7 +255,7 @@ private slots:
         std::vector<std::unique_ptr<orvtest::UnixClient>> clients;
         for (const QByteArray& bytes : {QByteArray(), bigEndian(0x7fffffffu), bigEndian(100) + "half"}) {
             clients.push_back(std::make_unique<orvtest::UnixClient>());
-            QVERIFY(clients.back()->connectTo(socketPath()));
+            QVERIFY(clients.back()->connectTo(orvtest::guiSocketPath()));
             if (!bytes.isEmpty())
                 QVERIFY(clients.back()->send(bytes));
         }
@@ -295,7 +264,7 @@ private slots:
         // While the silent client hangs on, others are served at once: a raw
         // sender within a fraction of the deadline, and a second copy.
         orvtest::UnixClient good;
-        QVERIFY(good.connectTo(socketPath()));
+        QVERIFY(good.connectTo(orvtest::guiSocketPath()));
         QVERIFY(good.send(orv::PeerFrameReader::frame(
             orv::encodeStartMessage(message(GuiApplicationMessage::START_SCAN_REQUEST, GuiApplicationMessage::CUSTOM))
                 .toLatin1())));
@@ -322,7 +291,7 @@ private slots:
     {
         const int before = m_first->messages().size();
         orvtest::UnixClient client;
-        QVERIFY(client.connectTo(socketPath()));
+        QVERIFY(client.connectTo(orvtest::guiSocketPath()));
         // The raw wire bytes of a scan request, not their base64 form.
         QVERIFY(client.send(orv::PeerFrameReader::frame(
             QByteArray::fromStdString(message(GuiApplicationMessage::START_SCAN_REQUEST, 2).SerializeAsString()))));
@@ -337,7 +306,7 @@ private slots:
         FirstCopy* first = m_first.get();
         ::kill(pid_t(first->pid()), SIGKILL);
         first->process().waitForFinished(5000);
-        QVERIFY(QFileInfo::exists(socketPath())); // left behind
+        QVERIFY(QFileInfo::exists(orvtest::guiSocketPath())); // left behind
         m_first = std::make_unique<FirstCopy>();
         QVERIFY(m_first->waitServing());
         const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), {}, guiEnvironment());
@@ -363,7 +332,7 @@ private slots:
         QString error;
         QVERIFY2(orvtest::endWithSignal(copy.process(), &error, signalNumber), qPrintable(error));
         QVERIFY2(copy.err().contains(line), copy.err().constData());
-        QVERIFY(!QFileInfo::exists(socketPath())); // closed on the way out
+        QVERIFY(!QFileInfo::exists(orvtest::guiSocketPath())); // closed on the way out
         // Qt Sql was prepared on the main thread at the start, before any
         // database reader: its clean-up at the end is registered once.
         QVERIFY2(copy.err().contains(orvtest::kSqlCleanUpOnMain) && !copy.err().contains(orvtest::kSqlCleanUpOnThread),
@@ -381,13 +350,13 @@ private slots:
         QVERIFY(copy.waitServing());
         QTRY_COMPARE(copy.messages().size(), 1);
         QCOMPARE(copy.messages().at(0).type(), GuiApplicationMessage::EXPRESS);
-        const QByteArray before = cmdline(copy.pid());
+        const QByteArray before = orvtest::processCmdline(copy.pid());
         QVERIFY(before.contains("--ExpressScan"));
 
         ::kill(pid_t(copy.pid()), SIGUSR1);
         // The same process, now the restarted image with the dash options only.
         const QByteArray restarted = QFile::encodeName(program) + '\0' + "-a" + '\0' + "--Autonomous" + '\0';
-        QTRY_COMPARE_WITH_TIMEOUT(cmdline(copy.pid()), restarted, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(orvtest::processCmdline(copy.pid()), restarted, 20000);
         QVERIFY(copy.err().contains("SIGUSR1 received, Orvane for Linux will be restarted\n"));
         // It takes over the lock and the socket, and carries out its own start message.
         QVERIFY(copy.waitServing());

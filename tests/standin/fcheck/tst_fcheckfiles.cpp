@@ -70,6 +70,7 @@ private slots:
     void sandboxConfinesChanges();
     void scanTaskRunsThroughItsStates();
     void scanTaskInterrupted();
+    void scanTaskTakesIncludedLinksForWhatTheyName();
 
 private:
     orvtest::TempDir m_dir;
@@ -362,6 +363,58 @@ void tst_FcheckFiles::scanTaskInterrupted()
     QTRY_VERIFY(task.isFinished());
     QCOMPARE(task.result().final_status(), ov::EC_INTERRUPTED_BY_USER);
     QVERIFY(task.progress().files_scanned() < 20);
+}
+
+// An included path that is a link is scanned as what it names, under the
+// path as it was given: the walk and the check agree on it. A link that names
+// nothing gives its error; links inside a tree are passed over as ever.
+void tst_FcheckFiles::scanTaskTakesIncludedLinksForWhatTheyName()
+{
+    orvtest::TempDir tree;
+    const QByteArray threat = orv::testThreatMarker("Orv.Adware", ov::SE_ADWARE);
+    tree.write(QStringLiteral("real/threat"), threat);
+    tree.write(QStringLiteral("real/dir/eicar.com"), orv::eicarTestString());
+    tree.write(QStringLiteral("real/locked"), orv::eicarTestString());
+    QVERIFY(::chmod(enc(tree.filePath("real/locked")).constData(), 0) == 0);
+    tree.mkdir(QStringLiteral("LA"));
+    const auto link = [&](const char* target, const char* name) {
+        return ::symlink(target, enc(tree.filePath(QString::fromLatin1(name))).constData()) == 0;
+    };
+    QVERIFY(link("../real/threat", "LA/to-threat"));
+    QVERIFY(link("to-threat", "LA/to-link"));
+    QVERIFY(link("../real/dir", "LA/to-dir"));
+    QVERIFY(link("../real/locked", "LA/to-locked"));
+    QVERIFY(link("nowhere", "LA/dangling"));
+    QVERIFY(link("loop", "LA/loop"));
+    tree.mkdir(QStringLiteral("inside"));
+    QVERIFY(link("../real/threat", "inside/to-threat"));
+
+    fc::ScanRequest request;
+    request.set_origin(ov::APP_LINUX_GUI);
+    request.set_origin_pid(1);
+    for (const char* name :
+         {"LA/to-threat", "LA/to-link", "LA/to-dir", "LA/to-locked/", "LA/dangling", "LA/loop", "inside"})
+        request.add_included_path(enc(tree.filePath(QString::fromLatin1(name))).toStdString());
+    orv::FcheckScanTask task(7, request, fc::ScanDetails(), orv::AccessIdentity::ofProcess());
+    QStringList objects;
+    connect(&task, &orv::FcheckScanTask::objectScanned, this,
+            [&](orv::FcheckScanTask*, const orv::TestThreatVerdict& verdict) {
+                QString what = verdict.failed() ? QStringLiteral("E%1").arg(int(verdict.report.error()))
+                                                : QStringLiteral("I%1").arg(verdict.report.virus_size());
+                objects.append(
+                    QFile::decodeName(QByteArray::fromStdString(verdict.report.object())).mid(tree.path().size())
+                    + QStringLiteral(" %1 ").arg(verdict.report.size()) + what);
+            });
+    task.start();
+    QTRY_VERIFY(task.isFinished());
+    const int eicarSize = orv::eicarTestString().size();
+    QCOMPARE(objects, (QStringList{QStringLiteral("/LA/to-threat %1 I1").arg(threat.size()),
+                                   QStringLiteral("/LA/to-link %1 I1").arg(threat.size()),
+                                   QStringLiteral("/LA/to-dir/eicar.com %1 I1").arg(eicarSize),
+                                   QStringLiteral("/LA/to-locked %1 E%2").arg(eicarSize).arg(int(ov::SE_NO_ACCESS)),
+                                   QStringLiteral("/LA/dangling 0 E%1").arg(int(ov::SE_FILE_NOT_FOUND)),
+                                   QStringLiteral("/LA/loop 0 E%1").arg(int(ov::SE_FILE_NOT_REGULAR))}));
+    QCOMPARE(task.progress().files_scanned(), quint64(6));
 }
 
 QTEST_GUILESS_MAIN(tst_FcheckFiles)

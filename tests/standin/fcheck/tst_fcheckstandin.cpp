@@ -178,6 +178,8 @@ private slots:
     void unknownRequestsAreIgnored();
     void theProgramsLinkTakesEveryAnswer();
     void controlCommandsAndScenario();
+    void refusedPathArguments_data();
+    void refusedPathArguments();
 };
 
 void tst_FcheckStandin::initTestCase()
@@ -1257,6 +1259,47 @@ void tst_FcheckStandin::controlCommandsAndScenario()
         QVERIFY(!f.service.applyScenario(scenario.section("fcheck"), scenario, &error));
         QVERIFY(!error.isEmpty());
     }
+}
+
+void tst_FcheckStandin::refusedPathArguments_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<QString>("error");
+    const QString notBase64 = QStringLiteral("%1 is not a base64 string (a path's bytes)");
+    QTest::newRow("a number for bytes") << QByteArray(R"({"cmd": "fcheck.startForeignTask", "pathsBase64": [5]})")
+                                        << notBase64.arg("pathsBase64[0]");
+    QTest::newRow("bytes that are not base64")
+        << QByteArray(R"({"cmd": "fcheck.startForeignTask", "paths": ["/x"], "pathsBase64": ["L3g=", "L3g=!"]})")
+        << notBase64.arg("pathsBase64[1]");
+    QTest::newRow("bytes beyond Latin-1")
+        << QByteArray(R"({"cmd": "fcheck.startForeignTask", "pathsBase64": ["L3gЖ"]})")
+        << notBase64.arg("pathsBase64[0]");
+    QTest::newRow("a number for a path") << QByteArray(R"({"cmd": "fcheck.startForeignTask", "paths": ["/x", 5]})")
+                                         << QStringLiteral("paths[1] is not a string (a path)");
+    QTest::newRow("no list") << QByteArray(R"({"cmd": "fcheck.startForeignTask", "paths": "/x"})")
+                             << QStringLiteral("paths is not a list");
+    QTest::newRow("a detection's bytes") << QByteArray(R"({"cmd": "fcheck.injectDetection", "pathBase64": 5})")
+                                         << notBase64.arg("pathBase64");
+    QTest::newRow("a detection's bytes that are not base64")
+        << QByteArray(R"({"cmd": "fcheck.injectDetection", "pathBase64": "L3g*"})") << notBase64.arg("pathBase64");
+}
+
+// A control command refuses a path that is not one, with the reason, and
+// does nothing: no scan of an empty path, no detection of garbled bytes.
+void tst_FcheckStandin::refusedPathArguments()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(QString, error);
+    Fixture f;
+    orv::ControlRegistry registry;
+    f.service.registerCommands(registry);
+    const QJsonObject reply = registry.execute(QJsonDocument::fromJson(command).object());
+    QCOMPARE(reply.value("ok").toBool(), false);
+    QCOMPARE(reply.value("error").toString(), error);
+    QVERIFY(!reply.contains("taskId"));
+    const QJsonObject state = registry.execute({{"cmd", "fcheck.state"}});
+    QCOMPARE(state.value("tasks").toObject(), QJsonObject());
+    QCOMPARE(state.value("historyId").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_FcheckStandin)
