@@ -17,9 +17,9 @@ std::optional<int> parseAgentProgramOptions(int argc, char** argv, std::ostream&
                                "Using: orvane-gui-agent [options]\nAvailable options", {}, argc, argv, out);
 }
 
-std::vector<std::string> agentRestartArguments(int argc, char** argv)
+std::vector<std::string> agentRestartArguments(int argc, char** argv, int qtArgc, char** qtArgv)
 {
-    return restartArguments(argc, argv, {});
+    return restartArguments(argc, argv, qtArgc, qtArgv, {});
 }
 
 std::optional<int> parseTrayOptions(const QStringList& arguments, std::ostream& err)

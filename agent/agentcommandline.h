@@ -15,9 +15,10 @@ inline constexpr const char kAgentApplicationName[] = "orvane-gui-agent";
 // The exit code when the process is to end, else nothing.
 std::optional<int> parseAgentProgramOptions(int argc, char** argv, std::ostream& out);
 
-// What a restart passes on: the program name and every later argument that
-// begins with "-".
-std::vector<std::string> agentRestartArguments(int argc, char** argv);
+// What a restart passes on: the program name, what Qt took out of its part of
+// argv (`qtArgc`, `qtArgv`: the arguments before "--" as Qt left them), each
+// option with its value, and every other argument that begins with "-".
+std::vector<std::string> agentRestartArguments(int argc, char** argv, int qtArgc, char** qtArgv);
 
 // Second pass, over the application's arguments: the tray options of older
 // releases are accepted and have no effect (the settings choose the tray);

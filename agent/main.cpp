@@ -41,15 +41,21 @@ int main(int argc, char** argv)
 
     if (const auto code = orv::parseAgentProgramOptions(argc, argv, std::cout))
         return *code;
-    // Taken before Qt strips its own options from argv.
-    const std::vector<std::string> restartArgs = orv::agentRestartArguments(argc, argv);
 
     if (!std::getenv("DISPLAY")) {
         std::cout << "Cannot connect to X server" << std::endl;
         return 1;
     }
 
-    QtSingleApplication app(argc, argv);
+    // Qt takes its own options (-style x, -name x, ...) out of the arguments
+    // before "--", each with its value; it is given a copy, so that the
+    // restart can pass on what it took as it was.
+    const int qtCount = orv::argumentsBeforeDoubleDash(argc, argv);
+    std::vector<char*> qtArgv(argv, argv + qtCount);
+    qtArgv.push_back(nullptr);
+    int qtArgc = qtCount;
+    QtSingleApplication app(qtArgc, qtArgv.data());
+    const std::vector<std::string> restartArgs = orv::agentRestartArguments(argc, argv, qtArgc, qtArgv.data());
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(orv::kAgentApplicationName));

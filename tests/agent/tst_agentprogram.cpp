@@ -223,19 +223,35 @@ private slots:
         QTRY_COMPARE(nameOwnerPid(), 0u);
     }
 
+    // The new image gets the dash arguments, and Qt's own options each with
+    // its value: a bare "-style" would make it refuse its command line.
+    void sigusr1Restarts_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("dash arguments")
+            << QStringList{"--QtTrayIcon", "a-word", "--GtkTrayIcon"} << QStringList{"--QtTrayIcon", "--GtkTrayIcon"};
+        QTest::newRow("Qt's options with their values")
+            << QStringList{"-style", "fusion", "--QtTrayIcon", "-qwindowtitle", "-reverse", "-platform", "offscreen"}
+            << QStringList{"-style", "fusion", "--QtTrayIcon", "-qwindowtitle", "-reverse", "-platform", "offscreen"};
+    }
     void sigusr1Restarts()
     {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, kept);
         if (QFileInfo(QStringLiteral(ORV_INSTALLED_AGENT_PATH)).canonicalFilePath()
             != QFileInfo(agentProgram()).canonicalFilePath())
             QSKIP("a restart runs " ORV_INSTALLED_AGENT_PATH ", not this build's program (a test build's does)");
-        RunningAgent agent({"--QtTrayIcon", "a-word", "--GtkTrayIcon"});
+        RunningAgent agent(given);
         QVERIFY(agent.waitServing());
         const QString before = nameOwner();
         ::kill(pid_t(agent.pid()), SIGUSR1);
-        // The same process, now the program again with the dash arguments only.
-        const QByteArray restarted = QFile::encodeName(agentProgram()) + '\0' + "--QtTrayIcon" + '\0' + "--GtkTrayIcon" + '\0';
+        // The same process, now the program again with the kept arguments.
+        QByteArray restarted = QFile::encodeName(agentProgram()) + '\0';
+        for (const QString& arg : kept)
+            restarted += arg.toUtf8() + '\0';
         QTRY_COMPARE_WITH_TIMEOUT(cmdline(agent.pid()), restarted, 20000);
-        QVERIFY(agent.err().contains("SIGUSR1 received, GUI Agent will be restarted\n"));
+        QTRY_VERIFY2(agent.err().contains("SIGUSR1 received, GUI Agent will be restarted\n"), agent.err().constData());
         // It takes the bus name and the single instance again: the same pid,
         // so only a new connection owning the name tells that the program
         // after the restart has come this far (the bus may not yet have seen
