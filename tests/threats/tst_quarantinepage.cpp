@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,7 +52,8 @@ struct Request
 {
     int action;
     qint64 fileId;
-    QString restorePath;
+    QString restorePath; // as shown
+    QByteArray restoreBytes;
 };
 
 // The program's inventory (never connected) with a themed window, a
@@ -68,8 +70,8 @@ struct QuarantinePage : orvtest::ThemedInventory
     {
         QObject::disconnect(model(), &QuarantineModel::actionRequest, nullptr, nullptr);
         QObject::connect(model(), &QuarantineModel::actionRequest,
-                         [this](ov::QEntryAction action, qlonglong fileId, const QString& path) {
-                             requests.append({int(action), fileId, path});
+                         [this](ov::QEntryAction action, qlonglong fileId, const QByteArray& path) {
+                             requests.append({int(action), fileId, QFile::decodeName(path), path});
                          });
         page = new QuarantineWidget(&inventory, &window);
         layout->addWidget(page);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -336,7 +337,7 @@ void QuarantineWidget::onActionTrigerred(QAction* action)
         keys << item->key();
     }
     for (const QByteArray& key : qAsConst(keys))
-        m_model->requestAction(op->second, key, restorePath);
+        m_model->requestAction(op->second, key, QFile::encodeName(restorePath));
 }
 
 void QuarantineWidget::showDetails()
