@@ -2,8 +2,9 @@
 // writer) read by the program's quarantine model: the overlay by state, the
 // column menu, the context menu (blocked by busy rows, opened where the user
 // clicked), the requests of each entry (one per entry, a restore into a
-// folder naming the folder), the delete question, the entry report, and the
-// running dots of a rescan through row removals and resets.
+// folder naming the folder, by its own bytes or not at all), the delete
+// question, the entry report, and the running dots of a rescan through row
+// removals and resets.
 // Screenshots with ORV_SCREENSHOT_DIR.
 #include "ipc/inventory/modelinventory.h"
 #include "standin/fcheck/testthreats.h"
