@@ -1,7 +1,6 @@
 #include "core/file.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeData>
@@ -160,11 +159,15 @@ QByteArray absolutePathBytes(const QByteArray& path)
     return absolute + path;
 }
 
-QByteArray cleanPathBytes(const QByteArray& path)
+QByteArray withoutDotParts(const QByteArray& path)
 {
-    // Read as Latin-1, one character a byte: "/" and "." are themselves and
-    // nothing else is touched.
-    return QDir::cleanPath(QString::fromLatin1(path)).toLatin1();
+    QByteArrayList parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (!part.isEmpty() && part != ".")
+            parts << part;
+    }
+    const QByteArray joined = parts.join('/');
+    return path.startsWith('/') ? '/' + joined : joined;
 }
 
 FileList fileListFromPaths(const QStringList& paths)

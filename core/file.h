@@ -64,8 +64,11 @@ QDataStream& operator>>(QDataStream& stream, FileList& list);
 // resolving links or "..". Empty for a relative path when the working
 // directory has no name (removed, or too long for getcwd(3)).
 QByteArray absolutePathBytes(const QByteArray& path);
-// QDir::cleanPath on the file system's bytes, every one of them kept.
-QByteArray cleanPathBytes(const QByteArray& path);
+// `path` without "." parts, doubled slashes and a trailing slash, which name
+// nothing else; every other byte kept. ".." stays: the kernel goes up from
+// where the part before it really leads, which a link there makes another
+// folder than the one its name suggests.
+QByteArray withoutDotParts(const QByteArray& path);
 
 FileList fileListFromPaths(const QStringList& paths);
 // Local-file URLs only, in order: a "file:" URL with an absolute path on no

@@ -113,25 +113,6 @@ QStringList ScanTask::userObjects()
             QStringLiteral("/var/tmp")};
 }
 
-namespace {
-
-// A path without "." parts, doubled slashes and a trailing slash, which name
-// nothing else. ".." stays: the kernel goes up from where the part
-// before it really leads, which a link there makes another folder than the
-// one its name suggests.
-QByteArray withoutDotParts(const QByteArray& path)
-{
-    QByteArrayList parts;
-    for (const QByteArray& part : path.split('/')) {
-        if (!part.isEmpty() && part != ".")
-            parts << part;
-    }
-    const QByteArray joined = parts.join('/');
-    return path.startsWith('/') ? '/' + joined : joined;
-}
-
-} // namespace
-
 FileList ScanTask::resolveSymLinks(const FileList& files)
 {
     FileList resolved;

@@ -189,7 +189,7 @@ void FcIPCLink::sendThreatOp(qlonglong threatId, ov::ThreatOp op, Kind kind, qlo
     send(message, true, true);
 }
 
-void FcIPCLink::sendQuarantineOpRequest(ov::QEntryAction action, qlonglong fileId, const QString& restorePath)
+void FcIPCLink::sendQuarantineOpRequest(ov::QEntryAction action, qlonglong fileId, const QByteArray& restorePath)
 {
     if (action == ov::QENTRY_ACTION_RESCAN) {
         // Not an operation the daemon takes; a rescan goes out as a cure.
@@ -201,7 +201,7 @@ void FcIPCLink::sendQuarantineOpRequest(ov::QEntryAction action, qlonglong fileI
     message.set_file_id(fileId);
     message.set_q_op(action);
     if (action == ov::QENTRY_ACTION_RESTORE && !restorePath.isEmpty())
-        message.set_restore_path(restorePath.toLocal8Bit().toStdString());
+        message.set_restore_path(restorePath.toStdString());
     const quint32 serial = nextSerial();
     message.set_serial(serial);
     recordOpen(serial, Kind::QuarantineOp, fileId);

@@ -76,7 +76,10 @@ public slots:
     void sendInterruptScanRequest(uint taskId);
     void sendDetectThreatOpRequest(uint taskId, qlonglong threatId, ov::ThreatOp op);
     void sendThreatOpRequest(qlonglong threatId, ov::ThreatOp op);
-    void sendQuarantineOpRequest(ov::QEntryAction action, qlonglong fileId, const QString& restorePath = QString());
+    // `restorePath`: the directory of a restore elsewhere, in the file
+    // system's bytes.
+    void sendQuarantineOpRequest(ov::QEntryAction action, qlonglong fileId,
+                                 const QByteArray& restorePath = QByteArray());
     uint sendGetListRequest(const File& path);
 
 protected:

@@ -1267,6 +1267,20 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
         <source>Are you sure you want to delete these files?</source>
         <translation>Möchten Sie diese Dateien wirklich löschen?</translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation>%1
+Unter diesem Namen werden mehrere Verzeichnisse angezeigt: Ihre Namen unterscheiden sich nur in Zeichen, die nicht dargestellt werden können. Es wurde nichts wiederhergestellt.
+Benennen Sie eines der Verzeichnisse um und wählen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation>%1
+Das Verzeichnis wurde nicht gefunden. Es wurde nichts wiederhergestellt.</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

@@ -1267,6 +1267,20 @@ Please verify that the specified name is correct.</translation>
         <source>Are you sure you want to delete these files?</source>
         <translation>Are you sure you want to delete these files?</translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation>%1
+The directory cannot be found. Nothing was restored.</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

@@ -1267,6 +1267,20 @@ Vérifiez que le nom indiqué est correct.</translation>
         <source>Are you sure you want to delete these files?</source>
         <translation>Voulez-vous vraiment supprimer ces fichiers ?</translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation>%1
+Plusieurs répertoires s&apos;affichent sous ce nom : leurs noms ne diffèrent que par des caractères qui ne peuvent pas être affichés. Rien n&apos;a été restauré.
+Renommez l&apos;un d&apos;eux et choisissez à nouveau.</translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation>%1
+Le répertoire est introuvable. Rien n&apos;a été restauré.</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

@@ -1265,6 +1265,20 @@ Please verify that the specified name is correct.</source>
         <source>Are you sure you want to delete these files?</source>
         <translation>これらのファイルを削除してもよろしいですか？</translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation>%1
+この名前で表示されるディレクトリが複数あります。名前の違いは表示できない文字だけです。何も復元されませんでした。
+いずれかの名前を変更してから、もう一度選択してください。</translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation>%1
+ディレクトリが見つかりません。何も復元されませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

@@ -1266,6 +1266,17 @@ Please verify that the specified name is correct.</source>
         <source>Are you sure you want to delete these files?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

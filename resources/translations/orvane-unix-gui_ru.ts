@@ -1269,6 +1269,20 @@ Please verify that the specified name is correct.</source>
         <source>Are you sure you want to delete these files?</source>
         <translation>Вы действительно хотите удалить эти файлы?</translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation>%1
+Под этим именем отображается несколько каталогов: их имена различаются только символами, которые невозможно отобразить. Ничего не восстановлено.
+Переименуйте один из них и выберите снова.</translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation>%1
+Каталог не найден. Ничего не восстановлено.</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

@@ -1269,6 +1269,20 @@ Please verify that the specified name is correct.</source>
         <source>Are you sure you want to delete these files?</source>
         <translation>Ви дійсно бажаєте видалити ці файли?</translation>
     </message>
+    <message>
+        <source>%1
+Several directories are shown under this name: their names differ only in characters that cannot be displayed. Nothing was restored.
+Rename one of them and choose again.</source>
+        <translation>%1
+Під цією назвою відображається кілька каталогів: їхні назви відрізняються лише символами, які неможливо відобразити. Нічого не відновлено.
+Перейменуйте один із них і виберіть знову.</translation>
+    </message>
+    <message>
+        <source>%1
+The directory cannot be found. Nothing was restored.</source>
+        <translation>%1
+Каталог не знайдено. Нічого не відновлено.</translation>
+    </message>
 </context>
 <context>
     <name>ScanExclusionsDialog</name>

@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FcIPCLink::setLastSerialForTesting(0);
     link->sendThreatOpRequest(1, ov::THREAT_OP_CURE);
     link->sendDetectThreatOpRequest(2, 3, ov::THREAT_OP_DELETE);
-    link->sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 4, QStringLiteral("/tmp"));
+    link->sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 4, QByteArray("/tmp"));
     link->sendGetListRequest(File::fromDirPath("/"));
     static AppConfigModel config;
     static ErrorTranslator errors;

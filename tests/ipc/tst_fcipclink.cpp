@@ -256,9 +256,9 @@ void tst_FcIPCLink::requestFields()
     f.link.sendStartScanRequest(scan, false);
     f.link.sendInterruptScanRequest(9);
     f.link.sendDetectThreatOpRequest(9, 1234567890123LL, ov::THREAT_OP_QUARANTINE);
-    f.link.sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 11, QString());
-    f.link.sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 12, QStringLiteral("/home/u/back"));
-    f.link.sendQuarantineOpRequest(ov::QENTRY_ACTION_DELETE, 13, QStringLiteral("/ignored"));
+    f.link.sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 11, QByteArray());
+    f.link.sendQuarantineOpRequest(ov::QENTRY_ACTION_RESTORE, 12, QByteArray("/home/u/b\xe4" "ck"));
+    f.link.sendQuarantineOpRequest(ov::QENTRY_ACTION_DELETE, 13, QByteArray("/ignored"));
     const std::string dir("/srv/d\xfc", 7); // not UTF-8: sent as it is
     f.link.sendGetListRequest(File(dir, true, true));
     const QList<Request> sent = f.sent();
@@ -289,7 +289,7 @@ void tst_FcIPCLink::requestFields()
     QCOMPARE(sent.at(4).q_op(), ov::QENTRY_ACTION_RESTORE);
     QCOMPARE(sent.at(4).file_id(), 11);
     QVERIFY(!sent.at(4).has_restore_path());
-    QCOMPARE(sent.at(5).restore_path(), std::string("/home/u/back"));
+    QCOMPARE(sent.at(5).restore_path(), std::string("/home/u/b\xe4" "ck")); // not UTF-8: as it is
     QVERIFY(sent.at(6).has_q_op() && !sent.at(6).has_restore_path());
     QVERIFY(sent.at(7).path() == dir);
 }

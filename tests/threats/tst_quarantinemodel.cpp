@@ -467,8 +467,8 @@ private slots:
         QCOMPARE(m.stops.last().at(0).toModelIndex(), m.model.index(1, 2));
 
         // A restore into a folder passes the folder on.
-        m.model.requestAction(ov::QENTRY_ACTION_RESTORE, keyA, QStringLiteral("/tmp/x"));
-        QCOMPARE(m.requests.last().at(2).toString(), QStringLiteral("/tmp/x"));
+        m.model.requestAction(ov::QENTRY_ACTION_RESTORE, keyA, QByteArray("/tmp/x\xe9"));
+        QCOMPARE(m.requests.last().at(2).toByteArray(), QByteArray("/tmp/x\xe9"));
         // An error answer for an entry no longer listed changes nothing.
         QVERIFY(fx.db().remove(a));
         m.notify({a});

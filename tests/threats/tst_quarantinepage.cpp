@@ -2,11 +2,13 @@
 // writer) read by the program's quarantine model: the overlay by state, the
 // column menu, the context menu (blocked by busy rows, opened where the user
 // clicked), the requests of each entry (one per entry, a restore into a
-// folder naming the folder), the delete question, the entry report, and the
-// running dots of a rescan through row removals and resets.
+// folder naming the folder, by its own bytes or not at all), the delete
+// question, the entry report, and the running dots of a rescan through row
+// removals and resets.
 // Screenshots with ORV_SCREENSHOT_DIR.
 #include "ipc/inventory/modelinventory.h"
 #include "standin/fcheck/testthreats.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/standinprogram.h"
@@ -28,17 +30,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <fstream>
+#include <iterator>
+
+#include <cerrno>
+#include <ftw.h>
+#include <sys/stat.h>
 
 using orvtest::onNextModal;
 using orvtest::Report;
@@ -51,7 +64,8 @@ struct Request
 {
     int action;
     qint64 fileId;
-    QString restorePath;
+    QString restorePath; // as shown
+    QByteArray restoreBytes;
 };
 
 // The program's inventory (never connected) with a themed window, a
@@ -68,8 +82,8 @@ struct QuarantinePage : orvtest::ThemedInventory
     {
         QObject::disconnect(model(), &QuarantineModel::actionRequest, nullptr, nullptr);
         QObject::connect(model(), &QuarantineModel::actionRequest,
-                         [this](ov::QEntryAction action, qlonglong fileId, const QString& path) {
-                             requests.append({int(action), fileId, path});
+                         [this](ov::QEntryAction action, qlonglong fileId, const QByteArray& path) {
+                             requests.append({int(action), fileId, QFile::decodeName(path), path});
                          });
         page = new QuarantineWidget(&inventory, &window);
         layout->addWidget(page);
@@ -129,6 +143,56 @@ bool listEntries(QuarantinePage& t, int more = 0)
 }
 
 const QStringList kEntries = {"Restore", "Restore to…", "Delete", "Rescan", "Details"};
+
+// Makes the folders `paths` (bytes, below `root`) with their parents.
+bool makeFolders(const QByteArray& root, const QByteArrayList& paths)
+{
+    for (const QByteArray& path : paths) {
+        QByteArray made = root;
+        for (const QByteArray& part : path.split('/')) {
+            made += '/' + part;
+            if (::mkdir(made.constData(), 0700) != 0 && errno != EEXIST)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Removes `path` and all below it, whatever bytes the names hold:
+// QTemporaryDir removes only what QString can name.
+void removeTree(const QByteArray& path)
+{
+    ::nftw(
+        path.constData(), [](const char* name, const struct stat*, int, FTW*) { return ::remove(name); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+QByteArray readBytes(const QByteArray& path)
+{
+    std::ifstream file(path.toStdString(), std::ios::binary);
+    return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(file), {}));
+}
+
+// Chooses `path` as the desktop's own file dialog does: it hands back the
+// name it shows, the bytes decoded as UTF-8, without looking that name up.
+// (Qt's dialog opens no folder that does not exist under its shown name,
+// and refuses to choose one: it is typed below the nearest that does.)
+void chooseAsTheDesktopDoes(QFileDialog* dialog, const QString& path)
+{
+    if (QWidget* focused = dialog->focusWidget())
+        focused->clearFocus();
+    QString shown = path;
+    while (!QFileInfo(shown).isDir())
+        shown = QFileInfo(shown).path();
+    if (shown == path) {
+        dialog->selectFile(path);
+    } else {
+        dialog->setDirectory(shown);
+        dialog->selectFile(QDir(shown).relativeFilePath(path));
+    }
+    QCOMPARE(dialog->selectedFiles(), QStringList{path});
+    dialog->QDialog::accept();
+}
 
 } // namespace
 
@@ -327,7 +391,7 @@ private slots:
         t.trigger(QuarantineWidget::RestoreTo);
         QCOMPARE(title, QStringLiteral("Restore to"));
         QVERIFY(dirsOnly);
-        QCOMPARE(t.requests.size(), 2);
+        QTRY_COMPARE(t.requests.size(), 2);
         for (const Request& request : qAsConst(t.requests)) {
             QCOMPARE(request.action, int(ov::QENTRY_ACTION_RESTORE));
             QCOMPARE(request.restorePath, target.path());
@@ -524,6 +588,144 @@ private slots:
         QVERIFY(!QFile::exists(riskware));
         QTRY_VERIFY(page->loadingOverlay()->isVisible());
         QCOMPARE(page->loadingText()->text(), QStringLiteral("Quarantine is empty"));
+    }
+
+    // "Restore to…" a folder whose name is not UTF-8. The dialog shows every
+    // name decoded, and both "to\xe9" and the look-alike "to\xef\xbf\xbd"
+    // show as "to\uFFFD": the restore goes into the one folder the choice
+    // names, or, when it names more than one or none, nowhere, with a
+    // message. Folders and paths in bytes below a folder of the test.
+    void restoreToAFolderNamedInOtherBytes_data()
+    {
+        QTest::addColumn<QByteArrayList>("folders");
+        QTest::addColumn<QByteArray>("chosen");  // shown decoded in the dialog
+        QTest::addColumn<bool>("desktopDialog"); // else Qt's own
+        QTest::addColumn<QByteArray>("sent");    // empty: nothing sent
+        QTest::addColumn<QString>("says");       // the message, when nothing is sent
+
+        const QByteArray odd("to\xe9");
+        const QByteArray alike("to\xef\xbf\xbd");
+        const QString several = QStringLiteral("Several directories are shown under this name");
+        QTest::newRow("beside its look-alike, Qt's dialog")
+            << QByteArrayList{odd, alike} << odd << false << QByteArray() << several;
+        QTest::newRow("beside its look-alike, the desktop's dialog")
+            << QByteArrayList{odd, alike} << odd << true << QByteArray() << several;
+        QTest::newRow("alone, the desktop's dialog") << QByteArrayList{odd} << odd << true << odd << QString();
+        QTest::newRow("the look-alike alone") << QByteArrayList{alike} << alike << false << alike << QString();
+        QTest::newRow("below a folder not UTF-8")
+            << QByteArrayList{"d\xe9/in"} << QByteArray("d\xe9/in") << true << QByteArray("d\xe9/in") << QString();
+        QTest::newRow("only one look-alike holds the folder inside")
+            << QByteArrayList{odd, alike + "/in"} << alike + "/in" << false << alike + "/in" << QString();
+        const QByteArray marked = QByteArray("\xef\xbb\xbf") + "bom";
+        QTest::newRow("a byte-order mark vanishes when shown")
+            << QByteArrayList{marked, "bom"} << QByteArray("bom") << false << QByteArray() << several;
+        QTest::newRow("gone") << QByteArrayList{} << odd << true << QByteArray()
+                              << QStringLiteral("The directory cannot be found");
+    }
+    void restoreToAFolderNamedInOtherBytes()
+    {
+        QFETCH(QByteArrayList, folders);
+        QFETCH(QByteArray, chosen);
+        QFETCH(bool, desktopDialog);
+        QFETCH(QByteArray, sent);
+        QFETCH(QString, says);
+
+        QuarantinePage t;
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        const orvtest::TempDir dir;
+        const QByteArray root = QFile::encodeName(QDir(dir.path()).canonicalPath()) + "/in";
+        QCOMPARE(::mkdir(root.constData(), 0700), 0);
+        QVERIFY(makeFolders(root, folders));
+        const auto cleanUp = qScopeGuard([&] { removeTree(root); });
+        const QString shown = QFile::decodeName(root + '/' + chosen);
+
+        t.select({t.row("a.txt"), t.row("b.exe")});
+        const auto choice = onNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            if (desktopDialog)
+                chooseAsTheDesktopDoes(dialog, shown);
+            else
+                orvtest::chooseFile(dialog, shown);
+        });
+        if (sent.isEmpty()) {
+            QString text;
+            const auto message = onNextModal<QMessageBox>([&](QMessageBox* box) {
+                text = box->text();
+                box->accept();
+            });
+            t.trigger(QuarantineWidget::RestoreTo);
+            QVERIFY(orvtest::modalCame(choice));
+            QVERIFY2(orvtest::modalCame(message), "no message said why nothing was restored");
+            QVERIFY2(text.startsWith(shown + QLatin1Char('\n')) && text.contains(says)
+                         && text.contains(QStringLiteral("Nothing was restored")),
+                     qPrintable(text));
+            QVERIFY(t.requests.isEmpty());
+            return;
+        }
+        t.trigger(QuarantineWidget::RestoreTo);
+        QVERIFY(orvtest::modalCame(choice));
+        QTRY_COMPARE(t.requests.size(), 2);
+        for (const Request& request : qAsConst(t.requests)) {
+            QCOMPARE(request.action, int(ov::QENTRY_ACTION_RESTORE));
+            QCOMPARE(request.restoreBytes, root + '/' + sent);
+        }
+    }
+
+    // The same through the file-check stand-in: where the file lands.
+    void restoredIntoAFolderWhoseNameIsNotUtf8()
+    {
+        orvtest::StandinProgram p;
+        p.connect();
+        const QByteArray marker = orv::testThreatMarker("Orvane.Test.Adware", ov::SE_ADWARE);
+        p.write(QStringLiteral("Downloads/odd.bin"), marker);
+        ThreatsModel* threats = p.inventory->threatsModel();
+        QuarantineModel* quarantine = p.inventory->quarantineModel();
+        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, 20000);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* page = new QuarantineWidget(p.inventory.get(), &window);
+        layout->addWidget(page);
+        window.resize(760, 420);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        p.scan({p.sandbox});
+        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 1, 20000);
+        threats->neutralize(threats->item(threats->index(0, 0))->threatId(), ov::FILE_ACTION_QUARANTINE);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 1, 10000);
+
+        const QByteArray sandbox = QFile::encodeName(p.sandbox);
+        const QByteArray odd = sandbox + "/to\xe9";
+        const QByteArray alike = sandbox + "/to\xef\xbf\xbd";
+        QVERIFY(makeFolders(sandbox, {"to\xe9", "to\xef\xbf\xbd"}));
+        const auto cleanUp = qScopeGuard([&] {
+            removeTree(odd);
+            removeTree(alike);
+        });
+        const QString shown = QFile::decodeName(odd);
+        QCOMPARE(shown, QFile::decodeName(alike));
+        page->view()->selectAll();
+
+        // Beside its look-alike: nowhere, and the entry stays.
+        const auto besideIt = onNextModal<QFileDialog>(
+            [&](QFileDialog* dialog) { orvtest::chooseFile(dialog, shown); });
+        const auto message = onNextModal<QMessageBox>([](QMessageBox* box) { box->accept(); });
+        page->menuAction(QuarantineWidget::RestoreTo)->trigger();
+        QVERIFY(orvtest::modalCame(besideIt));
+        QVERIFY(orvtest::modalCame(message));
+        QVERIFY(orvtest::expectNothingFor(300, [&] { return quarantine->rowCount() != 1; }));
+        struct stat st;
+        QVERIFY(::stat((odd + "/odd.bin").constData(), &st) != 0);
+        QVERIFY(::stat((alike + "/odd.bin").constData(), &st) != 0);
+
+        // Alone: into it, under the entry's name.
+        removeTree(alike);
+        const auto alone = onNextModal<QFileDialog>(
+            [&](QFileDialog* dialog) { chooseAsTheDesktopDoes(dialog, shown); });
+        page->menuAction(QuarantineWidget::RestoreTo)->trigger();
+        QVERIFY(orvtest::modalCame(alone));
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 0, 10000);
+        QCOMPARE(readBytes(odd + "/odd.bin"), marker);
     }
 
     void screenshots()

@@ -341,9 +341,9 @@ private slots:
         QCOMPARE(orvtest::readAll(paths[0]), orv::eicarTestString());
         // Into a folder, under the entry's own name; a file is no folder.
         const QString folder = p.dir.mkdir(QStringLiteral("sandbox/restored"));
-        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[1]), paths[0]);
+        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[1]), QFile::encodeName(paths[0]));
         QTRY_COMPARE(cellOf(paths[1], QuarantineModel::ActionColumn), QStringLiteral("Restoring failed"));
-        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[1]), folder);
+        quarantine->requestAction(ov::QENTRY_ACTION_RESTORE, keyOf(paths[1]), QFile::encodeName(folder));
         QTRY_COMPARE(quarantine->rowCount(), 3);
         QCOMPARE(orvtest::readAll(folder + QStringLiteral("/two.com")), orv::eicarTestString());
         // Deleted for good.

@@ -230,7 +230,7 @@ void QuarantineModel::rowChanged(int row, int lastColumn)
     emit dataChanged(index(row, 0), index(row, lastColumn));
 }
 
-void QuarantineModel::requestAction(ov::QEntryAction action, const QByteArray& key, const QString& restorePath)
+void QuarantineModel::requestAction(ov::QEntryAction action, const QByteArray& key, const QByteArray& restorePath)
 {
     const auto found = m_fileIds.constFind(key);
     if (found == m_fileIds.constEnd())

@@ -73,10 +73,10 @@ public:
     ModelState state() const { return m_state; }
 
     // The user asked for `action` (delete 1, restore 2, rescan 4) on the entry
-    // of `key`; `restorePath` is the chosen directory of a restore elsewhere,
-    // else empty. Marks the row busy and emits actionRequest. Nothing for a
-    // key that is not listed.
-    void requestAction(ov::QEntryAction action, const QByteArray& key, const QString& restorePath = QString());
+    // of `key`; `restorePath` is the chosen directory of a restore elsewhere
+    // in the file system's bytes, else empty. Marks the row busy and emits
+    // actionRequest. Nothing for a key that is not listed.
+    void requestAction(ov::QEntryAction action, const QByteArray& key, const QByteArray& restorePath = QByteArray());
 
 public slots:
     // Asks the reader to close the database; the rows go when it has.
@@ -98,7 +98,7 @@ signals:
     // State Disconnected or Error.
     void disconnected();
     // Ask the daemon for `action` on the entry; `restorePath` is a directory.
-    void actionRequest(ov::QEntryAction action, qlonglong fileId, const QString& restorePath);
+    void actionRequest(ov::QEntryAction action, qlonglong fileId, const QByteArray& restorePath);
     // The list became empty (true) or no longer empty (false).
     void becomeEmpty(bool isEmpty);
     // A busy animation should run in / leave the cell `index` (the Threat

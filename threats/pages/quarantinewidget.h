@@ -84,6 +84,9 @@ private:
     // Enables every entry, or none while a selected entry is busy.
     void updateMenuState();
     bool chooseRestoreDirectory(QString* directory);
+    // Restores the entries of `keys` into the folder the dialog's `chosen`
+    // names, or, when its bytes cannot be told, into none, saying why.
+    void restoreInto(const QString& chosen, const QList<QByteArray>& keys);
     bool confirmDelete();
     void showDetails();
     // The items of the selected rows in the selection's order.

@@ -311,12 +311,13 @@ void ObjectChooseDialog::accept()
 
     if (m_files.isEmpty() && m_nameEdit->isEnabled() && !m_nameEdit->text().isEmpty()) {
         // Below the folder's own bytes, not its shown name, which may have
-        // lost some.
+        // lost some. ".." is left for the kernel: after a link it goes up
+        // from where the link leads, not from the link's own folder.
         const QByteArray typed = QFile::encodeName(m_nameEdit->text());
         const QByteArray path = m_nameEdit->isAbsolutePath()
             ? typed
             : QByteArray::fromStdString(m_model->currentDir().path) + '/' + typed;
-        m_files.append(File::atPath(cleanPathBytes(path)));
+        m_files.append(File::atPath(withoutDotParts(path)));
     }
 
     if (m_files.isEmpty()) {

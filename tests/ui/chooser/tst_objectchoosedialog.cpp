@@ -4,8 +4,10 @@
 // message box, Back after a refusal, a directory only an administrator token
 // opens, the keyboard, the view modes and the places box.
 #include "core/file.h"
+#include "core/scantask.h"
 #include "core/settings.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/tempdir.h"
 #include "tests/ui/chooser/choosertestutil.h"
 #include "tests/ui/chooser/filecheckdaemon.h"
 #include "ui/customcombobox.h"
@@ -195,8 +197,7 @@ private slots:
                                     << QStringList{};
         QTest::newRow("typed absolute path") << QStringList{} << "/etc/hosts" << QStringList{"/etc/hosts"}
                                              << QStringList{};
-        QTest::newRow("typed relative path")
-            << QStringList{} << "../x" << QStringList{QFileInfo(h + "/../x").absoluteFilePath()} << QStringList{};
+        QTest::newRow("typed relative path") << QStringList{} << "../x" << QStringList{h + "/../x"} << QStringList{};
         QTest::newRow("typed directory") << QStringList{} << "docs" << QStringList{h + "/docs"}
                                          << QStringList{h + "/docs"};
     }
@@ -240,6 +241,63 @@ private slots:
         QCOMPARE(c.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(c.dialog->files().size(), 1);
         QCOMPARE(QByteArray::fromStdString(c.dialog->files().first().path), folder + "/new.txt");
+    }
+
+    // A typed path reaches the scan as the kernel will follow it: ".." after
+    // a link goes up from where the link leads, so it is never tidied away
+    // on paper; only "." parts and extra slashes go. LA leads to real/sub/A;
+    // the threat is real/sub/B/f, the clean look-alike B/f beside LA.
+    void typedPathKeepsDotDotForTheKernel_data()
+    {
+        QTest::addColumn<QByteArray>("typed");    // ROOT: the chooser's folder
+        QTest::addColumn<QByteArray>("expected"); // below ROOT
+        QTest::addColumn<QByteArray>("opens");    // what the kernel opens, below ROOT
+        QTest::newRow("absolute, up after a link")
+            << QByteArray("ROOT/LA/../B/f") << QByteArray("LA/../B/f") << QByteArray("real/sub/B/f");
+        QTest::newRow("relative, up after a link")
+            << QByteArray("LA/../B/f") << QByteArray("LA/../B/f") << QByteArray("real/sub/B/f");
+        QTest::newRow("dots and a trailing slash go, \"..\" stays")
+            << QByteArray("./LA/./../B/./f/") << QByteArray("LA/../B/f") << QByteArray("real/sub/B/f");
+        QTest::newRow("up twice after a link")
+            << QByteArray("ROOT/LA/../../B/f") << QByteArray("LA/../../B/f") << QByteArray("real/B/f");
+        QTest::newRow("a folder up after a link") << QByteArray("LA/..") << QByteArray("LA/..") << QByteArray("real/sub");
+        QTest::newRow("no link: the same file") << QByteArray("B/../B/f") << QByteArray("B/../B/f") << QByteArray("B/f");
+    }
+    void typedPathKeepsDotDotForTheKernel()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(QByteArray, expected);
+        QFETCH(QByteArray, opens);
+        const orvtest::TempDir dir;
+        const QByteArray root = QFile::encodeName(QDir(dir.path()).canonicalPath());
+        dir.mkdir(QStringLiteral("real/sub/A"));
+        for (const char* file : {"real/sub/B/f", "real/B/f", "B/f"})
+            dir.write(QLatin1String(file), file);
+        QCOMPARE(::symlink("real/sub/A", (root + "/LA").constData()), 0);
+
+        FileCheckDaemon d;
+        Chooser c(d);
+        QVERIFY(c.waitForHome());
+        c.model->setDir(File::fromDirPath(root.toStdString()));
+        QTRY_COMPARE(QByteArray::fromStdString(c.model->currentDir().path), root);
+        c.selection()->clearSelection();
+        QVERIFY(c.nameEdit->isEnabled());
+        QTest::keyClicks(c.nameEdit, QFile::decodeName(typed.replace("ROOT", root)));
+        QVERIFY(c.select->isEnabled());
+        c.select->click();
+        QCOMPARE(c.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(c.dialog->files().size(), 1);
+        const File chosen = c.dialog->files().first();
+        QCOMPARE(QByteArray::fromStdString(chosen.path), root + '/' + expected);
+        // The custom scan sends it as it is: it is no link to resolve.
+        const QSharedPointer<ScanTask> task = ScanTask::customScanTask({}, {{chosen, true}});
+        QCOMPARE(task->objects.size(), 1);
+        QCOMPARE(QByteArray::fromStdString(task->objects.first().path), root + '/' + expected);
+        struct stat got {}, meant {};
+        QCOMPARE(::stat(chosen.path.c_str(), &got), 0);
+        QCOMPARE(::stat((root + '/' + opens).constData(), &meant), 0);
+        QCOMPARE(got.st_ino, meant.st_ino);
+        QCOMPARE(chosen.isDir, S_ISDIR(meant.st_mode));
     }
 
     void selectionShowsCountInNameField()
