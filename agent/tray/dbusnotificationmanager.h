@@ -2,16 +2,18 @@
 
 #include "agent/tray/notification.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVariantList>
 
 #include <chrono>
 #include <functional>
-#include <utility>
 #include <optional>
+#include <utility>
 
 class QDBusMessage;
+class QTimer;
 
 // The agent's client of the desktop's notification server
 // (org.freedesktop.Notifications on the session bus).
@@ -26,9 +28,16 @@ class QDBusMessage;
 // The server's capabilities are asked at construction; notices given before
 // the answer are held until it comes. An error reply, or no server on the
 // bus, leaves the client unavailable for its life (a new client asks again)
-// and every notice fails. A query that got no answer in time fails the
-// notices held for it, but gives up nothing: it is asked again when the
-// service's name gets an owner, or with the next notice (held for it).
+// and every notice fails. A query that got no answer in time, or whose
+// server went away before answering (it crashed, say: the bus would start
+// it again at the next call), fails the notices held for it but gives up
+// nothing: it is asked again when the service's name gets an owner, with
+// the next notice (held for it), or, while a fixed notification is wanted,
+// on its own. Never at once, though: each failed query is followed by a
+// pause, 1 s after the first and twice the one before after each further
+// failure, up to a minute, during which notices fail at once and the
+// question waits for the pause's end. A server that dies at every call thus
+// costs a few starts, not one per answer.
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -52,10 +61,15 @@ public:
     static constexpr std::chrono::milliseconds kCallTimeout{25000};
     // The expire time-out sent for notices that stay until closed.
     static constexpr int kPersistentExpireMs = 86400000;
+    // The pause after a failed capability query: the first, and the longest
+    // it grows to.
+    static constexpr std::chrono::milliseconds kRetryFirst{1000};
+    static constexpr std::chrono::milliseconds kRetryMax{60000};
 
-    // NoAnswer: the last capability query was not answered in time; asked
-    // again when the service gets an owner or a notice comes.
-    enum class State { Querying, Available, Unavailable, NoAnswer };
+    // NoAnswer: the last capability query was not answered in time.
+    // Vanished: the server went away before answering it (or the bus
+    // connection did). Both are asked again after a pause.
+    enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 
     explicit DBusNotificationManager(QObject* parent = nullptr, std::chrono::milliseconds callTimeout = kCallTimeout);
@@ -63,6 +77,8 @@ public:
     ~DBusNotificationManager() override;
 
     State state() const { return m_state; }
+    // The pause after a failed query runs: notices fail at once.
+    bool isPausing() const;
     bool markupSupported() const { return m_markupSupported; }
     bool hyperlinksSupported() const { return m_hyperlinksSupported; }
 
@@ -86,9 +102,15 @@ public:
     // last reported.
     QVariantList notifyArguments(const Notification& note, uint replacesId) const;
 
-    // The call got no answer within its time-out (as opposed to an error
-    // reply, or no server on the bus).
-    static bool isUnanswered(const QDBusMessage& reply);
+    // How a capability query failed, from its error reply and how long it
+    // was out: kept from answering in time, gone (the server or the bus
+    // connection) before answering, or refused (an error reply, no server
+    // on the bus). A bus-activated server that ends at its first call
+    // leaves the bus answering NoReply at once; a call the caller's own
+    // time-out ended gets NoReply after that time.
+    enum class Failure { Unanswered, Vanished, Refused };
+    static Failure queryFailure(const QDBusMessage& reply, std::chrono::milliseconds out,
+                                std::chrono::milliseconds callTimeout, bool ownerLost);
 
 signals:
     // The capability query was answered (available), failed, went
@@ -107,8 +129,11 @@ private slots:
 
 private:
     void queryCapabilities();
+    // Asks again now, or at the end of the pause.
+    void askAgain();
+    void onPauseOver();
     void onCapabilities(const QDBusMessage& reply);
-    void onServiceOwnerChanged();
+    void onServiceOwnerChanged(bool owned);
     void notify(const Notification& note);
     void syncFixed();
     void call(const QString& member, const QVariantList& arguments,
@@ -118,8 +143,17 @@ private:
     const int m_callTimeoutMs;
     State m_state = State::Querying;
     // The service got a (new) owner while a query was out: a query that then
-    // goes unanswered was sent to the one before, and is asked again at once.
+    // goes unanswered was sent to the one before, and is asked again (after
+    // the pause).
     bool m_ownerChangedWhileQuerying = false;
+    // The service lost its owner while a query was out.
+    bool m_ownerLostWhileQuerying = false;
+    QElapsedTimer m_querySent;
+    // The pause after a failed query, and the next one's length.
+    QTimer* m_pause = nullptr;
+    std::chrono::milliseconds m_nextPause = kRetryFirst;
+    // Something came during the pause that asks for the query.
+    bool m_askAfterPause = false;
     bool m_signalsConnected = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
