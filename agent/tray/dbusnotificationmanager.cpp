@@ -2,11 +2,13 @@
 
 #include "core/logging.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,6 +26,42 @@ QDBusMessage methodCall(const QString& member, const QVariantList& arguments)
                                                           DBusNotificationManager::kInterface, member);
     message.setArguments(arguments);
     return message;
+}
+
+// The withdrawals of fixed notices whose clients are gone: each waits for
+// the answer that names its notice, then for its close's answer. They live
+// with the application, not with a client.
+struct NoticeWithdrawals
+{
+    int pending = 0;
+    // The wait of finishWithdrawals, while it runs.
+    QEventLoop* wait = nullptr;
+};
+
+NoticeWithdrawals& noticeWithdrawals()
+{
+    static NoticeWithdrawals state;
+    return state;
+}
+
+void noticeWithdrawalStep(const QDBusPendingCall& pending, std::function<void(const QDBusMessage& reply)> then)
+{
+    ++noticeWithdrawals().pending;
+    auto* watcher = new QDBusPendingCallWatcher(pending, QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [watcher, then = std::move(then)](QDBusPendingCallWatcher*) {
+                         watcher->deleteLater();
+                         then(watcher->reply());
+                         NoticeWithdrawals& all = noticeWithdrawals();
+                         if (--all.pending == 0 && all.wait)
+                             all.wait->quit();
+                     });
+}
+
+void closeNoticeDetached(uint id)
+{
+    noticeWithdrawalStep(QDBusConnection::sessionBus().asyncCall(methodCall(QStringLiteral("CloseNotification"), {id})),
+                         [](const QDBusMessage&) {});
 }
 
 } // namespace
@@ -48,10 +86,43 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
 
 DBusNotificationManager::~DBusNotificationManager()
 {
-    if (m_fixedId >= 0) {
-        // Nobody is left to hear the answer.
-        QDBusConnection::sessionBus().send(methodCall(QStringLiteral("CloseNotification"), {uint(m_fixedId)}));
+    // Nobody is left to hear the answers: the closes go on without the
+    // client.
+    if (m_fixedId >= 0)
+        closeNoticeDetached(uint(m_fixedId));
+    // A Notify of the fixed notice still out: its notice is closed once the
+    // answer names it (one replacing the notice just closed names that one,
+    // unless the server made a new notice of it).
+    if (m_fixedNotify) {
+        const qint64 closed = m_fixedId;
+        noticeWithdrawalStep(*m_fixedNotify, [closed](const QDBusMessage& reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                return;
+            const uint id = reply.arguments().value(0).toUInt();
+            if (qint64(id) != closed)
+                closeNoticeDetached(id);
+        });
     }
+}
+
+bool DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds within)
+{
+    NoticeWithdrawals& all = noticeWithdrawals();
+    if (all.pending == 0)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    all.wait = &loop;
+    loop.exec();
+    all.wait = nullptr;
+    if (all.pending > 0)
+        qCWarning(lcGui) << "Notification server: no answer in time; a fixed notice may stay on the screen";
+    return all.pending == 0;
+}
+
+int DBusNotificationManager::pendingWithdrawals()
+{
+    return noticeWithdrawals().pending;
 }
 
 DBusNotificationManager::Failure DBusNotificationManager::queryFailure(const QDBusMessage& reply,
@@ -225,6 +296,7 @@ void DBusNotificationManager::syncFixed()
         const uint replacesId = m_fixedId >= 0 ? uint(m_fixedId) : 0;
         const auto answered = [this](const QDBusMessage& reply) {
             m_fixedBusy = false;
+            m_fixedNotify.reset();
             // A failed replacement leaves the old notice (and its id) in place.
             if (reply.type() == QDBusMessage::ReplyMessage) {
                 const qint64 id = reply.arguments().value(0).toUInt();
@@ -234,7 +306,7 @@ void DBusNotificationManager::syncFixed()
             m_closedWhileBusy = -1;
             syncFixed();
         };
-        call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered);
+        m_fixedNotify = call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered);
     } else if (!m_wantedFixed && m_fixedId >= 0) {
         // Forgotten before the server's NotificationClosed arrives, so the
         // notice is not shown again.
@@ -309,8 +381,8 @@ QString DBusNotificationManager::notifyBody(const Notification& note) const
     return body;
 }
 
-void DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
-                                   std::function<void(const QDBusMessage& reply)> done)
+QDBusPendingCall DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
+                                               std::function<void(const QDBusMessage& reply)> done)
 {
     const QDBusPendingCall pending =
         QDBusConnection::sessionBus().asyncCall(methodCall(member, arguments), m_callTimeoutMs);
@@ -320,4 +392,5 @@ void DBusNotificationManager::call(const QString& member, const QVariantList& ar
                 watcher->deleteLater();
                 done(watcher->reply());
             });
+    return pending;
 }

@@ -2,6 +2,7 @@
 
 #include "agent/tray/notification.h"
 
+#include <QDBusPendingCall>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -49,7 +50,9 @@ class QTimer;
 // when the user closes it, and withdrawn by closeFixed or when the client
 // is destroyed. Fixed-notice calls go out one at a time, and only the last
 // state asked for is sent, so a quick series of changes ends in the right
-// notice on the screen.
+// notice on the screen. A client destroyed while its fixed notice's Notify
+// is still unanswered closes the notice once the answer names it; a
+// program waits for those closes at its end (finishWithdrawals).
 class DBusNotificationManager : public QObject
 {
     Q_OBJECT
@@ -65,6 +68,9 @@ public:
     // it grows to.
     static constexpr std::chrono::milliseconds kRetryFirst{1000};
     static constexpr std::chrono::milliseconds kRetryMax{60000};
+    // How long a program at its end waits for the answers its withdrawals
+    // still need.
+    static constexpr std::chrono::milliseconds kExitWait{1000};
 
     // NoAnswer: the last capability query was not answered in time.
     // Vanished: the server went away before answering it (or the bus
@@ -112,6 +118,14 @@ public:
     static Failure queryFailure(const QDBusMessage& reply, std::chrono::milliseconds out,
                                 std::chrono::milliseconds callTimeout, bool ownerLost);
 
+    // Waits, the event loop running, until the closes of fixed notices
+    // whose clients are gone have been answered (a Notify unanswered when
+    // its client went needs its answer first), at most `within`; true when
+    // none is left. For a program's end: the bus connection goes with it.
+    static bool finishWithdrawals(std::chrono::milliseconds within = kExitWait);
+    // The withdrawals still on their way.
+    static int pendingWithdrawals();
+
 signals:
     // The capability query was answered (available), failed, went
     // unanswered, or is asked again (querying).
@@ -136,8 +150,8 @@ private:
     void onServiceOwnerChanged(bool owned);
     void notify(const Notification& note);
     void syncFixed();
-    void call(const QString& member, const QVariantList& arguments,
-              std::function<void(const QDBusMessage& reply)> done);
+    QDBusPendingCall call(const QString& member, const QVariantList& arguments,
+                          std::function<void(const QDBusMessage& reply)> done);
     QString notifyBody(const Notification& note) const;
 
     const int m_callTimeoutMs;
@@ -166,6 +180,8 @@ private:
     bool m_fixedChanged = false;
     // A fixed-notice call awaits its answer.
     bool m_fixedBusy = false;
+    // That call when it is a Notify: its answer names the notice.
+    std::optional<QDBusPendingCall> m_fixedNotify;
     qint64 m_fixedId = -1;
     // The fixed notice closed while a Notify replacing it was on its way: the
     // answer then names a notice that is gone.
