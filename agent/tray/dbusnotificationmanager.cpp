@@ -28,9 +28,9 @@ QDBusMessage methodCall(const QString& member, const QVariantList& arguments)
     return message;
 }
 
-// The withdrawals of fixed notices whose clients are gone: each waits for
-// the answer that names its notice, then for its close's answer. They live
-// with the application, not with a client.
+// The withdrawals of fixed notices whose clients are gone: a close waiting
+// for its answer, or a Notify waiting for the answer that names its notice
+// (then the close). They live with the application, not with a client.
 struct NoticeWithdrawals
 {
     int pending = 0;
@@ -44,24 +44,28 @@ NoticeWithdrawals& noticeWithdrawals()
     return state;
 }
 
-void noticeWithdrawalStep(const QDBusPendingCall& pending, std::function<void(const QDBusMessage& reply)> then)
+void noticeWithdrawalBegun()
 {
     ++noticeWithdrawals().pending;
-    auto* watcher = new QDBusPendingCallWatcher(pending, QCoreApplication::instance());
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [watcher, then = std::move(then)](QDBusPendingCallWatcher*) {
-                         watcher->deleteLater();
-                         then(watcher->reply());
-                         NoticeWithdrawals& all = noticeWithdrawals();
-                         if (--all.pending == 0 && all.wait)
-                             all.wait->quit();
-                     });
+}
+
+void noticeWithdrawalEnded()
+{
+    NoticeWithdrawals& all = noticeWithdrawals();
+    if (--all.pending == 0 && all.wait)
+        all.wait->quit();
 }
 
 void closeNoticeDetached(uint id)
 {
-    noticeWithdrawalStep(QDBusConnection::sessionBus().asyncCall(methodCall(QStringLiteral("CloseNotification"), {id})),
-                         [](const QDBusMessage&) {});
+    noticeWithdrawalBegun();
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
+        methodCall(QStringLiteral("CloseNotification"), {id}));
+    auto* watcher = new QDBusPendingCallWatcher(pending, QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher](QDBusPendingCallWatcher*) {
+        watcher->deleteLater();
+        noticeWithdrawalEnded();
+    });
 }
 
 } // namespace
@@ -84,24 +88,26 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
     queryCapabilities();
 }
 
+// A Notify of the fixed notice on its way. Its answer is heard by the
+// application, not the client: a client gone meanwhile has its notice
+// closed once the answer names it.
+struct DBusNotificationManager::FixedNotify
+{
+    bool orphaned = false;
+    // The notice the client closed as it went.
+    qint64 closedId = -1;
+};
+
 DBusNotificationManager::~DBusNotificationManager()
 {
     // Nobody is left to hear the answers: the closes go on without the
     // client.
     if (m_fixedId >= 0)
         closeNoticeDetached(uint(m_fixedId));
-    // A Notify of the fixed notice still out: its notice is closed once the
-    // answer names it (one replacing the notice just closed names that one,
-    // unless the server made a new notice of it).
     if (m_fixedNotify) {
-        const qint64 closed = m_fixedId;
-        noticeWithdrawalStep(*m_fixedNotify, [closed](const QDBusMessage& reply) {
-            if (reply.type() != QDBusMessage::ReplyMessage)
-                return;
-            const uint id = reply.arguments().value(0).toUInt();
-            if (qint64(id) != closed)
-                closeNoticeDetached(id);
-        });
+        m_fixedNotify->orphaned = true;
+        m_fixedNotify->closedId = m_fixedId;
+        noticeWithdrawalBegun();
     }
 }
 
@@ -294,7 +300,20 @@ void DBusNotificationManager::syncFixed()
         m_fixedChanged = false;
         m_fixedBusy = true;
         const uint replacesId = m_fixedId >= 0 ? uint(m_fixedId) : 0;
-        const auto answered = [this](const QDBusMessage& reply) {
+        auto flight = std::make_shared<FixedNotify>();
+        m_fixedNotify = flight;
+        const auto answered = [this, flight](const QDBusMessage& reply) {
+            if (flight->orphaned) {
+                // One replacing the notice closed as the client went names
+                // that one, unless the server made a new notice of it.
+                if (reply.type() == QDBusMessage::ReplyMessage) {
+                    const uint id = reply.arguments().value(0).toUInt();
+                    if (qint64(id) != flight->closedId)
+                        closeNoticeDetached(id);
+                }
+                noticeWithdrawalEnded();
+                return;
+            }
             m_fixedBusy = false;
             m_fixedNotify.reset();
             // A failed replacement leaves the old notice (and its id) in place.
@@ -306,7 +325,8 @@ void DBusNotificationManager::syncFixed()
             m_closedWhileBusy = -1;
             syncFixed();
         };
-        m_fixedNotify = call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered);
+        call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered,
+             QCoreApplication::instance());
     } else if (!m_wantedFixed && m_fixedId >= 0) {
         // Forgotten before the server's NotificationClosed arrives, so the
         // notice is not shown again.
@@ -381,16 +401,15 @@ QString DBusNotificationManager::notifyBody(const Notification& note) const
     return body;
 }
 
-QDBusPendingCall DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
-                                               std::function<void(const QDBusMessage& reply)> done)
+void DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
+                                   std::function<void(const QDBusMessage& reply)> done, QObject* listener)
 {
     const QDBusPendingCall pending =
         QDBusConnection::sessionBus().asyncCall(methodCall(member, arguments), m_callTimeoutMs);
-    auto* watcher = new QDBusPendingCallWatcher(pending, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+    auto* watcher = new QDBusPendingCallWatcher(pending, listener ? listener : this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
             [watcher, done = std::move(done)](QDBusPendingCallWatcher*) {
                 watcher->deleteLater();
                 done(watcher->reply());
             });
-    return pending;
 }

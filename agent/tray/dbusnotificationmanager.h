@@ -2,7 +2,6 @@
 
 #include "agent/tray/notification.h"
 
-#include <QDBusPendingCall>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -10,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -150,8 +150,10 @@ private:
     void onServiceOwnerChanged(bool owned);
     void notify(const Notification& note);
     void syncFixed();
-    QDBusPendingCall call(const QString& member, const QVariantList& arguments,
-                          std::function<void(const QDBusMessage& reply)> done);
+    // The answer goes to `done`; the call's watcher is a child of
+    // `listener`, by default the client.
+    void call(const QString& member, const QVariantList& arguments, std::function<void(const QDBusMessage& reply)> done,
+              QObject* listener = nullptr);
     QString notifyBody(const Notification& note) const;
 
     const int m_callTimeoutMs;
@@ -181,7 +183,8 @@ private:
     // A fixed-notice call awaits its answer.
     bool m_fixedBusy = false;
     // That call when it is a Notify: its answer names the notice.
-    std::optional<QDBusPendingCall> m_fixedNotify;
+    struct FixedNotify;
+    std::shared_ptr<FixedNotify> m_fixedNotify;
     qint64 m_fixedId = -1;
     // The fixed notice closed while a Notify replacing it was on its way: the
     // answer then names a notice that is gone.

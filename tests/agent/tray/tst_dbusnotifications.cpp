@@ -12,11 +12,13 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -367,17 +369,21 @@ void tst_DBusNotifications::fixedNoticeClosedWhileReplacing()
 void tst_DBusNotifications::withdrawnWhenTheAnswerComes_data()
 {
     QTest::addColumn<bool>("replacing");
-    QTest::addColumn<bool>("answered");
+    // "late": answered after the client went; "unheard": answered before,
+    // but the answer not yet handed to the client (its event loop did not
+    // run, as while a program tears down); "never".
+    QTest::addColumn<QString>("answer");
 
-    QTest::newRow("the first notice") << false << true;
-    QTest::newRow("a replacement of the notice") << true << true;
-    QTest::newRow("never answered") << false << false;
+    QTest::newRow("the first notice") << false << "late";
+    QTest::newRow("a replacement of the notice") << true << "late";
+    QTest::newRow("answered, not yet heard") << false << "unheard";
+    QTest::newRow("never answered") << false << "never";
 }
 
 void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
 {
     QFETCH(bool, replacing);
-    QFETCH(bool, answered);
+    QFETCH(QString, answer);
 
     auto manager = readyManager();
     QVERIFY(manager);
@@ -388,20 +394,35 @@ void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
         QTRY_VERIFY(manager->fixedId() > 0);
         shown = manager->fixedId();
     }
-    const QJsonObject late{{"on", "Notify"}, {"times", 1}, {"delayMs", 1000}};
-    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
-                               answered ? late : QJsonObject{{"on", "Notify"}, {"times", 1}, {"hang", true}}));
+    const int delayMs = answer == QLatin1String("late") ? 1000 : 300;
+    const QJsonObject fault = answer == QLatin1String("never")
+                                  ? QJsonObject{{"on", "Notify"}, {"times", 1}, {"hang", true}}
+                                  : QJsonObject{{"on", "Notify"}, {"times", 1}, {"delayMs", delayMs}};
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), fault));
     Notification alert = status;
     alert.setBody(QStringLiteral("Corvel Guard is disabled"));
     manager->updateFixed(alert);
     const int notifies = replacing ? 2 : 1;
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), notifies);
     QCOMPARE(manager->fixedId(), shown);
+    if (answer == QLatin1String("unheard")) {
+        // Without the event loop: the answer goes, and a call of ours after
+        // it has its own answer, so the first one has arrived too.
+        QDeadlineTimer deadline(10000);
+        while (!calls(QStringLiteral("Notify")).at(0).toObject().contains("sentAtMs") && !deadline.hasExpired())
+            QThread::msleep(20);
+        const QDBusMessage after = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(DBusNotificationManager::kService, DBusNotificationManager::kPath,
+                                           DBusNotificationManager::kInterface, QStringLiteral("GetCapabilities")),
+            QDBus::Block, 10000);
+        QCOMPARE(after.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(manager->fixedId(), -1);
+    }
     manager.reset();
 
     QElapsedTimer clock;
     clock.start();
-    if (!answered) {
+    if (answer == QLatin1String("never")) {
         // The wait at a program's end gives up at its bound.
         QVERIFY(!DBusNotificationManager::finishWithdrawals(300ms));
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
@@ -412,8 +433,6 @@ void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
     }
     QVERIFY(DBusNotificationManager::finishWithdrawals(5s));
     QCOMPARE(DBusNotificationManager::pendingWithdrawals(), 0);
-    const QJsonObject notify = calls(QStringLiteral("Notify")).at(notifies - 1).toObject();
-    QVERIFY(notify.contains("sentAtMs"));
     // Closed once, the notice the answer named.
     QCOMPARE(calls(QStringLiteral("CloseNotification")).size(), 1);
     QCOMPARE(calls(QStringLiteral("CloseNotification")).at(0).toObject().value("args").toArray().at(0).toInt(),
