@@ -136,7 +136,8 @@ void tst_AgentStatusNotice::withdrawnWithItsVariant()
         QTRY_VERIFY_WITH_TIMEOUT(agentLog().contains("Tray icon: Qt used"), kSlowMs);
         // Closed once the answer has named it; the agent runs on.
         QTRY_VERIFY_WITH_TIMEOUT(calls(QStringLiteral("Notify")).at(0).toObject().contains("sentAtMs"), kSlowMs);
-        QTRY_COMPARE_WITH_TIMEOUT(calls(QStringLiteral("CloseNotification")).size(), 1, kSlowMs);
+        const auto closes = [this] { return calls(QStringLiteral("CloseNotification")).size(); };
+        QTRY_COMPARE_WITH_TIMEOUT(closes(), 1, kSlowMs);
         QCOMPARE(m_agent.state(), QProcess::Running);
     } else {
         unanswered(notify, "the signal");
