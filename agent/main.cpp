@@ -1,6 +1,7 @@
 #include "agent/agent.h"
 #include "agent/agentcommandline.h"
 #include "agent/agentsetup.h"
+#include "agent/tray/dbusnotificationmanager.h"
 #include "core/commandline.h"
 #include "core/logging.h"
 #include "core/programsetup.h"
@@ -84,14 +85,20 @@ int main(int argc, char** argv)
     // program could spin at exit.
     orv::prepareDatabaseReaders();
     orv::markStartup("translations");
-    // Builds and wires the object graph and makes the first connection attempt.
-    Agent agent;
-    orv::markStartup("agent");
-    app.setQuitOnLastWindowClosed(false);
+    int code = 0;
+    {
+        // Builds and wires the object graph and makes the first connection attempt.
+        Agent agent;
+        orv::markStartup("agent");
+        app.setQuitOnLastWindowClosed(false);
 #ifdef ORV_TEST_CONTROL
-    orv::startTestControl(&app, "ORV_AGENT_TEST_CONTROL", lcGui);
+        orv::startTestControl(&app, "ORV_AGENT_TEST_CONTROL", lcGui);
 #endif
-    const int code = app.exec();
+        code = app.exec();
+    }
+    // The agent has withdrawn its status notice; a Notify still unanswered
+    // needs its answer before the notice can be closed, a moment at most.
+    DBusNotificationManager::finishWithdrawals();
     if (code == orv::kRestartExitCode) {
         // Only returns when the program could not be executed.
         orv::restartProcess(AgentSetup::installedAgentProgram().toLocal8Bit().constData(), restartArgs);

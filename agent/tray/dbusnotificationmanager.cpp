@@ -1,10 +1,17 @@
 #include "agent/tray/dbusnotificationmanager.h"
 
+#include "core/logging.h"
+
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
 
 const QString DBusNotificationManager::kService = QStringLiteral("org.freedesktop.Notifications");
 const QString DBusNotificationManager::kPath = QStringLiteral("/org/freedesktop/Notifications");
@@ -21,84 +28,205 @@ QDBusMessage methodCall(const QString& member, const QVariantList& arguments)
     return message;
 }
 
+// The withdrawals of fixed notices whose clients are gone: a close waiting
+// for its answer, or a Notify waiting for the answer that names its notice
+// (then the close). They live with the application, not with a client.
+struct NoticeWithdrawals
+{
+    int pending = 0;
+    // The wait of finishWithdrawals, while it runs.
+    QEventLoop* wait = nullptr;
+};
+
+NoticeWithdrawals& noticeWithdrawals()
+{
+    static NoticeWithdrawals state;
+    return state;
+}
+
+void noticeWithdrawalBegun()
+{
+    ++noticeWithdrawals().pending;
+}
+
+void noticeWithdrawalEnded()
+{
+    NoticeWithdrawals& all = noticeWithdrawals();
+    if (--all.pending == 0 && all.wait)
+        all.wait->quit();
+}
+
+void closeNoticeDetached(uint id)
+{
+    noticeWithdrawalBegun();
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
+        methodCall(QStringLiteral("CloseNotification"), {id}));
+    auto* watcher = new QDBusPendingCallWatcher(pending, QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher](QDBusPendingCallWatcher*) {
+        watcher->deleteLater();
+        noticeWithdrawalEnded();
+    });
+}
+
 } // namespace
 
 DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::milliseconds callTimeout)
     : QObject(parent)
     , m_callTimeoutMs(int(callTimeout.count()))
+    , m_pause(new QTimer(this))
 {
+    m_pause->setSingleShot(true);
+    connect(m_pause, &QTimer::timeout, this, &DBusNotificationManager::onPauseOver);
     // A server that did not answer in time may come later: the name's new
     // owner is asked again.
     auto* owner = new QDBusServiceWatcher(kService, QDBusConnection::sessionBus(),
                                           QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
-                if (!newOwner.isEmpty())
-                    onServiceOwnerChanged();
+                onServiceOwnerChanged(!newOwner.isEmpty());
             });
     queryCapabilities();
 }
 
+// A Notify of the fixed notice on its way. Its answer is heard by the
+// application, not the client: a client gone meanwhile has its notice
+// closed once the answer names it.
+struct DBusNotificationManager::FixedNotify
+{
+    bool orphaned = false;
+    // The notice the client closed as it went.
+    qint64 closedId = -1;
+};
+
 DBusNotificationManager::~DBusNotificationManager()
 {
-    if (m_fixedId >= 0) {
-        // Nobody is left to hear the answer.
-        QDBusConnection::sessionBus().send(methodCall(QStringLiteral("CloseNotification"), {uint(m_fixedId)}));
+    // Nobody is left to hear the answers: the closes go on without the
+    // client.
+    if (m_fixedId >= 0)
+        closeNoticeDetached(uint(m_fixedId));
+    if (m_fixedNotify) {
+        m_fixedNotify->orphaned = true;
+        m_fixedNotify->closedId = m_fixedId;
+        noticeWithdrawalBegun();
     }
 }
 
-bool DBusNotificationManager::isUnanswered(const QDBusMessage& reply)
+bool DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds within)
 {
-    if (reply.type() != QDBusMessage::ErrorMessage)
-        return false;
-    // NoReply: the caller's own time-out; the other two: the bus gave up
-    // waiting (for a service it was starting, say).
+    NoticeWithdrawals& all = noticeWithdrawals();
+    if (all.pending == 0)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    all.wait = &loop;
+    loop.exec();
+    all.wait = nullptr;
+    if (all.pending > 0)
+        qCWarning(lcGui) << "Notification server: no answer in time; a fixed notice may stay on the screen";
+    return all.pending == 0;
+}
+
+int DBusNotificationManager::pendingWithdrawals()
+{
+    return noticeWithdrawals().pending;
+}
+
+DBusNotificationManager::Failure DBusNotificationManager::queryFailure(const QDBusMessage& reply,
+                                                                       std::chrono::milliseconds out,
+                                                                       std::chrono::milliseconds callTimeout,
+                                                                       bool ownerLost)
+{
     switch (QDBusError(reply).type()) {
     case QDBusError::NoReply:
+        // The caller's time-out may end the call a little early (a coarse
+        // timer); the bus tells of a recipient gone at once.
+        return ownerLost || out < callTimeout * 9 / 10 ? Failure::Vanished : Failure::Unanswered;
+    case QDBusError::Disconnected:
+        return Failure::Vanished;
+    // The bus gave up waiting (for a service it was starting, say).
     case QDBusError::Timeout:
     case QDBusError::TimedOut:
-        return true;
+        return Failure::Unanswered;
     default:
-        return false;
+        return Failure::Refused;
     }
+}
+
+bool DBusNotificationManager::isPausing() const
+{
+    return m_pause->isActive();
 }
 
 void DBusNotificationManager::queryCapabilities()
 {
     m_ownerChangedWhileQuerying = false;
+    m_ownerLostWhileQuerying = false;
+    m_askAfterPause = false;
     const bool again = m_state != State::Querying;
     m_state = State::Querying;
     if (again)
         emit stateChanged(m_state);
+    m_querySent.start();
     call(QStringLiteral("GetCapabilities"), {}, [this](const QDBusMessage& reply) { onCapabilities(reply); });
 }
 
-void DBusNotificationManager::onServiceOwnerChanged()
+void DBusNotificationManager::askAgain()
 {
-    if (m_state == State::NoAnswer)
+    if (isPausing())
+        m_askAfterPause = true;
+    else
         queryCapabilities();
-    else if (m_state == State::Querying)
-        m_ownerChangedWhileQuerying = true;
+}
+
+// Asked again when something asked for it meanwhile, or while a fixed
+// notice waits to be shown.
+void DBusNotificationManager::onPauseOver()
+{
+    if ((m_state == State::NoAnswer || m_state == State::Vanished) && (m_askAfterPause || m_wantedFixed))
+        queryCapabilities();
+}
+
+void DBusNotificationManager::onServiceOwnerChanged(bool owned)
+{
+    if (m_state == State::Querying) {
+        (owned ? m_ownerChangedWhileQuerying : m_ownerLostWhileQuerying) = true;
+        return;
+    }
+    if (owned && (m_state == State::NoAnswer || m_state == State::Vanished))
+        askAgain();
 }
 
 void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
 {
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        const bool unanswered = isUnanswered(reply);
-        m_state = unanswered ? State::NoAnswer : State::Unavailable;
+        const Failure failure = queryFailure(reply, std::chrono::milliseconds(m_querySent.elapsed()),
+                                             std::chrono::milliseconds(m_callTimeoutMs), m_ownerLostWhileQuerying);
+        if (failure == Failure::Refused) {
+            m_state = State::Unavailable;
+        } else {
+            m_state = failure == Failure::Vanished ? State::Vanished : State::NoAnswer;
+            qCDebug(lcGui).noquote()
+                << "Notification server:"
+                << (failure == Failure::Vanished ? "gone before answering" : "no answer in time")
+                << QStringLiteral("(%1), asked again after %2 ms").arg(reply.errorName()).arg(m_nextPause.count());
+            m_pause->start(m_nextPause);
+            m_nextPause = std::min(m_nextPause * 2, kRetryMax);
+            // A new owner came while the query was out: the query went to the
+            // one before. One that vanished was the owner that came.
+            m_askAfterPause = failure == Failure::Unanswered && m_ownerChangedWhileQuerying;
+        }
         // The notices held waited as long as a notice of their own would have.
         const QList<Notification> held = std::exchange(m_held, {});
         emit stateChanged(m_state);
         for (const Notification& note : held)
             emit notificationFailed(note);
-        if (unanswered && m_ownerChangedWhileQuerying && m_state == State::NoAnswer)
-            queryCapabilities();
         return;
     }
     const QStringList capabilities = reply.arguments().value(0).toStringList();
     m_markupSupported = capabilities.contains(QLatin1String("body-markup"));
     m_hyperlinksSupported = m_markupSupported && capabilities.contains(QLatin1String("body-hyperlinks"));
     m_state = State::Available;
+    m_nextPause = kRetryFirst;
     if (!std::exchange(m_signalsConnected, true)) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
@@ -125,6 +253,14 @@ void DBusNotificationManager::show(const Notification& note)
         emit notificationFailed(note);
         break;
     case State::NoAnswer:
+    case State::Vanished:
+        // The server failed its last query just now: the notice is not kept
+        // from its fallback for the pause.
+        if (isPausing()) {
+            m_askAfterPause = true;
+            emit notificationFailed(note);
+            break;
+        }
         m_held.append(note);
         queryCapabilities();
         break;
@@ -143,8 +279,8 @@ void DBusNotificationManager::updateFixed(const Notification& note)
 {
     m_wantedFixed = note;
     m_fixedChanged = true;
-    if (m_state == State::NoAnswer)
-        queryCapabilities();
+    if (m_state == State::NoAnswer || m_state == State::Vanished)
+        askAgain();
     syncFixed();
 }
 
@@ -164,8 +300,22 @@ void DBusNotificationManager::syncFixed()
         m_fixedChanged = false;
         m_fixedBusy = true;
         const uint replacesId = m_fixedId >= 0 ? uint(m_fixedId) : 0;
-        call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), [this](const QDBusMessage& reply) {
+        auto flight = std::make_shared<FixedNotify>();
+        m_fixedNotify = flight;
+        const auto answered = [this, flight](const QDBusMessage& reply) {
+            if (flight->orphaned) {
+                // One replacing the notice closed as the client went names
+                // that one, unless the server made a new notice of it.
+                if (reply.type() == QDBusMessage::ReplyMessage) {
+                    const uint id = reply.arguments().value(0).toUInt();
+                    if (qint64(id) != flight->closedId)
+                        closeNoticeDetached(id);
+                }
+                noticeWithdrawalEnded();
+                return;
+            }
             m_fixedBusy = false;
+            m_fixedNotify.reset();
             // A failed replacement leaves the old notice (and its id) in place.
             if (reply.type() == QDBusMessage::ReplyMessage) {
                 const qint64 id = reply.arguments().value(0).toUInt();
@@ -174,7 +324,9 @@ void DBusNotificationManager::syncFixed()
             }
             m_closedWhileBusy = -1;
             syncFixed();
-        });
+        };
+        call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered,
+             QCoreApplication::instance());
     } else if (!m_wantedFixed && m_fixedId >= 0) {
         // Forgotten before the server's NotificationClosed arrives, so the
         // notice is not shown again.
@@ -250,12 +402,12 @@ QString DBusNotificationManager::notifyBody(const Notification& note) const
 }
 
 void DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
-                                   std::function<void(const QDBusMessage& reply)> done)
+                                   std::function<void(const QDBusMessage& reply)> done, QObject* listener)
 {
     const QDBusPendingCall pending =
         QDBusConnection::sessionBus().asyncCall(methodCall(member, arguments), m_callTimeoutMs);
-    auto* watcher = new QDBusPendingCallWatcher(pending, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+    auto* watcher = new QDBusPendingCallWatcher(pending, listener ? listener : this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
             [watcher, done = std::move(done)](QDBusPendingCallWatcher*) {
                 watcher->deleteLater();
                 done(watcher->reply());

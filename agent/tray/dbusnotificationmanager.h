@@ -2,16 +2,19 @@
 
 #include "agent/tray/notification.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QVariantList>
 
 #include <chrono>
 #include <functional>
-#include <utility>
+#include <memory>
 #include <optional>
+#include <utility>
 
 class QDBusMessage;
+class QTimer;
 
 // The agent's client of the desktop's notification server
 // (org.freedesktop.Notifications on the session bus).
@@ -26,9 +29,16 @@ class QDBusMessage;
 // The server's capabilities are asked at construction; notices given before
 // the answer are held until it comes. An error reply, or no server on the
 // bus, leaves the client unavailable for its life (a new client asks again)
-// and every notice fails. A query that got no answer in time fails the
-// notices held for it, but gives up nothing: it is asked again when the
-// service's name gets an owner, or with the next notice (held for it).
+// and every notice fails. A query that got no answer in time, or whose
+// server went away before answering (it crashed, say: the bus would start
+// it again at the next call), fails the notices held for it but gives up
+// nothing: it is asked again when the service's name gets an owner, with
+// the next notice (held for it), or, while a fixed notification is wanted,
+// on its own. Never at once, though: each failed query is followed by a
+// pause, 1 s after the first and twice the one before after each further
+// failure, up to a minute, during which notices fail at once and the
+// question waits for the pause's end. A server that dies at every call thus
+// costs a few starts, not one per answer.
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -40,7 +50,9 @@ class QDBusMessage;
 // when the user closes it, and withdrawn by closeFixed or when the client
 // is destroyed. Fixed-notice calls go out one at a time, and only the last
 // state asked for is sent, so a quick series of changes ends in the right
-// notice on the screen.
+// notice on the screen. A client destroyed while its fixed notice's Notify
+// is still unanswered closes the notice once the answer names it; a
+// program waits for those closes at its end (finishWithdrawals).
 class DBusNotificationManager : public QObject
 {
     Q_OBJECT
@@ -52,10 +64,18 @@ public:
     static constexpr std::chrono::milliseconds kCallTimeout{25000};
     // The expire time-out sent for notices that stay until closed.
     static constexpr int kPersistentExpireMs = 86400000;
+    // The pause after a failed capability query: the first, and the longest
+    // it grows to.
+    static constexpr std::chrono::milliseconds kRetryFirst{1000};
+    static constexpr std::chrono::milliseconds kRetryMax{60000};
+    // How long a program at its end waits for the answers its withdrawals
+    // still need.
+    static constexpr std::chrono::milliseconds kExitWait{1000};
 
-    // NoAnswer: the last capability query was not answered in time; asked
-    // again when the service gets an owner or a notice comes.
-    enum class State { Querying, Available, Unavailable, NoAnswer };
+    // NoAnswer: the last capability query was not answered in time.
+    // Vanished: the server went away before answering it (or the bus
+    // connection did). Both are asked again after a pause.
+    enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 
     explicit DBusNotificationManager(QObject* parent = nullptr, std::chrono::milliseconds callTimeout = kCallTimeout);
@@ -63,6 +83,8 @@ public:
     ~DBusNotificationManager() override;
 
     State state() const { return m_state; }
+    // The pause after a failed query runs: notices fail at once.
+    bool isPausing() const;
     bool markupSupported() const { return m_markupSupported; }
     bool hyperlinksSupported() const { return m_hyperlinksSupported; }
 
@@ -86,9 +108,23 @@ public:
     // last reported.
     QVariantList notifyArguments(const Notification& note, uint replacesId) const;
 
-    // The call got no answer within its time-out (as opposed to an error
-    // reply, or no server on the bus).
-    static bool isUnanswered(const QDBusMessage& reply);
+    // How a capability query failed, from its error reply and how long it
+    // was out: kept from answering in time, gone (the server or the bus
+    // connection) before answering, or refused (an error reply, no server
+    // on the bus). A bus-activated server that ends at its first call
+    // leaves the bus answering NoReply at once; a call the caller's own
+    // time-out ended gets NoReply after that time.
+    enum class Failure { Unanswered, Vanished, Refused };
+    static Failure queryFailure(const QDBusMessage& reply, std::chrono::milliseconds out,
+                                std::chrono::milliseconds callTimeout, bool ownerLost);
+
+    // Waits, the event loop running, until the closes of fixed notices
+    // whose clients are gone have been answered (a Notify unanswered when
+    // its client went needs its answer first), at most `within`; true when
+    // none is left. For a program's end: the bus connection goes with it.
+    static bool finishWithdrawals(std::chrono::milliseconds within = kExitWait);
+    // The withdrawals still on their way.
+    static int pendingWithdrawals();
 
 signals:
     // The capability query was answered (available), failed, went
@@ -107,19 +143,33 @@ private slots:
 
 private:
     void queryCapabilities();
+    // Asks again now, or at the end of the pause.
+    void askAgain();
+    void onPauseOver();
     void onCapabilities(const QDBusMessage& reply);
-    void onServiceOwnerChanged();
+    void onServiceOwnerChanged(bool owned);
     void notify(const Notification& note);
     void syncFixed();
-    void call(const QString& member, const QVariantList& arguments,
-              std::function<void(const QDBusMessage& reply)> done);
+    // The answer goes to `done`; the call's watcher is a child of
+    // `listener`, by default the client.
+    void call(const QString& member, const QVariantList& arguments, std::function<void(const QDBusMessage& reply)> done,
+              QObject* listener = nullptr);
     QString notifyBody(const Notification& note) const;
 
     const int m_callTimeoutMs;
     State m_state = State::Querying;
     // The service got a (new) owner while a query was out: a query that then
-    // goes unanswered was sent to the one before, and is asked again at once.
+    // goes unanswered was sent to the one before, and is asked again (after
+    // the pause).
     bool m_ownerChangedWhileQuerying = false;
+    // The service lost its owner while a query was out.
+    bool m_ownerLostWhileQuerying = false;
+    QElapsedTimer m_querySent;
+    // The pause after a failed query, and the next one's length.
+    QTimer* m_pause = nullptr;
+    std::chrono::milliseconds m_nextPause = kRetryFirst;
+    // Something came during the pause that asks for the query.
+    bool m_askAfterPause = false;
     bool m_signalsConnected = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
@@ -132,6 +182,9 @@ private:
     bool m_fixedChanged = false;
     // A fixed-notice call awaits its answer.
     bool m_fixedBusy = false;
+    // That call when it is a Notify: its answer names the notice.
+    struct FixedNotify;
+    std::shared_ptr<FixedNotify> m_fixedNotify;
     qint64 m_fixedId = -1;
     // The fixed notice closed while a Notify replacing it was on its way: the
     // answer then names a notice that is gone.

@@ -78,6 +78,10 @@ int main(int argc, char** argv)
         QStringLiteral("Take the services' names this many milliseconds after starting (default 0: at once), "
                        "as a service the bus starts on demand that is slow to come up."),
         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption exitAtFirstCallOption(
+        QStringLiteral("exit-at-first-call"),
+        QStringLiteral("End at the first call of a service, without answering it, as a server that crashes there "
+                       "does (started by the bus on demand, it is started again at the next call)."));
     const QCommandLineOption controlOption(QStringLiteral("control"),
                                            QStringLiteral("Listen for control commands on this socket."),
                                            QStringLiteral("path"));
@@ -86,7 +90,7 @@ int main(int argc, char** argv)
                                           QStringLiteral("Write what was recorded to this file when ending."),
                                           QStringLiteral("file"));
     parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, registerAfterOption,
-                       controlOption, verboseOption, reportOption});
+                       exitAtFirstCallOption, controlOption, verboseOption, reportOption});
     parser.process(app);
 
     QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
@@ -128,10 +132,12 @@ int main(int argc, char** argv)
     if (both || parser.isSet(notificationsOption)) {
         notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
         notifications->registerCommands(registry);
+        notifications->setExitAtFirstCall(parser.isSet(exitAtFirstCallOption));
     }
     if (both || parser.isSet(watcherOption)) {
         watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
         watcher->registerCommands(registry);
+        watcher->setExitAtFirstCall(parser.isSet(exitAtFirstCallOption));
     }
     QString error;
     orv::ControlServer control(&registry);

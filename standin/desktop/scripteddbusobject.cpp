@@ -8,6 +8,9 @@
 #include <QJsonDocument>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace orv {
 
 namespace {
@@ -174,6 +177,12 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
 {
     if (message.type() != QDBusMessage::MethodCallMessage || message.path() != m_path)
         return false;
+    if (m_exitAtFirstCall) {
+        std::fprintf(stderr, "orvane-desktop-standin: %s called %s, exiting unanswered\n", qPrintable(m_name),
+                     qPrintable(message.member()));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 
     const QJsonArray args = dbusToJson(message.arguments());
     QJsonObject call{{QStringLiteral("seq"), ++m_seq},

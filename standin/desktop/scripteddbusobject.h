@@ -66,6 +66,10 @@ public:
 
     virtual void registerCommands(ControlRegistry& registry);
 
+    // The process ends at the first call of the object, unanswered, as a
+    // server that crashes there does (the bus then tells the caller).
+    void setExitAtFirstCall(bool exit) { m_exitAtFirstCall = exit; }
+
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     QString introspect(const QString& path) const override;
 
@@ -102,6 +106,7 @@ private:
     QJsonArray m_calls;
     int m_seq = 0;
     QList<DBusFaultRule> m_faults;
+    bool m_exitAtFirstCall = false;
 };
 
 } // namespace orv

@@ -12,11 +12,13 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -52,6 +54,8 @@ private slots:
     void heldUntilCapabilitiesAreKnown();
     void fixedNotice();
     void fixedNoticeClosedWhileReplacing();
+    void withdrawnWhenTheAnswerComes_data();
+    void withdrawnWhenTheAnswerComes();
     void actions();
     void errorReplies();
     void hungServer();
@@ -110,10 +114,11 @@ void tst_DBusNotifications::init()
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.capabilities"),
                             {{"capabilities", QJsonArray::fromStringList(kAllCapabilities)}}));
     // What the previous function's objects sent on their way out (a
-    // manager's destructor withdraws its fixed notice without waiting for an
-    // answer) is recorded before the record is cleared, or the next function
-    // would count it: the stand-in takes the calls of one connection in
-    // order, so once a call of ours has its answer, every earlier one is in.
+    // manager's destructor withdraws its fixed notice without waiting for
+    // the answer itself) is recorded before the record is cleared, or the
+    // next function would count it: the stand-in takes the calls of one
+    // connection in order, so once a call of ours has its answer, every
+    // earlier one is in.
     const QDBusMessage answered = QDBusConnection::sessionBus().call(
         QDBusMessage::createMethodCall(DBusNotificationManager::kService, DBusNotificationManager::kPath,
                                        DBusNotificationManager::kInterface, QStringLiteral("GetCapabilities")),
@@ -355,6 +360,84 @@ void tst_DBusNotifications::fixedNoticeClosedWhileReplacing()
     QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("Corvel Guard is disabled"));
     QTRY_COMPARE(manager->fixedId(), qint64(notifyReply(2)));
     QVERIFY(manager->fixedId() != first);
+}
+
+// The client goes while a Notify of its fixed notice is still unanswered
+// (the status notice's variant replaced, the agent ending): the notice is
+// closed as soon as the answer names it, the client gone. A program's end
+// waits for that a bounded time.
+void tst_DBusNotifications::withdrawnWhenTheAnswerComes_data()
+{
+    QTest::addColumn<bool>("replacing");
+    // "late": answered after the client went; "unheard": answered before,
+    // but the answer not yet handed to the client (its event loop did not
+    // run, as while a program tears down); "never".
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("the first notice") << false << "late";
+    QTest::newRow("a replacement of the notice") << true << "late";
+    QTest::newRow("answered, not yet heard") << false << "unheard";
+    QTest::newRow("never answered") << false << "never";
+}
+
+void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
+{
+    QFETCH(bool, replacing);
+    QFETCH(QString, answer);
+
+    auto manager = readyManager();
+    QVERIFY(manager);
+    const Notification status(QStringLiteral("Orvane"), QStringLiteral("Loading…"), Notification::Persistent);
+    qint64 shown = -1;
+    if (replacing) {
+        manager->updateFixed(status);
+        QTRY_VERIFY(manager->fixedId() > 0);
+        shown = manager->fixedId();
+    }
+    const int delayMs = answer == QLatin1String("late") ? 1000 : 300;
+    const QJsonObject fault = answer == QLatin1String("never")
+                                  ? QJsonObject{{"on", "Notify"}, {"times", 1}, {"hang", true}}
+                                  : QJsonObject{{"on", "Notify"}, {"times", 1}, {"delayMs", delayMs}};
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), fault));
+    Notification alert = status;
+    alert.setBody(QStringLiteral("Corvel Guard is disabled"));
+    manager->updateFixed(alert);
+    const int notifies = replacing ? 2 : 1;
+    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), notifies);
+    QCOMPARE(manager->fixedId(), shown);
+    if (answer == QLatin1String("unheard")) {
+        // Without the event loop: the answer goes, and a call of ours after
+        // it has its own answer, so the first one has arrived too.
+        QDeadlineTimer deadline(10000);
+        while (!calls(QStringLiteral("Notify")).at(0).toObject().contains("sentAtMs") && !deadline.hasExpired())
+            QThread::msleep(20);
+        const QDBusMessage after = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(DBusNotificationManager::kService, DBusNotificationManager::kPath,
+                                           DBusNotificationManager::kInterface, QStringLiteral("GetCapabilities")),
+            QDBus::Block, 10000);
+        QCOMPARE(after.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(manager->fixedId(), -1);
+    }
+    manager.reset();
+
+    QElapsedTimer clock;
+    clock.start();
+    if (answer == QLatin1String("never")) {
+        // The wait at a program's end gives up at its bound.
+        QVERIFY(!DBusNotificationManager::finishWithdrawals(300ms));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(calls(QStringLiteral("CloseNotification")).size(), 0);
+        // The call's own time-out ends it.
+        QTRY_COMPARE_WITH_TIMEOUT(DBusNotificationManager::pendingWithdrawals(), 0, 10000);
+        return;
+    }
+    QVERIFY(DBusNotificationManager::finishWithdrawals(5s));
+    QCOMPARE(DBusNotificationManager::pendingWithdrawals(), 0);
+    // Closed once, the notice the answer named.
+    QCOMPARE(calls(QStringLiteral("CloseNotification")).size(), 1);
+    QCOMPARE(calls(QStringLiteral("CloseNotification")).at(0).toObject().value("args").toArray().at(0).toInt(),
+             int(notifyReply(notifies - 1)));
+    QCOMPARE(openNotices().size(), 0);
 }
 
 void tst_DBusNotifications::actions()

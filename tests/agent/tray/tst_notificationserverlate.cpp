@@ -1,15 +1,21 @@
 // The agent's client of the notification server when the server is slow:
 // started by the bus on demand and 4 s in coming up, or not answering the
-// capability query in time. A slow answer is waited for (the notices held for
-// it go to the server, none falls back); an unanswered query fails only the
-// notices held for it, and is asked again when the service gets an owner or
-// with the next notice, while an error reply or no server leaves the client
-// unavailable for good.
+// capability query in time, or ending at its first call. A slow answer is
+// waited for (the notices held for it go to the server, none falls back); an
+// unanswered query fails only the notices held for it, and is asked again
+// when the service gets an owner or with the next notice, after a pause
+// that grows with each failure (a notice given during it falls back at
+// once), while an error reply or no server leaves the client unavailable for
+// good.
 #include "agent/tray/dbusnotificationmanager.h"
+#include "agent/tray/trayicongnome.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/waituntil.h"
 
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,6 +52,7 @@ private slots:
     void startAfterTheTimeOut();
     void unansweredQueryAskedAgain_data();
     void unansweredQueryAskedAgain();
+    void crashingServerAskedAfterGrowingPauses();
 
 private:
     // The notification service stand-in, started by the bus at the first
@@ -108,8 +115,9 @@ void tst_NotificationServerLate::startAfterTheTimeOut()
 }
 
 // The server there, the capability query failing three ways: only a query
-// left unanswered is asked again (with the next notice); an error reply, or
-// no server on the bus, is final.
+// left unanswered is asked again, once the pause after it is over (a notice
+// given during the pause falls back at once and asks for the query then);
+// an error reply, or no server on the bus, is final.
 void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
 {
     QTest::addColumn<QJsonObject>("fault");
@@ -117,7 +125,7 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("no answer") << QJsonObject{{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}}
-                               << DBusNotificationManager::State::NoAnswer << QStringList{"Second", "Third"};
+                               << DBusNotificationManager::State::NoAnswer << QStringList{"Third", "Fourth"};
     QTest::newRow("error reply") << QJsonObject{{"on", "GetCapabilities"},
                                                 {"times", 1},
                                                 {"error", "org.freedesktop.DBus.Error.Failed"}}
@@ -139,22 +147,74 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain()
     QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"), fault));
     DBusNotificationManager manager(nullptr, 500ms);
     QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
+    const auto queries = [&] {
+        return standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size();
+    };
     manager.show(Notification(QStringLiteral("First"), QStringLiteral("x"), 0));
     QVERIFY(failed.wait(kSlowMs));
     QCOMPARE(manager.state(), state);
 
-    manager.show(Notification(QStringLiteral("Second"), QStringLiteral("y"), 0));
-    manager.show(Notification(QStringLiteral("Third"), QStringLiteral("z"), 0));
     if (shown.isEmpty()) {
+        QVERIFY(!manager.isPausing());
+        manager.show(Notification(QStringLiteral("Second"), QStringLiteral("y"), 0));
+        manager.show(Notification(QStringLiteral("Third"), QStringLiteral("z"), 0));
         QCOMPARE(failed.count(), 3);
         QCOMPARE(standin.calls(QStringLiteral("notifications")).size(), 1);
         return;
     }
+    // During the pause: no query, the notice falls back.
+    QVERIFY(manager.isPausing());
+    manager.show(Notification(QStringLiteral("Second"), QStringLiteral("y"), 0));
+    QCOMPARE(failed.count(), 2);
+    QCOMPARE(queries(), 1);
+    // Asked when the pause is over; the later notices reach the server.
+    QTRY_COMPARE_WITH_TIMEOUT(manager.state(), DBusNotificationManager::State::Available, kSlowMs);
+    QCOMPARE(queries(), 2);
+    manager.show(Notification(QStringLiteral("Third"), QStringLiteral("z"), 0));
+    manager.show(Notification(QStringLiteral("Fourth"), QStringLiteral("w"), 0));
     ORV_WAIT_COMPARE(shownTitles(standin), shown, kSlowMs);
-    QCOMPARE(manager.state(), DBusNotificationManager::State::Available);
+    QCOMPARE(failed.count(), 2);
+}
+
+// A server the bus starts at every call and that ends at its first call,
+// unanswered: told from one that does not answer in time, and asked again
+// only after a pause that doubles each time, for as long as the status
+// notice waits to be shown. A notice given during a pause is dropped with
+// its line at once, and starts nothing.
+void tst_NotificationServerLate::crashingServerAskedAfterGrowingPauses()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY(standin.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService,
+                                       {"--notifications", "--exit-at-first-call"}));
+    QElapsedTimer clock;
+    QList<qint64> startsAtMs;
+    QDBusServiceWatcher starts(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
+                               QDBusServiceWatcher::WatchForRegistration);
+    connect(&starts, &QDBusServiceWatcher::serviceRegistered, this, [&] { startsAtMs << clock.elapsed(); });
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    clock.start();
+    TrayIconGnome gnome(QStringLiteral("Orvane"));
+    DBusNotificationManager* manager = gnome.notifier();
+    QSignalSpy failed(manager, &DBusNotificationManager::notificationFailed);
+    QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
+    QVERIFY(manager->isPausing());
+    QCOMPARE(startsAtMs.size(), 1);
+    gnome.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("x"), 0));
     QCOMPARE(failed.count(), 1);
-    // Asked once more, for the two notices together.
-    QCOMPARE(standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size(), 2);
+    QVERIFY(log.contains(QStringLiteral(
+        "Status notice: notice not shown, the notification server did not show it: \"Threat detected\"")));
+
+    // Started again after 1, 2 and 4 s (a coarse timer may end a pause a
+    // little early), each time gone before answering.
+    QTRY_COMPARE_WITH_TIMEOUT(startsAtMs.size(), 4, kSlowMs);
+    for (int i = 1; i < 4; ++i) {
+        const qint64 pause = startsAtMs.at(i) - startsAtMs.at(i - 1);
+        QVERIFY2(pause >= (1000 << (i - 1)) * 95 / 100,
+                 qPrintable(QStringLiteral("pause %1: %2 ms").arg(i).arg(pause)));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
+    QVERIFY(manager->isPausing());
+    QCOMPARE(manager->fixedId(), -1);
 }
 
 QTEST_GUILESS_MAIN(tst_NotificationServerLate)

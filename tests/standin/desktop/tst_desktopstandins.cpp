@@ -1,7 +1,7 @@
 // orvane-desktop-standin on a private session bus: the notification
 // service's calls, ids, capabilities, signals on command and scripted faults;
-// the watcher's host (on its timer, on command, registered by others) and its
-// items coming and going.
+// a server that ends at its first call; the watcher's host (on its timer, on
+// command, registered by others) and its items coming and going.
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
@@ -114,6 +114,7 @@ private slots:
     void signalsOnCommand();
     void faults();
     void introspectionAndServerInformation();
+    void exitAtFirstCall();
 
     void hostOnTimer();
     void hostsOnCommandAndByRegistration();
@@ -387,6 +388,23 @@ void tst_DesktopStandins::introspectionAndServerInformation()
     QCOMPARE(call(set).errorName(), QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly"));
     QCOMPARE(standin.calls(QStringLiteral("notifications"), QStringLiteral("Introspect")).size(), 1);
     QCOMPARE(standin.calls(QStringLiteral("watcher"), QStringLiteral("Get")).size(), 2);
+}
+
+// A server that crashes at its first call: the caller hears at once that
+// it went without answering, and the name is free again.
+void tst_DesktopStandins::exitAtFirstCall()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications", "--exit-at-first-call"}), standin.errorOutput().constData());
+    QElapsedTimer clock;
+    clock.start();
+    const QDBusMessage reply = call(notificationsCall(QStringLiteral("GetCapabilities")));
+    QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply"));
+    QVERIFY2(clock.elapsed() < kCallTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(standin.process().waitForFinished(kCallTimeoutMs));
+    QCOMPARE(standin.process().exitCode(), 1);
+    QVERIFY(standin.errorOutput().contains("notifications called GetCapabilities, exiting unanswered"));
+    QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kNotifications).value());
 }
 
 void tst_DesktopStandins::hostOnTimer()
