@@ -3,6 +3,7 @@
 #include "agent/tray/notification.h"
 #include "agent/tray/notificationsaggregator.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/gapmeter.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -138,15 +139,16 @@ void tst_Notification::wrapBodyIsLinear()
 {
     // One word eight times longer must take about eight times as long, not
     // sixty-four: a ratio, so that a loaded or instrumented build does not
-    // fail a fixed time limit. Each size takes the best of three runs.
+    // fail a fixed time limit. Each size takes the best of three runs, in
+    // this thread's processor time: the time other processes had the
+    // processor meanwhile does not count.
     const auto bestOf3 = [](int size) {
         const QString text(size, QLatin1Char('w'));
         qint64 best = std::numeric_limits<qint64>::max();
         for (int run = 0; run < 3; ++run) {
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 start = orvtest::threadCpuNs();
             const QString wrapped = Notification::wrapBody(text);
-            best = std::min(best, clock.nsecsElapsed());
+            best = std::min(best, orvtest::threadCpuNs() - start);
             if (wrapped.size() != text.size() + 1 + (text.size() - 40) / 38)
                 return qint64(-1);
         }
