@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace orv {
@@ -42,6 +43,56 @@ int openFolderOf(const QByteArray& target)
     return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// The file's POSIX access list as the kernel keeps it, copied as it stands:
+// the same bytes give the same entries on the same file system.
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// Whether an extended-attribute read failed only because there is no list
+// (or the file system keeps none, or none that we may read).
+bool noAccessList(int error)
+{
+    return error == ENODATA || error == ENOTSUP || error == ENOSYS || error == EPERM;
+}
+
+// The access list of the file at `path` (not followed if it is a link),
+// empty when it has none.
+bool readAccessList(const QByteArray& path, QByteArray* list)
+{
+    list->clear();
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = ::lgetxattr(path.constData(), kAccessList, nullptr, 0);
+        if (size < 0)
+            return noAccessList(errno);
+        list->resize(int(size));
+        const ssize_t read = ::lgetxattr(path.constData(), kAccessList, list->data(), size_t(size));
+        if (read >= 0) {
+            list->resize(int(read));
+            return true;
+        }
+        if (errno != ERANGE)
+            return noAccessList(errno);
+    }
+    return false;
+}
+
+// The process's umask, read without setting it: another thread may be
+// making a file meanwhile.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            bool ok = false;
+            const uint mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+            if (ok)
+                return mode_t(mask & 0777);
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
 } // namespace
 
 // Qt 5's QSaveFile follows a symbolic link at the name when it opens and
@@ -70,10 +121,17 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     // The user's own file keeps its mode. Another user's file (in a shared
     // folder) gives its mode as far as the umask lets it: a mode planted
     // there does not spread to the user's file, and a file kept from others
-    // stays so. open(2) applies the umask (or the folder's default ACL).
+    // stays so. open(2) applies the umask, or the folder's default access
+    // list instead, which is undone below for a file that replaces one.
     const bool replaces = exists && S_ISREG(old.st_mode);
     const bool keepMode = replaces && old.st_uid == ::geteuid();
     const mode_t created = keepMode || permissions ? 0600 : replaces ? old.st_mode & 0666 : 0666;
+    // A file with an access list gets the list back (its group bits are the
+    // list's mask, which alone would give the owning group the named
+    // entries' rights), whoever owns it.
+    QByteArray oldList;
+    if (replaces && !permissions && !readAccessList(target, &oldList))
+        return failWith(error, qt_error_string(errno));
 
     // Private until written whole, unless the umask is to decide.
     QByteArray temporary;
@@ -98,8 +156,25 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
         file.close();
         return discard(reason);
     }
-    if (permissions ? !file.setPermissions(permissions)
-                    : keepMode && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    // The folder's default access list is for new files: a file that
+    // replaces one has the access of the file it replaces, and one given
+    // permissions has those. Without the list, another user's mode is
+    // limited by the umask, which open(2) did not apply under the list.
+    bool accessSet = true;
+    if (permissions || replaces) {
+        const bool inherited = ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0;
+        if (inherited && ::fremovexattr(fd, kAccessList) != 0)
+            accessSet = false;
+        else if (permissions)
+            accessSet = file.setPermissions(permissions);
+        else if (keepMode)
+            accessSet = ::fchmod(fd, old.st_mode & 07777) == 0;
+        else if (inherited)
+            accessSet = ::fchmod(fd, old.st_mode & 0666 & ~currentUmask()) == 0;
+        if (accessSet && !oldList.isEmpty())
+            accessSet = ::fsetxattr(fd, kAccessList, oldList.constData(), size_t(oldList.size()), 0) == 0;
+    }
+    if (!accessSet) {
         const QString reason = qt_error_string(errno);
         file.close();
         return discard(reason);

@@ -14,11 +14,14 @@ namespace orv {
 // `error` (when given) holds the reason, nothing is left beside the file,
 // and the old file stays as it was, except when the folder could not be
 // synced after the rename (said in the log): the new content may be in
-// place then. `permissions`, when not empty, are the new file's; else it
-// keeps the old file's mode when this user owns that file, gets the old
-// file's mode limited by the umask when another user owns it (never a mode
-// looser than the old one), and the umask's for a new file. An existing file that
-// this user may not write, or a directory, is refused.
+// place then. `permissions`, when not empty, are the new file's (and it has
+// no access list); else a file that replaces one with a POSIX access list
+// gets that list, entry for entry; one without a list ends without one, also
+// in a folder with a default list, and keeps the old file's mode when this
+// user owns that file, or gets the old file's mode limited by the umask when
+// another user owns it (never a mode looser than the old one). A new file
+// gets what the folder gives any new file (the umask, or its default list).
+// An existing file that this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});
 // The same at a path given as the file system's bytes, which QString would

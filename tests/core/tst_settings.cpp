@@ -18,6 +18,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +112,78 @@ bool plantFile(const QString& folder, const char* name, uid_t owner, mode_t mode
     }
     ::close(dir);
     return made;
+}
+
+// POSIX access lists in their short text form ("user::rw-,user:65534:rw-,
+// group::r--,mask::rw-,other::---", entries in the kernel's order), read and
+// written as the kernel keeps them: the extended attribute's version 2, then
+// per entry its tag, permissions and id, little-endian.
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr char kDefaultList[] = "system.posix_acl_default";
+const QList<QPair<quint16, QByteArray>> kAclTags{{0x01, "user"},  {0x02, "user"}, {0x04, "group"},
+                                                 {0x08, "group"}, {0x10, "mask"}, {0x20, "other"}};
+
+QByteArray aclBytes(const QString& text)
+{
+    QByteArray out;
+    const auto put = [&out](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            out += char((value >> (8 * i)) & 0xff);
+    };
+    put(2, 4);
+    for (const QString& entry : text.split(',')) {
+        const QStringList parts = entry.split(':');
+        if (parts.size() != 3)
+            return {};
+        const bool named = !parts[1].isEmpty();
+        quint16 tag = 0;
+        for (const auto& [value, name] : kAclTags)
+            if (!tag && name == parts[0].toLatin1() && (named == (value == 0x02 || value == 0x08)))
+                tag = value;
+        quint16 perm = 0;
+        for (const QChar c : parts[2])
+            perm |= c == 'r' ? 4 : c == 'w' ? 2 : c == 'x' ? 1 : 0;
+        put(tag, 2);
+        put(perm, 2);
+        put(named ? parts[1].toUInt() : 0xffffffffu, 4);
+    }
+    return out;
+}
+
+// The file's access list as text; empty when it has none.
+QString accessList(const QString& path)
+{
+    QByteArray bytes(1024, 0);
+    const ssize_t size = ::lgetxattr(QFile::encodeName(path).constData(), kAccessList, bytes.data(), bytes.size());
+    if (size < 4)
+        return {};
+    const auto get = [&bytes](int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | quint8(bytes[at + i]);
+        return value;
+    };
+    QStringList entries;
+    for (int at = 4; at + 8 <= size; at += 8) {
+        const quint32 tag = get(at, 2);
+        const quint32 perm = get(at + 2, 2);
+        QString entry;
+        for (const auto& [value, name] : kAclTags)
+            if (value == tag)
+                entry = QString::fromLatin1(name) + ':';
+        if (tag == 0x02 || tag == 0x08)
+            entry += QString::number(get(at + 4, 4));
+        entry +=
+            QStringLiteral(":%1%2%3").arg(perm & 4 ? 'r' : '-').arg(perm & 2 ? 'w' : '-').arg(perm & 1 ? 'x' : '-');
+        entries << entry;
+    }
+    return entries.join(',');
+}
+
+bool setList(const QString& path, const char* which, const QString& text)
+{
+    const QByteArray bytes = aclBytes(text);
+    return ::setxattr(QFile::encodeName(path).constData(), which, bytes.constData(), size_t(bytes.size()), 0) == 0;
 }
 
 struct UmaskScope
@@ -521,38 +594,91 @@ private slots:
     // file keeps its mode; another user's file in a shared folder gives its
     // mode as far as the umask lets it: a planted world-writable file does
     // not make the user's file world-writable, and a file kept from others
-    // does not become readable by them.
+    // does not become readable by them. A file with an access list gets the
+    // list back, entry for entry (its group bits are the list's mask); one
+    // without a list ends without one, also in a folder whose default list
+    // would give it entries. A new file gets what the folder gives: the
+    // umask, or the folder's default list.
     void saveFileWholeMode_data()
     {
         QTest::addColumn<bool>("othersFile");
-        QTest::addColumn<int>("oldMode");
+        QTest::addColumn<int>("oldMode"); // -1: a new file
+        QTest::addColumn<QString>("oldList");
+        QTest::addColumn<QString>("folderList"); // the folder's default list
         QTest::addColumn<int>("mask");
         QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("list");
         for (const bool others : {false, true}) {
             for (const int old : {0600, 0640, 0660, 0666}) {
                 for (const int mask : {022, 077}) {
                     const int expected = others ? old & 0666 & ~mask : old;
                     QTest::addRow("%s %03o, umask %03o", others ? "another user's" : "own", old, mask)
-                        << others << old << mask << expected;
+                        << others << old << QString() << QString() << mask << expected << QString();
                 }
             }
+        }
+        // A reader the file gives and the folder's default: nobody.
+        const QString withReader = QStringLiteral("user::rw-,user:65534:rw-,group::r--,mask::rw-,other::---");
+        // Another user's file that names the saver (the suite runs it as root).
+        const QString namingSaver =
+            QStringLiteral("user::rw-,user:%1:rw-,group::---,mask::rw-,other::---").arg(::geteuid());
+        const QString folderDefault = QStringLiteral("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::r-x");
+        for (const int mask : {022, 077}) {
+            QTest::addRow("new file, umask %03o", mask)
+                << false << -1 << QString() << QString() << mask << (0666 & ~mask) << QString();
+            QTest::addRow("own with a list, umask %03o", mask)
+                << false << 0660 << withReader << QString() << mask << 0660 << withReader;
+            QTest::addRow("another user's with a list, umask %03o", mask)
+                << true << 0660 << namingSaver << QString() << mask << 0660 << namingSaver;
+            QTest::addRow("own with a list, in a folder with a default list, umask %03o", mask)
+                << false << 0660 << withReader << folderDefault << mask << 0660 << withReader;
+            QTest::addRow("own without a list, in a folder with a default list, umask %03o", mask)
+                << false << 0660 << QString() << folderDefault << mask << 0660 << QString();
+            QTest::addRow("another user's without a list, in a folder with a default list, umask %03o", mask)
+                << true << 0660 << QString() << folderDefault << mask << (0660 & ~mask) << QString();
+            // open(2) gives the default list, limited by the mode asked for,
+            // and the umask does not apply.
+            QTest::addRow("new file, in a folder with a default list, umask %03o", mask)
+                << false << -1 << QString() << folderDefault << mask << 0664
+                << QStringLiteral("user::rw-,user:65534:rwx,group::r-x,mask::rw-,other::r--");
         }
     }
     void saveFileWholeMode()
     {
         QFETCH(bool, othersFile);
         QFETCH(int, oldMode);
+        QFETCH(QString, oldList);
+        QFETCH(QString, folderList);
         QFETCH(int, mask);
         QFETCH(int, mode);
+        QFETCH(QString, list);
         if (othersFile && ::geteuid() != 0)
             QSKIP("making another user's file needs root");
         orvtest::TempDir dir;
         const QString shared = dir.mkdir(QStringLiteral("shared"));
         QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
-        const uid_t owner = othersFile ? kNobody : ::geteuid();
-        QVERIFY(plantFile(shared, "export.txt", owner, mode_t(oldMode)));
         const QString path = shared + QStringLiteral("/export.txt");
-        QCOMPARE(fileMode(path), oldMode);
+        if (oldMode >= 0) {
+            const uid_t owner = othersFile ? kNobody : ::geteuid();
+            QVERIFY(plantFile(shared, "export.txt", owner, mode_t(oldMode)));
+        }
+        const auto noLists = [&] {
+            return QStringLiteral("the file system of %1 keeps no access lists").arg(dir.path());
+        };
+        if (!oldList.isEmpty() && !setList(path, kAccessList, oldList)) {
+            if (errno == ENOTSUP)
+                QSKIP(qPrintable(noLists()));
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
+        if (!folderList.isEmpty() && !setList(shared, kDefaultList, folderList)) {
+            if (errno == ENOTSUP)
+                QSKIP(qPrintable(noLists()));
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
+        if (oldMode >= 0) {
+            QCOMPARE(fileMode(path), oldMode);
+            QCOMPARE(accessList(path), oldList);
+        }
 
         UmaskScope umask{mode_t(mask)};
         QString error;
@@ -560,6 +686,7 @@ private slots:
         QCOMPARE(orvtest::readAll(path), QByteArray("the user's\n"));
         QCOMPARE(QFileInfo(path).ownerId(), ::geteuid());
         QCOMPARE(QString::number(fileMode(path), 8), QString::number(mode, 8));
+        QCOMPARE(accessList(path), list);
     }
 
     // A folder the user may write but not read (a drop folder): the save

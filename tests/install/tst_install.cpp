@@ -196,6 +196,9 @@ private slots:
     void files_data();
     void files();
     void nothingElse();
+    void modes_data();
+    void modes();
+    void nothingWritableByOthers_data() { modes_data(); }
     void nothingWritableByOthers();
     void stripped();
     void buildTreeRunPaths();
@@ -208,22 +211,53 @@ private:
     // Our libraries that the staged programs load, staged paths.
     QStringList stagedLibraries() const;
 
+    // Staged under umask 000, where the rest of the suite looks.
     orvtest::TempDir m_stage;
+    // Staged under umask 077 into a stage that a packager had begun: its
+    // root and its /opt were there before.
+    orvtest::TempDir m_strictStage;
+    // The folders that were there before each install, with their modes.
+    QMap<QString, int> m_folderModesBefore;
 };
 
-// Staged as a packager stages, stripped, by an installer whose umask lets
-// everyone write what it makes: what is installed must not depend on it.
+namespace {
+
+// `cmake --install --strip` of this build into `stage` under `umask`.
+QByteArray stageInstall(const QString& stage, const char* umask)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), stage);
+    const orvtest::ProcessResult result = orvtest::runProgram(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && exec "$0" "$@")").arg(QLatin1String(umask)),
+         QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR),
+         QStringLiteral("--strip")},
+        env, 120000);
+    return result.finished && result.exitCode == 0 ? QByteArray() : result.out + result.err + "\n(failed)";
+}
+
+int modeOf(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+// Staged as a packager stages, stripped, by installers whose umask lets
+// everyone write what it makes, or nobody but the installer read it: what
+// is installed must not depend on it.
 void tst_Install::initTestCase()
 {
     QVERIFY(!inTheTrees(m_stage.path()));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DESTDIR"), m_stage.path());
-    const orvtest::ProcessResult result = orvtest::runProgram(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral(R"(umask 000 && exec "$0" "$@")"), QStringLiteral(ORV_CMAKE_COMMAND),
-         QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR), QStringLiteral("--strip")},
-        env, 120000);
-    QVERIFY2(result.finished && result.exitCode == 0, result.out + result.err);
+    const QString opt = m_strictStage.mkdir(QStringLiteral("opt"));
+    QVERIFY(::chmod(QFile::encodeName(opt).constData(), 0711) == 0);
+    for (const QString& folder : {m_stage.path(), m_strictStage.path(), opt})
+        m_folderModesBefore.insert(folder, modeOf(folder));
+    QByteArray failed = stageInstall(m_stage.path(), "000");
+    QVERIFY2(failed.isEmpty(), failed.constData());
+    failed = stageInstall(m_strictStage.path(), "077");
+    QVERIFY2(failed.isEmpty(), failed.constData());
 }
 
 void tst_Install::programs_data()
@@ -344,13 +378,60 @@ void tst_Install::nothingElse()
     QCOMPARE(found, expected);
 }
 
+void tst_Install::modes_data()
+{
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("umask 000") << m_stage.path();
+    QTest::newRow("umask 077") << m_strictStage.path();
+}
+
+// Every folder that the install made is 0755 (the installer's umask does
+// not shut users out of the programs), every program 0755, every other file
+// 0644 (the libraries as Debian has them); a folder that was there before
+// keeps its mode.
+void tst_Install::modes()
+{
+    QFETCH(QString, stage);
+    QStringList programs;
+    for (const QString& program : installedPrograms())
+        programs << stage + program;
+    QStringList wrong;
+    int folders = 0;
+    QStringList all{stage};
+    QDirIterator it(stage, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    for (const QString& path : all) {
+        const QFileInfo info(path);
+        int expected = 0644;
+        if (info.isSymLink())
+            continue;
+        if (info.isDir()) {
+            expected = m_folderModesBefore.value(path, 0755);
+            ++folders;
+        } else if (programs.contains(path)) {
+            expected = 0755;
+        }
+        const int mode = modeOf(path);
+        if (mode != expected)
+            wrong << QStringLiteral("%1 %2, not %3")
+                         .arg(mode, 4, 8, QLatin1Char('0'))
+                         .arg(path)
+                         .arg(expected, 4, 8, QLatin1Char('0'));
+    }
+    QVERIFY(folders > 5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
 // On a root install a file or folder that others may write would let any
 // local user swap the programs or their libraries.
 void tst_Install::nothingWritableByOthers()
 {
+    QFETCH(QString, stage);
     QStringList writable;
     int seen = 0;
-    QDirIterator it(m_stage.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+    QDirIterator it(stage, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();

@@ -1,0 +1,231 @@
+// The configuration of a build folder, as a user or a packager configures
+// one: it removes only the libraries of ours that an older layout of the
+// build left in <build>/lib, never another file nor anything behind a link,
+// and nothing when it refuses; it refuses program paths from which the
+// programs would not find their libraries, saying what was set, the rule and
+// what to set; and it says when the install paths are not what a prefix or
+// a packager would expect.
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+// What a configuration of the build folder printed, with the lines that
+// CMake wraps joined again.
+struct Configured
+{
+    bool succeeded = false;
+    QString output;
+};
+
+// The three programs' paths and the prefix, each set on every call: the
+// folder's cache keeps what an earlier call set.
+QStringList pathArguments(const QString& gui, const QString& agent, const QString& auth,
+                          const QString& prefix = QStringLiteral("/usr/local"))
+{
+    return {QStringLiteral("-DORV_INSTALLED_GUI_PATH=") + gui, QStringLiteral("-DORV_INSTALLED_AGENT_PATH=") + agent,
+            QStringLiteral("-DORV_INSTALLED_AUTH_PATH=") + auth, QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + prefix};
+}
+
+QStringList defaultPaths()
+{
+    return pathArguments(QStringLiteral("/opt/orvanix/bin/orvane-gui"),
+                         QStringLiteral("/opt/orvanix/bin/orvane-gui-agent"),
+                         QStringLiteral("/opt/orvanix/bin/orvane-auth"));
+}
+
+} // namespace
+
+class tst_Configure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void removesOnlyOurOldLibraries();
+    void leavesALinkedLibraryFolderAlone();
+    void programPaths_data();
+    void programPaths();
+
+private:
+    Configured configure(const QStringList& arguments) const;
+    // <build>/lib as a folder of its own holding `files` (name => content),
+    // whatever was there.
+    void makeLibraryFolder(const QMap<QString, QByteArray>& files) const;
+    QString lib() const { return m_build + QStringLiteral("/lib"); }
+
+    orvtest::TempDir m_dir;
+    QString m_build;
+};
+
+// One folder configured once, without the suites (the quickest
+// configuration); each test configures it again with what it needs.
+void tst_Configure::initTestCase()
+{
+    m_build = m_dir.filePath(QStringLiteral("build"));
+    const Configured first = configure(QStringList{QStringLiteral("-GNinja"), QStringLiteral("-DORV_BUILD_TESTS=OFF")}
+                                       + defaultPaths());
+    QVERIFY2(first.succeeded, qPrintable(first.output));
+}
+
+Configured tst_Configure::configure(const QStringList& arguments) const
+{
+    const orvtest::ProcessResult result = orvtest::runProgram(
+        QStringLiteral(ORV_CMAKE_COMMAND),
+        QStringList{QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), m_build} + arguments,
+        QProcessEnvironment::systemEnvironment(), 180000);
+    Configured out;
+    out.succeeded = result.finished && result.exitCode == 0;
+    out.output = QString::fromLocal8Bit(result.out + result.err).simplified();
+    return out;
+}
+
+void tst_Configure::makeLibraryFolder(const QMap<QString, QByteArray>& files) const
+{
+    const QFileInfo there(lib());
+    if (there.isSymLink())
+        QVERIFY(QFile::remove(lib()));
+    else if (there.exists())
+        QVERIFY(QDir(lib()).removeRecursively());
+    QVERIFY(QDir().mkpath(lib()));
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        m_dir.write(QStringLiteral("build/lib/") + it.key(), it.value());
+}
+
+// Our libraries of the old layout go, with one line that names them;
+// another maker's libraries there, and other files, stay as they are.
+void tst_Configure::removesOnlyOurOldLibraries()
+{
+    makeLibraryFolder({{QStringLiteral("libvendor.so.3"), "a vendor's\n"},
+                       {QStringLiteral("libvendor.so"), "its link\n"},
+                       {QStringLiteral("liborvane_core.so"), "ours\n"},
+                       {QStringLiteral("liborvane_proto.so.32"), "ours\n"},
+                       {QStringLiteral("notes.txt"), "the user's\n"}});
+    const Configured result = configure(defaultPaths());
+    QVERIFY2(result.succeeded, qPrintable(result.output));
+    QCOMPARE(
+        QDir(lib()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        (QStringList{QStringLiteral("libvendor.so"), QStringLiteral("libvendor.so.3"), QStringLiteral("notes.txt")}));
+    QCOMPARE(orvtest::readAll(lib() + QStringLiteral("/libvendor.so.3")), QByteArray("a vendor's\n"));
+    QCOMPARE(orvtest::readAll(lib() + QStringLiteral("/libvendor.so")), QByteArray("its link\n"));
+    QVERIFY2(result.output.contains(QStringLiteral("Removed our libraries of the old layout from %1: "
+                                                   "liborvane_core.so, liborvane_proto.so.32")
+                                        .arg(lib())),
+             qPrintable(result.output));
+
+    // Nothing left to remove: nothing said.
+    const Configured again = configure(defaultPaths());
+    QVERIFY2(again.succeeded, qPrintable(again.output));
+    QVERIFY2(!again.output.contains(QLatin1String("Removed")), qPrintable(again.output));
+}
+
+// A lib/ that is a link to another folder is not the build's own: what is
+// in that folder, our names included, stays.
+void tst_Configure::leavesALinkedLibraryFolderAlone()
+{
+    makeLibraryFolder({});
+    QVERIFY(QDir(lib()).removeRecursively());
+    const QString elsewhere = m_dir.mkdir(QStringLiteral("elsewhere"));
+    m_dir.write(QStringLiteral("elsewhere/libvendor.so.3"), "a vendor's\n");
+    m_dir.write(QStringLiteral("elsewhere/liborvane_core.so"), "someone's\n");
+    QVERIFY(QFile::link(elsewhere, lib()));
+
+    const Configured result = configure(defaultPaths());
+    QVERIFY2(result.succeeded, qPrintable(result.output));
+    QVERIFY(QFileInfo(lib()).isSymLink());
+    QCOMPARE(orvtest::readAll(elsewhere + QStringLiteral("/libvendor.so.3")), QByteArray("a vendor's\n"));
+    QCOMPARE(orvtest::readAll(elsewhere + QStringLiteral("/liborvane_core.so")), QByteArray("someone's\n"));
+    QVERIFY2(!result.output.contains(QLatin1String("Removed")), qPrintable(result.output));
+    makeLibraryFolder({});
+}
+
+// Each program finds our libraries through $ORIGIN/../lib/orvane-gui, and
+// they are installed beside the main program's folder: a program in another
+// folder is refused with what was set, the rule and the variables to set,
+// before anything is removed. What is accepted is what works: the agent in
+// a folder beside the main program's.
+void tst_Configure::programPaths_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("said");
+    QTest::addColumn<QStringList>("notSaid");
+
+    const QString opt = QStringLiteral("/opt/orvanix/bin/");
+    const QString build = m_dir.filePath(QStringLiteral("build/bin/"));
+    const QStringList prefixLines{QStringLiteral("moves nothing"), QStringLiteral("in a build tree")};
+    QTest::newRow("the defaults") << defaultPaths() << true << QStringList() << prefixLines;
+    QTest::newRow("the agent in a folder beside")
+        << pathArguments(opt + "orvane-gui", QStringLiteral("/opt/orvanix/sbin/orvane-gui-agent"), opt + "orvane-auth")
+        << true << QStringList() << prefixLines;
+    QTest::newRow("all three in /usr") << pathArguments(QStringLiteral("/usr/bin/orvane-gui"),
+                                                        QStringLiteral("/usr/sbin/orvane-gui-agent"),
+                                                        QStringLiteral("/usr/libexec/orvane-auth"))
+                                       << true << QStringList() << prefixLines;
+    QTest::newRow("the main program moved alone")
+        << pathArguments(QStringLiteral("/usr/bin/orvane-gui"), opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/usr/bin/orvane-gui (set for this build)"),
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-gui-agent (the default): from "
+                                      "/opt/orvanix/bin, ../lib/orvane-gui is /opt/orvanix/lib/orvane-gui"),
+                       QStringLiteral("Our libraries are installed in /usr/lib/orvane-gui"),
+                       QStringLiteral("its run path $ORIGIN/../lib/orvane-gui"),
+                       QStringLiteral("each program's folder must be a folder of /usr (such as /usr/bin)"),
+                       QStringLiteral("Set ORV_INSTALLED_AGENT_PATH and ORV_INSTALLED_AUTH_PATH to paths")}
+        << QStringList{QStringLiteral("one folder")};
+    QTest::newRow("the tool moved alone")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/usr/local/bin/orvane-auth"))
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/usr/local/bin/orvane-auth (set for this build): from "
+                                      "/usr/local/bin, ../lib/orvane-gui is /usr/local/lib/orvane-gui"),
+                       QStringLiteral("Set ORV_INSTALLED_AUTH_PATH to paths")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-gui-agent (the default):")};
+    QTest::newRow("a relative path") << pathArguments(QStringLiteral("bin/orvane-gui"), opt + "orvane-gui-agent",
+                                                      opt + "orvane-auth")
+                                     << false
+                                     << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=bin/orvane-gui is not one")}
+                                     << QStringList();
+    // What a packager's helper passes: taken, and said to move nothing.
+    QTest::newRow("another prefix")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "orvane-auth", QStringLiteral("/usr"))
+        << true
+        << QStringList{QStringLiteral("CMAKE_INSTALL_PREFIX (/usr) moves nothing: the install paths are fixed, "
+                                      "/opt/orvanix/bin/orvane-gui, /opt/orvanix/bin/orvane-gui-agent, "
+                                      "/opt/orvanix/bin/orvane-auth (ORV_INSTALLED_*_PATH), /opt/orvanix/bin/qtprobe, "
+                                      "the libraries in /opt/orvanix/lib/orvane-gui, the programs' files in "
+                                      "/opt/orvanix/share/orvane-gui.")}
+        << QStringList{QStringLiteral("in a build tree")};
+    // A test or demo build's: said, so that nobody installs it unawares.
+    QTest::newRow("the programs in the build tree")
+        << pathArguments(build + "orvane-gui", build + "orvane-gui-agent", build + "orvane-auth") << true
+        << QStringList{QStringLiteral("The programs' installed paths are in a build tree (%1orvane-gui, "
+                                      "%1orvane-gui-agent, %1orvane-auth)")
+                           .arg(build),
+                       QStringLiteral(
+                           "set ORV_INSTALLED_GUI_PATH, ORV_INSTALLED_AGENT_PATH and ORV_INSTALLED_AUTH_PATH")}
+        << QStringList{QStringLiteral("moves nothing")};
+}
+
+void tst_Configure::programPaths()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, notSaid);
+    // An old library of ours, which a refused configuration keeps.
+    makeLibraryFolder({{QStringLiteral("liborvane_core.so"), "ours\n"}});
+
+    const Configured result = configure(arguments);
+    QCOMPARE(result.succeeded, accepted);
+    for (const QString& text : said)
+        QVERIFY2(result.output.contains(text), qPrintable(QStringLiteral("not said: %1\n%2").arg(text, result.output)));
+    for (const QString& text : notSaid)
+        QVERIFY2(!result.output.contains(text), qPrintable(QStringLiteral("said: %1\n%2").arg(text, result.output)));
+    QCOMPARE(QFile::exists(lib() + QStringLiteral("/liborvane_core.so")), !accepted);
+}
+
+QTEST_GUILESS_MAIN(tst_Configure)
+#include "tst_configure.moc"
