@@ -1019,6 +1019,10 @@ void tst_FcheckStandin::heldWriteLockHoldsEverythingBack()
     gui.subscribeToScanInfo(200, false, true, true);
     gui.sendTag(fc::ClientMessage::SUBSCRIBE_TO_THREATS);
     QVERIFY(gui.waitFor(Tag::THREATS_SUBSCRIBED));
+    // The clock starts with the hold: what the test does meanwhile, however
+    // slow a loaded machine makes it, does not shorten the wait it checks.
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(f.service.holdWriteLock(true, 300));
     {
         readers::ReadOnlyDb impatient(f.service.threatDatabasePath(), 20);
@@ -1026,8 +1030,6 @@ void tst_FcheckStandin::heldWriteLockHoldsEverythingBack()
         readers::listThreats(impatient, 0, &ok);
         QVERIFY(!ok);
     }
-    QElapsedTimer clock;
-    clock.start();
     readers::ReadOnlyDb reader(f.service.threatDatabasePath());
     bool visible = false;
     gui.onMessage([&](const fc::ServerMessage& message) {
@@ -1036,7 +1038,9 @@ void tst_FcheckStandin::heldWriteLockHoldsEverythingBack()
     });
     gui.request(startRequest({path}));
     QTRY_COMPARE(notifiedHistoryIds(gui), QList<qint64>{1});
-    QVERIFY(clock.elapsed() >= 250);
+    // 300 ms, less what a coarse timer may fire early.
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= 250, qPrintable(QStringLiteral("notified after %1 ms").arg(waited)));
     QVERIFY(visible);
     QVERIFY(gui.waitFor(Tag::START_SCAN_RESPONSE));
 }
