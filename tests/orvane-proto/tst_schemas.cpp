@@ -15,6 +15,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -458,6 +459,32 @@ private slots:
             QVERIFY2(!known.parsesAsExtension(150), known.name);
             QVERIFY2(!known.parsesAsExtension(known.number == 1 ? 5 : 1), known.name);
         }
+    }
+
+    // A failed self-check names its cause, what the schema library holds at
+    // that number of that envelope: here the central-protection agent's
+    // configuration checked at other numbers.
+    void componentExtensionProblems_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("registered") << 5 << "";
+        QTest::newRow("a number no extension has") << 150 << "ov.cxagent_config (150): not in the schema library";
+        QTest::newRow("another component's number")
+            << 201 << "ov.cxagent_config (201): number taken by ov.linux_corvel_config";
+    }
+    void componentExtensionProblems()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, problem);
+        const std::vector<orv::ComponentExtension>& all = orv::componentExtensions();
+        const auto cxagent = std::find_if(all.begin(), all.end(), [](const orv::ComponentExtension& known) {
+            return std::strcmp(known.name, "ov.cxagent_config") == 0;
+        });
+        QVERIFY(cxagent != all.end());
+        orv::ComponentExtension checked = *cxagent;
+        checked.number = number;
+        QCOMPARE(q(orv::componentExtensionProblem(checked)), problem);
     }
 
     // What the configuration and status models compare a notification with
