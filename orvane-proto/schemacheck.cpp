@@ -21,10 +21,13 @@
 #include "se_appinfo.pb.h"
 #include "update_config.pb.h"
 
+#include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/wire_format_lite.h>
+
+#include <utility>
 
 namespace pb = google::protobuf;
 
@@ -53,6 +56,23 @@ bool parsesAs(const Identifier& extension, int number)
     Envelope message;
     return message.ParsePartialFromString(emptyExtensionBytes(number)) && message.HasExtension(extension)
         && message.unknown_fields().empty();
+}
+
+// Why `expected` does not parse as its extension, as the schema library's
+// descriptors tell: they are built only once the check has failed.
+std::string whyNotParsed(const ComponentExtension& expected)
+{
+    const pb::DescriptorPool* pool = pb::DescriptorPool::generated_pool();
+    const pb::Descriptor* envelope = pool->FindMessageTypeByName(expected.envelope);
+    if (!envelope)
+        return std::string(expected.envelope) + ": envelope not in the schema library";
+    const std::string entry = std::string(expected.name) + " (" + std::to_string(expected.number) + "): ";
+    const pb::FieldDescriptor* extension = pool->FindExtensionByNumber(envelope, expected.number);
+    if (!extension)
+        return entry + "not in the schema library";
+    if (extension->full_name() != expected.name)
+        return entry + "number taken by " + extension->full_name();
+    return entry + "not registered for parsing";
 }
 
 } // namespace
@@ -87,13 +107,18 @@ const std::vector<ComponentExtension>& componentExtensions()
     return all;
 }
 
+std::string componentExtensionProblem(const ComponentExtension& expected)
+{
+    return expected.parsesAsExtension(expected.number) ? std::string() : whyNotParsed(expected);
+}
+
 std::vector<std::string> unregisteredComponentExtensions()
 {
     std::vector<std::string> missing;
     for (const ComponentExtension& expected : componentExtensions()) {
-        if (!expected.parsesAsExtension(expected.number))
-            missing.push_back(std::string(expected.name) + " (" + std::to_string(expected.number)
-                              + "): not registered for parsing");
+        std::string problem = componentExtensionProblem(expected);
+        if (!problem.empty())
+            missing.push_back(std::move(problem));
     }
     return missing;
 }

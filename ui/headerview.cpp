@@ -1,6 +1,7 @@
 #include "ui/headerview.h"
 
 #include "ui/custompalette.h"
+#include "ui/widgethelpers.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -10,6 +11,21 @@ HeaderView::HeaderView(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
 {
     setDefaultSectionSize(120);
+    // Made below a themed widget, it has the record already.
+    updateStyle();
+}
+
+void HeaderView::updateStyle()
+{
+    if (const CustomPalettePointer record = customPalette(this))
+        setStyleSheet(orv::headerHoverStyleSheet(record->palette()));
+}
+
+bool HeaderView::event(QEvent* event)
+{
+    if (isCustomPaletteChangeEvent(event))
+        updateStyle();
+    return QHeaderView::event(event);
 }
 
 int HeaderView::sectionHeight() const

@@ -2,6 +2,7 @@
 
 #include "resources/images.h"
 #include "ui/custompalette.h"
+#include "ui/headerview.h"
 #include "ui/widgethelpers.h"
 
 #include <QHeaderView>
@@ -25,7 +26,10 @@ void TreeView::updateStyle()
     m_expandedArrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("arrow_down_small.png")));
     m_collapsedArrow = orv::loadPixmap(record->imagePath().arg(QStringLiteral("arrow_right_small.png")));
     setStyleSheet(orv::selectedItemStyleSheet(QStringLiteral("QTreeView"), palette));
-    header()->setStyleSheet(orv::headerHoverStyleSheet(palette));
+    // Our own header styles itself, also when it comes after this; the
+    // view's default one is styled here.
+    if (!qobject_cast<HeaderView*>(header()))
+        header()->setStyleSheet(orv::headerHoverStyleSheet(palette));
 }
 
 bool TreeView::event(QEvent* event)

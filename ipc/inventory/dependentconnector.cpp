@@ -41,11 +41,17 @@ bool DependentConnector::startDaemon()
 void DependentConnector::onConfigdConnected()
 {
     Settings* settings = m_inventory->settings();
-    // Written once: every later connection (each start, each reconnection)
-    // would rewrite and flush the settings file on the GUI thread.
-    if (settings->value(Settings::FirstRun, Settings::General).toBool()) {
+    const bool firstRun = settings->value(Settings::FirstRun, Settings::General).toBool();
+    if (firstRun) {
         configdLink()->sendStartGateRequest();
         configdLink()->sendStartCorvelRequest();
-        settings->setValue(false, Settings::FirstRun, Settings::General);
     }
+    // Storing the mark writes the store. Needed on a first run, and while an
+    // earlier write is held back (a full disk, the file-size limit): what it
+    // holds, the version among it, is written now rather than lost at exit,
+    // which would start the monitors again at the next start. Otherwise the
+    // file has the mark already, and rewriting and flushing it at every
+    // connection would only cost the GUI thread.
+    if (firstRun || !settings->isWritten())
+        settings->setValue(false, Settings::FirstRun, Settings::General);
 }

@@ -165,6 +165,18 @@ void tst_ConfigCache::notifications_data()
         << QStringList{"1: app: APP_LINUX_GUI [ov.linux_gui_config] { excluded_path { path: '/a' path: '/b' } }",
                        "1: app: APP_LINUX_GUI [ov.linux_gui_config] { excluded_path { path: '/b' path: '/a' } }"}
         << QStringList{gui, gotGui, gui} << 1u;
+    const QString firewall = QStringLiteral("linuxFirewallConfigChanged");
+    const QString gotFirewall = QStringLiteral("gotLinuxFirewallConfig");
+    // A firewall rule's spam score, a float.
+    const auto score = [](const char* value) {
+        return "1: "
+               + firewallConfig("rules { rule { condition { total_spam_score_gt: %1 } action { pass {} } } }")
+                     .arg(QLatin1String(value));
+    };
+    QTest::newRow("-0 after 0 is the same value")
+        << QStringList{score("0"), score("-0")} << QStringList{firewall, gotFirewall} << 0u;
+    QTest::newRow("the same NaN again is no change")
+        << QStringList{score("nan"), score("nan")} << QStringList{firewall, gotFirewall} << 0u;
     QTest::newRow("several extensions in the fixed order")
         << QStringList{"4: app: APP_CONFIGD "
                        "[ov.configd_config] { use_cloud: true } [ov.update_config] { update_interval: 1 } "

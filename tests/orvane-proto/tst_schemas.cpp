@@ -15,6 +15,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -460,37 +461,101 @@ private slots:
         }
     }
 
+    // A failed self-check names its cause, what the schema library holds at
+    // that number of that envelope: here the central-protection agent's
+    // configuration checked at other numbers.
+    void componentExtensionProblems_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("registered") << 5 << "";
+        QTest::newRow("a number no extension has") << 150 << "ov.cxagent_config (150): not in the schema library";
+        QTest::newRow("another component's number")
+            << 201 << "ov.cxagent_config (201): number taken by ov.linux_corvel_config";
+    }
+    void componentExtensionProblems()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, problem);
+        const std::vector<orv::ComponentExtension>& all = orv::componentExtensions();
+        const auto cxagent = std::find_if(all.begin(), all.end(), [](const orv::ComponentExtension& known) {
+            return std::strcmp(known.name, "ov.cxagent_config") == 0;
+        });
+        QVERIFY(cxagent != all.end());
+        orv::ComponentExtension checked = *cxagent;
+        checked.number = number;
+        QCOMPARE(q(orv::componentExtensionProblem(checked)), problem);
+    }
+
     // What the configuration and status models compare a notification with
-    // what they hold by: the same fields set, to the same values, with the
-    // same unknown fields, in whatever order they came.
+    // what they hold by: as MessageDifferencer::Equals with its default
+    // settings has it (the same fields set, a default set unlike one left
+    // unset, repeated fields in order, the same unknown fields whatever the
+    // order of their numbers, 0.0 equal to -0.0), except that the same NaN
+    // twice is no change.
     void sameContent_data()
     {
+        QTest::addColumn<QString>("type");
         QTest::addColumn<QByteArray>("a");
         QTest::addColumn<QByteArray>("b");
         QTest::addColumn<bool>("same");
-        QTest::newRow("equal") << QByteArray("50 02 58 02") << QByteArray("50 02 58 02") << true;
-        QTest::newRow("fields in another order") << QByteArray("58 02 50 02") << QByteArray("50 02 58 02") << true;
-        QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
-        QTest::newRow("another value") << QByteArray("50 02") << QByteArray("50 03") << false;
-        QTest::newRow("set against unset") << QByteArray("50 00") << QByteArray() << false;
-        QTest::newRow("an unknown field") << QByteArray("50 02 90 03 01") << QByteArray("50 02") << false;
-        QTest::newRow("unknown fields differ") << QByteArray("90 03 01") << QByteArray("90 03 02") << false;
-        QTest::newRow("repeated in another order")
-            << QByteArray("22 03 0a 01 61 22 03 0a 01 62") << QByteArray("22 03 0a 01 62 22 03 0a 01 61") << false;
+        QTest::addColumn<bool>("differencerSame");
+        const QString gui = QStringLiteral("ov.LinuxGUIConfig");
+        const auto row = [&](const char* name, const QString& type, const QByteArray& a, const QByteArray& b,
+                             bool same) { QTest::newRow(name) << type << a << b << same << same; };
+        const auto hex = [](const char* text) { return QByteArray::fromHex(text); };
+        const auto text = [](const QString& type, const char* content) {
+            const std::unique_ptr<pb::Message> message = fromText(type, QString::fromUtf8(content));
+            return message ? QByteArray::fromStdString(message->SerializePartialAsString()) : QByteArray("unparsed");
+        };
+        row("equal", gui, hex("50 02 58 02"), hex("50 02 58 02"), true);
+        row("fields in another order", gui, hex("58 02 50 02"), hex("50 02 58 02"), true);
+        row("both empty", gui, {}, {}, true);
+        row("another value", gui, hex("50 02"), hex("50 03"), false);
+        // check_archives false, the field's default.
+        row("default set against empty", gui, hex("80 02 00"), {}, false);
+        row("default set against unset", gui, hex("f0 01 2a 80 02 00"), hex("f0 01 2a"), false);
+        row("an unknown field", gui, hex("50 02 90 03 01"), hex("50 02"), false);
+        row("unknown fields differ", gui, hex("90 03 01"), hex("90 03 02"), false);
+        row("unknown fields in another order", gui, hex("90 03 01 98 03 02"), hex("98 03 02 90 03 01"), true);
+        row("one unknown field's values in another order", gui, hex("90 03 01 90 03 02"), hex("90 03 02 90 03 01"),
+            false);
+        // 9 and 8 are no FileAction: kept as unknown fields, in arrival order.
+        row("unknown enum values in another order", gui, hex("50 09 58 08"), hex("58 08 50 09"), true);
+        row("repeated in another order", gui, hex("22 03 0a 01 61 22 03 0a 01 62"),
+            hex("22 03 0a 01 62 22 03 0a 01 61"), false);
+        // A firewall rule's spam score, a float.
+        const QString firewall = QStringLiteral("ov.LinuxFirewallConfig");
+        const auto score = [&](const char* value) {
+            const QByteArray rules = QByteArray("rules { rule { condition { total_spam_score_gt: ") + value
+                                     + " } action { pass {} } } }";
+            return text(firewall, rules.constData());
+        };
+        row("0.0 against -0.0", firewall, score("0"), score("-0"), true);
+        row("0.0 against 0.5", firewall, score("0"), score("0.5"), false);
+        // The differencer finds a NaN unequal to itself, which would make
+        // every arrival of such a configuration a change.
+        QTest::newRow("a NaN sent twice") << firewall << score("nan") << score("nan") << true << false;
+        // The linux_gui_config (200) and configd_config (1) extensions.
+        const QString envelope = QStringLiteral("ov.AppConfig");
+        row("extensions set in another order", envelope, hex("c2 0c 02 50 02 0a 00"), hex("0a 00 c2 0c 02 50 02"),
+            true);
+        row("extensions differ", envelope, hex("c2 0c 02 50 02 0a 00"), hex("0a 00 c2 0c 02 50 03"), false);
     }
     void sameContent()
     {
+        QFETCH(QString, type);
         QFETCH(QByteArray, a);
         QFETCH(QByteArray, b);
         QFETCH(bool, same);
-        ov::LinuxGUIConfig first;
-        ov::LinuxGUIConfig second;
-        QVERIFY(first.ParsePartialFromString(QByteArray::fromHex(a).toStdString()));
-        QVERIFY(second.ParsePartialFromString(QByteArray::fromHex(b).toStdString()));
-        QCOMPARE(orv::sameContent(first, second), same);
-        QCOMPARE(orv::sameContent(second, first), same);
-        // As a comparison by reflection has it.
-        QCOMPARE(pb::util::MessageDifferencer::Equals(first, second), same);
+        QFETCH(bool, differencerSame);
+        const std::unique_ptr<pb::Message> first = newMessage(type);
+        const std::unique_ptr<pb::Message> second = newMessage(type);
+        QVERIFY(first->ParsePartialFromString(a.toStdString()));
+        QVERIFY(second->ParsePartialFromString(b.toStdString()));
+        QCOMPARE(orv::sameContent(*first, *second), same);
+        QCOMPARE(orv::sameContent(*second, *first), same);
+        QCOMPARE(pb::util::MessageDifferencer::Equals(*first, *second), differencerSame);
     }
 
     void fileActionsAndThreatOps()

@@ -253,6 +253,32 @@ private slots:
         QCOMPARE(view->columnWidth(2), view->width() / 2);
     }
 
+    // The list's header, made at the page's first show, is styled as the
+    // threat page's, whether the look changed before that show or after.
+    void headerStyledLikeTheThreatPage_data()
+    {
+        QTest::addColumn<bool>("changedBeforeShow");
+        QTest::newRow("look unchanged before the first show") << false;
+        QTest::newRow("look changed before the first show") << true;
+    }
+    void headerStyledLikeTheThreatPage()
+    {
+        QFETCH(bool, changedBeforeShow);
+        QuarantinePage t;
+        auto* threatPage = new DetectedThreatsWidget(&t.inventory, &t.window);
+        t.layout->addWidget(threatPage);
+        if (changedBeforeShow)
+            t.setHighContrast(true);
+        QVERIFY(t.showPage());
+        const QString style = threatPage->view()->header()->styleSheet();
+        QVERIFY(style.contains(QStringLiteral("QHeaderView::section:hover")));
+        QCOMPARE(t.page->view()->header()->styleSheet(), style);
+
+        t.setHighContrast(!changedBeforeShow);
+        QVERIFY(threatPage->view()->header()->styleSheet() != style);
+        QCOMPARE(t.page->view()->header()->styleSheet(), threatPage->view()->header()->styleSheet());
+    }
+
     void menuEntriesAndWhereItOpens()
     {
         QuarantinePage t;

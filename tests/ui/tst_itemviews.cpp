@@ -103,12 +103,23 @@ private slots:
         view->setHeader(header);
         QCOMPARE(view->styleSheet(),
                  QStringLiteral("QTreeView::item:selected{background-color: #dddacd; color: #676767;};"));
-        // A header set later gets its style at the next restyle.
-        QCOMPARE(header->styleSheet(), QString());
-        themed.setHighContrast(false);
-        QCOMPARE(header->styleSheet(), QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
-                                           .arg(themed.record()->palette().color(QPalette::Dark).name(),
-                                                themed.record()->palette().color(QPalette::Light).name()));
+        const auto hoverStyle = [&] {
+            return QStringLiteral("QHeaderView::section:hover{background-color: %1; color: %2;};")
+                .arg(themed.record()->palette().color(QPalette::Dark).name(),
+                     themed.record()->palette().color(QPalette::Light).name());
+        };
+        // A header set after the view was made has its style at once, and
+        // follows the look.
+        QCOMPARE(header->styleSheet(), hoverStyle());
+        const QString normal = header->styleSheet();
+        themed.setHighContrast(true);
+        QCOMPARE(header->styleSheet(), hoverStyle());
+        QVERIFY(header->styleSheet() != normal);
+        // One made without a look takes it with the view it is given to.
+        auto* later = new HeaderView;
+        QCOMPARE(later->styleSheet(), QString());
+        view->setHeader(later);
+        QCOMPARE(later->styleSheet(), hoverStyle());
     }
 
     void unthemedViewsPaintNothing()

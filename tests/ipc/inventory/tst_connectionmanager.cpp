@@ -9,6 +9,7 @@
 #include "ipc/privilegesmodel.h"
 #include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/framedtestpeer.h"
 #include "tests/support/logcapture.h"
 
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -198,6 +201,7 @@ private slots:
     void handshake();
     void socketDropsBeforeFirstNotification();
     void lossAndReconnection();
+    void heldBackSettingsSavedAtReconnection();
     void fileCheckRefusedThenReached();
     void centralProtectionMode();
     void brokenFrameDropsOnlyItsLink_data();
@@ -342,6 +346,52 @@ void tst_ConnectionManager::lossAndReconnection()
     const int disconnects = program.events->count("configDDisconnected");
     QVERIFY(orvtest::expectNothingFor(
         3 * kRetryMs, [&] { return program.events->count("configDDisconnected") != disconnects; }));
+}
+
+// A first start that cannot write its settings (a full disk; the file-size
+// limit here) keeps them; once there is room, the next connection to the
+// daemon writes them, so that the program ended after it does not start the
+// monitors again at its next start.
+void tst_ConnectionManager::heldBackSettingsSavedAtReconnection()
+{
+    setFirstRun(true);
+    Services services;
+    const QStringList starts{"START_GATE_REQUEST", "START_CORVEL_REQUEST"};
+    const auto startsSent = [&] {
+        return services.configdTags().filter(QRegularExpression(QStringLiteral("^START_")));
+    };
+    std::unique_ptr<Program> program;
+    QString settingsFile;
+    {
+        // Less than the room the store asks for before it writes.
+        const orvtest::FileSizeLimit full(60000);
+        program = std::make_unique<Program>();
+        settingsFile = program->inventory->settings()->store().fileName();
+        program->cm->connectToConfigd();
+        QTRY_COMPARE(program->events->count("configDConnected"), 1);
+        QCOMPARE(startsSent(), starts);
+        QVERIFY(!program->inventory->settings()->isWritten());
+    }
+    QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Private/Version").toString(), QStringLiteral("1.0"));
+
+    // Room again; the daemon restarts. Then the program ends.
+    services.configd.abortClient();
+    QTRY_COMPARE(program->events->count("configDConnected"), 2);
+    program.reset();
+    QCOMPARE(startsSent(), starts);
+
+    // The next start is no first run.
+    services.configd.clearReceived();
+    program = std::make_unique<Program>();
+    program->cm->connectToConfigd();
+    QTRY_VERIFY(program->cm->isFileCheckConnected());
+    QCOMPARE(startsSent(), QStringList());
+    const QSettings saved(settingsFile, QSettings::IniFormat);
+    QCOMPARE(saved.value("Private/Version").toString(), QCoreApplication::applicationVersion());
+    QCOMPARE(saved.value("General/FirstRun").toString(), QStringLiteral("false"));
+    struct stat info = {};
+    QVERIFY(::stat(QFile::encodeName(settingsFile).constData(), &info) == 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0600));
 }
 
 void tst_ConnectionManager::fileCheckRefusedThenReached()
