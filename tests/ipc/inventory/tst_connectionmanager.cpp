@@ -406,7 +406,10 @@ void tst_ConnectionManager::fileCheckRefusedThenReached()
     QCOMPARE(program.cm->fileCheckError(), int(ov::EC_NO_FILE_CHECK));
     QTRY_VERIFY(program.cm->isFileCheckConnected());
     QCOMPARE(program.cm->fileCheckError(), 0);
-    QCOMPARE(services.configdTags().count("GET_FCHECK_REQUEST"), 3);
+    // Asked again after each refusal; the retry timer repeats until the
+    // socket connects, so a loaded machine may ask once more meanwhile.
+    const int asked = services.configdTags().count("GET_FCHECK_REQUEST");
+    QVERIFY2(asked >= 3, qPrintable(QStringLiteral("asked %1 times").arg(asked)));
     QCOMPARE(program.events->count("fileCheckDisconnected"), 2);
 
     QVERIFY(services.fcheck.waitForClient());
