@@ -28,24 +28,18 @@ private slots:
 
     // Qt's application classes' options. Before "--"; the program is given
     // "-- x" after them (x a file of the working folder, DIR that folder): a
-    // scan path is never restarted.
+    // scan path is never restarted. Each start of the program costs seconds
+    // on a loaded machine, so options that go together share a row.
     void restartKeepsQtOptionsWithTheirValues_data()
     {
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("kept");
-        row("-style", {"-style", "fusion"});
-        row("--style", {"--style", "fusion"});
-        row("-style=", {"-style=fusion"});
-        row("-stylesheet", {"-stylesheet", "DIR/look.qss"});
-        row("-platform", {"-platform", "xcb"});
-        row("-platformpluginpath", {"-platformpluginpath", "DIR"});
-        row("-platformtheme", {"-platformtheme", "orvane-none"});
-        row("-plugin", {"-plugin", "orvane-none"});
-        row("-qwindowgeometry", {"-qwindowgeometry", "640x480+10+10"});
-        row("-qwindowtitle", {"-qwindowtitle", "Orvane under test"});
-        row("-qwindowicon", {"-qwindowicon", "DIR/missing.png"});
-        row("-session", {"-session", "orvane_1"});
-        row("-qmljsdebugger", {"-qmljsdebugger", "port:3768"});
+        row("the style, in each form", {"-style", "fusion", "--style", "fusion", "-style=fusion"});
+        row("the platform", {"-platform", "xcb", "-platformpluginpath", "DIR", "-platformtheme", "orvane-none",
+                             "-plugin", "orvane-none"});
+        row("the window and the session",
+            {"-stylesheet", "DIR/look.qss", "-qwindowgeometry", "640x480+10+10", "-qwindowtitle", "Orvane under test",
+             "-qwindowicon", "DIR/missing.png", "-session", "orvane_1", "-qmljsdebugger", "port:3768"});
         // A value that looks like an option, of Qt's or of the program's.
         row("value like an option", {"-qwindowtitle", "-reverse", "-style", "--ExpressScan"});
     }
@@ -58,11 +52,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("kept");
-        row("-geometry", {"-geometry", "640x480"});
-        row("-title", {"-title", "Orvane"});
-        row("-icon", {"-icon", "orvane"});
-        row("-display", {"-display", qEnvironmentVariable("DISPLAY")});
-        row("-name", {"-name", "orvane-test"});
+        row("the xcb platform's", {"-geometry", "640x480", "-title", "Orvane", "-icon", "orvane", "-display",
+                                   qEnvironmentVariable("DISPLAY"), "-name", "orvane-test"});
         QTest::newRow("with a path and an option without value")
             << QStringList{"-name", "n", "x", "-reverse", "-title", "t"}
             << QStringList{"-name", "n", "-reverse", "-title", "t"};
@@ -109,7 +100,8 @@ private:
             20000);
         QVERIFY2(copy.state() == QProcess::Running, err.constData());
         QCOMPARE(orvtest::processCmdline(copy.processId()), restarted);
-        QVERIFY(err.contains("SIGUSR1 received, Orvane for Linux will be restarted\n"));
+        // Written before the exec; its bytes may still wait in the pipe.
+        QTRY_VERIFY2(err.contains("SIGUSR1 received, Orvane for Linux will be restarted\n"), err.constData());
         // It has taken the arguments and runs.
         QVERIFY2(orvtest::waitGuiServing(), err.constData());
         QVERIFY2(copy.state() == QProcess::Running, err.constData());

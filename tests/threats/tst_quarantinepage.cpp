@@ -788,6 +788,25 @@ private slots:
             });
             t.trigger(QuarantineWidget::Details);
             QVERIFY2(orvtest::modalCame(details), "no entry report came for the screenshot");
+
+            // "Restore to…" a name two folders show as: the message instead.
+            const orvtest::TempDir folders;
+            const QByteArray root = QFile::encodeName(QDir(folders.path()).canonicalPath()) + "/in";
+            QCOMPARE(::mkdir(root.constData(), 0700), 0);
+            QVERIFY(makeFolders(root, {"to\xe9", "to\xef\xbf\xbd"}));
+            const auto cleanUp = qScopeGuard([&] { removeTree(root); });
+            const QString shown = QFile::decodeName(root + "/to\xe9");
+            t.select({t.row("a.txt")});
+            const auto choice =
+                onNextModal<QFileDialog>([&](QFileDialog* dialog) { orvtest::chooseFile(dialog, shown); });
+            const auto message = onNextModal<QMessageBox>([dir, look](QMessageBox* box) {
+                QTest::qWait(50);
+                QVERIFY(box->grab().save(QDir(dir).filePath("quarantine-restore-ambiguous-" + look + ".png")));
+                box->accept();
+            });
+            t.trigger(QuarantineWidget::RestoreTo);
+            QVERIFY(orvtest::modalCame(choice));
+            QVERIFY2(orvtest::modalCame(message), "no message came for the screenshot");
         }
     }
 };
