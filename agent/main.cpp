@@ -48,15 +48,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Qt takes its own options (-style x, -name x, ...) out of the arguments
-    // before "--", each with its value; it is given a copy, so that the
-    // restart can pass on what it took as it was.
-    const int qtCount = orv::argumentsBeforeDoubleDash(argc, argv);
-    std::vector<char*> qtArgv(argv, argv + qtCount);
-    qtArgv.push_back(nullptr);
-    int qtArgc = qtCount;
-    QtSingleApplication app(qtArgc, qtArgv.data());
-    const std::vector<std::string> restartArgs = orv::agentRestartArguments(argc, argv, qtArgc, qtArgv.data());
+    orv::QtArguments qtArgs(argc, argv);
+    QtSingleApplication app(qtArgs.argc(), qtArgs.argv());
+    const std::vector<std::string> restartArgs = orv::agentRestartArguments(argc, argv, qtArgs.argc(), qtArgs.argv());
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(orv::kAgentApplicationName));

@@ -98,9 +98,11 @@ std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, cha
     return restartArguments(argc, argv, qtArgc, qtArgv, {"--ExpressScan", "--FullScan", "--CustomScan"});
 }
 
-std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped)
+QtArguments::QtArguments(int argc, char** argv)
+    : m_argv(argv, argv + argumentsBeforeDoubleDash(argc, argv))
+    , m_argc(int(m_argv.size()))
 {
-    return restartArguments(argc, argv, argumentsBeforeDoubleDash(argc, argv), argv, dropped);
+    m_argv.push_back(nullptr);
 }
 
 std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,

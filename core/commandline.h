@@ -57,14 +57,29 @@ int argumentsBeforeDoubleDash(int argc, char** argv);
 // The arguments as byte strings.
 QByteArrayList argumentList(int argc, char** argv);
 
-// What a restart passes to the new image: the program name and every later
-// argument that begins with "-", except those in `dropped`.
-std::vector<std::string> restartArguments(int argc, char** argv, const std::vector<std::string>& dropped);
-// The same, and with every argument that Qt took out of the part of argv it
-// was given (the arguments before "--") as its own: each of its options with
-// its value, whatever the value looks like, so that the new image's Qt takes
-// them as the first one's did. `qtArgc` and `qtArgv` are that part as Qt left
-// it (the same pointers, its own options taken out).
+// What Qt's application object is given: a copy of the arguments before the
+// first "--". Qt takes its own options (-style x, -name x, ...) out of what
+// it is given, wherever they stand, each with its value; what follows "--"
+// stays the program's, and argv stays whole for the restart. Made before the
+// application object, which keeps a reference to the count.
+class QtArguments
+{
+public:
+    QtArguments(int argc, char** argv);
+    int& argc() { return m_argc; }
+    char** argv() { return m_argv.data(); }
+
+private:
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+};
+
+// What a restart passes to the new image: the program name, every argument
+// that Qt took out of the part of argv it was given as its own (each of its
+// options with its value, whatever the value looks like, so that the new
+// image's Qt takes them as the first one's did), and every other argument
+// that begins with "-", except those in `dropped`. `qtArgc` and `qtArgv` are
+// Qt's part as Qt left it (the same pointers, its own options taken out).
 std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,
                                           const std::vector<std::string>& dropped);
 // The main program's: without the three scan options.

@@ -1,14 +1,17 @@
 #include "core/file.h"
 
 #include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeData>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,6 +171,76 @@ QByteArray withoutDotParts(const QByteArray& path)
     }
     const QByteArray joined = parts.join('/');
     return path.startsWith('/') ? '/' + joined : joined;
+}
+
+namespace {
+
+// The entries of the folder `dir` (bytes; empty for the root) whose names
+// show as `shown`. False when the folder cannot be listed.
+bool entriesShownAs(const QByteArray& dir, const QString& shown, QByteArrayList* found)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.isEmpty() ? "/" : dir.constData()), &::closedir);
+    if (!listing)
+        return false;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const QByteArray name(entry->d_name);
+        if (QFile::decodeName(name) == shown)
+            found->append(name);
+    }
+    return true;
+}
+
+} // namespace
+
+ShownFolder folderOfShownPath(const QString& shown)
+{
+    // Look-alikes at every level multiply: past this many, give up.
+    constexpr int kMaxCandidates = 64;
+    ShownFolder folder;
+    if (!shown.startsWith(QLatin1Char('/')))
+        return folder;
+    QByteArrayList candidates{QByteArray()};
+    for (const QString& part : shown.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QByteArrayList next;
+        for (const QByteArray& dir : qAsConst(candidates)) {
+            QByteArrayList found;
+            if (!entriesShownAs(dir, part, &found)) {
+                const QByteArray typed = QFile::encodeName(part);
+                struct stat st;
+                if (!typed.contains('\0') && QFile::decodeName(typed) == part
+                    && ::lstat((dir + '/' + typed).constData(), &st) == 0)
+                    found.append(typed);
+            }
+            for (const QByteArray& name : qAsConst(found))
+                next.append(dir + '/' + name);
+        }
+        if (next.isEmpty())
+            return folder;
+        if (next.size() > kMaxCandidates) {
+            folder.outcome = ShownFolder::Ambiguous;
+            return folder;
+        }
+        candidates = next;
+    }
+    // Only folders, each once: a file of the same shown name is no choice,
+    // and two names of one folder (a link beside it) choose the same.
+    QByteArrayList folders;
+    QSet<QPair<dev_t, ino_t>> seen;
+    for (const QByteArray& path : qAsConst(candidates)) {
+        const QByteArray named = path.isEmpty() ? QByteArray("/") : path;
+        struct stat st;
+        if (::stat(named.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || seen.contains({st.st_dev, st.st_ino}))
+            continue;
+        seen.insert({st.st_dev, st.st_ino});
+        folders.append(named);
+    }
+    if (folders.size() == 1) {
+        folder.outcome = ShownFolder::Named;
+        folder.path = folders.first();
+    } else if (folders.size() > 1) {
+        folder.outcome = ShownFolder::Ambiguous;
+    }
+    return folder;
 }
 
 FileList fileListFromPaths(const QStringList& paths)

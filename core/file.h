@@ -70,6 +70,24 @@ QByteArray absolutePathBytes(const QByteArray& path);
 // folder than the one its name suggests.
 QByteArray withoutDotParts(const QByteArray& path);
 
+// The folder that `shown`, an absolute path as a file dialog shows it, names,
+// in the file system's bytes. The dialog shows each name decoded, and
+// decoding loses bytes: "to\xe9" and "to\xef\xbf\xbd" both show as
+// "to\uFFFD", and a leading byte-order mark vanishes. So each part is matched
+// against the entries of the folders the parts before it name, decoded the
+// same way; a path that leads on below only one look-alike names that one, a
+// choice that ends on more than one folder names none (Ambiguous). A folder
+// that cannot be listed (searchable, not readable) was typed into the dialog,
+// not picked: a part below it stands for its own encoding when that exists.
+// Lists folders: not for the GUI thread.
+struct ShownFolder
+{
+    enum Outcome { Named, Ambiguous, Missing };
+    Outcome outcome = Missing;
+    QByteArray path;
+};
+ShownFolder folderOfShownPath(const QString& shown);
+
 FileList fileListFromPaths(const QStringList& paths);
 // Local-file URLs only, in order: a "file:" URL with an absolute path on no
 // host or "localhost"; other URLs (another host's file, an empty or relative

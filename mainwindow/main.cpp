@@ -54,17 +54,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Qt takes its own options (-reverse, -style x, -name x, ...) out of argv
-    // wherever they stand, "--" or not: it gets only the arguments before
-    // "--", and every one after it stays a path of this program's.
-    const int qtCount = orv::argumentsBeforeDoubleDash(argc, argv);
-    std::vector<char*> qtArgv(argv, argv + qtCount);
-    qtArgv.push_back(nullptr);
-    int qtArgc = qtCount;
-    QtSingleApplication app(qtArgc, qtArgv.data());
+    // Every argument after "--" stays a path of this program's.
+    orv::QtArguments qtArgs(argc, argv);
+    QtSingleApplication app(qtArgs.argc(), qtArgs.argv());
     // For a restart: what Qt took as its own, each option with its value, and
     // the other dash arguments but the scan options.
-    const std::vector<std::string> restartArgs = orv::restartArguments(argc, argv, qtArgc, qtArgv.data());
+    const std::vector<std::string> restartArgs = orv::restartArguments(argc, argv, qtArgs.argc(), qtArgs.argv());
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));
@@ -77,7 +72,8 @@ int main(int argc, char** argv)
     // argv as Qt left it (its own options taken out), then "--" and what
     // follows it untouched: the scan paths keep the file system's bytes,
     // which app.arguments() would decode.
-    const QByteArrayList arguments = orv::argumentList(qtArgc, qtArgv.data())
+    const int qtCount = orv::argumentsBeforeDoubleDash(argc, argv);
+    const QByteArrayList arguments = orv::argumentList(qtArgs.argc(), qtArgs.argv())
                                      + orv::argumentList(argc - qtCount, argv + qtCount);
     if (const auto code = orv::parseCommandLine(arguments, startMessage, autonomous, std::cout, std::cerr))
         return *code;

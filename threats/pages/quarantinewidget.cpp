@@ -1,5 +1,6 @@
 #include "threats/pages/quarantinewidget.h"
 
+#include "core/file.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
 #include "ipc/inventory/modelinventory.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QFile>
 #include <QFileDialog>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -30,10 +30,6 @@
 #include <QtConcurrent>
 
 #include <map>
-#include <memory>
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -48,89 +44,6 @@ const std::map<QuarantineWidget::QuarantineAction, ov::QEntryAction>& entryActio
         {QuarantineWidget::Rescan, ov::QENTRY_ACTION_CURE},
     };
     return table;
-}
-
-// The folder a restore goes into, in the file system's bytes.
-struct RestoreFolder
-{
-    enum Outcome { Named, Ambiguous, Missing };
-    Outcome outcome = Missing;
-    QByteArray path;
-};
-
-// The entries of the folder `dir` (bytes; empty for the root) whose names
-// show as `shown`. False when the folder cannot be listed.
-bool restoreEntriesShownAs(const QByteArray& dir, const QString& shown, QByteArrayList* found)
-{
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.isEmpty() ? "/" : dir.constData()), &::closedir);
-    if (!listing)
-        return false;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        const QByteArray name(entry->d_name);
-        if (QFile::decodeName(name) == shown)
-            found->append(name);
-    }
-    return true;
-}
-
-// The bytes of the folder that the file dialog's `chosen` names. The dialog
-// shows each name decoded, and decoding loses bytes: "to\xe9" and
-// "to\xef\xbf\xbd" both show as "to\uFFFD", and a leading byte-order mark
-// vanishes. So each part is matched against the entries of the folders the
-// parts before it name, decoded the same way; a path that leads on below
-// only one look-alike names that one, a choice that ends on more than one
-// folder names none. A folder that cannot be listed (searchable, not
-// readable) was typed into the dialog, not picked: a part below it stands
-// for its own encoding when that exists.
-RestoreFolder restoreFolderOf(const QString& chosen)
-{
-    // Look-alikes at every level multiply: past this many, give up.
-    constexpr int kMaxCandidates = 64;
-    RestoreFolder folder;
-    if (!chosen.startsWith(QLatin1Char('/')))
-        return folder;
-    QByteArrayList candidates{QByteArray()};
-    for (const QString& part : chosen.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        QByteArrayList next;
-        for (const QByteArray& dir : qAsConst(candidates)) {
-            QByteArrayList found;
-            if (!restoreEntriesShownAs(dir, part, &found)) {
-                const QByteArray typed = QFile::encodeName(part);
-                struct stat st;
-                if (!typed.contains('\0') && QFile::decodeName(typed) == part
-                    && ::lstat((dir + '/' + typed).constData(), &st) == 0)
-                    found.append(typed);
-            }
-            for (const QByteArray& name : qAsConst(found))
-                next.append(dir + '/' + name);
-        }
-        if (next.isEmpty())
-            return folder;
-        if (next.size() > kMaxCandidates) {
-            folder.outcome = RestoreFolder::Ambiguous;
-            return folder;
-        }
-        candidates = next;
-    }
-    // Only folders, each once: a file of the same shown name is no choice,
-    // and two names of one folder (a link beside it) choose the same.
-    QByteArrayList folders;
-    QSet<QPair<dev_t, ino_t>> seen;
-    for (const QByteArray& path : qAsConst(candidates)) {
-        const QByteArray named = path.isEmpty() ? QByteArray("/") : path;
-        struct stat st;
-        if (::stat(named.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || seen.contains({st.st_dev, st.st_ino}))
-            continue;
-        seen.insert({st.st_dev, st.st_ino});
-        folders.append(named);
-    }
-    if (folders.size() == 1) {
-        folder.outcome = RestoreFolder::Named;
-        folder.path = folders.first();
-    } else if (folders.size() > 1) {
-        folder.outcome = RestoreFolder::Ambiguous;
-    }
-    return folder;
 }
 
 } // namespace
@@ -437,30 +350,30 @@ void QuarantineWidget::restoreInto(const QString& chosen, const QList<QByteArray
     // The folder's bytes are found by listing folders: off the GUI thread.
     // The watcher goes with the page, and with it an answer for a page that
     // is gone.
-    auto* watcher = new QFutureWatcher<RestoreFolder>(this);
+    auto* watcher = new QFutureWatcher<ShownFolder>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, chosen, keys] {
-        const RestoreFolder folder = watcher->result();
+        const ShownFolder folder = watcher->result();
         watcher->deleteLater();
         switch (folder.outcome) {
-        case RestoreFolder::Named:
+        case ShownFolder::Named:
             // Only the folder: the daemon keeps the entry's own name.
             for (const QByteArray& key : keys)
                 m_model->requestAction(ov::QENTRY_ACTION_RESTORE, key, folder.path);
             return;
-        case RestoreFolder::Ambiguous:
+        case ShownFolder::Ambiguous:
             TextManager::warning(this, tr("Restore to"),
                                  tr("%1\nSeveral directories are shown under this name: their names differ only in "
                                     "characters that cannot be displayed. Nothing was restored.\nRename one of them "
                                     "and choose again.")
                                      .arg(chosen));
             return;
-        case RestoreFolder::Missing:
+        case ShownFolder::Missing:
             TextManager::warning(this, tr("Restore to"),
                                  tr("%1\nThe directory cannot be found. Nothing was restored.").arg(chosen));
             return;
         }
     });
-    watcher->setFuture(QtConcurrent::run(restoreFolderOf, chosen));
+    watcher->setFuture(QtConcurrent::run(folderOfShownPath, chosen));
 }
 
 void QuarantineWidget::showDetails()
