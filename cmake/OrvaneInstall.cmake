@@ -25,6 +25,29 @@ endfunction()
 function(orv_check_installed_programs out)
     set(variables ORV_INSTALLED_GUI_PATH ORV_INSTALLED_AGENT_PATH ORV_INSTALLED_AUTH_PATH)
     set(names orvane-gui orvane-gui-agent orvane-auth)
+    # A value given with -D stays in the build folder's cache, refused or
+    # not: the next configuration that does not give it again is refused
+    # again. The refusal says how to clear it.
+    set(set_ones "")
+    foreach(index RANGE 2)
+        list(GET variables ${index} variable)
+        list(GET names ${index} name)
+        if(NOT "${${variable}}" STREQUAL "${ORV_SUITE_BIN_DIR}/${name}")
+            list(APPEND set_ones ${variable})
+        endif()
+    endforeach()
+    set(clearing "")
+    if(set_ones)
+        set(options "")
+        foreach(variable IN LISTS set_ones)
+            string(APPEND options " -U ${variable}")
+        endforeach()
+        list(JOIN set_ones ", " kept)
+        string(CONCAT clearing
+            "\nWhat was set for this build (${kept}) is kept in its cache, ${CMAKE_BINARY_DIR}/CMakeCache.txt, and "
+            "a configuration that does not set it again is refused the same way: set it again with "
+            "-D<variable>=<path>, or go back to the default with `cmake${options} ${CMAKE_BINARY_DIR}`.")
+    endif()
     set(relative_ones "")
     foreach(variable IN LISTS variables)
         if(NOT IS_ABSOLUTE "${${variable}}")
@@ -34,7 +57,7 @@ function(orv_check_installed_programs out)
     if(relative_ones)
         list(JOIN relative_ones ", " relative_ones)
         message(FATAL_ERROR "The programs are installed at absolute paths, where they start each other: "
-                            "${relative_ones} is not one. Set it to an absolute path.")
+                            "${relative_ones} is not one. Set it to an absolute path.${clearing}")
     endif()
     get_filename_component(gui_folder "${ORV_INSTALLED_GUI_PATH}" DIRECTORY)
     get_filename_component(libraries "${gui_folder}/../lib/orvane-gui" ABSOLUTE)
@@ -65,7 +88,7 @@ function(orv_check_installed_programs out)
             "finds them through its run path $ORIGIN/../lib/orvane-gui: each program's folder must be a "
             "folder of ${top} (such as ${gui_folder}), from which ../lib/orvane-gui is ${libraries}. "
             "Set ${wrong} to paths in such folders, or ORV_INSTALLED_GUI_PATH to one beside the others "
-            "(by default all three are in ${ORV_SUITE_BIN_DIR}).")
+            "(by default all three are in ${ORV_SUITE_BIN_DIR}).${clearing}")
     endif()
     set(${out} "${libraries}" PARENT_SCOPE)
 endfunction()
@@ -112,54 +135,107 @@ function(orv_tell_install_paths)
     endif()
 endfunction()
 
+# _orv_cmake_text(<value> <out>): <value> as a quoted argument of CMake
+# code that an install runs, the same text whatever it holds.
+function(_orv_cmake_text value out)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "\$" "\\\$" value "${value}")
+    set(${out} "\"${value}\"" PARENT_SCOPE)
+endfunction()
+
 # orv_install_folders_begin(<folder>...)
 # orv_install_folders_end()
 # Around the install rules. CMake makes an install's folders with the
 # installer's umask (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS only
 # narrows that): under umask 077 the programs' folders would be 0700 and no
 # user could start them. Before its first file the install notes which of
-# the <folder>s and the folders above them are not there yet (the DESTDIR
-# root among them); once every file is in place it sets those, and only
-# those, to 0755. A folder that was there before (/opt, a packager's stage)
-# keeps its mode.
+# the <folder>s and the folders above them are not there yet, and which of
+# the stage (DESTDIR) and the folders above it; once every file is in place
+# it sets those, and only those, to 0755. A folder that was there before
+# (/opt, a packager's stage) keeps its mode. Each folder is one path, taken
+# as it is (never a list that a ";" would cut, nor a pattern): the install
+# keeps them in variables of their own. A stage that is not an absolute
+# path is refused before anything is installed: its folders would be the
+# working folder's.
 function(orv_install_folders_begin)
-    set(folders "")
-    foreach(folder IN LISTS ARGN)
-        get_filename_component(folder "${folder}" ABSOLUTE)
-        while(NOT folder STREQUAL "/" AND NOT folder IN_LIST folders)
-            list(APPEND folders "${folder}")
+    # Each argument as given (ARGN, a list, would cut or join them), with
+    # the folders above it, the highest first, each once.
+    set(count 0)
+    math(EXPR last "${ARGC} - 1")
+    foreach(index RANGE ${last})
+        get_filename_component(folder "${ARGV${index}}" ABSOLUTE)
+        set(depth 0)
+        while(NOT folder STREQUAL "/")
+            math(EXPR depth "${depth} + 1")
+            set(above_${depth} "${folder}")
             get_filename_component(folder "${folder}" DIRECTORY)
         endwhile()
+        while(depth GREATER 0)
+            set(seen FALSE)
+            foreach(known RANGE ${count})
+                if(known GREATER 0 AND folder_${known} STREQUAL above_${depth})
+                    set(seen TRUE)
+                endif()
+            endforeach()
+            if(NOT seen)
+                math(EXPR count "${count} + 1")
+                set(folder_${count} "${above_${depth}}")
+            endif()
+            math(EXPR depth "${depth} - 1")
+        endwhile()
     endforeach()
-    list(SORT folders)
-    set(quoted "")
-    foreach(folder IN LISTS folders)
-        string(APPEND quoted " \"${folder}\"")
-    endforeach()
-    install(CODE "
+    set(code "
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
     message(STATUS \"The install paths are fixed: the prefix \${CMAKE_INSTALL_PREFIX} moves nothing\")
 endif()
-set(orv_made_folders \"\")
-if(NOT \"\$ENV{DESTDIR}\" STREQUAL \"\" AND NOT IS_DIRECTORY \"\$ENV{DESTDIR}\")
-    list(APPEND orv_made_folders \"\$ENV{DESTDIR}\")
+set(orv_stage \"\$ENV{DESTDIR}\")
+if(NOT orv_stage STREQUAL \"\" AND NOT IS_ABSOLUTE \"\${orv_stage}\")
+    message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} is not an absolute path: set DESTDIR to one (its folders \"
+                        \"would be made in the working folder). Nothing was installed.\")
 endif()
-foreach(folder IN ITEMS${quoted})
-    if(NOT IS_DIRECTORY \"\$ENV{DESTDIR}\${folder}\")
-        list(APPEND orv_made_folders \"\$ENV{DESTDIR}\${folder}\")
-    endif()
-endforeach()")
+set(orv_made 0)
+set(orv_above 0)
+set(orv_folder \"\${orv_stage}\")
+while(NOT orv_folder STREQUAL \"\" AND NOT IS_DIRECTORY \"\${orv_folder}\")
+    math(EXPR orv_above \"\${orv_above} + 1\")
+    set(orv_above_\${orv_above} \"\${orv_folder}\")
+    get_filename_component(orv_folder \"\${orv_folder}\" DIRECTORY)
+endwhile()
+while(orv_above GREATER 0)
+    math(EXPR orv_made \"\${orv_made} + 1\")
+    set(orv_made_\${orv_made} \"\${orv_above_\${orv_above}}\")
+    math(EXPR orv_above \"\${orv_above} - 1\")
+endwhile()")
+    foreach(index RANGE 1 ${count})
+        _orv_cmake_text("${folder_${index}}" folder)
+        string(APPEND code "
+set(orv_folder \"\${orv_stage}\")
+string(APPEND orv_folder ${folder})
+if(NOT IS_DIRECTORY \"\${orv_folder}\")
+    math(EXPR orv_made \"\${orv_made} + 1\")
+    set(orv_made_\${orv_made} \"\${orv_folder}\")
+endif()")
+    endforeach()
+    install(CODE "${code}")
 endfunction()
 
 function(orv_install_folders_end)
     install(CODE "
-if(orv_made_folders)
-    execute_process(COMMAND chmod 0755 -- \${orv_made_folders} RESULT_VARIABLE orv_status)
-    if(NOT orv_status EQUAL 0)
-        message(FATAL_ERROR \"Could not set the folders this install made to 0755: \${orv_made_folders}\")
-    endif()
-    list(JOIN orv_made_folders \", \" orv_made_folders)
-    message(STATUS \"Set to 0755, the folders this install made: \${orv_made_folders}\")
+if(orv_made GREATER 0)
+    set(orv_said \"\")
+    foreach(orv_index RANGE 1 \${orv_made})
+        set(orv_folder \"\${orv_made_\${orv_index}}\")
+        execute_process(COMMAND chmod 0755 -- \"\${orv_folder}\" RESULT_VARIABLE orv_status)
+        if(NOT orv_status EQUAL 0)
+            message(FATAL_ERROR \"Could not set a folder this install made to 0755: \${orv_folder}\")
+        endif()
+        if(orv_index GREATER 1)
+            string(APPEND orv_said \", \")
+        endif()
+        string(APPEND orv_said \"\${orv_folder}\")
+    endforeach()
+    message(STATUS \"Set to 0755, the folders this install made: \${orv_said}\")
 endif()")
 endfunction()
 
@@ -168,22 +244,27 @@ endfunction()
 # <build>/lib: nothing loads them any more, and they keep the run path they
 # were built with. Only our own names (liborvane_*) go, only from the
 # build's own lib/ (never through a link to another folder), and it says
-# which.
+# which. The build folder's name is taken as it is: its glob characters
+# are matched literally, and only names in that very folder are taken,
+# one by one (a name with a ";" is not cut into others).
 function(orv_remove_old_layout_libraries)
     set(folder "${CMAKE_BINARY_DIR}/lib")
     if(IS_SYMLINK "${folder}" OR NOT IS_DIRECTORY "${folder}")
         return()
     endif()
-    file(GLOB old LIST_DIRECTORIES false "${folder}/liborvane_*.so" "${folder}/liborvane_*.so.*")
-    if(NOT old)
+    string(REGEX REPLACE "([][*?])" "[\\1]" literal "${folder}")
+    file(GLOB entries LIST_DIRECTORIES false RELATIVE "${folder}" "${literal}/*")
+    set(names "")
+    foreach(name IN LISTS entries)
+        if(name MATCHES "^liborvane_[^/]*[.]so([.][^/]*)?$" AND NOT IS_DIRECTORY "${folder}/${name}"
+           AND (EXISTS "${folder}/${name}" OR IS_SYMLINK "${folder}/${name}"))
+            file(REMOVE "${folder}/${name}")
+            list(APPEND names "${name}")
+        endif()
+    endforeach()
+    if(NOT names)
         return()
     endif()
-    file(REMOVE ${old})
-    set(names "")
-    foreach(path IN LISTS old)
-        get_filename_component(name "${path}" NAME)
-        list(APPEND names "${name}")
-    endforeach()
     list(SORT names)
     list(JOIN names ", " names)
     message(STATUS "Removed our libraries of the old layout from ${folder}: ${names}")
@@ -277,6 +358,13 @@ function(orv_install_program target path)
         set(built ${target})
     endif()
     if(NOT name STREQUAL built)
-        install(CODE "file(RENAME \"\$ENV{DESTDIR}${directory}/${built}\" \"\$ENV{DESTDIR}${path}\")")
+        _orv_cmake_text("${directory}/${built}" from)
+        _orv_cmake_text("${path}" to)
+        install(CODE "
+set(orv_from \"\$ENV{DESTDIR}\")
+string(APPEND orv_from ${from})
+set(orv_to \"\$ENV{DESTDIR}\")
+string(APPEND orv_to ${to})
+file(RENAME \"\${orv_from}\" \"\${orv_to}\")")
     endif()
 endfunction()

@@ -75,6 +75,46 @@ bool readAccessList(const QByteArray& path, QByteArray* list)
     return false;
 }
 
+// Another user's access list `list` (as the kernel keeps it: version 2,
+// then per entry its tag, permissions and id, little-endian) limited as a
+// mode is: the owner's, the mask's and others' entries by the umask as
+// open(2) would limit the mode bits, execute dropped as from the mode, and
+// the owning group's and the named entries no wider than that mask. A list
+// planted in a shared folder keeps its entries, but gives nobody more than
+// the umask lets the user's file give. Empty when the list is not one.
+QByteArray limitedAccessList(QByteArray list, mode_t creationMask)
+{
+    constexpr quint32 kOwner = 0x01, kMask = 0x10, kOthers = 0x20;
+    const auto get = [&list](int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | quint8(list[at + i]);
+        return value;
+    };
+    const auto setPerm = [&list](int at, quint32 perm) {
+        list[at + 2] = char(perm & 0xff);
+        list[at + 3] = char(perm >> 8);
+    };
+    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || get(0, 4) != 2)
+        return {};
+    const quint32 ownerLimit = 06 & ~(creationMask >> 6);
+    const quint32 groupLimit = 06 & ~(creationMask >> 3);
+    const quint32 othersLimit = 06 & ~creationMask;
+    // Without a mask entry the owning group's entry is the group class.
+    quint32 mask = groupLimit;
+    for (int at = 4; at < list.size(); at += 8) {
+        if (get(at, 2) == kMask)
+            mask = get(at + 2, 2) & groupLimit;
+    }
+    for (int at = 4; at < list.size(); at += 8) {
+        const quint32 tag = get(at, 2);
+        const quint32 perm = get(at + 2, 2);
+        const quint32 limit = tag == kOwner ? ownerLimit : tag == kOthers ? othersLimit : mask;
+        setPerm(at, perm & limit);
+    }
+    return list;
+}
+
 // The process's umask, read without setting it: another thread may be
 // making a file meanwhile.
 mode_t currentUmask()
@@ -128,10 +168,17 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     const mode_t created = keepMode || permissions ? 0600 : replaces ? old.st_mode & 0666 : 0666;
     // A file with an access list gets the list back (its group bits are the
     // list's mask, which alone would give the owning group the named
-    // entries' rights), whoever owns it.
+    // entries' rights): the user's own as it was, another user's limited as
+    // its mode is.
     QByteArray oldList;
     if (replaces && !permissions && !readAccessList(target, &oldList))
         return failWith(error, qt_error_string(errno));
+    const mode_t creationMask = keepMode || permissions ? 0 : currentUmask();
+    if (!keepMode && !oldList.isEmpty()) {
+        oldList = limitedAccessList(oldList, creationMask);
+        if (oldList.isEmpty())
+            return failWith(error, qt_error_string(EINVAL));
+    }
 
     // Private until written whole, unless the umask is to decide.
     QByteArray temporary;
@@ -158,8 +205,10 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     }
     // The folder's default access list is for new files: a file that
     // replaces one has the access of the file it replaces, and one given
-    // permissions has those. Without the list, another user's mode is
-    // limited by the umask, which open(2) did not apply under the list.
+    // permissions has those. Another user's mode is limited by the umask
+    // here in every case: open(2) does not apply it in a folder with a
+    // default list, also when that list has only the base entries and the
+    // new file gets no list of its own to tell so.
     bool accessSet = true;
     if (permissions || replaces) {
         const bool inherited = ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0;
@@ -169,8 +218,8 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
             accessSet = file.setPermissions(permissions);
         else if (keepMode)
             accessSet = ::fchmod(fd, old.st_mode & 07777) == 0;
-        else if (inherited)
-            accessSet = ::fchmod(fd, old.st_mode & 0666 & ~currentUmask()) == 0;
+        else
+            accessSet = ::fchmod(fd, old.st_mode & 0666 & ~creationMask) == 0;
         if (accessSet && !oldList.isEmpty())
             accessSet = ::fsetxattr(fd, kAccessList, oldList.constData(), size_t(oldList.size()), 0) == 0;
     }

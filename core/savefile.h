@@ -15,12 +15,14 @@ namespace orv {
 // and the old file stays as it was, except when the folder could not be
 // synced after the rename (said in the log): the new content may be in
 // place then. `permissions`, when not empty, are the new file's (and it has
-// no access list); else a file that replaces one with a POSIX access list
-// gets that list, entry for entry; one without a list ends without one, also
-// in a folder with a default list, and keeps the old file's mode when this
-// user owns that file, or gets the old file's mode limited by the umask when
-// another user owns it (never a mode looser than the old one). A new file
-// gets what the folder gives any new file (the umask, or its default list).
+// no access list); else a file that replaces this user's own file keeps
+// its mode and its POSIX access list, entry for entry; one that replaces
+// another user's file gets that file's mode, and its list when it has one,
+// limited as open(2) limits a mode by the umask, also in a folder with a
+// default list (never looser than the old one; named entries no wider than
+// the limited mask). A file that had no list ends without one, also in a
+// folder with a default list. A new file gets what the folder gives any new
+// file (the umask, or its default list).
 // An existing file that this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});

@@ -114,6 +114,25 @@ bool plantFile(const QString& folder, const char* name, uid_t owner, mode_t mode
     return made;
 }
 
+// Whether `user` may open the file `name` of `folder` for writing (the
+// folder reached as in plantFile).
+bool writableBy(const QString& folder, const char* name, uid_t user)
+{
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        qFatal("cannot open %s", qPrintable(folder));
+    const uid_t self = ::geteuid();
+    if (::seteuid(user) != 0)
+        qFatal("cannot switch to uid %u", unsigned(user));
+    const int fd = ::openat(dir, name, O_WRONLY | O_CLOEXEC);
+    if (::seteuid(self) != 0)
+        qFatal("cannot switch back to uid %u", unsigned(self));
+    if (fd >= 0)
+        ::close(fd);
+    ::close(dir);
+    return fd >= 0;
+}
+
 // POSIX access lists in their short text form ("user::rw-,user:65534:rw-,
 // group::r--,mask::rw-,other::---", entries in the kernel's order), read and
 // written as the kernel keeps them: the extended attribute's version 2, then
@@ -594,8 +613,13 @@ private slots:
     // file keeps its mode; another user's file in a shared folder gives its
     // mode as far as the umask lets it: a planted world-writable file does
     // not make the user's file world-writable, and a file kept from others
-    // does not become readable by them. A file with an access list gets the
-    // list back, entry for entry (its group bits are the list's mask); one
+    // does not become readable by them, also in a folder whose default list
+    // has only the base entries (open(2) skips the umask there, and the new
+    // file has no list that says so). The user's own file with an access
+    // list gets the list back, entry for entry (its group bits are the
+    // list's mask); another user's gets it limited as its mode is, named
+    // entries within the limited mask, so that a planted list gives its
+    // planter and others no more than the umask lets them have. A file
     // without a list ends without one, also in a folder whose default list
     // would give it entries. A new file gets what the folder gives: the
     // umask, or the folder's default list.
@@ -623,13 +647,34 @@ private slots:
         const QString namingSaver =
             QStringLiteral("user::rw-,user:%1:rw-,group::---,mask::rw-,other::---").arg(::geteuid());
         const QString folderDefault = QStringLiteral("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::r-x");
+        const QString baseDefault = QStringLiteral("user::rwx,group::rwx,other::rwx");
+        // What a planter leaves in a shared folder: itself and everyone with
+        // write (and execute).
+        const QString planted = QStringLiteral("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::rwx");
         for (const int mask : {022, 077}) {
+            // Read for the group class and others as far as the umask lets
+            // them; write for nobody but the owner.
+            const QString r = mask == 022 ? QStringLiteral("r--") : QStringLiteral("---");
             QTest::addRow("new file, umask %03o", mask)
                 << false << -1 << QString() << QString() << mask << (0666 & ~mask) << QString();
             QTest::addRow("own with a list, umask %03o", mask)
                 << false << 0660 << withReader << QString() << mask << 0660 << withReader;
             QTest::addRow("another user's with a list, umask %03o", mask)
-                << true << 0660 << namingSaver << QString() << mask << 0660 << namingSaver;
+                << true << 0660 << namingSaver << QString() << mask << (0660 & ~mask)
+                << QStringLiteral("user::rw-,user:%1:%2,group::---,mask::%2,other::---").arg(::geteuid()).arg(r);
+            QTest::addRow("another user's planted list, umask %03o", mask)
+                << true << 0777 << planted << QString() << mask << (0666 & ~mask)
+                << QStringLiteral("user::rw-,user:65534:%1,group::%1,mask::%1,other::%1").arg(r);
+            QTest::addRow("another user's planted list, in a folder with a default list, umask %03o", mask)
+                << true << 0777 << planted << folderDefault << mask << (0666 & ~mask)
+                << QStringLiteral("user::rw-,user:65534:%1,group::%1,mask::%1,other::%1").arg(r);
+            QTest::addRow("another user's without a list, in a folder with a base default list, umask %03o", mask)
+                << true << 0666 << QString() << baseDefault << mask << (0666 & ~mask) << QString();
+            QTest::addRow("another user's planted list, in a folder with a base default list, umask %03o", mask)
+                << true << 0777 << planted << baseDefault << mask << (0666 & ~mask)
+                << QStringLiteral("user::rw-,user:65534:%1,group::%1,mask::%1,other::%1").arg(r);
+            QTest::addRow("own without a list, in a folder with a base default list, umask %03o", mask)
+                << false << 0666 << QString() << baseDefault << mask << 0666 << QString();
             QTest::addRow("own with a list, in a folder with a default list, umask %03o", mask)
                 << false << 0660 << withReader << folderDefault << mask << 0660 << withReader;
             QTest::addRow("own without a list, in a folder with a default list, umask %03o", mask)
@@ -687,6 +732,10 @@ private slots:
         QCOMPARE(QFileInfo(path).ownerId(), ::geteuid());
         QCOMPARE(QString::number(fileMode(path), 8), QString::number(mode, 8));
         QCOMPARE(accessList(path), list);
+        // Another user's file: what it planted gives it no write to the
+        // user's file.
+        if (othersFile)
+            QVERIFY(!writableBy(shared, "export.txt", kNobody));
     }
 
     // A folder the user may write but not read (a drop folder): the save

@@ -48,11 +48,15 @@ private slots:
     void initTestCase();
     void removesOnlyOurOldLibraries();
     void leavesALinkedLibraryFolderAlone();
+    void takesTheBuildFolderAsItIs_data();
+    void takesTheBuildFolderAsItIs();
     void programPaths_data();
     void programPaths();
+    void refusedValueStaysInTheCache();
 
 private:
-    Configured configure(const QStringList& arguments) const;
+    Configured configure(const QStringList& arguments) const { return configure(m_build, arguments); }
+    static Configured configure(const QString& build, const QStringList& arguments);
     // <build>/lib as a folder of its own holding `files` (name => content),
     // whatever was there.
     void makeLibraryFolder(const QMap<QString, QByteArray>& files) const;
@@ -72,11 +76,11 @@ void tst_Configure::initTestCase()
     QVERIFY2(first.succeeded, qPrintable(first.output));
 }
 
-Configured tst_Configure::configure(const QStringList& arguments) const
+Configured tst_Configure::configure(const QString& build, const QStringList& arguments)
 {
     const orvtest::ProcessResult result = orvtest::runProgram(
         QStringLiteral(ORV_CMAKE_COMMAND),
-        QStringList{QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), m_build} + arguments,
+        QStringList{QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), build} + arguments,
         QProcessEnvironment::systemEnvironment(), 180000);
     Configured out;
     out.succeeded = result.finished && result.exitCode == 0;
@@ -143,6 +147,45 @@ void tst_Configure::leavesALinkedLibraryFolderAlone()
     makeLibraryFolder({});
 }
 
+// The build folder's name is a name, not a pattern: glob characters in it
+// match only themselves. Our old libraries in folders whose names the
+// build folder's would match as a pattern (a sibling build) stay; the
+// build's own go, and the line names its own lib/.
+void tst_Configure::takesTheBuildFolderAsItIs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lookAlikes");
+    QTest::newRow("brackets") << QStringLiteral("g[ab]") << QStringList{QStringLiteral("ga"), QStringLiteral("gb")};
+    QTest::newRow("a bracketed name") << QStringLiteral("[g]") << QStringList{QStringLiteral("g")};
+    QTest::newRow("a star") << QStringLiteral("g*") << QStringList{QStringLiteral("g"), QStringLiteral("gone")};
+    QTest::newRow("a question mark") << QStringLiteral("g?") << QStringList{QStringLiteral("gq")};
+}
+
+void tst_Configure::takesTheBuildFolderAsItIs()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, lookAlikes);
+    orvtest::TempDir dir;
+    for (const QString& sibling : lookAlikes) {
+        dir.write(sibling + QStringLiteral("/lib/liborvane_core.so"), "a sibling's\n");
+        dir.write(sibling + QStringLiteral("/lib/liborvane_proto.so.32"), "a sibling's\n");
+    }
+    dir.write(name + QStringLiteral("/lib/liborvane_core.so"), "ours\n");
+    dir.write(name + QStringLiteral("/lib/libvendor.so"), "a vendor's\n");
+    const QString build = dir.filePath(name);
+
+    const Configured result = configure(
+        build, QStringList{QStringLiteral("-GNinja"), QStringLiteral("-DORV_BUILD_TESTS=OFF")} + defaultPaths());
+    QVERIFY2(result.succeeded, qPrintable(result.output));
+    for (const QString& sibling : lookAlikes)
+        QCOMPARE(QDir(dir.filePath(sibling + QStringLiteral("/lib"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("liborvane_core.so"), QStringLiteral("liborvane_proto.so.32")}));
+    QCOMPARE(QDir(build + QStringLiteral("/lib")).entryList(QDir::Files), QStringList{QStringLiteral("libvendor.so")});
+    QVERIFY2(result.output.contains(
+                 QStringLiteral("Removed our libraries of the old layout from %1/lib: liborvane_core.so").arg(build)),
+             qPrintable(result.output));
+}
+
 // Each program finds our libraries through $ORIGIN/../lib/orvane-gui, and
 // they are installed beside the main program's folder: a program in another
 // folder is refused with what was set, the rule and the variables to set,
@@ -174,7 +217,11 @@ void tst_Configure::programPaths_data()
                        QStringLiteral("Our libraries are installed in /usr/lib/orvane-gui"),
                        QStringLiteral("its run path $ORIGIN/../lib/orvane-gui"),
                        QStringLiteral("each program's folder must be a folder of /usr (such as /usr/bin)"),
-                       QStringLiteral("Set ORV_INSTALLED_AGENT_PATH and ORV_INSTALLED_AUTH_PATH to paths")}
+                       QStringLiteral("Set ORV_INSTALLED_AGENT_PATH and ORV_INSTALLED_AUTH_PATH to paths"),
+                       QStringLiteral("What was set for this build (ORV_INSTALLED_GUI_PATH) is kept in its cache, "
+                                      "%1/CMakeCache.txt")
+                           .arg(m_build),
+                       QStringLiteral("go back to the default with `cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
         << QStringList{QStringLiteral("one folder")};
     QTest::newRow("the tool moved alone")
         << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/usr/local/bin/orvane-auth"))
@@ -186,7 +233,8 @@ void tst_Configure::programPaths_data()
     QTest::newRow("a relative path") << pathArguments(QStringLiteral("bin/orvane-gui"), opt + "orvane-gui-agent",
                                                       opt + "orvane-auth")
                                      << false
-                                     << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=bin/orvane-gui is not one")}
+                                     << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=bin/orvane-gui is not one"),
+                                                    QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
                                      << QStringList();
     // What a packager's helper passes: taken, and said to move nothing.
     QTest::newRow("another prefix")
@@ -225,6 +273,32 @@ void tst_Configure::programPaths()
     for (const QString& text : notSaid)
         QVERIFY2(!result.output.contains(text), qPrintable(QStringLiteral("said: %1\n%2").arg(text, result.output)));
     QCOMPARE(QFile::exists(lib() + QStringLiteral("/liborvane_core.so")), !accepted);
+}
+
+// A value that a configuration refuses stays in the cache: the next
+// configuration, which does not set it, is refused again and says so and
+// how to clear it; clearing it as said is accepted.
+void tst_Configure::refusedValueStaysInTheCache()
+{
+    makeLibraryFolder({});
+    const QStringList moved = pathArguments(QStringLiteral("/usr/bin/orvane-gui"),
+                                            QStringLiteral("/opt/orvanix/bin/orvane-gui-agent"),
+                                            QStringLiteral("/opt/orvanix/bin/orvane-auth"));
+    const Configured refused = configure(moved);
+    QVERIFY2(!refused.succeeded, qPrintable(refused.output));
+    const QString said = QStringLiteral("What was set for this build (ORV_INSTALLED_GUI_PATH) is kept in its cache");
+    const QString clear = QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build);
+
+    const Configured again = configure({});
+    QVERIFY2(!again.succeeded, qPrintable(again.output));
+    QVERIFY2(again.output.contains(QStringLiteral("ORV_INSTALLED_GUI_PATH=/usr/bin/orvane-gui (set for this build)")),
+             qPrintable(again.output));
+    QVERIFY2(again.output.contains(said), qPrintable(again.output));
+    QVERIFY2(again.output.contains(clear), qPrintable(again.output));
+
+    const Configured cleared = configure({QStringLiteral("-U"), QStringLiteral("ORV_INSTALLED_GUI_PATH")});
+    QVERIFY2(cleared.succeeded, qPrintable(cleared.output));
+    QVERIFY2(!cleared.output.contains(said), qPrintable(cleared.output));
 }
 
 QTEST_GUILESS_MAIN(tst_Configure)

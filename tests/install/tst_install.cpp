@@ -200,6 +200,8 @@ private slots:
     void modes();
     void nothingWritableByOthers_data() { modes_data(); }
     void nothingWritableByOthers();
+    void stageTakenAsItIs_data();
+    void stageTakenAsItIs();
     void stripped();
     void buildTreeRunPaths();
     void stagedProgramsConnect_data();
@@ -222,8 +224,10 @@ private:
 
 namespace {
 
-// `cmake --install --strip` of this build into `stage` under `umask`.
-QByteArray stageInstall(const QString& stage, const char* umask)
+// `cmake --install --strip` of this build into `stage` under `umask`,
+// started in `workingFolder` when one is given; what it printed, and
+// "(failed)" when it failed.
+QByteArray stageInstall(const QString& stage, const char* umask, const QString& workingFolder = QString())
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), stage);
@@ -232,7 +236,7 @@ QByteArray stageInstall(const QString& stage, const char* umask)
         {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && exec "$0" "$@")").arg(QLatin1String(umask)),
          QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR),
          QStringLiteral("--strip")},
-        env, 120000);
+        env, 120000, {}, workingFolder);
     return result.finished && result.exitCode == 0 ? QByteArray() : result.out + result.err + "\n(failed)";
 }
 
@@ -240,6 +244,45 @@ int modeOf(const QString& path)
 {
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QString octal(int mode)
+{
+    return QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'));
+}
+
+// What under `top` (itself included) has another mode than an install
+// into `stage` gives: 0755 for folders (those in `before` keep the mode
+// they had), 0755 for the programs, 0644 for every other file. `*folders`
+// counts the folders seen.
+QStringList wrongModes(const QString& top, const QString& stage, const QMap<QString, int>& before, int* folders)
+{
+    QStringList programs;
+    for (const QString& program : installedPrograms())
+        programs << stage + program;
+    QStringList wrong;
+    *folders = 0;
+    QStringList all{top};
+    QDirIterator it(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    for (const QString& path : all) {
+        const QFileInfo info(path);
+        int expected = 0644;
+        if (info.isSymLink())
+            continue;
+        if (info.isDir()) {
+            expected = before.value(path, 0755);
+            ++*folders;
+        } else if (programs.contains(path)) {
+            expected = 0755;
+        }
+        const int mode = modeOf(path);
+        if (mode != expected)
+            wrong << QStringLiteral("%1 %2, not %3").arg(octal(mode), path, octal(expected));
+    }
+    return wrong;
 }
 
 } // namespace
@@ -392,34 +435,8 @@ void tst_Install::modes_data()
 void tst_Install::modes()
 {
     QFETCH(QString, stage);
-    QStringList programs;
-    for (const QString& program : installedPrograms())
-        programs << stage + program;
-    QStringList wrong;
     int folders = 0;
-    QStringList all{stage};
-    QDirIterator it(stage, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << it.next();
-    for (const QString& path : all) {
-        const QFileInfo info(path);
-        int expected = 0644;
-        if (info.isSymLink())
-            continue;
-        if (info.isDir()) {
-            expected = m_folderModesBefore.value(path, 0755);
-            ++folders;
-        } else if (programs.contains(path)) {
-            expected = 0755;
-        }
-        const int mode = modeOf(path);
-        if (mode != expected)
-            wrong << QStringLiteral("%1 %2, not %3")
-                         .arg(mode, 4, 8, QLatin1Char('0'))
-                         .arg(path)
-                         .arg(expected, 4, 8, QLatin1Char('0'));
-    }
+    const QStringList wrong = wrongModes(stage, stage, m_folderModesBefore, &folders);
     QVERIFY(folders > 5);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
@@ -443,6 +460,65 @@ void tst_Install::nothingWritableByOthers()
     }
     QVERIFY(seen > 0);
     QVERIFY2(writable.isEmpty(), qPrintable(writable.join('\n')));
+}
+
+// The stage is one path as given, whatever it holds: a ";" in it does not
+// make two folders of it (one of them the working folder's), and nothing
+// outside the stage changes. The folders above the stage that the install
+// makes end 0755 like the others (under umask 077 they would keep users
+// from the programs). A stage that is not an absolute path is refused
+// before anything is made: its folders would be the working folder's.
+void tst_Install::stageTakenAsItIs_data()
+{
+    QTest::addColumn<QString>("stage"); // below the test's folder
+    QTest::addColumn<QString>("top");   // the highest folder the install makes there
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a ';' in the stage") << QStringLiteral("victim;x") << QStringLiteral("victim;x") << true;
+    QTest::newRow("the stage's parents") << QStringLiteral("new/parent/stage") << QStringLiteral("new") << true;
+    QTest::newRow("a relative stage") << QString() << QString() << false;
+}
+
+void tst_Install::stageTakenAsItIs()
+{
+    QFETCH(QString, stage);
+    QFETCH(QString, top);
+    QFETCH(bool, accepted);
+    orvtest::TempDir dir;
+    // Two folders the user keeps as they are: one the stage's name begins
+    // with, and one in the folder the install is started in, which the
+    // part after a ";" names.
+    const QString victim = dir.mkdir(QStringLiteral("victim"));
+    QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0700) == 0);
+    const QString working = dir.mkdir(QStringLiteral("work"));
+    const QString x = dir.mkdir(QStringLiteral("work/x"));
+    QVERIFY(::chmod(QFile::encodeName(x).constData(), 01777) == 0);
+    const QMap<QString, int> before{{dir.path(), modeOf(dir.path())}, {victim, 0700}, {working, modeOf(working)},
+                                    {x, 01777}};
+
+    const QString destination = accepted ? dir.filePath(stage) : QStringLiteral("stage");
+    const QByteArray output = stageInstall(destination, "077", working);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const int mode = modeOf(it.key());
+        QVERIFY2(mode == it.value(), qPrintable(QStringLiteral("%1 %2, not %3\n%4")
+                                                    .arg(octal(mode), it.key(), octal(it.value()),
+                                                         QString::fromLocal8Bit(output))));
+    }
+    QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(x).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    if (!accepted) {
+        QVERIFY2(output.contains("(failed)"), output.constData());
+        QVERIFY2(output.simplified().contains("The stage DESTDIR=stage is not an absolute path"), output.constData());
+        QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("x")});
+        return;
+    }
+    QVERIFY2(output.isEmpty(), output.constData());
+    for (const QString& program : installedPrograms())
+        QVERIFY2(QFileInfo(destination + program).isExecutable(), qPrintable(destination + program));
+    int folders = 0;
+    const QStringList wrong = wrongModes(dir.filePath(top), destination, before, &folders);
+    QVERIFY(folders > 5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
 
 // `--strip` strips every program and library it stages.
