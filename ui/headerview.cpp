@@ -9,24 +9,44 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <initializer_list>
+
 namespace {
 
 // The least contrast a label keeps to its fill before it gives up its own
 // colour: a greyed title stays greyed down to that of the look's own greyed
 // rows (#9f9c9a on #fbfbf7, 2.6:1), while the fainter greys that some
-// desktops give their disabled text fall back to the plain text colour.
+// desktops give their disabled text fall back to a plainer colour.
 constexpr double kLeastLabelContrast = 2.5;
 
-QColor legibleOn(const QColor& fill, const QColor& wanted, const QColor& other, const QColor& third)
+// `wanted` where it stands out enough from `fill`, else whichever of it
+// and `fallbacks` stands out most.
+QColor legibleOn(const QColor& fill, const QColor& wanted, std::initializer_list<QColor> fallbacks)
 {
-    if (contrastRatio(wanted, fill) >= kLeastLabelContrast)
-        return wanted;
     QColor best = wanted;
-    for (const QColor& candidate : {other, third}) {
+    if (contrastRatio(wanted, fill) >= kLeastLabelContrast)
+        return best;
+    for (const QColor& candidate : fallbacks) {
         if (contrastRatio(candidate, fill) > contrastRatio(best, fill))
             best = candidate;
     }
     return best;
+}
+
+// A section's fill and title in a record's palette: the window colour and
+// the greyed text, or under the mouse the Dark colour and the Light one.
+QColor fillColor(const QPalette& palette, bool hovered)
+{
+    return palette.color(hovered ? QPalette::Dark : QPalette::Window);
+}
+
+QColor titleColor(const QPalette& palette, bool hovered)
+{
+    const QColor fill = fillColor(palette, hovered);
+    const QColor text = palette.color(QPalette::WindowText);
+    if (hovered)
+        return legibleOn(fill, palette.color(QPalette::Light), {text, palette.color(QPalette::Window)});
+    return legibleOn(fill, palette.color(QPalette::Disabled, QPalette::WindowText), {text});
 }
 
 } // namespace
@@ -37,21 +57,6 @@ HeaderView::HeaderView(QWidget* parent)
     setDefaultSectionSize(120);
     // The section under the mouse is followed through hover events.
     viewport()->setAttribute(Qt::WA_Hover);
-}
-
-QColor HeaderView::fillColor(const QPalette& palette, bool hovered)
-{
-    return palette.color(hovered ? QPalette::Dark : QPalette::Window);
-}
-
-QColor HeaderView::titleColor(const QPalette& palette, bool hovered)
-{
-    const QColor fill = fillColor(palette, hovered);
-    const QColor text = palette.color(QPalette::WindowText);
-    const QColor window = palette.color(QPalette::Window);
-    if (hovered)
-        return legibleOn(fill, palette.color(QPalette::Light), text, window);
-    return legibleOn(fill, palette.color(QPalette::Disabled, QPalette::WindowText), text, text);
 }
 
 bool HeaderView::event(QEvent* event)
@@ -109,7 +114,7 @@ void HeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalI
     const CustomPalettePointer record = customPalette(this);
     if (!record)
         return;
-    // As Qt's own sections: the mouse shows only where a click sorts.
+    // As Qt's own sections: the mouse shows only on those that take clicks.
     const bool hovered = logicalIndex == m_hovered && sectionsClickable() && isEnabled();
     painter->save();
     QStyleOptionHeader option;

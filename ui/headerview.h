@@ -2,8 +2,6 @@
 
 #include <QHeaderView>
 
-class QPalette;
-
 // A horizontal header whose sections are painted flat in the palette
 // record's window colour, with a one-pixel line between them. A section's
 // size hint is the room its label takes as painted, with the sort
@@ -26,10 +24,6 @@ public:
 
     // The section under the mouse; -1 for none.
     int hoveredSection() const { return m_hovered; }
-
-    // The colours of a section's label and fill in a record's palette.
-    static QColor titleColor(const QPalette& palette, bool hovered);
-    static QColor fillColor(const QPalette& palette, bool hovered);
 
 protected:
     bool event(QEvent* event) override;
