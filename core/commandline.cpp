@@ -115,15 +115,18 @@ std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, cha
     // Qt keeps the order of what it leaves: one pass over both finds what it
     // took. Which options those are, and which of them take a value, is Qt's
     // and its platform plugin's business; a list of ours would fall behind.
+    // After "--" every argument is a path, whatever it looks like: none of
+    // it is passed on, nor the "--" itself.
     const int givenToQt = argumentsBeforeDoubleDash(argc, argv);
     int left = qtArgc > 0 ? 1 : 0;
-    for (int i = 1; i < argc; ++i) {
-        const bool takenByQt = i < givenToQt && argv[i] && !(left < qtArgc && qtArgv[left] == argv[i]);
-        if (i < givenToQt && !takenByQt)
+    for (int i = 1; i < givenToQt; ++i) {
+        const bool takenByQt = argv[i] && !(left < qtArgc && qtArgv[left] == argv[i]);
+        if (!takenByQt)
             ++left;
         const std::string arg = argv[i] ? argv[i] : "";
         if (!takenByQt) {
-            if (arg.empty() || arg[0] != '-')
+            // A lone "-" is a path to the second pass, as any word without a dash.
+            if (arg.size() < 2 || arg[0] != '-')
                 continue;
             if (std::find(dropped.begin(), dropped.end(), arg) != dropped.end())
                 continue;

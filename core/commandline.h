@@ -77,9 +77,12 @@ private:
 // What a restart passes to the new image: the program name, every argument
 // that Qt took out of the part of argv it was given as its own (each of its
 // options with its value, whatever the value looks like, so that the new
-// image's Qt takes them as the first one's did), and every other argument
-// that begins with "-", except those in `dropped`. `qtArgc` and `qtArgv` are
-// Qt's part as Qt left it (the same pointers, its own options taken out).
+// image's Qt takes them as the first one's did), and every other option of
+// that part, except those in `dropped`. Paths are not passed on: a word
+// without a dash, a lone "-", "--" and all that follows it. A path gone by
+// the time of the restart would otherwise end the new image. `qtArgc` and
+// `qtArgv` are Qt's part as Qt left it (the same pointers, its own options
+// taken out).
 std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,
                                           const std::vector<std::string>& dropped);
 // The main program's: without the three scan options.

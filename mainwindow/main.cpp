@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     orv::QtArguments qtArgs(argc, argv);
     QtSingleApplication app(qtArgs.argc(), qtArgs.argv());
     // For a restart: what Qt took as its own, each option with its value, and
-    // the other dash arguments but the scan options.
+    // the program's other options but the scan options; no path.
     const std::vector<std::string> restartArgs = orv::restartArguments(argc, argv, qtArgs.argc(), qtArgs.argv());
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));

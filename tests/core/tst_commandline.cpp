@@ -91,6 +91,8 @@ private slots:
                                                     << int(M::USER) << L{"/DIR/sub/../file", "/DIR/link"} << false;
         QTest::newRow("dash path after --") << L{"-a", "--", "-dash"} << M::START_SCAN_REQUEST << int(M::USER)
                                             << L{"/DIR/-dash"} << true;
+        QTest::newRow("a lone dash is a path") << L{"-", "-a"} << M::START_SCAN_REQUEST << int(M::USER) << L{"/DIR/-"}
+                                               << true;
         // Names as the file system has them, whatever the locale makes of them.
         QTest::newRow("bytes that are not UTF-8")
             << L{"bad\xff\xfename", "/DIR/bad\xff\xfename"} << M::START_SCAN_REQUEST << int(M::USER)
@@ -110,7 +112,7 @@ private slots:
 
         orvtest::TempDir dir;
         const QByteArray canonical = QFile::encodeName(QDir(dir.path()).canonicalPath());
-        for (const QByteArray name : {"file", "-dash", "bad\xff\xfename", "new\nline", "tab\there", "d\xc3\xa9j\xc3\xa0"})
+        for (const QByteArray name : {"file", "-dash", "-", "bad\xff\xfename", "new\nline", "tab\there", "d\xc3\xa9j\xc3\xa0"})
             QVERIFY(dir.writeBytes(canonical + '/' + name, "x"));
         dir.mkdir("sub");
         QVERIFY(QFile::link(dir.filePath("file"), dir.filePath("link")));
@@ -259,14 +261,21 @@ private slots:
         QTest::newRow("scan options compared exactly")
             << L{"g", "--fullscan", "--FullScan=1"} << Taken{} << L{"g", "--fullscan", "--FullScan=1"};
         QTest::newRow("Qt's option with its value")
-            << L{"g", "-style", "fusion", "--", "x"} << Taken{1, 2} << L{"g", "-style", "fusion", "--"};
+            << L{"g", "-style", "fusion", "--", "x"} << Taken{1, 2} << L{"g", "-style", "fusion"};
         QTest::newRow("Qt's values that look like a path and like a scan option")
             << L{"g", "file", "-name", "n", "-qwindowtitle", "--ExpressScan", "--FullScan", "-reverse"}
             << Taken{2, 3, 4, 5, 7} << L{"g", "-name", "n", "-qwindowtitle", "--ExpressScan", "-reverse"};
         QTest::newRow("an option word Qt left") << L{"g", "-style"} << Taken{} << L{"g", "-style"};
-        QTest::newRow("nothing after -- is Qt's") << L{"g", "-name", "n", "--", "-style", "fusion", "-file"}
-                                                  << Taken{1, 2} << L{"g", "-name", "n", "--", "-style", "-file"};
-        QTest::newRow("dash path after -- kept") << L{"g", "--", "-file"} << Taken{} << L{"g", "--", "-file"};
+        // After "--" every word is a path, also one that looks like Qt's
+        // option or the program's: a restart passes none of it on, and a
+        // path gone by then cannot end the new image.
+        QTest::newRow("nothing after -- is Qt's or kept")
+            << L{"g", "-name", "n", "--", "-style", "fusion", "-file", "-a", "--", "--FullScan"} << Taken{1, 2}
+            << L{"g", "-name", "n"};
+        QTest::newRow("dash path after -- dropped") << L{"g", "-a", "--", "-file"} << Taken{} << L{"g", "-a"};
+        QTest::newRow("a lone dash is a path") << L{"g", "-", "--Autonomous", "-"} << Taken{}
+                                               << L{"g", "--Autonomous"};
+        QTest::newRow("-- alone") << L{"g", "--"} << Taken{} << L{"g"};
         QTest::newRow("no arguments") << L{} << Taken{} << L{};
     }
     void restartArguments()

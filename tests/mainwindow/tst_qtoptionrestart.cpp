@@ -27,9 +27,11 @@ private slots:
     }
 
     // Qt's application classes' options. Before "--"; the program is given
-    // "-- x" after them (x a file of the working folder, DIR that folder): a
-    // scan path is never restarted. Each start of the program costs seconds
-    // on a loaded machine, so options that go together share a row.
+    // "-- x" after them (x a file of the working folder, DIR that folder),
+    // and x is gone before the restart: a scan path is never restarted. So
+    // is the style sheet: a file named by Qt's option is Qt's to miss. Each
+    // start of the program costs seconds on a loaded machine, so options that
+    // go together share a row.
     void restartKeepsQtOptionsWithTheirValues_data()
     {
         QTest::addColumn<QStringList>("given");
@@ -90,7 +92,8 @@ private:
         QByteArray restarted = QFile::encodeName(program) + '\0';
         for (const QString& arg : kept)
             restarted += arg.toUtf8() + '\0';
-        restarted += QByteArray("--") + '\0';
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("x"))));
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("look.qss"))));
         ::kill(pid_t(copy.processId()), SIGUSR1);
         // The new image's command line, or the end of the process.
         QTest::qWaitFor(

@@ -11,6 +11,7 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -44,9 +45,11 @@ QProcessEnvironment guiEnvironment()
 class FirstCopy
 {
 public:
-    explicit FirstCopy(const QStringList& args = {}, const QProcessEnvironment& env = guiEnvironment())
+    explicit FirstCopy(const QStringList& args = {}, const QProcessEnvironment& env = guiEnvironment(),
+                       const QString& workingDirectory = {})
     {
         m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(workingDirectory);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_err += m_process.readAllStandardError(); });
         m_process.start(orvtest::programPath(QStringLiteral("orvane-gui")), args);
@@ -363,6 +366,65 @@ private slots:
         QTRY_COMPARE(copy.messages().size(), 2);
         QCOMPARE(copy.messages().at(1).SerializeAsString(),
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
+
+        QString error;
+        QVERIFY2(orvtest::endWithSignal(copy.process(), &error), qPrintable(error));
+    }
+
+    // A restart passes on no path, not even one that looks like an option:
+    // a folder gone by then does not end the new image.
+    void restartForgetsPaths_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("a dash name after --") << QStringList{"-a", "--", "-z"} << "-z" << QStringList{"-a"};
+        QTest::newRow("a lone dash") << QStringList{"-"} << "-" << QStringList{};
+    }
+    void restartForgetsPaths()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, kept);
+        m_first.reset();
+        const QString program = orvtest::programPath("orvane-gui");
+        if (QFileInfo(QStringLiteral(ORV_INSTALLED_GUI_PATH)).canonicalFilePath()
+            != QFileInfo(program).canonicalFilePath())
+            QSKIP("a restart runs " ORV_INSTALLED_GUI_PATH ", not this build's program (a test build's does)");
+        orvtest::TempDir dir;
+        const QDir work(QDir(dir.path()).canonicalPath());
+        QVERIFY(work.mkdir(folder));
+        FirstCopy copy(args, guiEnvironment(), work.path());
+        QVERIFY2(copy.waitServing(), copy.err().constData());
+        QTRY_COMPARE(copy.messages().size(), 1);
+        QCOMPARE(copy.messages().at(0).SerializeAsString(),
+                 message(GuiApplicationMessage::START_SCAN_REQUEST, GuiApplicationMessage::USER,
+                         {QFile::encodeName(work.filePath(folder))})
+                     .SerializeAsString());
+
+        QVERIFY(work.rmdir(folder));
+        ::kill(pid_t(copy.pid()), SIGUSR1);
+        QByteArray restarted = QFile::encodeName(program) + '\0';
+        for (const QString& arg : kept)
+            restarted += arg.toUtf8() + '\0';
+        // The new image's command line, or the end of the process.
+        QByteArray out;
+        QTest::qWaitFor(
+            [&] {
+                out += copy.process().readAllStandardOutput();
+                return copy.process().state() == QProcess::NotRunning
+                       || orvtest::processCmdline(copy.pid()) == restarted;
+            },
+            20000);
+        out += copy.process().readAllStandardOutput();
+        QVERIFY2(copy.process().state() == QProcess::Running, out.constData());
+        QCOMPARE(orvtest::processCmdline(copy.pid()), restarted);
+        QVERIFY2(copy.waitServing(), copy.err().constData());
+        QTRY_COMPARE(copy.messages().size(), 2);
+        QCOMPARE(copy.messages().at(1).SerializeAsString(),
+                 message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
+        out += copy.process().readAllStandardOutput();
+        QVERIFY2(copy.process().state() == QProcess::Running, out.constData());
 
         QString error;
         QVERIFY2(orvtest::endWithSignal(copy.process(), &error), qPrintable(error));

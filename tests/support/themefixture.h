@@ -26,6 +26,49 @@ inline void setDesktopHighContrast(ColorManager* colors, bool on)
     colors->onThemeChanged(desktop, false);
 }
 
+// A desktop in a high-contrast theme of light text on dark, as a user may
+// have it from the start: the application's palette while it lives (and,
+// given a colour manager, what the manager hears of the desktop). The
+// palette before comes back at the end.
+class HighContrastDesktop
+{
+public:
+    explicit HighContrastDesktop(ColorManager* colors = nullptr)
+        : m_saved(QGuiApplication::palette())
+    {
+        QApplication::setPalette(palette());
+        if (colors)
+            colors->onThemeChanged(palette(), true);
+    }
+    ~HighContrastDesktop() { QApplication::setPalette(m_saved); }
+    HighContrastDesktop(const HighContrastDesktop&) = delete;
+    HighContrastDesktop& operator=(const HighContrastDesktop&) = delete;
+
+    static QPalette palette()
+    {
+        QPalette desktop = QGuiApplication::palette();
+        const QColor light(Qt::white), dark(Qt::black), faint(0xc0, 0xc0, 0xc0);
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button,
+                                               QPalette::AlternateBase, QPalette::ToolTipBase})
+            desktop.setColor(role, dark);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                               QPalette::ToolTipText, QPalette::BrightText})
+            desktop.setColor(role, light);
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            desktop.setColor(QPalette::Disabled, role, faint);
+        desktop.setColor(QPalette::Light, light);
+        desktop.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));
+        desktop.setColor(QPalette::Mid, QColor(0x80, 0x80, 0x80));
+        desktop.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+        desktop.setColor(QPalette::Highlight, QColor(0x1a, 0xeb, 0xff));
+        desktop.setColor(QPalette::HighlightedText, dark);
+        return desktop;
+    }
+
+private:
+    const QPalette m_saved;
+};
+
 // A window registered with a colour manager: every widget created below it
 // carries the window's palette record and restyles from it.
 struct ThemedWindow

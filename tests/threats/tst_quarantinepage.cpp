@@ -9,6 +9,8 @@
 #include "ipc/inventory/modelinventory.h"
 #include "standin/fcheck/testthreats.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/headerink.h"
+#include "tests/support/imagecompare.h"
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/standinprogram.h"
@@ -25,6 +27,7 @@
 #include "threats/quarantineitem.h"
 #include "ui/customlabel.h"
 #include "ui/dotanimatedlabel.h"
+#include "ui/headerview.h"
 #include "ui/treeview.h"
 
 #include <QAbstractButton>
@@ -38,6 +41,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -48,6 +52,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <cerrno>
 #include <ftw.h>
@@ -270,13 +275,20 @@ private slots:
         if (changedBeforeShow)
             t.setHighContrast(true);
         QVERIFY(t.showPage());
-        const QString style = threatPage->view()->header()->styleSheet();
-        QVERIFY(style.contains(QStringLiteral("QHeaderView::section:hover")));
-        QCOMPARE(t.page->view()->header()->styleSheet(), style);
+        // Both headers paint their sections: the fill and the first title's ink.
+        const auto look = [](QHeaderView* header) {
+            const QImage image = orvtest::headerImage(header);
+            return QStringList{orvtest::sectionFill(image, header, 0).name(),
+                               orvtest::titleColor(image, header, 0, HeaderView::kTextInset).name()};
+        };
+        const QStringList first = look(threatPage->view()->header());
+        QVERIFY(first.at(0) != first.at(1));
+        QCOMPARE(look(t.page->view()->header()), first);
 
         t.setHighContrast(!changedBeforeShow);
-        QVERIFY(threatPage->view()->header()->styleSheet() != style);
-        QCOMPARE(t.page->view()->header()->styleSheet(), threatPage->view()->header()->styleSheet());
+        const QStringList second = look(threatPage->view()->header());
+        QVERIFY(second != first);
+        QCOMPARE(look(t.page->view()->header()), second);
     }
 
     void menuEntriesAndWhereItOpens()
@@ -754,13 +766,42 @@ private slots:
         QCOMPARE(readBytes(odd + "/odd.bin"), marker);
     }
 
+    // A desktop of light text on dark from the start: the column titles
+    // are the Contrast look's black on its fill, not the desktop's light
+    // text, which the header's own palette would give.
+    void columnTitlesOnAHighContrastDesktop()
+    {
+        orvtest::HighContrastDesktop desktop;
+        QuarantinePage t;
+        QCOMPARE(customPalette(&t.window)->name(), QStringLiteral("Contrast"));
+        QVERIFY(listEntries(t));
+        QVERIFY(t.showPage());
+        QHeaderView* header = t.page->view()->header();
+        const QImage image = orvtest::headerImage(header);
+        int titles = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            ++titles;
+            QCOMPARE(orvtest::sectionFill(image, header, column), QColor("#f9f8f3"));
+            ORV_VERIFY_OP(orvtest::titleInk(image, header, column, HeaderView::kTextInset), >=, 15.0);
+        }
+        QVERIFY(titles >= 2);
+    }
+
     void screenshots()
     {
         const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
         if (dir.isEmpty())
             QSKIP("ORV_SCREENSHOT_DIR names no directory");
-        for (const bool contrast : {false, true}) {
-            const QString look = contrast ? QStringLiteral("contrast") : QStringLiteral("normal");
+        // The high-contrast look switched on under the running program, and
+        // a desktop of light text on dark from the start.
+        for (const char* const name : {"normal", "contrast", "contrast-desktop"}) {
+            const QString look = QString::fromLatin1(name);
+            const bool contrast = look == QLatin1String("contrast");
+            std::optional<orvtest::HighContrastDesktop> desktop;
+            if (look == QLatin1String("contrast-desktop"))
+                desktop.emplace();
             QuarantinePage t;
             const qint64 failed = t.db.add("/home/user/Downloads/locked.bin", ov::SE_RISKWARE);
             const qint64 clean = t.db.add("/home/user/Documents/report.doc");
@@ -775,6 +816,15 @@ private slots:
             t.select({t.row("a.txt")});
             QTest::qWait(700); // the rescan's dots have started
             QVERIFY(t.window.grab().save(QDir(dir).filePath("quarantine-" + look + ".png")));
+            // The mouse over a title that sorts.
+            QHeaderView* header = t.page->view()->header();
+            QMouseEvent over(QEvent::MouseMove, QPointF(header->sectionViewportPosition(QuarantineModel::ActionColumn) + 20,
+                                                        header->height() / 2),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &over);
+            QVERIFY(header->grab().save(QDir(dir).filePath("quarantine-header-hover-" + look + ".png")));
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(header->viewport(), &leave);
             // The width the main window opens with: the columns fit.
             t.window.resize(540, t.window.height());
             QTRY_VERIFY(t.page->view()->header()->length() <= t.page->view()->viewport()->width());

@@ -6,6 +6,7 @@
 // neutralise question itself. Screenshots with ORV_SCREENSHOT_DIR.
 #include "components/appconfigmodel.h"
 #include "ipc/inventory/modelinventory.h"
+#include "tests/support/headerink.h"
 #include "tests/support/imagecompare.h"
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
@@ -22,6 +23,7 @@
 #include "ui/colormanager.h"
 #include "ui/customlabel.h"
 #include "ui/fontmanager.h"
+#include "ui/headerview.h"
 #include "ui/thememodel.h"
 #include "ui/treeview.h"
 
@@ -533,13 +535,42 @@ private slots:
         QCOMPARE(view->header()->sectionSize(ThreatsModel::ActionColumn), bounds.width() + 49);
     }
 
+    // A desktop of light text on dark from the start: the column titles
+    // are the Contrast look's black on its fill, not the desktop's light
+    // text, which the header's own palette would give.
+    void columnTitlesOnAHighContrastDesktop()
+    {
+        orvtest::HighContrastDesktop desktop;
+        ThreatPage t;
+        QCOMPARE(customPalette(&t.window)->name(), QStringLiteral("Contrast"));
+        QVERIFY(listThreats(t));
+        QVERIFY(t.showPage());
+        QHeaderView* header = t.page->view()->header();
+        const QImage image = orvtest::headerImage(header);
+        int titles = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            ++titles;
+            QCOMPARE(orvtest::sectionFill(image, header, column), QColor("#f9f8f3"));
+            ORV_VERIFY_OP(orvtest::titleInk(image, header, column, HeaderView::kTextInset), >=, 15.0);
+        }
+        QVERIFY(titles >= 2);
+    }
+
     void screenshots()
     {
         const QString dir = qEnvironmentVariable("ORV_SCREENSHOT_DIR");
         if (dir.isEmpty())
             QSKIP("ORV_SCREENSHOT_DIR names no directory");
-        for (const bool contrast : {false, true}) {
-            const QString look = contrast ? QStringLiteral("contrast") : QStringLiteral("normal");
+        // The high-contrast look switched on under the running program, and
+        // a desktop of light text on dark from the start.
+        for (const char* const name : {"normal", "contrast", "contrast-desktop"}) {
+            const QString look = QString::fromLatin1(name);
+            const bool contrast = look == QLatin1String("contrast");
+            std::optional<orvtest::HighContrastDesktop> desktop;
+            if (look == QLatin1String("contrast-desktop"))
+                desktop.emplace();
             ThreatPage t;
             const auto failed = t.db.detect(Report("/data/locked.bin").virus(ov::SE_RISKWARE, "Risk.F"));
             QVERIFY(listThreats(t, 1));

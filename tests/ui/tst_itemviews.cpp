@@ -1,6 +1,7 @@
 #include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 
+#include "core/colorcontrast.h"
 #include "ui/headerview.h"
 #include "ui/treeview.h"
 
@@ -9,6 +10,9 @@
 #include <QAbstractItemModelTester>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionHeader>
+
+#include <optional>
 
 using orvtest::ThemedWindow;
 
@@ -99,8 +103,6 @@ private slots:
     {
         ThemedWindow themed;
         auto* view = new TreeView(&themed.window);
-        auto* header = new HeaderView(view);
-        view->setHeader(header);
         QCOMPARE(view->styleSheet(),
                  QStringLiteral("QTreeView::item:selected{background-color: #dddacd; color: #676767;};"));
         const auto hoverStyle = [&] {
@@ -108,18 +110,86 @@ private slots:
                 .arg(themed.record()->palette().color(QPalette::Dark).name(),
                      themed.record()->palette().color(QPalette::Light).name());
         };
-        // A header set after the view was made has its style at once, and
-        // follows the look.
-        QCOMPARE(header->styleSheet(), hoverStyle());
-        const QString normal = header->styleSheet();
+        // The view's own header, which the style draws, has the hover style
+        // in a style sheet and follows the look.
+        QHeaderView* plain = view->header();
+        QCOMPARE(plain->styleSheet(), hoverStyle());
+        const QString normal = plain->styleSheet();
         themed.setHighContrast(true);
-        QCOMPARE(header->styleSheet(), hoverStyle());
-        QVERIFY(header->styleSheet() != normal);
-        // One made without a look takes it with the view it is given to.
+        QCOMPARE(plain->styleSheet(), hoverStyle());
+        QVERIFY(plain->styleSheet() != normal);
+        // Ours paints its sections, hover included, itself (headerHover): no
+        // style sheet of its own. One made without a look paints with the
+        // look of the view it is given to.
         auto* later = new HeaderView;
-        QCOMPARE(later->styleSheet(), QString());
         view->setHeader(later);
-        QCOMPARE(later->styleSheet(), hoverStyle());
+        view->setModel(treeModel(view));
+        view->resize(300, 200);
+        QCOMPARE(later->styleSheet(), QString());
+        const QImage image = orvtest::paintedImage(later);
+        QCOMPARE(orvtest::rgbAt(image, 1, 1), themed.record()->palette().color(QPalette::Window));
+    }
+
+    // A section that sorts on a click shows the mouse over it in the
+    // record's Dark fill with its Light text; one that does not, nothing.
+    void headerHover_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("darkDesktop");
+        QTest::addColumn<bool>("clickable");
+        QTest::newRow("Custom") << 1 << false << true;
+        QTest::newRow("Normal") << 0 << false << true;
+        QTest::newRow("Contrast under a light-on-dark desktop") << 1 << true << true;
+        QTest::newRow("not clickable") << 1 << false << false;
+    }
+    void headerHover()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, darkDesktop);
+        QFETCH(bool, clickable);
+        std::optional<orvtest::HighContrastDesktop> desktop;
+        if (darkDesktop)
+            desktop.emplace();
+        ThemedWindow themed(kind);
+        auto* view = new TreeView(&themed.window);
+        auto* header = new HeaderView(view);
+        view->setHeader(header);
+        view->setModel(treeModel(view));
+        header->setSectionsClickable(clickable);
+        header->resizeSection(0, 160);
+        view->resize(400, 200);
+        themed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&themed.window));
+        const QImage before = orvtest::grabImage(header);
+
+        // The mouse over the first section (sent: where the pointer of the
+        // platform is does not depend on this test alone).
+        QMouseEvent move(QEvent::MouseMove, QPointF(80, header->height() / 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &move);
+        QCOMPARE(header->hoveredSection(), 0);
+        const QImage over = orvtest::grabImage(header);
+        const QPalette& look = themed.record()->palette();
+        if (!clickable) {
+            ORV_COMPARE_IMAGES(over, before);
+            return;
+        }
+        // As 8-bit values: a palette's Dark is often computed, finer than that.
+        const QColor fill = look.color(QPalette::Dark).rgb();
+        QCOMPARE(orvtest::rgbAt(over, 1, 1), fill);
+        QCOMPARE(orvtest::rgbAt(over, 170, 1), QColor(look.color(QPalette::Window).rgb())); // the other section
+        double ink = 1;
+        for (int y = 0; y < header->height() - 1; ++y) {
+            for (int x = HeaderView::kTextInset; x < 150; ++x)
+                ink = qMax(ink, contrastRatio(orvtest::rgbAt(over, x, y), fill));
+        }
+        ORV_VERIFY_OP(ink, >=, 2.5);
+
+        // The mouse gone, the section is as before.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(header->viewport(), &leave);
+        QCOMPARE(header->hoveredSection(), -1);
+        ORV_COMPARE_IMAGES(orvtest::grabImage(header), before);
     }
 
     void unthemedViewsPaintNothing()
@@ -185,6 +255,71 @@ private slots:
         QCOMPARE(text, 0); // the fill itself
         ORV_VERIFY_OP(orvtest::countColor(image, QColor("#9f9c9a"), QRect(8, 0, 100, header->height()), 40), >, 5);
         QCOMPARE(orvtest::countColor(image, QColor("#9f9c9a"), QRect(0, 0, 8, header->height()), 40), 0);
+    }
+
+    // The titles and the sort arrow are drawn in the colours of the record
+    // that fills the sections, in every look: also under a desktop of light
+    // text on dark, whose palette is the application's (and so, under the
+    // views' style sheets, the header widget's) from before the first show.
+    void headerTitlesLegible_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("darkDesktop");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<double>("least"); // contrast of the ink to the fill
+        QTest::newRow("Custom") << 1 << false << "Custom" << 2.5;
+        QTest::newRow("Normal") << 0 << false << "Normal" << 3.0;
+        QTest::newRow("Contrast under a light-on-dark desktop") << 1 << true << "Contrast" << 15.0;
+        QTest::newRow("Contrast of a Normal window") << 0 << true << "Contrast" << 15.0;
+    }
+    void headerTitlesLegible()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, darkDesktop);
+        QFETCH(QString, look);
+        QFETCH(double, least);
+        std::optional<orvtest::HighContrastDesktop> desktop;
+        if (darkDesktop)
+            desktop.emplace();
+        ThemedWindow themed(kind);
+        QCOMPARE(themed.record()->name(), look);
+        auto* view = new TreeView(&themed.window);
+        auto* header = new HeaderView(view);
+        view->setHeader(header);
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({QStringLiteral("Object"), QStringLiteral("Threat")});
+        view->setModel(&model);
+        header->setStretchLastSection(false);
+        header->resizeSection(0, 160);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(0, Qt::AscendingOrder);
+        view->resize(400, 200);
+        themed.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&themed.window));
+
+        const QImage image = orvtest::grabImage(header);
+        const QColor fill = themed.record()->palette().color(QPalette::Window).toRgb();
+        QCOMPARE(orvtest::rgbAt(image, 1, 1), fill);
+        QStyleOptionHeader section;
+        section.initFrom(header);
+        section.state |= QStyle::State_Horizontal;
+        section.rect = QRect(0, 0, 160, header->height());
+        const QRect arrow = header->style()->subElementRect(QStyle::SE_HeaderArrow, &section, header);
+        QVERIFY(arrow.isValid());
+        // The inkiest pixel of the label, which lies left of the arrow, and of the arrow.
+        const auto ink = [&](const QRect& area) {
+            double most = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x)
+                    most = qMax(most, contrastRatio(orvtest::rgbAt(image, x, y), fill));
+            }
+            return most;
+        };
+        const int bottom = header->height() - 2;
+        ORV_VERIFY_OP(ink(QRect(QPoint(HeaderView::kTextInset, 0), QPoint(arrow.left() - 1, bottom))), >=, least);
+        // The style draws the arrow fainter than a label, half transparent.
+        ORV_VERIFY_OP(ink(QRect(QPoint(arrow.left(), 0), QPoint(158, bottom))), >=, least / 2);
+        ORV_VERIFY_OP(ink(QRect(QPoint(168, 0), QPoint(318, bottom))), >=, least);
     }
 
     // A section as wide as its size hint shows its whole label and, while

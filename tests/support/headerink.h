@@ -1,0 +1,56 @@
+#pragma once
+
+// What a header section looks like as painted: its fill, and how far its
+// title stands out from it.
+#include "core/colorcontrast.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QImage>
+
+namespace orvtest {
+
+inline QImage headerImage(QHeaderView* header)
+{
+    return header->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The fill of a section, at its top left.
+inline QColor sectionFill(const QImage& image, QHeaderView* header, int logicalIndex)
+{
+    return QColor(image.pixel(header->sectionViewportPosition(logicalIndex) + 1, 1));
+}
+
+// The inkiest pixel where the section's title is drawn (`inset` from the
+// section's left edge, as wide as the title): the one that stands out most
+// from the fill, the title's own colour where a stem covers a whole pixel.
+inline QColor titleColor(const QImage& image, QHeaderView* header, int logicalIndex, int inset)
+{
+    const QColor fill = sectionFill(image, header, logicalIndex);
+    const QString title = header->model()->headerData(logicalIndex, header->orientation()).toString();
+    const int left = header->sectionViewportPosition(logicalIndex) + inset;
+    const int right = qMin(left + header->fontMetrics().horizontalAdvance(title),
+                           header->sectionViewportPosition(logicalIndex) + header->sectionSize(logicalIndex) - 2);
+    QColor inkiest = fill;
+    double most = 1;
+    for (int y = 0; y < header->height() - 1; ++y) {
+        for (int x = left; x <= right && x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            const double contrast = contrastRatio(pixel, fill);
+            if (contrast > most) {
+                most = contrast;
+                inkiest = pixel;
+            }
+        }
+    }
+    return inkiest;
+}
+
+// How far the title stands out from the fill: 1 when it cannot be told
+// from it.
+inline double titleInk(const QImage& image, QHeaderView* header, int logicalIndex, int inset)
+{
+    return contrastRatio(titleColor(image, header, logicalIndex, inset), sectionFill(image, header, logicalIndex));
+}
+
+} // namespace orvtest
