@@ -236,7 +236,7 @@ bool Settings::write()
     const QByteArray file = QFile::encodeName(m_store.fileName());
     const bool changes = !m_pending.isEmpty();
     bool written = false;
-    int obstacle = 0;
+    QString cause;
     if (!changes) {
         // Only other programs' changes to take in.
         m_store.sync();
@@ -244,8 +244,10 @@ bool Settings::write()
     } else {
         // No room: the changes wait here. The file is made private first,
         // else Qt would make it readable by others.
-        obstacle = roomToWrite(file);
-        if (obstacle == 0 && makeFilePrivate()) {
+        const int room = roomToWrite(file);
+        if (room != 0) {
+            cause = qt_error_string(room);
+        } else if (makeFilePrivate(&cause)) {
             for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
                 if (it->has_value())
                     m_store.setValue(it.key(), **it);
@@ -261,8 +263,8 @@ bool Settings::write()
             m_store.sync();
             written = fileIdentity(file) != before && endsItsLastLine(file);
         }
-        if (!written && obstacle == 0)
-            obstacle = writeObstacle(file);
+        if (!written && cause.isEmpty())
+            cause = causeText(writeObstacle(file));
     }
     if (written) {
         m_writeFailing = false;
@@ -271,11 +273,11 @@ bool Settings::write()
     // The file on disk keeps its last good content, and the changes stay
     // here for the next write. Said once per run of failures.
     if (changes)
-        m_writeObstacle = obstacle;
+        m_writeCause = cause;
     if (!m_writeFailing) {
         m_writeFailing = true;
-        qCWarning(lcGui).noquote().nospace() << "Cannot write the settings to " << m_store.fileName() << ": "
-                                             << causeText(m_writeObstacle);
+        qCWarning(lcGui).noquote().nospace()
+            << "Cannot write the settings to " << m_store.fileName() << ": " << m_writeCause;
         emit writeFailed(writeFailure());
     }
     return false;
@@ -283,16 +285,16 @@ bool Settings::write()
 
 QString Settings::writeFailure() const
 {
-    int obstacle = m_writeObstacle;
+    QString cause = m_writeCause;
     if (!m_writeFailing) {
         // Nothing held back, but the next change could not be written.
         if (m_store.isWritable())
             return {};
-        obstacle = writeObstacle(QFile::encodeName(m_store.fileName()));
+        cause = causeText(writeObstacle(QFile::encodeName(m_store.fileName())));
     }
     return tr("Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file "
               "can be written again.")
-        .arg(m_store.fileName(), causeText(obstacle));
+        .arg(m_store.fileName(), cause);
 }
 
 QString Settings::causeText(int obstacle)
@@ -434,7 +436,7 @@ QVariant Settings::defaultAgent(Key key)
     }
 }
 
-bool Settings::makeFilePrivate()
+bool Settings::makeFilePrivate(QString* error)
 {
     // The file holds user data (and, in older stores, the encoded
     // central-protection password). Qt makes a new file as the umask lets it
@@ -451,6 +453,7 @@ bool Settings::makeFilePrivate()
             qCWarning(lcGui) << "Cannot restrict the mode of" << fileName;
         return true;
     }
+    // The cause of a failure is told by the caller, where none is given.
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
         return false;
     QLockFile lock(fileName + QStringLiteral(".lock"));
@@ -458,11 +461,7 @@ bool Settings::makeFilePrivate()
         return false;
     if (::stat(nativeName.constData(), &st) == 0)
         return true;
-    QString error;
-    if (orv::saveFileWhole(nativeName, QByteArray(), &error, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return true;
-    qCWarning(lcGui).noquote().nospace() << "Cannot make the settings file " << fileName << ": " << error;
-    return false;
+    return orv::saveFileWhole(nativeName, QByteArray(), error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Settings::migrateFromOldVersion()

@@ -114,9 +114,10 @@ private:
     static QVariant defaultScan(Key key);
     static QVariant defaultCx(Key key);
     static QVariant defaultAgent(Key key);
-    // Makes the file, mode 0600, when it is not there; false when it could
-    // not. Narrows a looser mode of an existing file.
-    bool makeFilePrivate();
+    // Makes the file, mode 0600, when it is not there; false (and, when it
+    // is known, why in `error`) when it could not. Narrows a looser mode of
+    // an existing file.
+    bool makeFilePrivate(QString* error = nullptr);
     static QString causeText(int obstacle);
     // Writes the file; false (and writeFailed) when it could not.
     bool write();
@@ -134,6 +135,6 @@ private:
     // the disk has no room for them.
     QMap<QString, std::optional<QVariant>> m_pending;
     bool m_writeFailing = false;
-    // What failed the last write (an errno value; 0: not known).
-    int m_writeObstacle = 0;
+    // What failed the last write, for the user.
+    QString m_writeCause;
 };

@@ -256,7 +256,8 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("Private/Version")).toString(), QStringLiteral("11.1.17.2602261603"));
         // The monitors are the main program's to start.
         QCOMPARE(saved.value(QStringLiteral("General/FirstRun")).toString(), QStringLiteral("true"));
-        QCOMPARE(QFileInfo(file).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(QFileInfo(file).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     // The new image gets the dash arguments, and Qt's own options each with

@@ -10,15 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <QSignalSpy>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <memory>
 #include <grp.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
