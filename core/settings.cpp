@@ -242,8 +242,8 @@ bool Settings::write()
         m_store.sync();
         written = !m_writeFailing;
     } else {
-        // No room: the changes wait here. The file is made private first,
-        // else Qt would make it readable by others.
+        // Without room the changes wait here. The file is made private
+        // first, else Qt would make it readable by others.
         const int room = roomToWrite(file);
         if (room != 0) {
             cause = qt_error_string(room);
@@ -453,7 +453,7 @@ bool Settings::makeFilePrivate(QString* error)
             qCWarning(lcGui) << "Cannot restrict the mode of" << fileName;
         return true;
     }
-    // The cause of a failure is told by the caller, where none is given.
+    // Neither the folder nor the lock says why it failed: the caller finds out.
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
         return false;
     QLockFile lock(fileName + QStringLiteral(".lock"));
