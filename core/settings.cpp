@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/logging.h"
+#include "core/savefile.h"
 #include "core/scanoptions.h"
 #include "core/scantask.h"
 
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRect>
+#include <QSignalBlocker>
 #include <QTime>
 
 #include <algorithm>
@@ -71,17 +74,20 @@ CustomMap customMapFromVersion10(const QVariant& stored)
 constexpr qint64 kSettingsWriteReserve = 64 * 1024;
 
 // Whether the file system and the process's file-size limit leave room to
-// write the settings file again, grown. When it cannot be told, yes.
-bool hasRoomToWrite(const QByteArray& file)
+// write the settings file again, grown: 0 when they do or it cannot be told,
+// else what stands in the way (EFBIG: the limit, ENOSPC: the disk).
+int roomToWrite(const QByteArray& file)
 {
     struct stat info = {};
     const qint64 needed = (::stat(file.constData(), &info) == 0 ? qint64(info.st_size) : 0) + kSettingsWriteReserve;
     struct rlimit limit = {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(needed) > limit.rlim_cur)
-        return false;
+        return EFBIG;
     struct statvfs disk = {};
     const QByteArray dir = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-    return ::statvfs(dir.constData(), &disk) != 0 || qint64(disk.f_bavail) * qint64(disk.f_frsize) >= needed;
+    if (::statvfs(dir.constData(), &disk) == 0 && qint64(disk.f_bavail) * qint64(disk.f_frsize) < needed)
+        return ENOSPC;
+    return 0;
 }
 
 // The file's inode and modification time.
@@ -104,6 +110,30 @@ bool endsItsLastLine(const QByteArray& file)
     return in.seek(in.size() - 1) && in.getChar(&last) && last == '\n';
 }
 
+// Why a write of the settings did not reach the file, as far as can be told
+// after the fact (the store says only that it failed): the folder, the
+// right to make a file in it and to replace the file, and the file's last
+// line (one cut short is a full disk that Qt took for a success). 0 when
+// nothing stands in the way now.
+int writeObstacle(const QByteArray& file)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+    struct stat info = {};
+    if (::stat(folder.constData(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    if (::stat(file.constData(), &info) == 0) {
+        if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+            return errno;
+        if (!endsItsLastLine(file))
+            return ENOSPC;
+    }
+    return 0;
+}
+
 } // namespace
 
 Settings::Settings(QObject* parent)
@@ -115,7 +145,7 @@ Settings::Settings(QObject* parent)
     if (lcGui().isDebugEnabled())
         qCDebug(lcGui) << "Settings store file:" << m_store.fileName();
 
-    restrictFileMode();
+    makeFilePrivate();
 
     const int storedMajor = majorVersion(value(Version, Private).toString());
     const QString currentVersion = QCoreApplication::applicationVersion();
@@ -124,13 +154,29 @@ Settings::Settings(QObject* parent)
     // would write it twice for nothing.
     if (!isStored(keyPath(Private, Version)) || value(Version, Private).toString() != currentVersion)
         setValue(currentVersion, Version, Private);
-    const bool firstRun = storedMajor != currentMajor;
+    // A first run stays one until the main program has started the monitors
+    // (its connector clears the mark): the agent, which usually starts
+    // first, must not use it up.
+    const bool firstRun = storedMajor != currentMajor
+                          || (isStored(keyPath(General, FirstRun)) && value(FirstRun, General).toBool());
     if (!isStored(keyPath(General, FirstRun)) || value(FirstRun, General).toBool() != firstRun)
         setValue(firstRun, FirstRun, General);
 
     if (storedMajor <= 10 && currentMajor > 10)
         migrateFromOldVersion();
     migrateScanLists();
+}
+
+Settings::~Settings()
+{
+    // Changes held back for want of room are written now if there is room
+    // at last: every way out of the programs (their windows, SIGTERM at
+    // logout, SIGINT) ends with the store's destruction. Nobody is left to
+    // tell of a failure but the log.
+    if (!m_pending.isEmpty()) {
+        const QSignalBlocker quiet(this);
+        write();
+    }
 }
 
 QVariant Settings::value(Key key, Section section) const
@@ -190,24 +236,35 @@ bool Settings::write()
     const QByteArray file = QFile::encodeName(m_store.fileName());
     const bool changes = !m_pending.isEmpty();
     bool written = false;
+    QString cause;
     if (!changes) {
         // Only other programs' changes to take in.
         m_store.sync();
         written = !m_writeFailing;
-    } else if (hasRoomToWrite(file)) {
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            if (it->has_value())
-                m_store.setValue(it.key(), **it);
-            else
-                m_store.remove(it.key());
+    } else {
+        // Without room the changes wait here. The file is made private
+        // first, else Qt would make it readable by others.
+        const int room = roomToWrite(file);
+        if (room != 0) {
+            cause = qt_error_string(room);
+        } else if (makeFilePrivate(&cause)) {
+            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+                if (it->has_value())
+                    m_store.setValue(it.key(), **it);
+                else
+                    m_store.remove(it.key());
+            }
+            m_pending.clear();
+            // Told by the new file the write left (written aside, then
+            // renamed), not by QSettings' status, which keeps its first error
+            // for good (a fresh store's first write reports one though it
+            // wrote).
+            const auto before = fileIdentity(file);
+            m_store.sync();
+            written = fileIdentity(file) != before && endsItsLastLine(file);
         }
-        m_pending.clear();
-        // Told by the new file the write left (written aside, then renamed),
-        // not by QSettings' status, which keeps its first error for good
-        // (a fresh store's first write reports one though it wrote).
-        const auto before = fileIdentity(file);
-        m_store.sync();
-        written = fileIdentity(file) != before && endsItsLastLine(file);
+        if (!written && cause.isEmpty())
+            cause = causeText(writeObstacle(file));
     }
     if (written) {
         m_writeFailing = false;
@@ -215,9 +272,12 @@ bool Settings::write()
     }
     // The file on disk keeps its last good content, and the changes stay
     // here for the next write. Said once per run of failures.
+    if (changes)
+        m_writeCause = cause;
     if (!m_writeFailing) {
         m_writeFailing = true;
-        qCWarning(lcGui).noquote() << "Cannot write the settings to" << m_store.fileName();
+        qCWarning(lcGui).noquote().nospace()
+            << "Cannot write the settings to " << m_store.fileName() << ": " << m_writeCause;
         emit writeFailed(writeFailure());
     }
     return false;
@@ -225,11 +285,21 @@ bool Settings::write()
 
 QString Settings::writeFailure() const
 {
-    if (!m_writeFailing)
-        return {};
-    return tr("Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as "
-              "soon as the file can be written again.")
-        .arg(m_store.fileName());
+    QString cause = m_writeCause;
+    if (!m_writeFailing) {
+        // Nothing held back, but the next change could not be written.
+        if (m_store.isWritable())
+            return {};
+        cause = causeText(writeObstacle(QFile::encodeName(m_store.fileName())));
+    }
+    return tr("Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file "
+              "can be written again.")
+        .arg(m_store.fileName(), cause);
+}
+
+QString Settings::causeText(int obstacle)
+{
+    return obstacle != 0 ? qt_error_string(obstacle) : tr("the cause could not be told");
 }
 
 void Settings::reset()
@@ -366,23 +436,32 @@ QVariant Settings::defaultAgent(Key key)
     }
 }
 
-void Settings::restrictFileMode()
+bool Settings::makeFilePrivate(QString* error)
 {
     // The file holds user data (and, in older stores, the encoded
-    // central-protection password). QSettings replaces it atomically and keeps
-    // the mode of the file it replaces, so a file made here with 0600 stays so.
+    // central-protection password). Qt makes a new file as the umask lets it
+    // and gives a file that replaces one the mode of the old, so the file is
+    // made here, empty and private, before the store first writes it. Under
+    // the store's own lock: another program's store may be writing it at the
+    // same moment, and its content must not give way to an empty file.
     const QString fileName = m_store.fileName();
     const QByteArray nativeName = QFile::encodeName(fileName);
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    const int fd = ::open(nativeName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        ::close(fd);
-        return;
-    }
     struct stat st;
-    if (errno == EEXIST && ::stat(nativeName.constData(), &st) == 0 && S_ISREG(st.st_mode)
-        && (st.st_mode & 07777) != 0600 && ::chmod(nativeName.constData(), 0600) != 0)
-        qCWarning(lcGui) << "Cannot restrict the mode of" << fileName;
+    if (::stat(nativeName.constData(), &st) == 0) {
+        // A file left readable by an older version.
+        if (S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600 && ::chmod(nativeName.constData(), 0600) != 0)
+            qCWarning(lcGui) << "Cannot restrict the mode of" << fileName;
+        return true;
+    }
+    // Neither the folder nor the lock says why it failed: the caller finds out.
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return false;
+    QLockFile lock(fileName + QStringLiteral(".lock"));
+    if (!lock.lock())
+        return false;
+    if (::stat(nativeName.constData(), &st) == 0)
+        return true;
+    return orv::saveFileWhole(nativeName, QByteArray(), error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Settings::migrateFromOldVersion()

@@ -71,6 +71,8 @@ public:
 
     // Opens the store, checks the stored version and converts older forms.
     explicit Settings(QObject* parent = nullptr);
+    // Writes what a full disk held back, when there is room now.
+    ~Settings() override;
 
     // The stored value, else the default of the key in that section.
     QVariant value(Key key, Section section) const;
@@ -87,7 +89,8 @@ public:
     void sync();
     // Whether the last write reached the file.
     bool isWritten() const { return !m_writeFailing; }
-    // Why not, for the user; empty while it is.
+    // Why not, for the user (the cause as the system names it); empty while
+    // nothing is held back and the file can be written.
     QString writeFailure() const;
     // Forgets the user's choices (not the central-protection connection, the
     // stored version nor the agent's last accepted central-protection
@@ -111,7 +114,11 @@ private:
     static QVariant defaultScan(Key key);
     static QVariant defaultCx(Key key);
     static QVariant defaultAgent(Key key);
-    void restrictFileMode();
+    // Makes the file, mode 0600, when it is not there; false (and, when it
+    // is known, why in `error`) when it could not. Narrows a looser mode of
+    // an existing file.
+    bool makeFilePrivate(QString* error = nullptr);
+    static QString causeText(int obstacle);
     // Writes the file; false (and writeFailed) when it could not.
     bool write();
     // Whether the key path holds a value, written or waiting.
@@ -128,4 +135,6 @@ private:
     // the disk has no room for them.
     QMap<QString, std::optional<QVariant>> m_pending;
     bool m_writeFailing = false;
+    // What failed the last write, for the user.
+    QString m_writeCause;
 };

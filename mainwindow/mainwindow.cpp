@@ -189,15 +189,12 @@ MainWindow::MainWindow(ModelInventory* inventory, QWidget* parent)
             addPage(tool);
     });
 
+    // Said once the event loop runs: a box here would hold up the first
+    // connection, and a SIGTERM (a logout) would meet no handler yet.
     Settings* settings = m_inventory->settings();
-    const QSettings& store = settings->store();
-    if (!store.isWritable()) {
-        TextManager::warning(this, productName(),
-                             tr("Cannot write the settings to the file %1: Permission denied.\n")
-                                 .arg(store.fileName()));
-    } else if (!settings->isWritten()) {
-        TextManager::warning(this, productName(), settings->writeFailure());
-    }
+    const QString failure = settings->writeFailure();
+    if (!failure.isEmpty())
+        QTimer::singleShot(0, this, [this, failure] { TextManager::warning(this, productName(), failure); });
     // A full disk (or a file grown too large) later on. Queued: the store
     // reports from inside the change that failed.
     connect(

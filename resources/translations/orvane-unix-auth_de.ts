@@ -505,8 +505,12 @@
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>Die Einstellungen können nicht in die Datei %1 geschrieben werden. Möglicherweise ist der Datenträger voll. Die Änderungen bleiben erhalten und werden geschrieben, sobald die Datei wieder beschreibbar ist.</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Die Einstellungen können nicht in die Datei %1 geschrieben werden: %2. Die Änderungen bleiben erhalten und werden geschrieben, sobald die Datei wieder beschreibbar ist.</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>die Ursache ließ sich nicht ermitteln</translation>
     </message>
 </context>
 <context>

@@ -505,8 +505,12 @@
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>Не удаётся записать настройки в файл %1. Возможно, диск заполнен. Изменения сохранены и будут записаны, как только запись в файл снова станет возможной.</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Не удаётся записать настройки в файл %1: %2. Изменения сохранены и будут записаны, как только запись в файл снова станет возможной.</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>причину установить не удалось</translation>
     </message>
 </context>
 <context>

@@ -505,8 +505,12 @@
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>Не вдається записати налаштування у файл %1. Можливо, диск заповнено. Зміни збережено, і їх буде записано, щойно запис у файл знову стане можливим.</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Не вдається записати налаштування у файл %1: %2. Зміни збережено, і їх буде записано, щойно запис у файл знову стане можливим.</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>причину встановити не вдалося</translation>
     </message>
 </context>
 <context>

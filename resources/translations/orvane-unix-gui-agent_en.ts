@@ -1111,8 +1111,12 @@ Please verify that the specified name is correct.</translation>
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>the cause could not be told</translation>
     </message>
 </context>
 <context>

@@ -1109,8 +1109,12 @@ Please verify that the specified name is correct.</source>
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>設定をファイル %1 に書き込めません。ディスクがいっぱいになっている可能性があります。変更は保持され、ファイルに再び書き込めるようになり次第書き込まれます。</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>設定をファイル %1 に書き込めません: %2。変更は保持され、ファイルに再び書き込めるようになり次第書き込まれます。</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>原因を特定できませんでした</translation>
     </message>
 </context>
 <context>

@@ -1098,7 +1098,11 @@ Please verify that the specified name is correct.</source>
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

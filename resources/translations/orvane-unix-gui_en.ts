@@ -647,12 +647,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Cannot write the settings to the file %1: Permission denied.
-</source>
-        <translation>Cannot write the settings to the file %1: Permission denied.
-</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -1478,8 +1472,12 @@ The directory cannot be found. Nothing was restored.</translation>
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>the cause could not be told</translation>
     </message>
 </context>
 <context>

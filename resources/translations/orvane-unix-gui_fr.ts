@@ -647,12 +647,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Cannot write the settings to the file %1: Permission denied.
-</source>
-        <translation>Impossible d&apos;écrire les paramètres dans le fichier %1 : permission refusée.
-</translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Aide</translation>
     </message>
@@ -1478,8 +1472,12 @@ Le répertoire est introuvable. Rien n&apos;a été restauré.</translation>
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
-        <translation>Impossible d&apos;écrire les paramètres dans le fichier %1. Le disque est peut-être plein. Les modifications sont conservées et seront écrites dès que le fichier pourra l&apos;être à nouveau.</translation>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation>Impossible d&apos;écrire les paramètres dans le fichier %1 : %2. Les modifications sont conservées et seront écrites dès que le fichier pourra l&apos;être à nouveau.</translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
+        <translation>la cause n&apos;a pas pu être déterminée</translation>
     </message>
 </context>
 <context>

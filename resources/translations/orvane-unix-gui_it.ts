@@ -647,11 +647,6 @@
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Cannot write the settings to the file %1: Permission denied.
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1472,7 +1467,11 @@ The directory cannot be found. Nothing was restored.</source>
 <context>
     <name>Settings</name>
     <message>
-        <source>Cannot write the settings to the file %1. The disk may be full. The changes are kept and written as soon as the file can be written again.</source>
+        <source>Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file can be written again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the cause could not be told</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

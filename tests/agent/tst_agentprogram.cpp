@@ -5,6 +5,7 @@
 #include "settings/toolstab.h"
 #include "settings/toolswidget.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
 
 #include <csignal>
@@ -69,8 +71,9 @@ public:
         : RunningAgent(agentEnvironment(runtimeDir), args)
     {
     }
-    RunningAgent(const QProcessEnvironment& env, const QStringList& args)
+    RunningAgent(const QProcessEnvironment& env, const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY)
     {
+        m_process.setFileSizeLimit(fileSizeLimit);
         m_process.setProcessEnvironment(env);
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_err += m_process.readAllStandardError(); });
@@ -89,9 +92,10 @@ public:
     bool waitServing() { return QTest::qWaitFor([this] { return nameOwnerPid() == uint(pid()); }, 20000); }
     // Ends with `signalNumber`, cleanly and in time; false (and why) otherwise.
     bool endWith(int signalNumber, QString* error) { return orvtest::endWithSignal(m_process, error, signalNumber); }
+    bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
 
 private:
-    QProcess m_process;
+    orvtest::FileSizeLimitedProcess m_process;
     QByteArray m_err;
 };
 
@@ -221,6 +225,39 @@ private slots:
                      && !agent.err().contains(orvtest::kSqlCleanUpOnThread),
                  agent.err().constData());
         QTRY_COMPARE(nameOwnerPid(), 0u);
+    }
+
+    // A full disk held back the settings that the agent's first start
+    // writes; there is room again when the session ends it: they are
+    // written on the way out.
+    void heldBackSettingsWrittenAtTheEnd_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void heldBackSettingsWrittenAtTheEnd()
+    {
+        QFETCH(int, signalNumber);
+        const orvtest::TempDir config;
+        QProcessEnvironment env = agentEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        const QString file = config.filePath(QStringLiteral("orvane/orvane-gui.conf"));
+        // Less than the room the store asks for before it writes.
+        RunningAgent agent(env, {}, 60000);
+        QVERIFY2(agent.waitServing(), agent.err().constData());
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(QFileInfo(file).size(), 0);
+
+        QVERIFY(agent.liftFileSizeLimit());
+        QString error;
+        QVERIFY2(agent.endWith(signalNumber, &error), qPrintable(error));
+        const QSettings saved(file, QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Private/Version")).toString(), QStringLiteral("11.1.17.2602261603"));
+        // The monitors are the main program's to start.
+        QCOMPARE(saved.value(QStringLiteral("General/FirstRun")).toString(), QStringLiteral("true"));
+        QCOMPARE(QFileInfo(file).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     }
 
     // The new image gets the dash arguments, and Qt's own options each with

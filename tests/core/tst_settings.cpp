@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -414,29 +417,40 @@ private slots:
         QCOMPARE(fileMode(older), 0600);
     }
 
+    // The mark of a first run stays until the main program has acted on it
+    // (its connector clears it): a program started before it, as the agent
+    // is at login, leaves a stored mark as it is.
     void versionDecidesFirstRunAndConversion_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QByteArray>("mark"); // the stored FirstRun; empty: none
         QTest::addColumn<bool>("firstRun");
         QTest::addColumn<bool>("converted");
-        QTest::newRow("no version") << QString() << true << true;
-        QTest::newRow("version 10") << "10.1.0.1" << true << true;
-        QTest::newRow("version 9") << "9.0" << true << true;
-        QTest::newRow("no number") << "x.y" << true << true;
-        QTest::newRow("version 11") << "11.0.0.1" << false << false;
-        QTest::newRow("this version") << kCurrentVersion << false << false;
-        QTest::newRow("major without dot") << "11" << false << false;
-        QTest::newRow("version 12") << "12.0.0.1" << true << false;
+        QTest::newRow("no version") << QString() << QByteArray() << true << true;
+        QTest::newRow("version 10") << "10.1.0.1" << QByteArray() << true << true;
+        QTest::newRow("version 10, marked done") << "10.1.0.1" << QByteArray("false") << true << true;
+        QTest::newRow("version 9") << "9.0" << QByteArray() << true << true;
+        QTest::newRow("no number") << "x.y" << QByteArray() << true << true;
+        QTest::newRow("version 11") << "11.0.0.1" << QByteArray() << false << false;
+        QTest::newRow("this version") << kCurrentVersion << QByteArray() << false << false;
+        QTest::newRow("this version, marked done") << kCurrentVersion << QByteArray("false") << false << false;
+        QTest::newRow("this version, not yet acted on") << kCurrentVersion << QByteArray("true") << true << false;
+        QTest::newRow("version 11, not yet acted on") << "11.0.0.1" << QByteArray("true") << true << false;
+        QTest::newRow("major without dot") << "11" << QByteArray() << false << false;
+        QTest::newRow("version 12") << "12.0.0.1" << QByteArray() << true << false;
     }
     void versionDecidesFirstRunAndConversion()
     {
         QFETCH(QString, stored);
+        QFETCH(QByteArray, mark);
         QFETCH(bool, firstRun);
         QFETCH(bool, converted);
         const QString file = useFreshStore();
         QByteArray text = "[Scan]\nExcludedPaths=/home/a/x, /tmp\n";
         if (!stored.isNull())
             text += "[Private]\nVersion=" + stored.toLatin1() + "\n";
+        if (!mark.isEmpty())
+            text += "[%General]\nFirstRun=" + mark + "\n"; // QSettings names the group General so
         QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -479,9 +493,10 @@ private slots:
         for (const char* gone : {"\nPersistentPaths=", "SchedulePersistentPaths=", "CustomPaths=", "Version=10"})
             QVERIFY2(!first.contains(gone), gone);
 
-        // A second start changes nothing but the first-run flag.
+        // A second start changes nothing: the first run is one until the
+        // main program's connector has acted on it.
         const Settings again;
-        QCOMPARE(again.value(Settings::FirstRun, Settings::General).toBool(), false);
+        QCOMPARE(again.value(Settings::FirstRun, Settings::General).toBool(), true);
         QCOMPARE(textWithoutFirstRun(file), first);
         QCOMPARE(describe(again.value(Settings::ScannerObjects, Settings::Scan)),
                  QStringLiteral("ScanObjects:/etc:d=0,/usr:d=1,/a/x=1,/b/x=0"));
@@ -492,7 +507,8 @@ private slots:
         const QString file = useFreshStore(QStringLiteral("v11.conf"));
         {
             const Settings s;
-            QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), false);
+            // The fixture's mark was not acted on yet.
+            QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
             QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/var/tmp:d"));
             QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)), QStringLiteral("ScanOptions:0=0,2=1"));
             QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
@@ -554,7 +570,10 @@ private slots:
 
         QVERIFY(!s.isWritten());
         QCOMPARE(failed.count(), 1);
-        QVERIFY2(failed.at(0).at(0).toString().contains(file), qPrintable(failed.at(0).at(0).toString()));
+        // The cause it met: the file-size limit, which is no full disk.
+        const QString message = failed.at(0).at(0).toString();
+        QVERIFY2(message.contains(file) && message.contains(qt_error_string(EFBIG)) && !message.contains("disk"),
+                 qPrintable(message));
         QCOMPARE(orvtest::readAll(file), before);
         QCOMPARE(s.value(Settings::Name, Settings::CX).toString(), big);
 
@@ -565,6 +584,85 @@ private slots:
         QSettings reread(file, QSettings::IniFormat);
         QCOMPARE(reread.value(QStringLiteral("CX/Name")).toString(), big);
         QCOMPARE(reread.value(QStringLiteral("Proxy/Host")).toString(), QStringLiteral("proxy.example.org"));
+    }
+
+    // What a full disk held back is written when the store goes, which
+    // every way out of the programs ends with, as soon as there is room; with
+    // still no room, the file keeps its last good content.
+    void heldBackChangesWrittenAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("roomAtTheEnd");
+        QTest::newRow("room again") << true;
+        QTest::newRow("still full") << false;
+    }
+    void heldBackChangesWrittenAtTheEnd()
+    {
+        QFETCH(bool, roomAtTheEnd);
+        const QString file = useFreshStore();
+        auto s = std::make_unique<Settings>();
+        const QByteArray before = orvtest::readAll(file);
+        {
+            orvtest::FileSizeLimit full(1024);
+            s->setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+            QVERIFY(!s->isWritten());
+            if (!roomAtTheEnd)
+                s.reset();
+        }
+        s.reset();
+        QSettings reread(file, QSettings::IniFormat);
+        QCOMPARE(reread.value(QStringLiteral("CX/Host")).toString(),
+                 roomAtTheEnd ? QStringLiteral("cx.example.org") : QString());
+        if (!roomAtTheEnd)
+            QCOMPARE(orvtest::readAll(file), before);
+        QCOMPARE(fileMode(file), 0600);
+    }
+
+    // The file's folder cannot be written at the first start (here a file
+    // stands in its place, which stops root as well) and can later: the
+    // file that the later write makes is private whatever the umask, and
+    // the failure said the cause it met, not a full disk.
+    void fileMadeLaterIsPrivate_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder");
+        QTest::addColumn<int>("cause");
+        QTest::newRow("a file in the folder's place") << false << int(ENOTDIR);
+        QTest::newRow("a read-only folder") << true << int(EACCES);
+    }
+    void fileMadeLaterIsPrivate()
+    {
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(int, cause);
+        if (readOnlyFolder && ::geteuid() == 0)
+            QSKIP("root writes a read-only folder all the same");
+        const QString file = useFreshStore();
+        const QString folder = QFileInfo(file).absolutePath();
+        if (readOnlyFolder) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const UmaskScope umask(022);
+        Settings s;
+        QVERIFY(!s.isWritten());
+        QVERIFY(!QFileInfo::exists(file));
+        const QString message = s.writeFailure();
+        QVERIFY2(message.contains(file) && message.contains(qt_error_string(cause)) && !message.contains("disk"),
+                 qPrintable(message));
+
+        if (readOnlyFolder)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        else
+            QVERIFY(QFile::remove(folder));
+        s.setValue(QStringLiteral("secret"), Settings::Password, Settings::CX);
+        QVERIFY(s.isWritten());
+        QCOMPARE(fileMode(file), 0600);
+        QSettings reread(file, QSettings::IniFormat);
+        QCOMPARE(reread.value(QStringLiteral("CX/Password")).toString(), QStringLiteral("secret"));
+        QCOMPARE(reread.value(QStringLiteral("Private/Version")).toString(), QString::fromLatin1(kCurrentVersion));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"orvane-gui.conf"});
     }
 
     // The programs' other files are written whole or not at all: a write

@@ -64,6 +64,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
 
 using orvtest::Program;
 using Tool = MainWindowTool::Tool;
@@ -604,7 +605,7 @@ void tst_MainWindow::closeConfirmation()
 }
 
 // The disk fills up (a file-size limit here) while the window runs: a
-// setting that cannot be written is said to the user once.
+// setting that cannot be written is said to the user once, with its cause.
 void tst_MainWindow::settingsOnAFullDisk()
 {
     Program program;
@@ -625,7 +626,10 @@ void tst_MainWindow::settingsOnAFullDisk()
         box->accept();
     });
     QTRY_VERIFY(!text.isEmpty());
-    QVERIFY2(text.contains(settings->store().fileName()) && text.contains(QStringLiteral("disk")), qPrintable(text));
+    // The cause it met: the file-size limit, which is no full disk.
+    QVERIFY2(text.contains(settings->store().fileName()) && text.contains(qt_error_string(EFBIG))
+                 && !text.contains(QStringLiteral("disk")),
+             qPrintable(text));
     QVERIFY(orvtest::expectNothingFor(300, [] { return QApplication::activeModalWidget() != nullptr; }));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProcess>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -30,6 +32,40 @@ public:
 private:
     rlimit m_saved{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// A program started with a file-size limit of its own, as if on a full disk
+// (the signal ignored as above); liftFileSizeLimit() gives it room again
+// while it runs. Without a limit, a plain QProcess.
+class FileSizeLimitedProcess : public QProcess
+{
+public:
+    void setFileSizeLimit(rlim_t bytes) { m_bytes = bytes; }
+    bool liftFileSizeLimit()
+    {
+        const pid_t pid = pid_t(processId());
+        rlimit limit{};
+        if (pid <= 0 || ::prlimit(pid, RLIMIT_FSIZE, nullptr, &limit) != 0)
+            return false;
+        limit.rlim_cur = limit.rlim_max;
+        return ::prlimit(pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    }
+
+protected:
+    // Between fork and exec: async-signal-safe calls only.
+    void setupChildProcess() override
+    {
+        if (m_bytes == RLIM_INFINITY)
+            return;
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = m_bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+private:
+    rlim_t m_bytes = RLIM_INFINITY;
 };
 
 } // namespace orvtest

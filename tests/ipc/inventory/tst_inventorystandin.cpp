@@ -32,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +115,7 @@ private slots:
     void dependentHandshake_data();
     void dependentHandshake();
     void dependentLossAndReturn();
+    void agentStartedFirst();
     void elevationAgainstTheStandin();
     void configurationChanges_data();
     void configurationChanges();
@@ -202,6 +204,37 @@ void tst_InventoryStandin::dependentHandshake()
     QCOMPARE(m_configd->requestCount(QStringLiteral("GET_CXAGENT_REQUEST")), 0);
     cm->setCxAgentEnabled(true);
     QTRY_COMPARE(m_configd->requestCount(QStringLiteral("GET_CXAGENT_REQUEST")), 1);
+}
+
+// A new user's tray agent starts at login, before the main window, and its
+// store is the first to open the file: the main program's first connection
+// starts the monitors all the same, and its next start does not.
+void tst_InventoryStandin::agentStartedFirst()
+{
+    startStandin();
+    {
+        Settings before;
+        before.remove(Settings::Version, Settings::Private);
+        before.remove(Settings::FirstRun, Settings::General);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-gui-agent"));
+    // The agent's store, open while the main program starts twice.
+    const Settings agent;
+    QCoreApplication::setApplicationName(QString());
+    const auto startsSent = [this] { return tagsOf(m_configd).filter(QRegularExpression(QStringLiteral("^START_"))); };
+
+    for (const bool first : {true, false}) {
+        m_configd->clearRequests();
+        ModelInventory inventory;
+        inventory.init(false);
+        inventory.connectionManager()->connectToConfigd();
+        QTRY_VERIFY(m_configd->requestCount(QStringLiteral("GET_FCHECK_REQUEST")) >= 1);
+        if (first)
+            QCOMPARE(startsSent(), (QStringList{"START_GATE_REQUEST", "START_CORVEL_REQUEST"}));
+        else
+            QCOMPARE(startsSent(), QStringList());
+        QVERIFY(!Settings().value(Settings::FirstRun, Settings::General).toBool());
+    }
 }
 
 void tst_InventoryStandin::dependentLossAndReturn()

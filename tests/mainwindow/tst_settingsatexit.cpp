@@ -1,0 +1,100 @@
+// orvane-gui as a process against the configuration-daemon stand-in: the
+// first start's settings, held back by a full disk (a file-size limit of the
+// process's own), are written when the session ends the program once there
+// is room again, and the next start does not start the monitors again.
+#include "standin/configd/configdstandin.h"
+#include "standin/standincontext.h"
+
+#include "tests/support/filesizelimit.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kVersion = QStringLiteral("11.1.17.2602261603");
+
+} // namespace
+
+class tst_SettingsAtExit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("STANDIN.debug=false")); }
+
+    void heldBackSettingsWrittenAtTheEnd_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void heldBackSettingsWrittenAtTheEnd()
+    {
+        QFETCH(int, signalNumber);
+        orvtest::TempDir dir;
+        orv::StandinContext context;
+        context.setDataDir(dir.filePath(QStringLiteral("lib")));
+        orv::ConfigdStandin configd(&context);
+        QString error;
+        const QString socket = dir.filePath(QStringLiteral(".public"));
+        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
+        const auto startsSent = [&configd] {
+            QStringList tags;
+            for (const QString& tag : {QStringLiteral("START_GATE_REQUEST"), QStringLiteral("START_CORVEL_REQUEST")})
+                for (int i = configd.requestCount(tag); i > 0; --i)
+                    tags << tag;
+            return tags;
+        };
+
+        QProcessEnvironment env = orvtest::guiEnvironment(QString());
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.mkdir(QStringLiteral("config")));
+        const QString file = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+        const QString program = orvtest::programPath(QStringLiteral("orvane-gui"));
+
+        // The first start, on a full disk: the monitors are started, and the
+        // settings that say so wait for room. The program's warning stays
+        // open.
+        orvtest::FileSizeLimitedProcess first;
+        first.setProcessEnvironment(env);
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Less than the room the store asks for before it writes.
+        first.setFileSizeLimit(60000);
+        first.start(program, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(startsSent(), (QStringList{"START_GATE_REQUEST", "START_CORVEL_REQUEST"}), 60000);
+        QTRY_VERIFY(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1);
+        QCOMPARE(QFileInfo(file).size(), 0);
+
+        // Room again; then the session ends the program.
+        QVERIFY(first.liftFileSizeLimit());
+        QVERIFY2(orvtest::endWithSignal(first, &error, signalNumber), qPrintable(error));
+        {
+            const QSettings saved(file, QSettings::IniFormat);
+            QCOMPARE(saved.value(QStringLiteral("Private/Version")).toString(), kVersion);
+            QCOMPARE(saved.value(QStringLiteral("General/FirstRun")).toString(), QStringLiteral("false"));
+        }
+        QCOMPARE(QFileInfo(file).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+        // The next start is no first run.
+        configd.clearRequests();
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        second.start(program, QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, 60000);
+        QCOMPARE(startsSent(), QStringList());
+        QVERIFY2(orvtest::endWithSignal(second, &error), qPrintable(error));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SettingsAtExit)
+#include "tst_settingsatexit.moc"
