@@ -44,6 +44,7 @@ const char kNotificationsInterfaceXml[] = R"(    <method name="GetCapabilities">
 )";
 
 // Reasons of NotificationClosed.
+constexpr int kExpired = 1;
 constexpr int kClosedByCall = 3;
 constexpr int kDismissedByUser = 2;
 
@@ -106,6 +107,18 @@ QDBusMessage NotificationsStandin::notify(const QDBusMessage& message, const QJs
                                   {QStringLiteral("expireTimeout"), args.at(7)},
                                   {QStringLiteral("replaced"), replaced},
                                   {QStringLiteral("shown"), ++m_shown}});
+    if (m_closeAtOnce) {
+        // Queued: the answer goes first, as the caller's call is answered
+        // before the object handles anything else.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                if (m_open.remove(id) > 0)
+                    emitSignal(QStringLiteral("NotificationClosed"),
+                               {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
+            },
+            Qt::QueuedConnection);
+    }
     return message.createReply(QVariant::fromValue(id));
 }
 
@@ -166,6 +179,19 @@ void NotificationsStandin::registerCommands(ControlRegistry& registry)
                          return false;
                      }
                      reply.insert(QStringLiteral("capabilities"), QJsonArray::fromStringList(m_capabilities));
+                     return true;
+                 });
+    registry.add(QStringLiteral("notifications.closeAtOnce"),
+                 QStringLiteral("whether every notice is closed as soon as it is shown; {on: bool} sets it"),
+                 [this](const QJsonObject& args, QJsonObject& reply, QString& error) {
+                     const QJsonValue given = args.value(QStringLiteral("on"));
+                     if (given.isBool()) {
+                         m_closeAtOnce = given.toBool();
+                     } else if (!given.isUndefined()) {
+                         error = QStringLiteral("\"on\" is true or false");
+                         return false;
+                     }
+                     reply.insert(QStringLiteral("on"), m_closeAtOnce);
                      return true;
                  });
     registry.add(QStringLiteral("notifications.list"),

@@ -19,7 +19,9 @@ namespace orv {
 // signal. Notices never expire and nobody clicks them: tests close them
 // ("notifications.close", reason 2 by default: dismissed by the user) and
 // invoke their actions ("notifications.action") by command.
-// "notifications.list" shows the open notices.
+// "notifications.list" shows the open notices. With closeAtOnce it closes
+// every notice it shows right after answering its Notify (reason 1), as a
+// server whose rules skip the caller's notices.
 class NotificationsStandin : public ScriptedDBusObject
 {
     Q_OBJECT
@@ -29,6 +31,7 @@ public:
     explicit NotificationsStandin(const QStringList& capabilities, QObject* parent = nullptr);
 
     void registerCommands(ControlRegistry& registry) override;
+    void setCloseAtOnce(bool close) { m_closeAtOnce = close; }
 
 protected:
     QString interfaceXml() const override;
@@ -45,6 +48,7 @@ private:
     QMap<uint, QJsonObject> m_open;
     uint m_lastId = 0;
     int m_shown = 0;
+    bool m_closeAtOnce = false;
 };
 
 } // namespace orv

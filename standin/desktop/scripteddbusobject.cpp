@@ -177,7 +177,8 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
 {
     if (message.type() != QDBusMessage::MethodCallMessage || message.path() != m_path)
         return false;
-    if (m_exitAtFirstCall) {
+    if (!m_exitAtFirstCall.isEmpty()
+        && (m_exitAtFirstCall == QLatin1String("*") || m_exitAtFirstCall == message.member())) {
         std::fprintf(stderr, "orvane-desktop-standin: %s called %s, exiting unanswered\n", qPrintable(m_name),
                      qPrintable(message.member()));
         std::fflush(stderr);

@@ -66,9 +66,11 @@ public:
 
     virtual void registerCommands(ControlRegistry& registry);
 
-    // The process ends at the first call of the object, unanswered, as a
-    // server that crashes there does (the bus then tells the caller).
-    void setExitAtFirstCall(bool exit) { m_exitAtFirstCall = exit; }
+    // The process ends at the first call of the object's method `member`
+    // ("*": of any method), unanswered, as a server that crashes there does
+    // (the bus then tells the caller); the calls before it are answered.
+    // Empty: it does not.
+    void setExitAtFirstCall(const QString& member) { m_exitAtFirstCall = member; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     QString introspect(const QString& path) const override;
@@ -106,7 +108,7 @@ private:
     QJsonArray m_calls;
     int m_seq = 0;
     QList<DBusFaultRule> m_faults;
-    bool m_exitAtFirstCall = false;
+    QString m_exitAtFirstCall;
 };
 
 } // namespace orv
