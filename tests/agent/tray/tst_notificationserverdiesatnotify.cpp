@@ -103,9 +103,9 @@ void tst_NotificationServerDiesAtNotify::cleanup()
 }
 
 // The status notice set again every 2 s, as in the agent without its
-// daemon: the server is started again only after each pause, and each time
-// the notice goes out to it again; a notice given during a pause fails at
-// once.
+// daemon: the server is started again only after each pause (each time the
+// notice goes out to it again), not at every refresh; a notice given during
+// a pause fails at once.
 void tst_NotificationServerDiesAtNotify::statusVariant()
 {
     StartCount starts;
@@ -117,18 +117,21 @@ void tst_NotificationServerDiesAtNotify::statusVariant()
     connect(&refresh, &QTimer::timeout, &gnome, [&gnome] { gnome.setState(TrayIcon::NoConnection, 0); });
     refresh.start(kRefresh);
 
-    QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
-    QVERIFY(manager->isPausing());
-    gnome.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("x"), 0));
-    QCOMPARE(failed.count(), 1);
-
     const auto tooMany = [&] { return starts.atMs.size() > kMaxStarts; };
     QVERIFY2(orvtest::expectNothingFor(int(qMax<qint64>(0, kPeriodMs - starts.elapsed())), tooMany),
              qPrintable(starts.text()));
     qInfo().noquote() << starts.text();
     // Asked again after each pause, not given up.
     QVERIFY2(starts.atMs.size() >= 3, qPrintable(starts.text()));
+    QCOMPARE(failed.count(), 0);
+
+    // In the pause after the last start (8 s or more): the notice goes
+    // nowhere, at once.
+    QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
+    QVERIFY(manager->isPausing());
     QCOMPARE(manager->fixedId(), -1);
+    gnome.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("x"), 0));
+    QCOMPARE(failed.count(), 1);
 }
 
 // A notice every half second: the first starts the server, those given
