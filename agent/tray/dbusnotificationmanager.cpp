@@ -376,6 +376,12 @@ void DBusNotificationManager::syncFixed()
                 }
             }
             m_closedWhileBusy = -1;
+            // The server told of its close before answering.
+            const QList<uint> closedUnnamed = std::exchange(m_closedUnnamed, {});
+            if (m_fixedId >= 0 && closedUnnamed.contains(uint(m_fixedId))) {
+                onNotificationClosed(uint(m_fixedId), 0);
+                return;
+            }
             syncFixed();
         };
         call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered,
@@ -394,8 +400,12 @@ void DBusNotificationManager::syncFixed()
 
 void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)
 {
-    if (m_fixedId < 0 || id != uint(m_fixedId))
+    if (m_fixedId < 0 || id != uint(m_fixedId)) {
+        // It may be the one a Notify of the fixed notice on its way names.
+        if (m_fixedNotify && m_closedUnnamed.size() < kClosedUnnamedMax)
+            m_closedUnnamed.append(id);
         return;
+    }
     if (m_fixedBusy)
         m_closedWhileBusy = std::exchange(m_fixedId, -1);
     m_fixedId = -1;

@@ -220,4 +220,10 @@ private:
     // The fixed notice closed while a Notify replacing it was on its way: the
     // answer then names a notice that is gone.
     qint64 m_closedWhileBusy = -1;
+    // The notices closed while a Notify of the fixed notice was on its way,
+    // not known then: a server may tell of a notice's close before the
+    // answer that names it. At most a few (any notice's close may be
+    // among them).
+    static constexpr int kClosedUnnamedMax = 16;
+    QList<uint> m_closedUnnamed;
 };

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <atomic>
+
 namespace orv {
 
 // The desktop's notification service (org.freedesktop.Notifications at
@@ -21,7 +23,8 @@ namespace orv {
 // invoke their actions ("notifications.action") by command.
 // "notifications.list" shows the open notices. With closeAtOnce it closes
 // every notice it shows right after answering its Notify (reason 1), as a
-// server whose rules skip the caller's notices.
+// server whose rules skip the caller's notices; or, on command, just before
+// answering, as a server may.
 class NotificationsStandin : public ScriptedDBusObject
 {
     Q_OBJECT
@@ -36,6 +39,7 @@ public:
 protected:
     QString interfaceXml() const override;
     QDBusMessage answer(const QDBusMessage& message, const QJsonArray& args) override;
+    void replied(const QDBusMessage& message, const QDBusMessage& reply) override;
 
 private:
     QDBusMessage notify(const QDBusMessage& message, const QJsonArray& args);
@@ -48,7 +52,9 @@ private:
     QMap<uint, QJsonObject> m_open;
     uint m_lastId = 0;
     int m_shown = 0;
-    bool m_closeAtOnce = false;
+    // Set by the control socket, read where the calls are answered.
+    std::atomic_bool m_closeAtOnce{false};
+    std::atomic_bool m_closeBeforeAnswer{false};
 };
 
 } // namespace orv

@@ -234,8 +234,9 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
         // stand-in's, alive as long as the object.
         // The record says when the answer went, for a test that waits for it.
         const int seq = call.value(QStringLiteral("seq")).toInt();
-        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [this, seq, connection, reply]() mutable {
+        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [this, seq, connection, message, reply]() mutable {
             connection.send(reply);
+            replied(message, reply);
             for (int i = m_calls.size() - 1; i >= 0; --i) {
                 QJsonObject recorded = m_calls.at(i).toObject();
                 if (recorded.value(QStringLiteral("seq")).toInt() != seq)
@@ -248,6 +249,7 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
         return true;
     }
     connection.send(reply);
+    replied(message, reply);
     return true;
 }
 

@@ -87,6 +87,13 @@ protected:
     virtual QDBusMessage answer(const QDBusMessage& message, const QJsonArray& args) = 0;
     // The properties of the service's interface, with their D-Bus types.
     virtual QVariantMap properties() const { return {}; }
+    // Called once `reply` to `message` has gone out (an error reply too):
+    // what the service does next goes after the reply on the bus.
+    virtual void replied(const QDBusMessage& message, const QDBusMessage& reply)
+    {
+        Q_UNUSED(message)
+        Q_UNUSED(reply)
+    }
 
     // Emits a signal of the service's interface.
     void emitSignal(const QString& member, const QVariantList& arguments);

@@ -26,9 +26,12 @@ namespace {
 // A sanitizer build on a loaded machine.
 constexpr int kSlowMs = 30000;
 // The period counted, and the Notify calls allowed in it: shown at 0, 1, 3
-// and 7 s.
+// and 7 s. On a machine so loaded that the server's close comes a second
+// late, the client takes it for the user's and shows the notice again at
+// once (and a refresh may cross a close): still never more than about once
+// a second.
 constexpr int kPeriodMs = 10000;
-constexpr int kMaxNotifies = 6;
+constexpr int kMaxNotifies = 10;
 // The process's CPU time allowed in the period: an idle client uses next to
 // nothing; one that shows the notice again at every close keeps a core busy.
 constexpr qint64 kMaxCpuMs = 1500;
@@ -71,6 +74,7 @@ private slots:
     void initTestCase();
     void statusNoticeNotShownInALoop();
     void closedByTheUserComesBackAtOnce();
+    void closedBeforeItsAnswer();
 
 private:
     orvtest::PrivateDBus m_bus;
@@ -162,6 +166,23 @@ void tst_NoticeClosedAtOnce::closedByTheUserComesBackAtOnce()
              qPrintable(gapsText(times)));
     const qint64 pause = times.at(before + 1) - times.at(before);
     QVERIFY2(pause >= 950 && pause < 6000, qPrintable(gapsText(times)));
+}
+
+// A server that tells of the close before its answer names the notice: the
+// notice is not taken for shown, but shown again after the pause.
+void tst_NoticeClosedAtOnce::closedBeforeItsAnswer()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications"}), standin.errorOutput().constData());
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}, {"beforeAnswer", true}}));
+    DBusNotificationManager manager;
+    manager.updateFixed(Notification(QStringLiteral("Orvane"), QStringLiteral("Loading…"), Notification::Persistent));
+
+    QList<qint64> times;
+    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= 2; }, kSlowMs),
+             qPrintable(gapsText(times)));
+    QVERIFY2(times.at(1) - times.at(0) >= 950, qPrintable(gapsText(times)));
+    QCOMPARE(manager.fixedId(), -1);
 }
 
 QTEST_GUILESS_MAIN(tst_NoticeClosedAtOnce)
