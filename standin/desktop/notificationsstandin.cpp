@@ -109,7 +109,8 @@ QDBusMessage NotificationsStandin::notify(const QDBusMessage& message, const QJs
                                   {QStringLiteral("shown"), ++m_shown}});
     if (m_closeAtOnce && m_closeBeforeAnswer) {
         m_open.remove(id);
-        emitSignal(QStringLiteral("NotificationClosed"), {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
+        emitSignal(QStringLiteral("NotificationClosed"),
+                   {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
     }
     return message.createReply(QVariant::fromValue(id));
 }
@@ -131,7 +132,8 @@ void NotificationsStandin::replied(const QDBusMessage& message, const QDBusMessa
         return;
     const uint id = reply.arguments().value(0).toUInt();
     if (m_open.remove(id) > 0)
-        emitSignal(QStringLiteral("NotificationClosed"), {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
+        emitSignal(QStringLiteral("NotificationClosed"),
+                   {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
 }
 
 bool NotificationsStandin::commandTarget(const QJsonObject& args, uint* id, QString& error) const

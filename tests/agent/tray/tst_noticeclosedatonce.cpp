@@ -141,7 +141,8 @@ void tst_NoticeClosedAtOnce::closedByTheUserComesBackAtOnce()
     // Shown by the server and left up: the manager has it for 2 s.
     const auto openIds = [&] {
         QList<qint64> ids;
-        for (const QJsonValue& notice : standin.control(QStringLiteral("notifications.list")).value("notifications").toArray())
+        const QJsonObject list = standin.control(QStringLiteral("notifications.list"));
+        for (const QJsonValue& notice : list.value("notifications").toArray())
             ids << notice.toObject().value("id").toInt();
         return ids;
     };

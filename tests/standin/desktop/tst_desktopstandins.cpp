@@ -468,7 +468,8 @@ void tst_DesktopStandins::closeAtOnce()
 
     // Before the answer (which the bus keeps in order) the same.
     QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}, {"beforeAnswer", true}}));
-    QCOMPARE(standin.control(command(QStringLiteral("notifications.closeAtOnce"))).value("beforeAnswer").toBool(), true);
+    QCOMPARE(standin.control(command(QStringLiteral("notifications.closeAtOnce"))).value("beforeAnswer").toBool(),
+             true);
     const uint early = notify(0, QStringLiteral("early"));
     QTRY_COMPARE(recorder.received.size(), 3);
     QCOMPARE(recorder.received.at(2).arguments(), (QVariantList{early, 1u}));
