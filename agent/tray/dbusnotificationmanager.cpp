@@ -74,9 +74,12 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
     : QObject(parent)
     , m_callTimeoutMs(int(callTimeout.count()))
     , m_pause(new QTimer(this))
+    , m_reshow(new QTimer(this))
 {
     m_pause->setSingleShot(true);
     connect(m_pause, &QTimer::timeout, this, &DBusNotificationManager::onPauseOver);
+    m_reshow->setSingleShot(true);
+    connect(m_reshow, &QTimer::timeout, this, &DBusNotificationManager::onReshowPauseOver);
     // A server that did not answer in time may come later: the name's new
     // owner is asked again.
     auto* owner = new QDBusServiceWatcher(kService, QDBusConnection::sessionBus(),
@@ -178,6 +181,12 @@ void DBusNotificationManager::askAgain()
         queryCapabilities();
 }
 
+void DBusNotificationManager::startPause()
+{
+    m_pause->start(m_nextPause);
+    m_nextPause = std::min(m_nextPause * 2, kRetryMax);
+}
+
 // Asked again when something asked for it meanwhile, or while a fixed
 // notice waits to be shown.
 void DBusNotificationManager::onPauseOver()
@@ -188,6 +197,8 @@ void DBusNotificationManager::onPauseOver()
 
 void DBusNotificationManager::onServiceOwnerChanged(bool owned)
 {
+    if (!owned)
+        ++m_ownerLosses;
     if (m_state == State::Querying) {
         (owned ? m_ownerChangedWhileQuerying : m_ownerLostWhileQuerying) = true;
         return;
@@ -209,8 +220,7 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
                 << "Notification server:"
                 << (failure == Failure::Vanished ? "gone before answering" : "no answer in time")
                 << QStringLiteral("(%1), asked again after %2 ms").arg(reply.errorName()).arg(m_nextPause.count());
-            m_pause->start(m_nextPause);
-            m_nextPause = std::min(m_nextPause * 2, kRetryMax);
+            startPause();
             // A new owner came while the query was out: the query went to the
             // one before. One that vanished was the owner that came.
             m_askAfterPause = failure == Failure::Unanswered && m_ownerChangedWhileQuerying;
@@ -226,7 +236,9 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
     m_markupSupported = capabilities.contains(QLatin1String("body-markup"));
     m_hyperlinksSupported = m_markupSupported && capabilities.contains(QLatin1String("body-hyperlinks"));
     m_state = State::Available;
-    m_nextPause = kRetryFirst;
+    ++m_epoch;
+    // The pause keeps its length until the server shows a notice: one that
+    // answers this and dies at every Notify would else be asked every second.
     if (!std::exchange(m_signalsConnected, true)) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
@@ -269,10 +281,42 @@ void DBusNotificationManager::show(const Notification& note)
 
 void DBusNotificationManager::notify(const Notification& note)
 {
-    call(QStringLiteral("Notify"), notifyArguments(note, 0), [this, note](const QDBusMessage& reply) {
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            emit notificationFailed(note);
-    });
+    QElapsedTimer sent;
+    sent.start();
+    call(QStringLiteral("Notify"), notifyArguments(note, 0),
+         [this, note, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
+             if (!onNotifyAnswer(reply, sent, epoch, losses))
+                 emit notificationFailed(note);
+         });
+}
+
+bool DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch,
+                                             int ownerLosses)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        // The server shows notices: its next failure is a first one.
+        if (epoch == m_epoch)
+            m_nextPause = kRetryFirst;
+        return true;
+    }
+    const Failure failure = queryFailure(reply, std::chrono::milliseconds(sent.elapsed()),
+                                         std::chrono::milliseconds(m_callTimeoutMs), ownerLosses != m_ownerLosses);
+    // Only the first failure tells: the calls sent with it to the same
+    // server fail with it.
+    if (failure != Failure::Vanished || m_state != State::Available || epoch != m_epoch)
+        return false;
+    m_state = State::Vanished;
+    qCDebug(lcGui).noquote() << QStringLiteral("Notification server: gone before showing a notice (%1), asked "
+                                               "again after %2 ms")
+                                    .arg(reply.errorName())
+                                    .arg(m_nextPause.count());
+    startPause();
+    // Its notices went with it; the fixed one is shown again by the next.
+    m_fixedId = -1;
+    if (m_wantedFixed)
+        m_fixedChanged = true;
+    emit stateChanged(m_state);
+    return false;
 }
 
 void DBusNotificationManager::updateFixed(const Notification& note)
@@ -297,12 +341,17 @@ void DBusNotificationManager::syncFixed()
     if (m_state != State::Available || m_fixedBusy)
         return;
     if (m_wantedFixed && m_fixedChanged) {
+        // Closed by the server at once: back at the pause's end.
+        if (m_reshow->isActive())
+            return;
         m_fixedChanged = false;
         m_fixedBusy = true;
         const uint replacesId = m_fixedId >= 0 ? uint(m_fixedId) : 0;
         auto flight = std::make_shared<FixedNotify>();
         m_fixedNotify = flight;
-        const auto answered = [this, flight](const QDBusMessage& reply) {
+        QElapsedTimer sent;
+        sent.start();
+        const auto answered = [this, flight, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
             if (flight->orphaned) {
                 // One replacing the notice closed as the client went names
                 // that one, unless the server made a new notice of it.
@@ -316,13 +365,23 @@ void DBusNotificationManager::syncFixed()
             }
             m_fixedBusy = false;
             m_fixedNotify.reset();
-            // A failed replacement leaves the old notice (and its id) in place.
-            if (reply.type() == QDBusMessage::ReplyMessage) {
+            // A failed replacement leaves the old notice (and its id) in
+            // place, unless the server went with it.
+            if (onNotifyAnswer(reply, sent, epoch, losses)) {
                 const qint64 id = reply.arguments().value(0).toUInt();
-                if (id != m_closedWhileBusy)
+                if (id != m_closedWhileBusy) {
+                    if (id != m_fixedId)
+                        m_fixedShown.start();
                     m_fixedId = id;
+                }
             }
             m_closedWhileBusy = -1;
+            // The server told of its close before answering.
+            const QList<uint> closedUnnamed = std::exchange(m_closedUnnamed, {});
+            if (m_fixedId >= 0 && closedUnnamed.contains(uint(m_fixedId))) {
+                onNotificationClosed(uint(m_fixedId), 0);
+                return;
+            }
             syncFixed();
         };
         call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered,
@@ -341,16 +400,34 @@ void DBusNotificationManager::syncFixed()
 
 void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)
 {
-    if (m_fixedId < 0 || id != uint(m_fixedId))
+    if (m_fixedId < 0 || id != uint(m_fixedId)) {
+        // It may be the one a Notify of the fixed notice on its way names.
+        if (m_fixedNotify && m_closedUnnamed.size() < kClosedUnnamedMax)
+            m_closedUnnamed.append(id);
         return;
+    }
     if (m_fixedBusy)
         m_closedWhileBusy = std::exchange(m_fixedId, -1);
     m_fixedId = -1;
-    // Still wanted: back at once, as a new notice.
-    if (m_wantedFixed) {
-        m_fixedChanged = true;
-        syncFixed();
+    if (!m_wantedFixed)
+        return;
+    // Still wanted: back as a new notice, at once when the user closed it.
+    m_fixedChanged = true;
+    if (m_fixedShown.isValid() && m_fixedShown.elapsed() < kClosedAtOnce.count()) {
+        qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the fixed notice closed as soon as shown, "
+                                                   "shown again after %1 ms")
+                                        .arg(m_nextReshow.count());
+        m_reshow->start(m_nextReshow);
+        m_nextReshow = std::min(m_nextReshow * 2, kRetryMax);
+        return;
     }
+    m_nextReshow = kRetryFirst;
+    syncFixed();
+}
+
+void DBusNotificationManager::onReshowPauseOver()
+{
+    syncFixed();
 }
 
 void DBusNotificationManager::onNotificationAction(uint id, const QString& action)

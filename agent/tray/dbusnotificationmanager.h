@@ -22,9 +22,10 @@ class QTimer;
 // Nothing here blocks the caller: every call goes out asynchronously and
 // waits for the server's answer as long as the bus's default reply time-out
 // (a server started on demand, or busy, may take seconds), so a slow server
-// is not a failed one and a notice is never shown both by the server and by
-// a fallback. A notice fails only on an error reply, no server on the bus,
-// or no answer within the time-out.
+// is not a failed one. A notice fails only on an error reply, no server on
+// the bus, or no answer within the time-out; it then goes to the fallback,
+// and a server hung longer than the time-out that shows it afterwards shows
+// it too: a notice twice beats a notice lost.
 //
 // The server's capabilities are asked at construction; notices given before
 // the answer are held until it comes. An error reply, or no server on the
@@ -34,11 +35,14 @@ class QTimer;
 // it again at the next call), fails the notices held for it but gives up
 // nothing: it is asked again when the service's name gets an owner, with
 // the next notice (held for it), or, while a fixed notification is wanted,
-// on its own. Never at once, though: each failed query is followed by a
-// pause, 1 s after the first and twice the one before after each further
-// failure, up to a minute, during which notices fail at once and the
-// question waits for the pause's end. A server that dies at every call thus
-// costs a few starts, not one per answer.
+// on its own. A Notify whose server went away before answering does the
+// same: the capabilities are asked again. Never at once, though: each such
+// failure is followed by a pause, 1 s after the first and twice the one
+// before after each further failure, up to a minute, during which notices
+// fail at once and the question waits for the pause's end; the pause is
+// back to 1 s once the server has shown a notice. A server that dies at
+// every call, or at every Notify, thus costs a few starts, not one per
+// answer or per notice.
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -48,11 +52,16 @@ class QTimer;
 // Besides one-off notices it keeps at most one fixed notification: shown,
 // replaced in place by the next one, shown again at once (with a new id)
 // when the user closes it, and withdrawn by closeFixed or when the client
-// is destroyed. Fixed-notice calls go out one at a time, and only the last
-// state asked for is sent, so a quick series of changes ends in the right
-// notice on the screen. A client destroyed while its fixed notice's Notify
-// is still unanswered closes the notice once the answer names it; a
-// program waits for those closes at its end (finishWithdrawals).
+// is destroyed. One closed within a second of being shown was closed by the
+// server (a rule that skips these notices, say), not by the user: it is
+// shown again after a pause, 1 s and twice as long each time this repeats,
+// up to a minute, back to 1 s once a shown notice has stayed up longer, so
+// such a server is not driven into a loop. Fixed-notice calls go out one at
+// a time, and only the last state asked for is sent, so a quick series of
+// changes ends in the right notice on the screen. A client destroyed while
+// its fixed notice's Notify is still unanswered closes the notice once the
+// answer names it; a program waits for those closes at its end
+// (finishWithdrawals).
 class DBusNotificationManager : public QObject
 {
     Q_OBJECT
@@ -64,17 +73,20 @@ public:
     static constexpr std::chrono::milliseconds kCallTimeout{25000};
     // The expire time-out sent for notices that stay until closed.
     static constexpr int kPersistentExpireMs = 86400000;
-    // The pause after a failed capability query: the first, and the longest
-    // it grows to.
+    // The pause after a failed capability query or a Notify whose server
+    // went, and the one before the fixed notice closed at once is shown
+    // again: the first, and the longest it grows to.
     static constexpr std::chrono::milliseconds kRetryFirst{1000};
     static constexpr std::chrono::milliseconds kRetryMax{60000};
+    // A fixed notice closed within this of being shown was closed at once.
+    static constexpr std::chrono::milliseconds kClosedAtOnce{1000};
     // How long a program at its end waits for the answers its withdrawals
     // still need.
     static constexpr std::chrono::milliseconds kExitWait{1000};
 
     // NoAnswer: the last capability query was not answered in time.
-    // Vanished: the server went away before answering it (or the bus
-    // connection did). Both are asked again after a pause.
+    // Vanished: the server went away before answering it or a Notify (or
+    // the bus connection did). Both are asked again after a pause.
     enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 
@@ -108,12 +120,12 @@ public:
     // last reported.
     QVariantList notifyArguments(const Notification& note, uint replacesId) const;
 
-    // How a capability query failed, from its error reply and how long it
-    // was out: kept from answering in time, gone (the server or the bus
-    // connection) before answering, or refused (an error reply, no server
-    // on the bus). A bus-activated server that ends at its first call
-    // leaves the bus answering NoReply at once; a call the caller's own
-    // time-out ended gets NoReply after that time.
+    // How a call (the capability query, a Notify) failed, from its error
+    // reply and how long it was out: kept from answering in time, gone (the
+    // server or the bus connection) before answering, or refused (an error
+    // reply, no server on the bus). A bus-activated server that ends at its
+    // first call leaves the bus answering NoReply at once; a call the
+    // caller's own time-out ended gets NoReply after that time.
     enum class Failure { Unanswered, Vanished, Refused };
     static Failure queryFailure(const QDBusMessage& reply, std::chrono::milliseconds out,
                                 std::chrono::milliseconds callTimeout, bool ownerLost);
@@ -145,7 +157,14 @@ private:
     void queryCapabilities();
     // Asks again now, or at the end of the pause.
     void askAgain();
+    // The pause after a failure, as long as the last one's successor.
+    void startPause();
     void onPauseOver();
+    // The answer to a Notify sent when the server of `epoch` was there,
+    // `sent` ago: true when it was shown. A server gone before answering is
+    // asked again after the pause.
+    bool onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses);
+    void onReshowPauseOver();
     void onCapabilities(const QDBusMessage& reply);
     void onServiceOwnerChanged(bool owned);
     void notify(const Notification& note);
@@ -170,6 +189,11 @@ private:
     std::chrono::milliseconds m_nextPause = kRetryFirst;
     // Something came during the pause that asks for the query.
     bool m_askAfterPause = false;
+    // Counts the answered capability queries: a Notify's failure tells of
+    // the server it was sent to, not of a later one.
+    int m_epoch = 0;
+    // Counts the times the service lost its owner.
+    int m_ownerLosses = 0;
     bool m_signalsConnected = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
@@ -186,7 +210,20 @@ private:
     struct FixedNotify;
     std::shared_ptr<FixedNotify> m_fixedNotify;
     qint64 m_fixedId = -1;
+    // Since the fixed notice on the screen was shown (replacing it in place
+    // does not count).
+    QElapsedTimer m_fixedShown;
+    // The pause before the fixed notice closed at once is shown again, and
+    // the next one's length.
+    QTimer* m_reshow = nullptr;
+    std::chrono::milliseconds m_nextReshow = kRetryFirst;
     // The fixed notice closed while a Notify replacing it was on its way: the
     // answer then names a notice that is gone.
     qint64 m_closedWhileBusy = -1;
+    // The notices closed while a Notify of the fixed notice was on its way,
+    // not known then: a server may tell of a notice's close before the
+    // answer that names it. At most a few (any notice's close may be
+    // among them).
+    static constexpr int kClosedUnnamedMax = 16;
+    QList<uint> m_closedUnnamed;
 };

@@ -82,6 +82,16 @@ int main(int argc, char** argv)
         QStringLiteral("exit-at-first-call"),
         QStringLiteral("End at the first call of a service, without answering it, as a server that crashes there "
                        "does (started by the bus on demand, it is started again at the next call)."));
+    const QCommandLineOption exitAtFirstCallOfOption(
+        QStringLiteral("exit-at-first-call-of"),
+        QStringLiteral("The same at the first call of this method (Notify, say), the calls before it answered, as a "
+                       "server that answers the capability query and crashes when it shows a notice."),
+        QStringLiteral("method"));
+    const QCommandLineOption closeAtOnceOption(
+        QStringLiteral("close-at-once"),
+        QStringLiteral("The notification service closes every notice as soon as it shows it (NotificationClosed, "
+                       "reason 1, right after the answer to Notify), as a server whose rules skip the caller's "
+                       "notices; \"notifications.closeAtOnce\" switches it on command."));
     const QCommandLineOption controlOption(QStringLiteral("control"),
                                            QStringLiteral("Listen for control commands on this socket."),
                                            QStringLiteral("path"));
@@ -90,7 +100,8 @@ int main(int argc, char** argv)
                                           QStringLiteral("Write what was recorded to this file when ending."),
                                           QStringLiteral("file"));
     parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, registerAfterOption,
-                       exitAtFirstCallOption, controlOption, verboseOption, reportOption});
+                       exitAtFirstCallOption, exitAtFirstCallOfOption, closeAtOnceOption, controlOption, verboseOption,
+                       reportOption});
     parser.process(app);
 
     QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
@@ -108,6 +119,13 @@ int main(int argc, char** argv)
     if (!registerAfterValid || registerAfterMs < 0)
         return fail(QStringLiteral("--register-after takes milliseconds (see --help)"), kExitUsage);
     const bool both = !parser.isSet(notificationsOption) && !parser.isSet(watcherOption);
+    if (parser.isSet(exitAtFirstCallOption) && parser.isSet(exitAtFirstCallOfOption))
+        return fail(QStringLiteral("--exit-at-first-call and --exit-at-first-call-of go alone (see --help)"),
+                    kExitUsage);
+    if (parser.isSet(exitAtFirstCallOfOption) && parser.value(exitAtFirstCallOfOption).isEmpty())
+        return fail(QStringLiteral("--exit-at-first-call-of takes a method's name (see --help)"), kExitUsage);
+    const QString exitAt = parser.isSet(exitAtFirstCallOption) ? QStringLiteral("*")
+                                                               : parser.value(exitAtFirstCallOfOption);
 
     // Started by the bus on demand, its parent is the bus's launcher, which
     // ends once the service is up: then it ends with the bus instead.
@@ -132,12 +150,13 @@ int main(int argc, char** argv)
     if (both || parser.isSet(notificationsOption)) {
         notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
         notifications->registerCommands(registry);
-        notifications->setExitAtFirstCall(parser.isSet(exitAtFirstCallOption));
+        notifications->setExitAtFirstCall(exitAt);
+        notifications->setCloseAtOnce(parser.isSet(closeAtOnceOption));
     }
     if (both || parser.isSet(watcherOption)) {
         watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
         watcher->registerCommands(registry);
-        watcher->setExitAtFirstCall(parser.isSet(exitAtFirstCallOption));
+        watcher->setExitAtFirstCall(exitAt);
     }
     QString error;
     orv::ControlServer control(&registry);

@@ -44,6 +44,7 @@ const char kNotificationsInterfaceXml[] = R"(    <method name="GetCapabilities">
 )";
 
 // Reasons of NotificationClosed.
+constexpr int kExpired = 1;
 constexpr int kClosedByCall = 3;
 constexpr int kDismissedByUser = 2;
 
@@ -106,6 +107,11 @@ QDBusMessage NotificationsStandin::notify(const QDBusMessage& message, const QJs
                                   {QStringLiteral("expireTimeout"), args.at(7)},
                                   {QStringLiteral("replaced"), replaced},
                                   {QStringLiteral("shown"), ++m_shown}});
+    if (m_closeAtOnce && m_closeBeforeAnswer) {
+        m_open.remove(id);
+        emitSignal(QStringLiteral("NotificationClosed"),
+                   {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
+    }
     return message.createReply(QVariant::fromValue(id));
 }
 
@@ -115,6 +121,19 @@ QDBusMessage NotificationsStandin::closeNotification(const QDBusMessage& message
     if (m_open.remove(id) > 0)
         emitSignal(QStringLiteral("NotificationClosed"), {QVariant::fromValue(id), QVariant::fromValue(uint(kClosedByCall))});
     return message.createReply();
+}
+
+// A notice closed at once goes after the answer that named it, as the
+// caller could not know the id before.
+void NotificationsStandin::replied(const QDBusMessage& message, const QDBusMessage& reply)
+{
+    if (!m_closeAtOnce || m_closeBeforeAnswer || message.member() != QLatin1String("Notify")
+        || reply.type() != QDBusMessage::ReplyMessage)
+        return;
+    const uint id = reply.arguments().value(0).toUInt();
+    if (m_open.remove(id) > 0)
+        emitSignal(QStringLiteral("NotificationClosed"),
+                   {QVariant::fromValue(id), QVariant::fromValue(uint(kExpired))});
 }
 
 bool NotificationsStandin::commandTarget(const QJsonObject& args, uint* id, QString& error) const
@@ -166,6 +185,25 @@ void NotificationsStandin::registerCommands(ControlRegistry& registry)
                          return false;
                      }
                      reply.insert(QStringLiteral("capabilities"), QJsonArray::fromStringList(m_capabilities));
+                     return true;
+                 });
+    registry.add(QStringLiteral("notifications.closeAtOnce"),
+                 QStringLiteral("whether every notice is closed as soon as it is shown; {on: bool, beforeAnswer?: "
+                                "bool (default false: after the answer to its Notify)} sets it"),
+                 [this](const QJsonObject& args, QJsonObject& reply, QString& error) {
+                     const QJsonValue given = args.value(QStringLiteral("on"));
+                     const QJsonValue before = args.value(QStringLiteral("beforeAnswer"));
+                     if ((!given.isBool() && !given.isUndefined()) || (!before.isBool() && !before.isUndefined())
+                         || (given.isUndefined() && !before.isUndefined())) {
+                         error = QStringLiteral("\"on\" is true or false, and so is \"beforeAnswer\" with it");
+                         return false;
+                     }
+                     if (given.isBool()) {
+                         m_closeBeforeAnswer = before.toBool();
+                         m_closeAtOnce = given.toBool();
+                     }
+                     reply.insert(QStringLiteral("on"), m_closeAtOnce.load());
+                     reply.insert(QStringLiteral("beforeAnswer"), m_closeBeforeAnswer.load());
                      return true;
                  });
     registry.add(QStringLiteral("notifications.list"),

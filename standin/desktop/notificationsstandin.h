@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <atomic>
+
 namespace orv {
 
 // The desktop's notification service (org.freedesktop.Notifications at
@@ -19,7 +21,10 @@ namespace orv {
 // signal. Notices never expire and nobody clicks them: tests close them
 // ("notifications.close", reason 2 by default: dismissed by the user) and
 // invoke their actions ("notifications.action") by command.
-// "notifications.list" shows the open notices.
+// "notifications.list" shows the open notices. With closeAtOnce it closes
+// every notice it shows right after answering its Notify (reason 1), as a
+// server whose rules skip the caller's notices; or, on command, just before
+// answering, as a server may.
 class NotificationsStandin : public ScriptedDBusObject
 {
     Q_OBJECT
@@ -29,10 +34,12 @@ public:
     explicit NotificationsStandin(const QStringList& capabilities, QObject* parent = nullptr);
 
     void registerCommands(ControlRegistry& registry) override;
+    void setCloseAtOnce(bool close) { m_closeAtOnce = close; }
 
 protected:
     QString interfaceXml() const override;
     QDBusMessage answer(const QDBusMessage& message, const QJsonArray& args) override;
+    void replied(const QDBusMessage& message, const QDBusMessage& reply) override;
 
 private:
     QDBusMessage notify(const QDBusMessage& message, const QJsonArray& args);
@@ -45,6 +52,9 @@ private:
     QMap<uint, QJsonObject> m_open;
     uint m_lastId = 0;
     int m_shown = 0;
+    // Set by the control socket, read where the calls are answered.
+    std::atomic_bool m_closeAtOnce{false};
+    std::atomic_bool m_closeBeforeAnswer{false};
 };
 
 } // namespace orv

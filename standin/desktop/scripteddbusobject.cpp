@@ -177,7 +177,8 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
 {
     if (message.type() != QDBusMessage::MethodCallMessage || message.path() != m_path)
         return false;
-    if (m_exitAtFirstCall) {
+    if (!m_exitAtFirstCall.isEmpty()
+        && (m_exitAtFirstCall == QLatin1String("*") || m_exitAtFirstCall == message.member())) {
         std::fprintf(stderr, "orvane-desktop-standin: %s called %s, exiting unanswered\n", qPrintable(m_name),
                      qPrintable(message.member()));
         std::fflush(stderr);
@@ -233,8 +234,9 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
         // stand-in's, alive as long as the object.
         // The record says when the answer went, for a test that waits for it.
         const int seq = call.value(QStringLiteral("seq")).toInt();
-        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [this, seq, connection, reply]() mutable {
+        QTimer::singleShot(fault->delayMs, Qt::PreciseTimer, this, [this, seq, connection, message, reply]() mutable {
             connection.send(reply);
+            replied(message, reply);
             for (int i = m_calls.size() - 1; i >= 0; --i) {
                 QJsonObject recorded = m_calls.at(i).toObject();
                 if (recorded.value(QStringLiteral("seq")).toInt() != seq)
@@ -247,6 +249,7 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
         return true;
     }
     connection.send(reply);
+    replied(message, reply);
     return true;
 }
 

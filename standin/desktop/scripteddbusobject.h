@@ -66,9 +66,11 @@ public:
 
     virtual void registerCommands(ControlRegistry& registry);
 
-    // The process ends at the first call of the object, unanswered, as a
-    // server that crashes there does (the bus then tells the caller).
-    void setExitAtFirstCall(bool exit) { m_exitAtFirstCall = exit; }
+    // The process ends at the first call of the object's method `member`
+    // ("*": of any method), unanswered, as a server that crashes there does
+    // (the bus then tells the caller); the calls before it are answered.
+    // Empty: it does not.
+    void setExitAtFirstCall(const QString& member) { m_exitAtFirstCall = member; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     QString introspect(const QString& path) const override;
@@ -85,6 +87,13 @@ protected:
     virtual QDBusMessage answer(const QDBusMessage& message, const QJsonArray& args) = 0;
     // The properties of the service's interface, with their D-Bus types.
     virtual QVariantMap properties() const { return {}; }
+    // Called once `reply` to `message` has gone out (an error reply too):
+    // what the service does next goes after the reply on the bus.
+    virtual void replied(const QDBusMessage& message, const QDBusMessage& reply)
+    {
+        Q_UNUSED(message)
+        Q_UNUSED(reply)
+    }
 
     // Emits a signal of the service's interface.
     void emitSignal(const QString& member, const QVariantList& arguments);
@@ -106,7 +115,7 @@ private:
     QJsonArray m_calls;
     int m_seq = 0;
     QList<DBusFaultRule> m_faults;
-    bool m_exitAtFirstCall = false;
+    QString m_exitAtFirstCall;
 };
 
 } // namespace orv

@@ -1,6 +1,7 @@
 // orvane-desktop-standin on a private session bus: the notification
 // service's calls, ids, capabilities, signals on command and scripted faults;
-// a server that ends at its first call; the watcher's host (on its timer, on
+// a server that ends at its first call (or its first Notify), one that
+// closes every notice at once; the watcher's host (on its timer, on
 // command, registered by others) and its items coming and going.
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
@@ -115,6 +116,8 @@ private slots:
     void faults();
     void introspectionAndServerInformation();
     void exitAtFirstCall();
+    void exitAtFirstCallOf();
+    void closeAtOnce();
 
     void hostOnTimer();
     void hostsOnCommandAndByRegistration();
@@ -407,6 +410,72 @@ void tst_DesktopStandins::exitAtFirstCall()
     QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kNotifications).value());
 }
 
+// A server that answers the capability query and crashes at its first
+// Notify.
+void tst_DesktopStandins::exitAtFirstCallOf()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications", "--exit-at-first-call-of", "Notify"}),
+             standin.errorOutput().constData());
+    QCOMPARE(call(notificationsCall(QStringLiteral("GetCapabilities"))).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(call(notificationsCall(QStringLiteral("GetServerInformation"))).type(), QDBusMessage::ReplyMessage);
+    QElapsedTimer clock;
+    clock.start();
+    const QDBusMessage reply = call(notifyCall(0, QStringLiteral("the last")));
+    QCOMPARE(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.NoReply"));
+    QVERIFY2(clock.elapsed() < kCallTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(standin.process().waitForFinished(kCallTimeoutMs));
+    QCOMPARE(standin.process().exitCode(), 1);
+    QVERIFY(standin.errorOutput().contains("notifications called Notify, exiting unanswered"));
+}
+
+// A server that closes every notice as soon as it shows it, after its
+// answer; switched off and on by command.
+void tst_DesktopStandins::closeAtOnce()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications", "--close-at-once"}), standin.errorOutput().constData());
+    orvtest::DBusSignalRecorder recorder;
+    QVERIFY(recorder.listen(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("NotificationClosed")));
+    const auto openNotices = [&] {
+        return standin.control(command(QStringLiteral("notifications.list"))).value("notifications").toArray().size();
+    };
+
+    const uint first = notify(0, QStringLiteral("first"));
+    QVERIFY(first != 0);
+    QTRY_COMPARE(recorder.arguments(QStringLiteral("NotificationClosed")), (QList<QVariantList>{{first, 1u}}));
+    QCOMPARE(openNotices(), 0);
+
+    QJsonObject answer = standin.control(command(QStringLiteral("notifications.closeAtOnce"), {{"on", false}}));
+    QCOMPARE(answer.value("on").toBool(), false);
+    const uint stays = notify(0, QStringLiteral("stays"));
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}}));
+    const uint last = notify(0, QStringLiteral("last"));
+    // Signals come in order: the notice shown meanwhile was not closed.
+    QTRY_COMPARE(recorder.received.size(), 2);
+    QCOMPARE(recorder.received.at(1).arguments(), (QVariantList{last, 1u}));
+    QCOMPARE(openNotices(), 1);
+    QCOMPARE(standin.control(command(QStringLiteral("notifications.list")))
+                 .value("notifications")
+                 .toArray()
+                 .at(0)
+                 .toObject()
+                 .value("id")
+                 .toInt(),
+             int(stays));
+    QVERIFY(!standin.control(command(QStringLiteral("notifications.closeAtOnce"), {{"on", 1}})).value("ok").toBool());
+    QCOMPARE(standin.control(command(QStringLiteral("notifications.closeAtOnce"))).value("on").toBool(), true);
+
+    // Before the answer (which the bus keeps in order) the same.
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}, {"beforeAnswer", true}}));
+    QCOMPARE(standin.control(command(QStringLiteral("notifications.closeAtOnce"))).value("beforeAnswer").toBool(),
+             true);
+    const uint early = notify(0, QStringLiteral("early"));
+    QTRY_COMPARE(recorder.received.size(), 3);
+    QCOMPARE(recorder.received.at(2).arguments(), (QVariantList{early, 1u}));
+    QCOMPARE(openNotices(), 1);
+}
+
 void tst_DesktopStandins::hostOnTimer()
 {
     constexpr int kHostAfterMs = 1000;
@@ -542,6 +611,10 @@ void tst_DesktopStandins::usage_data()
     QTest::newRow("host delay not a number") << QStringList{"--host-after", "soon"} << 2 << QByteArray("--host-after")
                                              << false;
     QTest::newRow("host delay negative") << QStringList{"--host-after", "-5"} << 2 << QByteArray("--host-after") << false;
+    QTest::newRow("both exits") << QStringList{"--exit-at-first-call", "--exit-at-first-call-of", "Notify"} << 2
+                                << QByteArray("--exit-at-first-call-of") << false;
+    QTest::newRow("exit without a method") << QStringList{"--exit-at-first-call-of", ""} << 2
+                                           << QByteArray("--exit-at-first-call-of") << false;
     QTest::newRow("name taken") << QStringList{"--notifications"} << 1 << QByteArray("org.freedesktop.Notifications")
                                 << true;
 }
