@@ -257,7 +257,14 @@ private slots:
         const ScanningModel::ModelState end = fails ? ScanningModel::NeutralizationFailed : ScanningModel::Completed;
         // Neither stuck summarizing nor settled before the threat list has
         // confirmed the threat.
-        QTRY_VERIFY_WITH_TIMEOUT(model->state() == end && model->threatsCount() == 1, 20000);
+        const auto seen = [&] {
+            return QStringLiteral("state %1, threats %2, failed reports %3 of %4 reports")
+                .arg(model->state())
+                .arg(model->threatsCount())
+                .arg(model->failedReportsCount())
+                .arg(model->threatReportsCount());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(model->state() == end && model->threatsCount() == 1, qPrintable(seen()), 20000);
         QCOMPARE(model->threatReportsCount(), 1);
         QCOMPARE(model->failedReportsCount(), 0);
         QCOMPARE(model->failedNeutralizationsCount(), fails ? 1 : 0);
