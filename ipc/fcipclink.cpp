@@ -66,9 +66,9 @@ quint32 FcIPCLink::nextSerial()
 
 // --- requests ---------------------------------------------------------------
 
-void FcIPCLink::recordOpen(quint32 serial, Kind kind, qlonglong id)
+void FcIPCLink::recordOpen(quint32 serial, Kind kind, qlonglong id, qlonglong threatId)
 {
-    m_open.insert(serial, Open{kind, id});
+    m_open.insert(serial, Open{kind, id, threatId});
 }
 
 bool FcIPCLink::attachToken(Request& message)
@@ -185,7 +185,7 @@ void FcIPCLink::sendThreatOp(qlonglong threatId, ov::ThreatOp op, Kind kind, qlo
     message.set_op(op);
     const quint32 serial = nextSerial();
     message.set_serial(serial);
-    recordOpen(serial, kind, recordedId);
+    recordOpen(serial, kind, recordedId, threatId);
     send(message, true, true);
 }
 
@@ -247,7 +247,7 @@ void FcIPCLink::fail(quint32 serial, const Open& entry, ov::ErrorCode ec)
         emit threatsOpResponse(entry.id, ec);
         break;
     case Kind::DetectThreatOp:
-        emit threatDetectOpError(uint(entry.id), ec);
+        emit threatDetectOpError(uint(entry.id), entry.threatId, ec);
         break;
     case Kind::QuarantineOp:
         emit quarantineOpResponse(entry.id, ec);
@@ -374,6 +374,6 @@ void FcIPCLink::onThreatOpResponse(const Answer& message)
             emit threatsOpResponse(entry.id, codeOf(message));
     } else if (takeOpen(message.serial(), Kind::DetectThreatOp, &entry)) {
         if (!message.has_op())
-            emit threatDetectOpError(uint(entry.id), codeOf(message));
+            emit threatDetectOpError(uint(entry.id), entry.threatId, codeOf(message));
     }
 }

@@ -52,7 +52,8 @@ signals:
     void threatsSubscribed(const std::string& dbpath, qlonglong historyId);
     void threatsNotification(qlonglong historyId);
     void threatsAlarm(ov::ErrorCode ec);
-    void threatDetectOpError(uint taskId, ov::ErrorCode ec);
+    // The report request of a threat that scan `taskId` found failed.
+    void threatDetectOpError(uint taskId, qlonglong threatId, ov::ErrorCode ec);
     void threatsOpResponse(qlonglong threatId, ov::ErrorCode ec);
     void quarantineSubscribed(const std::string& dbpath);
     void quarantineNotification(const RepeatedQEntryId& entryIds);
@@ -95,10 +96,13 @@ private:
     {
         Kind kind;
         qlonglong id; // threat id, scan task id or quarantine file id
+        // DetectThreatOp: the threat reported, so that its scan settles that
+        // one report by the answer.
+        qlonglong threatId = 0;
     };
 
     static quint32 nextSerial();
-    void recordOpen(quint32 serial, Kind kind, qlonglong id);
+    void recordOpen(quint32 serial, Kind kind, qlonglong id, qlonglong threatId = 0);
     // Traces, attaches the token when asked and allowed, writes. Returns
     // whether the token went out with a message that was written.
     bool send(fc::ClientMessage& message, bool dump, bool withToken);

@@ -159,13 +159,13 @@ void ScanModelManager::onThreatRecaptured(uint taskId, const ThreatPtr& threat)
     model->addThreat(threat);
 }
 
-void ScanModelManager::onThreatDetectOpError(uint taskId, ov::ErrorCode ec)
+void ScanModelManager::onThreatDetectOpError(uint taskId, qlonglong threatId, ov::ErrorCode ec)
 {
     const ScanningModelPtr model = m_models.value(taskId);
     if (!model || ec == ov::EC_OK)
         return;
     qCDebug(lcScanner) << "Scan [" << taskId << "]: Threat report failed";
-    model->addFailedReportThreat();
+    model->addFailedReportThreat(threatId);
 }
 
 void ScanModelManager::onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec)

@@ -74,7 +74,9 @@ public slots:
     void onNewScanningStarted(uint serial, uint taskId, ov::ErrorCode ec);
     void onThreatDetected(const ThreatPtr& threat);
     void onThreatRecaptured(uint taskId, const ThreatPtr& threat);
-    void onThreatDetectOpError(uint taskId, ov::ErrorCode ec);
+    // The report request of threat `threatId`, found by task `taskId`,
+    // failed.
+    void onThreatDetectOpError(uint taskId, qlonglong threatId, ov::ErrorCode ec);
     void onThreatNeutralized(qlonglong threatId, ov::ErrorCode ec);
     // An action on a threat ended without a result: the scan neutralising
     // it waits no more.

@@ -172,6 +172,7 @@ void ScanningModel::applyDetails(const fc::ScanDetails& details)
 void ScanningModel::addThreatReport(const fc::ScanInfoReport& report)
 {
     ++m_threatReportsCount;
+    ++m_unsettledReports[report.threat_id()];
     ThreatHistoryRecord record;
     record.setMoment(QDateTime::currentDateTime());
     record.setOrigin(ov::APP_LINUX_GUI);
@@ -191,6 +192,16 @@ void ScanningModel::addThreat(const ThreatPtr& threat)
 {
     if (!threat)
         return;
+    const qlonglong threatId = threat->threatId();
+    // Settles an open report of the threat, else takes back the failure
+    // that came before this confirmation.
+    if (m_unsettledReports.value(threatId) <= 0 && m_failedReports.value(threatId) > 0) {
+        if (--m_failedReports[threatId] == 0)
+            m_failedReports.remove(threatId);
+        --m_failedReportsCount;
+    } else if (--m_unsettledReports[threatId] == 0) {
+        m_unsettledReports.remove(threatId);
+    }
     ++m_threatsCount;
     m_reportedThreats.remove(threat->path());
     m_threats.append(threat);
@@ -202,8 +213,14 @@ void ScanningModel::addThreat(const ThreatPtr& threat)
         addNeutralizedThreat(threat->threatId(), ov::ErrorCode(threat->lastErrorCode()));
 }
 
-void ScanningModel::addFailedReportThreat()
+void ScanningModel::addFailedReportThreat(qlonglong threatId)
 {
+    // A report confirmed already has settled; so has a report never made.
+    if (m_unsettledReports.value(threatId) <= 0)
+        return;
+    if (--m_unsettledReports[threatId] == 0)
+        m_unsettledReports.remove(threatId);
+    ++m_failedReports[threatId];
     ++m_failedReportsCount;
     setState(computeState());
 }
@@ -286,11 +303,14 @@ void ScanningModel::abortScan(qlonglong newTaskId)
     if (m_state == Waiting || m_state == Running)
         emit interruptScanRequest(uint(m_taskId));
     m_taskId = newTaskId;
-    // Reports never confirmed still count as threats of the task; the map
-    // keeps them.
-    for (const ThreatPtr& threat : qAsConst(m_reportedThreats))
+    // Reports never confirmed still count as threats of the task (the map
+    // keeps them), but for those counted as failed reports already.
+    for (const ThreatPtr& threat : qAsConst(m_reportedThreats)) {
+        if (m_failedReports.contains(threat->threatId()))
+            continue;
         m_threats.append(threat);
-    m_threatsCount += m_reportedThreats.size();
+        ++m_threatsCount;
+    }
     emit scanProgressChanged(m_taskId);
     setState(Aborted);
 }
@@ -323,8 +343,9 @@ ScanningModel::ModelState ScanningModel::computeState() const
             return Failed;
         if (m_threatsCount + m_failedReportsCount != m_threatReportsCount)
             return Summarizing; // reports still wait for the threat list
+        // A report that failed for good is a threat found and not acted on.
         if (m_neutralizedCount >= m_threatsCount)
-            return Completed;
+            return m_failedReportsCount > 0 ? NeutralizationFailed : Completed;
         return m_failedNeutralizationsCount > 0 ? NeutralizationFailed : FinishedWithThreats;
     }
     return m_state;

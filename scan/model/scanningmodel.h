@@ -9,6 +9,7 @@
 #include "fcheck_client_ipc.pb.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -27,6 +28,10 @@
 // A threat the daemon reports is kept as a provisional item, keyed by path,
 // until the threat list confirms it with its own item (addThreat), so that a
 // finished scan stays "summarizing" until every report is accounted for.
+// Each report settles once, by its confirmation or by the failure of its
+// report request, whichever comes: the daemon may record a detection and then
+// fail the action asked with it, so a failure of a confirmed report is not
+// counted, and one that came first is taken back by the confirmation.
 //
 // Created without parent and shared; lives on the GUI thread.
 class ScanningModel : public QObject, public ScanProgress
@@ -111,8 +116,9 @@ public slots:
     void onScanInfoNotification(const fc::ScanInfo& info);
     // The threat list confirmed a threat of this task.
     void addThreat(const ThreatPtr& threat);
-    // The daemon refused to record one reported threat.
-    void addFailedReportThreat();
+    // The report request of threat `threatId` failed: counted unless the
+    // threat list has confirmed that report already.
+    void addFailedReportThreat(qlonglong threatId);
     // A neutralisation result for any threat; ignored unless it is one of
     // this task's open threats.
     void addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec);
@@ -163,6 +169,10 @@ private:
     QList<QSharedPointer<SkippedItem>> m_skippedItems;
     ThreatsList m_threats;
     QMap<QString, ThreatPtr> m_reportedThreats; // by path, until confirmed
+    // By threat id: reports not yet settled (below zero while confirmations
+    // came before their reports), and failures counted and not taken back.
+    QHash<qlonglong, int> m_unsettledReports;
+    QHash<qlonglong, int> m_failedReports;
     QSet<qlonglong> m_pendingThreatIds;
     QSet<qlonglong> m_failedThreatIds;
     // Open threats whose action of this round of neutralising ended without

@@ -207,7 +207,9 @@ void ScanInfoWidget::onScanStateChanged()
         updateScanResultGrid();
         break;
     case ScanningModel::NeutralizationFailed:
-        buttons(false, false, false, true);
+        // The failure stays in the threat list, where Details leads; the
+        // card itself can go, also when the action keeps failing.
+        buttons(false, false, true, true);
         objectAndLine(false);
         updateScanResultGrid();
         break;

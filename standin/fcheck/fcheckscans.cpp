@@ -176,7 +176,8 @@ void FcheckStandin::onTaskState(FcheckScanTask* task)
     }
 }
 
-void FcheckStandin::onObjectScanned(FcheckScanTask* task, const TestThreatVerdict& verdict)
+void FcheckStandin::onObjectScanned(FcheckScanTask* task, const TestThreatVerdict& verdict,
+                                    const QByteArray& linkedPath)
 {
     auto queue = [&](bool (fc::ScanInfoOptions::*wanted)() const, const fc::ScanInfoReport& report) {
         for (const auto& [clientId, subscriber] : m_clients) {
@@ -218,6 +219,12 @@ void FcheckStandin::onObjectScanned(FcheckScanTask* task, const TestThreatVerdic
         queue(&fc::ScanInfoOptions::report_errors, report);
         return;
     }
+    // What an action on the threat is to change: the file scanned, by the
+    // latest detection.
+    if (!linkedPath.isEmpty())
+        m_linkedPaths.insert(threatId, linkedPath);
+    else
+        m_linkedPaths.remove(threatId);
     report.set_threat_id(threatId);
     for (const auto& [clientId, subscriber] : m_clients) {
         if (!subscriber->scanInfo || !subscriber->options.report_threats())

@@ -4,6 +4,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <climits>
+#include <cstdlib>
+
+#include <sys/stat.h>
+
 namespace orv {
 
 namespace {
@@ -13,6 +18,18 @@ namespace {
 constexpr int kWalkBudget = 256;
 constexpr int kScanBudget = 64;
 constexpr qint64 kSliceMs = 20;
+
+// The file that the link `path` names, resolved, when it is the file
+// `scanned` (the link may have been changed since it was opened); else empty.
+QByteArray linkedPath(const QByteArray& path, const struct stat& scanned)
+{
+    char buffer[PATH_MAX];
+    struct stat st;
+    if (!::realpath(path.constData(), buffer) || ::lstat(buffer, &st) != 0 || !S_ISREG(st.st_mode)
+        || st.st_dev != scanned.st_dev || st.st_ino != scanned.st_ino)
+        return {};
+    return QByteArray(buffer);
+}
 
 QList<QByteArray> paths(const google::protobuf::RepeatedPtrField<std::string>& field)
 {
@@ -139,12 +156,15 @@ void FcheckScanTask::scanOne(const TreeWalker::Item& item)
 {
     m_scanningNow = item.path;
     TestThreatVerdict verdict;
+    QByteArray linked;
     if (item.kind == TreeWalker::Item::Skipped) {
         verdict.report.set_object(item.path.constData(), size_t(item.path.size()));
         verdict.report.set_error(item.error);
     } else {
         struct stat st;
         verdict = scanTestThreats(item.path, m_who, &st, item.throughLink);
+        if (!verdict.failed() && item.throughLink)
+            linked = linkedPath(item.path, st);
         if (!verdict.failed()) {
             const quint64 size = quint64(st.st_size);
             if (size > m_request.max_size_to_scan()) {
@@ -158,7 +178,7 @@ void FcheckScanTask::scanOne(const TreeWalker::Item& item)
         }
     }
     ++m_scanned;
-    emit objectScanned(this, verdict);
+    emit objectScanned(this, verdict, linked);
 }
 
 } // namespace orv

@@ -47,8 +47,12 @@ public:
 
 signals:
     void stateChanged(orv::FcheckScanTask* task);
-    // One scanned object: clean, infected, or not scanned (report with error).
-    void objectScanned(orv::FcheckScanTask* task, const orv::TestThreatVerdict& verdict);
+    // One scanned object: clean, infected, or not scanned (report with
+    // error). The scan follows an included link and reports what it found
+    // under the name as given; `linkedPath` is then the file scanned, resolved,
+    // which an action on a threat in it must reach. Empty otherwise.
+    void objectScanned(orv::FcheckScanTask* task, const orv::TestThreatVerdict& verdict,
+                       const QByteArray& linkedPath);
 
 private:
     void step();

@@ -77,6 +77,8 @@ bool FcheckStandin::openDatabases(const QString& dir, QString* error)
         return false;
     }
     const QDir base(dir);
+    // Threat ids are the database's own.
+    m_linkedPaths.clear();
     return m_threats->open(base.filePath(QStringLiteral("threats.db")), error)
            && m_quarantine->open(base.filePath(QStringLiteral("quarantine.db")), error);
 }

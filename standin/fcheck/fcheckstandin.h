@@ -144,7 +144,7 @@ private:
     // Announces the task as pending and starts it.
     void launch(FcheckScanTask* task);
     void onTaskState(FcheckScanTask* task);
-    void onObjectScanned(FcheckScanTask* task, const TestThreatVerdict& verdict);
+    void onObjectScanned(FcheckScanTask* task, const TestThreatVerdict& verdict, const QByteArray& linkedPath);
     fc::ScanInfo scanInfo(const FcheckScanTask* task, fc::ScanState state) const;
     // One record about `task` to `client`, with the reports waiting for it.
     void sendTaskRecord(Client* client, const FcheckScanTask* task, fc::ScanState state, bool withResult = false);
@@ -158,6 +158,9 @@ private:
     qint64 writeHistory(const HistoryRow& row, bool newThreat, const QString& owner, qint64* threatId);
 
     Outcome performThreatOp(const ThreatDatabase::Threat& threat, ov::ThreatOp op, const AccessIdentity& who);
+    // The file an action on `threat` changes: the one scanned in the place of
+    // an included link, else the object as reported.
+    QByteArray actedPath(const ThreatDatabase::Threat& threat) const;
     Outcome quarantineFile(const ThreatDatabase::Threat& threat, const QByteArray& path, const AccessIdentity& who);
     void sendAlarm(fc::ServerMessage::ServerMessageTag tag, ov::ErrorCode code, bool threats);
 
@@ -195,6 +198,10 @@ private:
     QString m_quarantineDirOverride;
     std::map<int, std::unique_ptr<Client>> m_clients; // by connection
     QMap<quint32, FcheckScanTask*> m_tasks;
+    // By threat id: the file scanned for a threat found through an included
+    // link, resolved. Kept in memory only: after a restart an action on such
+    // a threat meets the link, which is never acted on.
+    QHash<qint64, QByteArray> m_linkedPaths;
     quint32 m_lastTaskId = 0;
     int m_pace = 0;
     RescanVerdict m_rescanVerdict = RescanVerdict::ByContent;

@@ -220,10 +220,19 @@ FcheckStandin::Outcome FcheckStandin::quarantineFile(const ThreatDatabase::Threa
     return outcome;
 }
 
+QByteArray FcheckStandin::actedPath(const ThreatDatabase::Threat& threat) const
+{
+    // Reported under the link's name, scanned in the file it named then:
+    // that file, whatever the link names now. The link itself is never
+    // acted on.
+    const QByteArray linked = m_linkedPaths.value(threat.id);
+    return linked.isEmpty() ? QByteArray::fromStdString(threat.detectionReport.object()) : linked;
+}
+
 FcheckStandin::Outcome FcheckStandin::performThreatOp(const ThreatDatabase::Threat& threat, ov::ThreatOp op,
                                                       const AccessIdentity& who)
 {
-    const QByteArray path = QByteArray::fromStdString(threat.detectionReport.object());
+    const QByteArray path = actedPath(threat);
     auto cure = [&] {
         Outcome outcome;
         outcome.event = ThreatEvent::Cured;

@@ -149,7 +149,8 @@ ov::ErrorCode Sandbox::checkFile(const QByteArray& path, QString* why, struct st
         return failed(errno, why, QStringLiteral("stat"));
     if (!S_ISREG(st.st_mode)) {
         if (why)
-            *why = QStringLiteral("not a regular file");
+            *why = S_ISLNK(st.st_mode) ? QStringLiteral("a symbolic link, which is never acted on")
+                                       : QStringLiteral("not a regular file");
         return ov::EC_NOT_A_REGULAR_FILE;
     }
     if (stOut)

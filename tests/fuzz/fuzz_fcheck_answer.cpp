@@ -98,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QObject::connect(link, &FcIPCLink::threatDetectOpError, scans, &ScanModelManager::onThreatDetectOpError);
     // Each reported threat confirmed as the threat list would.
     QObject::connect(scans, &ScanModelManager::detectThreatOpRequest, scans,
-                     [scans](uint taskId, qlonglong, ov::ThreatOp) {
+                     [scans](uint taskId, qlonglong threatId, ov::ThreatOp) {
                          if (const ScanningModelPtr model = scans->model(taskId))
-                             model->addFailedReportThreat();
+                             model->addFailedReportThreat(threatId);
                      });
     for (uint taskId = 0; taskId < 4; ++taskId)
         scans->onNewScanningStarted(100 + taskId, taskId, ov::EC_OK);

@@ -43,8 +43,8 @@ struct Fixture
                          [add](qlonglong h) { add(QStringLiteral("threatsNotification(%1)").arg(h)); }, direct);
         QObject::connect(&l, &FcIPCLink::threatsAlarm, &l,
                          [add](ov::ErrorCode ec) { add(QStringLiteral("threatsAlarm(%1)").arg(ec)); }, direct);
-        QObject::connect(&l, &FcIPCLink::threatDetectOpError, &l, [add](uint task, ov::ErrorCode ec) {
-            add(QStringLiteral("threatDetectOpError(%1,%2)").arg(task).arg(ec));
+        QObject::connect(&l, &FcIPCLink::threatDetectOpError, &l, [add](uint task, qlonglong threat, ov::ErrorCode ec) {
+            add(QStringLiteral("threatDetectOpError(%1,%2,%3)").arg(task).arg(threat).arg(ec));
         }, direct);
         QObject::connect(&l, &FcIPCLink::threatsOpResponse, &l, [add](qlonglong id, ov::ErrorCode ec) {
             add(QStringLiteral("threatsOpResponse(%1,%2)").arg(id).arg(ec));
@@ -466,7 +466,7 @@ void tst_FcIPCLink::threatOperationPairing()
     QVERIFY(f.receive(answer(Answer::THREATS_OP_RESPONSE, closed)));
     QVERIFY(f.receive(answer(Answer::THREATS_OP_RESPONSE, 987654))); // never sent
 
-    QCOMPARE(f.takeEvents(), (QStringList{"threatsOpResponse(70,0)", "threatDetectOpError(9,5)"}));
+    QCOMPARE(f.takeEvents(), (QStringList{"threatsOpResponse(70,0)", "threatDetectOpError(9,71,5)"}));
     QCOMPARE(f.link.openRequestCount(), 0);
 }
 
@@ -506,7 +506,7 @@ void tst_FcIPCLink::lostConnectionFailsOpenRequests()
     QCOMPARE(f.takeEvents(), (QStringList{QStringLiteral("startScanResponse(%1,0,%2)").arg(sent.at(0).serial()).arg(lost),
                                           QStringLiteral("dirError(%1,%2)").arg(list).arg(lost),
                                           QStringLiteral("threatsOpResponse(80,%1)").arg(lost),
-                                          QStringLiteral("threatDetectOpError(8,%1)").arg(lost),
+                                          QStringLiteral("threatDetectOpError(8,81,%1)").arg(lost),
                                           QStringLiteral("quarantineOpResponse(82,%1)").arg(lost)}));
     QCOMPARE(f.link.openRequestCount(), 0);
 

@@ -21,6 +21,7 @@
 
 #include "linux_gui_config.pb.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -45,21 +46,25 @@ struct Program : orvtest::StandinProgram
 
     ScanModelManager* scans() const { return inventory->scanModelManager(); }
 
-    // Connected, the threat list up and nothing acted on by itself.
-    bool ready()
+    // Connected, the threat list up and nothing acted on by itself, or with
+    // `autoAction` applied to every threat found.
+    bool ready(ov::FileAction autoAction = ov::FILE_ACTION_REPORT)
     {
         connect();
         if (!QTest::qWaitFor([this] { return inventory->threatsModel()->state() == ThreatsModel::Connected; },
                              20000))
             return false;
         ov::AppConfig config = configd.config(ov::APP_LINUX_GUI);
-        // Every threat waits for the user, who picks the operation.
+        // Without an automatic action every threat waits for the user, who
+        // picks the operation.
+        const bool automatic = autoAction != ov::FILE_ACTION_REPORT;
         ov::LinuxGUIConfig* gui = config.MutableExtension(ov::linux_gui_config);
-        gui->set_auto_applying(false);
-        gui->set_on_known_virus(ov::FILE_ACTION_REPORT);
-        gui->set_on_incurable(ov::FILE_ACTION_REPORT);
+        gui->set_auto_applying(automatic);
+        gui->set_on_known_virus(autoAction);
+        gui->set_on_incurable(autoAction);
         configd.setConfig(config);
-        return QTest::qWaitFor([this] { return !inventory->appConfigModel()->linuxGUIAutoApplying(); }, 10000);
+        return QTest::qWaitFor(
+            [this, automatic] { return inventory->appConfigModel()->linuxGUIAutoApplying() == automatic; }, 10000);
     }
 
     // Scans `paths` as a drop does; the model of the task once accepted.
@@ -210,6 +215,72 @@ private slots:
         // The late row still counts: the threat was deleted after all.
         QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, 10000);
         QCOMPARE(model->neutralizedCount(), 1);
+    }
+
+    // The daemon records the detection and fails the automatic action asked
+    // with its report: that report settles once, and the scan ends with
+    // its threat not neutralised, never "completed" on the way. A link
+    // given as the scan's root is acted on as it was scanned.
+    void automaticActionsEndTheScan_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("rootLink");
+        QTest::newRow("the action fails") << true << false;
+        QTest::newRow("the action fails, a root link") << true << true;
+        QTest::newRow("a root link quarantined") << false << true;
+    }
+    void automaticActionsEndTheScan()
+    {
+        QFETCH(bool, fails);
+        QFETCH(bool, rootLink);
+
+        Program p;
+        const QString eicar = p.write("bin/eicar.com", orv::eicarTestString());
+        const QByteArray eicarBytes = QFile::encodeName(QFileInfo(eicar).canonicalFilePath());
+        const QString link = p.sandbox + QStringLiteral("/eicar-link");
+        QVERIFY(QFile::link(eicar, link));
+        QVERIFY(p.ready(ov::FILE_ACTION_QUARANTINE));
+        if (fails) {
+            orv::FaultRule rule;
+            rule.tag = QStringLiteral("THREATS_OP_RESPONSE");
+            rule.times = 1;
+            rule.error = ov::EC_IO_ERROR;
+            p.fcheck.faults().add(rule);
+        }
+        QList<ScanningModel::ModelState> states;
+        QObject::connect(p.scans(), &ScanModelManager::newScan, p.scans(), [&states](const ScanningModelPtr& m) {
+            QObject::connect(m.data(), &ScanningModel::scanStateChanged, m.data(),
+                             [&states, m = m.data()] { states << m->state(); });
+        });
+        const ScanningModelPtr model = p.scan({rootLink ? link : eicar});
+        QVERIFY(model);
+        const ScanningModel::ModelState end = fails ? ScanningModel::NeutralizationFailed : ScanningModel::Completed;
+        // Neither stuck summarizing nor settled before the threat list has
+        // confirmed the threat.
+        const auto seen = [&] {
+            return QStringLiteral("state %1, threats %2, failed reports %3 of %4 reports")
+                .arg(model->state())
+                .arg(model->threatsCount())
+                .arg(model->failedReportsCount())
+                .arg(model->threatReportsCount());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(model->state() == end && model->threatsCount() == 1, qPrintable(seen()), 20000);
+        QCOMPARE(model->threatReportsCount(), 1);
+        QCOMPARE(model->failedReportsCount(), 0);
+        QCOMPARE(model->failedNeutralizationsCount(), fails ? 1 : 0);
+        QCOMPARE(model->neutralizedCount(), fails ? 0 : 1);
+        QCOMPARE(model->statusText(), QStringLiteral("Custom scan completed"));
+        QCOMPARE(model->threats().at(0)->path(), rootLink ? link : eicar);
+        QCOMPARE(QFile::exists(eicar), fails);
+        // The link is left as it was, naming nothing now.
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(!states.contains(ScanningModel::Completed) || !fails);
+        // Isolated from where the file lies, to go back there.
+        const QList<qint64> entries = p.fcheck.quarantineDatabase()->fileIds();
+        QCOMPARE(entries.size(), fails ? 0 : 1);
+        if (!fails)
+            QCOMPARE(QByteArray::fromStdString(p.fcheck.quarantineDatabase()->entry(entries.at(0))->restore_path()),
+                     eicarBytes);
     }
 
     void newScansReachTheDock()

@@ -70,8 +70,9 @@ void feed(ScanningModel& model, const Counts& c, quint64 scanned, int skipped)
     model.onScanInfoNotification(running);
     for (int i = 0; i < c.added; ++i)
         model.addThreat(confirmedThreat(100 + i, 7, "/threat/" + std::to_string(i)));
+    // Failed: reports after those confirmed.
     for (int i = 0; i < c.failedReports; ++i)
-        model.addFailedReportThreat();
+        model.addFailedReportThreat(100 + c.added + i);
     for (int i = 0; i < c.neutralized; ++i)
         model.addNeutralizedThreat(100 + i, ov::EC_OK);
     for (int i = 0; i < c.failedNeutralizations; ++i)
@@ -404,7 +405,7 @@ private slots:
         // Final: nothing moves it any more.
         model.abortScan(1);
         model.onScanInfoNotification(Info(12, fc::SCAN_STATE_RUNNING));
-        model.addFailedReportThreat();
+        model.addFailedReportThreat(100);
         QCOMPARE(model.taskId(), 4294967294);
         QCOMPARE(model.state(), ScanningModel::Aborted);
         QCOMPARE(states.count(), 1);
@@ -633,9 +634,9 @@ private slots:
         m.manager.onThreatDetected(confirmedThreat(80, 99, "/y"));
         // Found again by task 1; the log names both tasks.
         m.manager.onThreatRecaptured(1, confirmedThreat(72, 2, "/x/v"));
-        m.manager.onThreatDetectOpError(2, ov::EC_DB_COMMON_ERROR);
-        m.manager.onThreatDetectOpError(2, ov::EC_OK);
-        m.manager.onThreatDetectOpError(99, ov::EC_DB_COMMON_ERROR);
+        m.manager.onThreatDetectOpError(2, 72, ov::EC_DB_COMMON_ERROR);
+        m.manager.onThreatDetectOpError(2, 71, ov::EC_OK);
+        m.manager.onThreatDetectOpError(99, 73, ov::EC_DB_COMMON_ERROR);
         QCOMPARE(b->threatsCount(), 1);
         QCOMPARE(b->failedReportsCount(), 1);
         QCOMPARE(a->threatsCount(), 1);
@@ -658,6 +659,83 @@ private slots:
         b->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
         QCOMPARE(neutralize.count(), 1);
         QCOMPARE(neutralize.at(0).at(0).value<ThreatsList>().size(), 2);
+    }
+
+    // A threat report settles once, by its confirmation or by the failure
+    // of its report request, in whichever order they come: the daemon may
+    // record the detection and fail the action asked with it. The scan never
+    // stays summarizing, and never says "completed" with a threat left.
+    // Events: D the scan finishes, F the report request fails, C the threat
+    // list confirms the threat untouched, X confirms it with its action
+    // failed, N the action's failure arrives on its own.
+    void eachReportSettlesOnce_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<ScanningModel::ModelState>("state");
+        QTest::addColumn<int>("threats");
+        QTest::addColumn<int>("failedReports");
+        QTest::addColumn<QStringList>("log");
+
+        const QString failed = QStringLiteral("Scan [ 1 ]: Threat report failed");
+        const QString reported = QStringLiteral("Scan [ 1 ]: Threat reported");
+        const QString withThreats = QStringLiteral("Scan [ 1 ] finished with threats");
+        const QString actionFailed = QStringLiteral("Threat [ 100 ]: neutralize failed");
+        using M = ScanningModel;
+        QTest::newRow("failure, confirmation, the action's failure")
+            << "DFCN" << M::NeutralizationFailed << 1 << 0
+            << QStringList{failed, withThreats, reported, withThreats, actionFailed, withThreats};
+        QTest::newRow("confirmation, failure, the action's failure")
+            << "DCFN" << M::NeutralizationFailed << 1 << 0
+            << QStringList{reported, withThreats, failed, actionFailed, withThreats};
+        QTest::newRow("failure, confirmation with the action failed")
+            << "DFX" << M::NeutralizationFailed << 1 << 0
+            << QStringList{failed, withThreats, reported, withThreats, withThreats};
+        QTest::newRow("failure, confirmation, while scanning")
+            << "FCD" << M::FinishedWithThreats << 1 << 0 << QStringList{failed, reported, withThreats};
+        QTest::newRow("the report never registered") << "DF" << M::NeutralizationFailed << 0 << 1
+                                                     << QStringList{failed, withThreats};
+        QTest::newRow("a failure twice") << "DFF" << M::NeutralizationFailed << 0 << 1
+                                         << QStringList{failed, withThreats, failed};
+    }
+    void eachReportSettlesOnce()
+    {
+        QFETCH(QString, events);
+        QFETCH(ScanningModel::ModelState, state);
+        QFETCH(int, threats);
+        QFETCH(int, failedReports);
+        QFETCH(QStringList, log);
+
+        Manager m;
+        const ScanningModelPtr model = m.start(1);
+        m.manager.onScanInfoNotification(Info(1, fc::SCAN_STATE_RUNNING)
+                                             .progress(1, 5, true)
+                                             .threat(100, Report("/t/100").virus(ov::SE_KNOWN_VIRUS, "V")));
+        orvtest::LogCapture capture;
+        for (const QChar event : events) {
+            switch (event.toLatin1()) {
+            case 'D':
+                m.finish(1, ov::EC_OK, 5);
+                break;
+            case 'F':
+                m.manager.onThreatDetectOpError(1, 100, ov::EC_IO_ERROR);
+                break;
+            case 'C':
+                m.manager.onThreatDetected(confirmedThreat(100, 1, "/t/100"));
+                break;
+            case 'X':
+                m.manager.onThreatDetected(confirmedThreat(100, 1, "/t/100", ThreatQuarantined, ov::EC_IO_ERROR));
+                break;
+            case 'N':
+                m.manager.onThreatNeutralized(100, ov::EC_IO_ERROR);
+                break;
+            }
+        }
+        QCOMPARE(scannerLines(capture), log);
+        QCOMPARE(model->state(), state);
+        QCOMPARE(model->threatsCount(), threats);
+        QCOMPARE(model->failedReportsCount(), failedReports);
+        QCOMPARE(model->threatsCount() + model->failedReportsCount(), model->threatReportsCount());
+        QCOMPARE(m.manager.scanState(), ScanState::ThreatsFound);
     }
 
     void actionWithoutResultEndsTheWait()

@@ -122,7 +122,7 @@ private slots:
                                      << "i20_card_check.png" << false;
         QTest::newRow("5 neutralizing") << M::Neutralizing << QStringList{"-", "Neutralize (off)", "-", "-"} << false
                                         << 1 << "i20_card_threat.png" << false;
-        QTest::newRow("6 neutralization failed") << M::NeutralizationFailed << QStringList{"-", "-", "-", "Details"}
+        QTest::newRow("6 neutralization failed") << M::NeutralizationFailed << QStringList{"-", "-", "Close", "Details"}
                                                  << false << 1 << "i20_card_threat.png" << false;
         QTest::newRow("7 aborted") << M::Aborted << QStringList{"-", "-", "Close", "-"} << false << 4
                                    << "i20_card_aborted.png" << false;
@@ -298,6 +298,51 @@ private slots:
         } else {
             QCOMPARE(shown(card->neutralizeButton()), QStringLiteral("Neutralize"));
         }
+    }
+
+    // A threat whose report request failed, confirmed before, after or
+    // never: the card of the finished scan leaves "summarizing" and can be
+    // closed. Events: F the report fails, C the threat is confirmed, N its
+    // action's failure arrives.
+    void aFailedReportLeavesTheCardClosable_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<ScanningModel::ModelState>("state");
+        QTest::newRow("failure first") << "FCN" << ScanningModel::NeutralizationFailed;
+        QTest::newRow("failure after the confirmation") << "CFN" << ScanningModel::NeutralizationFailed;
+        QTest::newRow("never registered") << "F" << ScanningModel::NeutralizationFailed;
+        QTest::newRow("failure first, then neutralised") << "FCY" << ScanningModel::Completed;
+    }
+    void aFailedReportLeavesTheCardClosable()
+    {
+        QFETCH(QString, events);
+        QFETCH(ScanningModel::ModelState, state);
+
+        Cards cards;
+        const auto model = ScanningModelPtr::create(kTask);
+        model->onScanInfoNotification(Info(kTask, fc::SCAN_STATE_FINISHED)
+                                          .progress(10, 10, true)
+                                          .details("CustomScan", ::getuid())
+                                          .threat(100, Report("/home/u/a.exe").virus(ov::SE_KNOWN_VIRUS, "V"))
+                                          .result(ov::EC_OK));
+        ScanInfoWidget* card = cards.add(model);
+        QVERIFY(orvtest::showActive(&cards.window));
+        QCOMPARE(shown(card->closeButton()), QStringLiteral("Close (off)"));
+
+        for (const QChar event : events) {
+            if (event == QLatin1Char('F'))
+                model->addFailedReportThreat(100);
+            else if (event == QLatin1Char('C'))
+                model->addThreat(confirmedThreat(100, kTask, "/home/u/a.exe"));
+            else
+                model->addNeutralizedThreat(100, event == QLatin1Char('N') ? ov::EC_IO_ERROR : ov::EC_OK);
+        }
+        QCOMPARE(model->state(), state);
+        QCOMPARE(card->statusLabel()->text(), QStringLiteral("Custom scan completed"));
+        QCOMPARE(shown(card->closeButton()), QStringLiteral("Close"));
+        QSignalSpy pageClosed(cards.page, &MultiScanWidget::closeScanWidget);
+        card->closeButton()->click();
+        QCOMPARE(pageClosed.count(), 1);
     }
 
     void detailsAndReport()

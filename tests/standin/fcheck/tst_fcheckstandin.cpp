@@ -164,6 +164,8 @@ private slots:
     void threatOperations_data();
     void threatOperations();
     void threatOperationRefusals();
+    void rootLinkThreatIsActedOnAsScanned_data();
+    void rootLinkThreatIsActedOnAsScanned();
     void knownThreatFoundAgainIsRecaptured();
     void quarantineOperations();
     void restoreTargets_data();
@@ -557,6 +559,86 @@ void tst_FcheckStandin::threatOperationRefusals()
     QCOMPARE(answerOf(threatOp(insideId, ov::THREAT_OP_IGNORE)).error().code(), ov::EC_INVALID_STATE);
     QCOMPARE(f.service.threatDatabase()->maxHistoryId(), 5);
     QTRY_COMPARE(notifiedHistoryIds(gui), (QList<qint64>{1, 2, 3, 4, 5}));
+}
+
+void tst_FcheckStandin::rootLinkThreatIsActedOnAsScanned_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("meanwhile"); // "", "link moved": names another file, "file gone"
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("fileAfter"); // the file the link named at the scan: "cured", "gone"
+
+    QTest::newRow("cure") << int(ov::THREAT_OP_CURE) << QString() << 0 << "cured";
+    QTest::newRow("quarantine") << int(ov::THREAT_OP_QUARANTINE) << QString() << 0 << "gone";
+    QTest::newRow("delete") << int(ov::THREAT_OP_DELETE) << QString() << 0 << "gone";
+    QTest::newRow("quarantine, the link moved") << int(ov::THREAT_OP_QUARANTINE) << "link moved" << 0 << "gone";
+    QTest::newRow("delete, the file gone")
+        << int(ov::THREAT_OP_DELETE) << "file gone" << int(ov::EC_NO_SUCH_ENTRY) << "gone";
+}
+
+// A link given as a scan's root is scanned for the file it names and
+// reported under its own name; an action reaches that file, whatever the
+// link names by then. The link itself is never changed.
+void tst_FcheckStandin::rootLinkThreatIsActedOnAsScanned()
+{
+    QFETCH(int, op);
+    QFETCH(QString, meanwhile);
+    QFETCH(int, error);
+    QFETCH(QString, fileAfter);
+
+    Fixture f;
+    const QByteArray content = "line\n" + orv::testThreatMarker("Orv.Linked", ov::SE_RISKWARE);
+    const QString target = QFileInfo(f.write(QStringLiteral("dir/target"), content)).canonicalFilePath();
+    const QString other = f.write(QStringLiteral("other"), content);
+    // A name that is no text: kept as bytes.
+    const QByteArray link = enc(f.sandbox) + "/link\xff";
+    QVERIFY(::symlink("dir/target", link.constData()) == 0);
+    Client gui;
+    QVERIFY(gui.connectTo(f.socket));
+    gui.subscribeToScanInfo(200, false, true, true);
+    gui.sendTag(fc::ClientMessage::SUBSCRIBE_TO_THREATS);
+    fc::ClientMessage start = startRequest({});
+    start.mutable_scan_request()->add_included_path(link.toStdString());
+    fc::ServerMessage started;
+    QVERIFY(gui.waitForAnswer(Tag::START_SCAN_RESPONSE, gui.request(start), &started));
+    QTRY_VERIFY(finished(gui, started.task_id()));
+    qint64 threatId = 0;
+    for (const fc::ScanInfo& info : recordsOf(gui, started.task_id())) {
+        for (const fc::ScanInfoReport& report : info.report()) {
+            QCOMPARE(QByteArray::fromStdString(report.scanreport().object()), link);
+            threatId = report.threat_id();
+        }
+    }
+    QVERIFY(threatId);
+
+    if (meanwhile == QLatin1String("link moved")) {
+        QVERIFY(::unlink(link.constData()) == 0);
+        QVERIFY(::symlink("other", link.constData()) == 0);
+    } else if (meanwhile == QLatin1String("file gone")) {
+        QVERIFY(QFile::remove(target));
+    }
+    fc::ServerMessage answer;
+    QVERIFY(gui.waitForAnswer(Tag::THREATS_OP_RESPONSE, gui.request(threatOp(threatId, ov::ThreatOp(op))), &answer));
+    QCOMPARE(answer.has_error() ? int(answer.error().code()) : 0, error);
+
+    if (fileAfter == QLatin1String("gone"))
+        QVERIFY(!QFile::exists(target));
+    else if (fileAfter == QLatin1String("cured"))
+        QCOMPARE(orvtest::readAll(target), QByteArray("line\n"));
+
+    // Neither the link nor a file it names now is touched.
+    struct stat st;
+    QVERIFY(::lstat(link.constData(), &st) == 0 && S_ISLNK(st.st_mode));
+    QCOMPARE(orvtest::readAll(other), content);
+
+    const QList<qint64> files = f.service.quarantineDatabase()->fileIds();
+    QCOMPARE(files.size(), op == ov::THREAT_OP_QUARANTINE ? 1 : 0);
+    if (!files.isEmpty()) {
+        // Back to where the file was, not over the link.
+        const ov::QEntry* entry = f.service.quarantineDatabase()->entry(files.first());
+        QCOMPARE(QByteArray::fromStdString(entry->restore_path()), enc(target));
+        QCOMPARE(QByteArray::fromStdString(entry->report().object()), link);
+    }
 }
 
 void tst_FcheckStandin::knownThreatFoundAgainIsRecaptured()
@@ -1140,8 +1222,8 @@ void tst_FcheckStandin::theProgramsLinkTakesEveryAnswer()
     connect(&link, &FcIPCLink::threatsOpResponse, this, [&](qlonglong id, ov::ErrorCode ec) {
         events << QStringLiteral("threatsOpResponse(%1,%2)").arg(id).arg(ec);
     });
-    connect(&link, &FcIPCLink::threatDetectOpError, this, [&](uint task, ov::ErrorCode ec) {
-        events << QStringLiteral("threatDetectOpError(%1,%2)").arg(task).arg(ec);
+    connect(&link, &FcIPCLink::threatDetectOpError, this, [&](uint task, qlonglong threat, ov::ErrorCode ec) {
+        events << QStringLiteral("threatDetectOpError(%1,%2,%3)").arg(task).arg(threat).arg(ec);
     });
     connect(&link, &FcIPCLink::quarantineOpResponse, this, [&](qlonglong id, ov::ErrorCode ec) {
         events << QStringLiteral("quarantineOpResponse(%1,%2)").arg(id).arg(ec);
