@@ -456,8 +456,9 @@ bool Settings::makeFilePrivate(QString* error)
     // Neither the folder nor the lock says why it failed: the caller finds out.
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
         return false;
+    // Bounded: a store that holds the lock and hangs must not hang this one.
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.lock())
+    if (!lock.tryLock(2000))
         return false;
     if (::stat(nativeName.constData(), &st) == 0)
         return true;
