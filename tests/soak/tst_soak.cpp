@@ -40,14 +40,15 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <memory>
 
 #include <unistd.h>
@@ -87,11 +88,23 @@ int lastQuarantineLoaded(const QByteArray& text)
 constexpr int kDefaultKills = 10;
 constexpr int kKillsPerReport = 25;
 
-// See the header: the programs' retry period, then the handshake's margin.
+// See the header: the programs' retry period, and the multiple of this copy's
+// median handshake that a reconnection may take beyond it.
 constexpr std::chrono::milliseconds kRetryPeriod = std::max(ConnectionManager::kRetryInterval,
                                                             AgentConnectionManager::kReconnectInterval);
-constexpr std::chrono::milliseconds kHandshakeMargin{6000};
-constexpr int kDefaultLimitMs = int((kRetryPeriod + kHandshakeMargin).count());
+constexpr int kHandshakes = 3;
+
+// The time budget under ctest (ORV_SOAK_CTEST_TIMEOUT, its time-out of this
+// copy in seconds, from CMakeLists.txt): QtTest's own time-out of the test
+// function ends kQtTestMarginS before ctest's, so that a copy that overruns
+// ends with QtTest's report rather than ctest's kill; kills are started only
+// while the slowest so far and the end (kStopReserveMs: three programs ended
+// and their leak checks) fit another kBudgetMarginS before that.
+constexpr int kQtTestMarginS = 20;
+constexpr int kBudgetMarginS = 10;
+constexpr qint64 kStopReserveMs = 30000;
+// Until the first kill has been timed: the slowest seen with 16 busy loops.
+constexpr qint64 kFirstKillGuessMs = 30000;
 
 #ifdef ORV_PROGRAMS_HAVE_TEST_CONTROL
 constexpr bool kAuthToolHasTestControl = true;
@@ -100,18 +113,28 @@ constexpr bool kAuthToolHasTestControl = false;
 #endif
 
 // QtTest ends a test function after QTEST_FUNCTION_TIMEOUT ms (300 s unless
-// set), which a long run passes: it gets the time of its kills. A kill with
-// its activity, the restart and the checks takes 3 to 5 s on a loaded
-// machine, up to 15 with 16 busy loops beside the other suites; each is
-// given 20, and the start and the end a minute. Never less than QtTest's
-// own. A time-out set by hand is kept.
+// set). Under ctest it ends inside ctest's time-out (above); run by hand, a
+// long run gets the time of its kills: a kill with its activity, the restart
+// and the checks takes 3 to 5 s on a loaded machine, up to 30 with 16 busy
+// loops beside the other suites and as much again; each is given 20, and
+// the start and the end a minute, never less than QtTest's own. A time-out
+// set by hand is kept.
 void setSoakTimeout()
 {
     if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         return;
+    const qint64 ctestS = envInt("ORV_SOAK_CTEST_TIMEOUT", 0);
     const qint64 kills = qMax(envInt("ORV_SOAK_KILLS", kDefaultKills), 0);
-    const qint64 ms = qMax<qint64>(300000, 60000 + kills * 20000);
+    const qint64 ms = ctestS > kQtTestMarginS ? (ctestS - kQtTestMarginS) * 1000
+                                              : qMax<qint64>(300000, 60000 + kills * 20000);
     orvtest::setEnv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+}
+
+template <typename T>
+T median(QVector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at((values.size() - 1) / 2);
 }
 
 // The reconnection times so far, for the progress lines and the summary.
@@ -145,6 +168,7 @@ public:
     explicit tst_Soak(const QString& busAddress)
         : m_busAddress(busAddress)
     {
+        m_processClock.start();
         // Before qExec, which reads it once.
         setSoakTimeout();
     }
@@ -160,16 +184,29 @@ private slots:
 
 private:
     QString m_busAddress;
+    QElapsedTimer m_processClock; // ctest's time-out counts from the start
 };
 
 void tst_Soak::killAndRestart()
 {
     const int kills = envInt("ORV_SOAK_KILLS", kDefaultKills);
-    const int limitMs = envInt("ORV_SOAK_LIMIT_MS", kDefaultLimitMs);
+    const int fixedLimitMs = envInt("ORV_SOAK_LIMIT_MS", 0);
+    // A fault to see the check work: orvane-gui stopped for this long
+    // whenever the stand-ins have started again.
+    const int stallMs = envInt("ORV_SOAK_STALL_MS", 0);
+    const int ctestS = envInt("ORV_SOAK_CTEST_TIMEOUT", 0);
+    const qint64 budgetEndMs = ctestS > 0 ? qint64(ctestS - kQtTestMarginS - kBudgetMarginS) * 1000 : -1;
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
     QRandomGenerator random(seed);
-    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), %d kills, limit %d ms, time-out %s ms", seed, seed, kills,
-          limitMs, qgetenv("QTEST_FUNCTION_TIMEOUT").constData());
+    const QByteArray limitText = fixedLimitMs > 0
+                                     ? QByteArray::number(fixedLimitMs) + " ms"
+                                     : "the try due, half a retry period and " + QByteArray::number(kHandshakes)
+                                           + " times the median handshake";
+    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), up to %d kills, limit %s, time-out %s ms, %s", seed, seed,
+          kills, limitText.constData(), qgetenv("QTEST_FUNCTION_TIMEOUT").constData(),
+          budgetEndMs > 0
+              ? qPrintable(QStringLiteral("kills started while they fit %1 s after the start").arg(budgetEndMs / 1000))
+              : "no time budget");
     QElapsedTimer clock;
     clock.start();
     const QByteArray context = "seed " + QByteArray::number(seed);
@@ -179,8 +216,8 @@ void tst_Soak::killAndRestart()
     QVERIFY2(session.start(&error), qPrintable(error));
 
     enum Activity { Scan, Update, Detections, Paging, Quarantine, Authentication, ActivityCount };
-    static const char* const kActivityNames[] = {"scan", "update", "detections", "paging", "quarantine",
-                                                 "authentication"};
+    static const char* const kActivityNames[] = {"scan",   "update",     "detections",
+                                                 "paging", "quarantine", "authentication"};
     // The last one only where the tool can be driven and would send the password.
     const char* const withoutAuthentication = !kAuthToolHasTestControl
                                                   ? "the authentication tool of this build carries no test control "
@@ -190,11 +227,29 @@ void tst_Soak::killAndRestart()
     const int activities = withoutAuthentication ? int(Authentication) : int(ActivityCount);
     if (withoutAuthentication)
         qInfo("soak: no administrator's log-in among the activities: %s", withoutAuthentication);
+    // Every activity once in a random order, then again in another: a copy
+    // with as many kills as activities has had each.
+    QVector<Activity> order;
+    for (int i = 0; i < activities; ++i)
+        order << Activity(i);
+    int ran[ActivityCount] = {};
     QVector<qint64> took;
+    QVector<qint64> handshakes;
     QByteArray slowest; // which kill, and when each subscription came
+    qint64 slowestKillMs = 0;
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const auto activity = Activity(random.bounded(activities));
+        const qint64 nextKillMs = qMax(slowestKillMs, kFirstKillGuessMs);
+        if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + kStopReserveMs > budgetEndMs) {
+            qInfo("soak: no time for kill %d: %lld s in, a kill may take %lld s, the end %lld s, of %lld s", kill + 1,
+                  m_processClock.elapsed() / 1000, nextKillMs / 1000, kStopReserveMs / 1000, budgetEndMs / 1000);
+            break;
+        }
+        QElapsedTimer killClock;
+        killClock.start();
+        if (kill % activities == 0)
+            std::shuffle(order.begin(), order.end(), random);
+        const Activity activity = order.at(kill % activities);
         std::unique_ptr<orvtest::SoakChild> tool;
         std::unique_ptr<orvtest::FramedTestClient> otherClient;
         switch (activity) {
@@ -231,6 +286,11 @@ void tst_Soak::killAndRestart()
         QTest::qWait(random.bounded(300));
         const int guiMark = session.gui().err().size();
         QVERIFY2(session.startStandin(&error), qPrintable(error));
+        if (stallMs > 0) {
+            ::kill(pid_t(session.gui().pid()), SIGSTOP);
+            QTest::qWait(stallMs);
+            ::kill(pid_t(session.gui().pid()), SIGCONT);
+        }
 
         const qint64 ms = session.waitResubscribed(30000);
         const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
@@ -240,9 +300,27 @@ void tst_Soak::killAndRestart()
         if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
             slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
-        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms, over the "
-                                    + QByteArray::number(limitMs) + " ms limit (" + session.subscriptionTimes().toUtf8()
-                                    + ")");
+        // When the try that found the restarted stand-ins was due: a timer
+        // may tick up to 5% early, so the try of a due time just after the
+        // restart may have come just before it, and the next is the one.
+        const qint64 period = kRetryPeriod.count();
+        const qint64 due = session.retryDueMs(period);
+        const qint64 dueLatest = due < period / 10 ? due + period : due;
+        const qint64 late = session.reconnectedMs() - dueLatest;
+        // From there to the last subscription: the handshake, on this machine
+        // now.
+        const qint64 handshake = ms - session.reconnectedMs();
+        handshakes << handshake;
+        const qint64 limitMs = fixedLimitMs > 0 ? fixedLimitMs
+                                                : dueLatest + period / 2 + kHandshakes * median(handshakes);
+        const QByteArray figures = "subscribed again after " + QByteArray::number(ms) + " ms (the try due at "
+                                   + QByteArray::number(due) + " ms came " + QByteArray::number(late)
+                                   + " ms late, the handshake took " + QByteArray::number(handshake) + " ms; limit "
+                                   + QByteArray::number(limitMs) + " ms)";
+        QVERIFY2(late <= period / 2,
+                 where + ": " + figures + ": a retry missed or late (" + session.subscriptionTimes().toUtf8() + ")");
+        QVERIFY2(ms <= limitMs,
+                 where + ": " + figures + ", over the limit (" + session.subscriptionTimes().toUtf8() + ")");
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));
@@ -269,15 +347,26 @@ void tst_Soak::killAndRestart()
                 trouble += QStringLiteral("orvane-auth crashed: ") + QString::fromUtf8(tool->err());
         }
         QVERIFY2(trouble.isEmpty(), where + ": " + trouble.toUtf8());
+        ++ran[activity];
+        slowestKillMs = qMax(slowestKillMs, killClock.elapsed());
+        // One line a kill: a copy stopped on the way has its figures so far.
+        qInfo("soak: kill %d during %s: %s; %lld ms for the kill, %lld s in", kill + 1, kActivityNames[activity],
+              figures.constData(), killClock.elapsed(), m_processClock.elapsed() / 1000);
         if ((kill + 1) % kKillsPerReport == 0 && kill + 1 < kills)
             qInfo("soak: %d of %d kills after %lld s, subscribed again after %s so far", kill + 1, kills,
                   clock.elapsed() / 1000, reconnectionFigures(took).constData());
     }
     QVERIFY2(session.stop(&error), qPrintable(error));
 
-    if (!took.isEmpty())
-        qInfo("soak: %d kills in %lld s, subscribed again after %s (%s)", int(took.size()), clock.elapsed() / 1000,
-              reconnectionFigures(took).constData(), slowest.constData());
+    QByteArrayList perActivity;
+    for (int i = 0; i < activities; ++i)
+        perActivity << QByteArray(kActivityNames[i]) + ' ' + QByteArray::number(ran[i]);
+    qInfo("soak: %d kills in %lld s (%s), subscribed again after %s, handshake median %lld ms (%s)", int(took.size()),
+          clock.elapsed() / 1000, perActivity.join(", ").constData(),
+          took.isEmpty() ? "-" : reconnectionFigures(took).constData(), handshakes.isEmpty() ? -1 : median(handshakes),
+          slowest.constData());
+    if (took.size() < activities)
+        qWarning("soak: the time budget allowed %d kills, fewer than the %d activities", int(took.size()), activities);
 }
 
 void tst_Soak::brokenFramesAndDatabases()
@@ -299,8 +388,9 @@ void tst_Soak::brokenFramesAndDatabases()
     };
     const auto connectionsOf = [&session](const QString& service) {
         QSet<int> ids;
-        for (const QJsonValue& id :
-             session.control({{"cmd", service + QStringLiteral(".connections")}}).value(QStringLiteral("connections")).toArray())
+        for (const QJsonValue& id : session.control({{"cmd", service + QStringLiteral(".connections")}})
+                                        .value(QStringLiteral("connections"))
+                                        .toArray())
             ids.insert(id.toInt());
         return ids;
     };
@@ -330,7 +420,7 @@ void tst_Soak::brokenFramesAndDatabases()
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_THREATS"))
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_SHOW_NOTIFICATIONS"))
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")))
-                           .contains(fresh);
+                    .contains(fresh);
             },
             20000);
         const QSet<int> after = connectionsOf(service);
@@ -345,12 +435,13 @@ void tst_Soak::brokenFramesAndDatabases()
     // blocking and shows the threat once the lock is gone.
     const int guiMark = session.gui().err().size();
     session.control({{"cmd", "fcheck.holdWriteLock"}, {"db", "threats"}, {"ms", 3000}});
-    const QJsonObject detection =
-        session.control({{"cmd", "fcheck.injectDetection"}, {"path", session.threatMarkerFile(0)}});
+    const QJsonObject detection = session.control(
+        {{"cmd", "fcheck.injectDetection"}, {"path", session.threatMarkerFile(0)}});
     QVERIFY2(detection.contains(QStringLiteral("threatId")), QJsonDocument(detection).toJson().constData());
-    QTRY_VERIFY2_WITH_TIMEOUT(session.gui().errSince(guiMark).contains(
-                                  "Threat with id =  " + QByteArray::number(detection.value("threatId").toInt()) + "  loaded"),
-                              session.gui().errSince(guiMark).constData(), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        session.gui().errSince(guiMark).contains(
+            "Threat with id =  " + QByteArray::number(detection.value("threatId").toInt()) + "  loaded"),
+        session.gui().errSince(guiMark).constData(), 20000);
 
     // A corrupt database: the window says so and keeps running; the next
     // subscription finds it again.
