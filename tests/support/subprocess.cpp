@@ -177,25 +177,35 @@ bool endWithSignal(QProcess& process, QString* error, int signalNumber, int grac
         // works gets little of a core, one that is stuck uses none.
         const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
         const qint64 limitMs = qint64(kEndLimitMs * waitScale());
+        const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
+        const auto cpuMs = [tick](qint64 ticks) { return ticks * 1000 / tick; };
+        // Progress: a hundredth of a core over the last `graceMs` (a program
+        // that works gets far more on a machine at five times
+        // oversubscription; one that only wakes for its timers, less).
+        const qint64 leastMs = qMax<qint64>(graceMs / 100, cpuMs(1));
+        struct Sample
+        {
+            qint64 at;
+            qint64 ticks;
+        };
         const qint64 startTicks = treeCpuTicks(pid);
-        qint64 ticks = startTicks;
-        qint64 progressAt = 0;
+        QList<Sample> samples{{0, startTicks}};
         QString stuck;
         while (!QTest::qWaitFor(ended, 250)) {
-            const qint64 now = treeCpuTicks(pid);
-            if (now > ticks) {
-                ticks = now;
-                progressAt = clock.elapsed();
-            }
-            const QString used = QStringLiteral("%1 ms of CPU time since")
-                                     .arg((ticks - startTicks) * 1000 / qMax(1L, ::sysconf(_SC_CLK_TCK)));
-            if (clock.elapsed() - progressAt > graceMs) {
-                stuck = QStringLiteral("its CPU time has not grown for %1 ms (%2)")
-                            .arg(clock.elapsed() - progressAt)
+            const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
+            samples << now;
+            while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
+                samples.removeFirst();
+            const QString used =
+                QStringLiteral("%1 ms of CPU time used since the signal").arg(cpuMs(now.ticks - startTicks));
+            if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
+                stuck = QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
+                            .arg(cpuMs(now.ticks - samples.first().ticks))
+                            .arg(now.at - samples.first().at)
                             .arg(used);
                 break;
             }
-            if (clock.elapsed() > limitMs) {
+            if (now.at > limitMs) {
                 stuck = QStringLiteral("working all along (%1): over the limit of %2 ms").arg(used).arg(limitMs);
                 break;
             }

@@ -53,15 +53,16 @@ double waitScale();
 // tool's dialog 7.6 s; 45 s by default, times waitScale().
 int programStartMs();
 
-// How long a program on its way out may go without using any CPU time
-// before it counts as stuck: a program that ends waits on nothing that long.
+// How long a program on its way out may go with less than a hundredth of a
+// core of CPU time before it counts as stuck: one that ends waits on nothing
+// that long, one that works gets far more even on a loaded machine.
 constexpr int kEndGraceMs = 10000;
 
 // Ends a running program the way a session does at logout: sends
 // `signalNumber` and waits for it to end as long as it makes progress (its
 // CPU time, with that of its children such as the sanitizers' symbolizer,
-// grows at least once every `graceMs`), at most kEndLimitMs times
-// waitScale(). True when it ended by itself with exit code 0. Otherwise
+// grows by a hundredth of `graceMs` over every `graceMs`), at most
+// kEndLimitMs times waitScale(). True when it ended by itself with exit code 0. Otherwise
 // false with `*error` naming the program and what went wrong: still running
 // (with where its threads were; it is then killed, so that the suite goes
 // on), crashed, or another exit code. An end that takes longer than

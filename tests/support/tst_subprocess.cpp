@@ -37,7 +37,7 @@ void tst_Subprocess::endWithSignal_data()
     QTest::newRow("works past the grace, then ends")
         << QStringLiteral("trap 'timeout 6 sh -c \"while :; do :; done\"; exit 0' TERM; ") + wait << true << QString();
     QTest::newRow("ignores the signal, idle") << QStringLiteral("trap '' TERM; echo ready; exec sleep 600") << false
-                                              << QStringLiteral("its CPU time has not grown for");
+                                              << QStringLiteral("its CPU time grew by 0 ms in the last");
     QTest::newRow("another exit code") << QStringLiteral("trap 'exit 3' TERM; ") + wait << false
                                        << QStringLiteral("ended with exit code 3 after SIGTERM");
 }
