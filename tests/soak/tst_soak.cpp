@@ -1,35 +1,49 @@
 // The fault soak: orvane-gui and orvane-gui-agent against the stand-in
 // services, which are killed and started again at random points of scans,
 // updates, threat bursts, quarantining, server-message paging and an
-// administrator's log-in. Every time both programs must subscribe again
-// within the limit (timed by the stand-ins' clock, from their sockets
-// listening again), the window must load the threat list and the quarantine
-// list of the stand-in's databases as they now stand, and nothing may crash
-// or make a sanitizer speak. Then broken frames, a corrupt and a locked
-// threat database.
+// administrator's log-in. Every time both programs must subscribe again in
+// time (below), the window must load the threat list and the quarantine list
+// of the stand-in's databases as they now stand, and nothing may crash or
+// make a sanitizer speak. Then broken frames, a corrupt and a locked threat
+// database.
 //
-// The limit has room by construction. Restarted, the stand-ins wait for the
-// programs' next try to connect, at most one retry period (2 s, the longer of
-// the window's and the agent's), and then for the handshake: connections,
-// subscriptions and the first answers. That took up to 1.9 s with 16 busy
-// loops beside three soak copies and the other suites (the slowest restart
-// 3.9 s; unloaded the median is 1.0-1.7 s); the limit gives it three times
-// that, 6 s: 8 s in all, twice the slowest restart seen. A program that gives
-// up retrying or stalls in its handshake still fails.
+// In time: the programs' retry timers start when their links drop (at the
+// kill) and tick every retry period (2 s, the longer of the window's and the
+// agent's), so the try that finds the restarted stand-ins is due at a time
+// known from the kill and the moment they listen again (one clock: the
+// stand-ins' and the test's, on this machine). A timer may tick 5% early, so
+// for a due time in the first tenth of a period after the restart the next
+// tick is the one. From the later program's first request to the last
+// subscription is the handshake, measured at every kill. The whole
+// reconnection may take the due time, half a retry period and three times
+// this copy's median handshake so far: a missed retry adds a whole period,
+// and a program held up before it connects or in its handshake adds its
+// delay. Measured (December 2026, 140 kills): the first requests came 90 ms
+// early to 250 ms late with 16 busy loops beside the suites (handshake
+// median 50-110 ms), up to 660 ms late with 32 busy loops (load 55-75;
+// handshakes up to 740 ms, median 140-380 ms) and 540 ms on two cores; the
+// closest any came to its limit was 805 ms. orvane-gui stopped for 7.6 s
+// whenever the stand-ins start fails: "subscribed again after 7635 ms (the
+// try due at 1724 ms came 5893 ms late, the handshake took 18 ms; limit
+// 2778 ms)", where a fixed 8 s passed it. ORV_SOAK_LIMIT_MS sets a fixed
+// limit instead; ORV_SOAK_STALL_MS stops orvane-gui that long after each
+// restart, to see the check fail.
 //
 // The administrator's log-in drives orvane-auth's dialog through its test
 // control, which only a build with ORV_TEST_HOOKS has, and the tool sends the
 // password only to a daemon of root's: elsewhere the other five activities
-// run without it.
+// run without it. The activities take turns in a random order each round,
+// so a copy with as many kills as activities has had every one; the end
+// says how many kills each had.
 //
-// ORV_SOAK_KILLS (default 10: ctest runs three of these side by side; with
-// 16 busy loops a kill and its checks took up to 15 s, so that 17 kills took
-// 265 s of the 300 ctest gives a copy, and 10 take about half),
-// ORV_SOAK_SEED (default: from the clock; printed either way) and
-// ORV_SOAK_LIMIT_MS (the reconnection limit, default as above) shape a run;
-// the README gives the long one. A run prints its progress every
-// kKillsPerReport kills, and QtTest's time-out of a test function grows with
-// the kills.
+// ORV_SOAK_KILLS (default 10, the most: ctest runs three copies side by
+// side) and ORV_SOAK_SEED (default: from the clock; printed either way)
+// shape a run; the README gives the long one. Under ctest a copy is told its
+// time-out (ORV_SOAK_CTEST_TIMEOUT): QtTest's time-out of the test function
+// ends 20 s before it, and a kill is started only while the slowest kill so
+// far and the end still fit 10 s before that (with 16 busy loops a kill took
+// 23 to 30 s, so that 10 did not fit 300 s). Every kill prints a line with
+// its figures, so a copy stopped on the way still shows them.
 #include "agent/agentconnectionmanager.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "tests/soak/soaksession.h"
@@ -130,11 +144,13 @@ void setSoakTimeout()
     orvtest::setEnv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
 }
 
+// The median; of an even count the upper one, so that of the first two
+// kills the slower counts.
 template <typename T>
 T median(QVector<T> values)
 {
     std::sort(values.begin(), values.end());
-    return values.at((values.size() - 1) / 2);
+    return values.at(values.size() / 2);
 }
 
 // The reconnection times so far, for the progress lines and the summary.
@@ -239,7 +255,7 @@ void tst_Soak::killAndRestart()
     qint64 slowestKillMs = 0;
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const qint64 nextKillMs = qMax(slowestKillMs, kFirstKillGuessMs);
+        const qint64 nextKillMs = slowestKillMs > 0 ? slowestKillMs : kFirstKillGuessMs;
         if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + kStopReserveMs > budgetEndMs) {
             qInfo("soak: no time for kill %d: %lld s in, a kill may take %lld s, the end %lld s, of %lld s", kill + 1,
                   m_processClock.elapsed() / 1000, nextKillMs / 1000, kStopReserveMs / 1000, budgetEndMs / 1000);
@@ -317,10 +333,8 @@ void tst_Soak::killAndRestart()
                                    + QByteArray::number(due) + " ms came " + QByteArray::number(late)
                                    + " ms late, the handshake took " + QByteArray::number(handshake) + " ms; limit "
                                    + QByteArray::number(limitMs) + " ms)";
-        QVERIFY2(late <= period / 2,
-                 where + ": " + figures + ": a retry missed or late (" + session.subscriptionTimes().toUtf8() + ")");
-        QVERIFY2(ms <= limitMs,
-                 where + ": " + figures + ", over the limit (" + session.subscriptionTimes().toUtf8() + ")");
+        QVERIFY2(ms <= limitMs, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
+                                    + session.subscriptionTimes().toUtf8() + ")");
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));
