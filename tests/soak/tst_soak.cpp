@@ -322,7 +322,7 @@ void tst_Soak::killAndRestart()
         const qint64 period = kRetryPeriod.count();
         const qint64 due = session.retryDueMs(period);
         const qint64 dueLatest = due < period / 10 ? due + period : due;
-        const qint64 late = session.reconnectedMs() - dueLatest;
+        const qint64 late = session.reconnectedMs() - due;
         // From there to the last subscription: the handshake, on this machine
         // now.
         const qint64 handshake = ms - session.reconnectedMs();
