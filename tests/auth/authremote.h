@@ -5,6 +5,7 @@
 // they read its windows and work its dialogs as a user would.
 
 #include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -36,7 +37,7 @@ public:
         }
         return {};
     }
-    bool waitForWindow(const QString& className, int timeoutMs = 15000) const
+    bool waitForWindow(const QString& className, int timeoutMs = orvtest::programStartMs()) const
     {
         return QTest::qWaitFor([&] { return !window(className).isEmpty(); }, timeoutMs);
     }

@@ -38,7 +38,7 @@ const QString kAdmin = QStringLiteral("demo-admin");
 const QString kPassword = QStringLiteral("lock test password");
 // A run of the real tool (its start, the daemon's answers) under a loaded
 // machine.
-constexpr int kToolTimeoutMs = 15000;
+const int kToolTimeoutMs = orvtest::programStartMs();
 const QString kUnlocked = QStringLiteral("Click the lock to cancel administrative privileges");
 
 // orvane-standin as scripts/demo starts it, and the environment in which
@@ -65,7 +65,7 @@ struct Services
         const QProcessEnvironment env = authtest::toolEnvironment(publicSocket(), tool.path());
         for (const QString& name : {"DISPLAY", "ORV_PUBLIC_SOCKET", "ORV_AUTH_TEST_CONTROL"})
             orvtest::setEnv(name.toLatin1().constData(), env.value(name).toUtf8());
-        return QTest::qWaitFor([this] { return !control({{"cmd", "help"}}).isEmpty(); }, 15000);
+        return QTest::qWaitFor([this] { return !control({{"cmd", "help"}}).isEmpty(); }, kToolTimeoutMs);
     }
     ~Services()
     {
@@ -122,7 +122,8 @@ void tst_AuthLock::keeperRootRunHandsOverTheToken()
     QVERIFY(keeper.isRunning());
     QVERIFY(services.tool.waitForWindow(QStringLiteral("AuthWayDialog")));
     QVERIFY(services.tool.logIn(kAdmin, QStringLiteral("not it")));
-    QTRY_VERIFY(services.tool.widget(QStringLiteral("AuthWayDialog"), "errorLabel").value("visible").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        services.tool.widget(QStringLiteral("AuthWayDialog"), "errorLabel").value("visible").toBool(), kToolTimeoutMs);
     QVERIFY(services.tool.setText("passwordEdit", kPassword));
     QVERIFY(services.tool.click("okButton"));
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kToolTimeoutMs);
@@ -149,7 +150,8 @@ void tst_AuthLock::keeperCxRunGivesTheToolTheToken()
     QVERIFY(services.tool.click("connectButton"));
     // The daemon accepts a connect request only with a token it issued.
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, kToolTimeoutMs);
-    QTRY_VERIFY(services.control({{"cmd", "configd.state"}}).value("centralProtection").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(services.control({{"cmd", "configd.state"}}).value("centralProtection").toBool(),
+                             kToolTimeoutMs);
 }
 
 void tst_AuthLock::modePageConnectsThroughTheTool()
@@ -160,7 +162,7 @@ void tst_AuthLock::modePageConnectsThroughTheTool()
     inventory->init(false);
     ConnectionManager* connections = inventory->connectionManager();
     connections->connectToConfigd();
-    QTRY_VERIFY(connections->isConfigdConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(connections->isConfigdConnected(), kToolTimeoutMs);
     AuthProcessKeeper* keeper = connections->authProcessKeeper();
     QSignalSpy finished(keeper, &AuthProcessKeeper::finished);
     keeper->startRootAuthentication(QStringLiteral("Prompt"));
@@ -193,13 +195,13 @@ void tst_AuthLock::mainWindowLockUnlocksThroughTheTool()
     GuiApplicationMessage start;
     start.set_tag(GuiApplicationMessage::APP_NOTIFICATION);
     window->start(start);
-    QTRY_VERIFY(inventory->connectionManager()->isConfigdConnected());
-    QTRY_VERIFY(window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(inventory->connectionManager()->isConfigdConnected(), kToolTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kToolTimeoutMs);
     // The file monitor's page carries a lock; the page is made when opened.
-    QTRY_VERIFY(inventory->installedAppsModel()->isCorvelInstalled());
+    QTRY_VERIFY_WITH_TIMEOUT(inventory->installedAppsModel()->isCorvelInstalled(), kToolTimeoutMs);
     window->openCorvelGuard();
     QList<PrivilegesWidget*> locks;
-    QTRY_VERIFY(!(locks = window->findChildren<PrivilegesWidget*>()).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!(locks = window->findChildren<PrivilegesWidget*>()).isEmpty(), kToolTimeoutMs);
     PrivilegesWidget* lock = locks.first();
     QVERIFY(!lock->isHidden()); // dependent mode: the user may ask for rights
 
@@ -210,10 +212,10 @@ void tst_AuthLock::mainWindowLockUnlocksThroughTheTool()
     // The program's windows wait for the tool.
     QVERIFY(!window->isEnabled());
     QVERIFY(services.tool.logIn(kAdmin, kPassword));
-    QTRY_VERIFY(inventory->connectionManager()->hasPrivileges());
+    QTRY_VERIFY_WITH_TIMEOUT(inventory->connectionManager()->hasPrivileges(), kToolTimeoutMs);
     for (PrivilegesWidget* each : window->findChildren<PrivilegesWidget*>())
-        QTRY_COMPARE(each->label()->text(), kUnlocked);
-    QTRY_VERIFY(window->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(each->label()->text(), kUnlocked, kToolTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isEnabled(), kToolTimeoutMs);
     window.reset();
     inventory.reset();
 }

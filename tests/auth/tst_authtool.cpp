@@ -1,7 +1,8 @@
 // orvane-auth as its parents run it: a program with a command line, a token
 // on standard output, token frames on standard input, exit codes and
 // signals, against the configuration-daemon stand-in on a real socket. The
-// dialogs are worked through the tool's test-only remote control.
+// dialogs are worked through the tool's test-only remote control; a build
+// without it runs the functions that need no dialog.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/auth/authremote.h"
@@ -63,7 +64,7 @@ struct Run
         tool.setProcessEnvironment(env);
         tool.start(orvtest::programPath(QStringLiteral("orvane-auth")), arguments);
     }
-    bool waitEnded(int timeoutMs = 20000)
+    bool waitEnded(int timeoutMs = orvtest::programStartMs())
     {
         return QTest::qWaitFor([this] { return tool.state() == QProcess::NotRunning; }, timeoutMs);
     }
@@ -116,6 +117,12 @@ void tst_AuthTool::init()
 {
     if (!runningAsRoot())
         QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+#ifndef ORV_PROGRAMS_HAVE_TEST_CONTROL
+    static const QByteArrayList withoutDialog = {"linksNeitherSqlNorDBus", "versionAndHelp", "refusedCommandLines",
+                                                 "withoutDaemonOrJobTheToolEnds"};
+    if (!withoutDialog.contains(QTest::currentTestFunction()))
+        QSKIP("works the tool's dialogs through its test control, which only a build with ORV_TEST_HOOKS has");
+#endif
 }
 
 void tst_AuthTool::linksNeitherSqlNorDBus()
@@ -218,8 +225,9 @@ void tst_AuthTool::wrongPasswordLetsTheUserRetry()
     run.start({"-text=Prompt", "RootAthentification"});
     QVERIFY(run.remote.waitForWindow(kWay));
     QVERIFY(run.remote.logIn(kAdmin, QStringLiteral("wrong")));
-    QTRY_VERIFY(run.remote.widget(kWay, "errorLabel").value("visible").toBool());
-    QTRY_VERIFY(run.remote.window(kWay).value("enabled").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(run.remote.widget(kWay, "errorLabel").value("visible").toBool(),
+                             orvtest::programStartMs());
+    QTRY_VERIFY_WITH_TIMEOUT(run.remote.window(kWay).value("enabled").toBool(), orvtest::programStartMs());
     QCOMPARE(run.remote.widget(kWay, "loginEdit").value("text").toString(), kAdmin);
     QCOMPARE(run.tool.state(), QProcess::Running);
     QCOMPARE(run.tool.readAllStandardOutput(), QByteArray());
@@ -279,7 +287,8 @@ void tst_AuthTool::withoutDaemonOrJobTheToolEnds()
     QCOMPARE(run.tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.tool.exitCode(), 0);
     QCOMPARE(run.tool.readAllStandardOutput(), QByteArray());
-    QTRY_COMPARE(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), subscriptions);
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), subscriptions,
+                              orvtest::programStartMs());
 }
 
 void tst_AuthTool::lostDaemonEndsTheTool()
@@ -287,7 +296,7 @@ void tst_AuthTool::lostDaemonEndsTheTool()
     Run run;
     run.start({"CXAuthentification"});
     QVERIFY(run.remote.waitForWindow(kCx));
-    QTRY_COMPARE(run.configd.connections().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.connections().size(), 1, orvtest::programStartMs());
     run.configd.closeConnections(true);
     QVERIFY(run.waitEnded());
     QCOMPARE(run.tool.exitCode(), 0);
@@ -362,12 +371,14 @@ void tst_AuthTool::sigusr1ExecutesTheToolAgain()
     run.context.tokens().setNextToken(kToken);
     run.start({"RootAthentification", "--text=Prompt again"});
     QVERIFY(run.remote.waitForWindow(kWay));
-    QTRY_COMPARE(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 1,
+                              orvtest::programStartMs());
     const qint64 pid = run.tool.processId();
     QCOMPARE(::kill(pid_t(pid), SIGUSR1), 0);
     // The same process, a new image: it connects again and shows the dialog
     // of the same arguments.
-    QTRY_COMPARE(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 2,
+                              orvtest::programStartMs());
     QCOMPARE(run.tool.processId(), pid);
     QVERIFY(run.remote.waitForWindow(kWay));
     QCOMPARE(run.remote.widget(kWay, "promptLabel").value("text").toString(), QStringLiteral("Prompt again"));
@@ -395,20 +406,22 @@ void tst_AuthTool::cxAfterSigusr1HasNoToken()
     QVERIFY(run.remote.waitForWindow(kCx));
     QVERIFY(run.remote.setText("addressEdit", QStringLiteral("cx.example")));
     QVERIFY(run.remote.click("connectButton"));
-    QTRY_VERIFY(run.remote.widget(kCx, "errorLabel").value("visible").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(run.remote.widget(kCx, "errorLabel").value("visible").toBool(), orvtest::programStartMs());
     QCOMPARE(QByteArray::fromStdString(run.requests(QStringLiteral("CONNECT_TO_CX_REQUEST")).value(0).token()), token);
 
     // Standard input was read before the restart: the new image runs as a
     // tool that was given no token.
     QCOMPARE(::kill(pid_t(run.tool.processId()), SIGUSR1), 0);
-    QTRY_COMPARE(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 2,
+                              orvtest::programStartMs());
     QVERIFY(run.remote.waitForWindow(kCx));
     QVERIFY(run.remote.setText("addressEdit", QStringLiteral("cx.example")));
     QVERIFY(run.remote.click("connectButton"));
-    QTRY_COMPARE(run.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")), 2,
+                              orvtest::programStartMs());
     QVERIFY(!run.requests(QStringLiteral("CONNECT_TO_CX_REQUEST")).at(1).has_token());
     // Refused by the daemon as any request without a token.
-    QTRY_VERIFY(run.remote.widget(kCx, "errorLabel").value("visible").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(run.remote.widget(kCx, "errorLabel").value("visible").toBool(), orvtest::programStartMs());
     QVERIFY(run.remote.click("cancelButton"));
     QVERIFY(run.waitEnded());
     QCOMPARE(run.tool.exitCode(), 0);

@@ -133,7 +133,7 @@ private slots:
         m_dir.write("-dash", "x");
 
         m_first = std::make_unique<FirstCopy>();
-        QVERIFY2(m_first->waitServing(), m_first->err().constData());
+        QVERIFY2(m_first->waitServing(orvtest::programStartMs()), m_first->err().constData());
         // The first copy carried out its own start message.
         QTRY_COMPARE(m_first->messages().size(), 1);
         QCOMPARE(m_first->messages().at(0).SerializeAsString(),
@@ -145,7 +145,7 @@ private slots:
     // are read as the format they are, and none on show is a GIF or an SVG.
     void firstWindowLoadsNoImagePlugin()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().contains("Main window painted"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().contains("Main window painted"), orvtest::programStartMs());
         QFile maps(QStringLiteral("/proc/%1/maps").arg(m_first->pid()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QByteArrayList plugins;

@@ -324,7 +324,7 @@ void tst_ToolsWidget::lockAgainstTheStandin()
     lock->lockButton()->click();
     // The settings window is blocked while the tool runs.
     QVERIFY(!tools.isEnabled());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::programStartMs()));
     QVERIFY(tools.isEnabled());
     QVERIFY(cm->hasPrivileges());
 

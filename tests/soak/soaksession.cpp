@@ -5,6 +5,7 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,7 +40,7 @@ constexpr Subscription kSubscriptions[] = {
     {"configd", "SUBSCRIBE_TO_CONFIG", 2},
     {"fcheck", "SUBSCRIBE_TO_THREATS", 2},
     {"fcheck", "SUBSCRIBE_TO_SCAN_INFO", 2},
-    {"fcheck", "SUBSCRIBE_TO_QUARANTINE", 1}, // the window
+    {"fcheck", "SUBSCRIBE_TO_QUARANTINE", 1},          // the window
     {"cxagent", "SUBSCRIBE_TO_SHOW_NOTIFICATIONS", 1}, // the window
     {"cxagent", "SUBSCRIBE_TO_ADMIN_MESSAGES", 1},     // the agent
 };
@@ -49,8 +50,8 @@ const char kPassword[] = "soak password";
 
 // Lines a sanitizer or Qt writes when a program goes wrong.
 const char* const kTroubleMarkers[] = {
-    "ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer",
-    "ASSERT failure", "QFATAL",
+    "ERROR: AddressSanitizer",    "ERROR: LeakSanitizer", "runtime error:",
+    "UndefinedBehaviorSanitizer", "ASSERT failure",       "QFATAL",
 };
 
 } // namespace
@@ -110,9 +111,8 @@ SoakSession::SoakSession()
         m_dir->write(QStringLiteral("sandbox/threat-%1.txt").arg(i),
                      "ORVANE-TEST-THREAT Soak.Marker." + QByteArray::number(i) + " SE_KNOWN_VIRUS\n");
     }
-    QJsonObject fcheck{{"sandbox", sandbox()},
-                       {"quarantineDir", m_dir->filePath(QStringLiteral("quarantine"))},
-                       {"pace", 20}};
+    QJsonObject fcheck{
+        {"sandbox", sandbox()}, {"quarantineDir", m_dir->filePath(QStringLiteral("quarantine"))}, {"pace", 20}};
     QJsonObject configd{{"cx", QJsonObject{{"on", true}, {"server", "cx.example:2193"}}},
                         {"update", QJsonObject{{"stepMs", 40}}}};
     QJsonObject cxagent{{"show_notifications", true}};
@@ -134,9 +134,9 @@ QString SoakSession::threatMarkerFile(int index) const
 
 QProcessEnvironment SoakSession::programEnvironment() const
 {
-    QProcessEnvironment env =
-        guiEnvironment(QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;QUARANTINE.debug=true;"
-                                      "GUI.debug=false"));
+    QProcessEnvironment env = guiEnvironment(
+        QStringLiteral("CONNECTION.debug=true;THREATS.debug=true;QUARANTINE.debug=true;"
+                       "GUI.debug=false"));
     env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_public);
     return env;
 }
@@ -147,8 +147,8 @@ bool SoakSession::startStandin(QString* error)
     m_standin->start(programPath(QStringLiteral("orvane-standin")),
                      {QStringLiteral("--socket"), m_public, QStringLiteral("--control"), m_control,
                       QStringLiteral("--scenario"), m_dir->filePath(QStringLiteral("scenario.json")),
-                      QStringLiteral("--data-dir"), m_dir->filePath(QStringLiteral("data")),
-                      QStringLiteral("--user"), QString::fromLatin1(kAdmin), QStringLiteral("--password-file"),
+                      QStringLiteral("--data-dir"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("--user"),
+                      QString::fromLatin1(kAdmin), QStringLiteral("--password-file"),
                       m_dir->filePath(QStringLiteral("password"))},
                      QProcessEnvironment::systemEnvironment());
     static const QRegularExpression readyLine(QStringLiteral("orvane-standin: ready \\(listening since (\\d+)\\)"));
@@ -169,6 +169,7 @@ bool SoakSession::startStandin(QString* error)
 
 bool SoakSession::killStandin(QString* error)
 {
+    m_killedAt = QDateTime::currentMSecsSinceEpoch();
     ::kill(pid_t(m_standin->pid()), SIGKILL);
     if (!m_standin->process().waitForFinished(10000)) {
         *error = QStringLiteral("the killed stand-ins did not end");
@@ -230,8 +231,9 @@ QSet<int> SoakSession::senders(const QString& service, const QString& tag) const
 QMap<int, qint64> SoakSession::firstRequests(const QString& service, const QString& tag) const
 {
     QMap<int, qint64> first;
-    const QJsonArray requests =
-        control({{"cmd", service + QStringLiteral(".requests")}, {"tag", tag}}).value(QStringLiteral("requests")).toArray();
+    const QJsonArray requests = control({{"cmd", service + QStringLiteral(".requests")}, {"tag", tag}})
+                                    .value(QStringLiteral("requests"))
+                                    .toArray();
     for (const QJsonValue& value : requests) {
         const QJsonObject request = value.toObject();
         const int connection = request.value(QStringLiteral("connection")).toInt();
@@ -260,8 +262,9 @@ QString SoakSession::subscriptionTimes() const
         QStringList at;
         for (const qint64 ms : firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)))
             at << QString::number(ms - m_listeningSince);
-        times << QStringLiteral("%1 %2: %3").arg(QLatin1String(subscription.service), QLatin1String(subscription.tag),
-                                                 at.join(QLatin1Char(' ')));
+        times << QStringLiteral("%1 %2: %3")
+                     .arg(QLatin1String(subscription.service), QLatin1String(subscription.tag),
+                          at.join(QLatin1Char(' ')));
     }
     return times.join(QStringLiteral(", "));
 }
@@ -284,6 +287,11 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
             return -1;
         QTest::qWait(40);
     }
+    // Both programs' first request to the configuration daemon, which
+    // each sends as soon as it connects.
+    QList<qint64> configd = firstRequests(QStringLiteral("configd"), QStringLiteral("SUBSCRIBE_TO_CONFIG")).values();
+    std::sort(configd.begin(), configd.end());
+    m_reconnected = configd.at(1) - m_listeningSince;
     // The moment the last of them was complete.
     qint64 last = m_listeningSince;
     for (const Subscription& subscription : kSubscriptions) {
@@ -293,6 +301,14 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
         last = qMax(last, times.at(subscription.connections - 1));
     }
     return last - m_listeningSince;
+}
+
+qint64 SoakSession::retryDueMs(qint64 retryMs) const
+{
+    qint64 due = m_killedAt + retryMs;
+    while (due < m_listeningSince)
+        due += retryMs;
+    return due - m_listeningSince;
 }
 
 namespace {

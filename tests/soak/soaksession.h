@@ -76,6 +76,14 @@ public:
     // received, both by their own clock (so the test's polling does not count);
     // -1 after `timeoutMs`.
     qint64 waitResubscribed(int timeoutMs);
+    // Of the last waitResubscribed() after a restart, in ms after the
+    // stand-ins listened: when the later of the two programs sent its first
+    // request to the configuration daemon (the first try to connect that
+    // found it), and when the programs' next try was due by the time of the
+    // kill (their retry timers start when the links drop and repeat every
+    // `retryMs`).
+    qint64 reconnectedMs() const { return m_reconnected; }
+    qint64 retryDueMs(qint64 retryMs) const;
     // Who subscribed to what, for a failure message.
     QString subscriptionState() const;
     // When each subscription came, in ms after the stand-ins listened.
@@ -117,6 +125,8 @@ private:
     QString m_quarantineDb;
     int m_quarantineFiles = 0;
     qint64 m_listeningSince = 0; // ms since the epoch, by the stand-ins' clock
+    qint64 m_killedAt = 0;       // ms since the epoch
+    qint64 m_reconnected = -1;   // ms after m_listeningSince
     int m_authRuns = 0;
 };
 

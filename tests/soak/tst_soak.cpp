@@ -1,35 +1,49 @@
 // The fault soak: orvane-gui and orvane-gui-agent against the stand-in
 // services, which are killed and started again at random points of scans,
 // updates, threat bursts, quarantining, server-message paging and an
-// administrator's log-in. Every time both programs must subscribe again
-// within the limit (timed by the stand-ins' clock, from their sockets
-// listening again), the window must load the threat list and the quarantine
-// list of the stand-in's databases as they now stand, and nothing may crash
-// or make a sanitizer speak. Then broken frames, a corrupt and a locked
-// threat database.
+// administrator's log-in. Every time both programs must subscribe again in
+// time (below), the window must load the threat list and the quarantine list
+// of the stand-in's databases as they now stand, and nothing may crash or
+// make a sanitizer speak. Then broken frames, a corrupt and a locked threat
+// database.
 //
-// The limit has room by construction. Restarted, the stand-ins wait for the
-// programs' next try to connect, at most one retry period (2 s, the longer of
-// the window's and the agent's), and then for the handshake: connections,
-// subscriptions and the first answers. That took up to 1.9 s with 16 busy
-// loops beside three soak copies and the other suites (the slowest restart
-// 3.9 s; unloaded the median is 1.0-1.7 s); the limit gives it three times
-// that, 6 s: 8 s in all, twice the slowest restart seen. A program that gives
-// up retrying or stalls in its handshake still fails.
+// In time: the programs' retry timers start when their links drop (at the
+// kill) and tick every retry period (2 s, the longer of the window's and the
+// agent's), so the try that finds the restarted stand-ins is due at a time
+// known from the kill and the moment they listen again (one clock: the
+// stand-ins' and the test's, on this machine). A timer may tick 5% early, so
+// for a due time in the first tenth of a period after the restart the next
+// tick is the one. From the later program's first request to the last
+// subscription is the handshake, measured at every kill. The whole
+// reconnection may take the due time, half a retry period and three times
+// this copy's median handshake so far: a missed retry adds a whole period,
+// and a program held up before it connects or in its handshake adds its
+// delay. Measured (December 2026, 140 kills): the first requests came 90 ms
+// early to 250 ms late with 16 busy loops beside the suites (handshake
+// median 50-110 ms), up to 660 ms late with 32 busy loops (load 55-75;
+// handshakes up to 740 ms, median 140-380 ms) and 540 ms on two cores; the
+// closest any came to its limit was 805 ms. orvane-gui stopped for 7.6 s
+// whenever the stand-ins start fails: "subscribed again after 7635 ms (the
+// try due at 1724 ms came 5893 ms late, the handshake took 18 ms; limit
+// 2778 ms)", where a fixed 8 s passed it. ORV_SOAK_LIMIT_MS sets a fixed
+// limit instead; ORV_SOAK_STALL_MS stops orvane-gui that long after each
+// restart, to see the check fail.
 //
 // The administrator's log-in drives orvane-auth's dialog through its test
 // control, which only a build with ORV_TEST_HOOKS has, and the tool sends the
 // password only to a daemon of root's: elsewhere the other five activities
-// run without it.
+// run without it. The activities take turns in a random order each round,
+// so a copy with as many kills as activities has had every one; the end
+// says how many kills each had.
 //
-// ORV_SOAK_KILLS (default 10: ctest runs three of these side by side; with
-// 16 busy loops a kill and its checks took up to 15 s, so that 17 kills took
-// 265 s of the 300 ctest gives a copy, and 10 take about half),
-// ORV_SOAK_SEED (default: from the clock; printed either way) and
-// ORV_SOAK_LIMIT_MS (the reconnection limit, default as above) shape a run;
-// the README gives the long one. A run prints its progress every
-// kKillsPerReport kills, and QtTest's time-out of a test function grows with
-// the kills.
+// ORV_SOAK_KILLS (default 10, the most: ctest runs three copies side by
+// side) and ORV_SOAK_SEED (default: from the clock; printed either way)
+// shape a run; the README gives the long one. Under ctest a copy is told its
+// time-out (ORV_SOAK_CTEST_TIMEOUT): QtTest's time-out of the test function
+// ends 20 s before it, and a kill is started only while the slowest kill so
+// far and the end still fit 10 s before that (with 16 busy loops a kill took
+// 23 to 30 s, so that 10 did not fit 300 s). Every kill prints a line with
+// its figures, so a copy stopped on the way still shows them.
 #include "agent/agentconnectionmanager.h"
 #include "ipc/inventory/connectionmanager.h"
 #include "tests/soak/soaksession.h"
@@ -40,14 +54,15 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <memory>
 
 #include <unistd.h>
@@ -87,11 +102,23 @@ int lastQuarantineLoaded(const QByteArray& text)
 constexpr int kDefaultKills = 10;
 constexpr int kKillsPerReport = 25;
 
-// See the header: the programs' retry period, then the handshake's margin.
+// See the header: the programs' retry period, and the multiple of this copy's
+// median handshake that a reconnection may take beyond it.
 constexpr std::chrono::milliseconds kRetryPeriod = std::max(ConnectionManager::kRetryInterval,
                                                             AgentConnectionManager::kReconnectInterval);
-constexpr std::chrono::milliseconds kHandshakeMargin{6000};
-constexpr int kDefaultLimitMs = int((kRetryPeriod + kHandshakeMargin).count());
+constexpr int kHandshakes = 3;
+
+// The time budget under ctest (ORV_SOAK_CTEST_TIMEOUT, its time-out of this
+// copy in seconds, from CMakeLists.txt): QtTest's own time-out of the test
+// function ends kQtTestMarginS before ctest's, so that a copy that overruns
+// ends with QtTest's report rather than ctest's kill; kills are started only
+// while the slowest so far and the end (kStopReserveMs: three programs ended
+// and their leak checks) fit another kBudgetMarginS before that.
+constexpr int kQtTestMarginS = 20;
+constexpr int kBudgetMarginS = 10;
+constexpr qint64 kStopReserveMs = 30000;
+// Until the first kill has been timed: the slowest seen with 16 busy loops.
+constexpr qint64 kFirstKillGuessMs = 30000;
 
 #ifdef ORV_PROGRAMS_HAVE_TEST_CONTROL
 constexpr bool kAuthToolHasTestControl = true;
@@ -100,18 +127,30 @@ constexpr bool kAuthToolHasTestControl = false;
 #endif
 
 // QtTest ends a test function after QTEST_FUNCTION_TIMEOUT ms (300 s unless
-// set), which a long run passes: it gets the time of its kills. A kill with
-// its activity, the restart and the checks takes 3 to 5 s on a loaded
-// machine, up to 15 with 16 busy loops beside the other suites; each is
-// given 20, and the start and the end a minute. Never less than QtTest's
-// own. A time-out set by hand is kept.
+// set). Under ctest it ends inside ctest's time-out (above); run by hand, a
+// long run gets the time of its kills: a kill with its activity, the restart
+// and the checks takes 3 to 5 s on a loaded machine, up to 30 with 16 busy
+// loops beside the other suites and as much again; each is given 20, and
+// the start and the end a minute, never less than QtTest's own. A time-out
+// set by hand is kept.
 void setSoakTimeout()
 {
     if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         return;
+    const qint64 ctestS = envInt("ORV_SOAK_CTEST_TIMEOUT", 0);
     const qint64 kills = qMax(envInt("ORV_SOAK_KILLS", kDefaultKills), 0);
-    const qint64 ms = qMax<qint64>(300000, 60000 + kills * 20000);
+    const qint64 ms = ctestS > kQtTestMarginS ? (ctestS - kQtTestMarginS) * 1000
+                                              : qMax<qint64>(300000, 60000 + kills * 20000);
     orvtest::setEnv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+}
+
+// The median; of an even count the upper one, so that of the first two
+// kills the slower counts.
+template <typename T>
+T median(QVector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 // The reconnection times so far, for the progress lines and the summary.
@@ -145,6 +184,7 @@ public:
     explicit tst_Soak(const QString& busAddress)
         : m_busAddress(busAddress)
     {
+        m_processClock.start();
         // Before qExec, which reads it once.
         setSoakTimeout();
     }
@@ -160,16 +200,29 @@ private slots:
 
 private:
     QString m_busAddress;
+    QElapsedTimer m_processClock; // ctest's time-out counts from the start
 };
 
 void tst_Soak::killAndRestart()
 {
     const int kills = envInt("ORV_SOAK_KILLS", kDefaultKills);
-    const int limitMs = envInt("ORV_SOAK_LIMIT_MS", kDefaultLimitMs);
+    const int fixedLimitMs = envInt("ORV_SOAK_LIMIT_MS", 0);
+    // A fault to see the check work: orvane-gui stopped for this long
+    // whenever the stand-ins have started again.
+    const int stallMs = envInt("ORV_SOAK_STALL_MS", 0);
+    const int ctestS = envInt("ORV_SOAK_CTEST_TIMEOUT", 0);
+    const qint64 budgetEndMs = ctestS > 0 ? qint64(ctestS - kQtTestMarginS - kBudgetMarginS) * 1000 : -1;
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
     QRandomGenerator random(seed);
-    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), %d kills, limit %d ms, time-out %s ms", seed, seed, kills,
-          limitMs, qgetenv("QTEST_FUNCTION_TIMEOUT").constData());
+    const QByteArray limitText = fixedLimitMs > 0
+                                     ? QByteArray::number(fixedLimitMs) + " ms"
+                                     : "the try due, half a retry period and " + QByteArray::number(kHandshakes)
+                                           + " times the median handshake";
+    qInfo("soak: seed %u (ORV_SOAK_SEED=%u repeats the run), up to %d kills, limit %s, time-out %s ms, %s", seed, seed,
+          kills, limitText.constData(), qgetenv("QTEST_FUNCTION_TIMEOUT").constData(),
+          budgetEndMs > 0
+              ? qPrintable(QStringLiteral("kills started while they fit %1 s after the start").arg(budgetEndMs / 1000))
+              : "no time budget");
     QElapsedTimer clock;
     clock.start();
     const QByteArray context = "seed " + QByteArray::number(seed);
@@ -179,8 +232,8 @@ void tst_Soak::killAndRestart()
     QVERIFY2(session.start(&error), qPrintable(error));
 
     enum Activity { Scan, Update, Detections, Paging, Quarantine, Authentication, ActivityCount };
-    static const char* const kActivityNames[] = {"scan", "update", "detections", "paging", "quarantine",
-                                                 "authentication"};
+    static const char* const kActivityNames[] = {"scan",   "update",     "detections",
+                                                 "paging", "quarantine", "authentication"};
     // The last one only where the tool can be driven and would send the password.
     const char* const withoutAuthentication = !kAuthToolHasTestControl
                                                   ? "the authentication tool of this build carries no test control "
@@ -190,11 +243,29 @@ void tst_Soak::killAndRestart()
     const int activities = withoutAuthentication ? int(Authentication) : int(ActivityCount);
     if (withoutAuthentication)
         qInfo("soak: no administrator's log-in among the activities: %s", withoutAuthentication);
+    // Every activity once in a random order, then again in another: a copy
+    // with as many kills as activities has had each.
+    QVector<Activity> order;
+    for (int i = 0; i < activities; ++i)
+        order << Activity(i);
+    int ran[ActivityCount] = {};
     QVector<qint64> took;
+    QVector<qint64> handshakes;
     QByteArray slowest; // which kill, and when each subscription came
+    qint64 slowestKillMs = 0;
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
-        const auto activity = Activity(random.bounded(activities));
+        const qint64 nextKillMs = slowestKillMs > 0 ? slowestKillMs : kFirstKillGuessMs;
+        if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + kStopReserveMs > budgetEndMs) {
+            qInfo("soak: no time for kill %d: %lld s in, a kill may take %lld s, the end %lld s, of %lld s", kill + 1,
+                  m_processClock.elapsed() / 1000, nextKillMs / 1000, kStopReserveMs / 1000, budgetEndMs / 1000);
+            break;
+        }
+        QElapsedTimer killClock;
+        killClock.start();
+        if (kill % activities == 0)
+            std::shuffle(order.begin(), order.end(), random);
+        const Activity activity = order.at(kill % activities);
         std::unique_ptr<orvtest::SoakChild> tool;
         std::unique_ptr<orvtest::FramedTestClient> otherClient;
         switch (activity) {
@@ -231,6 +302,11 @@ void tst_Soak::killAndRestart()
         QTest::qWait(random.bounded(300));
         const int guiMark = session.gui().err().size();
         QVERIFY2(session.startStandin(&error), qPrintable(error));
+        if (stallMs > 0) {
+            ::kill(pid_t(session.gui().pid()), SIGSTOP);
+            QTest::qWait(stallMs);
+            ::kill(pid_t(session.gui().pid()), SIGCONT);
+        }
 
         const qint64 ms = session.waitResubscribed(30000);
         const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
@@ -240,9 +316,25 @@ void tst_Soak::killAndRestart()
         if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
             slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
-        QVERIFY2(ms <= limitMs, where + ": subscribed again after " + QByteArray::number(ms) + " ms, over the "
-                                    + QByteArray::number(limitMs) + " ms limit (" + session.subscriptionTimes().toUtf8()
-                                    + ")");
+        // When the try that found the restarted stand-ins was due: a timer
+        // may tick up to 5% early, so the try of a due time just after the
+        // restart may have come just before it, and the next is the one.
+        const qint64 period = kRetryPeriod.count();
+        const qint64 due = session.retryDueMs(period);
+        const qint64 dueLatest = due < period / 10 ? due + period : due;
+        const qint64 late = session.reconnectedMs() - due;
+        // From there to the last subscription: the handshake, on this machine
+        // now.
+        const qint64 handshake = ms - session.reconnectedMs();
+        handshakes << handshake;
+        const qint64 limitMs = fixedLimitMs > 0 ? fixedLimitMs
+                                                : dueLatest + period / 2 + kHandshakes * median(handshakes);
+        const QByteArray figures = "subscribed again after " + QByteArray::number(ms) + " ms (the try due at "
+                                   + QByteArray::number(due) + " ms came " + QByteArray::number(late)
+                                   + " ms late, the handshake took " + QByteArray::number(handshake) + " ms; limit "
+                                   + QByteArray::number(limitMs) + " ms)";
+        QVERIFY2(ms <= limitMs, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
+                                    + session.subscriptionTimes().toUtf8() + ")");
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));
@@ -269,15 +361,26 @@ void tst_Soak::killAndRestart()
                 trouble += QStringLiteral("orvane-auth crashed: ") + QString::fromUtf8(tool->err());
         }
         QVERIFY2(trouble.isEmpty(), where + ": " + trouble.toUtf8());
+        ++ran[activity];
+        slowestKillMs = qMax(slowestKillMs, killClock.elapsed());
+        // One line a kill: a copy stopped on the way has its figures so far.
+        qInfo("soak: kill %d during %s: %s; %lld ms for the kill, %lld s in", kill + 1, kActivityNames[activity],
+              figures.constData(), killClock.elapsed(), m_processClock.elapsed() / 1000);
         if ((kill + 1) % kKillsPerReport == 0 && kill + 1 < kills)
             qInfo("soak: %d of %d kills after %lld s, subscribed again after %s so far", kill + 1, kills,
                   clock.elapsed() / 1000, reconnectionFigures(took).constData());
     }
     QVERIFY2(session.stop(&error), qPrintable(error));
 
-    if (!took.isEmpty())
-        qInfo("soak: %d kills in %lld s, subscribed again after %s (%s)", int(took.size()), clock.elapsed() / 1000,
-              reconnectionFigures(took).constData(), slowest.constData());
+    QByteArrayList perActivity;
+    for (int i = 0; i < activities; ++i)
+        perActivity << QByteArray(kActivityNames[i]) + ' ' + QByteArray::number(ran[i]);
+    qInfo("soak: %d kills in %lld s (%s), subscribed again after %s, handshake median %lld ms (%s)", int(took.size()),
+          clock.elapsed() / 1000, perActivity.join(", ").constData(),
+          took.isEmpty() ? "-" : reconnectionFigures(took).constData(), handshakes.isEmpty() ? -1 : median(handshakes),
+          slowest.constData());
+    if (took.size() < activities)
+        qWarning("soak: the time budget allowed %d kills, fewer than the %d activities", int(took.size()), activities);
 }
 
 void tst_Soak::brokenFramesAndDatabases()
@@ -299,8 +402,9 @@ void tst_Soak::brokenFramesAndDatabases()
     };
     const auto connectionsOf = [&session](const QString& service) {
         QSet<int> ids;
-        for (const QJsonValue& id :
-             session.control({{"cmd", service + QStringLiteral(".connections")}}).value(QStringLiteral("connections")).toArray())
+        for (const QJsonValue& id : session.control({{"cmd", service + QStringLiteral(".connections")}})
+                                        .value(QStringLiteral("connections"))
+                                        .toArray())
             ids.insert(id.toInt());
         return ids;
     };
@@ -330,7 +434,7 @@ void tst_Soak::brokenFramesAndDatabases()
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_THREATS"))
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_SHOW_NOTIFICATIONS"))
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")))
-                           .contains(fresh);
+                    .contains(fresh);
             },
             20000);
         const QSet<int> after = connectionsOf(service);
@@ -345,12 +449,13 @@ void tst_Soak::brokenFramesAndDatabases()
     // blocking and shows the threat once the lock is gone.
     const int guiMark = session.gui().err().size();
     session.control({{"cmd", "fcheck.holdWriteLock"}, {"db", "threats"}, {"ms", 3000}});
-    const QJsonObject detection =
-        session.control({{"cmd", "fcheck.injectDetection"}, {"path", session.threatMarkerFile(0)}});
+    const QJsonObject detection = session.control(
+        {{"cmd", "fcheck.injectDetection"}, {"path", session.threatMarkerFile(0)}});
     QVERIFY2(detection.contains(QStringLiteral("threatId")), QJsonDocument(detection).toJson().constData());
-    QTRY_VERIFY2_WITH_TIMEOUT(session.gui().errSince(guiMark).contains(
-                                  "Threat with id =  " + QByteArray::number(detection.value("threatId").toInt()) + "  loaded"),
-                              session.gui().errSince(guiMark).constData(), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        session.gui().errSince(guiMark).contains(
+            "Threat with id =  " + QByteArray::number(detection.value("threatId").toInt()) + "  loaded"),
+        session.gui().errSince(guiMark).constData(), 20000);
 
     // A corrupt database: the window says so and keeps running; the next
     // subscription finds it again.

@@ -1,15 +1,17 @@
 #include "tests/support/subprocess.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMultiHash>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <cstring>
+
+#include <unistd.h>
 
 namespace orvtest {
 
@@ -53,57 +55,66 @@ QString signalName(int signalNumber)
     return QStringLiteral("signal %1").arg(signalNumber);
 }
 
-// The process has not ended in time: it goes now, and this says so.
-// Longest the leak checker's pass at a program's exit is waited for.
-constexpr int kSanitizerExitMs = 120000;
-
-// Whether llvm-symbolizer runs under the process (a child, or a child of a
-// shell's child): the sanitizers' own work at a program's exit (naming the
-// frames of leak reports), not the program's.
-bool symbolizing(qint64 pid)
+// The CPU time (clock ticks) that the process and every process under it
+// have used so far, the reaped children's included: what tells a program
+// that works its way out, or whose sanitizer names the frames of a report
+// through llvm-symbolizer, from one that waits on nothing. -1 when the
+// process is gone.
+qint64 treeCpuTicks(qint64 pid)
 {
-    QMultiHash<qint64, qint64> children;
-    QSet<qint64> symbolizers;
+    struct Entry
+    {
+        qint64 parent;
+        qint64 ticks;
+    };
+    QHash<qint64, Entry> processes;
     const QDir proc(QStringLiteral("/proc"));
-    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool number = false;
-        const qint64 id = entry.toLongLong(&number);
+        const qint64 id = name.toLongLong(&number);
         if (!number)
             continue;
-        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
+        QFile stat(proc.filePath(name + QStringLiteral("/stat")));
         if (!stat.open(QIODevice::ReadOnly))
             continue;
-        // "id (name) S ppid ...": the name may hold spaces and parentheses.
+        // "id (name) S ppid ... utime stime cutime cstime ...": the name may
+        // hold spaces and parentheses. After it, ppid is the 2nd field,
+        // utime the 12th.
         const QByteArray line = stat.readAll();
-        const int open = line.indexOf('(');
         const int close = line.lastIndexOf(')');
-        if (open < 0 || close < open)
+        if (close < 0)
             continue;
         const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (rest.size() < 2)
+        if (rest.size() < 15)
             continue;
-        children.insert(rest.at(1).toLongLong(), id);
-        if (line.mid(open + 1, close - open - 1).startsWith("llvm-symbolizer"))
-            symbolizers.insert(id);
+        qint64 ticks = 0;
+        for (int field = 11; field <= 14; ++field)
+            ticks += rest.at(field).toLongLong();
+        processes.insert(id, {rest.at(1).toLongLong(), ticks});
     }
+    if (!processes.contains(pid))
+        return -1;
+    QMultiHash<qint64, qint64> children;
+    for (auto it = processes.cbegin(); it != processes.cend(); ++it)
+        children.insert(it.value().parent, it.key());
+    qint64 total = 0;
     QList<qint64> pending{pid};
     while (!pending.isEmpty()) {
-        for (const qint64 child : children.values(pending.takeFirst())) {
-            if (symbolizers.contains(child))
-                return true;
-            pending << child;
-        }
+        const qint64 id = pending.takeFirst();
+        total += processes.value(id).ticks;
+        pending << children.values(id);
     }
-    return false;
+    return total;
 }
 
-QString killStuck(QProcess& process, int signalNumber, int graceMs)
+// The process has not ended in time: it goes now, and this says so.
+QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString& why = {})
 {
-    QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4; killed")
+    QString stuck = QStringLiteral("%1 (pid %2) still runs %3 ms after %4%5; killed")
                         .arg(programName(process))
                         .arg(process.processId())
-                        .arg(graceMs)
-                        .arg(signalName(signalNumber));
+                        .arg(ms)
+                        .arg(signalName(signalNumber), why.isEmpty() ? QString() : QStringLiteral(", ") + why);
     const QString stacks = threadStacks(process.processId());
     if (!stacks.isEmpty())
         stuck += QStringLiteral("; its threads were at:\n") + stacks;
@@ -134,6 +145,21 @@ QString threadStacks(qint64 pid)
     return frames.join(QLatin1Char('\n'));
 }
 
+double waitScale()
+{
+    static const double scale = [] {
+        bool ok = false;
+        const double value = qEnvironmentVariable("ORV_TEST_WAIT_SCALE").toDouble(&ok);
+        return ok && value >= 1 ? value : 1.0;
+    }();
+    return scale;
+}
+
+int programStartMs()
+{
+    return int(45000 * waitScale());
+}
+
 bool endWithSignal(QProcess& process, QString* error, int signalNumber, int graceMs)
 {
     QString problem;
@@ -141,21 +167,51 @@ bool endWithSignal(QProcess& process, QString* error, int signalNumber, int grac
         problem = QStringLiteral("%1 was not running when it was to get %2")
                       .arg(programName(process), signalName(signalNumber));
     } else {
-        ::kill(pid_t(process.processId()), signalNumber);
+        const qint64 pid = process.processId();
+        QElapsedTimer clock;
+        clock.start();
+        ::kill(pid_t(pid), signalNumber);
         // The event loop is served meanwhile: stand-ins in the test's own
-        // process keep answering the program on its way out.
+        // process keep answering the program on its way out. Judged by its
+        // progress, not by the clock: on a loaded machine a program that
+        // works gets little of a core, one that is stuck uses none.
         const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
-        bool done = QTest::qWaitFor(ended, graceMs);
-        // In the test flavour the leak checker runs after the program's own
-        // end and names the frames of the leaks it was told to pass over
-        // through llvm-symbolizer, which on a loaded machine may take longer
-        // than the program's whole way out: time the program, not the
-        // checker, which only ends.
-        const QDeadlineTimer checkerCap(kSanitizerExitMs);
-        while (!done && symbolizing(process.processId()) && !checkerCap.hasExpired())
-            done = QTest::qWaitFor(ended, 1000);
-        if (!done)
-            problem = killStuck(process, signalNumber, graceMs);
+        const qint64 limitMs = qint64(kEndLimitMs * waitScale());
+        const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
+        const auto cpuMs = [tick](qint64 ticks) { return ticks * 1000 / tick; };
+        // Progress: a hundredth of a core over the last `graceMs` (a program
+        // that works gets far more on a machine at five times
+        // oversubscription; one that only wakes for its timers, less).
+        const qint64 leastMs = qMax<qint64>(graceMs / 100, cpuMs(1));
+        struct Sample
+        {
+            qint64 at;
+            qint64 ticks;
+        };
+        const qint64 startTicks = treeCpuTicks(pid);
+        QList<Sample> samples{{0, startTicks}};
+        QString stuck;
+        while (!QTest::qWaitFor(ended, 250)) {
+            const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
+            samples << now;
+            while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
+                samples.removeFirst();
+            const QString used =
+                QStringLiteral("%1 ms of CPU time used since the signal").arg(cpuMs(now.ticks - startTicks));
+            if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
+                stuck = QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
+                            .arg(cpuMs(now.ticks - samples.first().ticks))
+                            .arg(now.at - samples.first().at)
+                            .arg(used);
+                break;
+            }
+            if (now.at > limitMs) {
+                stuck = QStringLiteral("working all along (%1): over the limit of %2 ms").arg(used).arg(limitMs);
+                break;
+            }
+        }
+        if (!stuck.isEmpty())
+            problem = killStuck(process, signalNumber, clock.elapsed(), stuck);
         else if (process.exitStatus() != QProcess::NormalExit)
             problem = QStringLiteral("%1 crashed after %2").arg(programName(process), signalName(signalNumber));
         else if (process.exitCode() != 0)
@@ -163,6 +219,9 @@ bool endWithSignal(QProcess& process, QString* error, int signalNumber, int grac
                           .arg(programName(process))
                           .arg(process.exitCode())
                           .arg(signalName(signalNumber));
+        if (stuck.isEmpty() && clock.elapsed() > kEndReportMs)
+            qInfo("orvtest: %s ended %lld ms after %s", qPrintable(programName(process)), clock.elapsed(),
+                  qPrintable(signalName(signalNumber)));
     }
     if (error)
         *error = problem;
@@ -189,9 +248,8 @@ char processState(qint64 id)
     return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
 }
 
-ProcessResult runProgram(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& env, int timeoutMs, const QByteArray& input,
-                         const QString& workingDirectory)
+ProcessResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env, int timeoutMs,
+                         const QByteArray& input, const QString& workingDirectory)
 {
     ProcessResult result;
     QProcess process;

@@ -42,17 +42,37 @@ struct ProcessResult
     QByteArray err;
 };
 
-// How long a program may take to end after SIGTERM or SIGINT: a sanitizer
-// build's leak check at exit on a loaded machine stays well inside it. A
-// program still running then is stuck on its way out.
+// The one scale of the suites' waits on programs that start or end: a
+// factor, 1 unless ORV_TEST_WAIT_SCALE says more (a slow machine, a debugger,
+// valgrind). Read once.
+double waitScale();
+
+// How long a suite waits for one of the programs to start and do its first
+// work (a window shown, a socket served, a dialog answered): a sanitizer
+// build under 16 busy loops beside the other suites took up to 20 s, the
+// tool's dialog 7.6 s; 45 s by default, times waitScale().
+int programStartMs();
+
+// How long a program on its way out may go with less than a hundredth of a
+// core of CPU time before it counts as stuck: one that ends waits on nothing
+// that long, one that works gets far more even on a loaded machine.
 constexpr int kEndGraceMs = 10000;
 
 // Ends a running program the way a session does at logout: sends
-// `signalNumber` and waits at most `graceMs` for it to end. True when it
-// ended by itself with exit code 0. Otherwise false with `*error` naming the
-// program and what went wrong: still running (it is then killed, so that the
-// suite goes on), crashed, or another exit code.
+// `signalNumber` and waits for it to end as long as it makes progress (its
+// CPU time, with that of its children such as the sanitizers' symbolizer,
+// grows by a hundredth of `graceMs` over every `graceMs`), at most
+// kEndLimitMs times waitScale(). True when it ended by itself with exit code 0. Otherwise
+// false with `*error` naming the program and what went wrong: still running
+// (with where its threads were; it is then killed, so that the suite goes
+// on), crashed, or another exit code. An end that takes longer than
+// kEndReportMs is reported on the test's output with its time.
 bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
+// A program that keeps working this long after the signal loops on its way
+// out: on a machine at five times oversubscription the programs took up to
+// 6 s, a sanitizer's leak report with its symbols up to a minute.
+constexpr int kEndLimitMs = 180000;
+constexpr int kEndReportMs = 3000;
 
 // Where a process's threads are, as far as a debugger on this machine can
 // tell (the frames of each thread); empty without one.
@@ -68,7 +88,6 @@ void endProcess(QProcess& process, int graceMs = kEndGraceMs);
 // directory.
 ProcessResult runProgram(const QString& program, const QStringList& args,
                          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                         int timeoutMs = 30000, const QByteArray& input = {},
-                         const QString& workingDirectory = {});
+                         int timeoutMs = 30000, const QByteArray& input = {}, const QString& workingDirectory = {});
 
 } // namespace orvtest

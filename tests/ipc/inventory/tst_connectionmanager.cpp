@@ -20,6 +20,7 @@
 #include "linux_gui_config.pb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -401,15 +402,21 @@ void tst_ConnectionManager::fileCheckRefusedThenReached()
     Program program;
     QCOMPARE(program.cm->fileCheckError(), 0);
 
+    QElapsedTimer sinceConnect;
+    sinceConnect.start();
     program.cm->connectToConfigd();
     QTRY_COMPARE(program.events->count("fileCheckDisconnected"), 1);
     QCOMPARE(program.cm->fileCheckError(), int(ov::EC_NO_FILE_CHECK));
     QTRY_VERIFY(program.cm->isFileCheckConnected());
     QCOMPARE(program.cm->fileCheckError(), 0);
     // Asked again after each refusal; the retry timer repeats until the
-    // socket connects, so a loaded machine may ask once more meanwhile.
+    // socket connects, so a loaded machine may ask once more meanwhile, but
+    // never more than once a period (a coarse timer may tick 5% early) after
+    // the first time.
     const int asked = services.configdTags().count("GET_FCHECK_REQUEST");
-    QVERIFY2(asked >= 3, qPrintable(QStringLiteral("asked %1 times").arg(asked)));
+    const qint64 most = 2 + sinceConnect.elapsed() / (kRetryMs * 95 / 100);
+    QVERIFY2(asked >= 3 && asked <= most,
+             qPrintable(QStringLiteral("asked %1 times, at most %2").arg(asked).arg(most)));
     QCOMPARE(program.events->count("fileCheckDisconnected"), 2);
 
     QVERIFY(services.fcheck.waitForClient());
