@@ -330,8 +330,8 @@ void tst_Soak::killAndRestart()
         const qint64 limitMs = fixedLimitMs > 0 ? fixedLimitMs
                                                 : dueLatest + period / 2 + kHandshakes * median(handshakes);
         const QByteArray figures = "subscribed again after " + QByteArray::number(ms) + " ms (the try due at "
-                                   + QByteArray::number(due) + " ms came " + QByteArray::number(late)
-                                   + " ms late, the handshake took " + QByteArray::number(handshake) + " ms; limit "
+                                   + QByteArray::number(due) + " ms came " + QByteArray::number(qAbs(late))
+                                   + (late < 0 ? " ms early" : " ms late") + ", the handshake took " + QByteArray::number(handshake) + " ms; limit "
                                    + QByteArray::number(limitMs) + " ms)";
         QVERIFY2(ms <= limitMs, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
                                     + session.subscriptionTimes().toUtf8() + ")");

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
+#include <QTest>
 
 namespace orvtest {
 
@@ -51,6 +52,24 @@ inline QColor titleColor(const QImage& image, QHeaderView* header, int logicalIn
 inline double titleInk(const QImage& image, QHeaderView* header, int logicalIndex, int inset)
 {
     return contrastRatio(titleColor(image, header, logicalIndex, inset), sectionFill(image, header, logicalIndex));
+}
+
+// Every shown column title of `header` painted on `fill` and standing out
+// from it by at least `least`; at least two of them. A QtTest check: the
+// caller returns when QTest::currentTestFailed().
+inline void verifyColumnTitles(QHeaderView* header, const QColor& fill, int inset, double least)
+{
+    const QImage image = headerImage(header);
+    int titles = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        ++titles;
+        QCOMPARE(sectionFill(image, header, column), fill);
+        const double ink = titleInk(image, header, column, inset);
+        QVERIFY2(ink >= least, qPrintable(QStringLiteral("column %1: %2 against %3").arg(column).arg(ink).arg(least)));
+    }
+    QVERIFY(titles >= 2);
 }
 
 } // namespace orvtest

@@ -776,17 +776,7 @@ private slots:
         QCOMPARE(customPalette(&t.window)->name(), QStringLiteral("Contrast"));
         QVERIFY(listEntries(t));
         QVERIFY(t.showPage());
-        QHeaderView* header = t.page->view()->header();
-        const QImage image = orvtest::headerImage(header);
-        int titles = 0;
-        for (int column = 0; column < header->count(); ++column) {
-            if (header->isSectionHidden(column))
-                continue;
-            ++titles;
-            QCOMPARE(orvtest::sectionFill(image, header, column), QColor("#f9f8f3"));
-            ORV_VERIFY_OP(orvtest::titleInk(image, header, column, HeaderView::kTextInset), >=, 15.0);
-        }
-        QVERIFY(titles >= 2);
+        orvtest::verifyColumnTitles(t.page->view()->header(), QColor("#f9f8f3"), HeaderView::kTextInset, 15.0);
     }
 
     void screenshots()
