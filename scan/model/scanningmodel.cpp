@@ -199,7 +199,7 @@ void ScanningModel::addThreat(const ThreatPtr& threat)
         if (--m_failedReports[threatId] == 0)
             m_failedReports.remove(threatId);
         --m_failedReportsCount;
-    } else if (--m_unsettledReports[threatId] == 0) {
+    } else if (m_unsettledReports.value(threatId) > 0 && --m_unsettledReports[threatId] == 0) {
         m_unsettledReports.remove(threatId);
     }
     ++m_threatsCount;
