@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -281,12 +282,21 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
     };
     // Looked at every 40 ms: more often, the questions would slow down the
     // stand-ins that the programs are waiting for.
+    // A look at an idle machine takes a few ms: what one takes beyond
+    // kUsualLookMs is counted as the stand-ins held up.
+    constexpr qint64 kUsualLookMs = 100;
+    m_standinsHeldUp = 0;
     QDeadlineTimer deadline(timeoutMs);
+    QElapsedTimer look;
+    look.start();
     while (!subscribed()) {
+        m_standinsHeldUp = qMax(m_standinsHeldUp, look.elapsed() - kUsualLookMs);
         if (deadline.hasExpired())
             return -1;
         QTest::qWait(40);
+        look.restart();
     }
+    m_standinsHeldUp = qMax(m_standinsHeldUp, look.elapsed() - kUsualLookMs);
     // Both programs' first request to the configuration daemon, which
     // each sends as soon as it connects.
     QList<qint64> configd = firstRequests(QStringLiteral("configd"), QStringLiteral("SUBSCRIBE_TO_CONFIG")).values();

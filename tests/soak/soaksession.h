@@ -83,6 +83,12 @@ public:
     // kill (their retry timers start when the links drop and repeat every
     // `retryMs`).
     qint64 reconnectedMs() const { return m_reconnected; }
+    // Of the last waitResubscribed(): the longest that one look at the
+    // stand-ins took beyond the usual, in ms. The stand-ins answer the test
+    // on the thread that reads the programs' requests, so a stand-in (or a
+    // machine) held up in that while, by a stalled disk say, delays the
+    // programs' requests as much without any fault of theirs.
+    qint64 standinsHeldUpMs() const { return m_standinsHeldUp; }
     qint64 retryDueMs(qint64 retryMs) const;
     // Who subscribed to what, for a failure message.
     QString subscriptionState() const;
@@ -127,6 +133,7 @@ private:
     qint64 m_listeningSince = 0; // ms since the epoch, by the stand-ins' clock
     qint64 m_killedAt = 0;       // ms since the epoch
     qint64 m_reconnected = -1;   // ms after m_listeningSince
+    qint64 m_standinsHeldUp = 0;
     int m_authRuns = 0;
 };
 

@@ -18,7 +18,11 @@
 // reconnection may take the due time, half a retry period and three times
 // this copy's median handshake so far: a missed retry adds a whole period,
 // and a program held up before it connects or in its handshake adds its
-// delay. Measured (December 2026, 140 kills): the first requests came 90 ms
+// delay. The stand-ins read the programs' requests on the thread that
+// answers the test's looks; when a look takes long (a disk stalled at
+// fsync, the whole machine held up), the limit grows by as much, since the
+// requests waited as long. A program stopped still fails: the stand-ins go
+// on answering meanwhile. Measured (December 2026, 140 kills): the first requests came 90 ms
 // early to 250 ms late with 16 busy loops beside the suites (handshake
 // median 50-110 ms), up to 660 ms late with 32 busy loops (load 55-75;
 // handshakes up to 740 ms, median 140-380 ms) and 540 ms on two cores; the
@@ -327,12 +331,18 @@ void tst_Soak::killAndRestart()
         // now.
         const qint64 handshake = ms - session.reconnectedMs();
         handshakes << handshake;
-        const qint64 limitMs = fixedLimitMs > 0 ? fixedLimitMs
-                                                : dueLatest + period / 2 + kHandshakes * median(handshakes);
+        // A stand-in held up holds the programs' requests as long.
+        const qint64 heldUp = session.standinsHeldUpMs();
+        const qint64 limitMs = fixedLimitMs > 0
+                                   ? fixedLimitMs
+                                   : dueLatest + period / 2 + kHandshakes * median(handshakes) + heldUp;
         const QByteArray figures = "subscribed again after " + QByteArray::number(ms) + " ms (the try due at "
                                    + QByteArray::number(due) + " ms came " + QByteArray::number(qAbs(late))
-                                   + (late < 0 ? " ms early" : " ms late") + ", the handshake took " + QByteArray::number(handshake) + " ms; limit "
-                                   + QByteArray::number(limitMs) + " ms)";
+                                   + (late < 0 ? " ms early" : " ms late") + ", the handshake took "
+                                   + QByteArray::number(handshake) + " ms"
+                                   + (heldUp > 0 ? ", the stand-ins held up " + QByteArray::number(heldUp) + " ms"
+                                                 : QByteArray())
+                                   + "; limit " + QByteArray::number(limitMs) + " ms)";
         QVERIFY2(ms <= limitMs, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
                                     + session.subscriptionTimes().toUtf8() + ")");
 
