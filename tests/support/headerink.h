@@ -22,6 +22,18 @@ inline QColor sectionFill(const QImage& image, QHeaderView* header, int logicalI
     return QColor(image.pixel(header->sectionViewportPosition(logicalIndex) + 1, 1));
 }
 
+// How far the inkiest pixel of `area` stands out from `fill`: 1 when none
+// can be told from it.
+inline double inkIn(const QImage& image, const QRect& area, const QColor& fill)
+{
+    double most = 1;
+    for (int y = qMax(area.top(), 0); y <= area.bottom() && y < image.height(); ++y) {
+        for (int x = qMax(area.left(), 0); x <= area.right() && x < image.width(); ++x)
+            most = qMax(most, contrastRatio(QColor(image.pixel(x, y)), fill));
+    }
+    return most;
+}
+
 // The inkiest pixel where the section's title is drawn (`inset` from the
 // section's left edge, as wide as the title): the one that stands out most
 // from the fill, the title's own colour where a stem covers a whole pixel.

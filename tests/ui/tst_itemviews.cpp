@@ -1,3 +1,4 @@
+#include "tests/support/headerink.h"
 #include "tests/support/imagecompare.h"
 #include "tests/support/themefixture.h"
 
@@ -178,12 +179,8 @@ private slots:
         const QColor fill = look.color(QPalette::Dark).rgb();
         QCOMPARE(orvtest::rgbAt(over, 1, 1), fill);
         QCOMPARE(orvtest::rgbAt(over, 170, 1), QColor(look.color(QPalette::Window).rgb())); // the other section
-        double ink = 1;
-        for (int y = 0; y < header->height() - 1; ++y) {
-            for (int x = HeaderView::kTextInset; x < 150; ++x)
-                ink = qMax(ink, contrastRatio(orvtest::rgbAt(over, x, y), fill));
-        }
-        ORV_VERIFY_OP(ink, >=, 2.5);
+        const QRect title(QPoint(HeaderView::kTextInset, 0), QPoint(149, header->height() - 2));
+        ORV_VERIFY_OP(orvtest::inkIn(over, title, fill), >=, 2.5);
 
         // The mouse gone, the section is as before.
         QEvent leave(QEvent::Leave);
@@ -307,14 +304,7 @@ private slots:
         const QRect arrow = header->style()->subElementRect(QStyle::SE_HeaderArrow, &section, header);
         QVERIFY(arrow.isValid());
         // The inkiest pixel of the label, which lies left of the arrow, and of the arrow.
-        const auto ink = [&](const QRect& area) {
-            double most = 1;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                for (int x = area.left(); x <= area.right(); ++x)
-                    most = qMax(most, contrastRatio(orvtest::rgbAt(image, x, y), fill));
-            }
-            return most;
-        };
+        const auto ink = [&](const QRect& area) { return orvtest::inkIn(image, area, fill); };
         const int bottom = header->height() - 2;
         ORV_VERIFY_OP(ink(QRect(QPoint(HeaderView::kTextInset, 0), QPoint(arrow.left() - 1, bottom))), >=, least);
         // The style draws the arrow fainter than a label, half transparent.
