@@ -19,11 +19,12 @@ const QString DBusNotificationManager::kInterface = QStringLiteral("org.freedesk
 
 namespace {
 
-QDBusMessage methodCall(const QString& member, const QVariantList& arguments)
+// `destination`: a bus name, by default the service's.
+QDBusMessage methodCall(const QString& member, const QVariantList& arguments, const QString& destination = {})
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(DBusNotificationManager::kService,
-                                                          DBusNotificationManager::kPath,
-                                                          DBusNotificationManager::kInterface, member);
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        destination.isEmpty() ? DBusNotificationManager::kService : destination, DBusNotificationManager::kPath,
+        DBusNotificationManager::kInterface, member);
     message.setArguments(arguments);
     return message;
 }
@@ -56,11 +57,12 @@ void noticeWithdrawalEnded()
         all.wait->quit();
 }
 
-void closeNoticeDetached(uint id)
+// The id goes to the server that gave it, `owner`, or nowhere.
+void closeNoticeDetached(const QString& owner, uint id)
 {
     noticeWithdrawalBegun();
     const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
-        methodCall(QStringLiteral("CloseNotification"), {id}));
+        methodCall(QStringLiteral("CloseNotification"), {id}, owner));
     auto* watcher = new QDBusPendingCallWatcher(pending, QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher](QDBusPendingCallWatcher*) {
         watcher->deleteLater();
@@ -74,19 +76,25 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
     : QObject(parent)
     , m_callTimeoutMs(int(callTimeout.count()))
     , m_pause(new QTimer(this))
+    , m_answerHeld(new QTimer(this))
     , m_reshow(new QTimer(this))
 {
     m_pause->setSingleShot(true);
     connect(m_pause, &QTimer::timeout, this, &DBusNotificationManager::onPauseOver);
+    m_answerHeld->setSingleShot(true);
+    m_answerHeld->setInterval(kDiedShowing);
+    // The server showed a notice and lived on: its next failure is a first
+    // one.
+    connect(m_answerHeld, &QTimer::timeout, this, [this] { m_nextPause = kRetryFirst; });
     m_reshow->setSingleShot(true);
     connect(m_reshow, &QTimer::timeout, this, &DBusNotificationManager::onReshowPauseOver);
     // A server that did not answer in time may come later: the name's new
-    // owner is asked again.
+    // owner is asked again. A new owner has ids of its own.
     auto* owner = new QDBusServiceWatcher(kService, QDBusConnection::sessionBus(),
                                           QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& newOwner) {
-                onServiceOwnerChanged(!newOwner.isEmpty());
+            [this](const QString&, const QString& oldOwner, const QString& newOwner) {
+                onServiceOwnerChanged(oldOwner, newOwner);
             });
     queryCapabilities();
 }
@@ -106,7 +114,7 @@ DBusNotificationManager::~DBusNotificationManager()
     // Nobody is left to hear the answers: the closes go on without the
     // client.
     if (m_fixedId >= 0)
-        closeNoticeDetached(uint(m_fixedId));
+        closeNoticeDetached(m_fixedOwner, uint(m_fixedId));
     if (m_fixedNotify) {
         m_fixedNotify->orphaned = true;
         m_fixedNotify->closedId = m_fixedId;
@@ -183,6 +191,8 @@ void DBusNotificationManager::askAgain()
 
 void DBusNotificationManager::startPause()
 {
+    // A failure came: the last answer did not hold.
+    m_answerHeld->stop();
     m_pause->start(m_nextPause);
     m_nextPause = std::min(m_nextPause * 2, kRetryMax);
 }
@@ -195,16 +205,54 @@ void DBusNotificationManager::onPauseOver()
         queryCapabilities();
 }
 
-void DBusNotificationManager::onServiceOwnerChanged(bool owned)
+void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, const QString& newOwner)
 {
+    const bool owned = !newOwner.isEmpty();
+    m_owner = newOwner;
+    m_ownerKnown = true;
     if (!owned)
         ++m_ownerLosses;
-    if (m_state == State::Querying) {
+    forgetIds();
+    // Gone just after answering a Notify: it died showing the notice.
+    const bool diedShowing = !owned && m_answerHeld->isActive() && oldOwner == m_answeredBy;
+    m_answerHeld->stop();
+    switch (m_state) {
+    case State::Querying:
         (owned ? m_ownerChangedWhileQuerying : m_ownerLostWhileQuerying) = true;
-        return;
+        break;
+    case State::Available:
+        if (diedShowing)
+            serverVanished(QStringLiteral("gone just after showing a notice"), QString());
+        else if (owned)
+            queryCapabilities();
+        break;
+    case State::NoAnswer:
+    case State::Vanished:
+        if (owned)
+            askAgain();
+        break;
+    case State::Unavailable:
+        break;
     }
-    if (owned && (m_state == State::NoAnswer || m_state == State::Vanished))
-        askAgain();
+}
+
+void DBusNotificationManager::forgetIds()
+{
+    if (m_fixedId >= 0) {
+        fixedNoticeEnded();
+        m_fixedId = -1;
+        m_fixedOwner.clear();
+        if (m_wantedFixed)
+            m_fixedChanged = true;
+    }
+    m_closedWhileBusy = -1;
+    m_closedUnnamed.clear();
+}
+
+void DBusNotificationManager::fixedNoticeEnded()
+{
+    if (m_fixedShown.isValid() && m_fixedShown.elapsed() >= kClosedAtOnce.count())
+        m_nextReshow = kRetryFirst;
 }
 
 void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
@@ -231,6 +279,10 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
         for (const Notification& note : held)
             emit notificationFailed(note);
         return;
+    }
+    if (!m_ownerKnown) {
+        m_owner = reply.service();
+        m_ownerKnown = true;
     }
     const QStringList capabilities = reply.arguments().value(0).toStringList();
     m_markupSupported = capabilities.contains(QLatin1String("body-markup"));
@@ -294,9 +346,12 @@ bool DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply, const QE
                                              int ownerLosses)
 {
     if (reply.type() == QDBusMessage::ReplyMessage) {
-        // The server shows notices: its next failure is a first one.
-        if (epoch == m_epoch)
-            m_nextPause = kRetryFirst;
+        // The server shows notices: once it has lived on a moment, its next
+        // failure is a first one.
+        if (epoch == m_epoch && m_state == State::Available) {
+            m_answeredBy = reply.service();
+            m_answerHeld->start();
+        }
         return true;
     }
     const Failure failure = queryFailure(reply, std::chrono::milliseconds(sent.elapsed()),
@@ -305,18 +360,20 @@ bool DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply, const QE
     // server fail with it.
     if (failure != Failure::Vanished || m_state != State::Available || epoch != m_epoch)
         return false;
+    serverVanished(QStringLiteral("gone before showing a notice"), reply.errorName());
+    return false;
+}
+
+void DBusNotificationManager::serverVanished(const QString& how, const QString& errorName)
+{
     m_state = State::Vanished;
-    qCDebug(lcGui).noquote() << QStringLiteral("Notification server: gone before showing a notice (%1), asked "
-                                               "again after %2 ms")
-                                    .arg(reply.errorName())
+    qCDebug(lcGui).noquote() << QStringLiteral("Notification server: %1%2, asked again after %3 ms")
+                                    .arg(how, errorName.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(errorName))
                                     .arg(m_nextPause.count());
     startPause();
     // Its notices went with it; the fixed one is shown again by the next.
-    m_fixedId = -1;
-    if (m_wantedFixed)
-        m_fixedChanged = true;
+    forgetIds();
     emit stateChanged(m_state);
-    return false;
 }
 
 void DBusNotificationManager::updateFixed(const Notification& note)
@@ -347,6 +404,8 @@ void DBusNotificationManager::syncFixed()
         m_fixedChanged = false;
         m_fixedBusy = true;
         const uint replacesId = m_fixedId >= 0 ? uint(m_fixedId) : 0;
+        // A replacement goes to the server whose notice it replaces.
+        const QString destination = m_fixedId >= 0 ? m_fixedOwner : QString();
         auto flight = std::make_shared<FixedNotify>();
         m_fixedNotify = flight;
         QElapsedTimer sent;
@@ -358,7 +417,7 @@ void DBusNotificationManager::syncFixed()
                 if (reply.type() == QDBusMessage::ReplyMessage) {
                     const uint id = reply.arguments().value(0).toUInt();
                     if (qint64(id) != flight->closedId)
-                        closeNoticeDetached(id);
+                        closeNoticeDetached(reply.service(), id);
                 }
                 noticeWithdrawalEnded();
                 return;
@@ -369,32 +428,43 @@ void DBusNotificationManager::syncFixed()
             // place, unless the server went with it.
             if (onNotifyAnswer(reply, sent, epoch, losses)) {
                 const qint64 id = reply.arguments().value(0).toUInt();
-                if (id != m_closedWhileBusy) {
+                if (reply.service() != m_owner) {
+                    // From a server that has lost the name since: its id
+                    // means nothing to the owner now; the notice goes to
+                    // that one.
+                    if (m_wantedFixed)
+                        m_fixedChanged = true;
+                } else if (id != m_closedWhileBusy) {
                     if (id != m_fixedId)
                         m_fixedShown.start();
                     m_fixedId = id;
+                    m_fixedOwner = reply.service();
                 }
             }
             m_closedWhileBusy = -1;
             // The server told of its close before answering.
             const QList<uint> closedUnnamed = std::exchange(m_closedUnnamed, {});
             if (m_fixedId >= 0 && closedUnnamed.contains(uint(m_fixedId))) {
-                onNotificationClosed(uint(m_fixedId), 0);
+                fixedClosed();
                 return;
             }
             syncFixed();
         };
         call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered,
-             QCoreApplication::instance());
+             QCoreApplication::instance(), destination);
     } else if (!m_wantedFixed && m_fixedId >= 0) {
         // Forgotten before the server's NotificationClosed arrives, so the
         // notice is not shown again.
+        fixedNoticeEnded();
         const uint id = uint(std::exchange(m_fixedId, -1));
         m_fixedBusy = true;
-        call(QStringLiteral("CloseNotification"), {id}, [this](const QDBusMessage&) {
-            m_fixedBusy = false;
-            syncFixed();
-        });
+        call(
+            QStringLiteral("CloseNotification"), {id},
+            [this](const QDBusMessage&) {
+                m_fixedBusy = false;
+                syncFixed();
+            },
+            nullptr, std::exchange(m_fixedOwner, QString()));
     }
 }
 
@@ -406,6 +476,13 @@ void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)
             m_closedUnnamed.append(id);
         return;
     }
+    fixedClosed();
+}
+
+// The server closed the fixed notice (the user did, or a rule of its own).
+void DBusNotificationManager::fixedClosed()
+{
+    m_fixedOwner.clear();
     if (m_fixedBusy)
         m_closedWhileBusy = std::exchange(m_fixedId, -1);
     m_fixedId = -1;
@@ -479,10 +556,11 @@ QString DBusNotificationManager::notifyBody(const Notification& note) const
 }
 
 void DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
-                                   std::function<void(const QDBusMessage& reply)> done, QObject* listener)
+                                   std::function<void(const QDBusMessage& reply)> done, QObject* listener,
+                                   const QString& destination)
 {
-    const QDBusPendingCall pending =
-        QDBusConnection::sessionBus().asyncCall(methodCall(member, arguments), m_callTimeoutMs);
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(methodCall(member, arguments, destination),
+                                                                             m_callTimeoutMs);
     auto* watcher = new QDBusPendingCallWatcher(pending, listener ? listener : this);
     connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
             [watcher, done = std::move(done)](QDBusPendingCallWatcher*) {

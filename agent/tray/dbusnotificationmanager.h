@@ -40,9 +40,17 @@ class QTimer;
 // failure is followed by a pause, 1 s after the first and twice the one
 // before after each further failure, up to a minute, during which notices
 // fail at once and the question waits for the pause's end; the pause is
-// back to 1 s once the server has shown a notice. A server that dies at
-// every call, or at every Notify, thus costs a few starts, not one per
-// answer or per notice.
+// back to 1 s once the server has shown a notice and kept its name a
+// second after. A server that loses its name within that second died
+// showing the notice, and counts as one gone before answering. A server
+// that dies at every call, or at every Notify, answered or not, thus costs
+// a few starts, not one per answer or per notice.
+//
+// Notice ids belong to the server that gave them (the name's owner then):
+// a call that carries one goes to that owner's unique name, never to a
+// later owner, and when the name changes hands every id is forgotten. A new
+// owner is asked its capabilities, and the fixed notice goes to it at once
+// (the pauses allowing).
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -55,7 +63,8 @@ class QTimer;
 // is destroyed. One closed within a second of being shown was closed by the
 // server (a rule that skips these notices, say), not by the user: it is
 // shown again after a pause, 1 s and twice as long each time this repeats,
-// up to a minute, back to 1 s once a shown notice has stayed up longer, so
+// up to a minute, back to 1 s once a shown notice has stayed up longer,
+// however it went (closed by the user, withdrawn, gone with its server), so
 // such a server is not driven into a loop. Fixed-notice calls go out one at
 // a time, and only the last state asked for is sent, so a quick series of
 // changes ends in the right notice on the screen. A client destroyed while
@@ -80,13 +89,17 @@ public:
     static constexpr std::chrono::milliseconds kRetryMax{60000};
     // A fixed notice closed within this of being shown was closed at once.
     static constexpr std::chrono::milliseconds kClosedAtOnce{1000};
+    // A server that loses its name within this of answering a Notify died
+    // showing the notice.
+    static constexpr std::chrono::milliseconds kDiedShowing{1000};
     // How long a program at its end waits for the answers its withdrawals
     // still need.
     static constexpr std::chrono::milliseconds kExitWait{1000};
 
     // NoAnswer: the last capability query was not answered in time.
-    // Vanished: the server went away before answering it or a Notify (or
-    // the bus connection did). Both are asked again after a pause.
+    // Vanished: the server went away before answering it or a Notify, or
+    // just after answering a Notify (or the bus connection did). Both are
+    // asked again after a pause.
     enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 
@@ -164,15 +177,24 @@ private:
     // `sent` ago: true when it was shown. A server gone before answering is
     // asked again after the pause.
     bool onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses);
+    // The server went with the notices it had (before answering a Notify,
+    // or just after): asked again after the pause.
+    void serverVanished(const QString& how, const QString& errorName);
     void onReshowPauseOver();
     void onCapabilities(const QDBusMessage& reply);
-    void onServiceOwnerChanged(bool owned);
+    void onServiceOwnerChanged(const QString& oldOwner, const QString& newOwner);
+    // The ids of the name's owner so far mean nothing to the next one.
+    void forgetIds();
+    // The fixed notice on the screen is gone, however it went.
+    void fixedNoticeEnded();
     void notify(const Notification& note);
     void syncFixed();
+    void fixedClosed();
     // The answer goes to `done`; the call's watcher is a child of
-    // `listener`, by default the client.
+    // `listener`, by default the client. `destination`: a bus name, by
+    // default the service's.
     void call(const QString& member, const QVariantList& arguments, std::function<void(const QDBusMessage& reply)> done,
-              QObject* listener = nullptr);
+              QObject* listener = nullptr, const QString& destination = QString());
     QString notifyBody(const Notification& note) const;
 
     const int m_callTimeoutMs;
@@ -194,6 +216,15 @@ private:
     int m_epoch = 0;
     // Counts the times the service lost its owner.
     int m_ownerLosses = 0;
+    // The service's owner (a unique name, empty for none), once known: from
+    // the owner changes, else from the first answer.
+    QString m_owner;
+    bool m_ownerKnown = false;
+    // Runs for kDiedShowing after a Notify's answer from m_answeredBy: the
+    // pause is back to its first length when it ends with the owner still
+    // there.
+    QTimer* m_answerHeld = nullptr;
+    QString m_answeredBy;
     bool m_signalsConnected = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
@@ -210,6 +241,8 @@ private:
     struct FixedNotify;
     std::shared_ptr<FixedNotify> m_fixedNotify;
     qint64 m_fixedId = -1;
+    // The unique name of the server that gave m_fixedId.
+    QString m_fixedOwner;
     // Since the fixed notice on the screen was shown (replacing it in place
     // does not count).
     QElapsedTimer m_fixedShown;

@@ -87,6 +87,21 @@ int main(int argc, char** argv)
         QStringLiteral("The same at the first call of this method (Notify, say), the calls before it answered, as a "
                        "server that answers the capability query and crashes when it shows a notice."),
         QStringLiteral("method"));
+    const QCommandLineOption exitAfterFirstAnswerOfOption(
+        QStringLiteral("exit-after-first-answer-of"),
+        QStringLiteral("End just after answering the first call of this method (Notify, say), as a server that "
+                       "gives a notice its id and crashes while it draws it."),
+        QStringLiteral("method"));
+    const QCommandLineOption replaceOption(
+        QStringLiteral("replace"),
+        QStringLiteral("Take the services' names over from their owners (every instance lets another take them "
+                       "over), as a server started in place of the running one; the one replaced keeps running "
+                       "without them."));
+    const QCommandLineOption firstIdOption(
+        QStringLiteral("first-id"),
+        QStringLiteral("The notification service's first notice id (default 1), as a server started again that "
+                       "gives the ids its predecessor gave."),
+        QStringLiteral("id"), QStringLiteral("1"));
     const QCommandLineOption closeAtOnceOption(
         QStringLiteral("close-at-once"),
         QStringLiteral("The notification service closes every notice as soon as it shows it (NotificationClosed, "
@@ -100,8 +115,8 @@ int main(int argc, char** argv)
                                           QStringLiteral("Write what was recorded to this file when ending."),
                                           QStringLiteral("file"));
     parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, registerAfterOption,
-                       exitAtFirstCallOption, exitAtFirstCallOfOption, closeAtOnceOption, controlOption, verboseOption,
-                       reportOption});
+                       exitAtFirstCallOption, exitAtFirstCallOfOption, exitAfterFirstAnswerOfOption, replaceOption,
+                       firstIdOption, closeAtOnceOption, controlOption, verboseOption, reportOption});
     parser.process(app);
 
     QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
@@ -126,6 +141,13 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("--exit-at-first-call-of takes a method's name (see --help)"), kExitUsage);
     const QString exitAt = parser.isSet(exitAtFirstCallOption) ? QStringLiteral("*")
                                                                : parser.value(exitAtFirstCallOfOption);
+    if (parser.isSet(exitAfterFirstAnswerOfOption) && parser.value(exitAfterFirstAnswerOfOption).isEmpty())
+        return fail(QStringLiteral("--exit-after-first-answer-of takes a method's name (see --help)"), kExitUsage);
+    bool firstIdValid = false;
+    const uint firstId = parser.value(firstIdOption).toUInt(&firstIdValid);
+    if (!firstIdValid || firstId == 0)
+        return fail(QStringLiteral("--first-id takes a notice id, 1 or more (see --help)"), kExitUsage);
+    const bool replace = parser.isSet(replaceOption);
 
     // Started by the bus on demand, its parent is the bus's launcher, which
     // ends once the service is up: then it ends with the bus instead.
@@ -151,12 +173,15 @@ int main(int argc, char** argv)
         notifications = new orv::NotificationsStandin(parseCapabilities(parser.value(capabilitiesOption)), &app);
         notifications->registerCommands(registry);
         notifications->setExitAtFirstCall(exitAt);
+        notifications->setExitAfterFirstAnswer(parser.value(exitAfterFirstAnswerOfOption));
         notifications->setCloseAtOnce(parser.isSet(closeAtOnceOption));
+        notifications->setFirstId(firstId);
     }
     if (both || parser.isSet(watcherOption)) {
         watcher = new orv::StatusNotifierWatcherStandin(hostAfterMs, &app);
         watcher->registerCommands(registry);
         watcher->setExitAtFirstCall(exitAt);
+        watcher->setExitAfterFirstAnswer(parser.value(exitAfterFirstAnswerOfOption));
     }
     QString error;
     orv::ControlServer control(&registry);
@@ -166,11 +191,12 @@ int main(int argc, char** argv)
     // Ready once the names are owned.
     const auto takeNames = [&]() -> bool {
         QString failure;
-        if (notifications && !notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &failure)) {
+        if (notifications
+            && !notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &failure, replace)) {
             fail(failure, kExitFailure);
             return false;
         }
-        if (watcher && !watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &failure)) {
+        if (watcher && !watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &failure, replace)) {
             fail(failure, kExitFailure);
             return false;
         }

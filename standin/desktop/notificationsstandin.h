@@ -14,7 +14,8 @@ namespace orv {
 //
 // GetCapabilities lists what the stand-in was given (--capabilities, or the
 // control command "notifications.capabilities"). Notify hands out ids from
-// 1; a call with replaces_id replaces that notice in place and returns the
+// 1 (or the first id given: a server started again gives the ids its
+// predecessor gave); a call with replaces_id replaces that notice in place and returns the
 // same id, as the protocol says, whether or not the notice is still open.
 // CloseNotification closes an open notice and emits NotificationClosed with
 // reason 3; an unknown id is answered without an error and without a
@@ -35,6 +36,8 @@ public:
 
     void registerCommands(ControlRegistry& registry) override;
     void setCloseAtOnce(bool close) { m_closeAtOnce = close; }
+    // The id the next new notice gets (at least 1).
+    void setFirstId(uint id) { m_lastId = id - 1; }
 
 protected:
     QString interfaceXml() const override;

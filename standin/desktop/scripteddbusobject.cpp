@@ -4,6 +4,8 @@
 #include "standin/desktop/dbusjson.h"
 #include "standin/standinlog.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QJsonDocument>
 #include <QTimer>
@@ -100,16 +102,23 @@ ScriptedDBusObject::ScriptedDBusObject(const QString& name, const QString& path,
     m_clock.start();
 }
 
-bool ScriptedDBusObject::registerOn(const QDBusConnection& connection, const QString& serviceName, QString* error)
+bool ScriptedDBusObject::registerOn(const QDBusConnection& connection, const QString& serviceName, QString* error,
+                                    bool replace)
 {
     m_connection = connection;
     if (!m_connection.registerVirtualObject(m_path, this)) {
         *error = QStringLiteral("%1: cannot export the object %2").arg(m_name, m_path);
         return false;
     }
-    if (!m_connection.registerService(serviceName)) {
+    // Desktop servers let a new instance take their name over.
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> owned = m_connection.interface()->registerService(
+        serviceName,
+        replace ? QDBusConnectionInterface::ReplaceExistingService : QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::AllowReplacement);
+    if (!owned.isValid() || owned.value() != QDBusConnectionInterface::ServiceRegistered) {
         *error = QStringLiteral("%1: cannot own the name %2: %3")
-                     .arg(m_name, serviceName, m_connection.lastError().message());
+                     .arg(m_name, serviceName,
+                          owned.isValid() ? QStringLiteral("it has an owner") : owned.error().message());
         return false;
     }
     return true;
@@ -250,6 +259,14 @@ bool ScriptedDBusObject::handleMessage(const QDBusMessage& message, const QDBusC
     }
     connection.send(reply);
     replied(message, reply);
+    if (!m_exitAfterFirstAnswer.isEmpty() && m_exitAfterFirstAnswer == message.member()) {
+        std::fprintf(stderr, "orvane-desktop-standin: %s answered %s, exiting\n", qPrintable(m_name),
+                     qPrintable(message.member()));
+        std::fflush(stderr);
+        // Once the answer has left.
+        QTimer::singleShot(100, Qt::PreciseTimer, this, [] { std::_Exit(1); });
+        m_exitAfterFirstAnswer.clear();
+    }
     return true;
 }
 

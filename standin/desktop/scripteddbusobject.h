@@ -60,9 +60,13 @@ public:
     QString path() const { return m_path; }
     QString interface() const { return m_interface; }
 
-    // Exports the object and takes the well-known name; false with a reason
-    // when either fails (another service owns the name).
-    bool registerOn(const QDBusConnection& connection, const QString& serviceName, QString* error);
+    // Exports the object and takes the well-known name, allowing another
+    // to take it over; false with a reason when either fails (another
+    // service owns the name). With `replace` it takes the name over from its
+    // owner, as a server started in place of the running one does; the one
+    // replaced keeps running, without the name.
+    bool registerOn(const QDBusConnection& connection, const QString& serviceName, QString* error,
+                    bool replace = false);
 
     virtual void registerCommands(ControlRegistry& registry);
 
@@ -71,6 +75,10 @@ public:
     // (the bus then tells the caller); the calls before it are answered.
     // Empty: it does not.
     void setExitAtFirstCall(const QString& member) { m_exitAtFirstCall = member; }
+    // The process ends just after answering the first call of `member`, as
+    // a server that crashes while it carries the call out (drawing the
+    // notice it has just given an id). Empty: it does not.
+    void setExitAfterFirstAnswer(const QString& member) { m_exitAfterFirstAnswer = member; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
     QString introspect(const QString& path) const override;
@@ -116,6 +124,7 @@ private:
     int m_seq = 0;
     QList<DBusFaultRule> m_faults;
     QString m_exitAtFirstCall;
+    QString m_exitAfterFirstAnswer;
 };
 
 } // namespace orv

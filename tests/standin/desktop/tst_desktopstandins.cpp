@@ -1,7 +1,8 @@
 // orvane-desktop-standin on a private session bus: the notification
 // service's calls, ids, capabilities, signals on command and scripted faults;
-// a server that ends at its first call (or its first Notify), one that
-// closes every notice at once; the watcher's host (on its timer, on
+// a server that ends at its first call (or its first Notify, or just after
+// answering it), one that closes every notice at once, one that takes the
+// names over from another and hands out ids from a given one; the watcher's host (on its timer, on
 // command, registered by others) and its items coming and going.
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
@@ -117,7 +118,9 @@ private slots:
     void introspectionAndServerInformation();
     void exitAtFirstCall();
     void exitAtFirstCallOf();
+    void exitAfterFirstAnswerOf();
     void closeAtOnce();
+    void replacedWithFirstId();
 
     void hostOnTimer();
     void hostsOnCommandAndByRegistration();
@@ -429,6 +432,43 @@ void tst_DesktopStandins::exitAtFirstCallOf()
     QVERIFY(standin.errorOutput().contains("notifications called Notify, exiting unanswered"));
 }
 
+// A server that gives the notice its id and crashes as it draws it: the
+// caller has the answer, then the name is free.
+void tst_DesktopStandins::exitAfterFirstAnswerOf()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications", "--exit-after-first-answer-of", "Notify"}),
+             standin.errorOutput().constData());
+    QCOMPARE(call(notificationsCall(QStringLiteral("GetCapabilities"))).type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(notify(0, QStringLiteral("the last")), 1u);
+    QVERIFY(standin.process().waitForFinished(kCallTimeoutMs));
+    QCOMPARE(standin.process().exitCode(), 1);
+    QVERIFY(standin.errorOutput().contains("notifications answered Notify, exiting"));
+    QTRY_VERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(kNotifications).value());
+}
+
+// A second instance takes the names over from the running one, which stays
+// without them, and its ids start where it was told.
+void tst_DesktopStandins::replacedWithFirstId()
+{
+    orvtest::DesktopStandin first;
+    QVERIFY2(first.start(), first.errorOutput().constData());
+    QCOMPARE(notify(0, QStringLiteral("on the first")), 1u);
+    const QString firstOwner = QDBusConnection::sessionBus().interface()->serviceOwner(kNotifications).value();
+
+    orvtest::DesktopStandin second;
+    QVERIFY2(second.start({"--replace", "--first-id", "7"}), second.errorOutput().constData());
+    QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+    const QString secondOwner = bus->serviceOwner(kNotifications).value();
+    QVERIFY(!secondOwner.isEmpty() && secondOwner != firstOwner);
+    QCOMPARE(bus->serviceOwner(kWatcher).value(), secondOwner);
+    QCOMPARE(notify(0, QStringLiteral("on the second")), 7u);
+    QCOMPARE(notify(0, QStringLiteral("and the next")), 8u);
+    QCOMPARE(second.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), 2);
+    QCOMPARE(first.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), 1);
+    QCOMPARE(first.process().state(), QProcess::Running);
+}
+
 // A server that closes every notice as soon as it shows it, after its
 // answer; switched off and on by command.
 void tst_DesktopStandins::closeAtOnce()
@@ -615,6 +655,11 @@ void tst_DesktopStandins::usage_data()
                                 << QByteArray("--exit-at-first-call-of") << false;
     QTest::newRow("exit without a method") << QStringList{"--exit-at-first-call-of", ""} << 2
                                            << QByteArray("--exit-at-first-call-of") << false;
+    QTest::newRow("exit after no method") << QStringList{"--exit-after-first-answer-of", ""} << 2
+                                          << QByteArray("--exit-after-first-answer-of") << false;
+    QTest::newRow("first id 0") << QStringList{"--first-id", "0"} << 2 << QByteArray("--first-id") << false;
+    QTest::newRow("first id not a number") << QStringList{"--first-id", "one"} << 2 << QByteArray("--first-id")
+                                           << false;
     QTest::newRow("name taken") << QStringList{"--notifications"} << 1 << QByteArray("org.freedesktop.Notifications")
                                 << true;
 }

@@ -1,0 +1,300 @@
+// The notification server's name changing hands under the agent's client
+// (the desktop stand-in replaced by a second one, or killed and started
+// again), a server that gives a notice its id and then ends (started by the
+// bus at every call), and the pause before a notice the server closes at
+// once is shown again, after a withdrawal.
+#include "agent/tray/dbusnotificationmanager.h"
+#include "agent/tray/trayicongnome.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/expectnothing.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// How often the agent, without its daemon, sets its state again (its
+// reconnection attempts): the status notice goes out again each time.
+constexpr auto kRefresh = 2000ms;
+
+QJsonArray openNotices(const orvtest::DesktopStandin& standin)
+{
+    return standin.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
+}
+
+QJsonObject openNotice(const orvtest::DesktopStandin& standin, qint64 id)
+{
+    for (const QJsonValue& notice : openNotices(standin)) {
+        if (qint64(notice.toObject().value(QStringLiteral("id")).toDouble()) == id)
+            return notice.toObject();
+    }
+    return {};
+}
+
+// The calls of this process's own bus connection (the agent's client), as
+// "Member(id)": the id a Notify replaces, the one a CloseNotification closes.
+QStringList idCallsOf(const orvtest::DesktopStandin& standin)
+{
+    const QString self = QDBusConnection::sessionBus().baseService();
+    QStringList calls;
+    for (const QJsonValue& value : standin.calls(QStringLiteral("notifications"))) {
+        const QJsonObject call = value.toObject();
+        const QString member = call.value(QStringLiteral("member")).toString();
+        const QJsonArray args = call.value(QStringLiteral("args")).toArray();
+        if (call.value(QStringLiteral("sender")).toString() != self)
+            continue;
+        if (member == QLatin1String("Notify"))
+            calls << QStringLiteral("Notify(%1)").arg(qint64(args.at(1).toDouble()));
+        else if (member == QLatin1String("CloseNotification"))
+            calls << QStringLiteral("CloseNotification(%1)").arg(qint64(args.at(0).toDouble()));
+    }
+    return calls;
+}
+
+// Asked without running the event loop.
+bool nameHasOwner()
+{
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    ask.setArguments({DBusNotificationManager::kService});
+    return QDBusConnection::sessionBus().call(ask, QDBus::Block).arguments().value(0).toBool();
+}
+
+// The stand-in's clock (ms) of each Notify.
+QList<qint64> notifyTimes(const orvtest::DesktopStandin& standin)
+{
+    QList<qint64> times;
+    for (const QJsonValue& call : standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
+        times << qint64(call.toObject().value(QStringLiteral("atMs")).toDouble());
+    return times;
+}
+
+QString gapsText(const QList<qint64>& times)
+{
+    QStringList gaps;
+    for (int i = 1; i < times.size() && i < 20; ++i)
+        gaps << QString::number(times.at(i) - times.at(i - 1));
+    return QStringLiteral("%1 Notify calls, ms between them: %2").arg(times.size()).arg(gaps.join(", "));
+}
+
+} // namespace
+
+class tst_NotificationServerOwner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void idsStayWithTheirServer_data();
+    void idsStayWithTheirServer();
+    void serverEndingAfterItsAnswer();
+    void reshowPauseAfterAWithdrawal();
+
+private:
+    orvtest::PrivateDBus m_bus;
+};
+
+void tst_NotificationServerOwner::initTestCase()
+{
+    QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
+}
+
+void tst_NotificationServerOwner::idsStayWithTheirServer_data()
+{
+    // true: the first server is killed and a second started; false: a
+    // second takes the name over from the first, which keeps running.
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("replaced") << false;
+    QTest::newRow("restarted") << true;
+}
+
+// The status notice shows on the first server; the second hands the id it
+// had to another program's notice ("Mail 1"). The status notice is on the
+// second server within a second, and the agent's actions, replacements and
+// withdrawal there concern its own notice only: "Mail 1" stays as it is.
+void tst_NotificationServerOwner::idsStayWithTheirServer()
+{
+    QFETCH(bool, restart);
+    orvtest::DesktopStandin first;
+    QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+    TrayIconGnome gnome(QStringLiteral("Orvane"));
+    DBusNotificationManager* manager = gnome.notifier();
+    QSignalSpy opened(&gnome, &TrayIcon::openGuiClicked);
+    gnome.setState(TrayIcon::NoConnection, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->fixedId() > 0 && !openNotice(first, manager->fixedId()).isEmpty(),
+                             orvtest::programStartMs());
+    const qint64 oldId = manager->fixedId();
+    // Up longer than a server that ends at once after showing it: a server
+    // ending now is not one that died showing it.
+    QTest::qWait(int(DBusNotificationManager::kDiedShowing.count()) + 500);
+
+    // Nothing below lets this process's event loop run before the other
+    // program's notice has its id: the agent hears of the new server after.
+    orvtest::DesktopStandin second;
+    const QStringList options{"--notifications", "--first-id", QString::number(oldId)};
+    if (restart) {
+        first.process().kill();
+        QVERIFY(first.process().waitForFinished(orvtest::programStartMs()));
+        // The bus frees the name when it sees the connection go.
+        QDeadlineTimer freed(orvtest::programStartMs());
+        while (nameHasOwner() && !freed.hasExpired())
+            QThread::msleep(10);
+        QVERIFY(!nameHasOwner());
+        QVERIFY2(second.start(options), second.errorOutput().constData());
+    } else {
+        QVERIFY2(second.start(options + QStringList{"--replace"}), second.errorOutput().constData());
+    }
+    const QString otherName = QStringLiteral("other program");
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, otherName);
+    QDBusMessage mail = QDBusMessage::createMethodCall(DBusNotificationManager::kService,
+                                                       DBusNotificationManager::kPath,
+                                                       DBusNotificationManager::kInterface, QStringLiteral("Notify"));
+    mail.setArguments({QStringLiteral("mail"), 0u, QString(), QStringLiteral("Mail 1"), QStringLiteral("a@example.org"),
+                       QStringList(), QVariantMap(), 0});
+    const QDBusMessage mailReply = other.call(mail);
+    QDBusConnection::disconnectFromBus(otherName);
+    QCOMPARE(mailReply.type(), QDBusMessage::ReplyMessage);
+    const qint64 mailId = mailReply.arguments().value(0).toUInt();
+    QCOMPARE(mailId, oldId);
+
+    // Within a second (a loaded machine's scale allowing).
+    const auto statusShown = [&] {
+        for (const QJsonValue& notice : openNotices(second)) {
+            const QJsonObject open = notice.toObject();
+            if (qint64(open.value(QStringLiteral("id")).toDouble()) != mailId
+                && open.value(QStringLiteral("summary")).toString() == QLatin1String("Orvane"))
+                return true;
+        }
+        return false;
+    };
+    QElapsedTimer sinceMail;
+    sinceMail.start();
+    const bool shownInTime = QTest::qWaitFor(statusShown, int(1000 * orvtest::waitScale()));
+    const qint64 shownAfter = sinceMail.elapsed();
+
+    // A click on "Mail 1" is not one on the status notice.
+    QVERIFY(second.succeeds(QStringLiteral("notifications.action"), {{"id", double(mailId)}}));
+    // The agent's state changes, then it withdraws the status notice.
+    gnome.setState(TrayIcon::Alert, TrayIcon::UpdateFailed);
+    QTRY_VERIFY_WITH_TIMEOUT(idCallsOf(second).size() >= 1 && manager->fixedId() > 0
+                                 && openNotice(second, manager->fixedId()).value(QStringLiteral("body"))
+                                        == QStringLiteral("Update failed"),
+                             orvtest::programStartMs());
+    gnome.setState(TrayIcon::Normal, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !second.calls(QStringLiteral("notifications"), QStringLiteral("CloseNotification")).isEmpty(),
+        orvtest::programStartMs());
+
+    const QString agentCalls = idCallsOf(second).join(QStringLiteral(", "));
+    const QJsonObject mailNow = openNotice(second, mailId);
+    QVERIFY2(
+        !mailNow.isEmpty(),
+        qPrintable(QStringLiteral("\"Mail 1\" (id %1) closed; the agent's calls: %2").arg(mailId).arg(agentCalls)));
+    QVERIFY2(mailNow.value(QStringLiteral("summary")).toString() == QLatin1String("Mail 1")
+                 && mailNow.value(QStringLiteral("replaced")).toInt() == 0,
+             qPrintable(QStringLiteral("\"Mail 1\" (id %1) replaced by \"%2\"; the agent's calls: %3")
+                            .arg(mailId)
+                            .arg(mailNow.value(QStringLiteral("summary")).toString(), agentCalls)));
+    QVERIFY2(!agentCalls.contains(QStringLiteral("(%1)").arg(mailId)), qPrintable(agentCalls));
+    QCOMPARE(opened.count(), 0);
+    QVERIFY2(shownInTime, qPrintable(QStringLiteral("the status notice on the new server after %1 ms; the agent's "
+                                                    "calls there: %2")
+                                         .arg(shownAfter)
+                                         .arg(agentCalls)));
+}
+
+// Offered to the bus, the server answers the capability query and the
+// status notice's Notify, and ends at once: it died showing the notice.
+// With the status notice set again every 2 s (the agent without its
+// daemon), it is started again after each pause, growing, not at every
+// refresh: a handful of times in 20 s.
+void tst_NotificationServerOwner::serverEndingAfterItsAnswer()
+{
+    // The period counted, and the starts allowed in it: after pauses of 1,
+    // 2, 4 and 8 s, five.
+    constexpr int kPeriodMs = 20000;
+    constexpr int kMaxStarts = 6;
+
+    orvtest::DesktopStandin standin;
+    QVERIFY(standin.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService,
+                                       {"--notifications", "--exit-after-first-answer-of", "Notify"}));
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> startsAtMs;
+    QDBusServiceWatcher starts(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
+                               QDBusServiceWatcher::WatchForRegistration);
+    connect(&starts, &QDBusServiceWatcher::serviceRegistered, this, [&] { startsAtMs << clock.elapsed(); });
+    const auto startsText = [&] {
+        QStringList times;
+        for (qint64 at : startsAtMs.mid(0, 40))
+            times << QString::number(at);
+        return QStringLiteral("%1 starts, at ms: %2").arg(startsAtMs.size()).arg(times.join(", "));
+    };
+
+    TrayIconGnome gnome(QStringLiteral("Orvane"));
+    gnome.setState(TrayIcon::NoConnection, 0);
+    QTimer refresh;
+    connect(&refresh, &QTimer::timeout, &gnome, [&gnome] { gnome.setState(TrayIcon::NoConnection, 0); });
+    refresh.start(kRefresh);
+
+    QVERIFY2(orvtest::expectNothingFor(kPeriodMs, [&] { return startsAtMs.size() > kMaxStarts; }),
+             qPrintable(startsText()));
+    qInfo().noquote() << startsText();
+    // Asked again after each pause, not given up.
+    QVERIFY2(startsAtMs.size() >= 3, qPrintable(startsText()));
+    QTRY_COMPARE_WITH_TIMEOUT(gnome.notifier()->state(), DBusNotificationManager::State::Vanished,
+                              orvtest::programStartMs());
+    QCOMPARE(gnome.notifier()->fixedId(), -1);
+}
+
+// Closed at once twice, the pause before the status notice is shown again
+// has grown to 4 s. Shown, left up two seconds and withdrawn by the agent:
+// shown again and closed at once, it comes back after 1 s.
+void tst_NotificationServerOwner::reshowPauseAfterAWithdrawal()
+{
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications", "--close-at-once"}), standin.errorOutput().constData());
+    DBusNotificationManager manager;
+    const Notification status(QStringLiteral("Orvane"), QStringLiteral("Loading…"), Notification::Persistent);
+    manager.updateFixed(status);
+
+    QList<qint64> times;
+    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= 2; }, orvtest::programStartMs()),
+             qPrintable(gapsText(times)));
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", false}}));
+    QTRY_VERIFY_WITH_TIMEOUT(manager.fixedId() > 0 && !openNotice(standin, manager.fixedId()).isEmpty(),
+                             orvtest::programStartMs());
+    // Up well past the close-at-once bound.
+    QTest::qWait(2000);
+    manager.closeFixed();
+    QTRY_VERIFY_WITH_TIMEOUT(openNotices(standin).isEmpty(), orvtest::programStartMs());
+
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}}));
+    const int before = notifyTimes(standin).size();
+    manager.updateFixed(status);
+    QVERIFY2(
+        QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= before + 2; }, orvtest::programStartMs()),
+        qPrintable(gapsText(times)));
+    // A coarse timer may end a pause a little early.
+    const qint64 pause = times.at(before + 1) - times.at(before);
+    QVERIFY2(pause >= 950 && pause < 1900, qPrintable(gapsText(times)));
+}
+
+QTEST_GUILESS_MAIN(tst_NotificationServerOwner)
+#include "tst_notificationserverowner.moc"
