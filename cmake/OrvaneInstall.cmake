@@ -13,6 +13,17 @@ function(_orv_within path folder out)
     endif()
 endfunction()
 
+# _orv_shell_word(<value> <out>): <value> as one word of a POSIX shell's
+# command line, quoted when it holds anything but plain characters.
+function(_orv_shell_word value out)
+    if(value MATCHES "^[-A-Za-z0-9_./:=@%+,]+$")
+        set(${out} "${value}" PARENT_SCOPE)
+    else()
+        string(REPLACE "'" "'\\''" value "${value}")
+        set(${out} "'${value}'" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # orv_check_installed_programs(<library folder variable>)
 # The programs find our shared libraries through the run path
 # $ORIGIN/../lib/orvane-gui, installed as in the build tree (bin/ and
@@ -43,10 +54,11 @@ function(orv_check_installed_programs out)
             string(APPEND options " -U ${variable}")
         endforeach()
         list(JOIN set_ones ", " kept)
+        _orv_shell_word("${CMAKE_BINARY_DIR}" build)
         string(CONCAT clearing
             "\nWhat was set for this build (${kept}) is kept in its cache, ${CMAKE_BINARY_DIR}/CMakeCache.txt, and "
             "a configuration that does not set it again is refused the same way: set it again with "
-            "-D<variable>=<path>, or go back to the default with `cmake${options} ${CMAKE_BINARY_DIR}`.")
+            "-D<variable>=<path>, or go back to the default with `cmake${options} ${build}`.")
     endif()
     set(relative_ones "")
     foreach(variable IN LISTS variables)
@@ -145,98 +157,146 @@ function(_orv_cmake_text value out)
 endfunction()
 
 # orv_install_folders_begin(<folder>...)
-# orv_install_folders_end()
-# Around the install rules. CMake makes an install's folders with the
+# Before the install rules. CMake makes an install's folders with the
 # installer's umask (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS only
 # narrows that): under umask 077 the programs' folders would be 0700 and no
-# user could start them. Before its first file the install notes which of
-# the <folder>s and the folders above them are not there yet, and which of
-# the stage (DESTDIR) and the folders above it; once every file is in place
-# it sets those, and only those, to 0755. A folder that was there before
-# (/opt, a packager's stage) keeps its mode. Each folder is one path, taken
-# as it is (never a list that a ";" would cut, nor a pattern): the install
-# keeps them in variables of their own. A stage that is not an absolute
-# path is refused before anything is installed: its folders would be the
-# working folder's.
+# user could start them. So before its first file the install makes the
+# stage (DESTDIR), the folders above it and the <folder>s and the folders
+# above them itself, those that are not there, each born 0755: an install
+# that fails halfway (a full disk) leaves them usable, and its rerun has
+# nothing to finish. A folder that was there (/opt, a packager's stage)
+# keeps its mode. It works on the real folders, from the root down, never
+# on the text: each one is made in the real folder above it, and below the
+# stage only in the stage's real path (a link there that leads out of it is
+# left to CMake, and said). Each folder is one path, taken as it is (never
+# a list that a ";" would cut, nor a pattern). A stage that CMake would
+# read otherwise than the file system does is refused before anything is
+# made: one that is not an absolute path (its folders would be the working
+# folder's), one that begins with "~" (CMake takes it for a home folder),
+# one with a backslash (CMake takes it for a "/"), and one with a "." or
+# ".." part (CMake makes the folders it names on the way, outside the
+# stage).
 function(orv_install_folders_begin)
-    # Each argument as given (ARGN, a list, would cut or join them), with
-    # the folders above it, the highest first, each once.
+    # Each argument as given (ARGN, a list, would cut or join them).
     set(count 0)
     math(EXPR last "${ARGC} - 1")
     foreach(index RANGE ${last})
         get_filename_component(folder "${ARGV${index}}" ABSOLUTE)
-        set(depth 0)
-        while(NOT folder STREQUAL "/")
-            math(EXPR depth "${depth} + 1")
-            set(above_${depth} "${folder}")
-            get_filename_component(folder "${folder}" DIRECTORY)
-        endwhile()
-        while(depth GREATER 0)
-            set(seen FALSE)
-            foreach(known RANGE ${count})
-                if(known GREATER 0 AND folder_${known} STREQUAL above_${depth})
-                    set(seen TRUE)
-                endif()
-            endforeach()
-            if(NOT seen)
-                math(EXPR count "${count} + 1")
-                set(folder_${count} "${above_${depth}}")
+        set(seen FALSE)
+        foreach(known RANGE ${count})
+            if(known GREATER 0 AND folder_${known} STREQUAL folder)
+                set(seen TRUE)
             endif()
-            math(EXPR depth "${depth} - 1")
-        endwhile()
+        endforeach()
+        if(NOT seen)
+            math(EXPR count "${count} + 1")
+            set(folder_${count} "${folder}")
+        endif()
     endforeach()
     set(code "
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
     message(STATUS \"The install paths are fixed: the prefix \${CMAKE_INSTALL_PREFIX} moves nothing\")
 endif()
 set(orv_stage \"\$ENV{DESTDIR}\")
-if(NOT orv_stage STREQUAL \"\" AND NOT IS_ABSOLUTE \"\${orv_stage}\")
-    message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} is not an absolute path: set DESTDIR to one (its folders \"
-                        \"would be made in the working folder). Nothing was installed.\")
+set(orv_refused \"\")
+string(FIND \"\${orv_stage}\" \"\\\\\" orv_backslash)
+if(orv_stage MATCHES \"^~\")
+    set(orv_refused \"begins with \\\"~\\\", which CMake reads as a home folder\")
+elseif(NOT orv_stage STREQUAL \"\" AND NOT orv_stage MATCHES \"^/\")
+    set(orv_refused \"is not an absolute path: set DESTDIR to one (its folders would be made in the working folder)\")
+elseif(NOT orv_backslash EQUAL -1)
+    set(orv_refused \"holds a backslash, which CMake reads as a \\\"/\\\"\")
+elseif(orv_stage MATCHES \"(^|/)[.][.]?(/|\$)\")
+    set(orv_refused \"has a \\\".\\\" or \\\"..\\\" part, which CMake follows as text, making the folders it passes\")
 endif()
-set(orv_made 0)
-set(orv_above 0)
-set(orv_folder \"\${orv_stage}\")
-while(NOT orv_folder STREQUAL \"\" AND NOT IS_DIRECTORY \"\${orv_folder}\")
-    math(EXPR orv_above \"\${orv_above} + 1\")
-    set(orv_above_\${orv_above} \"\${orv_folder}\")
-    get_filename_component(orv_folder \"\${orv_folder}\" DIRECTORY)
-endwhile()
-while(orv_above GREATER 0)
-    math(EXPR orv_made \"\${orv_made} + 1\")
-    set(orv_made_\${orv_made} \"\${orv_above_\${orv_above}}\")
-    math(EXPR orv_above \"\${orv_above} - 1\")
-endwhile()")
+if(orv_refused)
+    if(NOT orv_refused MATCHES \"absolute\")
+        string(APPEND orv_refused \": set DESTDIR to the stage's absolute path without it\")
+    endif()
+    message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} \${orv_refused}. Nothing was installed.\")
+endif()
+# orv_make_below(<real folder> <path> <within> <out>): the folders of <path>
+# (absolute) below <real folder> (a real path) made where missing, one by
+# one, 0755; <out> is the real path reached, empty when a part is not a
+# folder, or leads out of <within> (when not empty).
+function(orv_make_below real path within out)
+    string(REGEX REPLACE \"^/+\" \"\" rest \"\${path}\")
+    while(NOT rest STREQUAL \"\")
+        string(FIND \"\${rest}\" \"/\" at)
+        if(at EQUAL -1)
+            set(name \"\${rest}\")
+            set(rest \"\")
+        else()
+            string(SUBSTRING \"\${rest}\" 0 \${at} name)
+            string(SUBSTRING \"\${rest}\" \${at} -1 rest)
+            string(REGEX REPLACE \"^/+\" \"\" rest \"\${rest}\")
+        endif()
+        if(real STREQUAL \"/\")
+            set(next \"/\${name}\")
+        else()
+            set(next \"\${real}/\${name}\")
+        endif()
+        if(NOT EXISTS \"\${next}\" AND NOT IS_SYMLINK \"\${next}\")
+            # Born 0755 under a umask of its own; mkdir makes nothing that
+            # is there, so a folder that appears meanwhile is not taken for
+            # one made here.
+            execute_process(COMMAND /bin/sh -c \"umask 022 && exec mkdir -- \\\"\\\$1\\\"\" sh \"\${next}\"
+                            RESULT_VARIABLE status ERROR_VARIABLE said)
+            if(status EQUAL 0)
+                set_property(GLOBAL APPEND_STRING PROPERTY ORV_MADE \", \${next}\")
+            elseif(NOT IS_DIRECTORY \"\${next}\")
+                message(FATAL_ERROR \"Could not make the folder \${next}: \${said}\")
+            endif()
+        endif()
+        if(NOT IS_DIRECTORY \"\${next}\")
+            set(\${out} \"\" PARENT_SCOPE)
+            return()
+        endif()
+        if(IS_SYMLINK \"\${next}\")
+            get_filename_component(next \"\${next}\" REALPATH)
+            string(FIND \"\${next}/\" \"\${within}/\" at)
+            if(NOT within STREQUAL \"\" AND NOT at EQUAL 0)
+                set(\${out} \"\" PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+        set(real \"\${next}\")
+    endwhile()
+    set(\${out} \"\${real}\" PARENT_SCOPE)
+endfunction()
+set_property(GLOBAL PROPERTY ORV_MADE \"\")
+set(orv_real_stage /)
+if(NOT orv_stage STREQUAL \"\")
+    orv_make_below(/ \"\${orv_stage}\" \"\" orv_real_stage)
+    if(orv_real_stage STREQUAL \"\")
+        message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} is not a folder. Nothing was installed.\")
+    endif()
+endif()
+set(orv_within \"\${orv_real_stage}\")
+if(orv_within STREQUAL \"/\")
+    set(orv_within \"\")
+endif()
+set(orv_left \"\")")
     foreach(index RANGE 1 ${count})
         _orv_cmake_text("${folder_${index}}" folder)
         string(APPEND code "
-set(orv_folder \"\${orv_stage}\")
-string(APPEND orv_folder ${folder})
-if(NOT IS_DIRECTORY \"\${orv_folder}\")
-    math(EXPR orv_made \"\${orv_made} + 1\")
-    set(orv_made_\${orv_made} \"\${orv_folder}\")
+orv_make_below(\"\${orv_real_stage}\" ${folder} \"\${orv_within}\" orv_reached)
+if(orv_reached STREQUAL \"\")
+    string(APPEND orv_left \", \" ${folder})
 endif()")
     endforeach()
+    string(APPEND code "
+get_property(orv_made GLOBAL PROPERTY ORV_MADE)
+if(NOT orv_made STREQUAL \"\")
+    string(SUBSTRING \"\${orv_made}\" 2 -1 orv_made)
+    message(STATUS \"Made 0755, the folders this install needs that were not there: \${orv_made}\")
+endif()
+if(NOT orv_left STREQUAL \"\")
+    string(SUBSTRING \"\${orv_left}\" 2 -1 orv_left)
+    message(STATUS \"Left to CMake, folders that lead out of the stage \${orv_real_stage} or are not folders: \"
+                   \"\${orv_left}\")
+endif()")
     install(CODE "${code}")
-endfunction()
-
-function(orv_install_folders_end)
-    install(CODE "
-if(orv_made GREATER 0)
-    set(orv_said \"\")
-    foreach(orv_index RANGE 1 \${orv_made})
-        set(orv_folder \"\${orv_made_\${orv_index}}\")
-        execute_process(COMMAND chmod 0755 -- \"\${orv_folder}\" RESULT_VARIABLE orv_status)
-        if(NOT orv_status EQUAL 0)
-            message(FATAL_ERROR \"Could not set a folder this install made to 0755: \${orv_folder}\")
-        endif()
-        if(orv_index GREATER 1)
-            string(APPEND orv_said \", \")
-        endif()
-        string(APPEND orv_said \"\${orv_folder}\")
-    endforeach()
-    message(STATUS \"Set to 0755, the folders this install made: \${orv_said}\")
-endif()")
 endfunction()
 
 # orv_remove_old_layout_libraries()

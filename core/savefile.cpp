@@ -77,11 +77,15 @@ bool readAccessList(const QByteArray& path, QByteArray* list)
 
 // Another user's access list `list` (as the kernel keeps it: version 2,
 // then per entry its tag, permissions and id, little-endian) limited as a
-// mode is: the owner's, the mask's and others' entries by the umask as
-// open(2) would limit the mode bits, execute dropped as from the mode, and
-// the owning group's and the named entries no wider than that mask. A list
-// planted in a shared folder keeps its entries, but gives nobody more than
-// the umask lets the user's file give. Empty when the list is not one.
+// mode is: the owner's and others' entries by the umask as open(2) would
+// limit the mode bits, execute dropped as from the mode. The named users
+// and groups are others to this user's file (the planter of the list
+// among them): the mask gives them no more than others get, and the
+// owning group's and the named entries are no wider than the mask. A list
+// without a mask has no named entries; its owning group's entry is the
+// group bits of a mode. A list planted in a shared folder keeps its
+// entries, but gives nobody more than the umask lets the user's file give
+// others. Empty when the list is not one.
 QByteArray limitedAccessList(QByteArray list, mode_t creationMask)
 {
     constexpr quint32 kOwner = 0x01, kMask = 0x10, kOthers = 0x20;
@@ -104,7 +108,7 @@ QByteArray limitedAccessList(QByteArray list, mode_t creationMask)
     quint32 mask = groupLimit;
     for (int at = 4; at < list.size(); at += 8) {
         if (get(at, 2) == kMask)
-            mask = get(at + 2, 2) & groupLimit;
+            mask = get(at + 2, 2) & othersLimit;
     }
     for (int at = 4; at < list.size(); at += 8) {
         const quint32 tag = get(at, 2);

@@ -19,10 +19,10 @@ namespace orv {
 // its mode and its POSIX access list, entry for entry; one that replaces
 // another user's file gets that file's mode, and its list when it has one,
 // limited as open(2) limits a mode by the umask, also in a folder with a
-// default list (never looser than the old one; named entries no wider than
-// the limited mask). A file that had no list ends without one, also in a
-// folder with a default list. A new file gets what the folder gives any new
-// file (the umask, or its default list).
+// default list (never looser than the old one; the named entries and the
+// mask no wider than what others get). A file that had no list ends
+// without one, also in a folder with a default list. A new file gets what
+// the folder gives any new file (the umask, or its default list).
 // An existing file that this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});

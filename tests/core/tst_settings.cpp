@@ -136,6 +136,38 @@ bool writableBy(const QString& folder, const char* name, uid_t user)
     return fd >= 0;
 }
 
+// A user and group that nothing names.
+constexpr uid_t kStranger = 65533;
+
+// What a process of `user` in `group` alone may do with the file `name` of
+// `folder` (the folder reached as in plantFile): 4 read, 2 write; -1 when
+// it could not tell.
+int rightsOf(const QString& folder, const char* name, uid_t user, gid_t group)
+{
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)
+            ::_exit(100);
+        int rights = 0;
+        for (const auto& [flags, right] : {std::pair{O_RDONLY, 4}, std::pair{O_WRONLY, 2}}) {
+            const int fd = ::openat(dir, name, flags | O_CLOEXEC);
+            if (fd >= 0) {
+                rights |= right;
+                ::close(fd);
+            }
+        }
+        ::_exit(rights);
+    }
+    ::close(dir);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 6)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
 // POSIX access lists in their short text form ("user::rw-,user:65534:rw-,
 // group::r--,mask::rw-,other::---", entries in the kernel's order), read and
 // written as the kernel keeps them: the extended attribute's version 2, then
@@ -785,6 +817,21 @@ private slots:
                 << false << -1 << QString() << folderDefault << mask << 0664
                 << QStringLiteral("user::rw-,user:65534:rwx,group::r-x,mask::rw-,other::r--");
         }
+        // Umasks that keep more from others than from the group: a planted
+        // named user or group (the planter's) gets what others get, no more.
+        const QString plantedUser = QStringLiteral("user::rwx,user:65534:rwx,group::r-x,mask::rwx,other::rw-");
+        const QString plantedGroup = QStringLiteral("user::rwx,group::r-x,group:65534:rwx,mask::rwx,other::rw-");
+        for (const int mask : {027, 007, 002}) {
+            const int others = 06 & ~mask;
+            const QString o = others ? QStringLiteral("r--") : QStringLiteral("---");
+            const int mode = 0600 | others << 3 | others;
+            QTest::addRow("another user's planted named user, umask %03o", mask)
+                << true << 0776 << plantedUser << QString() << mask << mode
+                << QStringLiteral("user::rw-,user:65534:%1,group::%1,mask::%1,other::%1").arg(o);
+            QTest::addRow("another user's planted named group, umask %03o", mask)
+                << true << 0776 << plantedGroup << QString() << mask << mode
+                << QStringLiteral("user::rw-,group::%1,group:65534:%1,mask::%1,other::%1").arg(o);
+        }
     }
     void saveFileWholeMode()
     {
@@ -831,9 +878,14 @@ private slots:
         QCOMPARE(QString::number(fileMode(path), 8), QString::number(mode, 8));
         QCOMPARE(accessList(path), list);
         // Another user's file: what it planted gives it no write to the
-        // user's file.
-        if (othersFile)
+        // user's file, and no more than anybody else gets.
+        if (othersFile) {
             QVERIFY(!writableBy(shared, "export.txt", kNobody));
+            const int planter = rightsOf(shared, "export.txt", kNobody, kNobody);
+            const int stranger = rightsOf(shared, "export.txt", kStranger, kStranger);
+            QVERIFY2(planter >= 0 && stranger >= 0 && (planter & ~stranger) == 0,
+                     qPrintable(QStringLiteral("the planter may %1, others %2").arg(planter).arg(stranger)));
+        }
     }
 
     // A folder the user may write but not read (a drop folder): the save

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -52,6 +53,7 @@ private slots:
     void takesTheBuildFolderAsItIs();
     void programPaths_data();
     void programPaths();
+    void refusedValueStaysInTheCache_data();
     void refusedValueStaysInTheCache();
 
 private:
@@ -277,28 +279,57 @@ void tst_Configure::programPaths()
 
 // A value that a configuration refuses stays in the cache: the next
 // configuration, which does not set it, is refused again and says so and
-// how to clear it; clearing it as said is accepted.
+// how to clear it; the clearing command, pasted into a shell as said, is
+// accepted, also for a build folder whose name the shell would cut or
+// expand.
+void tst_Configure::refusedValueStaysInTheCache_data()
+{
+    QTest::addColumn<QString>("name"); // a build folder of its own; empty: the suite's
+    QTest::newRow("the suite's folder") << QString();
+    QTest::newRow("a space, quotes and a star") << QStringLiteral("odd 'name' *");
+}
+
 void tst_Configure::refusedValueStaysInTheCache()
 {
-    makeLibraryFolder({});
+    QFETCH(QString, name);
+    orvtest::TempDir dir;
+    const QString build = name.isEmpty() ? m_build : dir.filePath(name);
+    const QStringList fresh = name.isEmpty()
+                                  ? QStringList()
+                                  : QStringList{QStringLiteral("-GNinja"), QStringLiteral("-DORV_BUILD_TESTS=OFF")};
+    if (name.isEmpty())
+        makeLibraryFolder({});
+    // Another folder of the same name up to the space, which an unquoted
+    // command would configure instead.
+    if (!name.isEmpty())
+        dir.mkdir(name.section(' ', 0, 0));
     const QStringList moved = pathArguments(QStringLiteral("/usr/bin/orvane-gui"),
                                             QStringLiteral("/opt/orvanix/bin/orvane-gui-agent"),
                                             QStringLiteral("/opt/orvanix/bin/orvane-auth"));
-    const Configured refused = configure(moved);
+    const Configured refused = configure(build, fresh + moved);
     QVERIFY2(!refused.succeeded, qPrintable(refused.output));
     const QString said = QStringLiteral("What was set for this build (ORV_INSTALLED_GUI_PATH) is kept in its cache");
-    const QString clear = QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build);
 
-    const Configured again = configure({});
+    const Configured again = configure(build, {});
     QVERIFY2(!again.succeeded, qPrintable(again.output));
     QVERIFY2(again.output.contains(QStringLiteral("ORV_INSTALLED_GUI_PATH=/usr/bin/orvane-gui (set for this build)")),
              qPrintable(again.output));
     QVERIFY2(again.output.contains(said), qPrintable(again.output));
-    QVERIFY2(again.output.contains(clear), qPrintable(again.output));
+    static const QRegularExpression clearing(QStringLiteral("go back to the default with `(cmake [^`]*)`"));
+    const QString command = clearing.match(again.output).captured(1);
+    QVERIFY2(command.startsWith(QLatin1String("cmake -U ORV_INSTALLED_GUI_PATH ")), qPrintable(again.output));
 
-    const Configured cleared = configure({QStringLiteral("-U"), QStringLiteral("ORV_INSTALLED_GUI_PATH")});
-    QVERIFY2(cleared.succeeded, qPrintable(cleared.output));
-    QVERIFY2(!cleared.output.contains(said), qPrintable(cleared.output));
+    // Run where nothing matches a pattern.
+    const QString working = dir.mkdir(QStringLiteral("work"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"),
+               QFileInfo(QStringLiteral(ORV_CMAKE_COMMAND)).path() + ':' + env.value(QStringLiteral("PATH")));
+    const orvtest::ProcessResult cleared = orvtest::runProgram(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}, env, 180000, {}, working);
+    const QString output = QString::fromLocal8Bit(cleared.out + cleared.err).simplified();
+    QVERIFY2(cleared.finished && cleared.exitCode == 0, qPrintable(command + '\n' + output));
+    QVERIFY2(!output.contains(said), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Build files have been written to: %1").arg(build)), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(tst_Configure)

@@ -202,6 +202,8 @@ private slots:
     void nothingWritableByOthers();
     void stageTakenAsItIs_data();
     void stageTakenAsItIs();
+    void failedInstallRerun();
+    void readmeStaging();
     void stripped();
     void buildTreeRunPaths();
     void stagedProgramsConnect_data();
@@ -225,15 +227,20 @@ private:
 namespace {
 
 // `cmake --install --strip` of this build into `stage` under `umask`,
-// started in `workingFolder` when one is given; what it printed, and
-// "(failed)" when it failed.
-QByteArray stageInstall(const QString& stage, const char* umask, const QString& workingFolder = QString())
+// started in `workingFolder` when one is given, with HOME `home` when one
+// is given, and no file larger than `fileBlocks` blocks of 512 bytes when
+// that is not 0; what it printed, and "(failed)" when it failed.
+QByteArray stageInstall(const QString& stage, const char* umask, const QString& workingFolder = QString(),
+                        const QString& home = QString(), int fileBlocks = 0)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), stage);
+    if (!home.isEmpty())
+        env.insert(QStringLiteral("HOME"), home);
+    const QString limit = fileBlocks ? QStringLiteral("ulimit -f %1 && ").arg(fileBlocks) : QString();
     const orvtest::ProcessResult result = orvtest::runProgram(
         QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && exec "$0" "$@")").arg(QLatin1String(umask)),
+        {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && %2exec "$0" "$@")").arg(QLatin1String(umask), limit),
          QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR),
          QStringLiteral("--strip")},
         env, 120000, {}, workingFolder);
@@ -466,57 +473,158 @@ void tst_Install::nothingWritableByOthers()
 // make two folders of it (one of them the working folder's), and nothing
 // outside the stage changes. The folders above the stage that the install
 // makes end 0755 like the others (under umask 077 they would keep users
-// from the programs). A stage that is not an absolute path is refused
-// before anything is made: its folders would be the working folder's.
+// from the programs). A stage that CMake reads otherwise than the file
+// system does is refused before anything is made: a relative one (its
+// folders would be the working folder's), one with a "." or ".." part
+// (CMake makes the folders it passes, and ".." after a missing one names
+// the folders above it, which are not the install's to change), a
+// backslash (a "/" to CMake) or a leading "~" (a home folder to CMake).
 void tst_Install::stageTakenAsItIs_data()
 {
-    QTest::addColumn<QString>("stage"); // below the test's folder
-    QTest::addColumn<QString>("top");   // the highest folder the install makes there
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("a ';' in the stage") << QStringLiteral("victim;x") << QStringLiteral("victim;x") << true;
-    QTest::newRow("the stage's parents") << QStringLiteral("new/parent/stage") << QStringLiteral("new") << true;
-    QTest::newRow("a relative stage") << QString() << QString() << false;
+    QTest::addColumn<QString>("stage"); // below the test's folder, unless it is not absolute
+    QTest::addColumn<bool>("absolute");
+    QTest::addColumn<QString>("top"); // the highest folder the install makes there; empty: refused
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a ';' in the stage") << QStringLiteral("victim;x") << true << QStringLiteral("victim;x")
+                                        << QString();
+    QTest::newRow("the stage's parents") << QStringLiteral("new/parent/stage") << true << QStringLiteral("new")
+                                         << QString();
+    QTest::newRow("a relative stage") << QStringLiteral("stage") << false << QString()
+                                      << QStringLiteral("The stage DESTDIR=stage is not an absolute path");
+    const QString parts = QStringLiteral(R"(has a "." or ".." part)");
+    QTest::newRow("'..' after a missing folder")
+        << QStringLiteral("victim/pub/new/../../stage") << true << QString() << parts;
+    QTest::newRow("a '.' part") << QStringLiteral("victim/pub/./stage") << true << QString() << parts;
+    QTest::newRow("a backslash") << QStringLiteral(R"(victim\stage)") << true << QString()
+                                 << QStringLiteral("holds a backslash");
+    // HOME is the folder "victim".
+    QTest::newRow("a leading '~'") << QStringLiteral("~/stage") << false << QString()
+                                   << QStringLiteral(R"(The stage DESTDIR=~/stage begins with "~")");
 }
+
+namespace {
+
+// Every path under `top` (itself included) with its mode.
+QMap<QString, int> modesUnder(const QString& top)
+{
+    QMap<QString, int> out{{top, modeOf(top)}};
+    QDirIterator it(top, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out.insert(path, modeOf(path));
+    }
+    return out;
+}
+
+} // namespace
 
 void tst_Install::stageTakenAsItIs()
 {
     QFETCH(QString, stage);
+    QFETCH(bool, absolute);
     QFETCH(QString, top);
-    QFETCH(bool, accepted);
+    QFETCH(QString, said);
     orvtest::TempDir dir;
-    // Two folders the user keeps as they are: one the stage's name begins
-    // with, and one in the folder the install is started in, which the
-    // part after a ";" names.
+    // Folders the user keeps as they are: one private, with a shared one in
+    // it (the stage's name begins with them), and one in the folder the
+    // install is started in, which the part after a ";" names.
     const QString victim = dir.mkdir(QStringLiteral("victim"));
     QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0700) == 0);
+    const QString pub = dir.mkdir(QStringLiteral("victim/pub"));
+    QVERIFY(::chmod(QFile::encodeName(pub).constData(), 01777) == 0);
     const QString working = dir.mkdir(QStringLiteral("work"));
     const QString x = dir.mkdir(QStringLiteral("work/x"));
     QVERIFY(::chmod(QFile::encodeName(x).constData(), 01777) == 0);
-    const QMap<QString, int> before{{dir.path(), modeOf(dir.path())}, {victim, 0700}, {working, modeOf(working)},
-                                    {x, 01777}};
+    const QMap<QString, int> before = modesUnder(dir.path());
 
-    const QString destination = accepted ? dir.filePath(stage) : QStringLiteral("stage");
-    const QByteArray output = stageInstall(destination, "077", working);
+    const QString destination = absolute ? dir.filePath(stage) : stage;
+    const QByteArray output = stageInstall(destination, "077", working, victim);
+    const QString printed = QString::fromLocal8Bit(output);
+    // What was there keeps its mode; what is new is the install's own.
+    const QMap<QString, int> after = modesUnder(dir.path());
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        const int mode = modeOf(it.key());
-        QVERIFY2(mode == it.value(), qPrintable(QStringLiteral("%1 %2, not %3\n%4")
-                                                    .arg(octal(mode), it.key(), octal(it.value()),
-                                                         QString::fromLocal8Bit(output))));
+        const int mode = after.value(it.key(), -1);
+        QVERIFY2(
+            mode == it.value(),
+            qPrintable(QStringLiteral("%1 %2, not %3\n%4").arg(octal(mode), it.key(), octal(it.value()), printed)));
     }
-    QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    QCOMPARE(QDir(x).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-    if (!accepted) {
+    const QString made = top.isEmpty() ? QString() : dir.filePath(top);
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QVERIFY2(before.contains(it.key())
+                     || (!made.isEmpty() && (it.key() == made || it.key().startsWith(made + '/'))),
+                 qPrintable(QStringLiteral("made: %1\n%2").arg(it.key(), printed)));
+    if (top.isEmpty()) {
         QVERIFY2(output.contains("(failed)"), output.constData());
-        QVERIFY2(output.simplified().contains("The stage DESTDIR=stage is not an absolute path"), output.constData());
-        QCOMPARE(QDir(working).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("x")});
+        QVERIFY2(printed.simplified().contains(said), qPrintable(printed));
+        QVERIFY2(printed.simplified().contains(QLatin1String("Nothing was installed.")), qPrintable(printed));
         return;
     }
     QVERIFY2(output.isEmpty(), output.constData());
     for (const QString& program : installedPrograms())
         QVERIFY2(QFileInfo(destination + program).isExecutable(), qPrintable(destination + program));
     int folders = 0;
-    const QStringList wrong = wrongModes(dir.filePath(top), destination, before, &folders);
+    const QStringList wrong = wrongModes(made, destination, before, &folders);
+    QVERIFY(folders > 5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// An install that fails halfway (the file-size limit, as a full disk
+// would) under umask 077, then one that succeeds: every folder the first
+// made is 0755 (its rerun takes them for folders that were there).
+void tst_Install::failedInstallRerun()
+{
+    orvtest::TempDir dir;
+    const QString stage = dir.filePath(QStringLiteral("new/stage"));
+    const QMap<QString, int> before{{dir.path(), modeOf(dir.path())}};
+    QByteArray output = stageInstall(stage, "077", QString(), QString(), 1);
+    QVERIFY2(output.contains("(failed)"), output.constData());
+    // It failed on a file, not before its first folder.
+    QVERIFY2(QFileInfo(stage).isDir(), output.constData());
+    output = stageInstall(stage, "077");
+    QVERIFY2(output.isEmpty(), output.constData());
+    int folders = 0;
+    const QStringList wrong = wrongModes(dir.filePath(QStringLiteral("new")), stage, before, &folders);
+    QVERIFY(folders > 5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// The README's staging line run as it stands (with `build` this build and
+// a temporary folder of the test's own), then packed as a packager packs
+// the stage and unpacked by root into a folder of 0755: the folder stays
+// 0755 (GNU tar gives it the mode the archive's "." has), and what is
+// unpacked has the install's modes.
+void tst_Install::readmeStaging()
+{
+    if (::geteuid() != 0)
+        QSKIP("tar applies the mode of the archive's folder to the one it unpacks into as root only");
+    QString line;
+    for (const QByteArray& text : orvtest::readAll(QStringLiteral(ORV_SOURCE_DIR "/README.md")).split('\n'))
+        if (text.contains("DESTDIR=") && text.contains("cmake --install build"))
+            line = QString::fromUtf8(text).trimmed();
+    static const QRegularExpression destination(QStringLiteral(R"(DESTDIR=("[^"]*"))"));
+    const QString stage = destination.match(line).captured(1);
+    QVERIFY2(!stage.isEmpty(), qPrintable(line));
+
+    orvtest::TempDir dir;
+    const QString temporary = dir.mkdir(QStringLiteral("tmp"));
+    const QString working = dir.mkdir(QStringLiteral("work"));
+    QVERIFY(QFile::link(QStringLiteral(ORV_BUILD_DIR), working + QStringLiteral("/build")));
+    const QString into = dir.mkdir(QStringLiteral("into"));
+    QVERIFY(::chmod(QFile::encodeName(into).constData(), 0755) == 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    env.insert(QStringLiteral("PATH"),
+               QFileInfo(QStringLiteral(ORV_CMAKE_COMMAND)).path() + ':' + env.value(QStringLiteral("PATH")));
+    const QString script = QStringLiteral(
+                               "set -e\numask 077\n%1\ntar -C %2 -cf package.tar .\ntar -C '%3' -xf package.tar\n")
+                               .arg(line, stage, into);
+    const orvtest::ProcessResult result = orvtest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
+                                                              env, 120000, {}, working);
+    QVERIFY2(result.finished && result.exitCode == 0, (script.toLocal8Bit() + result.out + result.err).constData());
+    int folders = 0;
+    const QStringList wrong = wrongModes(into, into, {}, &folders);
     QVERIFY(folders > 5);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 }
