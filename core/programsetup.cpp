@@ -54,6 +54,8 @@ void installSignalReactions(QCoreApplication* app, const QString& who, LogCatego
                      Qt::QueuedConnection);
     QObject::connect(bridge, &UnixSignalHandler::sigTermReceipt, app, react("SIGTERM", "terminated", 0),
                      Qt::QueuedConnection);
+    QObject::connect(bridge, &UnixSignalHandler::sigHupReceipt, app, react("SIGHUP", "terminated", 0),
+                     Qt::QueuedConnection);
     QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, app, react("SIGUSR1", "restarted", kRestartExitCode),
                      Qt::QueuedConnection);
     bridge->install();

@@ -18,8 +18,8 @@ using LogCategory = const QLoggingCategory& (*)();
 void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
                          LogCategory category);
 
-// The programs' reactions to the Unix signals, queued on `app`: SIGINT and
-// SIGTERM quit, SIGUSR1 ends the event loop with kRestartExitCode. Each
+// The programs' reactions to the Unix signals, queued on `app`: SIGINT,
+// SIGTERM and SIGHUP quit, SIGUSR1 ends the event loop with kRestartExitCode. Each
 // first writes "<SIGNAL> received, <who> will be terminated" (or
 // "restarted") on standard error and, when given, as a debug line of
 // `category`. Then installs the handler.

@@ -12,13 +12,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QRect>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
+#include <mutex>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -134,6 +139,26 @@ int writeObstacle(const QByteArray& file)
     return 0;
 }
 
+// How long a store waits for another's construction: far longer than one
+// takes, even on a disk that stalls at its flush.
+constexpr int kStartLockWaitMs = 10000;
+
+std::function<void()>& startHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// The stores alive in the process, for the write at exit(). Allocated once
+// and never freed: exit() may run after the statics are gone.
+QBasicMutex g_storesMutex;
+QList<Settings*>& liveStores()
+{
+    static auto* stores = new QList<Settings*>;
+    return *stores;
+}
+std::once_flag g_exitWriteRegistered;
+
 } // namespace
 
 Settings::Settings(QObject* parent)
@@ -141,41 +166,107 @@ Settings::Settings(QObject* parent)
     , m_keyEnum(staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Key")))
     , m_sectionEnum(staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Section")))
     , m_store(organisationWithTypesRegistered(), QString::fromLatin1(kStoreApplicationName))
+    , m_retry(new QTimer(this))
 {
     if (lcGui().isDebugEnabled())
         qCDebug(lcGui) << "Settings store file:" << m_store.fileName();
 
+    m_retry->setInterval(kRetryInterval);
+    connect(m_retry, &QTimer::timeout, this, [this] { write(); });
+
     makeFilePrivate();
 
-    const int storedMajor = majorVersion(value(Version, Private).toString());
-    const QString currentVersion = QCoreApplication::applicationVersion();
-    const int currentMajor = majorVersion(currentVersion);
-    // Written only when they change: the file was just read, and every start
-    // would write it twice for nothing.
-    if (!isStored(keyPath(Private, Version)) || value(Version, Private).toString() != currentVersion)
-        setValue(currentVersion, Version, Private);
-    // A first run stays one until the main program has started the monitors
-    // (its connector clears the mark): the agent, which usually starts
-    // first, must not use it up.
-    const bool firstRun = storedMajor != currentMajor
-                          || (isStored(keyPath(General, FirstRun)) && value(FirstRun, General).toBool());
-    if (!isStored(keyPath(General, FirstRun)) || value(FirstRun, General).toBool() != firstRun)
-        setValue(firstRun, FirstRun, General);
-
+    const int storedMajor = decideFirstRun();
+    const int currentMajor = majorVersion(QCoreApplication::applicationVersion());
     if (storedMajor <= 10 && currentMajor > 10)
         migrateFromOldVersion();
     migrateScanLists();
+
+    QMutexLocker locker(&g_storesMutex);
+    liveStores().append(this);
+}
+
+int Settings::decideFirstRun()
+{
+    // The tray agent and the main program of a new user start at the same
+    // moment: a store that read the file while another had written only part
+    // of its decision would decide again, or wrongly. So the read, the
+    // decision and the write are one step, under a lock that every store's
+    // construction takes. Not the file's own lock: QSettings takes that for
+    // each of its writes, and would wait for this process for good.
+    const QString lockName = m_store.fileName() + QStringLiteral(".start.lock");
+    QLockFile lock(lockName);
+    // Bounded: a store that holds it and hangs must not hang this one, which
+    // then decides on what it reads.
+    if (!lock.tryLock(kStartLockWaitMs) && lock.error() == QLockFile::LockFailedError)
+        qCWarning(lcGui).noquote() << "The settings' construction lock" << lockName
+                                   << "is still held; deciding without it";
+    // The file as it is now, not as it was when the store was opened.
+    m_store.sync();
+
+    const QString versionPath = keyPath(Private, Version);
+    const QString markPath = keyPath(General, FirstRun);
+    const QString storedVersion = value(Version, Private).toString();
+    const int storedMajor = majorVersion(storedVersion);
+    const QString currentVersion = QCoreApplication::applicationVersion();
+    // A first run stays one until the main program has started the monitors
+    // (its connector clears the mark): the agent, which usually starts
+    // first, must not use it up.
+    const bool firstRun = storedMajor != majorVersion(currentVersion)
+                          || (isStored(markPath) && value(FirstRun, General).toBool());
+    // Written only when they change: the file was just read, and every start
+    // would write it for nothing.
+    if (!isStored(versionPath) || storedVersion != currentVersion)
+        m_pending.insert(versionPath, currentVersion);
+    if (!isStored(markPath) || value(FirstRun, General).toBool() != firstRun)
+        m_pending.insert(markPath, firstRun);
+    if (startHook())
+        startHook()();
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << it.key();
+    if (!m_pending.isEmpty())
+        write();
+    return storedMajor;
+}
+
+void Settings::setStartHook(std::function<void()> hook)
+{
+    startHook() = std::move(hook);
+}
+
+void Settings::setRetryInterval(std::chrono::milliseconds interval)
+{
+    m_retry->setInterval(interval);
 }
 
 Settings::~Settings()
 {
+    {
+        QMutexLocker locker(&g_storesMutex);
+        liveStores().removeOne(this);
+    }
     // Changes held back for want of room are written now if there is room
-    // at last: every way out of the programs (their windows, SIGTERM at
-    // logout, SIGINT) ends with the store's destruction. Nobody is left to
-    // tell of a failure but the log.
+    // at last: every ordinary way out of the programs (their windows, SIGTERM
+    // and SIGHUP at logout, SIGINT) ends with the store's destruction, and
+    // exit() with writeHeldBackAtExit(). Nobody is left to tell of a failure
+    // but the log.
     if (!m_pending.isEmpty()) {
+        m_ending = true;
         const QSignalBlocker quiet(this);
         write();
+    }
+}
+
+void Settings::writeHeldBackAtExit()
+{
+    QMutexLocker locker(&g_storesMutex);
+    for (Settings* store : qAsConst(liveStores())) {
+        // A store of another thread may be in use there.
+        if (store->m_pending.isEmpty() || store->thread() != QThread::currentThread())
+            continue;
+        store->m_ending = true;
+        const QSignalBlocker quiet(store);
+        store->write();
     }
 }
 
@@ -268,7 +359,16 @@ bool Settings::write()
     }
     if (written) {
         m_writeFailing = false;
+        if (!m_ending)
+            m_retry->stop();
         return true;
+    }
+    if (!m_pending.isEmpty() && !m_ending) {
+        // "Written as soon as the file can be written again", also while
+        // nothing else changes; and before the end if that is an exit().
+        if (!m_retry->isActive())
+            m_retry->start();
+        std::call_once(g_exitWriteRegistered, [] { std::atexit(&Settings::writeHeldBackAtExit); });
     }
     // The file on disk keeps its last good content, and the changes stay
     // here for the next write. Said once per run of failures.

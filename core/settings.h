@@ -6,7 +6,11 @@
 #include <QMap>
 #include <QVariant>
 
+#include <chrono>
+#include <functional>
 #include <optional>
+
+class QTimer;
 
 // The per-user store of what the front end keeps between runs. All three
 // programs share one INI file (orvane/orvane-gui.conf in the configuration
@@ -69,10 +73,22 @@ public:
     };
     Q_ENUM(Key)
 
+    // How often changes that could not be written are tried again.
+    static constexpr std::chrono::milliseconds kRetryInterval{30000};
+
     // Opens the store, checks the stored version and converts older forms.
+    // The version check is one read and one write of the file under a lock
+    // that every store's construction takes, so that two programs starting
+    // at the same moment decide a first run once.
     explicit Settings(QObject* parent = nullptr);
     // Writes what a full disk held back, when there is room now.
     ~Settings() override;
+
+    // For tests: a shorter period of the retries.
+    void setRetryInterval(std::chrono::milliseconds interval);
+    // For tests: called by the constructor between its read of the file and
+    // its write, with the construction lock held. Empty: none.
+    static void setStartHook(std::function<void()> hook);
 
     // The stored value, else the default of the key in that section.
     QVariant value(Key key, Section section) const;
@@ -119,8 +135,16 @@ private:
     // an existing file.
     bool makeFilePrivate(QString* error = nullptr);
     static QString causeText(int obstacle);
-    // Writes the file; false (and writeFailed) when it could not.
+    // Writes the file; false (and writeFailed) when it could not. While
+    // changes are held back a retry is due.
     bool write();
+    // The version check and the first-run mark, decided from the file as it
+    // is under the construction lock, in one write; the stored major number.
+    int decideFirstRun();
+    // The last write of a process that ends by exit() while the store lives
+    // (Qt's X11 plugin ends the program so when the display connection
+    // breaks): what is held back, without a retry.
+    static void writeHeldBackAtExit();
     // Whether the key path holds a value, written or waiting.
     bool isStored(const QString& path) const;
     void migrateFromOldVersion();
@@ -135,6 +159,10 @@ private:
     // the disk has no room for them.
     QMap<QString, std::optional<QVariant>> m_pending;
     bool m_writeFailing = false;
+    // Tries the held-back changes again while the program runs.
+    QTimer* m_retry;
+    // Set for the write at exit: no timer is touched any more.
+    bool m_ending = false;
     // What failed the last write, for the user.
     QString m_writeCause;
 };

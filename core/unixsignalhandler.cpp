@@ -19,7 +19,7 @@ namespace {
 // Written by the constructor before any handler can run, read by the handler.
 int g_writeFd = -1;
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGUSR1};
+constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1};
 
 } // namespace
 
@@ -119,6 +119,9 @@ void UnixSignalHandler::handleSignal()
             break;
         case SIGINT:
             emit sigIntReceipt();
+            break;
+        case SIGHUP:
+            emit sigHupReceipt();
             break;
         default:
             break;

@@ -4,8 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGINT, SIGTERM and SIGUSR1 into Qt signals on the thread that first
-// asked for the instance. The process's handler only writes the signal number
+// Turns SIGINT, SIGTERM, SIGHUP and SIGUSR1 into Qt signals on the thread
+// that first asked for the instance. The process's handler only writes the signal number
 // into a socket pair; a notifier on the other end emits the Qt signal.
 class UnixSignalHandler : public QObject
 {
@@ -16,7 +16,8 @@ public:
 
     static UnixSignalHandler* instance();
 
-    // Sets the handlers of SIGINT, SIGTERM and SIGUSR1 (when the pair exists).
+    // Sets the handlers of SIGINT, SIGTERM, SIGHUP and SIGUSR1 (when the pair
+    // exists).
     void install();
     void setHandler(int signalNumber, Handler handler);
     void setDefaultHandler(int signalNumber);
@@ -25,6 +26,10 @@ public:
 signals:
     void sigIntReceipt();
     void sigTermReceipt();
+    // The session's end sends it right after SIGTERM (and the terminal's
+    // hang-up alone): by default it would end the program before it writes
+    // what it holds.
+    void sigHupReceipt();
     void sigUsr1Receipt();
 
 private slots:

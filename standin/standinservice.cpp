@@ -186,6 +186,13 @@ QString StandinService::label(int id) const
 void StandinService::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_connectionsToDrop > 0) {
+            --m_connectionsToDrop;
+            qCDebug(lcStandin()).noquote() << m_name << "drops a client unread";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         const int id = m_nextId++;
         auto* connection = new StandinConnection(id, socket, &m_faults, label(id), this);
         m_connections.insert(id, connection);
@@ -294,6 +301,8 @@ const ControlCommand<StandinService> StandinService::kCommands[] = {
      &StandinService::commandSendTag},
     {"stopListening", "refuses new clients", &StandinService::commandStopListening},
     {"listen", "listens again {path?}", &StandinService::commandListen},
+    {"dropConnections", "accepts the next clients and closes them unread {count}",
+     &StandinService::commandDropConnections},
 };
 
 void StandinService::registerCommands(ControlRegistry& registry)
@@ -423,6 +432,17 @@ bool StandinService::commandStopListening(const QJsonObject&, QJsonObject&, QStr
 bool StandinService::commandListen(const QJsonObject& args, QJsonObject&, QString& error)
 {
     return listen(args.value(QStringLiteral("path")).toString(m_path), &error);
+}
+
+bool StandinService::commandDropConnections(const QJsonObject& args, QJsonObject&, QString& error)
+{
+    const int count = args.value(QStringLiteral("count")).toInt(-1);
+    if (count < 0) {
+        error = QStringLiteral("count: a number of connections, 0 or more");
+        return false;
+    }
+    dropNextConnections(count);
+    return true;
 }
 
 } // namespace orv

@@ -93,6 +93,9 @@ public:
     bool listen(const QString& path, QString* error = nullptr);
     void stopListening();
     bool isListening() const;
+    // The next `count` clients are accepted and closed at once, nothing of
+    // theirs read: a service that restarts as they connect.
+    void dropNextConnections(int count) { m_connectionsToDrop = qMax(0, count); }
     QString socketPath() const { return m_path; }
 
     // Open connections, oldest first.
@@ -120,7 +123,8 @@ public:
 
     // The commands every service has: fault, faults, clearFaults, requests,
     // clearRequests, connections, close, send, sendRaw, sendHalfFrame,
-    // sendTag, listen, stopListening (each as "<name>.<command>").
+    // sendTag, listen, stopListening, dropConnections (each as
+    // "<name>.<command>").
     virtual void registerCommands(ControlRegistry& registry);
 
     // The protocol's envelopes: what clients send and what the service sends.
@@ -167,6 +171,7 @@ private:
     bool commandSendTag(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandStopListening(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandListen(const QJsonObject& args, QJsonObject& reply, QString& error);
+    bool commandDropConnections(const QJsonObject& args, QJsonObject& reply, QString& error);
 
     const QString m_name;
     StandinContext* const m_context;
@@ -174,6 +179,7 @@ private:
     QString m_path;
     QMap<int, StandinConnection*> m_connections;
     int m_nextId = 1;
+    int m_connectionsToDrop = 0;
     QList<ReceivedRequest> m_requests;
     FaultPlan m_faults;
 };

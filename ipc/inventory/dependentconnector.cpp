@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "ipc/configdipclink.h"
 #include "ipc/environmentoverrides.h"
+#include "ipc/inventory/configdresponsehandler.h"
 #include "ipc/inventory/modelinventory.h"
 #include "scan/model/scanmodelmanager.h"
 
@@ -10,6 +11,33 @@ DependentConnector::DependentConnector(ModelInventory* inventory, QObject* paren
     : ConnectionManager(inventory, parent)
     , m_inventory(inventory)
 {
+    // Either answer counts, success or error: the daemon has handled the
+    // request. The first of each tag on the connection is the first run's,
+    // which went out before anything else.
+    connect(responseHandler(), &ConfigdResponseHandler::gotGateStartResult, this, [this] {
+        if (!m_gatePending)
+            return;
+        m_gatePending = false;
+        if (!m_corvelPending)
+            onStartsHandled();
+    });
+    connect(responseHandler(), &ConfigdResponseHandler::gotCorvelStartResult, this, [this] {
+        if (!m_corvelPending)
+            return;
+        m_corvelPending = false;
+        if (!m_gatePending)
+            onStartsHandled();
+    });
+    connect(configdLink(), &ConfigdIPCLink::configReceived, this, [this] {
+        if (m_gatePending || m_corvelPending)
+            onStartsHandled();
+    });
+    // Requests that a lost connection took with it were never handled: the
+    // mark stays for the next connection.
+    connect(this, &ConnectionManager::configDDisconnected, this, [this] {
+        m_gatePending = false;
+        m_corvelPending = false;
+    });
 }
 
 bool DependentConnector::isPrivileged() const
@@ -41,17 +69,21 @@ bool DependentConnector::startDaemon()
 void DependentConnector::onConfigdConnected()
 {
     Settings* settings = m_inventory->settings();
-    const bool firstRun = settings->value(Settings::FirstRun, Settings::General).toBool();
-    if (firstRun) {
+    m_gatePending = m_corvelPending = settings->value(Settings::FirstRun, Settings::General).toBool();
+    if (m_gatePending) {
         configdLink()->sendStartGateRequest();
         configdLink()->sendStartCorvelRequest();
+    } else if (!settings->isWritten()) {
+        // An earlier write is held back (a full disk, the file-size limit):
+        // what it holds, the version among it, is tried now rather than only
+        // at the next retry.
+        settings->sync();
     }
-    // Storing the mark writes the store. Needed on a first run, and while an
-    // earlier write is held back (a full disk, the file-size limit): what it
-    // holds, the version among it, is written now rather than lost at exit,
-    // which would start the monitors again at the next start. Otherwise the
-    // file has the mark already, and rewriting and flushing it at every
-    // connection would only cost the GUI thread.
-    if (firstRun || !settings->isWritten())
-        settings->setValue(false, Settings::FirstRun, Settings::General);
+}
+
+void DependentConnector::onStartsHandled()
+{
+    m_gatePending = false;
+    m_corvelPending = false;
+    m_inventory->settings()->setValue(false, Settings::FirstRun, Settings::General);
 }

@@ -5,7 +5,9 @@
 // Runs against the suite's installed configuration daemon: starts nothing,
 // counts as privileged only while an administrator token is held, and on the
 // first connection after a first start or a major upgrade asks the daemon to
-// start the web monitor and the file monitor.
+// start the web monitor and the file monitor. The mark of the first run is
+// cleared once the daemon has handled both requests on that connection; a
+// connection lost before leaves it for the next.
 class DependentConnector : public ConnectionManager
 {
     Q_OBJECT
@@ -23,5 +25,12 @@ protected:
     void onConfigdConnected() override;
 
 private:
+    // Both start requests were answered, or a configuration notification
+    // came after them (the daemon handles a connection's requests in order).
+    void onStartsHandled();
+
     ModelInventory* const m_inventory;
+    // Starts sent on this connection and not yet answered.
+    bool m_gatePending = false;
+    bool m_corvelPending = false;
 };

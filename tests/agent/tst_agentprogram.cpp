@@ -7,6 +7,7 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/privatexserver.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -93,6 +94,11 @@ public:
     // Ends with `signalNumber`, cleanly and in time; false (and why) otherwise.
     bool endWith(int signalNumber, QString* error) { return orvtest::endWithSignal(m_process, error, signalNumber); }
     bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
+    // Ends by itself, without a crash, within `ms`.
+    bool waitForEnd(int ms)
+    {
+        return m_process.waitForFinished(ms) && m_process.exitStatus() == QProcess::NormalExit;
+    }
 
 private:
     orvtest::FileSizeLimitedProcess m_process;
@@ -209,6 +215,7 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("SIGINT") << int(SIGINT) << QByteArray("SIGINT received, GUI Agent will be terminated\n");
         QTest::newRow("SIGTERM") << int(SIGTERM) << QByteArray("SIGTERM received, GUI Agent will be terminated\n");
+        QTest::newRow("SIGHUP") << int(SIGHUP) << QByteArray("SIGHUP received, GUI Agent will be terminated\n");
     }
     void terminatingSignals()
     {
@@ -228,19 +235,29 @@ private slots:
     }
 
     // A full disk held back the settings that the agent's first start
-    // writes; there is room again when the session ends it: they are
-    // written on the way out.
+    // writes; there is room again when the session ends it, however it
+    // does: they are written on the way out.
     void heldBackSettingsWrittenAtTheEnd_data()
     {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::addColumn<QList<int>>("signalNumbers"); // none: the X server is killed
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+        QTest::newRow("SIGINT") << QList<int>{SIGINT};
+        // A logout sends both at once.
+        QTest::newRow("SIGTERM and SIGHUP") << QList<int>{SIGTERM, SIGHUP};
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
+        QTest::newRow("the X server killed") << QList<int>{};
     }
     void heldBackSettingsWrittenAtTheEnd()
     {
-        QFETCH(int, signalNumber);
+        QFETCH(QList<int>, signalNumbers);
         const orvtest::TempDir config;
         QProcessEnvironment env = agentEnvironment();
+        orvtest::PrivateXServer display;
+        QString error;
+        if (signalNumbers.isEmpty()) {
+            QVERIFY2(display.start(&error), qPrintable(error));
+            env = display.programEnvironment(env);
+        }
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         const QString file = config.filePath(QStringLiteral("orvane/orvane-gui.conf"));
         // Less than the room the store asks for before it writes.
@@ -249,9 +266,16 @@ private slots:
         QVERIFY(QFileInfo::exists(file));
         QCOMPARE(QFileInfo(file).size(), 0);
 
+        // Before the agent's own retry of the write is due.
         QVERIFY(agent.liftFileSizeLimit());
-        QString error;
-        QVERIFY2(agent.endWith(signalNumber, &error), qPrintable(error));
+        if (signalNumbers.isEmpty()) {
+            display.kill();
+            QVERIFY(agent.waitForEnd(orvtest::kEndLimitMs));
+        } else {
+            for (const int number : signalNumbers.mid(0, signalNumbers.size() - 1))
+                ::kill(pid_t(agent.pid()), number);
+            QVERIFY2(agent.endWith(signalNumbers.last(), &error), qPrintable(error));
+        }
         const QSettings saved(file, QSettings::IniFormat);
         QCOMPARE(saved.value(QStringLiteral("Private/Version")).toString(), QStringLiteral("11.1.17.2602261603"));
         // The monitors are the main program's to start.

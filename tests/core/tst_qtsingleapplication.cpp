@@ -149,11 +149,12 @@ private slots:
         connect(bridge, &UnixSignalHandler::sigIntReceipt, this, [&] { order << "INT"; });
         connect(bridge, &UnixSignalHandler::sigTermReceipt, this, [&] { order << "TERM"; });
         connect(bridge, &UnixSignalHandler::sigUsr1Receipt, this, [&] { order << "USR1"; });
+        connect(bridge, &UnixSignalHandler::sigHupReceipt, this, [&] { order << "HUP"; });
         bridge->install();
-        for (int sig : {SIGINT, SIGINT, SIGTERM, SIGUSR1, SIGTERM})
+        for (int sig : {SIGINT, SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGTERM})
             ::kill(::getpid(), sig);
-        QTRY_COMPARE(order, (QStringList{"INT", "INT", "TERM", "USR1", "TERM"}));
-        QVERIFY(orvtest::expectNothingFor(20, [&] { return order.size() != 5; }));
+        QTRY_COMPARE(order, (QStringList{"INT", "INT", "TERM", "HUP", "USR1", "TERM"}));
+        QVERIFY(orvtest::expectNothingFor(20, [&] { return order.size() != 6; }));
 
         // Neither end of the pair survives an exec.
         const QSet<int> pair = socketDescriptors() - before;
@@ -161,7 +162,7 @@ private slots:
         for (int fd : pair)
             QVERIFY(::fcntl(fd, F_GETFD) & FD_CLOEXEC);
 
-        for (int sig : {SIGINT, SIGTERM, SIGUSR1})
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
             bridge->setDefaultHandler(sig);
         disconnect(bridge, nullptr, this, nullptr);
     }

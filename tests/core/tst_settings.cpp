@@ -2,6 +2,7 @@
 #include "core/scanoptions.h"
 #include "core/settings.h"
 
+#include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,6 +25,8 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -579,6 +583,40 @@ private slots:
         }
     }
 
+    // The tray agent and the main program of a new user open the store at
+    // the same moment. Here the second store is made while the first has
+    // read the file and not yet written: it reads the file before or after
+    // the first one's decision, never between, and both see the first run.
+    void firstStartDecidedOnce()
+    {
+        const QString file = useFreshStore();
+        QThread* const main = QThread::currentThread();
+        std::unique_ptr<QThread> second;
+        bool secondFirstRun = false;
+        Settings::setStartHook([&] {
+            if (QThread::currentThread() != main || second)
+                return;
+            second.reset(QThread::create([&secondFirstRun] {
+                const Settings store;
+                secondFirstRun = store.value(Settings::FirstRun, Settings::General).toBool();
+            }));
+            second->start();
+            // Long enough for it to read and write, had it not to wait.
+            QVERIFY(orvtest::expectNothingFor(500, [&] { return second->isFinished(); }));
+        });
+        std::unique_ptr<Settings> first = std::make_unique<Settings>();
+        QVERIFY(second);
+        QVERIFY(second->wait(30000));
+        Settings::setStartHook({});
+        QVERIFY(first->value(Settings::FirstRun, Settings::General).toBool());
+        QVERIFY(secondFirstRun);
+        QSettings stored(file, QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("Private/Version")).toString(), QString::fromLatin1(kCurrentVersion));
+        QCOMPARE(stored.value(QStringLiteral("General/FirstRun")).toString(), QStringLiteral("true"));
+        QCOMPARE(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"orvane-gui.conf"});
+    }
+
     // The disk fills up (here: a file-size limit, which fails a write the
     // way a full disk does once the signal it raises is ignored): the file
     // keeps its last good content, the change is kept and said once, and
@@ -647,6 +685,26 @@ private slots:
         if (!roomAtTheEnd)
             QCOMPARE(orvtest::readAll(file), before);
         QCOMPARE(fileMode(file), 0600);
+    }
+
+    // The disk has room again while the program runs and nothing else
+    // changes: the retry writes what was held back, without a restart.
+    void heldBackChangesRetried()
+    {
+        const QString file = useFreshStore();
+        Settings s;
+        s.setRetryInterval(50ms);
+        QSignalSpy failed(&s, &Settings::writeFailed);
+        {
+            orvtest::FileSizeLimit full(1024);
+            s.setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+            // Retries that meet no room keep the file and say nothing more.
+            QVERIFY(orvtest::expectNothingFor(300, [&] { return s.isWritten() || failed.count() != 1; }));
+        }
+        QTRY_VERIFY(s.isWritten());
+        QCOMPARE(failed.count(), 1);
+        QSettings reread(file, QSettings::IniFormat);
+        QCOMPARE(reread.value(QStringLiteral("CX/Host")).toString(), QStringLiteral("cx.example.org"));
     }
 
     // The file's folder cannot be written at the first start (here a file

@@ -1,11 +1,12 @@
 // orvane-gui as a process against the configuration-daemon stand-in: the
 // first start's settings, held back by a full disk (a file-size limit of the
-// process's own), are written when the session ends the program once there
-// is room again, and the next start does not start the monitors again.
+// process's own), are written however the session ends the program once
+// there is room again, and the next start does not start the monitors again.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 
 #include "tests/support/filesizelimit.h"
+#include "tests/support/privatexserver.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -32,13 +33,17 @@ private slots:
 
     void heldBackSettingsWrittenAtTheEnd_data()
     {
-        QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::addColumn<QList<int>>("signalNumbers"); // none: the X server is killed
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+        QTest::newRow("SIGINT") << QList<int>{SIGINT};
+        // A logout sends both at once.
+        QTest::newRow("SIGTERM and SIGHUP") << QList<int>{SIGTERM, SIGHUP};
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
+        QTest::newRow("the X server killed") << QList<int>{};
     }
     void heldBackSettingsWrittenAtTheEnd()
     {
-        QFETCH(int, signalNumber);
+        QFETCH(QList<int>, signalNumbers);
         orvtest::TempDir dir;
         orv::StandinContext context;
         context.setDataDir(dir.filePath(QStringLiteral("lib")));
@@ -55,6 +60,11 @@ private slots:
         };
 
         QProcessEnvironment env = orvtest::guiEnvironment(QString());
+        orvtest::PrivateXServer display;
+        if (signalNumbers.isEmpty()) {
+            QVERIFY2(display.start(&error), qPrintable(error));
+            env = display.programEnvironment(env);
+        }
         env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.mkdir(QStringLiteral("config")));
         const QString file = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
@@ -73,9 +83,18 @@ private slots:
         QTRY_VERIFY(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1);
         QCOMPARE(QFileInfo(file).size(), 0);
 
-        // Room again; then the session ends the program.
+        // Room again; then the session ends the program (before the
+        // program's own retry of the write is due).
         QVERIFY(first.liftFileSizeLimit());
-        QVERIFY2(orvtest::endWithSignal(first, &error, signalNumber), qPrintable(error));
+        if (signalNumbers.isEmpty()) {
+            display.kill();
+            QVERIFY(first.waitForFinished(orvtest::kEndLimitMs));
+            QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        } else {
+            for (const int number : signalNumbers.mid(0, signalNumbers.size() - 1))
+                ::kill(pid_t(first.processId()), number);
+            QVERIFY2(orvtest::endWithSignal(first, &error, signalNumbers.last()), qPrintable(error));
+        }
         {
             const QSettings saved(file, QSettings::IniFormat);
             QCOMPARE(saved.value(QStringLiteral("Private/Version")).toString(), kVersion);
@@ -86,8 +105,12 @@ private slots:
 
         // The next start is no first run.
         configd.clearRequests();
+        // The display the first one lost is gone.
+        QProcessEnvironment secondEnv = orvtest::guiEnvironment(QString());
+        for (const char* name : {"ORV_PUBLIC_SOCKET", "XDG_CONFIG_HOME"})
+            secondEnv.insert(QString::fromLatin1(name), env.value(QString::fromLatin1(name)));
         QProcess second;
-        second.setProcessEnvironment(env);
+        second.setProcessEnvironment(secondEnv);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(program, QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, 60000);

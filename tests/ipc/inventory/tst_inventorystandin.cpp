@@ -116,6 +116,8 @@ private slots:
     void dependentHandshake();
     void dependentLossAndReturn();
     void agentStartedFirst();
+    void firstRunMarkClearedWhenHandled_data();
+    void firstRunMarkClearedWhenHandled();
     void elevationAgainstTheStandin();
     void configurationChanges_data();
     void configurationChanges();
@@ -235,6 +237,67 @@ void tst_InventoryStandin::agentStartedFirst()
             QCOMPARE(startsSent(), QStringList());
         QVERIFY(!Settings().value(Settings::FirstRun, Settings::General).toBool());
     }
+}
+
+// The mark of a first run is cleared once the daemon has handled both start
+// requests (answered them, with an error or not); a connection lost before
+// that leaves it, and the next connection sends them again.
+void tst_InventoryStandin::firstRunMarkClearedWhenHandled_data()
+{
+    QTest::addColumn<QString>("daemon");
+    QTest::addColumn<bool>("firstLost");
+    QTest::newRow("answers") << "answers" << false;
+    QTest::newRow("answers with errors") << "errors" << false;
+    QTest::newRow("closes after the first answer") << "closes" << true;
+    QTest::newRow("accepts and goes away unread") << "drops" << true;
+}
+
+void tst_InventoryStandin::firstRunMarkClearedWhenHandled()
+{
+    QFETCH(QString, daemon);
+    QFETCH(bool, firstLost);
+    startStandin();
+    setFirstRun(true);
+    orv::FaultRule rule;
+    rule.times = 1;
+    if (daemon == "errors") {
+        rule.error = ov::EC_ALREADY_IN_PROGRESS;
+        for (const char* tag : {"START_GATE_RESPONSE", "START_CORVEL_RESPONSE"}) {
+            rule.tag = QString::fromLatin1(tag);
+            m_configd->faults().add(rule);
+        }
+    } else if (daemon == "closes") {
+        rule.tag = QStringLiteral("START_GATE_RESPONSE");
+        rule.closeAfter = true;
+        m_configd->faults().add(rule);
+    } else if (daemon == "drops") {
+        m_configd->dropNextConnections(1);
+    }
+
+    ModelInventory inventory;
+    inventory.init(false);
+    Settings* settings = inventory.settings();
+    ConnectionManager* cm = inventory.connectionManager();
+    cm->setRetryInterval(100ms);
+    QList<bool> markAtLoss;
+    connect(cm, &ConnectionManager::configDDisconnected, this,
+            [&] { markAtLoss << settings->value(Settings::FirstRun, Settings::General).toBool(); });
+    QSignalSpy connected(cm, &ConnectionManager::configDConnected);
+    cm->connectToConfigd();
+    QTRY_COMPARE(connected.count(), 1);
+
+    // The connection that came through sent both.
+    const int last = m_configd->requests().last().connection;
+    QStringList startsOnLast;
+    for (const orv::ReceivedRequest& request : m_configd->requests())
+        if (request.connection == last && request.tagName.startsWith(QLatin1String("START_")))
+            startsOnLast << request.tagName;
+    QCOMPARE(startsOnLast, (QStringList{"START_GATE_REQUEST", "START_CORVEL_REQUEST"}));
+    // The mark held through the loss.
+    QCOMPARE(!markAtLoss.isEmpty(), firstLost);
+    QVERIFY(!markAtLoss.contains(false));
+    QVERIFY(!settings->value(Settings::FirstRun, Settings::General).toBool());
+    QVERIFY(!Settings().value(Settings::FirstRun, Settings::General).toBool());
 }
 
 void tst_InventoryStandin::dependentLossAndReturn()

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace orvtest {
+
+// An X server of the test's own (Xvfb), for a program that is to lose its
+// display while it runs: kill() takes the server away as a session's end
+// does. The server picks a free display itself (-displayfd), so tests run in
+// parallel.
+class PrivateXServer
+{
+public:
+    PrivateXServer() = default;
+    ~PrivateXServer()
+    {
+        kill();
+        closePipe();
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // False, with why in `error`, when the server did not come up.
+    bool start(QString* error, int timeoutMs = 30000)
+    {
+        if (::pipe(m_pipe) != 0) {
+            *error = QStringLiteral("pipe: %1").arg(qt_error_string(errno));
+            return false;
+        }
+        m_server.writeEnd = m_pipe[1];
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1280x1024x24")});
+        ::close(m_pipe[1]);
+        m_pipe[1] = -1;
+        if (!m_server.waitForStarted(timeoutMs)) {
+            *error = QStringLiteral("Xvfb: %1").arg(m_server.errorString());
+            return false;
+        }
+        // The server writes its display number once it accepts clients.
+        QByteArray number;
+        pollfd wait{m_pipe[0], POLLIN, 0};
+        while (!number.endsWith('\n') && ::poll(&wait, 1, timeoutMs) > 0) {
+            char c = 0;
+            if (::read(m_pipe[0], &c, 1) != 1)
+                break;
+            number += c;
+        }
+        closePipe();
+        if (!number.endsWith('\n')) {
+            *error = QStringLiteral("Xvfb gave no display number");
+            return false;
+        }
+        m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        return true;
+    }
+
+    QString display() const { return m_display; }
+
+    // `env` for a program on this server with Qt's X11 plugin.
+    QProcessEnvironment programEnvironment(QProcessEnvironment env) const
+    {
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // As run-xvfb.sh: no GLX, and libxkbcommon-x11's unterminated
+        // string, which ASan's strict checks would take for an overflow.
+        env.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        if (!asan.isEmpty())
+            env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
+        return env;
+    }
+
+    // Ends the server at once, its clients' connections with it.
+    void kill()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.kill();
+        m_server.waitForFinished(30000);
+    }
+
+private:
+    // Xvfb with the pipe's write end as its descriptor 3.
+    class Process : public QProcess
+    {
+    public:
+        int writeEnd = -1;
+
+    protected:
+        // Between fork and exec: async-signal-safe calls only.
+        void setupChildProcess() override
+        {
+            if (writeEnd >= 0 && writeEnd != 3)
+                ::dup2(writeEnd, 3);
+        }
+    };
+
+    void closePipe()
+    {
+        for (int& fd : m_pipe) {
+            if (fd >= 0)
+                ::close(fd);
+            fd = -1;
+        }
+    }
+
+    Process m_server;
+    int m_pipe[2] = {-1, -1};
+    QString m_display;
+};
+
+} // namespace orvtest
