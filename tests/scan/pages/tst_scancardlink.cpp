@@ -211,21 +211,27 @@ private slots:
     }
 
     // The daemon notifies the detection's history row 3 s before it
-    // commits it: the threat list waits for the row, and the card ends with
-    // the threat quarantined.
+    // commits it, and nothing else names the threat: the threat list waits
+    // for the row, and the card ends with the threat found, then
+    // neutralised.
     void aHistoryRowCommittedLate()
     {
         Program p;
         p.write("bin/eicar.com", orv::eicarTestString());
-        QVERIFY(p.ready(ov::FILE_ACTION_QUARANTINE));
+        QVERIFY(p.ready());
         orvtest::LogCapture log;
         p.fcheck.notifyNextBeforeCommit(3000);
         ScanInfoWidget* card = p.scan({p.sandbox});
         QVERIFY(card);
-        QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
+        QTRY_COMPARE_WITH_TIMEOUT(onCard(card),
+                                  expected(ScanningModel::FinishedWithThreats, 1, 0, QStringLiteral("Neutralize")),
                                   30000);
         QVERIFY(log.contains(QStringLiteral("before its commit")));
         QVERIFY(!log.contains(QStringLiteral("no history row")));
+
+        card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
+                                  10000);
     }
 };
 
