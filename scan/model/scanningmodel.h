@@ -106,7 +106,8 @@ public:
     ThreatsList actionableThreats() const;
 
     // How long a finished scan waits for the threat list after its last
-    // news before it ends without the reports still unconfirmed.
+    // news before it ends without the reports still unconfirmed: longer
+    // than the threat list's own wait for a history row not committed yet.
     static constexpr std::chrono::milliseconds kConfirmationWait{40000};
     std::chrono::milliseconds confirmationWait() const;
     void setConfirmationWait(std::chrono::milliseconds wait);
