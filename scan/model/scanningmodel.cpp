@@ -1,5 +1,6 @@
 #include "scan/model/scanningmodel.h"
 
+#include "core/logging.h"
 #include "core/scantask.h"
 #include "core/useraccount.h"
 
@@ -8,8 +9,11 @@
 #include <QHash>
 #include <QLocale>
 #include <QTime>
+#include <QTimer>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <optional>
 
 #include <unistd.h>
@@ -42,7 +46,11 @@ ScanningModel::ScanningModel(qlonglong taskId, QObject* parent)
     , m_typeText(tr("Unknown scan type"))
     , m_taskId(taskId)
     , m_initiatorUid(uint(::getuid()))
+    , m_confirmationTimer(new QTimer(this))
 {
+    m_confirmationTimer->setSingleShot(true);
+    m_confirmationTimer->setInterval(kConfirmationWait);
+    connect(m_confirmationTimer, &QTimer::timeout, this, &ScanningModel::giveUpConfirmations);
     // The text follows the model while its state stays the same, from the
     // first moment on.
     updateStatusText();
@@ -58,6 +66,27 @@ bool ScanningModel::isFinished() const
 int ScanningModel::progress() const
 {
     return qBound(0, m_percent, 100);
+}
+
+std::chrono::milliseconds ScanningModel::confirmationWait() const
+{
+    return m_confirmationTimer->intervalAsDuration();
+}
+
+void ScanningModel::setConfirmationWait(std::chrono::milliseconds wait)
+{
+    m_confirmationTimer->setInterval(wait);
+}
+
+ThreatsList ScanningModel::actionableThreats() const
+{
+    ThreatsList threats;
+    for (const qlonglong threatId : m_reportOrder) {
+        const auto threat = m_known.constFind(threatId);
+        if (threat->confirmed && threat->fate != Fate::Neutralized)
+            threats.append(threat->item);
+    }
+    return threats;
 }
 
 QString ScanningModel::userName(uint uid)
@@ -123,7 +152,19 @@ void ScanningModel::onScanInfoNotification(const fc::ScanInfo& info)
         m_finalStatus = info.result().final_status();
     }
     m_daemonState = info.state();
-    setState(computeState());
+    if (m_daemonState == fc::SCAN_STATE_FINISHED) {
+        // Every report is in: a confirmation still without one is another
+        // task's business.
+        for (auto it = m_known.begin(); it != m_known.end();) {
+            if (it->reported) {
+                ++it;
+                continue;
+            }
+            qCDebug(lcScanner) << "Scan [" << m_taskId << "]: threat" << it.key() << "was not reported by it";
+            it = m_known.erase(it);
+        }
+    }
+    update();
 }
 
 void ScanningModel::applyProgress(const fc::ScanProgress& progress)
@@ -172,7 +213,10 @@ void ScanningModel::applyDetails(const fc::ScanDetails& details)
 void ScanningModel::addThreatReport(const fc::ScanInfoReport& report)
 {
     ++m_threatReportsCount;
-    ++m_unsettledReports[report.threat_id()];
+    // The same threat reached again (a folder and a file in it, say) is the
+    // same threat: one count, one request.
+    if (m_known.value(report.threat_id()).reported)
+        return;
     ThreatHistoryRecord record;
     record.setMoment(QDateTime::currentDateTime());
     record.setOrigin(ov::APP_LINUX_GUI);
@@ -182,78 +226,120 @@ void ScanningModel::addThreatReport(const fc::ScanInfoReport& report)
     record.setNeutralized(false);
     record.setErrorCode(ov::EC_OK);
     const auto threat = ThreatPtr::create(report.threat_id(), initiator(), record, record);
-    m_reportedThreats.insert(threat->path(), threat);
+    change(report.threat_id(), [&](KnownThreat& known) {
+        known.reported = true;
+        if (!known.item)
+            known.item = threat;
+        known.index = m_threats.size();
+        m_threats.append(known.item);
+    });
+    m_reportOrder.append(report.threat_id());
     emit reportThreatRequest(uint(m_taskId), threat);
 }
 
 // --- threat events ----------------------------------------------------------------
 
+void ScanningModel::raiseFate(KnownThreat& threat, Fate fate)
+{
+    threat.fate = qMax(threat.fate, fate);
+}
+
+template <typename Change>
+void ScanningModel::change(qlonglong threatId, Change change)
+{
+    KnownThreat& threat = m_known[threatId];
+    count(threat, -1);
+    change(threat);
+    count(threat, +1);
+    if (threat.index >= 0)
+        m_threats[threat.index] = threat.item;
+}
+
+void ScanningModel::count(const KnownThreat& threat, int sign)
+{
+    // Only what this scan reported is its own.
+    if (!threat.reported)
+        return;
+    m_threatsCount += sign;
+    if (threat.fate == Fate::Neutralized)
+        m_neutralizedCount += sign;
+    else if (threat.fate == Fate::ActionFailed)
+        m_failedNeutralizationsCount += sign;
+    if (threat.reportFailed && !threat.confirmed)
+        m_failedReportsCount += sign;
+    if (!threat.settled())
+        m_unsettledCount += sign;
+    if (threat.inRound && threat.fate == Fate::Open && !threat.withoutResult)
+        m_awaitedCount += sign;
+    if (threat.confirmed && threat.fate == Fate::Open)
+        m_openCount += sign;
+}
+
 void ScanningModel::addThreat(const ThreatPtr& threat)
 {
     if (!threat)
         return;
-    const qlonglong threatId = threat->threatId();
-    // Settles an open report of the threat, else takes back the failure
-    // that came before this confirmation.
-    if (m_unsettledReports.value(threatId) <= 0 && m_failedReports.value(threatId) > 0) {
-        if (--m_failedReports[threatId] == 0)
-            m_failedReports.remove(threatId);
-        --m_failedReportsCount;
-    } else if (m_unsettledReports.value(threatId) > 0 && --m_unsettledReports[threatId] == 0) {
-        m_unsettledReports.remove(threatId);
+    // Its report may still come while the daemon scans; afterwards it
+    // cannot.
+    if (!m_known.contains(threat->threatId()) && (isFinished() || m_daemonState == fc::SCAN_STATE_FINISHED)) {
+        qCDebug(lcScanner) << "Scan [" << m_taskId << "]: threat" << threat->threatId() << "was not reported by it";
+        return;
     }
-    ++m_threatsCount;
-    m_reportedThreats.remove(threat->path());
-    m_threats.append(threat);
-    m_pendingThreatIds.insert(threat->threatId());
-    emit scanProgressChanged(m_taskId);
-    setState(computeState());
-    // Already acted on (found again after an action, or acted on at once).
-    if (!threat->lastEventIsDetection())
-        addNeutralizedThreat(threat->threatId(), ov::ErrorCode(threat->lastErrorCode()));
+    change(threat->threatId(), [&](KnownThreat& known) {
+        known.confirmed = true;
+        known.item = threat;
+        // Already acted on (found again after an action, or acted on at
+        // once).
+        if (threat->isNeutralized())
+            raiseFate(known, Fate::Neutralized);
+        else if (!threat->lastEventIsDetection() && threat->lastErrorCode() != ov::EC_OK)
+            raiseFate(known, Fate::ActionFailed);
+    });
+    update();
 }
 
 void ScanningModel::addFailedReportThreat(qlonglong threatId)
 {
-    // A report confirmed already has settled; so has a report never made.
-    if (m_unsettledReports.value(threatId) <= 0)
+    // A report never made.
+    if (!m_known.value(threatId).reported)
         return;
-    if (--m_unsettledReports[threatId] == 0)
-        m_unsettledReports.remove(threatId);
-    ++m_failedReports[threatId];
-    ++m_failedReportsCount;
-    setState(computeState());
+    change(threatId, [](KnownThreat& known) { known.reportFailed = true; });
+    update();
 }
 
 void ScanningModel::addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec)
 {
-    if (!m_pendingThreatIds.contains(threatId))
+    if (!m_known.contains(threatId))
         return;
-    // Counted once: as failed or neutralised now.
-    m_withoutResultIds.remove(threatId);
-    if (ec != ov::EC_OK) {
-        if (!m_failedThreatIds.contains(threatId)) {
-            m_failedThreatIds.insert(threatId);
-            ++m_failedNeutralizationsCount;
-        }
-        setState(computeState());
-        return;
-    }
-    ++m_neutralizedCount;
-    m_pendingThreatIds.remove(threatId);
-    if (m_failedThreatIds.remove(threatId))
-        --m_failedNeutralizationsCount;
-    emit scanProgressChanged(m_taskId);
-    setState(computeState());
+    change(threatId, [ec](KnownThreat& known) {
+        raiseFate(known, ec == ov::EC_OK ? Fate::Neutralized : Fate::ActionFailed);
+        known.withoutResult = false;
+    });
+    update();
 }
 
 void ScanningModel::addThreatWithoutResult(qlonglong threatId)
 {
-    // A failed threat is counted already; outside a round nobody waits.
-    if (m_state != Neutralizing || !m_pendingThreatIds.contains(threatId) || m_failedThreatIds.contains(threatId))
+    const auto it = m_known.constFind(threatId);
+    // Outside a round nobody waits; a failed threat is settled already.
+    if (m_state != Neutralizing || it == m_known.cend() || !it->inRound || it->fate != Fate::Open)
         return;
-    m_withoutResultIds.insert(threatId);
-    setState(computeState());
+    change(threatId, [](KnownThreat& known) { known.withoutResult = true; });
+    update();
+}
+
+void ScanningModel::giveUpConfirmations()
+{
+    if (!waitsForConfirmations())
+        return;
+    for (const qlonglong threatId : qAsConst(m_reportOrder)) {
+        if (m_known.value(threatId).settled())
+            continue;
+        change(threatId, [](KnownThreat& known) { known.givenUp = true; });
+        qCWarning(lcScanner) << "Scan [" << m_taskId << "]: threat" << threatId
+                             << "was never confirmed by the threat list; the scan ends without it";
+    }
+    update();
 }
 
 // --- the user's requests and the manager's abort ----------------------------------
@@ -265,25 +351,24 @@ void ScanningModel::onNeutralizeScanRequest(ov::ThreatOp defaultOp)
         emit scanStateChanged(m_taskId);
         return;
     }
-    if (defaultOp == ov::THREAT_OP_REPORT) {
-        // No operation of their own and none given: nothing can be done.
-        for (const ThreatPtr& threat : qAsConst(m_threats)) {
-            if (threat->isNeutralized() || threat->op() != ov::THREAT_OP_REPORT)
-                continue;
-            if (!m_failedThreatIds.contains(threat->threatId())) {
-                m_failedThreatIds.insert(threat->threatId());
-                ++m_failedNeutralizationsCount;
-            }
-        }
+    // Every confirmed threat not neutralised is asked again; those still
+    // open are waited for.
+    for (const qlonglong threatId : qAsConst(m_reportOrder)) {
+        change(threatId, [defaultOp](KnownThreat& known) {
+            known.inRound = known.withoutResult = false;
+            if (!known.confirmed || known.fate == Fate::Neutralized)
+                return;
+            // No operation of its own and none given: nothing can be done.
+            if (defaultOp == ov::THREAT_OP_REPORT && known.item->op() == ov::THREAT_OP_REPORT)
+                raiseFate(known, Fate::ActionFailed);
+            known.inRound = known.fate == Fate::Open;
+        });
     }
-    // Every open threat is asked again, and waited for again.
-    m_withoutResultIds.clear();
+    const ThreatsList threats = actionableThreats();
     setState(Neutralizing);
-    emit neutralizeThreatsRequest(m_threats, defaultOp);
-    // When nothing is left to act on no result will come: settle now rather
-    // than stay Neutralizing until some other threat event.
-    if (m_neutralizedCount + m_failedNeutralizationsCount >= m_threatsCount)
-        setState(computeState());
+    emit neutralizeThreatsRequest(threats, defaultOp);
+    // When nothing is waited for no result will come: settle now.
+    update();
 }
 
 void ScanningModel::onInterruptScanRequest()
@@ -303,14 +388,8 @@ void ScanningModel::abortScan(qlonglong newTaskId)
     if (m_state == Waiting || m_state == Running)
         emit interruptScanRequest(uint(m_taskId));
     m_taskId = newTaskId;
-    // Reports never confirmed still count as threats of the task (the map
-    // keeps them), but for those counted as failed reports already.
-    for (const ThreatPtr& threat : qAsConst(m_reportedThreats)) {
-        if (m_failedReports.contains(threat->threatId()))
-            continue;
-        m_threats.append(threat);
-        ++m_threatsCount;
-    }
+    m_confirmationTimer->stop();
+    // Reports never confirmed stay threats of the task.
     emit scanProgressChanged(m_taskId);
     setState(Aborted);
 }
@@ -326,8 +405,7 @@ ScanningModel::ModelState ScanningModel::computeState() const
 {
     if (m_state == Aborted)
         return Aborted;
-    if (m_state == Neutralizing
-        && m_neutralizedCount + m_failedNeutralizationsCount + m_withoutResultIds.size() < m_threatsCount)
+    if (m_state == Neutralizing && m_awaitedCount > 0)
         return Neutralizing;
     switch (m_daemonState) {
     case fc::SCAN_STATE_PENDING:
@@ -341,14 +419,37 @@ ScanningModel::ModelState ScanningModel::computeState() const
             return Failed;
         if (everythingSkipped())
             return Failed;
-        if (m_threatsCount + m_failedReportsCount != m_threatReportsCount)
-            return Summarizing; // reports still wait for the threat list
-        // A report that failed for good is a threat found and not acted on.
+        // Reports still wait for the threat list; once finished, the scan
+        // has stopped waiting.
+        if (m_unsettledCount > 0 && !isFinished())
+            return Summarizing;
         if (m_neutralizedCount >= m_threatsCount)
-            return m_failedReportsCount > 0 ? NeutralizationFailed : Completed;
-        return m_failedNeutralizationsCount > 0 ? NeutralizationFailed : FinishedWithThreats;
+            return Completed;
+        if (m_failedNeutralizationsCount > 0 || m_openCount == 0)
+            return NeutralizationFailed; // the rest was never confirmed: not acted on
+        return FinishedWithThreats;
     }
     return m_state;
+}
+
+void ScanningModel::update()
+{
+    const int figures[4] = {m_threatsCount, m_neutralizedCount, m_failedNeutralizationsCount, m_failedReportsCount};
+    if (!std::equal(std::begin(figures), std::end(figures), std::begin(m_shownFigures))) {
+        std::copy(std::begin(figures), std::end(figures), std::begin(m_shownFigures));
+        emit scanProgressChanged(m_taskId);
+    }
+    setState(computeState());
+    // The wait starts again with every piece of news.
+    if (waitsForConfirmations())
+        m_confirmationTimer->start();
+    else
+        m_confirmationTimer->stop();
+}
+
+bool ScanningModel::waitsForConfirmations() const
+{
+    return m_state == Summarizing && m_daemonState == fc::SCAN_STATE_FINISHED;
 }
 
 void ScanningModel::setState(ModelState state)

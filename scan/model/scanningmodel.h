@@ -11,11 +11,13 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QObject>
-#include <QSet>
 #include <QSharedPointer>
 #include <QString>
+
+#include <chrono>
+
+class QTimer;
 
 // What the program knows about one scan task of the file-check daemon: its
 // kind, who started it and when, its progress and counters, the threats it
@@ -25,13 +27,16 @@
 // dock's progress. It never talks to a daemon: what it wants done leaves as a
 // signal that the manager turns into a request.
 //
-// A threat the daemon reports is kept as a provisional item, keyed by path,
-// until the threat list confirms it with its own item (addThreat), so that a
-// finished scan stays "summarizing" until every report is accounted for.
-// Each report settles once, by its confirmation or by the failure of its
-// report request, whichever comes: the daemon may record a detection and then
-// fail the action asked with it, so a failure of a confirmed report is not
-// counted, and one that came first is taken back by the confirmation.
+// The scan keeps what it knows of its threats by threat id: reported by
+// this scan, confirmed by the threat list, its report request failed, its
+// fate (open, action failed, neutralised). Every counter and the state are
+// worked out from that set at each change, so any order or repetition of
+// the events ends in the same figures, and a threat found twice by one scan
+// counts once. A confirmation may come before its report and waits for it
+// until the daemon says the scan is finished; after that a confirmation of
+// a threat the scan never reported is not this scan's. A finished scan
+// never goes back to summarizing; reports left unconfirmed for
+// confirmationWait() after the last news end the scan without them.
 //
 // Created without parent and shared; lives on the GUI thread.
 class ScanningModel : public QObject, public ScanProgress
@@ -72,10 +77,14 @@ public:
     // Files scanned × 100 / files to scan once the walk is done, else 0; not
     // capped (the daemon may count on after its estimate).
     int percent() const { return m_percent; }
+    // Threat ids this scan reported, each once, whatever became of them.
     int threatsCount() const { return m_threatsCount; }
+    // Report entries received, repeats included.
     int threatReportsCount() const { return m_threatReportsCount; }
     int scannedCount() const { return m_scannedCount; }
     int skippedCount() const { return m_skippedCount; }
+    // Reported threats whose report request failed and that the threat
+    // list has not confirmed.
     int failedReportsCount() const { return m_failedReportsCount; }
     int neutralizedCount() const { return m_neutralizedCount; }
     int failedNeutralizationsCount() const { return m_failedNeutralizationsCount; }
@@ -90,7 +99,18 @@ public:
     uint initiatorUid() const { return m_initiatorUid; }
     // The user name of initiatorUid().
     QString initiator() const;
+    // The reported threats in the order of their first report: the threat
+    // list's item once confirmed, else the one made from the report.
     const ThreatsList& threats() const { return m_threats; }
+    // The confirmed threats not neutralised: what Neutralize acts on.
+    ThreatsList actionableThreats() const;
+
+    // How long a finished scan waits for the threat list after its last
+    // news before it ends without the reports still unconfirmed: longer
+    // than the threat list's own wait for a history row not committed yet.
+    static constexpr std::chrono::milliseconds kConfirmationWait{40000};
+    std::chrono::milliseconds confirmationWait() const;
+    void setConfirmationWait(std::chrono::milliseconds wait);
     const QList<QSharedPointer<SkippedItem>>& skippedItems() const { return m_skippedItems; }
     const QDateTime& startTime() const { return m_startTime; }
     const QDateTime& endTime() const { return m_endTime; }
@@ -114,21 +134,23 @@ public slots:
     void onCloseScanRequest();
 
     void onScanInfoNotification(const fc::ScanInfo& info);
-    // The threat list confirmed a threat of this task.
+    // The threat list confirmed a threat of this task (a detection, or a
+    // threat found again). Ignored for a threat this scan never reported
+    // once the daemon has said the scan is finished.
     void addThreat(const ThreatPtr& threat);
-    // The report request of threat `threatId` failed: counted unless the
-    // threat list has confirmed that report already.
+    // The report request of threat `threatId` failed: it counts unless the
+    // threat list confirms the threat, before or after.
     void addFailedReportThreat(qlonglong threatId);
-    // A neutralisation result for any threat; ignored unless it is one of
-    // this task's open threats.
+    // A neutralisation result for any threat; ignored unless this scan knows
+    // the threat. A success stands against any failure, before or after.
     void addNeutralizedThreat(qlonglong threatId, ov::ErrorCode ec);
     // The action asked for a threat ended with neither success nor failure:
     // while neutralising, the model waits no more for that threat of its
     // own; it stays open, and counts neither as neutralised nor as failed.
     void addThreatWithoutResult(qlonglong threatId);
-    // The task is out of reach: the model takes `newTaskId`, counts the
-    // unconfirmed reports as threats and stays Aborted for good. A scan
-    // still waiting or running is asked to stop under its old id.
+    // The task is out of reach: the model takes `newTaskId` and stays
+    // Aborted for good; its unconfirmed reports stay threats of the task. A
+    // scan still waiting or running is asked to stop under its old id.
     void abortScan(qlonglong newTaskId);
 
 signals:
@@ -140,9 +162,35 @@ signals:
     void removeScanRequest(uint taskId);
 
 private:
+    enum class Fate { Open, ActionFailed, Neutralized }; // in this order: a later one wins
+    struct KnownThreat
+    {
+        ThreatPtr item;
+        int index = -1; // in m_threats, once reported
+        bool reported = false;
+        bool confirmed = false;
+        bool reportFailed = false;
+        bool givenUp = false; // never confirmed; the scan ended without it
+        Fate fate = Fate::Open;
+        bool inRound = false;       // asked for in the present round of neutralising
+        bool withoutResult = false; // its action of this round ended without a result
+        bool settled() const { return confirmed || reportFailed || givenUp; }
+    };
+
     void applyProgress(const fc::ScanProgress& progress);
     void applyDetails(const fc::ScanDetails& details);
     void addThreatReport(const fc::ScanInfoReport& report);
+    static void raiseFate(KnownThreat& threat, Fate fate);
+    // Changes what is known of `threatId` by `change`, keeping the counters
+    // of the set in step.
+    template <typename Change>
+    void change(qlonglong threatId, Change change);
+    void count(const KnownThreat& threat, int sign);
+    // The progress signal when a figure changed since the last update, then
+    // the state and the wait for confirmations.
+    void update();
+    bool waitsForConfirmations() const;
+    void giveUpConfirmations();
     void setState(ModelState state);
     void updateStatusText();
     bool everythingSkipped() const;
@@ -167,17 +215,18 @@ private:
     qlonglong m_taskId;
     uint m_initiatorUid;
     QList<QSharedPointer<SkippedItem>> m_skippedItems;
+    // By threat id; confirmations not (yet) reported too.
+    QHash<qlonglong, KnownThreat> m_known;
+    QList<qlonglong> m_reportOrder; // reported ids, in the order of their first report
     ThreatsList m_threats;
-    QMap<QString, ThreatPtr> m_reportedThreats; // by path, until confirmed
-    // By threat id: reports not yet settled (below zero while confirmations
-    // came before their reports), and failures counted and not taken back.
-    QHash<qlonglong, int> m_unsettledReports;
-    QHash<qlonglong, int> m_failedReports;
-    QSet<qlonglong> m_pendingThreatIds;
-    QSet<qlonglong> m_failedThreatIds;
-    // Open threats whose action of this round of neutralising ended without
-    // a result: not waited for.
-    QSet<qlonglong> m_withoutResultIds;
+    // Reported threats not settled, waited for in a round of neutralising,
+    // confirmed and open.
+    int m_unsettledCount = 0;
+    int m_awaitedCount = 0;
+    int m_openCount = 0;
+    // The figures as last announced.
+    int m_shownFigures[4] = {0, 0, 0, 0};
+    QTimer* m_confirmationTimer = nullptr;
     QDateTime m_startTime;
     QDateTime m_endTime;
 };

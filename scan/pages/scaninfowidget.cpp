@@ -51,6 +51,13 @@ ScanInfoWidget::ScanInfoWidget(ModelInventory* inventory, ScanningModelPtr model
     m_refreshTimer->setInterval(kRefreshMs);
     connect(m_refreshTimer, &QTimer::timeout, this, &ScanInfoWidget::onScanInfoUpdated);
     connect(m_model.data(), &ScanningModel::scanStateChanged, this, &ScanInfoWidget::onScanStateChanged);
+    // A finished scan's counters follow every change, in every state (a
+    // confirmation, a neutralisation, a failure); while it runs the timer
+    // refreshes them.
+    connect(m_model.data(), &ScanningModel::scanProgressChanged, this, [this] {
+        if (m_model->isFinished())
+            updateScanResultGrid();
+    });
 
     m_scannerView = new ScannerView(m_model.data(), this);
     m_scannerView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
@@ -183,17 +190,13 @@ void ScanInfoWidget::onScanStateChanged()
         m_closeButton->setEnabled(false);
         objectAndLine(false);
         m_startTimeLabel->setText(m_model->startTimeText());
+        updateScanResultGrid();
         m_refreshTimer->start();
         break;
     case ScanningModel::FinishedWithThreats:
         buttons(false, true, false, false);
         objectAndLine(false);
         updateScanResultGrid();
-        // From now on the counters follow every change (neutralisations).
-        if (!m_followsProgress) {
-            m_followsProgress = true;
-            connect(m_model.data(), &ScanningModel::scanProgressChanged, this, &ScanInfoWidget::updateScanResultGrid);
-        }
         break;
     case ScanningModel::Completed:
         buttons(false, false, true, false);
@@ -285,7 +288,7 @@ void ScanInfoWidget::onDetailsButtonClicked()
 int ScanInfoWidget::threatsWithoutAction() const
 {
     int count = 0;
-    for (const ThreatPtr& threat : m_model->threats()) {
+    for (const ThreatPtr& threat : m_model->actionableThreats()) {
         if (!threat->isNeutralized() && threat->op() == ov::THREAT_OP_REPORT)
             ++count;
     }
@@ -308,7 +311,7 @@ void ScanInfoWidget::onNeutralizeButtonClicked()
     const ov::ThreatOp op = dialog.selectedOp();
     // Counted again: the threats may have changed while the question was
     // open. No action for threats that all have none changes nothing.
-    if (op == ov::THREAT_OP_REPORT && threatsWithoutAction() == m_model->threatsCount())
+    if (op == ov::THREAT_OP_REPORT && threatsWithoutAction() == m_model->actionableThreats().size())
         return;
     m_neutralizeButton->setEnabled(false);
     m_model->onNeutralizeScanRequest(op);

@@ -71,7 +71,8 @@ protected:
 
 private:
     void updateStyle();
-    // Threats of the scan that are not neutralised and have no action.
+    // Confirmed threats of the scan that are not neutralised and have no
+    // action.
     int threatsWithoutAction() const;
 
     ModelInventory* m_inventory = nullptr;
@@ -94,5 +95,4 @@ private:
     // Once asked to stop, the scan is not asked again, whatever state the
     // daemon reports before it stops.
     bool m_interruptRequested = false;
-    bool m_followsProgress = false;
 };

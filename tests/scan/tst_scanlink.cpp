@@ -264,7 +264,10 @@ private slots:
                 .arg(model->failedReportsCount())
                 .arg(model->threatReportsCount());
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(model->state() == end && model->threatsCount() == 1, qPrintable(seen()), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(model->state() == end && model->threatsCount() == 1
+                                      && model->failedReportsCount() == 0
+                                      && model->failedNeutralizationsCount() + model->neutralizedCount() == 1,
+                                  qPrintable(seen()), 20000);
         QCOMPARE(model->threatReportsCount(), 1);
         QCOMPARE(model->failedReportsCount(), 0);
         QCOMPARE(model->failedNeutralizationsCount(), fails ? 1 : 0);

@@ -16,8 +16,12 @@
 #include "linux_gui_config.pb.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <string>
 
 #include <unistd.h>
 
@@ -300,15 +304,21 @@ private slots:
         QCOMPARE(provisional->origin(), int(ov::APP_LINUX_GUI));
         QVERIFY(provisional->lastEventIsDetection());
         QCOMPARE(model.threatReportsCount(), 2);
-        QCOMPARE(model.threatsCount(), 0);
+        // Threats of the scan from their report on.
+        QCOMPARE(model.threatsCount(), 2);
+        QCOMPARE(model.threats().at(0), provisional);
+        QVERIFY(model.actionableThreats().isEmpty());
 
-        // A confirmed threat already acted on counts as neutralised at once.
+        // A confirmed threat already acted on counts as neutralised at once,
+        // and the threat list's item stands for it.
         QSignalSpy progress(&model, &ScanningModel::scanProgressChanged);
-        model.addThreat(confirmedThreat(55, 9, "/s/a.com", ThreatQuarantined));
-        QCOMPARE(model.threatsCount(), 1);
+        const ThreatPtr confirmed = confirmedThreat(55, 9, "/s/a.com", ThreatQuarantined);
+        model.addThreat(confirmed);
+        QCOMPARE(model.threatsCount(), 2);
         QCOMPARE(model.neutralizedCount(), 1);
-        QCOMPARE(progress.count(), 2);
-        // An abort counts the unconfirmed report as a threat of the task.
+        QCOMPARE(model.threats().at(0), confirmed);
+        QCOMPARE(progress.count(), 1);
+        // An abort keeps the unconfirmed report as a threat of the task.
         model.abortScan(4294967295);
         QCOMPARE(model.threatsCount(), 2);
         QCOMPARE(model.threats().size(), 2);
@@ -618,7 +628,9 @@ private slots:
                                              .threat(72, Report("/x/v").virus(ov::SE_KNOWN_VIRUS, "V")));
         // Someone else's task.
         m.manager.onScanInfoNotification(Info(99, fc::SCAN_STATE_RUNNING).threat(73, Report("/y")));
-        QCOMPARE(reports.count(), 3);
+        // Task 1 finds 72 again.
+        m.manager.onScanInfoNotification(Info(1, fc::SCAN_STATE_RUNNING).threat(72, Report("/x/v")));
+        QCOMPARE(reports.count(), 4);
         QCOMPARE(reports.at(0).at(0).toUInt(), 2u);
         QCOMPARE(reports.at(0).at(1).toLongLong(), 70);
         QCOMPARE(reports.at(0).at(2).value<ov::ThreatOp>(), ov::THREAT_OP_DELETE);
@@ -626,7 +638,7 @@ private slots:
         QCOMPARE(reports.at(1).at(2).value<ov::ThreatOp>(), ov::THREAT_OP_REPORT);
         QCOMPARE(reports.at(2).at(2).value<ov::ThreatOp>(),
                  m.config.linuxGUIAutoThreatOp(ov::SE_KNOWN_VIRUS));
-        QCOMPARE(a->threatReportsCount(), 0);
+        QCOMPARE(a->threatReportsCount(), 1);
         QCOMPARE(b->threatReportsCount(), 3);
 
         orvtest::LogCapture log;
@@ -637,17 +649,21 @@ private slots:
         m.manager.onThreatDetectOpError(2, 72, ov::EC_DB_COMMON_ERROR);
         m.manager.onThreatDetectOpError(2, 71, ov::EC_OK);
         m.manager.onThreatDetectOpError(99, 73, ov::EC_DB_COMMON_ERROR);
-        QCOMPARE(b->threatsCount(), 1);
+        QCOMPARE(b->threatsCount(), 3);
         QCOMPARE(b->failedReportsCount(), 1);
         QCOMPARE(a->threatsCount(), 1);
+        QCOMPARE(a->failedReportsCount(), 0);
         QCOMPARE(scannerLines(log),
                  (QStringList{"Scan [ 2 ]: Threat reported", "Scan [ 1 ]: Threat reported, first found by scan [ 2 ]",
                               "Scan [ 2 ]: Threat report failed"}));
 
         // A neutralisation goes to every model; each takes its own.
+        m.manager.onThreatNeutralized(70, ov::EC_OK);
+        QCOMPARE(a->neutralizedCount(), 0);
+        QCOMPARE(b->neutralizedCount(), 1);
         m.manager.onThreatNeutralized(72, ov::EC_OK);
         QCOMPARE(a->neutralizedCount(), 1);
-        QCOMPARE(b->neutralizedCount(), 0);
+        QCOMPARE(b->neutralizedCount(), 2);
 
         // A model's neutralise request leaves for the threat list.
         QSignalSpy neutralize(&m.manager, &ScanModelManager::taskNeutralizeRequest);
@@ -656,9 +672,12 @@ private slots:
         QCOMPARE(b->state(), ScanningModel::Summarizing);
         m.manager.onThreatDetected(confirmedThreat(71, 2, "/x/z.zip"));
         QCOMPARE(b->state(), ScanningModel::FinishedWithThreats);
+        // Only the one confirmed and open is acted on.
         b->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
         QCOMPARE(neutralize.count(), 1);
-        QCOMPARE(neutralize.at(0).at(0).value<ThreatsList>().size(), 2);
+        const ThreatsList asked = neutralize.at(0).at(0).value<ThreatsList>();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.at(0)->threatId(), 71);
     }
 
     // A threat report settles once, by its confirmation or by the failure
@@ -688,13 +707,12 @@ private slots:
             << "DCFN" << M::NeutralizationFailed << 1 << 0
             << QStringList{reported, withThreats, failed, actionFailed, withThreats};
         QTest::newRow("failure, confirmation with the action failed")
-            << "DFX" << M::NeutralizationFailed << 1 << 0
-            << QStringList{failed, withThreats, reported, withThreats, withThreats};
+            << "DFX" << M::NeutralizationFailed << 1 << 0 << QStringList{failed, withThreats, reported};
         QTest::newRow("failure, confirmation, while scanning")
             << "FCD" << M::FinishedWithThreats << 1 << 0 << QStringList{failed, reported, withThreats};
-        QTest::newRow("the report never registered") << "DF" << M::NeutralizationFailed << 0 << 1
+        QTest::newRow("the report never registered") << "DF" << M::NeutralizationFailed << 1 << 1
                                                      << QStringList{failed, withThreats};
-        QTest::newRow("a failure twice") << "DFF" << M::NeutralizationFailed << 0 << 1
+        QTest::newRow("a failure twice") << "DFF" << M::NeutralizationFailed << 1 << 1
                                          << QStringList{failed, withThreats, failed};
     }
     void eachReportSettlesOnce()
@@ -734,8 +752,155 @@ private slots:
         QCOMPARE(model->state(), state);
         QCOMPARE(model->threatsCount(), threats);
         QCOMPARE(model->failedReportsCount(), failedReports);
-        QCOMPARE(model->threatsCount() + model->failedReportsCount(), model->threatReportsCount());
+        QCOMPARE(model->threatReportsCount(), 1);
         QCOMPARE(m.manager.scanState(), ScanState::ThreatsFound);
+    }
+
+    // One scan's events in every order: whatever the order, the scan ends
+    // in the truth, never summarizes again once finished, and never says
+    // "completed" on the way to a failure. Letters: a, b the reports of
+    // threats 100 and 101 (a repeat: the same file reached again); A, B
+    // their confirmations (a repeat: a recapture); n, m their neutralisation;
+    // x, y their action's failure; f 101's report request failing; D the
+    // daemon's end of the scan. A missing letter is an event lost. Orders
+    // that cannot happen are left out: the end comes after the reports, a
+    // report's failure after the report, a threat's result after the threat
+    // list has it (and so after its first confirmation).
+    void anyOrderEndsInTheTruth_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<ScanningModel::ModelState>("state");
+        QTest::addColumn<int>("neutralized");
+        using M = ScanningModel;
+        QTest::newRow("101 failed, its confirmation lost") << "aabAAnnfD" << M::NeutralizationFailed << 1;
+        QTest::newRow("101's action failed twice") << "abAABnyyD" << M::NeutralizationFailed << 1;
+        QTest::newRow("both neutralised, 100 twice") << "aAnnbBmD" << M::Completed << 2;
+        QTest::newRow("a failed report, confirmed after all") << "abABfmnD" << M::Completed << 2;
+        QTest::newRow("both open, reached twice") << "aabbAABD" << M::FinishedWithThreats << 0;
+    }
+    void anyOrderEndsInTheTruth()
+    {
+        QFETCH(QString, events);
+        QFETCH(ScanningModel::ModelState, state);
+        QFETCH(int, neutralized);
+
+        const auto report = [](qint64 id) {
+            return Info(7, fc::SCAN_STATE_RUNNING)
+                .progress(1, 10, true)
+                .threat(id, Report("/t/" + std::to_string(id)).virus(ov::SE_KNOWN_VIRUS, "V"))
+                .get();
+        };
+        const fc::ScanInfo reportA = report(100);
+        const fc::ScanInfo reportB = report(101);
+        const fc::ScanInfo finished = Info(7, fc::SCAN_STATE_FINISHED).progress(10, 10, true).result(ov::EC_OK);
+        const ThreatPtr confirmedA = confirmedThreat(100, 7, "/t/100");
+        const ThreatPtr confirmedB = confirmedThreat(101, 7, "/t/101");
+
+        std::string order = events.toStdString();
+        std::sort(order.begin(), order.end());
+        int orders = 0;
+        const auto possible = [](const std::string& order) {
+            const auto before = [&](char first, char then) {
+                const size_t at = order.find(then);
+                return at == std::string::npos || order.find(first) < at;
+            };
+            const size_t end = order.find('D');
+            return order.find_first_of("ab", end) == std::string::npos && before('b', 'f') && before('A', 'n')
+                   && before('A', 'x') && before('B', 'm') && before('B', 'y');
+        };
+        do {
+            if (!possible(order))
+                continue;
+            ++orders;
+            ScanningModel model(7);
+            QList<ScanningModel::ModelState> states;
+            connect(&model, &ScanningModel::scanStateChanged, &model, [&] { states << model.state(); });
+            for (const char event : order) {
+                switch (event) {
+                case 'a': model.onScanInfoNotification(reportA); break;
+                case 'b': model.onScanInfoNotification(reportB); break;
+                case 'A': model.addThreat(confirmedA); break;
+                case 'B': model.addThreat(confirmedB); break;
+                case 'n': model.addNeutralizedThreat(100, ov::EC_OK); break;
+                case 'm': model.addNeutralizedThreat(101, ov::EC_OK); break;
+                case 'x': model.addNeutralizedThreat(100, ov::EC_IO_ERROR); break;
+                case 'y': model.addNeutralizedThreat(101, ov::EC_IO_ERROR); break;
+                case 'f': model.addFailedReportThreat(101); break;
+                case 'D': model.onScanInfoNotification(finished); break;
+                }
+            }
+            const auto finishedAt = std::find_if(states.cbegin(), states.cend(), [](ScanningModel::ModelState s) {
+                return s >= ScanningModel::FinishedWithThreats;
+            });
+            const bool reopened = std::any_of(finishedAt, states.cend(), [](ScanningModel::ModelState s) {
+                return s < ScanningModel::FinishedWithThreats;
+            });
+            const bool falseCompletion = state != ScanningModel::Completed && states.contains(ScanningModel::Completed);
+            const QString seen = QStringLiteral("%1: state %2, %3 threats, %4 neutralised, %5 reopened, %6 completed")
+                                     .arg(QString::fromStdString(order))
+                                     .arg(model.state())
+                                     .arg(model.threatsCount())
+                                     .arg(model.neutralizedCount())
+                                     .arg(reopened)
+                                     .arg(states.contains(ScanningModel::Completed));
+            const bool truth = model.state() == state && model.threatsCount() == 2 && model.threats().size() == 2
+                               && model.neutralizedCount() == neutralized && !reopened && !falseCompletion;
+            // One message for the first order that fails, not thousands.
+            QVERIFY2(truth, qPrintable(seen));
+        } while (std::next_permutation(order.begin(), order.end()));
+        QVERIFY(orders > 100);
+    }
+
+    // A report the threat list never confirms: the finished scan waits while
+    // news comes, then ends with what it knows, closable, and names the
+    // threat it never saw confirmed. What comes later counts without
+    // reopening the scan; a threat it never reported is not its own.
+    void anUnconfirmedReportIsGivenUp()
+    {
+        using namespace std::chrono_literals;
+        Manager m;
+        const ScanningModelPtr model = m.start(7);
+        QCOMPARE(model->confirmationWait(), ScanningModel::kConfirmationWait);
+        model->setConfirmationWait(300ms);
+        m.manager.onScanInfoNotification(Info(7, fc::SCAN_STATE_FINISHED)
+                                             .progress(10, 10, true)
+                                             .threat(100, Report("/t/100").virus(ov::SE_KNOWN_VIRUS, "V"))
+                                             .threat(101, Report("/t/101").virus(ov::SE_KNOWN_VIRUS, "V"))
+                                             .result(ov::EC_OK));
+        orvtest::LogCapture log;
+        QElapsedTimer quiet;
+        m.manager.onThreatDetected(confirmedThreat(100, 7, "/t/100", ThreatQuarantined));
+        quiet.start();
+        QCOMPARE(model->state(), ScanningModel::Summarizing);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::NeutralizationFailed, 10000);
+        // Not before the wait after the last news (a coarse timer may fire
+        // a little early).
+        QVERIFY2(quiet.elapsed() >= 270, qPrintable(QString::number(quiet.elapsed())));
+        QCOMPARE(model->threatsCount(), 2);
+        QCOMPARE(model->neutralizedCount(), 1);
+        QVERIFY(log.contains(
+            QStringLiteral("Scan [ 7 ]: threat 101 was never confirmed by the threat list; the scan ends without it")));
+        QVERIFY(!log.contains(QStringLiteral("threat 100 was never confirmed")));
+        QCOMPARE(m.manager.scanState(), ScanState::ThreatsFound);
+
+        // The confirmation after all: it can be acted on.
+        m.manager.onThreatDetected(confirmedThreat(101, 7, "/t/101"));
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+        QCOMPARE(model->actionableThreats().size(), 1);
+        // Found again, by this scan and as another's: one threat each; and
+        // threats it never reported.
+        QSignalSpy states(model.data(), &ScanningModel::scanStateChanged);
+        m.manager.onThreatRecaptured(7, confirmedThreat(100, 7, "/t/100"));
+        m.manager.onThreatRecaptured(7, confirmedThreat(101, 7, "/t/101"));
+        m.manager.onThreatDetected(confirmedThreat(555, 7, "/t/555"));
+        m.manager.onThreatRecaptured(7, confirmedThreat(556, 3, "/t/556"));
+        m.manager.onThreatNeutralized(555, ov::EC_OK);
+        QCOMPARE(model->threatsCount(), 2);
+        QCOMPARE(model->neutralizedCount(), 1);
+        QCOMPARE(states.count(), 0);
+        m.manager.onThreatNeutralized(101, ov::EC_OK);
+        QCOMPARE(model->state(), ScanningModel::Completed);
+        QCOMPARE(model->neutralizedCount(), 2);
     }
 
     void actionWithoutResultEndsTheWait()

@@ -36,6 +36,7 @@ struct Reader
     {
         ThreatsDBWorker::Options options;
         options.missingRowDelay = std::chrono::milliseconds(5);
+        options.missingRowMaxDelay = options.missingRowDelay;
         options.missingRowAttempts = 10;
         return options;
     }
@@ -212,7 +213,7 @@ private slots:
         ThreatFixture db;
         db.detect("/s/a");
         ThreatsDBWorker::Options options = Reader::quick();
-        options.missingRowDelay = std::chrono::milliseconds(20);
+        options.missingRowDelay = options.missingRowMaxDelay = std::chrono::milliseconds(20);
         Reader reader(options);
         reader.worker.connectDb(db.path(), db.maxHistoryId());
         reader.worker.loadThreats();

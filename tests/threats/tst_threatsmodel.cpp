@@ -62,6 +62,7 @@ struct Harness
         ThreatsDBWorker::Options options;
         options.connectionName = QStringLiteral("threats-%1").arg(++serial);
         options.missingRowDelay = std::chrono::milliseconds(5);
+        options.missingRowMaxDelay = options.missingRowDelay;
         options.missingRowAttempts = 5;
         return options;
     }

@@ -164,9 +164,11 @@ void ThreatsDBWorker::serveTurn()
             break;
         case Outcome::Missing:
             // Notified before its commit became visible, or never written:
-            // asked again a few times, then skipped so the rest flows.
-            if (++m_missingAttempts < m_options.missingRowAttempts) {
-                m_timer->start(m_options.missingRowDelay);
+            // asked again with a back-off, then skipped so the rest flows.
+            if (const auto delay = DbBackoff{m_options.missingRowDelay, m_options.missingRowMaxDelay,
+                                             m_options.missingRowAttempts}
+                                       .delay(++m_missingAttempts)) {
+                m_timer->start(*delay);
                 return;
             }
             qCWarning(lcThreats) << "Threats database has no history row" << m_pendingIds.first()

@@ -25,10 +25,12 @@ struct ThreatsDBOptions
     std::chrono::milliseconds busyFirstDelay{10};
     std::chrono::milliseconds busyMaxDelay{1000};
     int busyAttempts = 20;
-    // A notified row that is not there (yet): tries, and the pause
-    // between them, before it is skipped.
+    // A notified row that is not there (yet): the first pause, doubled per
+    // try up to the cap, and the tries before it is skipped. About 30 s in
+    // all: a daemon may notify a row well before a slow disk commits it.
     std::chrono::milliseconds missingRowDelay{10};
-    int missingRowAttempts = 20;
+    std::chrono::milliseconds missingRowMaxDelay{2000};
+    int missingRowAttempts = 23;
     // Notified ids served back to back in one turn of the thread's loop.
     std::chrono::milliseconds sliceBudget{10};
     int sliceIds = 200;
@@ -45,8 +47,8 @@ struct ThreatsDBOptions
 // through queued signals; the items it emits are not touched here afterwards.
 //
 // A database that the daemon holds locked is waited for (bounded back-off), a
-// notified row that is not there yet is asked for again a few times and then
-// skipped, and anything else wrong with the database ends in the error state
+// notified row that is not there yet is asked for again with a back-off for
+// about half a minute and then skipped, and anything else wrong with the database ends in the error state
 // at once, so a damaged file neither spins nor stops the user's scans.
 class ThreatsDBWorker : public DbReader
 {

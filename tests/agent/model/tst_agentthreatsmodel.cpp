@@ -23,6 +23,7 @@ ThreatsDBWorker::Options quickReader()
 {
     ThreatsDBWorker::Options options;
     options.missingRowDelay = std::chrono::milliseconds(5);
+    options.missingRowMaxDelay = options.missingRowDelay;
     options.missingRowAttempts = 10;
     return options;
 }

@@ -1,6 +1,7 @@
 // The scans page offscreen: a card over each of the nine states (strip,
 // texts, buttons), Stop pressed twice, the neutralise flows with and without
-// the question, refreshing while shown, the report link, and the page's
+// the question, the figures following failed automatic actions in any order,
+// refreshing while shown, the report link, and the page's
 // column (newest on top, Home and End, closing the last card, a card
 // re-keyed by abort-all). Screenshots with ORV_SCREENSHOT_DIR.
 #include "ipc/inventory/modelinventory.h"
@@ -343,6 +344,66 @@ private slots:
         QSignalSpy pageClosed(cards.page, &MultiScanWidget::closeScanWidget);
         card->closeButton()->click();
         QCOMPARE(pageClosed.count(), 1);
+    }
+
+    // Automatic actions that fail for some threats of a finished scan: the
+    // card's own figures follow every confirmation and result, whether the
+    // answers to the actions came before the threat list's confirmations
+    // (the scan passes from summarizing straight to its failure) or after.
+    void cardFiguresFollowTheThreats_data()
+    {
+        QTest::addColumn<int>("threats");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("answersFirst");
+        for (const bool answersFirst : {true, false}) {
+            const char* order = answersFirst ? ", answers first" : ", confirmations first";
+            QTest::addRow("20, every delete failed%s", order) << 20 << 20 << answersFirst;
+            QTest::addRow("20 quarantined, one failed%s", order) << 20 << 1 << answersFirst;
+            QTest::addRow("3, two failed%s", order) << 3 << 2 << answersFirst;
+        }
+    }
+    void cardFiguresFollowTheThreats()
+    {
+        QFETCH(int, threats);
+        QFETCH(int, failures);
+        QFETCH(bool, answersFirst);
+
+        Cards cards;
+        const auto model = ScanningModelPtr::create(kTask);
+        const auto path = [](int i) { return "/home/u/t" + std::to_string(i); };
+        Info finished(kTask, fc::SCAN_STATE_FINISHED);
+        finished.progress(50, 50, true).details("CustomScan", ::getuid()).result(ov::EC_OK);
+        for (int i = 0; i < threats; ++i)
+            finished.threat(100 + i, Report(path(i)).virus(ov::SE_KNOWN_VIRUS, "V"));
+        model->onScanInfoNotification(finished);
+        ScanInfoWidget* card = cards.add(model);
+        QVERIFY(orvtest::showActive(&cards.window));
+
+        // The daemon answers the failed actions with an error; the threat
+        // list confirms each threat with its latest row.
+        const auto answers = [&] {
+            for (int i = 0; i < failures; ++i)
+                model->addFailedReportThreat(100 + i);
+        };
+        if (answersFirst)
+            answers();
+        for (int i = 0; i < threats; ++i) {
+            const bool failed = i < failures;
+            model->addThreat(confirmedThreat(100 + i, kTask, path(i), failed ? ThreatDeleted : ThreatQuarantined,
+                                             failed ? ov::EC_IO_ERROR : ov::EC_OK));
+        }
+        if (!answersFirst)
+            answers();
+
+        QCOMPARE(model->state(), failures > 0 ? ScanningModel::NeutralizationFailed : ScanningModel::Completed);
+        QCOMPARE(card->scannerView()->threatsValue()->text(), QString::number(threats));
+        QCOMPARE(card->scannerView()->neutralizedValue()->text(), QString::number(threats - failures));
+        QCOMPARE(shown(card->closeButton()), QStringLiteral("Close"));
+        QCOMPARE(shown(card->detailsButton()), QStringLiteral("Details"));
+
+        // A retry from the threat list succeeds: the failed card follows.
+        model->addNeutralizedThreat(100, ov::EC_OK);
+        QCOMPARE(card->scannerView()->neutralizedValue()->text(), QString::number(threats - failures + 1));
     }
 
     void detailsAndReport()
