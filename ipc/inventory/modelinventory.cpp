@@ -55,12 +55,16 @@ ModelInventory::~ModelInventory()
 {
     // Without the daemon there is nobody to tell, and the link would only
     // warn that it cannot send.
-    if (!m_connectionManager
-        || m_connectionManager->configdLink()->socket()->state() != QLocalSocket::ConnectedState)
-        return;
-    m_connectionManager->lowerPrivileges();
-    // The sockets are torn down with the connector right after this.
-    m_connectionManager->flushConfigdLink(kShutdownWriteTimeout);
+    if (m_connectionManager
+        && m_connectionManager->configdLink()->socket()->state() == QLocalSocket::ConnectedState) {
+        m_connectionManager->lowerPrivileges();
+        // The sockets are torn down with the connector right after this.
+        m_connectionManager->flushConfigdLink(kShutdownWriteTimeout);
+    }
+    // The threat list's reader thread uses the error translator, which was
+    // made first and so would be deleted first: stop the reader before it.
+    delete m_threatsModel;
+    m_threatsModel = nullptr;
 }
 
 void ModelInventory::init(bool autonomous)
