@@ -70,6 +70,8 @@ const char kPassword[] = "soak password";
 const char* const kTroubleMarkers[] = {
     "ERROR: AddressSanitizer",    "ERROR: LeakSanitizer", "runtime error:",
     "UndefinedBehaviorSanitizer", "ASSERT failure",       "QFATAL",
+    // A deadly signal: the sanitizer's report that follows may be cut short.
+    "Sanitizer:DEADLYSIGNAL",
 };
 
 } // namespace
@@ -380,33 +382,49 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
         QTest::qWait(40);
     }
     // Both programs' first request to the configuration daemon, which
-    // each sends as soon as it connects.
-    QList<qint64> configd = firstRequests(QStringLiteral("configd"), QStringLiteral("SUBSCRIBE_TO_CONFIG")).values();
-    std::sort(configd.begin(), configd.end());
-    m_reconnected = configd.at(1) - m_listeningSince;
-    // The moment the last of them was complete, and what held the
-    // reconnection up by then, as the stand-ins saw it at each request.
+    // each sends as soon as it connects: the later one is the reconnection.
+    // What held that try up without a fault of the program: its main
+    // thread's wait for a core since the restart, the stand-ins' wait for
+    // one before they read it.
+    QList<SeenRequest> configd =
+        firstRequestRecords(QStringLiteral("configd"), QStringLiteral("SUBSCRIBE_TO_CONFIG")).values();
+    const auto byTime = [](const SeenRequest& a, const SeenRequest& b) { return a.at < b.at; };
+    std::sort(configd.begin(), configd.end(), byTime);
+    const SeenRequest& later = configd.at(1);
+    m_reconnected = later.at - m_listeningSince;
+    const qint64 waitedBefore = m_waitedAtRestart.value(later.peerPid, -1);
+    m_retryWaited = qMax<qint64>(0, later.waitedMs)
+                    + (waitedBefore >= 0 && later.peerWaitedMs >= waitedBefore ? later.peerWaitedMs - waitedBefore : 0);
+    // The moment the last of them was complete; the stand-ins' longest
+    // piece of work by then; and in the handshake, from each program's
+    // first request to its last subscription, the longer of the two
+    // programs' waits for a core and the stand-ins' own.
+    QMap<qint64, qint64> firstWait;
+    for (const SeenRequest& request : qAsConst(configd))
+        firstWait.insert(request.peerPid, request.peerWaitedMs);
+    QMap<qint64, qint64> handshakeWait;
+    qint64 standinsWaitedByLast = qMax<qint64>(0, later.waitedMs);
     qint64 last = m_listeningSince;
     m_standinsHeldUp = 0;
-    m_standinsWaited = 0;
-    QMap<qint64, qint64> programWaited;
     for (const Subscription& subscription : kSubscriptions) {
         QList<SeenRequest> seen =
             firstRequestRecords(QLatin1String(subscription.service), QLatin1String(subscription.tag)).values();
-        std::sort(seen.begin(), seen.end(), [](const SeenRequest& a, const SeenRequest& b) { return a.at < b.at; });
+        std::sort(seen.begin(), seen.end(), byTime);
         seen = seen.mid(0, subscription.connections);
         last = qMax(last, seen.last().at);
         for (const SeenRequest& request : qAsConst(seen)) {
             m_standinsHeldUp = qMax(m_standinsHeldUp, request.heldUpMs);
-            m_standinsWaited = qMax(m_standinsWaited, request.waitedMs);
-            const qint64 before = m_waitedAtRestart.value(request.peerPid, -1);
-            if (before >= 0 && request.peerWaitedMs >= before)
-                programWaited[request.peerPid] = qMax(programWaited.value(request.peerPid), request.peerWaitedMs - before);
+            standinsWaitedByLast = qMax(standinsWaitedByLast, request.waitedMs);
+            const qint64 first = firstWait.value(request.peerPid, -1);
+            if (first >= 0 && request.peerWaitedMs >= first)
+                handshakeWait[request.peerPid] = qMax(handshakeWait.value(request.peerPid), request.peerWaitedMs - first);
         }
     }
-    m_programsWaited = 0;
-    for (const qint64 waited : qAsConst(programWaited))
-        m_programsWaited = qMax(m_programsWaited, waited);
+    m_handshakeWaited = standinsWaitedByLast - qMax<qint64>(0, later.waitedMs);
+    qint64 programs = 0;
+    for (const qint64 waited : qAsConst(handshakeWait))
+        programs = qMax(programs, waited);
+    m_handshakeWaited += programs;
     return last - m_listeningSince;
 }
 

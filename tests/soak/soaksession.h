@@ -95,17 +95,19 @@ public:
     // kill (their retry timers start when the links drop and repeat every
     // `retryMs`).
     qint64 reconnectedMs() const { return m_reconnected; }
-    // Of the last waitResubscribed(), up to the last subscription, what held
-    // the reconnection up without a fault of the programs, as the stand-ins
-    // saw it when they read each request (none of it is the test's own
-    // wait): the longest that one piece of work held the stand-ins up (a
-    // disk stalled at fsync, their start after the first socket listened),
-    // how long their thread waited for a core, and of the two programs the
-    // longer that one's main thread waited for a core since the restart.
-    // A program stopped or blocked waits for no core.
+    // Of the last waitResubscribed(), what held the reconnection up without
+    // a fault of the programs, as the stand-ins saw it when they read each
+    // request (none of it is the test's own wait): the longest that one
+    // piece of work held the stand-ins up by the last subscription (a disk
+    // stalled at fsync, their start after the first socket listened); up to
+    // the later program's first request, how long the stand-ins' thread and
+    // that program's main thread (since the restart) waited for a core; and
+    // in the handshake, from each program's first request to its last
+    // subscription, the longer of the programs' waits and the stand-ins'
+    // own. A program stopped or blocked waits for no core.
     qint64 standinsHeldUpMs() const { return m_standinsHeldUp; }
-    qint64 standinsWaitedMs() const { return m_standinsWaited; }
-    qint64 programsWaitedMs() const { return m_programsWaited; }
+    qint64 retryWaitedMs() const { return m_retryWaited; }
+    qint64 handshakeWaitedMs() const { return m_handshakeWaited; }
     // From the later program's first request to the configuration daemon
     // to the last subscription when the programs started (no restart, no
     // fault): a handshake of this machine as it is now.
@@ -165,8 +167,8 @@ private:
     qint64 m_killedAt = 0;       // ms since the epoch
     qint64 m_reconnected = -1;   // ms after m_listeningSince
     qint64 m_standinsHeldUp = 0;
-    qint64 m_standinsWaited = 0;
-    qint64 m_programsWaited = 0;
+    qint64 m_retryWaited = 0;
+    qint64 m_handshakeWaited = 0;
     qint64 m_startHandshake = -1;
     // How long each program's main thread had waited for a core when the
     // stand-ins had started again, by pid.

@@ -16,19 +16,21 @@
 // start is done). A timer may tick 5% early, so for a due time in the first
 // tenth of a period after the restart the next tick is the one. From the
 // later program's first request to the last subscription is the handshake.
-// The whole reconnection may take the due time, half a retry period and
-// three times the median handshake of this copy so far (the programs' first
-// one at the start and those of the kills that passed: a kill's own, a stall
-// in it say, never widens its own limit): a missed retry adds a whole
-// period, and a program held up before it connects or in its handshake adds
-// its delay. What held the programs up without a fault of theirs is added,
-// as the stand-ins saw it when they read each request (never the test's own
-// wait for a core, which the old allowance of its slow looks took in): the
-// stand-ins' longest piece of work (a disk stalled at fsync; their start
-// after the first socket listened counts as one), how long their thread
-// waited for a core, and how long the main thread of the program that
-// waited longer did since the restart (/proc/PID/schedstat). A program
-// stopped or blocked waits for no core: it still fails. FIGURES
+// The try may come half a retry period after its due time (a missed one
+// comes a whole period late), and the handshake may take three times the
+// median handshake of this copy so far (the programs' first one at the
+// start and those of the kills that passed: a kill's own, a stall in it
+// say, never widens its own limit); each part apart, so that neither lends
+// the other its room. What held a part up without a fault of the programs
+// is added to its limit, as the stand-ins saw it when they read each
+// request (never the test's own wait for a core, which the old allowance of
+// its slow looks took in): the stand-ins' longest piece of work (a disk
+// stalled at fsync; their start after the first socket listened counts as
+// one), and the waits for a core (/proc/PID/schedstat) of the stand-ins'
+// thread and the programs' main threads: before the try, the later
+// program's since the restart; in the handshake, the longer of the two
+// programs'. A program stopped or blocked waits for no core: it still
+// fails. FIGURES
 // ORV_SOAK_LIMIT_MS sets a fixed limit instead; ORV_SOAK_STALL_MS stops
 // orvane-gui that long after each restart, to see the check fail.
 //
@@ -321,10 +323,15 @@ void tst_Soak::killAndRestart()
         const qint64 ms = session.waitResubscribed(30000);
         const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
                                  + kActivityNames[activity];
-        QVERIFY2(ms >= 0, where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8()
-                              + "; their whole output: " + session.gui().keepLog().toUtf8() + ", "
-                              + session.agent().keepLog().toUtf8() + ")\n" + session.gui().err().right(3000)
-                              + session.agent().err().right(3000));
+        if (ms < 0) {
+            // A program that ended says how first; the whole outputs are kept.
+            const QString trouble = session.trouble();
+            QFAIL(where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8() + ")\n"
+                  + (trouble.isEmpty() ? "their whole output: " + session.gui().keepLog().toUtf8() + ", "
+                                             + session.agent().keepLog().toUtf8() + "\n"
+                                             + session.gui().err().right(3000) + session.agent().err().right(3000)
+                                       : trouble.toUtf8()));
+        }
         if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
             slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
@@ -338,24 +345,27 @@ void tst_Soak::killAndRestart()
         // From there to the last subscription: the handshake, on this machine
         // now.
         const qint64 handshake = ms - session.reconnectedMs();
-        // What held the reconnection up without a fault of the programs: the
-        // stand-ins busy with one piece of work, and the machine's cores
-        // (the stand-ins' and the later program's waits for one).
+        // Each part may take its own share, and what held it up without a
+        // fault of the programs (the stand-ins busy with one piece of work,
+        // the machine's cores: waits for one): the try half a retry period
+        // after its due time (a missed one comes a whole period late), the
+        // handshake three times the median so far.
         const qint64 heldUp = session.standinsHeldUpMs();
-        const qint64 waited = session.standinsWaitedMs() + session.programsWaitedMs();
-        const qint64 limitMs = fixedLimitMs > 0
-                                   ? fixedLimitMs
-                                   : dueLatest + period / 2 + kHandshakes * median(handshakes) + heldUp + waited;
-        const QByteArray figures = "subscribed again after " + QByteArray::number(ms) + " ms (the try due at "
-                                   + QByteArray::number(due) + " ms came " + QByteArray::number(qAbs(late))
-                                   + (late < 0 ? " ms early" : " ms late") + ", the handshake took "
-                                   + QByteArray::number(handshake) + " ms, the stand-ins were held up "
-                                   + QByteArray::number(heldUp) + " ms and waited "
-                                   + QByteArray::number(session.standinsWaitedMs()) + " ms for a core, the programs "
-                                   + QByteArray::number(session.programsWaitedMs()) + " ms; limit "
-                                   + QByteArray::number(limitMs) + " ms)";
-        QVERIFY2(ms <= limitMs, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
-                                    + session.subscriptionTimes().toUtf8() + ")");
+        const qint64 retryLimit = dueLatest + period / 2 + heldUp + session.retryWaitedMs();
+        const qint64 handshakeLimit = kHandshakes * median(handshakes) + heldUp + session.handshakeWaitedMs();
+        const bool inTime = fixedLimitMs > 0 ? ms <= fixedLimitMs
+                                             : session.reconnectedMs() <= retryLimit && handshake <= handshakeLimit;
+        const QByteArray figures =
+            "subscribed again after " + QByteArray::number(ms) + " ms (the try due at " + QByteArray::number(due)
+            + " ms came " + QByteArray::number(qAbs(late)) + (late < 0 ? " ms early" : " ms late") + ", at "
+            + QByteArray::number(session.reconnectedMs()) + " ms, limit " + QByteArray::number(retryLimit)
+            + " ms; the handshake took " + QByteArray::number(handshake) + " ms, limit "
+            + QByteArray::number(handshakeLimit) + " ms; the stand-ins were held up " + QByteArray::number(heldUp)
+            + " ms, waits for a core " + QByteArray::number(session.retryWaitedMs()) + " ms before the try and "
+            + QByteArray::number(session.handshakeWaitedMs()) + " ms in the handshake"
+            + (fixedLimitMs > 0 ? "; fixed limit " + QByteArray::number(fixedLimitMs) + " ms)" : QByteArray(")"));
+        QVERIFY2(inTime, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
+                             + session.subscriptionTimes().toUtf8() + ")");
         handshakes << handshake;
 
         const int expected = session.databaseThreats(&error);
