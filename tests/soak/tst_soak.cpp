@@ -23,14 +23,25 @@
 // say, never widens its own limit); each part apart, so that neither lends
 // the other its room. What held a part up without a fault of the programs
 // is added to its limit, as the stand-ins saw it when they read each
-// request (never the test's own wait for a core, which the old allowance of
-// its slow looks took in): the stand-ins' longest piece of work (a disk
-// stalled at fsync; their start after the first socket listened counts as
-// one), and the waits for a core (/proc/PID/schedstat) of the stand-ins'
-// thread and the programs' main threads: before the try, the later
-// program's since the restart; in the handshake, the longer of the two
-// programs'. A program stopped or blocked waits for no core: it still
-// fails. FIGURES
+// request (never the test's own wait for a core): the stand-ins' longest
+// piece of work (a disk stalled at fsync; their start after the first
+// socket listened counts as one), and the waits for a core
+// (/proc/PID/schedstat) of the stand-ins' thread and the programs' main
+// threads: before the try, the later program's since the restart; in the
+// handshake, the longer of the two programs'. A program stopped or blocked
+// waits for no core: it still fails. Measured (December 2026, 150 kills, three copies side by side
+// beside other work): unloaded (load 7-11) the tries came up to 460 ms
+// late and the handshakes took 13-713 ms, the closest any came to a limit
+// was 861 ms before the try's and 506 ms in the handshake; with 24 busy
+// loops up to 578 ms late, handshakes 96-655 ms, 1146 ms and 1272 ms of
+// room; with 32 busy loops (load 26-34) up to 479 ms late, handshakes
+// 154-768 ms, waits for a core up to 1187 ms before the try and 1167 ms in
+// the handshake, 1040 ms and 809 ms of room. A try that came "early" was
+// the tick before the due one, late by the killed stand-ins' end (a
+// sanitizer build's memory goes before its sockets close), and found them
+// listening. orvane-gui stopped for 3 s after each restart failed every
+// copy at its first or second kill, unloaded and with 24 and 32 busy loops:
+// "the try due at 1035 ms came 2082 ms late, at 3117 ms, limit 2310 ms".
 // ORV_SOAK_LIMIT_MS sets a fixed limit instead; ORV_SOAK_STALL_MS stops
 // orvane-gui that long after each restart, to see the check fail.
 //
