@@ -252,8 +252,8 @@ int main(int argc, char** argv)
     // connects, and its request waits for the rest of the start, which
     // counts as one piece of work.
     orv::StandinContext* context = host.context();
-    const qint64 listeningSince =
-        context->listeningSince() > 0 ? context->listeningSince() : QDateTime::currentMSecsSinceEpoch();
+    const qint64 listeningSince = context->listeningSince() > 0 ? context->listeningSince()
+                                                                : QDateTime::currentMSecsSinceEpoch();
     app.setContext(context);
     QTimer::singleShot(0, &app, [context, listeningSince] {
         context->noteHeldUp(QDateTime::currentMSecsSinceEpoch() - listeningSince);

@@ -66,11 +66,11 @@ qint64 waitedForCoreMs(qint64 pid)
 const char kAdmin[] = "soak-admin";
 const char kPassword[] = "soak password";
 
-// Lines a sanitizer or Qt writes when a program goes wrong.
+// Lines a sanitizer or Qt writes when a program goes wrong (after a deadly
+// signal, the sanitizer's report may be cut short).
 const char* const kTroubleMarkers[] = {
     "ERROR: AddressSanitizer",    "ERROR: LeakSanitizer", "runtime error:",
     "UndefinedBehaviorSanitizer", "ASSERT failure",       "QFATAL",
-    // A deadly signal: the sanitizer's report that follows may be cut short.
     "Sanitizer:DEADLYSIGNAL",
 };
 
@@ -330,8 +330,8 @@ QMap<int, SoakSession::SeenRequest> SoakSession::firstRequestRecords(const QStri
         const auto number = [&request](const char* key, qint64 fallback) {
             return qint64(request.value(QLatin1String(key)).toDouble(double(fallback)));
         };
-        const SeenRequest seen{number("at", 0), number("peerPid", 0), number("peerWaitedMs", -1),
-                               number("waitedMs", 0), number("heldUpMs", 0)};
+        const SeenRequest seen{number("at", 0), number("peerPid", 0), number("peerWaitedMs", -1), number("waitedMs", 0),
+                               number("heldUpMs", 0)};
         if (!first.contains(connection) || seen.at < first.value(connection).at)
             first.insert(connection, seen);
     }
@@ -417,7 +417,8 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
             standinsWaitedByLast = qMax(standinsWaitedByLast, request.waitedMs);
             const qint64 first = firstWait.value(request.peerPid, -1);
             if (first >= 0 && request.peerWaitedMs >= first)
-                handshakeWait[request.peerPid] = qMax(handshakeWait.value(request.peerPid), request.peerWaitedMs - first);
+                handshakeWait[request.peerPid] = qMax(handshakeWait.value(request.peerPid),
+                                                      request.peerWaitedMs - first);
         }
     }
     m_handshakeWaited = standinsWaitedByLast - qMax<qint64>(0, later.waitedMs);

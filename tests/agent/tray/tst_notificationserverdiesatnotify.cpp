@@ -246,8 +246,9 @@ void tst_NotificationServerDiesAtNotify::trayVariant()
         if (entry.text.startsWith(dropped))
             letGo << entry.text.mid(dropped.size()).remove(QLatin1Char('"'));
     }
-    qInfo().noquote() << starts.text()
-                      << QStringLiteral("; %1 notices, %2 let go before the first balloon").arg(given).arg(letGo.size());
+    qInfo().noquote()
+        << starts.text()
+        << QStringLiteral("; %1 notices, %2 let go before the first balloon").arg(given).arg(letGo.size());
     QCOMPARE(letGo, failedTitles.mid(0, letGo.size()));
     QVERIFY2(letGo.size() < failedTitles.size(), qPrintable(failedTitles.join(", ")));
     QCOMPARE(watch.shown.at(0).texts.value(0), failedTitles.at(letGo.size()));
