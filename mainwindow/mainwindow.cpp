@@ -53,6 +53,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -824,17 +825,58 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The layout has activated by now (it sees the request before the
+    // window): a fit that the old minimum size held back is tried again.
+    if (event->type() == QEvent::LayoutRequest && m_fitPending && !m_fitTimer->isActive())
+        fitToMinimumHeight();
+    return handled;
+}
+
 void MainWindow::onComponentsSetChanged()
 {
     if (!m_minimumHeight)
         return;
     qCDebug(lcGui) << "Components set changed: resize main window";
+    m_fitPending = true;
     m_fitTimer->start();
+}
+
+void MainWindow::settleLayouts()
+{
+    // Innermost first, as their pending layout requests would: each passes
+    // its new size up to the next. Only those of changed content do work.
+    QVector<QPair<int, QLayout*>> layouts;
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        if (!widget->layout() || !widget->isVisible() || widget->window() != this)
+            continue;
+        int depth = 0;
+        for (const QWidget* up = widget; up != this; up = up->parentWidget())
+            ++depth;
+        layouts.append({depth, widget->layout()});
+    }
+    std::stable_sort(layouts.begin(), layouts.end(),
+                     [](const QPair<int, QLayout*>& a, const QPair<int, QLayout*>& b) { return a.first > b.first; });
+    for (const QPair<int, QLayout*>& entry : qAsConst(layouts))
+        entry.second->activate();
+    layout()->activate();
 }
 
 void MainWindow::fitToMinimumHeight()
 {
     // The user may have made the window taller since the change.
-    if (m_minimumHeight)
-        resize(width(), minimumSizeHint().height());
+    if (!m_minimumHeight) {
+        m_fitPending = false;
+        return;
+    }
+    // Not on the guess that the layout requests have all been handled by
+    // now (on a busy machine they may not have): the content is laid out
+    // first, so the size hint and the window's minimum size (which holds a
+    // resize back) tell the content as it is.
+    settleLayouts();
+    const int target = minimumSizeHint().height();
+    resize(width(), target);
+    m_fitPending = height() != target;
 }

@@ -100,6 +100,7 @@ signals:
     void closeApplication();
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -128,6 +129,8 @@ private:
     void showScheduledScanError();
     QString productName() const;
     void fitToMinimumHeight();
+    // Lays out now what changed in the window's content.
+    void settleLayouts();
 
     ModelInventory* m_inventory = nullptr;
     MainWindowWidget* m_navigation = nullptr;
@@ -136,6 +139,9 @@ private:
     bool m_closed = false;
     ToolsWidget* m_settingsWindow = nullptr;
     QTimer* m_fitTimer = nullptr;
+    // A change of the components asks for a fit until the window stands at
+    // its content's minimum height.
+    bool m_fitPending = false;
     bool m_minimumHeight = true;
     bool m_configDaemonConnected = true;
 

@@ -7,6 +7,9 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <QDateTime>
+#include <QFile>
+
 namespace orv {
 
 StandinContext::StandinContext(QObject* parent)
@@ -55,6 +58,40 @@ QString StandinContext::peerSocketPath(const QString& name) const
             return running->socketPath();
     }
     return m_peerSockets.value(name);
+}
+
+namespace {
+
+constexpr char kOwnSchedstat[] = "/proc/thread-self/schedstat";
+
+} // namespace
+
+void StandinContext::markListening()
+{
+    if (m_listeningSince != 0)
+        return;
+    m_listeningSince = QDateTime::currentMSecsSinceEpoch();
+    m_waitedAtListening = orv::waitedForCoreMs(QLatin1String(kOwnSchedstat));
+}
+
+qint64 StandinContext::waitedForCoreMs() const
+{
+    const qint64 now = orv::waitedForCoreMs(QLatin1String(kOwnSchedstat));
+    if (now < 0 || m_listeningSince == 0 || m_waitedAtListening < 0)
+        return -1;
+    return now - m_waitedAtListening;
+}
+
+qint64 waitedForCoreMs(const QString& path)
+{
+    // "time on a core (ns) time waiting for one (ns) time slices"
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = file.readLine(128).trimmed().split(' ');
+    bool ok = false;
+    const qint64 waitedNs = fields.size() >= 2 ? fields.at(1).toLongLong(&ok) : 0;
+    return ok ? waitedNs / 1000000 : -1;
 }
 
 } // namespace orv

@@ -67,6 +67,22 @@ public:
     QString peerSocketPath(const QString& name) const;
     void setPeerSocketPath(const QString& name, const QString& path) { m_peerSockets.insert(name, path); }
 
+    // When the first service of this process listened, in ms since the
+    // epoch (0 before): a client's try can connect from then on, although
+    // its request is read only once the event loop runs.
+    void markListening();
+    qint64 listeningSince() const { return m_listeningSince; }
+    // How long this thread has waited for a core (runnable, not running)
+    // since the first service listened, in ms; -1 where the kernel does not
+    // say. What a loaded machine adds to the reading of every request.
+    qint64 waitedForCoreMs() const;
+    // The longest this process's thread was held up by one piece of work so
+    // far (a disk stalled at fsync, say; the start after the first service
+    // listened counts as one), as the program's event loop measures it; 0
+    // where nothing measures (stand-ins inside a test).
+    qint64 longestHeldUpMs() const { return m_longestHeldUpMs; }
+    void noteHeldUp(qint64 ms) { m_longestHeldUpMs = qMax(m_longestHeldUpMs, ms); }
+
 private:
     bool m_autonomous = false;
     TokenStore m_tokens;
@@ -74,6 +90,14 @@ private:
     QString m_dataDir;
     QHash<QString, QPointer<StandinService>> m_services;
     QHash<QString, QString> m_peerSockets;
+    qint64 m_listeningSince = 0;
+    qint64 m_waitedAtListening = 0;
+    qint64 m_longestHeldUpMs = 0;
 };
+
+// How long the thread whose schedstat file is `path` (/proc/<id>/schedstat,
+// /proc/thread-self/schedstat) has waited for a core in its life, in ms; -1
+// when the file cannot be read.
+qint64 waitedForCoreMs(const QString& path);
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "standin/standinservice.h"
 
+#include "core/peercredentials.h"
 #include "orvane-proto/redact.h"
 #include "standin/controlregistry.h"
 #include "standin/scenario.h"
@@ -54,6 +55,10 @@ QJsonObject requestToJson(const ReceivedRequest& request, const google::protobuf
             {QStringLiteral("tag"), request.tagName},
             {QStringLiteral("hasToken"), request.hasToken},
             {QStringLiteral("at"), double(request.receivedAt)},
+            {QStringLiteral("peerPid"), double(request.peerPid)},
+            {QStringLiteral("peerWaitedMs"), double(request.peerWaitedMs)},
+            {QStringLiteral("waitedMs"), double(request.waitedMs)},
+            {QStringLiteral("heldUpMs"), double(request.heldUpMs)},
             {QStringLiteral("text"), QString::fromStdString(redactedShortText(*message))}};
 }
 
@@ -125,6 +130,9 @@ bool StandinService::listen(const QString& path, QString* error)
             *error = why;
         return false;
     }
+    m_listeningSince = QDateTime::currentMSecsSinceEpoch();
+    if (m_context)
+        m_context->markListening();
     qCInfo(lcStandin()).noquote() << m_name << "listens on" << absolute;
     return true;
 }
@@ -229,6 +237,15 @@ bool StandinService::acceptRequest(StandinConnection* connection, const QByteArr
     record.tagName = envelopeTagName(request);
     record.body = body;
     record.receivedAt = QDateTime::currentMSecsSinceEpoch();
+    const QLocalSocket* socket = connection->socket();
+    if (const std::optional<PeerCredentials> peer = socket ? peerCredentials(*socket) : std::nullopt) {
+        record.peerPid = peer->pid;
+        record.peerWaitedMs = waitedForCoreMs(QStringLiteral("/proc/%1/schedstat").arg(peer->pid));
+    }
+    if (m_context) {
+        record.waitedMs = m_context->waitedForCoreMs();
+        record.heldUpMs = m_context->longestHeldUpMs();
+    }
     if (const auto* field = request.GetDescriptor()->FindFieldByName("token")) {
         const auto* reflection = request.GetReflection();
         record.hasToken = reflection->HasField(request, field);
@@ -288,7 +305,9 @@ const ControlCommand<StandinService> StandinService::kCommands[] = {
     {"fault", "adds a fault rule (keys of a scenario fault)", &StandinService::commandFault},
     {"faults", "lists the fault rules", &StandinService::commandFaults},
     {"clearFaults", "removes every fault rule", &StandinService::commandClearFaults},
-    {"requests", "the received requests {tag?}: connection, tag, hasToken, redacted text",
+    {"requests",
+     "the received requests {tag?}: connection, tag, hasToken, at, redacted text; peerPid, peerWaitedMs, waitedMs and "
+     "heldUpMs (how long the client and the stand-ins waited for a core, their longest piece of work)",
      &StandinService::commandRequests},
     {"clearRequests", "forgets the received requests", &StandinService::commandClearRequests},
     {"connections", "ids of the open connections", &StandinService::commandConnections},

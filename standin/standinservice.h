@@ -40,6 +40,15 @@ struct ReceivedRequest
     QByteArray token;     // its bytes (never logged)
     QByteArray body;      // the frame body as received
     qint64 receivedAt = 0; // when, in milliseconds since the epoch
+    // For those who time a client's reconnection on a loaded machine, at
+    // that moment: the client process and how long its main thread had
+    // waited for a core in its life (-1: not known), how long this
+    // process's thread had since its first service listened, and the
+    // longest it was held up by one piece of work (StandinContext).
+    qint64 peerPid = 0;
+    qint64 peerWaitedMs = -1;
+    qint64 waitedMs = -1;
+    qint64 heldUpMs = 0;
 
     template <typename Envelope>
     Envelope message() const
@@ -97,6 +106,9 @@ public:
     // theirs read: a service that restarts as they connect.
     void dropNextConnections(int count) { m_connectionsToDrop = qMax(0, count); }
     QString socketPath() const { return m_path; }
+    // When the socket last started to listen, in ms since the epoch; 0
+    // before.
+    qint64 listeningSince() const { return m_listeningSince; }
 
     // Open connections, oldest first.
     QList<StandinConnection*> connections() const;
@@ -177,6 +189,7 @@ private:
     StandinContext* const m_context;
     QLocalServer* const m_server;
     QString m_path;
+    qint64 m_listeningSince = 0;
     QMap<int, StandinConnection*> m_connections;
     int m_nextId = 1;
     int m_connectionsToDrop = 0;

@@ -5,15 +5,19 @@
 #include "standin/childprocess.h"
 #include "standin/host/servicecatalog.h"
 #include "standin/host/standinhost.h"
+#include "standin/standincontext.h"
 #include "standin/standinservice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -34,6 +38,36 @@ QString readFirstLine(const QString& path, QString* error)
         line.chop(1);
     return QString::fromUtf8(line);
 }
+
+// Times each piece of work of the one thread (the outermost delivery of an
+// event: a request read and answered, a timer, a control command): a client
+// whose request waited behind a long one is not to blame for the wait.
+class StandinApplication : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+
+    void setContext(orv::StandinContext* context) { m_context = context; }
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!m_context || m_nested)
+            return QCoreApplication::notify(receiver, event);
+        m_nested = true;
+        QElapsedTimer clock;
+        clock.start();
+        const bool handled = QCoreApplication::notify(receiver, event);
+        m_nested = false;
+        if (m_context)
+            m_context->noteHeldUp(clock.elapsed());
+        return handled;
+    }
+
+private:
+    // Goes with the host, which may still deliver events on its way out.
+    QPointer<orv::StandinContext> m_context;
+    bool m_nested = false;
+};
 
 QString serviceSocketOption(const orv::StandinServiceEntry& entry)
 {
@@ -104,7 +138,7 @@ QString helpText()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    StandinApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-standin"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(orv::kVersionText));
     qInstallMessageHandler(consoleMessageHandler);
@@ -213,9 +247,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "orvane-standin: %s\n", qPrintable(error));
         return kExitFailure;
     }
-    // The moment the sockets listen, for those who time the programs'
-    // reconnection by the services' clock.
-    qInfo("orvane-standin: ready (listening since %lld)",
-          static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+    // The moment the first socket listened, for those who time the
+    // programs' reconnection by the services' clock: a try from then on
+    // connects, and its request waits for the rest of the start, which
+    // counts as one piece of work.
+    orv::StandinContext* context = host.context();
+    const qint64 listeningSince = context->listeningSince() > 0 ? context->listeningSince()
+                                                                : QDateTime::currentMSecsSinceEpoch();
+    app.setContext(context);
+    QTimer::singleShot(0, &app, [context, listeningSince] {
+        context->noteHeldUp(QDateTime::currentMSecsSinceEpoch() - listeningSince);
+    });
+    qInfo("orvane-standin: ready (listening since %lld)", static_cast<long long>(listeningSince));
     return app.exec();
 }

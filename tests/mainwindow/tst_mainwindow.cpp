@@ -65,6 +65,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 
 using orvtest::Program;
 using Tool = MainWindowTool::Tool;
@@ -137,6 +138,44 @@ bool fitPending(MainWindow* window)
     return std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
 }
 
+// Holds the layout requests of one widget for a while, as a busy machine
+// may: the content's new size reaches the window only after that. Sees them
+// before the widget's layout does (an application-wide filter).
+class LayoutRequestHold : public QObject
+{
+public:
+    LayoutRequestHold(QWidget* target, int ms)
+        : m_target(target)
+    {
+        m_release.setSingleShot(true);
+        m_release.setInterval(ms);
+        connect(&m_release, &QTimer::timeout, this, [this] {
+            m_passing = true;
+            QCoreApplication::postEvent(m_target, new QEvent(QEvent::LayoutRequest));
+        });
+        qApp->installEventFilter(this);
+    }
+    ~LayoutRequestHold() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_target || event->type() != QEvent::LayoutRequest)
+            return false;
+        if (m_passing) {
+            m_passing = false;
+            return false;
+        }
+        if (!m_release.isActive())
+            m_release.start();
+        return true;
+    }
+
+private:
+    QWidget* m_target;
+    QTimer m_release;
+    bool m_passing = false;
+};
+
 QPalette highContrastDesktop()
 {
     QPalette desktop = QGuiApplication::palette();
@@ -179,6 +218,7 @@ private slots:
     void restoredGeometry_data();
     void restoredGeometry();
     void geometryRoundTrip();
+    void minimumHeightFollowsTheHomePage_data();
     void minimumHeightFollowsTheHomePage();
     void componentTilesOpenTransientPages();
     void scannerPage();
@@ -784,8 +824,18 @@ void tst_MainWindow::geometryRoundTrip()
     QCOMPARE(window->geometry(), QRect(70, 80, 700, 450));
 }
 
+void tst_MainWindow::minimumHeightFollowsTheHomePage_data()
+{
+    // How long the home page's layout request is held when content goes:
+    // longer than the fit's delay, the window must wait for it.
+    QTest::addColumn<int>("layoutHeldMs");
+    QTest::newRow("layout at once") << 0;
+    QTest::newRow("layout held past the delay") << 200;
+}
+
 void tst_MainWindow::minimumHeightFollowsTheHomePage()
 {
+    QFETCH(int, layoutHeldMs);
     Program program(Program::Away);
     program.configd.setInstalledApps({});
     // A file-check daemon to reach once installed: then no retries that
@@ -821,10 +871,15 @@ void tst_MainWindow::minimumHeightFollowsTheHomePage()
     QTRY_VERIFY(window->height() >= before + 60);
     QTRY_COMPARE(window->height(), window->minimumSizeHint().height());
     const int grown = window->height();
-    tall->hide();
-    emit desk->componentsSetChanged();
-    QCOMPARE(window->height(), grown);
-    QTRY_VERIFY(window->height() < grown);
+    {
+        std::unique_ptr<LayoutRequestHold> hold;
+        if (layoutHeldMs > 0)
+            hold = std::make_unique<LayoutRequestHold>(desk, layoutHeldMs);
+        tall->hide();
+        emit desk->componentsSetChanged();
+        QCOMPARE(window->height(), grown);
+        QTRY_VERIFY(window->height() < grown);
+    }
     QCOMPARE(window->height(), window->minimumSizeHint().height());
     QVERIFY(window->isMinimumHeight());
 

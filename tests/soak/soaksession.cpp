@@ -7,9 +7,11 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,6 +23,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 
 namespace orvtest {
 
@@ -46,13 +49,29 @@ constexpr Subscription kSubscriptions[] = {
     {"cxagent", "SUBSCRIBE_TO_ADMIN_MESSAGES", 1},     // the agent
 };
 
+// How long the main thread of process `pid` has waited for a core in its
+// life (its run-queue wait), in ms; -1 when the kernel does not say.
+qint64 waitedForCoreMs(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/schedstat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // "time on a core (ns) time waiting for one (ns) time slices"
+    const QList<QByteArray> fields = file.readLine(128).trimmed().split(' ');
+    bool ok = false;
+    const qint64 waitedNs = fields.size() >= 2 ? fields.at(1).toLongLong(&ok) : 0;
+    return ok ? waitedNs / 1000000 : -1;
+}
+
 const char kAdmin[] = "soak-admin";
 const char kPassword[] = "soak password";
 
-// Lines a sanitizer or Qt writes when a program goes wrong.
+// Lines a sanitizer or Qt writes when a program goes wrong (after a deadly
+// signal, the sanitizer's report may be cut short).
 const char* const kTroubleMarkers[] = {
     "ERROR: AddressSanitizer",    "ERROR: LeakSanitizer", "runtime error:",
     "UndefinedBehaviorSanitizer", "ASSERT failure",       "QFATAL",
+    "Sanitizer:DEADLYSIGNAL",
 };
 
 } // namespace
@@ -75,6 +94,7 @@ void SoakChild::start(const QString& program, const QStringList& args, const QPr
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(program, args);
+    m_startedPid = m_process.processId();
 }
 
 const QByteArray& SoakChild::err()
@@ -86,14 +106,59 @@ const QByteArray& SoakChild::err()
 QString SoakChild::trouble()
 {
     const QByteArray& text = err();
+    QString found;
     for (const char* marker : kTroubleMarkers) {
         const int at = text.indexOf(marker);
-        if (at >= 0)
-            return QStringLiteral("%1: %2").arg(m_name, QString::fromUtf8(text.mid(qMax(0, at - 200), 3000)));
+        if (at >= 0) {
+            found = QString::fromUtf8(text.mid(qMax(0, at - 200), 3000));
+            break;
+        }
     }
-    if (m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("%1 crashed: %2").arg(m_name, QString::fromUtf8(text.right(3000)));
-    return {};
+    if (found.isEmpty() && m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::CrashExit)
+        found = QString::fromUtf8(text.right(3000));
+    if (found.isEmpty())
+        return {};
+    QString error;
+    const QString log = keepLog(&error);
+    const QString end = ending();
+    return QStringLiteral("%1%2 (its whole output: %3): %4")
+        .arg(m_name, end.isEmpty() ? QString() : QStringLiteral(" ") + end, log.isEmpty() ? error : log, found);
+}
+
+QString SoakChild::ending() const
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return {};
+    // After a crash QProcess gives the signal as the exit code.
+    if (m_process.exitStatus() == QProcess::CrashExit) {
+        const int signalNumber = m_process.exitCode();
+        const char* abbreviation = ::sigabbrev_np(signalNumber);
+        return QStringLiteral("ended by signal %1%2")
+            .arg(signalNumber)
+            .arg(abbreviation ? QStringLiteral(" (SIG%1)").arg(QLatin1String(abbreviation)) : QString());
+    }
+    return QStringLiteral("ended with exit code %1").arg(m_process.exitCode());
+}
+
+QString SoakChild::keepLog(QString* error)
+{
+    const QString dir = qEnvironmentVariableIsSet("ORV_SOAK_LOG_DIR")
+                            ? qEnvironmentVariable("ORV_SOAK_LOG_DIR")
+                            : QDir::current().filePath(QStringLiteral("soak-logs"));
+    if (m_logFile.isEmpty()) {
+        m_logFile = QDir(dir).absoluteFilePath(
+            QStringLiteral("%1-%2-%3.log")
+                .arg(m_name, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
+                .arg(m_startedPid));
+    }
+    QSaveFile file(m_logFile);
+    if (!QDir().mkpath(dir) || !file.open(QIODevice::WriteOnly) || file.write(err()) != err().size()
+        || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("%1 could not be written: %2").arg(m_logFile, file.errorString());
+        return {};
+    }
+    return m_logFile;
 }
 
 SoakSession::SoakSession()
@@ -165,6 +230,14 @@ bool SoakSession::startStandin(QString* error)
         return false;
     }
     m_listeningSince = ready.captured(1).toLongLong();
+    // The programs' wait for a core from here on is the machine's, not
+    // theirs. Taken after the restart (the test may come late to it), so it
+    // never counts more than they waited.
+    m_waitedAtRestart.clear();
+    for (SoakChild* program : {m_gui.get(), m_agent.get()}) {
+        if (program && program->running())
+            m_waitedAtRestart.insert(program->pid(), waitedForCoreMs(program->pid()));
+    }
     return true;
 }
 
@@ -190,11 +263,13 @@ bool SoakSession::start(QString* error)
     m_gui->start(programPath(QStringLiteral("orvane-gui")), {}, programEnvironment());
     m_agent = std::make_unique<SoakChild>(QStringLiteral("orvane-gui-agent"));
     m_agent->start(programPath(QStringLiteral("orvane-gui-agent")), {}, programEnvironment());
-    if (waitResubscribed(kStartMs) < 0) {
+    const qint64 subscribedMs = waitResubscribed(kStartMs);
+    if (subscribedMs < 0) {
         *error = QStringLiteral("the programs did not subscribe (%1):\n").arg(subscriptionState())
                  + QString::fromUtf8(m_gui->err()) + QString::fromUtf8(m_agent->err());
         return false;
     }
+    m_startHandshake = subscribedMs - m_reconnected;
     return true;
 }
 
@@ -208,11 +283,16 @@ bool SoakSession::stop(QString* error)
         const bool clean = endWithSignal(child->process(), &ended);
         // A sanitizer's report, when there is one, says why.
         const QString trouble = child->trouble();
-        if (!clean)
-            problems << ended + QStringLiteral(": ")
-                            + (trouble.isEmpty() ? QString::fromUtf8(child->err().right(2000)) : trouble);
-        else if (!trouble.isEmpty())
+        if (!clean && trouble.isEmpty()) {
+            QString error;
+            const QString log = child->keepLog(&error);
+            problems << ended + QStringLiteral(" (its whole output: %1): ").arg(log.isEmpty() ? error : log)
+                            + QString::fromUtf8(child->err().right(1500));
+        } else if (!clean) {
+            problems << ended + QStringLiteral(": ") + trouble;
+        } else if (!trouble.isEmpty()) {
             problems << trouble;
+        }
     }
     *error = problems.join(QLatin1Char('\n'));
     return problems.isEmpty();
@@ -232,15 +312,28 @@ QSet<int> SoakSession::senders(const QString& service, const QString& tag) const
 QMap<int, qint64> SoakSession::firstRequests(const QString& service, const QString& tag) const
 {
     QMap<int, qint64> first;
+    const QMap<int, SeenRequest> records = firstRequestRecords(service, tag);
+    for (auto it = records.cbegin(); it != records.cend(); ++it)
+        first.insert(it.key(), it.value().at);
+    return first;
+}
+
+QMap<int, SoakSession::SeenRequest> SoakSession::firstRequestRecords(const QString& service, const QString& tag) const
+{
+    QMap<int, SeenRequest> first;
     const QJsonArray requests = control({{"cmd", service + QStringLiteral(".requests")}, {"tag", tag}})
                                     .value(QStringLiteral("requests"))
                                     .toArray();
     for (const QJsonValue& value : requests) {
         const QJsonObject request = value.toObject();
         const int connection = request.value(QStringLiteral("connection")).toInt();
-        const qint64 at = qint64(request.value(QStringLiteral("at")).toDouble());
-        if (!first.contains(connection) || at < first.value(connection))
-            first.insert(connection, at);
+        const auto number = [&request](const char* key, qint64 fallback) {
+            return qint64(request.value(QLatin1String(key)).toDouble(double(fallback)));
+        };
+        const SeenRequest seen{number("at", 0), number("peerPid", 0), number("peerWaitedMs", -1), number("waitedMs", 0),
+                               number("heldUpMs", 0)};
+        if (!first.contains(connection) || seen.at < first.value(connection).at)
+            first.insert(connection, seen);
     }
     return first;
 }
@@ -282,34 +375,57 @@ qint64 SoakSession::waitResubscribed(int timeoutMs)
     };
     // Looked at every 40 ms: more often, the questions would slow down the
     // stand-ins that the programs are waiting for.
-    // A look at an idle machine takes a few ms: what one takes beyond
-    // kUsualLookMs is counted as the stand-ins held up.
-    constexpr qint64 kUsualLookMs = 100;
-    m_standinsHeldUp = 0;
     QDeadlineTimer deadline(timeoutMs);
-    QElapsedTimer look;
-    look.start();
     while (!subscribed()) {
-        m_standinsHeldUp = qMax(m_standinsHeldUp, look.elapsed() - kUsualLookMs);
         if (deadline.hasExpired())
             return -1;
         QTest::qWait(40);
-        look.restart();
     }
-    m_standinsHeldUp = qMax(m_standinsHeldUp, look.elapsed() - kUsualLookMs);
     // Both programs' first request to the configuration daemon, which
-    // each sends as soon as it connects.
-    QList<qint64> configd = firstRequests(QStringLiteral("configd"), QStringLiteral("SUBSCRIBE_TO_CONFIG")).values();
-    std::sort(configd.begin(), configd.end());
-    m_reconnected = configd.at(1) - m_listeningSince;
-    // The moment the last of them was complete.
+    // each sends as soon as it connects: the later one is the reconnection.
+    // What held that try up without a fault of the program: its main
+    // thread's wait for a core since the restart, the stand-ins' wait for
+    // one before they read it.
+    QList<SeenRequest> configd =
+        firstRequestRecords(QStringLiteral("configd"), QStringLiteral("SUBSCRIBE_TO_CONFIG")).values();
+    const auto byTime = [](const SeenRequest& a, const SeenRequest& b) { return a.at < b.at; };
+    std::sort(configd.begin(), configd.end(), byTime);
+    const SeenRequest& later = configd.at(1);
+    m_reconnected = later.at - m_listeningSince;
+    const qint64 waitedBefore = m_waitedAtRestart.value(later.peerPid, -1);
+    m_retryWaited = qMax<qint64>(0, later.waitedMs)
+                    + (waitedBefore >= 0 && later.peerWaitedMs >= waitedBefore ? later.peerWaitedMs - waitedBefore : 0);
+    // The moment the last of them was complete; the stand-ins' longest
+    // piece of work by then; and in the handshake, from each program's
+    // first request to its last subscription, the longer of the two
+    // programs' waits for a core and the stand-ins' own.
+    QMap<qint64, qint64> firstWait;
+    for (const SeenRequest& request : qAsConst(configd))
+        firstWait.insert(request.peerPid, request.peerWaitedMs);
+    QMap<qint64, qint64> handshakeWait;
+    qint64 standinsWaitedByLast = qMax<qint64>(0, later.waitedMs);
     qint64 last = m_listeningSince;
+    m_standinsHeldUp = 0;
     for (const Subscription& subscription : kSubscriptions) {
-        QList<qint64> times =
-            firstRequests(QLatin1String(subscription.service), QLatin1String(subscription.tag)).values();
-        std::sort(times.begin(), times.end());
-        last = qMax(last, times.at(subscription.connections - 1));
+        QList<SeenRequest> seen =
+            firstRequestRecords(QLatin1String(subscription.service), QLatin1String(subscription.tag)).values();
+        std::sort(seen.begin(), seen.end(), byTime);
+        seen = seen.mid(0, subscription.connections);
+        last = qMax(last, seen.last().at);
+        for (const SeenRequest& request : qAsConst(seen)) {
+            m_standinsHeldUp = qMax(m_standinsHeldUp, request.heldUpMs);
+            standinsWaitedByLast = qMax(standinsWaitedByLast, request.waitedMs);
+            const qint64 first = firstWait.value(request.peerPid, -1);
+            if (first >= 0 && request.peerWaitedMs >= first)
+                handshakeWait[request.peerPid] = qMax(handshakeWait.value(request.peerPid),
+                                                      request.peerWaitedMs - first);
+        }
     }
+    m_handshakeWaited = standinsWaitedByLast - qMax<qint64>(0, later.waitedMs);
+    qint64 programs = 0;
+    for (const qint64 waited : qAsConst(handshakeWait))
+        programs = qMax(programs, waited);
+    m_handshakeWaited += programs;
     return last - m_listeningSince;
 }
 
@@ -425,8 +541,13 @@ QString SoakSession::trouble()
         const QString trouble = child->trouble();
         if (!trouble.isEmpty())
             problems << trouble;
-        else if (child != m_standin.get() && !child->running())
-            problems << QStringLiteral("%1 ended: %2").arg(child->name(), QString::fromUtf8(child->err().right(2000)));
+        else if (child != m_standin.get() && !child->running()) {
+            QString error;
+            const QString log = child->keepLog(&error);
+            problems << QStringLiteral("%1 %2 (its whole output: %3); its last lines: %4")
+                            .arg(child->name(), child->ending(), log.isEmpty() ? error : log,
+                                 QString::fromUtf8(child->err().right(1500)));
+        }
     }
     return problems.join(QLatin1Char('\n'));
 }

@@ -36,13 +36,25 @@ public:
     const QByteArray& err();
     // What was written after `from` (a size of err()).
     QByteArray errSince(int from) { return err().mid(from); }
-    // A sanitizer report or a crash in what it wrote; empty when there is none.
+    // A sanitizer report or a crash in what it wrote, or its end: empty
+    // when there is none. Names the file that keeps its whole output.
     QString trouble();
+    // How it ended (its exit code, or the signal that ended it); empty while
+    // it runs.
+    QString ending() const;
+    // Its whole output so far written to a file of its own under the soak's
+    // log directory (ORV_SOAK_LOG_DIR, else soak-logs in the working
+    // directory), which outlives the test's temporary directory: a failure
+    // names it, since QtTest cuts a message at about 1 KB. Empty (and why in
+    // `error`) when it cannot be written.
+    QString keepLog(QString* error = nullptr);
 
 private:
     QString m_name;
     QProcess m_process;
+    qint64 m_startedPid = 0; // kept after its end, for the log's name
     QByteArray m_err;
+    QString m_logFile;
 };
 
 class SoakSession
@@ -83,12 +95,23 @@ public:
     // kill (their retry timers start when the links drop and repeat every
     // `retryMs`).
     qint64 reconnectedMs() const { return m_reconnected; }
-    // Of the last waitResubscribed(): the longest that one look at the
-    // stand-ins took beyond the usual, in ms. The stand-ins answer the test
-    // on the thread that reads the programs' requests, so a stand-in (or a
-    // machine) held up in that while, by a stalled disk say, delays the
-    // programs' requests as much without any fault of theirs.
+    // Of the last waitResubscribed(), what held the reconnection up without
+    // a fault of the programs, as the stand-ins saw it when they read each
+    // request (none of it is the test's own wait): the longest that one
+    // piece of work held the stand-ins up by the last subscription (a disk
+    // stalled at fsync, their start after the first socket listened); up to
+    // the later program's first request, how long the stand-ins' thread and
+    // that program's main thread (since the restart) waited for a core; and
+    // in the handshake, from each program's first request to its last
+    // subscription, the longer of the programs' waits and the stand-ins'
+    // own. A program stopped or blocked waits for no core.
     qint64 standinsHeldUpMs() const { return m_standinsHeldUp; }
+    qint64 retryWaitedMs() const { return m_retryWaited; }
+    qint64 handshakeWaitedMs() const { return m_handshakeWaited; }
+    // From the later program's first request to the configuration daemon
+    // to the last subscription when the programs started (no restart, no
+    // fault): a handshake of this machine as it is now.
+    qint64 startHandshakeMs() const { return m_startHandshake; }
     qint64 retryDueMs(qint64 retryMs) const;
     // Who subscribed to what, for a failure message.
     QString subscriptionState() const;
@@ -119,6 +142,16 @@ public:
     QString trouble();
 
 private:
+    // What the stand-ins kept of a request (see firstRequests()).
+    struct SeenRequest
+    {
+        qint64 at;           // ms since the epoch
+        qint64 peerPid;      // the program that sent it
+        qint64 peerWaitedMs; // its main thread's wait for a core by then, in its life; -1: not known
+        qint64 waitedMs;     // the stand-ins' since they listened
+        qint64 heldUpMs;     // their longest piece of work so far
+    };
+    QMap<int, SeenRequest> firstRequestRecords(const QString& service, const QString& tag) const;
     QProcessEnvironment programEnvironment() const;
 
     std::unique_ptr<TempDir> m_dir;
@@ -134,6 +167,12 @@ private:
     qint64 m_killedAt = 0;       // ms since the epoch
     qint64 m_reconnected = -1;   // ms after m_listeningSince
     qint64 m_standinsHeldUp = 0;
+    qint64 m_retryWaited = 0;
+    qint64 m_handshakeWaited = 0;
+    qint64 m_startHandshake = -1;
+    // How long each program's main thread had waited for a core when the
+    // stand-ins had started again, by pid.
+    QMap<qint64, qint64> m_waitedAtRestart;
     int m_authRuns = 0;
 };
 

@@ -10,28 +10,45 @@
 // In time: the programs' retry timers start when their links drop (at the
 // kill) and tick every retry period (2 s, the longer of the window's and the
 // agent's), so the try that finds the restarted stand-ins is due at a time
-// known from the kill and the moment they listen again (one clock: the
-// stand-ins' and the test's, on this machine). A timer may tick 5% early, so
-// for a due time in the first tenth of a period after the restart the next
-// tick is the one. From the later program's first request to the last
-// subscription is the handshake, measured at every kill. The whole
-// reconnection may take the due time, half a retry period and three times
-// this copy's median handshake so far: a missed retry adds a whole period,
-// and a program held up before it connects or in its handshake adds its
-// delay. The stand-ins read the programs' requests on the thread that
-// answers the test's looks; when a look takes long (a disk stalled at
-// fsync, the whole machine held up), the limit grows by as much, since the
-// requests waited as long. A program stopped still fails: the stand-ins go
-// on answering meanwhile. Measured (December 2026, 140 kills): the first requests came 90 ms
-// early to 250 ms late with 16 busy loops beside the suites (handshake
-// median 50-110 ms), up to 660 ms late with 32 busy loops (load 55-75;
-// handshakes up to 740 ms, median 140-380 ms) and 540 ms on two cores; the
-// closest any came to its limit was 805 ms. orvane-gui stopped for 7.6 s
-// whenever the stand-ins start fails: "subscribed again after 7635 ms (the
-// try due at 1724 ms came 5893 ms late, the handshake took 18 ms; limit
-// 2778 ms)", where a fixed 8 s passed it. ORV_SOAK_LIMIT_MS sets a fixed
-// limit instead; ORV_SOAK_STALL_MS stops orvane-gui that long after each
-// restart, to see the check fail.
+// known from the kill and the moment the first of their sockets listens
+// again (one clock: the stand-ins' and the test's, on this machine; a try
+// from that moment on connects, though its request is read only once their
+// start is done). A timer may tick 5% early, so for a due time in the first
+// tenth of a period after the restart the next tick is the one. From the
+// later program's first request to the last subscription is the handshake.
+// The try may come half a retry period after its due time (a missed one
+// comes a whole period late), and the handshake may take three times the
+// median handshake of this copy so far (the programs' first one at the
+// start and those of the kills that passed: a kill's own, a stall in it
+// say, never widens its own limit); each part apart, so that neither lends
+// the other its room. What held a part up without a fault of the programs
+// is added to its limit, as the stand-ins saw it when they read each
+// request (never the test's own wait for a core): the stand-ins' longest
+// piece of work (a disk stalled at fsync; their start after the first
+// socket listened counts as one), and the waits for a core
+// (/proc/PID/schedstat) of the stand-ins' thread and the programs' main
+// threads: before the try, the later program's since the restart; in the
+// handshake, the longer of the two programs'. A program stopped or blocked
+// waits for no core: it still fails. Measured (December 2026, 150 kills, three copies side by side
+// beside other work): unloaded (load 7-11) the tries came up to 460 ms
+// late and the handshakes took 13-713 ms, the closest any came to a limit
+// was 861 ms before the try's and 506 ms in the handshake; with 24 busy
+// loops up to 578 ms late, handshakes 96-655 ms, 1146 ms and 1272 ms of
+// room; with 32 busy loops (load 26-34) up to 479 ms late, handshakes
+// 154-768 ms, waits for a core up to 1187 ms before the try and 1167 ms in
+// the handshake, 1040 ms and 809 ms of room. A try that came "early" was
+// the tick before the due one, late by the killed stand-ins' end (a
+// sanitizer build's memory goes before its sockets close), and found them
+// listening. orvane-gui stopped for 3 s after each restart failed every
+// copy at its first or second kill, unloaded and with 24 and 32 busy loops:
+// "the try due at 1035 ms came 2082 ms late, at 3117 ms, limit 2310 ms".
+// ORV_SOAK_LIMIT_MS sets a fixed limit instead; ORV_SOAK_STALL_MS stops
+// orvane-gui that long after each restart, to see the check fail.
+//
+// A program that ends or crashes on the way is named with its exit code or
+// signal, and its whole output is kept in a file that the failure names
+// (soak-logs in the working directory, or ORV_SOAK_LOG_DIR): QtTest cuts a
+// message at about 1 KB.
 //
 // The administrator's log-in drives orvane-auth's dialog through its test
 // control, which only a build with ORV_TEST_HOOKS has, and the tool sends the
@@ -254,7 +271,9 @@ void tst_Soak::killAndRestart()
         order << Activity(i);
     int ran[ActivityCount] = {};
     QVector<qint64> took;
-    QVector<qint64> handshakes;
+    // The handshakes of the kills that passed, and the programs' first one:
+    // a kill's own (a stall in it, say) never widens its own limit.
+    QVector<qint64> handshakes{session.startHandshakeMs()};
     QByteArray slowest; // which kill, and when each subscription came
     qint64 slowestKillMs = 0;
     int serial = 0;
@@ -315,8 +334,15 @@ void tst_Soak::killAndRestart()
         const qint64 ms = session.waitResubscribed(30000);
         const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
                                  + kActivityNames[activity];
-        QVERIFY2(ms >= 0, where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8()
-                              + ")\n" + session.gui().err().right(3000) + session.agent().err().right(3000));
+        if (ms < 0) {
+            // A program that ended says how first; the whole outputs are kept.
+            const QString trouble = session.trouble();
+            QFAIL(where + ": the programs did not subscribe again (" + session.subscriptionState().toUtf8() + ")\n"
+                  + (trouble.isEmpty() ? "their whole output: " + session.gui().keepLog().toUtf8() + ", "
+                                             + session.agent().keepLog().toUtf8() + "\n"
+                                             + session.gui().err().right(3000) + session.agent().err().right(3000)
+                                       : trouble.toUtf8()));
+        }
         if (took.isEmpty() || ms > *std::max_element(took.begin(), took.end()))
             slowest = where + ": " + session.subscriptionTimes().toUtf8();
         took << ms;
@@ -330,21 +356,28 @@ void tst_Soak::killAndRestart()
         // From there to the last subscription: the handshake, on this machine
         // now.
         const qint64 handshake = ms - session.reconnectedMs();
-        handshakes << handshake;
-        // A stand-in held up holds the programs' requests as long.
+        // Each part may take its own share, and what held it up without a
+        // fault of the programs (the stand-ins busy with one piece of work,
+        // the machine's cores: waits for one): the try half a retry period
+        // after its due time (a missed one comes a whole period late), the
+        // handshake three times the median so far.
         const qint64 heldUp = session.standinsHeldUpMs();
-        const qint64 limitMs = fixedLimitMs > 0
-                                   ? fixedLimitMs
-                                   : dueLatest + period / 2 + kHandshakes * median(handshakes) + heldUp;
-        const QByteArray figures = "subscribed again after " + QByteArray::number(ms) + " ms (the try due at "
-                                   + QByteArray::number(due) + " ms came " + QByteArray::number(qAbs(late))
-                                   + (late < 0 ? " ms early" : " ms late") + ", the handshake took "
-                                   + QByteArray::number(handshake) + " ms"
-                                   + (heldUp > 0 ? ", the stand-ins held up " + QByteArray::number(heldUp) + " ms"
-                                                 : QByteArray())
-                                   + "; limit " + QByteArray::number(limitMs) + " ms)";
-        QVERIFY2(ms <= limitMs, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
-                                    + session.subscriptionTimes().toUtf8() + ")");
+        const qint64 retryLimit = dueLatest + period / 2 + heldUp + session.retryWaitedMs();
+        const qint64 handshakeLimit = kHandshakes * median(handshakes) + heldUp + session.handshakeWaitedMs();
+        const bool inTime = fixedLimitMs > 0 ? ms <= fixedLimitMs
+                                             : session.reconnectedMs() <= retryLimit && handshake <= handshakeLimit;
+        const QByteArray figures =
+            "subscribed again after " + QByteArray::number(ms) + " ms (the try due at " + QByteArray::number(due)
+            + " ms came " + QByteArray::number(qAbs(late)) + (late < 0 ? " ms early" : " ms late") + ", at "
+            + QByteArray::number(session.reconnectedMs()) + " ms, limit " + QByteArray::number(retryLimit)
+            + " ms; the handshake took " + QByteArray::number(handshake) + " ms, limit "
+            + QByteArray::number(handshakeLimit) + " ms; the stand-ins were held up " + QByteArray::number(heldUp)
+            + " ms, waits for a core " + QByteArray::number(session.retryWaitedMs()) + " ms before the try and "
+            + QByteArray::number(session.handshakeWaitedMs()) + " ms in the handshake"
+            + (fixedLimitMs > 0 ? "; fixed limit " + QByteArray::number(fixedLimitMs) + " ms)" : QByteArray(")"));
+        QVERIFY2(inTime, where + ": " + figures + ": over the limit, a retry missed or the programs held up ("
+                             + session.subscriptionTimes().toUtf8() + ")");
+        handshakes << handshake;
 
         const int expected = session.databaseThreats(&error);
         QVERIFY2(expected >= 0, qPrintable(error));

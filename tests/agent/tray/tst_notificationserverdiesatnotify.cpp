@@ -3,10 +3,14 @@
 // started by the bus on demand (the desktop stand-in with
 // --exit-at-first-call-of Notify, offered to the private bus): every call
 // for it starts it again. Neither variant starts it at every refresh of the
-// status notice or at every notice: a few times in 20 s, the pause after
-// each failure doubling; the notices given meanwhile fall back at once (on
-// the system-tray variant, the tray's balloon; on an X tray of the test's
-// own and a private X server).
+// status notice or at every notice: after each failure the client pauses,
+// 1 s and twice as long each time, so no two starts come closer than that
+// pause (a loaded machine only spreads them out), and it asks again after
+// each pause; the notices given meanwhile fall back at once (on the
+// system-tray variant, the tray's balloons, the newest 20 kept while the
+// tray places the icon, shown oldest first; on an X tray of the test's own
+// and a private X server). Each function's calls are answered before it
+// ends, so that no start it asked for comes into the next.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
 #include "agent/tray/trayiconqt.h"
@@ -14,7 +18,7 @@
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/desktopstandin.h"
-#include "tests/support/expectnothing.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 
 #include <QApplication>
@@ -25,15 +29,20 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kSlowMs = 30000;
-// The period counted, and the starts allowed in it: after pauses of 1, 2, 4
-// and 8 s, five.
+// How long the starts are watched at least, and how long the first three
+// may take: each start of a sanitizer build on a loaded machine takes
+// seconds.
 constexpr int kPeriodMs = 20000;
-constexpr int kMaxStarts = 6;
+constexpr int kThreeStartsMs = 3 * kSlowMs;
+// The client's pause after its first failure; each further one doubles it.
+constexpr qint64 kFirstPauseMs = 1000;
 // How often the agent, without its daemon, sets its state again (its
 // reconnection attempts): the status notice goes out again each time.
 constexpr auto kRefresh = 2000ms;
@@ -41,7 +50,8 @@ constexpr auto kRefresh = 2000ms;
 constexpr auto kNoticeEvery = 500ms;
 
 // The starts of the service: each takes the name before the call that ends
-// it.
+// it. Seen on the client's own thread, in the order of the bus's messages:
+// a start is seen before the failure that starts the pause after it.
 class StartCount : public QObject
 {
 public:
@@ -61,10 +71,53 @@ public:
             times << QString::number(at);
         return QStringLiteral("%1 starts, at ms: %2").arg(atMs.size()).arg(times.join(", "));
     }
+    // Two starts closer than the pause between them allows (its first
+    // failure at the latest, a timer ending up to 5% early), said; empty
+    // when there are none.
+    QString tooClose() const
+    {
+        qint64 pause = kFirstPauseMs;
+        for (int i = 1; i < atMs.size(); ++i, pause *= 2) {
+            const qint64 gap = atMs.at(i) - atMs.at(i - 1);
+            if (gap < pause * 95 / 100)
+                return QStringLiteral("start %1 came %2 ms after the one before, within the %3 ms pause; %4")
+                    .arg(i + 1)
+                    .arg(gap)
+                    .arg(pause)
+                    .arg(text());
+        }
+        return {};
+    }
+    // Watched for the period and asked again at least twice, or two starts
+    // too close.
+    bool done() const { return !tooClose().isEmpty() || (atMs.size() >= 3 && elapsed() >= kPeriodMs); }
 
 private:
     QDBusServiceWatcher m_watcher;
     QElapsedTimer m_clock;
+};
+
+// How many messages the log held when the first balloon was shown.
+class FirstBalloon : public QObject
+{
+public:
+    explicit FirstBalloon(const orvtest::LogCapture& log)
+        : m_log(log)
+    {
+        qApp->installEventFilter(this);
+    }
+    int logEntries = -1;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (logEntries < 0 && event->type() == QEvent::Show && object->inherits("QBalloonTip"))
+            logEntries = int(m_log.entries().size());
+        return false;
+    }
+
+private:
+    const orvtest::LogCapture& m_log;
 };
 
 } // namespace
@@ -99,6 +152,16 @@ void tst_NotificationServerDiesAtNotify::init()
 
 void tst_NotificationServerDiesAtNotify::cleanup()
 {
+    // A call of this function's client may still be starting the server
+    // (a withdrawal at its end, say). A call of ours goes with it, or starts
+    // one while the offer stands: once it is answered, no start is on its
+    // way, and the stand-in ends the server it started.
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        DBusNotificationManager::kService, DBusNotificationManager::kPath, DBusNotificationManager::kInterface,
+        QStringLiteral("GetServerInformation"));
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(ask, QDBus::Block, kSlowMs);
+    if (answer.type() != QDBusMessage::ReplyMessage)
+        qWarning("the notification server did not answer at the end: %s", qPrintable(answer.errorMessage()));
     m_standin.reset();
 }
 
@@ -117,15 +180,13 @@ void tst_NotificationServerDiesAtNotify::statusVariant()
     connect(&refresh, &QTimer::timeout, &gnome, [&gnome] { gnome.setState(TrayIcon::NoConnection, 0); });
     refresh.start(kRefresh);
 
-    const auto tooMany = [&] { return starts.atMs.size() > kMaxStarts; };
-    QVERIFY2(orvtest::expectNothingFor(int(qMax<qint64>(0, kPeriodMs - starts.elapsed())), tooMany),
-             qPrintable(starts.text()));
+    // Asked again after each pause, not given up, and never sooner.
+    QTRY_VERIFY2_WITH_TIMEOUT(starts.done(), qPrintable(starts.text()), kThreeStartsMs);
     qInfo().noquote() << starts.text();
-    // Asked again after each pause, not given up.
-    QVERIFY2(starts.atMs.size() >= 3, qPrintable(starts.text()));
+    QVERIFY2(starts.tooClose().isEmpty(), qPrintable(starts.tooClose()));
     QCOMPARE(failed.count(), 0);
 
-    // In the pause after the last start (8 s or more): the notice goes
+    // In the pause after the last start (4 s or more): the notice goes
     // nowhere, at once.
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
     QVERIFY(manager->isPausing());
@@ -136,6 +197,8 @@ void tst_NotificationServerDiesAtNotify::statusVariant()
 
 // A notice every half second: the first starts the server, those given
 // during a pause are balloons at once, and after the pause one more start.
+// The balloons wait until the tray has placed the icon: of those that came
+// before, the tray keeps the newest 20 and shows the oldest of them first.
 void tst_NotificationServerDiesAtNotify::trayVariant()
 {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -145,11 +208,16 @@ void tst_NotificationServerDiesAtNotify::trayVariant()
     TrayIconQt::Timing timing = orvtest::quickTrayTiming();
     timing.balloons.placementPoll = 20ms;
     timing.balloons.placementDeadline = 20s;
+    // The warnings of the notices the queue let go.
+    auto log = std::make_unique<orvtest::LogCapture>(QStringLiteral("*.debug=false"));
+    FirstBalloon first(*log);
     // From its capability query at construction.
     StartCount starts;
     TrayIconQt tray(QStringLiteral("Orvane"), timing);
     orvtest::BalloonWatch watch(tray);
-    QSignalSpy failed(tray.notifier(), &DBusNotificationManager::notificationFailed);
+    QStringList failedTitles;
+    connect(tray.notifier(), &DBusNotificationManager::notificationFailed, this,
+            [&failedTitles](const Notification& note) { failedTitles << note.title(); });
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon() && tray.trayIcon()->isVisible(), kSlowMs);
 
     int given = 0;
@@ -160,18 +228,30 @@ void tst_NotificationServerDiesAtNotify::trayVariant()
     tray.showNotification(Notification(QStringLiteral("Threat %1").arg(++given), QStringLiteral("x"), 0));
     notices.start(kNoticeEvery);
 
-    const auto tooMany = [&] { return starts.atMs.size() > kMaxStarts; };
-    QVERIFY2(orvtest::expectNothingFor(int(qMax<qint64>(0, kPeriodMs - starts.elapsed())), tooMany),
-             qPrintable(starts.text()));
+    QTRY_VERIFY2_WITH_TIMEOUT(starts.done(), qPrintable(starts.text()), kThreeStartsMs);
     notices.stop();
-    qInfo().noquote() << starts.text() << QStringLiteral("; %1 notices").arg(given);
-    QVERIFY2(starts.atMs.size() >= 3, qPrintable(starts.text()));
+    QVERIFY2(starts.tooClose().isEmpty(), qPrintable(starts.tooClose()));
 
-    // None was shown by the server: each fails, and the first is the tray's
-    // first balloon.
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), given, kSlowMs);
+    // None was shown by the server: each fails and goes to the tray.
+    QTRY_COMPARE_WITH_TIMEOUT(int(failedTitles.size()), given, kSlowMs);
     QTRY_VERIFY_WITH_TIMEOUT(!watch.shown.isEmpty(), kSlowMs);
-    QCOMPARE(watch.shown.at(0).texts.value(0), QStringLiteral("Threat 1"));
+    QVERIFY(first.logEntries >= 0);
+    const QList<orvtest::LogEntry> beforeFirst = log->entries().mid(0, first.logEntries);
+    log.reset();
+    // The queue let go of the oldest, in order, and the first balloon is the
+    // oldest it kept.
+    QStringList letGo;
+    const QString dropped = QStringLiteral("Tray icon: notice not shown, too many wait for the tray: ");
+    for (const orvtest::LogEntry& entry : beforeFirst) {
+        if (entry.text.startsWith(dropped))
+            letGo << entry.text.mid(dropped.size()).remove(QLatin1Char('"'));
+    }
+    qInfo().noquote()
+        << starts.text()
+        << QStringLiteral("; %1 notices, %2 let go before the first balloon").arg(given).arg(letGo.size());
+    QCOMPARE(letGo, failedTitles.mid(0, letGo.size()));
+    QVERIFY2(letGo.size() < failedTitles.size(), qPrintable(failedTitles.join(", ")));
+    QCOMPARE(watch.shown.at(0).texts.value(0), failedTitles.at(letGo.size()));
 }
 
 // The bus before the application (see ORV_TEST_MAIN_ON_PRIVATE_BUS); the
