@@ -6,6 +6,7 @@
 #include "core/unixsignalhandler.h"
 
 #include "tests/support/expectnothing.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/unixclient.h"
 
 #include <QSignalSpy>
@@ -151,7 +152,7 @@ private slots:
         connect(bridge, &UnixSignalHandler::sigUsr1Receipt, this, [&] { order << "USR1"; });
         bridge->install();
         for (int sig : {SIGINT, SIGINT, SIGTERM, SIGUSR1, SIGTERM})
-            ::kill(::getpid(), sig);
+            QVERIFY(orvtest::sendSignal(QCoreApplication::applicationPid(), sig));
         QTRY_COMPARE(order, (QStringList{"INT", "INT", "TERM", "USR1", "TERM"}));
         QVERIFY(orvtest::expectNothingFor(20, [&] { return order.size() != 5; }));
 

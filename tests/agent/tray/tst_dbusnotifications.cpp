@@ -9,6 +9,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -84,12 +85,15 @@ private:
     {
         return m_standin.control(QStringLiteral("notifications.list")).value("notifications").toArray();
     }
-    // A manager whose capability query has been answered.
-    std::unique_ptr<DBusNotificationManager> readyManager(std::chrono::milliseconds timeout = 3000ms)
+    // A manager whose capability query has been answered, with this call
+    // time-out (3 s on the tests' scale by default).
+    std::unique_ptr<DBusNotificationManager> readyManager(std::chrono::milliseconds timeout = {})
     {
+        if (timeout == timeout.zero())
+            timeout = std::chrono::milliseconds(orvtest::scaledMs(3000));
         auto manager = std::make_unique<DBusNotificationManager>(nullptr, timeout);
         QSignalSpy ready(manager.get(), &DBusNotificationManager::stateChanged);
-        if (!ready.wait(10000))
+        if (!ready.wait(orvtest::scaledMs(10000)))
             return nullptr;
         return manager;
     }
