@@ -9,6 +9,7 @@
 #include "tests/support/subprocess.h"
 
 #include "tests/support/expectnothing.h"
+#include "tests/support/logcapture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,7 +91,9 @@ void tst_Subprocess::endProcessWaitsForAWorkingProgram()
     QVERIFY(shell.waitForStarted(orvtest::programStartMs()));
     QByteArray out;
     QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
     orvtest::endProcess(shell, kGraceMs);
+    QVERIFY2(log.count(QtWarningMsg) == 0, qPrintable(log.joined()));
     QCOMPARE(shell.state(), QProcess::NotRunning);
     QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(shell.exitCode(), 0);
@@ -164,9 +167,14 @@ void tst_Subprocess::noSignalReachesTheProcessGroup()
     const pid_t child = ::fork();
     QVERIFY(child >= 0);
     if (child == 0) {
-        // System calls only until the end.
-        ::setpgid(0, 0);
+        // System calls only until the end; never a kill(0, ...) outside a
+        // group of its own.
+        if (::setpgid(0, 0) != 0)
+            ::_exit(4);
+        // Not QtTest's handlers: the signal itself ends the child.
         ::signal(SIGABRT, SIG_DFL);
+        if (signalNumber != SIGKILL)
+            ::signal(signalNumber, SIG_DFL);
         ::dup2(errPipe[1], STDERR_FILENO);
         if (::kill(0, 0) != 0)
             ::_exit(3);
