@@ -45,7 +45,7 @@ struct ProcessResult
 // The one scale of the suites' waits on programs that start or end: a
 // factor, 1 unless ORV_TEST_WAIT_SCALE says more (a slow machine, a debugger,
 // valgrind). Read once. ctest's time-out of each suite follows it too
-// (tests/scaletimeouts.cmake).
+// (tests/timeouts/).
 double waitScale();
 
 // Every fixed wait of a suite on a program or on a peer in another process
@@ -79,12 +79,13 @@ constexpr int kEndGraceMs = 10000;
 // Ends a running program the way a session does at logout: sends
 // `signalNumber` and waits for it to end as long as it makes progress (its
 // CPU time, with that of its children such as the sanitizers' symbolizer,
-// grows by a hundredth of scaledMs(graceMs) over every scaledMs(graceMs)), at most
-// scaledMs(kEndLimitMs). True when it ended by itself with exit code 0. Otherwise
-// false with `*error` naming the program and what went wrong: still running
-// (with where its threads were; it is then killed, so that the suite goes
-// on), crashed, or another exit code. An end that takes longer than
-// kEndReportMs is reported on the test's output with its time.
+// grows by a hundredth of scaledMs(graceMs) over every scaledMs(graceMs)),
+// at most scaledMs(kEndLimitMs). True when it ended by itself with exit code
+// 0. Otherwise false with `*error` naming the program and what went wrong:
+// not running, still running (with where its threads were; it is then
+// killed, so that the suite goes on), crashed, or another exit code. An end
+// that takes longer than kEndReportMs is reported on the test's output with
+// its time.
 bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
 // A program that keeps working this long after the signal loops on its way
 // out: on a machine at five times oversubscription the programs took up to
