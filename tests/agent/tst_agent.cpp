@@ -377,7 +377,7 @@ void tst_Agent::tokenLifetime()
     QTest::qWait(300);
     manager->privilegesModel()->setToken("second");
     sinceSecond.start();
-    QTRY_COMPARE_WITH_TIMEOUT(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1, orvtest::scaledMs(5000));
     QVERIFY(sinceSecond.elapsed() >= 570); // a coarse timer may fire 5% early
     const orv::ReceivedRequest revoke = configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).first();
     QCOMPARE(revoke.token, QByteArray("second"));
@@ -582,7 +582,7 @@ void tst_Agent::reloadOverDBus()
     auto agent = makeAgent();
     DBusService* service = agent->inventory()->dbusService();
     QSignalSpy registered(service, &DBusService::registrationFinished);
-    QVERIFY(registered.wait(5000));
+    QVERIFY(registered.wait(orvtest::scaledMs(5000)));
     QCOMPARE(registered.first().first().toBool(), true);
 
     // Exactly the one method on the interface.
@@ -626,7 +626,7 @@ void tst_Agent::reloadOverDBus()
     orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
     DBusService second;
     QSignalSpy secondDone(&second, &DBusService::registrationFinished);
-    QVERIFY(secondDone.wait(5000));
+    QVERIFY(secondDone.wait(orvtest::scaledMs(5000)));
     QCOMPARE(secondDone.first().first().toBool(), false);
     QVERIFY(log.contains(QStringLiteral("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered")));
     notifier.onSettingsChanged();
@@ -695,7 +695,7 @@ void tst_Agent::scheduledScan()
         QSignalSpy reloaded(schedule, &ScheduleModel::settingsReloaded);
         if (!m_busAddress.isEmpty()) {
             QSignalSpy registered(inventory->dbusService(), &DBusService::registrationFinished);
-            QVERIFY(inventory->dbusService()->isRegistered() || registered.wait(5000));
+            QVERIFY(inventory->dbusService()->isRegistered() || registered.wait(orvtest::scaledMs(5000)));
             AgentNotifier().onSettingsChanged();
             QTRY_COMPARE(sync.count(), 1);
         } else {

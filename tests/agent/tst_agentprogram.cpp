@@ -90,7 +90,12 @@ public:
         return m_err;
     }
     // Owns the service name: constructed and in its event loop.
-    bool waitServing() { return QTest::qWaitFor([this] { return nameOwnerPid() == uint(pid()); }, 20000); }
+    bool waitServing()
+    {
+        return QTest::qWaitFor([this] { return nameOwnerPid() == uint(pid()); }, orvtest::programStartMs());
+    }
+    // Sends `signalNumber` while it runs; false (and why) otherwise.
+    bool signal(int signalNumber, QString* error) { return orvtest::sendSignal(m_process, signalNumber, error); }
     // Ends with `signalNumber`, cleanly and in time; false (and why) otherwise.
     bool endWith(int signalNumber, QString* error) { return orvtest::endWithSignal(m_process, error, signalNumber); }
     bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
@@ -180,7 +185,8 @@ private slots:
         orvtest::TempDir otherRuntime;
         RunningAgent other({}, otherRuntime.path());
         QTRY_VERIFY_WITH_TIMEOUT(
-            other.err().contains("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered"), 20000);
+            other.err().contains("LinuxGuiAgent DBus Service: service \"orvanix.LinuxGuiAgent\" not registered"),
+            orvtest::programStartMs());
         QVERIFY(orvtest::expectNothingFor(300, [&] { return !other.running(); }));
         QCOMPARE(nameOwnerPid(), uint(first.pid()));
         QString error;
@@ -206,7 +212,7 @@ private slots:
                 statusNotice = box;
         QVERIFY(statusNotice && !statusNotice->isChecked());
         statusNotice->click();
-        QTRY_VERIFY_WITH_TIMEOUT(agent.err().contains("Tray icon: Gnome tray used"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(agent.err().contains("Tray icon: Gnome tray used"), orvtest::scaledMs(10000));
     }
 
     void terminatingSignals_data()
@@ -306,18 +312,20 @@ private slots:
         RunningAgent agent(given);
         QVERIFY(agent.waitServing());
         const QString before = nameOwner();
-        ::kill(pid_t(agent.pid()), SIGUSR1);
+        QString why;
+        QVERIFY2(agent.signal(SIGUSR1, &why), qPrintable(why));
         // The same process, now the program again with the kept arguments.
         QByteArray restarted = QFile::encodeName(agentProgram()) + '\0';
         for (const QString& arg : kept)
             restarted += arg.toUtf8() + '\0';
-        QTRY_COMPARE_WITH_TIMEOUT(cmdline(agent.pid()), restarted, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(cmdline(agent.pid()), restarted, orvtest::programStartMs());
         QTRY_VERIFY2(agent.err().contains("SIGUSR1 received, GUI Agent will be restarted\n"), agent.err().constData());
         // It takes the bus name and the single instance again: the same pid,
         // so only a new connection owning the name tells that the program
         // after the restart has come this far (the bus may not yet have seen
         // the old one go).
-        QVERIFY2(QTest::qWaitFor([&] { const QString owner = nameOwner(); return !owner.isEmpty() && owner != before; }, 20000),
+        QVERIFY2(QTest::qWaitFor([&] { const QString owner = nameOwner(); return !owner.isEmpty() && owner != before; },
+                                 orvtest::programStartMs()),
                  agent.err().constData());
         QVERIFY2(agent.waitServing(), agent.err().constData());
         const orvtest::ProcessResult second = orvtest::runProgram(agentProgram(), {}, agentEnvironment());

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 const QString kAgentService = QStringLiteral("orvanix.LinuxGuiAgent");
 
 uint agentServicePid()
@@ -107,7 +107,7 @@ void tst_AgentStatusNotice::withdrawnWithItsVariant()
     m_agentLog.clear();
     m_agent.setProcessEnvironment(env);
     m_agent.start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
-    QVERIFY(m_agent.waitForStarted());
+    QVERIFY(m_agent.waitForStarted(orvtest::programStartMs()));
 
     // The status notice's Notify, not answered yet: the agent ends, or its
     // variant goes, at once. On a loaded machine the answer may have gone

@@ -30,7 +30,7 @@ namespace {
 
 // Generous for a sanitizer build on a loaded machine (the agent's host wait
 // alone is 30 s when no host comes); the waits end as soon as they hold.
-constexpr int kSlowMs = 45000;
+const int kSlowMs = orvtest::programStartMs();
 constexpr int kToggles = 20;
 
 // The files opened and closed since `before`, for a failure message.
@@ -99,7 +99,7 @@ void tst_AgentTrayToggle::initTestCase()
     m_services.start(orvtest::programPath(QStringLiteral("orvane-standin")),
                      {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
                       m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib"))});
-    QVERIFY(m_services.waitForStarted());
+    QVERIFY(m_services.waitForStarted(orvtest::programStartMs()));
     QTRY_VERIFY_WITH_TIMEOUT(
         !orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), {{"cmd", "help"}}).isEmpty(), kSlowMs);
 }
@@ -130,7 +130,7 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
     m_agent = std::make_unique<QProcess>();
     m_agent->setProcessEnvironment(env);
     m_agent->start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
-    QVERIFY(m_agent->waitForStarted());
+    QVERIFY(m_agent->waitForStarted(orvtest::programStartMs()));
     const qint64 pid = m_agent->processId();
 
     // Shown once connected, in the tray Qt chose: one item, with the menu of
@@ -190,9 +190,9 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
 
     // What the agent holds settles where it was (a link may be between a
     // close and an open while they are counted).
-    QTRY_COMPARE_WITH_TIMEOUT(orvtest::busConnectionsOf(pid), *connections, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::busConnectionsOf(pid), *connections, orvtest::scaledMs(10000));
     QTRY_VERIFY2_WITH_TIMEOUT(orvtest::openFilesOf(pid).size() == files->size(),
-                              qPrintable(filesChange(*files, orvtest::openFilesOf(pid))), 10000);
+                              qPrintable(filesChange(*files, orvtest::openFilesOf(pid))), orvtest::scaledMs(10000));
 
     QString error;
     QVERIFY2(orvtest::endWithSignal(*m_agent, &error), qPrintable(error));

@@ -26,6 +26,7 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/scanreportbuilder.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/waituntil.h"
 
@@ -397,7 +398,7 @@ void tst_NotificationsManager::databasesNoticeOncePerRest()
     updater->updateState(missing);
     QCOMPARE(m_shown->count(), 1);
     // After the rest, the next state change that finds them outdated.
-    QTRY_VERIFY_WITH_TIMEOUT((updater->updateState(outdated), m_shown->count() == 2), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT((updater->updateState(outdated), m_shown->count() == 2), orvtest::scaledMs(5000));
     QCOMPARE(m_shown->at(1).at(0).value<Notification>().title(), QStringLiteral("Virus databases outdated"));
 }
 
@@ -888,7 +889,7 @@ void tst_NotificationsManager::endToEnd()
                 .toBool());
     QTRY_COMPARE_WITH_TIMEOUT(
         find(QStringLiteral("Threats")).body,
-        markup(QStringLiteral("Threats detected: 3\n -neutralized: 0\n -unable to neutralize: 0")), 15000);
+        markup(QStringLiteral("Threats detected: 3\n -neutralized: 0\n -unable to neutralize: 0")), orvtest::scaledMs(15000));
     const auto titled = [&](const QString& title) {
         QList<ShownNotice> found;
         for (const ShownNotice& notice : notices()) {
@@ -927,7 +928,7 @@ void tst_NotificationsManager::endToEnd()
     // An update the agent started.
     agent.onUpdateClicked();
     QTRY_COMPARE_WITH_TIMEOUT(find(QStringLiteral("Updating")).body, markup(QStringLiteral("Updating is complete.")),
-                              10000);
+                              orvtest::scaledMs(10000));
     QCOMPARE(find(QStringLiteral("Updating")).expire, kBriefExpire);
 
     // An administrator message with its picture and link.
@@ -1014,20 +1015,20 @@ void tst_NotificationsManager::noTrayHost()
             .value("ok")
             .toBool();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(agent.inventory()->agentThreatsModel()->state(), AgentThreatsModel::Connected, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(agent.inventory()->agentThreatsModel()->state(), AgentThreatsModel::Connected, orvtest::scaledMs(15000));
 
     // Found during the wait.
     QVERIFY(detect(QStringLiteral("/home/user/Downloads/invoice.pdf.exe")));
-    ORV_WAIT_COMPARE(threatNotices().size(), 1, 15000);
+    ORV_WAIT_COMPARE(threatNotices().size(), 1, orvtest::scaledMs(15000));
     QCOMPARE(threatNotices().at(0), markup(QStringLiteral("Object: /home/user/Downloads/invoice.pdf.exe\n\nThreat: "
                                                           "EICAR Test")));
     QVERIFY2(iconThen.value(0, true) == false, "the wait ran out before the threat was found");
 
     // Found after it.
-    QVERIFY(created.count() == 1 || created.wait(15000));
+    QVERIFY(created.count() == 1 || created.wait(orvtest::scaledMs(15000)));
     QCOMPARE(created.at(0).at(0).toBool(), false);
     QVERIFY(detect(QStringLiteral("/home/user/Downloads/setup.bin")));
-    ORV_WAIT_COMPARE(threatNotices().size(), 2, 15000);
+    ORV_WAIT_COMPARE(threatNotices().size(), 2, orvtest::scaledMs(15000));
     QCOMPARE(threatNotices().at(1),
              markup(QStringLiteral("Object: /home/user/Downloads/setup.bin\n\nThreat: EICAR Test")));
     QCOMPARE(iconThen.value(1), true);

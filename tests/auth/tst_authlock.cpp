@@ -59,7 +59,7 @@ struct Services
         standin.start(orvtest::programPath(QStringLiteral("orvane-standin")),
                       {"--socket", publicSocket(), "--control", controlSocket(), "--user", kAdmin,
                        "--password-file", passwordFile});
-        if (!standin.waitForStarted())
+        if (!standin.waitForStarted(kToolTimeoutMs))
             return false;
         tool.setPath(dir.filePath(QStringLiteral("auth-control")));
         const QProcessEnvironment env = authtest::toolEnvironment(publicSocket(), tool.path());

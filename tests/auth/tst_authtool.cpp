@@ -322,15 +322,15 @@ void tst_AuthTool::cxReadsTheTokenFrameInPieces()
     const QByteArray token = run.context.tokens().issue();
     const QString file = run.dir.write(QStringLiteral("station.cfg"), "server=cx.example:2193\nid=st-1\n");
     run.start({"CXAuthentification"});
-    QVERIFY(run.tool.waitForStarted());
+    QVERIFY(run.tool.waitForStarted(orvtest::programStartMs()));
     const QByteArray frame = frameOf(token);
     // QProcess writes from the event loop: each piece is waited out.
     run.tool.write(frame.left(3));
-    QVERIFY(run.tool.waitForBytesWritten());
+    QVERIFY(run.tool.waitForBytesWritten(orvtest::programStartMs()));
     QVERIFY(run.remote.waitForWindow(kCx));
     QCOMPARE(run.remote.window(kCx).value("title").toString(), QStringLiteral("Enable central protection"));
     run.tool.write(frame.mid(3));
-    QVERIFY(run.tool.waitForBytesWritten());
+    QVERIFY(run.tool.waitForBytesWritten(orvtest::programStartMs()));
     QVERIFY(run.remote.setIndex("modeCombo", 2));
     QVERIFY(run.remote.setText("filePathEdit", file));
     QVERIFY(run.remote.click("connectButton"));
@@ -374,7 +374,8 @@ void tst_AuthTool::sigusr1ExecutesTheToolAgain()
     QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 1,
                               orvtest::programStartMs());
     const qint64 pid = run.tool.processId();
-    QCOMPARE(::kill(pid_t(pid), SIGUSR1), 0);
+    QString why;
+    QVERIFY2(orvtest::sendSignal(run.tool, SIGUSR1, &why), qPrintable(why));
     // The same process, a new image: it connects again and shows the dialog
     // of the same arguments.
     QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 2,
@@ -400,9 +401,9 @@ void tst_AuthTool::cxAfterSigusr1HasNoToken()
     refuse.times = 1;
     run.configd.faults().add(refuse);
     run.start({"CXAuthentification"});
-    QVERIFY(run.tool.waitForStarted());
+    QVERIFY(run.tool.waitForStarted(orvtest::programStartMs()));
     run.tool.write(frameOf(token));
-    QVERIFY(run.tool.waitForBytesWritten());
+    QVERIFY(run.tool.waitForBytesWritten(orvtest::programStartMs()));
     QVERIFY(run.remote.waitForWindow(kCx));
     QVERIFY(run.remote.setText("addressEdit", QStringLiteral("cx.example")));
     QVERIFY(run.remote.click("connectButton"));
@@ -411,7 +412,8 @@ void tst_AuthTool::cxAfterSigusr1HasNoToken()
 
     // Standard input was read before the restart: the new image runs as a
     // tool that was given no token.
-    QCOMPARE(::kill(pid_t(run.tool.processId()), SIGUSR1), 0);
+    QString why;
+    QVERIFY2(orvtest::sendSignal(run.tool, SIGUSR1, &why), qPrintable(why));
     QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_CONFIG")), 2,
                               orvtest::programStartMs());
     QVERIFY(run.remote.waitForWindow(kCx));

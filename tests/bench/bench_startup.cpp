@@ -139,7 +139,7 @@ public:
 
     // Milliseconds from the start until every one of `lines` was written;
     // -1 when the program ended or took longer than `timeoutMs`.
-    qint64 waitFor(const QList<QByteArray>& lines, int timeoutMs = 60000)
+    qint64 waitFor(const QList<QByteArray>& lines, int timeoutMs = orvtest::scaledMs(60000))
     {
         QElapsedTimer limit;
         limit.start();

@@ -4,6 +4,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unixclient.h"
 
@@ -42,10 +43,10 @@ QByteArray bigEndian(quint32 value)
 int waitForChild(pid_t pid, int timeoutMs)
 {
     int status = 0;
-    if (QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs))
+    if (QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, orvtest::scaledMs(timeoutMs)))
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    if (orvtest::sendSignal(qint64(pid), SIGKILL))
+        ::waitpid(pid, &status, 0);
     return -1;
 }
 
@@ -368,7 +369,7 @@ private slots:
         QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("fine"));
 
         for (auto& client : clients)
-            QTRY_VERIFY_WITH_TIMEOUT((client->readAvailable(), client->atEnd()), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT((client->readAvailable(), client->atEnd()), orvtest::scaledMs(5000));
         for (auto& client : clients)
             QCOMPARE(client->received(), QByteArray());
         QVERIFY(orvtest::expectNothingFor(100, [&] { return received.count() != 1; }));
@@ -476,7 +477,8 @@ private slots:
         QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(timer.elapsed() < 3000);
         ::close(pipeFds[0]);
-        ::kill(pid, SIGKILL);
+        QString why;
+        QVERIFY2(orvtest::sendSignal(qint64(pid), SIGKILL, &why), qPrintable(why));
         waitForChild(pid, 5000);
     }
 };

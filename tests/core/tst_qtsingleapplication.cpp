@@ -6,6 +6,7 @@
 #include "core/unixsignalhandler.h"
 
 #include "tests/support/expectnothing.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/unixclient.h"
 
 #include <QSignalSpy>
@@ -152,7 +153,7 @@ private slots:
         connect(bridge, &UnixSignalHandler::sigHupReceipt, this, [&] { order << "HUP"; });
         bridge->install();
         for (int sig : {SIGINT, SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGTERM})
-            ::kill(::getpid(), sig);
+            QVERIFY(orvtest::sendSignal(QCoreApplication::applicationPid(), sig));
         QTRY_COMPARE(order, (QStringList{"INT", "INT", "TERM", "HUP", "USR1", "TERM"}));
         QVERIFY(orvtest::expectNothingFor(20, [&] { return order.size() != 6; }));
 

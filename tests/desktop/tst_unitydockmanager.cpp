@@ -4,6 +4,7 @@
 #include "desktop/unitydockmanager.h"
 #include "tests/support/environment.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -48,7 +49,7 @@ public:
         const int before = marks;
         QDBusConnection::sessionBus().send(
             QDBusMessage::createSignal(QStringLiteral("/test"), QStringLiteral("test.Sentinel"), QStringLiteral("Mark")));
-        return QTest::qWaitFor([&] { return marks > before; }, 5000);
+        return QTest::qWaitFor([&] { return marks > before; }, orvtest::scaledMs(5000));
     }
 
     QList<QDBusMessage> updates;

@@ -706,7 +706,7 @@ void tst_Install::stagedProgramsConnect()
     connect(&program, &QProcess::readyReadStandardError, this, [&] { err += program.readAllStandardError(); });
     program.setProcessEnvironment(env);
     program.start(staged(path), QStringList());
-    QVERIFY2(program.waitForStarted(), qPrintable(program.errorString()));
+    QVERIFY2(program.waitForStarted(orvtest::programStartMs()), qPrintable(program.errorString()));
 
     const auto talked = [&] {
         for (const orv::ReceivedRequest& request : configd.requests())
@@ -715,7 +715,7 @@ void tst_Install::stagedProgramsConnect()
                     return true;
         return false;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(talked(), err.constData(), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(talked(), err.constData(), orvtest::programStartMs());
 
     // What it has mapped, libraries and plug-ins loaded since: nothing of
     // the trees.

@@ -148,7 +148,7 @@ void tst_AuthProcessKeeper::arguments()
         keeper->startRootAuthentication(text);
     else
         keeper->startCxAuthentication();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QStringList lines = recordedLines();
     if (type == Auth::CXAuthentification)
         lines.removeLast(); // the token it read
@@ -177,7 +177,7 @@ void tst_AuthProcessKeeper::rootRunHandsOverTheToken()
     keeper->startRootAuthentication(QStringLiteral("Enter administrator login and password"));
     QCOMPARE(keeper->type(), Auth::RootAthentification);
     QVERIFY(keeper->isRunning());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
 
     QCOMPARE(QByteArray::fromStdString(m_model.token()), printed);
     QCOMPARE(status.count(), 1);
@@ -211,7 +211,7 @@ void tst_AuthProcessKeeper::rootRunWithoutTokenKeepsTheHolder()
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
 
     keeper->startRootAuthentication(QStringLiteral("prompt"));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QCOMPARE(m_model.token(), std::string("held"));
     QCOMPARE(status.count(), 0);
 }
@@ -223,7 +223,7 @@ void tst_AuthProcessKeeper::crashAfterPrintingReadsNothing()
     auto keeper = makeKeeper();
     QSignalSpy finished(keeper.get(), &AuthProcessKeeper::finished);
     keeper->startRootAuthentication(QStringLiteral("prompt"));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     // The finished report after the crash report is not a second end.
     QVERIFY(orvtest::expectNothingFor(100, [&] { return finished.count() != 1; }));
     QVERIFY(m_model.isEmpty());
@@ -244,7 +244,7 @@ void tst_AuthProcessKeeper::missingToolEndsTheRun()
             keeper->startRootAuthentication(QStringLiteral("prompt"));
         else
             keeper->startCxAuthentication();
-        QVERIFY(finished.count() == 1 || finished.wait(10000));
+        QVERIFY(finished.count() == 1 || finished.wait(orvtest::scaledMs(10000)));
         QVERIFY(!keeper->isRunning());
         QVERIFY(window.isEnabled());
         QVERIFY(m_model.isEmpty());
@@ -271,7 +271,7 @@ void tst_AuthProcessKeeper::cxRunWritesTheTokenFrame()
     QSignalSpy status(&m_model, &PrivilegesModel::statusChanged);
     keeper->startCxAuthentication();
     QCOMPARE(keeper->type(), Auth::CXAuthentification);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QCOMPARE(recordedLines().last(), QStringLiteral("stdin:") + QString::fromLatin1(frame.toHex()));
     // The central-protection run reads no token back.
     QCOMPARE(QByteArray::fromStdString(m_model.token()), token);
@@ -293,14 +293,14 @@ void tst_AuthProcessKeeper::oneRunAtATime()
     QCOMPARE(keeper->type(), Auth::RootAthentification);
 
     m_dir->write(QStringLiteral("hold"), QByteArray());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QVERIFY(orvtest::expectNothingFor(
         100, [&] { return finished.count() != 1 || recordedLines().count(QStringLiteral("run")) != 1; }));
     QCOMPARE(m_model.token(), std::string("root-token"));
 
     // Once it has ended, the next run starts.
     keeper->startCxAuthentication();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QCOMPARE(recordedLines().count(QStringLiteral("run")), 2);
 }
 
@@ -335,7 +335,7 @@ void tst_AuthProcessKeeper::windowsAreBlockedDuringTheRun()
     QVERIFY(QTest::qWaitForWindowExposed(&opened));
 
     m_dir->write(QStringLiteral("hold"), QByteArray());
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QVERIFY(main.isEnabled());
     QVERIFY(opened.isEnabled());
     // The window that was disabled before the run stays so.

@@ -29,16 +29,17 @@ inline QString guiSocketPath()
                  .arg(::getuid(), 0, 16);
 }
 
-// True once a copy answers on the channel (its event loop runs). The probe
-// is an empty text, which the copy only logs as unreadable.
-inline bool waitGuiServing(int timeoutMs = 20000)
+// True once a copy answers on the channel (its event loop runs), within
+// `timeoutMs` (a start's or a restart's time by default). The probe is an
+// empty text, which the copy only logs as unreadable.
+inline bool waitGuiServing(int timeoutMs = programStartMs())
 {
     return QTest::qWaitFor(
         [] {
             UnixClient probe;
             if (!probe.connectTo(guiSocketPath()) || !probe.send(orv::PeerFrameReader::frame({})))
                 return false;
-            probe.waitFor(3, 2000);
+            probe.waitFor(3, scaledMs(2000));
             return probe.received() == "ack";
         },
         timeoutMs);

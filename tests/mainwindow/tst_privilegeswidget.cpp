@@ -168,7 +168,7 @@ void tst_PrivilegesWidget::connectDaemon()
     cm->authProcessKeeper()->setProgram(orvtest::programPath("fakeauth"));
     QSignalSpy connected(cm, &ConnectionManager::configDConnected);
     cm->connectToConfigd();
-    QVERIFY(connected.wait(5000));
+    QVERIFY(connected.wait(orvtest::scaledMs(5000)));
 }
 
 void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
@@ -186,7 +186,7 @@ void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
     orvtest::setEnv("FAKEAUTH_TOKEN", token.toHex());
     QSignalSpy finished(cm->authProcessKeeper(), &AuthProcessKeeper::finished);
     lock.lockButton()->click();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QCOMPARE(orvtest::readAll(m_dir->filePath("record")),
              QByteArray("run\nRootAthentification\n--text=Enter administrator login and password\n"));
     QVERIFY(cm->hasPrivileges());
@@ -202,7 +202,7 @@ void tst_PrivilegesWidget::unlockThroughTheToolAndGiveBack()
     QSignalSpy status(cm, &ConnectionManager::rootConnectionChanged);
     lock.lockButton()->click();
     QVERIFY(isUnlocked(lock));
-    QVERIFY(status.wait(5000));
+    QVERIFY(status.wait(orvtest::scaledMs(5000)));
     QCOMPARE(m_configd->revocations().size(), 1);
     QCOMPARE(QByteArray::fromStdString(m_configd->revocations().first().token()), token);
     QVERIFY(!isUnlocked(lock));
@@ -218,7 +218,7 @@ void tst_PrivilegesWidget::cancelledToolKeepsTheLockClosed()
     QSignalSpy finished(cm->authProcessKeeper(), &AuthProcessKeeper::finished);
     QSignalSpy status(cm, &ConnectionManager::rootConnectionChanged);
     lock.onLockClicked();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QVERIFY(!isUnlocked(lock));
     QCOMPARE(status.count(), 0);
     QVERIFY(m_configd->revocations().isEmpty());
@@ -248,7 +248,7 @@ void tst_PrivilegesWidget::lostDaemonClosesTheLock()
     QVERIFY(isUnlocked(lock));
     QSignalSpy lost(cm, &ConnectionManager::configDDisconnected);
     m_configd->peer.abortClient();
-    QVERIFY(lost.wait(5000));
+    QVERIFY(lost.wait(orvtest::scaledMs(5000)));
     QVERIFY(!isUnlocked(lock));
 }
 

@@ -94,13 +94,14 @@ private:
             restarted += arg.toUtf8() + '\0';
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("x"))));
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("look.qss"))));
-        ::kill(pid_t(copy.processId()), SIGUSR1);
+        QString why;
+        QVERIFY2(orvtest::sendSignal(copy, SIGUSR1, &why), qPrintable(why));
         // The new image's command line, or the end of the process.
         QTest::qWaitFor(
             [&] {
                 return copy.state() == QProcess::NotRunning || orvtest::processCmdline(copy.processId()) == restarted;
             },
-            20000);
+            orvtest::programStartMs());
         QVERIFY2(copy.state() == QProcess::Running, err.constData());
         QCOMPARE(orvtest::processCmdline(copy.processId()), restarted);
         // Written before the exec; its bytes may still wait in the pipe.

@@ -75,7 +75,7 @@ struct Window : orvtest::StandinProgram
     ScanModelManager* scans() const { return inventory->scanModelManager(); }
     bool fileCheckUp() const
     {
-        return QTest::qWaitFor([this] { return connections()->isFileCheckConnected(); }, 20000);
+        return QTest::qWaitFor([this] { return connections()->isFileCheckConnected(); }, orvtest::scaledMs(20000));
     }
     int starts() const { return fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")); }
     fc::ScanRequest lastStart() const
@@ -149,7 +149,7 @@ private slots:
     {
         orvtest::StandinProgram p;
         p.connect();
-        QTRY_VERIFY_WITH_TIMEOUT(p.connections()->isFileCheckConnected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.connections()->isFileCheckConnected(), orvtest::scaledMs(20000));
         p.fcheck.stopListening();
         p.fcheck.closeConnections(true);
         QTRY_VERIFY(!p.connections()->isFileCheckConnected());
@@ -158,7 +158,7 @@ private slots:
         QSignalSpy ready(&request, &CmdScanRequestManager::ready);
         QSignalSpy errors(&request, &CmdScanRequestManager::error);
         request.start();
-        QVERIFY(errors.wait(10000));
+        QVERIFY(errors.wait(orvtest::scaledMs(10000)));
         QVERIFY(orvtest::expectNothingFor(300, [&] { return errors.count() > 1 || ready.count() > 0; }));
     }
 
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(includedPaths(w.lastStart()), (QStringList{a, b}));
         QCOMPARE(w.lastStart().comment(), std::string("CustomScan"));
         // The new scan may already have been announced while the start was awaited.
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, orvtest::scaledMs(10000));
 
         w.window->handleMessage(scanMessage(GuiApplicationMessage::FULL));
         QTRY_COMPARE(w.starts(), 2);
@@ -210,7 +210,7 @@ private slots:
         w.fcheck.stopListening();
         w.window->handleMessage(scanMessage(GuiApplicationMessage::FULL));
         w.connect();
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.texts, QStringList{kScanError}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.texts, QStringList{kScanError}, orvtest::scaledMs(10000));
 
         // A scan the daemon refuses, one box each, with the daemon's reason
         // (its text's own full stop, no second one).
@@ -244,7 +244,7 @@ private slots:
         // The daemon cannot be reached now: nobody is left to tell.
         QSignalSpy lost(w.connections(), &ConnectionManager::fileCheckDisconnected);
         w.connect();
-        QVERIFY(lost.wait(10000));
+        QVERIFY(lost.wait(orvtest::scaledMs(10000)));
         QVERIFY(answerer.texts.isEmpty());
     }
 
@@ -292,20 +292,20 @@ private slots:
         QByteArray firstErr;
         QObject::connect(&first, &QProcess::readyReadStandardError, [&] { firstErr += first.readAllStandardError(); });
         first.start(orvtest::programPath(QStringLiteral("orvane-gui")), {"--FullScan"});
-        QTRY_COMPARE_WITH_TIMEOUT(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 1, orvtest::scaledMs(60000));
         const fc::ScanRequest full = p.fcheck.requests(QStringLiteral("START_SCAN_REQUEST"))
                                          .at(0)
                                          .message<fc::ClientMessage>()
                                          .scan_request();
         QCOMPARE(includedPaths(full), QStringList{"/"});
         QCOMPARE(full.comment(), std::string("FullScan"));
-        QTRY_VERIFY_WITH_TIMEOUT(firstErr.contains("Scan [ 1 ] started"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstErr.contains("Scan [ 1 ] started"), orvtest::scaledMs(20000));
 
         const orvtest::ProcessResult second = orvtest::runProgram(orvtest::programPath(QStringLiteral("orvane-gui")),
                                                                   {longPath, plain}, guiEnvironment(), 60000);
         QVERIFY2(second.finished && second.exitCode == 0, second.err.constData());
         QCOMPARE(second.out, QByteArray("Orvane for Linux is already running\n"));
-        QTRY_COMPARE_WITH_TIMEOUT(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 2, orvtest::scaledMs(20000));
         const fc::ScanRequest paths = p.fcheck.requests(QStringLiteral("START_SCAN_REQUEST"))
                                           .at(1)
                                           .message<fc::ClientMessage>()
@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(QByteArray::fromStdString(paths.included_path(1)), QFile::encodeName(plain));
         QVERIFY(orvtest::expectNothingFor(
             500, [&] { return p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) != 2; }));
-        QTRY_VERIFY_WITH_TIMEOUT(firstErr.contains("Scan [ 2 ] started"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstErr.contains("Scan [ 2 ] started"), orvtest::scaledMs(20000));
         QString error;
         QVERIFY2(orvtest::endWithSignal(first, &error), qPrintable(error));
     }

@@ -127,7 +127,7 @@ private slots:
         m_p = std::make_unique<orvtest::StandinProgram>();
         m_window = std::make_unique<MainWindow>(m_p->inventory.get());
         m_p->connect();
-        QTRY_VERIFY_WITH_TIMEOUT(m_p->connections()->isFileCheckConnected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_p->connections()->isFileCheckConnected(), orvtest::scaledMs(20000));
         m_environment = orvtest::guiEnvironment(QStringLiteral("*.debug=false"));
     }
 
@@ -139,7 +139,7 @@ private slots:
         std::unique_ptr<QProcess> copy = std::move(m_firstCopy);
         if (QTest::currentTestFailed()) {
             copy->kill();
-            copy->waitForFinished();
+            copy->waitForFinished(orvtest::scaledMs(30000));
             return;
         }
         QString error;
@@ -237,7 +237,7 @@ private slots:
             return m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) > before
                    || (m_firstCopy && m_firstCopy->state() == QProcess::NotRunning);
         };
-        QTRY_VERIFY_WITH_TIMEOUT(startsOrEnds(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(startsOrEnds(), orvtest::scaledMs(60000));
         QCOMPARE(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), before + 1);
         const fc::ScanRequest request = m_p->fcheck.requests(QStringLiteral("START_SCAN_REQUEST"))
                                             .at(before)
@@ -245,7 +245,7 @@ private slots:
                                             .scan_request();
         QCOMPARE(includedPaths(request), QByteArrayList{path});
         // Found in that very file.
-        QTRY_VERIFY_WITH_TIMEOUT(m_p->fcheck.threatDatabase()->activeThreatFor(path) != 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_p->fcheck.threatDatabase()->activeThreatFor(path) != 0, orvtest::scaledMs(20000));
         const orv::ThreatDatabase::Threat* threat =
             m_p->fcheck.threatDatabase()->threat(m_p->fcheck.threatDatabase()->activeThreatFor(path));
         QCOMPARE(QByteArray::fromStdString(threat->detectionReport.object()), path);
@@ -325,7 +325,7 @@ private slots:
             QVERIFY(scannerPage()->scanButton()->isEnabled());
             scannerPage()->scanButton()->click();
         }
-        QTRY_VERIFY_WITH_TIMEOUT(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) > before, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")) > before, orvtest::scaledMs(60000));
         QCOMPARE(m_p->fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), before + 1);
         const fc::ScanRequest request = m_p->fcheck.requests(QStringLiteral("START_SCAN_REQUEST"))
                                             .at(before)
@@ -383,7 +383,7 @@ private:
                 return std::any_of(now.begin(), now.end(),
                                    [&](const orv::StandinConnection* connection) { return connection->id() > newest; });
             },
-            60000);
+            orvtest::scaledMs(60000));
     }
 
     std::unique_ptr<orvtest::StandinProgram> m_p;

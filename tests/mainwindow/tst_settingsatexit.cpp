@@ -79,7 +79,7 @@ private slots:
         // Less than the room the store asks for before it writes.
         first.setFileSizeLimit(60000);
         first.start(program, QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(startsSent(), (QStringList{"START_GATE_REQUEST", "START_CORVEL_REQUEST"}), 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(startsSent(), (QStringList{"START_GATE_REQUEST", "START_CORVEL_REQUEST"}), orvtest::scaledMs(60000));
         QTRY_VERIFY(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1);
         QCOMPARE(QFileInfo(file).size(), 0);
 
@@ -113,7 +113,7 @@ private slots:
         second.setProcessEnvironment(secondEnv);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(program, QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, orvtest::scaledMs(60000));
         QCOMPARE(startsSent(), QStringList());
         QVERIFY2(orvtest::endWithSignal(second, &error), qPrintable(error));
     }

@@ -58,7 +58,7 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(orvtest::scaledMs(5000));
         }
     }
 
@@ -71,7 +71,7 @@ public:
     }
 
     // True once the copy answers on its channel (its event loop runs).
-    bool waitServing(int timeoutMs = 20000) { return orvtest::waitGuiServing(timeoutMs); }
+    bool waitServing() { return orvtest::waitGuiServing(); }
 
     // The messages this copy carried out, from its debug lines.
     QList<GuiApplicationMessage> messages()
@@ -133,7 +133,7 @@ private slots:
         m_dir.write("-dash", "x");
 
         m_first = std::make_unique<FirstCopy>();
-        QVERIFY2(m_first->waitServing(orvtest::programStartMs()), m_first->err().constData());
+        QVERIFY2(m_first->waitServing(), m_first->err().constData());
         // The first copy carried out its own start message.
         QTRY_COMPARE(m_first->messages().size(), 1);
         QCOMPARE(m_first->messages().at(0).SerializeAsString(),
@@ -163,7 +163,7 @@ private slots:
     void startUpMarksEveryPhase()
     {
         const QByteArray marker = "Start-up marks:";
-        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().contains(marker), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().contains(marker), orvtest::scaledMs(20000));
         const QByteArray all = m_first->err();
         const int at = all.indexOf(marker) + marker.size();
         const QByteArrayList marks = all.mid(at, all.indexOf('\n', at) - at).simplified().split(' ');
@@ -271,7 +271,7 @@ private slots:
         QVERIFY(good.send(orv::PeerFrameReader::frame(
             orv::encodeStartMessage(message(GuiApplicationMessage::START_SCAN_REQUEST, GuiApplicationMessage::CUSTOM))
                 .toLatin1())));
-        good.waitFor(3, 3000);
+        good.waitFor(3, orvtest::scaledMs(3000));
         QCOMPARE(good.received(), QByteArray("ack"));
         clients[0]->readAvailable();
         QVERIFY(!clients[0]->atEnd()); // still held open, not yet at its deadline
@@ -282,9 +282,9 @@ private slots:
         QCOMPARE(m_first->messages().last().type(), GuiApplicationMessage::FULL);
 
         // The oversized one is dropped at once, the silent one at the deadline; no "ack".
-        clients[1]->waitFor(3, 3000);
+        clients[1]->waitFor(3, orvtest::scaledMs(3000));
         QVERIFY(clients[1]->atEnd());
-        clients[0]->waitFor(3, 10000);
+        clients[0]->waitFor(3, orvtest::scaledMs(10000));
         QVERIFY(clients[0]->atEnd());
         QCOMPARE(clients[0]->received() + clients[1]->received(), QByteArray());
         QCOMPARE(m_first->messages().size(), before + 2);
@@ -298,7 +298,7 @@ private slots:
         // The raw wire bytes of a scan request, not their base64 form.
         QVERIFY(client.send(orv::PeerFrameReader::frame(
             QByteArray::fromStdString(message(GuiApplicationMessage::START_SCAN_REQUEST, 2).SerializeAsString()))));
-        client.waitFor(3, 5000);
+        client.waitFor(3, orvtest::scaledMs(5000));
         QCOMPARE(client.received(), QByteArray("ack"));
         QTRY_VERIFY(m_first->err().count("unreadable message") >= 2); // the probes' and this one
         QCOMPARE(m_first->messages().size(), before);
@@ -307,8 +307,9 @@ private slots:
     void staleLockAndSocketAreTakenOver()
     {
         FirstCopy* first = m_first.get();
-        ::kill(pid_t(first->pid()), SIGKILL);
-        first->process().waitForFinished(5000);
+        QString why;
+        QVERIFY2(orvtest::sendSignal(first->process(), SIGKILL, &why), qPrintable(why));
+        QVERIFY(first->process().waitForFinished(orvtest::scaledMs(5000)));
         QVERIFY(QFileInfo::exists(orvtest::guiSocketPath())); // left behind
         m_first = std::make_unique<FirstCopy>();
         QVERIFY(m_first->waitServing());
@@ -356,10 +357,11 @@ private slots:
         const QByteArray before = orvtest::processCmdline(copy.pid());
         QVERIFY(before.contains("--ExpressScan"));
 
-        ::kill(pid_t(copy.pid()), SIGUSR1);
+        QString why;
+        QVERIFY2(orvtest::sendSignal(copy.process(), SIGUSR1, &why), qPrintable(why));
         // The same process, now the restarted image with the dash options only.
         const QByteArray restarted = QFile::encodeName(program) + '\0' + "-a" + '\0' + "--Autonomous" + '\0';
-        QTRY_COMPARE_WITH_TIMEOUT(orvtest::processCmdline(copy.pid()), restarted, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(orvtest::processCmdline(copy.pid()), restarted, orvtest::programStartMs());
         QVERIFY(copy.err().contains("SIGUSR1 received, Orvane for Linux will be restarted\n"));
         // It takes over the lock and the socket, and carries out its own start message.
         QVERIFY(copy.waitServing());
@@ -403,7 +405,8 @@ private slots:
                      .SerializeAsString());
 
         QVERIFY(work.rmdir(folder));
-        ::kill(pid_t(copy.pid()), SIGUSR1);
+        QString why;
+        QVERIFY2(orvtest::sendSignal(copy.process(), SIGUSR1, &why), qPrintable(why));
         QByteArray restarted = QFile::encodeName(program) + '\0';
         for (const QString& arg : kept)
             restarted += arg.toUtf8() + '\0';
@@ -415,7 +418,7 @@ private slots:
                 return copy.process().state() == QProcess::NotRunning
                        || orvtest::processCmdline(copy.pid()) == restarted;
             },
-            20000);
+            orvtest::programStartMs());
         out += copy.process().readAllStandardOutput();
         QVERIFY2(copy.process().state() == QProcess::Running, out.constData());
         QCOMPARE(orvtest::processCmdline(copy.pid()), restarted);

@@ -357,7 +357,7 @@ private slots:
         QProcess process;
         process.setProcessEnvironment(env);
         process.start(orvtest::programPath(program), arguments);
-        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForStarted(orvtest::programStartMs()));
         QStringList shown;
         const bool found = QTest::qWaitFor(
             [&] {
@@ -365,7 +365,7 @@ private slots:
                 return std::all_of(expected.cbegin(), expected.cend(),
                                    [&](const QString& text) { return shown.contains(text); });
             },
-            30000);
+            orvtest::scaledMs(30000));
         orvtest::endProcess(process);
         QVERIFY2(found, qPrintable(QStringLiteral("shown:\n") + shown.join(QLatin1Char('\n'))));
 #endif
@@ -429,8 +429,8 @@ private slots:
         const auto stop = qScopeGuard([&] { orvtest::endProcess(gui); });
         gui.setProcessEnvironment(env);
         gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
-        QVERIFY(gui.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(shown().size() > 3, 30000);
+        QVERIFY(gui.waitForStarted(orvtest::programStartMs()));
+        QTRY_VERIFY_WITH_TIMEOUT(shown().size() > 3, orvtest::scaledMs(30000));
         grab(QStringLiteral("MainWindow"), QStringLiteral("1-home"));
 
         // A second copy hands the sandbox over: the scan finds the threats,
@@ -441,7 +441,7 @@ private slots:
         // Its button that neutralises them all.
         const QString neutralize = language == QLatin1String("de") ? QStringLiteral("Neutralisieren")
                                                                    : QStringLiteral("無害化");
-        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(neutralize), qPrintable(shown().join(QLatin1Char('\n'))), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(shown().contains(neutralize), qPrintable(shown().join(QLatin1Char('\n'))), orvtest::scaledMs(30000));
         grab(QStringLiteral("MainWindow"), QStringLiteral("2-threats"));
 
         // Every page of the bar; the last two buttons are the settings and
@@ -453,14 +453,14 @@ private slots:
         for (int i = 0; i < count - 2; ++i) {
             const QStringList before = shown();
             QVERIFY(send({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", i}}).value("ok").toBool());
-            QTest::qWaitFor([&] { return shown() != before; }, 3000);
+            QTest::qWaitFor([&] { return shown() != before; }, orvtest::scaledMs(3000));
             grab(QStringLiteral("MainWindow"), QStringLiteral("3-page%1").arg(i));
         }
         QVERIFY(send({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", count - 2}})
                     .value("ok")
                     .toBool());
         // Each page of the settings window.
-        QTRY_VERIFY_WITH_TIMEOUT(send({{"cmd", "setTab"}, {"index", 0}}).value("ok").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(send({{"cmd", "setTab"}, {"index", 0}}).value("ok").toBool(), orvtest::scaledMs(10000));
         const int pages = send({{"cmd", "setTab"}, {"index", 0}}).value("count").toInt();
         for (int i = 0; i < pages; ++i) {
             QVERIFY(send({{"cmd", "setTab"}, {"index", i}}).value("ok").toBool());

@@ -18,6 +18,7 @@
 #include "threats/model/threatsmodel.h"
 
 #include "tests/support/standinprogram.h"
+#include "tests/support/subprocess.h"
 
 #include "linux_gui_config.pb.h"
 
@@ -52,7 +53,7 @@ struct Program : orvtest::StandinProgram
     {
         connect();
         if (!QTest::qWaitFor([this] { return inventory->threatsModel()->state() == ThreatsModel::Connected; },
-                             20000))
+                             orvtest::scaledMs(20000)))
             return false;
         ov::AppConfig config = configd.config(ov::APP_LINUX_GUI);
         // Without an automatic action every threat waits for the user, who
@@ -64,7 +65,7 @@ struct Program : orvtest::StandinProgram
         gui->set_on_incurable(autoAction);
         configd.setConfig(config);
         return QTest::qWaitFor(
-            [this, automatic] { return inventory->appConfigModel()->linuxGUIAutoApplying() == automatic; }, 10000);
+            [this, automatic] { return inventory->appConfigModel()->linuxGUIAutoApplying() == automatic; }, orvtest::scaledMs(10000));
     }
 
     // Scans `paths` as a drop does; the model of the task once accepted.
@@ -75,7 +76,7 @@ struct Program : orvtest::StandinProgram
         if (scheduled)
             task->type = ScanTask::ScheduledScan;
         scans()->onNewScanRequest(task);
-        if (!started.wait(10000))
+        if (!started.wait(orvtest::scaledMs(10000)))
             return {};
         return started.at(0).at(0).value<ScanningModelPtr>();
     }
@@ -96,7 +97,7 @@ struct Program : orvtest::StandinProgram
         if (!ready())
             return {};
         const ScanningModelPtr model = scan({sandbox});
-        if (!model || !QTest::qWaitFor([&] { return model->isRunning(); }, 10000))
+        if (!model || !QTest::qWaitFor([&] { return model->isRunning(); }, orvtest::scaledMs(10000)))
             return {};
         return model;
     }
@@ -134,7 +135,7 @@ private slots:
 
         const ScanningModelPtr model = p.scan({p.sandbox});
         QVERIFY(model);
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(20000));
         QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
         QCOMPARE(model->statusText(), QStringLiteral("Custom scan completed"));
         QCOMPARE(model->scannedCount(), 5);
@@ -167,7 +168,7 @@ private slots:
 
         // The card's Neutralize goes through the threat list and the daemon.
         model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, orvtest::scaledMs(10000));
         QCOMPARE(model->neutralizedCount(), 2);
         QVERIFY(!QFile::exists(eicar));
         QVERIFY(!QFile::exists(nested));
@@ -189,7 +190,7 @@ private slots:
         QVERIFY(p.ready());
         const ScanningModelPtr model = p.scan({p.sandbox});
         QVERIFY(model);
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::FinishedWithThreats, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::FinishedWithThreats, orvtest::scaledMs(20000));
         const qlonglong threatId = model->threats().first()->threatId();
         ThreatsModel* threats = p.inventory->threatsModel();
 
@@ -213,7 +214,7 @@ private slots:
         QCOMPARE(threats->threat(threatId)->state(), ThreatItem::Idle);
 
         // The late row still counts: the threat was deleted after all.
-        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::Completed, orvtest::scaledMs(10000));
         QCOMPARE(model->neutralizedCount(), 1);
     }
 
@@ -267,7 +268,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(model->state() == end && model->threatsCount() == 1
                                       && model->failedReportsCount() == 0
                                       && model->failedNeutralizationsCount() + model->neutralizedCount() == 1,
-                                  qPrintable(seen()), 20000);
+                                  qPrintable(seen()), orvtest::scaledMs(20000));
         QCOMPARE(model->threatReportsCount(), 1);
         QCOMPARE(model->failedReportsCount(), 0);
         QCOMPARE(model->failedNeutralizationsCount(), fails ? 1 : 0);
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(model);
         QCOMPARE(p.inventory->unityDockManager()->currentScan(), model.staticCast<ScanProgress>());
         model->onInterruptScanRequest();
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(10000));
     }
 
     void stopEndsTheScan()
@@ -305,7 +306,7 @@ private slots:
         const ScanningModelPtr model = p.runningScan(40);
         QVERIFY(model);
         model->onInterruptScanRequest();
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(10000));
         QCOMPARE(model->finalStatus(), ov::EC_INTERRUPTED_BY_USER);
         QCOMPARE(model->state(), ScanningModel::Completed);
         QCOMPARE(model->statusText(), QStringLiteral("Custom scan stopped"));
@@ -320,13 +321,13 @@ private slots:
         QSignalSpy started(p.scans(), &ScanModelManager::newScan);
         // Not connected yet: the link fails the request.
         p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(orvtest::scaledMs(5000)));
         QCOMPARE(errors.at(0).at(0).value<ov::ErrorCode>(), ov::EC_LINK_DISCONNECTED);
 
         QVERIFY(p.ready());
         p.refuseStarts(1, ov::EC_PERMISSION_DENIED);
         p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(orvtest::scaledMs(5000)));
         QCOMPARE(errors.count(), 2);
         QCOMPARE(errors.at(1).at(0).value<ov::ErrorCode>(), ov::EC_PERMISSION_DENIED);
 
@@ -339,7 +340,7 @@ private slots:
         p.scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths({p.sandbox})));
         QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("START_SCAN_REQUEST")), 2);
         p.fcheck.closeConnections(true);
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(orvtest::scaledMs(5000)));
         QCOMPARE(errors.count(), 3);
         QCOMPARE(errors.at(2).at(0).value<ov::ErrorCode>(), ov::EC_LINK_DISCONNECTED);
         QCOMPARE(started.count(), 0);
@@ -369,7 +370,7 @@ private slots:
         QVERIFY(!p.connections()->canLowerPrivileges());
         model->onInterruptScanRequest();
         scheduled->onInterruptScanRequest();
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(10000));
         QVERIFY(!p.scans()->hasRootScans());
         QVERIFY(p.connections()->canLowerPrivileges());
     }
@@ -397,9 +398,9 @@ private slots:
         // Back and subscribed again. The id may name another task by now (a
         // restarted daemon counts from 1 again), so nothing is interrupted:
         // the daemon that only lost the link goes on with the task.
-        QTRY_VERIFY_WITH_TIMEOUT(reconnected.count() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(reconnected.count() >= 1, orvtest::scaledMs(10000));
         QTRY_COMPARE(p.fcheck.requestCount(QStringLiteral("SUBSCRIBE_TO_SCAN_INFO")), subscriptions + 1);
-        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.fcheck.task(taskId)->isFinished(), orvtest::scaledMs(20000));
         QCOMPARE(p.fcheck.task(taskId)->result().final_status(), ov::EC_OK);
         QCOMPARE(p.fcheck.requestCount(QStringLiteral("INTERRUPT_SCAN_REQUEST")), 0);
         QVERIFY(model->isAborted());
@@ -407,7 +408,7 @@ private slots:
         // And scans start again.
         const ScanningModelPtr next = p.scan({p.write("one.txt", "clean")});
         QVERIFY(next);
-        QTRY_COMPARE_WITH_TIMEOUT(next->state(), ScanningModel::Completed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(next->state(), ScanningModel::Completed, orvtest::scaledMs(10000));
     }
 };
 

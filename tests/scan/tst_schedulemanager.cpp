@@ -13,6 +13,7 @@
 #include "scan/schedulemodel.h"
 
 #include "tests/support/standinprogram.h"
+#include "tests/support/subprocess.h"
 
 #include "application.pb.h"
 #include "cxagent_appinfo.pb.h"
@@ -263,14 +264,14 @@ private slots:
 
         QSignalSpy started(p.inventory->scanModelManager(), &ScanModelManager::newScan);
         p.connect();
-        QVERIFY(started.wait(20000));
+        QVERIFY(started.wait(orvtest::scaledMs(20000)));
         QVERIFY(!manager->isRunPending());
         QVERIFY(schedule->lastScan().secsTo(QDateTime::currentDateTime()) < 60);
         const fc::ClientMessage request =
             p.fcheck.requests(QStringLiteral("START_SCAN_REQUEST")).last().message<fc::ClientMessage>();
         QCOMPARE(QByteArray::fromStdString(request.scan_request().included_path(0)), QFile::encodeName(p.sandbox));
         const ScanningModelPtr model = started.at(0).at(0).value<ScanningModelPtr>();
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(20000));
         QCOMPARE(model->scannedCount(), 1);
     }
 };

@@ -564,7 +564,7 @@ struct tst_SchedulerCxPages::Daemon
         // The stand-in runs as this user, who need not be root.
         connections->setElevationPeerCheck(&orv::peerIsRootOrSelf);
         connections->connectToConfigd();
-        if (!QTest::qWaitFor([connections] { return connections->isConfigdConnected(); }, 10000))
+        if (!QTest::qWaitFor([connections] { return connections->isConfigdConnected(); }, orvtest::scaledMs(10000)))
             return false;
         connections->onPrivilegesReceived(host.context()->tokens().issue());
         return connections->hasPrivileges();

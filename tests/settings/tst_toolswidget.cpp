@@ -331,7 +331,7 @@ void tst_ToolsWidget::lockAgainstTheStandin()
     // Giving the rights back: the daemon forgets the token, the lock closes.
     QSignalSpy root(cm, &ConnectionManager::rootConnectionChanged);
     lock->lockButton()->click();
-    QVERIFY(root.wait(5000));
+    QVERIFY(root.wait(orvtest::scaledMs(5000)));
     QCOMPARE(root.last().first().toBool(), false);
     QCOMPARE(configd->requestCount(QStringLiteral("REVOKE_TOKEN_REQUEST")), 1);
     QCOMPARE(configd->requests(QStringLiteral("REVOKE_TOKEN_REQUEST")).constFirst().token, token);
@@ -425,7 +425,7 @@ void tst_ToolsWidget::editingLockAcrossAnAuthenticationRun()
     }
 
     QFile(hold).open(QIODevice::WriteOnly);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(orvtest::scaledMs(10000)));
     QCOMPARE(tools.isEnabled(), blockedBeforeTheRun);
     if (!blockedBeforeTheRun) {
         answerBoth(cache);

@@ -244,8 +244,9 @@ bool SoakSession::startStandin(QString* error)
 bool SoakSession::killStandin(QString* error)
 {
     m_killedAt = QDateTime::currentMSecsSinceEpoch();
-    ::kill(pid_t(m_standin->pid()), SIGKILL);
-    if (!m_standin->process().waitForFinished(10000)) {
+    if (!orvtest::sendSignal(m_standin->process(), SIGKILL, error))
+        return false;
+    if (!m_standin->process().waitForFinished(orvtest::scaledMs(10000))) {
         *error = QStringLiteral("the killed stand-ins did not end");
         return false;
     }

@@ -71,6 +71,7 @@
 #include "tests/support/environment.h"
 #include "tests/support/framedtestclient.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -326,9 +327,9 @@ void tst_Soak::killAndRestart()
         const int guiMark = session.gui().err().size();
         QVERIFY2(session.startStandin(&error), qPrintable(error));
         if (stallMs > 0) {
-            ::kill(pid_t(session.gui().pid()), SIGSTOP);
+            QVERIFY2(orvtest::sendSignal(session.gui().pid(), SIGSTOP, &error), qPrintable(error));
             QTest::qWait(stallMs);
-            ::kill(pid_t(session.gui().pid()), SIGCONT);
+            QVERIFY2(orvtest::sendSignal(session.gui().pid(), SIGCONT, &error), qPrintable(error));
         }
 
         const qint64 ms = session.waitResubscribed(30000);

@@ -1,5 +1,7 @@
 #include "tests/support/accessibility.h"
 
+#include "tests/support/subprocess.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -24,9 +26,9 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kDeviceEvents = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
 const QString kDeviceEventsInterface = QStringLiteral("org.a11y.atspi.DeviceEventController");
 // The accessibility bus starts on demand (a launcher and a second daemon).
-constexpr int kStartTimeoutMs = 25000;
+const int kStartTimeoutMs = orvtest::scaledMs(25000);
 // A sanitizer build of the program under load answers slowly, but answers.
-constexpr int kCallTimeoutMs = 10000;
+const int kCallTimeoutMs = orvtest::scaledMs(10000);
 // Bits of an AT-SPI state set.
 constexpr int kStateChecked = 4;
 constexpr int kStateEnabled = 8;

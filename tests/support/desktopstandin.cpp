@@ -16,11 +16,6 @@
 
 namespace orvtest {
 
-namespace {
-// A sanitizer build on a loaded machine.
-constexpr int kStartTimeoutMs = 30000;
-} // namespace
-
 DesktopStandin::~DesktopStandin()
 {
     stop();
@@ -34,7 +29,7 @@ bool DesktopStandin::start(const QStringList& options)
     m_process.setArguments(options + QStringList{QStringLiteral("--control"), m_dir.filePath(QStringLiteral("control"))});
     m_process.setReadChannel(QProcess::StandardError);
     m_process.start();
-    QDeadlineTimer deadline(kStartTimeoutMs);
+    QDeadlineTimer deadline(programStartMs());
     while (!m_errorOutput.contains("orvane-desktop-standin: ready\n")) {
         if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()
             || !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
@@ -73,10 +68,8 @@ void DesktopStandin::stop()
     QFile::remove(m_serviceFile);
     QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
     const QDBusReply<uint> pid = bus->servicePid(m_activatedName);
-    if (pid.isValid() && pid.value() > 0) {
-        ::kill(pid_t(pid.value()), SIGTERM);
-        (void)QTest::qWaitFor([&] { return !bus->isServiceRegistered(m_activatedName).value(); }, kStartTimeoutMs);
-    }
+    if (pid.isValid() && sendSignal(qint64(pid.value()), SIGTERM))
+        (void)QTest::qWaitFor([&] { return !bus->isServiceRegistered(m_activatedName).value(); }, programStartMs());
     m_activatedName.clear();
 }
 

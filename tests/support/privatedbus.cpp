@@ -74,11 +74,11 @@ PrivateDBus::PrivateDBus(Services services)
                            QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_daemon.start();
-    if (!m_daemon.waitForStarted(10000))
+    if (!m_daemon.waitForStarted(orvtest::scaledMs(10000)))
         return;
     // The daemon prints its address once it listens.
     QByteArray line;
-    while (!line.contains('\n') && m_daemon.waitForReadyRead(10000))
+    while (!line.contains('\n') && m_daemon.waitForReadyRead(orvtest::scaledMs(10000)))
         line += m_daemon.readAllStandardOutput();
     m_address = QString::fromUtf8(line.trimmed());
 }

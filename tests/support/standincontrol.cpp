@@ -10,7 +10,7 @@ namespace orvtest {
 
 QJsonObject standinControl(const QString& path, const QJsonObject& command, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(scaledMs(timeoutMs));
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(int(deadline.remainingTime())))

@@ -6,7 +6,8 @@
 namespace orvtest {
 
 // One command on the control socket of a running orvane-standin (one JSON
-// object per line each way); an empty object when it does not answer.
+// object per line each way); an empty object when it does not answer within
+// scaledMs(timeoutMs) (subprocess.h).
 QJsonObject standinControl(const QString& path, const QJsonObject& command, int timeoutMs = 10000);
 
 // Whether the process runs (a zombie does not).

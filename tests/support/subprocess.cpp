@@ -9,7 +9,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <unistd.h>
 
@@ -107,6 +109,54 @@ qint64 treeCpuTicks(qint64 pid)
     return total;
 }
 
+// Waits for `process`, sent a signal at `clock`'s start, to end, as long as
+// it makes progress (see endWithSignal in the header). Empty when it ended;
+// otherwise why it counts as stuck, and it still runs. With `serveEvents`
+// the event loop runs meanwhile: stand-ins in the test's own process keep
+// answering the program on its way out.
+QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int graceMs, bool serveEvents)
+{
+    const qint64 pid = process.processId();
+    // Judged by its progress, not by the clock: on a loaded machine a
+    // program that works gets little of a core, one that is stuck uses none.
+    const auto ended = [&process, serveEvents] {
+        return serveEvents ? QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 250)
+                           : process.waitForFinished(250) || process.state() == QProcess::NotRunning;
+    };
+    const qint64 limitMs = scaledMs(kEndLimitMs);
+    graceMs = scaledMs(graceMs);
+    const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
+    const auto cpuMs = [tick](qint64 ticks) { return ticks * 1000 / tick; };
+    // Progress: a hundredth of a core over the last `graceMs` (a program
+    // that works gets far more on a machine at five times
+    // oversubscription; one that only wakes for its timers, less).
+    const qint64 leastMs = qMax<qint64>(graceMs / 100, cpuMs(1));
+    struct Sample
+    {
+        qint64 at;
+        qint64 ticks;
+    };
+    const qint64 startTicks = treeCpuTicks(pid);
+    QList<Sample> samples{{0, startTicks}};
+    while (!ended()) {
+        const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
+        samples << now;
+        while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
+            samples.removeFirst();
+        const QString used =
+            QStringLiteral("%1 ms of CPU time used since the signal").arg(cpuMs(now.ticks - startTicks));
+        if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
+            return QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
+                .arg(cpuMs(now.ticks - samples.first().ticks))
+                .arg(now.at - samples.first().at)
+                .arg(used);
+        }
+        if (now.at > limitMs)
+            return QStringLiteral("working all along (%1): over the limit of %2 ms").arg(used).arg(limitMs);
+    }
+    return QString();
+}
+
 // The process has not ended in time: it goes now, and this says so.
 QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString& why = {})
 {
@@ -119,7 +169,7 @@ QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString&
     if (!stacks.isEmpty())
         stuck += QStringLiteral("; its threads were at:\n") + stacks;
     process.kill();
-    process.waitForFinished(5000);
+    process.waitForFinished(scaledMs(5000));
     return stuck;
 }
 
@@ -133,9 +183,9 @@ QString threadStacks(qint64 pid)
     QProcess debugger;
     debugger.setProcessChannelMode(QProcess::MergedChannels);
     debugger.start(gdb, {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt 30"});
-    if (!debugger.waitForFinished(60000)) {
+    if (!debugger.waitForFinished(scaledMs(60000))) {
         debugger.kill();
-        debugger.waitForFinished(5000);
+        debugger.waitForFinished(scaledMs(5000));
     }
     QStringList frames;
     for (const QString& line : QString::fromLocal8Bit(debugger.readAll()).split(QLatin1Char('\n'))) {
@@ -143,6 +193,37 @@ QString threadStacks(qint64 pid)
             frames << line.left(300);
     }
     return frames.join(QLatin1Char('\n'));
+}
+
+bool sendSignal(const QProcess& process, int signalNumber, QString* error)
+{
+    QString problem;
+    if (process.state() != QProcess::Running)
+        problem = QStringLiteral("%1 is not running: %2 not sent").arg(programName(process), signalName(signalNumber));
+    else if (!sendSignal(process.processId(), signalNumber, &problem))
+        problem = programName(process) + QStringLiteral(": ") + problem;
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
+}
+
+bool sendSignal(qint64 pid, int signalNumber, QString* error)
+{
+    QString problem;
+    // 0 and below name process groups or every process; an id past pid_t's
+    // range would wrap into them.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        problem = QStringLiteral("no process has the id %1: %2 not sent").arg(pid).arg(signalName(signalNumber));
+    else if (processState(pid) == 0)
+        problem = QStringLiteral("process %1 is gone: %2 not sent").arg(pid).arg(signalName(signalNumber));
+    else if (::kill(pid_t(pid), signalNumber) != 0)
+        problem = QStringLiteral("%1 to process %2 failed: %3")
+                      .arg(signalName(signalNumber))
+                      .arg(pid)
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (error)
+        *error = problem;
+    return problem.isEmpty();
 }
 
 double waitScale()
@@ -155,9 +236,14 @@ double waitScale()
     return scale;
 }
 
+int scaledMs(int ms)
+{
+    return int(qMin<double>(ms * waitScale(), std::numeric_limits<int>::max()));
+}
+
 int programStartMs()
 {
-    return int(45000 * waitScale());
+    return scaledMs(45000);
 }
 
 bool endWithSignal(QProcess& process, QString* error, int signalNumber, int graceMs)
@@ -167,61 +253,23 @@ bool endWithSignal(QProcess& process, QString* error, int signalNumber, int grac
         problem = QStringLiteral("%1 was not running when it was to get %2")
                       .arg(programName(process), signalName(signalNumber));
     } else {
-        const qint64 pid = process.processId();
         QElapsedTimer clock;
         clock.start();
-        ::kill(pid_t(pid), signalNumber);
-        // The event loop is served meanwhile: stand-ins in the test's own
-        // process keep answering the program on its way out. Judged by its
-        // progress, not by the clock: on a loaded machine a program that
-        // works gets little of a core, one that is stuck uses none.
-        const auto ended = [&process] { return process.state() == QProcess::NotRunning; };
-        const qint64 limitMs = qint64(kEndLimitMs * waitScale());
-        const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
-        const auto cpuMs = [tick](qint64 ticks) { return ticks * 1000 / tick; };
-        // Progress: a hundredth of a core over the last `graceMs` (a program
-        // that works gets far more on a machine at five times
-        // oversubscription; one that only wakes for its timers, less).
-        const qint64 leastMs = qMax<qint64>(graceMs / 100, cpuMs(1));
-        struct Sample
-        {
-            qint64 at;
-            qint64 ticks;
-        };
-        const qint64 startTicks = treeCpuTicks(pid);
-        QList<Sample> samples{{0, startTicks}};
-        QString stuck;
-        while (!QTest::qWaitFor(ended, 250)) {
-            const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
-            samples << now;
-            while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
-                samples.removeFirst();
-            const QString used =
-                QStringLiteral("%1 ms of CPU time used since the signal").arg(cpuMs(now.ticks - startTicks));
-            if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
-                stuck = QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
-                            .arg(cpuMs(now.ticks - samples.first().ticks))
-                            .arg(now.at - samples.first().at)
-                            .arg(used);
-                break;
-            }
-            if (now.at > limitMs) {
-                stuck = QStringLiteral("working all along (%1): over the limit of %2 ms").arg(used).arg(limitMs);
-                break;
-            }
+        if (sendSignal(process, signalNumber, &problem)) {
+            const QString stuck = waitWhileWorking(process, clock, graceMs, true);
+            if (!stuck.isEmpty())
+                problem = killStuck(process, signalNumber, clock.elapsed(), stuck);
+            else if (process.exitStatus() != QProcess::NormalExit)
+                problem = QStringLiteral("%1 crashed after %2").arg(programName(process), signalName(signalNumber));
+            else if (process.exitCode() != 0)
+                problem = QStringLiteral("%1 ended with exit code %2 after %3")
+                              .arg(programName(process))
+                              .arg(process.exitCode())
+                              .arg(signalName(signalNumber));
+            if (stuck.isEmpty() && clock.elapsed() > kEndReportMs)
+                qInfo("orvtest: %s ended %lld ms after %s", qPrintable(programName(process)), clock.elapsed(),
+                      qPrintable(signalName(signalNumber)));
         }
-        if (!stuck.isEmpty())
-            problem = killStuck(process, signalNumber, clock.elapsed(), stuck);
-        else if (process.exitStatus() != QProcess::NormalExit)
-            problem = QStringLiteral("%1 crashed after %2").arg(programName(process), signalName(signalNumber));
-        else if (process.exitCode() != 0)
-            problem = QStringLiteral("%1 ended with exit code %2 after %3")
-                          .arg(programName(process))
-                          .arg(process.exitCode())
-                          .arg(signalName(signalNumber));
-        if (stuck.isEmpty() && clock.elapsed() > kEndReportMs)
-            qInfo("orvtest: %s ended %lld ms after %s", qPrintable(programName(process)), clock.elapsed(),
-                  qPrintable(signalName(signalNumber)));
     }
     if (error)
         *error = problem;
@@ -232,9 +280,21 @@ void endProcess(QProcess& process, int graceMs)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
-    if (!process.waitForFinished(graceMs))
-        qWarning("%s", qPrintable(killStuck(process, SIGTERM, graceMs)));
+    if (process.state() == QProcess::Starting)
+        process.waitForStarted(scaledMs(10000));
+    QElapsedTimer clock;
+    clock.start();
+    if (!sendSignal(process, SIGTERM)) {
+        // Ended meanwhile, or never started.
+        if (process.state() != QProcess::NotRunning)
+            process.kill();
+        process.waitForFinished(scaledMs(5000));
+        return;
+    }
+    // Without the event loop, as it may run in a destructor.
+    const QString stuck = waitWhileWorking(process, clock, graceMs, false);
+    if (!stuck.isEmpty())
+        qWarning("%s", qPrintable(killStuck(process, SIGTERM, clock.elapsed(), stuck)));
 }
 
 char processState(qint64 id)
@@ -257,13 +317,13 @@ ProcessResult runProgram(const QString& program, const QStringList& args, const 
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(program, args);
-    result.started = process.waitForStarted(10000);
+    result.started = process.waitForStarted(scaledMs(10000));
     if (!result.started)
         return result;
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
-    result.finished = process.waitForFinished(timeoutMs);
+    result.finished = process.waitForFinished(scaledMs(timeoutMs));
     if (!result.finished) {
         process.kill();
         process.waitForFinished(5000);

@@ -44,29 +44,48 @@ struct ProcessResult
 
 // The one scale of the suites' waits on programs that start or end: a
 // factor, 1 unless ORV_TEST_WAIT_SCALE says more (a slow machine, a debugger,
-// valgrind). Read once.
+// valgrind). Read once. ctest's time-out of each suite follows it too
+// (tests/timeouts/).
 double waitScale();
 
+// Every fixed wait of a suite on a program or on a peer in another process
+// (its start or restart, its end, the answer to a call) goes through this:
+// `ms`, enough on a loaded machine, times waitScale().
+int scaledMs(int ms);
+
 // How long a suite waits for one of the programs to start and do its first
-// work (a window shown, a socket served, a dialog answered): a sanitizer
-// build under 16 busy loops beside the other suites took up to 20 s, the
-// tool's dialog 7.6 s; 45 s by default, times waitScale().
+// work (a window shown, a socket served, a dialog answered), or to start
+// again after a restart: a sanitizer build under 16 busy loops beside the
+// other suites took up to 20 s, the tool's dialog 7.6 s, an agent's restart
+// 20.3 s; scaledMs(45000).
 int programStartMs();
+
+// Sends `signalNumber` to `process` only while it runs with a process id of
+// its own; otherwise sends nothing and says why in `*error`. ctest, every
+// suite and every program share one process group, and an ended QProcess
+// reports the id 0: kill(0, ...) would end them all. A suite checks the
+// answer: QVERIFY2(orvtest::sendSignal(copy, SIGUSR1, &why), qPrintable(why)).
+bool sendSignal(const QProcess& process, int signalNumber, QString* error = nullptr);
+// The same for a process known by its id only (a forked child, the owner of
+// a bus name): sent only to an id above 0 that names a process.
+bool sendSignal(qint64 pid, int signalNumber, QString* error = nullptr);
 
 // How long a program on its way out may go with less than a hundredth of a
 // core of CPU time before it counts as stuck: one that ends waits on nothing
-// that long, one that works gets far more even on a loaded machine.
+// that long, one that works gets far more even on a loaded machine. Scaled
+// where it is used.
 constexpr int kEndGraceMs = 10000;
 
 // Ends a running program the way a session does at logout: sends
 // `signalNumber` and waits for it to end as long as it makes progress (its
 // CPU time, with that of its children such as the sanitizers' symbolizer,
-// grows by a hundredth of `graceMs` over every `graceMs`), at most
-// kEndLimitMs times waitScale(). True when it ended by itself with exit code 0. Otherwise
-// false with `*error` naming the program and what went wrong: still running
-// (with where its threads were; it is then killed, so that the suite goes
-// on), crashed, or another exit code. An end that takes longer than
-// kEndReportMs is reported on the test's output with its time.
+// grows by a hundredth of scaledMs(graceMs) over every scaledMs(graceMs)),
+// at most scaledMs(kEndLimitMs). True when it ended by itself with exit code
+// 0. Otherwise false with `*error` naming the program and what went wrong:
+// not running, still running (with where its threads were; it is then
+// killed, so that the suite goes on), crashed, or another exit code. An end
+// that takes longer than kEndReportMs is reported on the test's output with
+// its time.
 bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
 // A program that keeps working this long after the signal loops on its way
 // out: on a machine at five times oversubscription the programs took up to
@@ -78,14 +97,16 @@ constexpr int kEndReportMs = 3000;
 // tell (the frames of each thread); empty without one.
 QString threadStacks(qint64 pid);
 
-// Ends a running process left over when a test is done (SIGTERM, then SIGKILL
-// after `graceMs`), waiting for it either way; a process that needed the
-// SIGKILL is reported as a warning, by name.
+// Ends a running process left over when a test is done: SIGTERM, and a wait
+// judged by its progress as endWithSignal's (a program at exit under load
+// took up to 26 s, and its leak check is lost to an early SIGKILL), then
+// SIGKILL; a process that needed the SIGKILL is reported as a warning, by
+// name.
 void endProcess(QProcess& process, int graceMs = kEndGraceMs);
 
 // Runs a program to its end with a controlled environment (the test's own
 // environment unless one is given), optional standard input and working
-// directory.
+// directory; it is killed after scaledMs(timeoutMs).
 ProcessResult runProgram(const QString& program, const QStringList& args,
                          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                          int timeoutMs = 30000, const QByteArray& input = {}, const QString& workingDirectory = {});

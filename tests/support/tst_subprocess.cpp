@@ -1,12 +1,26 @@
-// The end of a program after a signal (orvtest::endWithSignal) is judged by
-// its progress: a program that keeps working on its way out may take longer
-// than the wait for an idle one, one that uses no CPU time for that long is
-// stuck and is killed, named, with the reason. The programs are shells whose
-// trap does the work.
+// The end of a program after a signal (orvtest::endWithSignal, and
+// orvtest::endProcess for what a test leaves) is judged by its progress: a
+// program that keeps working on its way out may take longer than the wait for
+// an idle one, one that uses no CPU time for that long is stuck and is
+// killed, named, with the reason. The programs are shells whose trap does the
+// work. A signal goes only to a process that runs (orvtest::sendSignal), and
+// no suite can send one to its process group; ctest's time-out of a suite
+// follows the scale of the waits.
 #include "tests/support/subprocess.h"
 
+#include "tests/support/expectnothing.h"
+#include "tests/support/logcapture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
+
+#include <climits>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +37,13 @@ class tst_Subprocess : public QObject
 private slots:
     void endWithSignal_data();
     void endWithSignal();
+    void endProcessWaitsForAWorkingProgram();
+    void sendSignalOnlyToARunningProcess_data();
+    void sendSignalOnlyToARunningProcess();
+    void noSignalReachesTheProcessGroup_data();
+    void noSignalReachesTheProcessGroup();
+    void ctestTimeoutFollowsTheScale_data();
+    void ctestTimeoutFollowsTheScale();
 };
 
 void tst_Subprocess::endWithSignal_data()
@@ -50,13 +71,164 @@ void tst_Subprocess::endWithSignal()
 
     QProcess shell;
     shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
-    QVERIFY(shell.waitForStarted());
+    QVERIFY(shell.waitForStarted(orvtest::programStartMs()));
     QByteArray out;
     QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
     QString error;
     QCOMPARE(orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs), clean);
     QVERIFY2(error.contains(errorHas), qPrintable(error));
     QCOMPARE(shell.state(), QProcess::NotRunning);
+}
+
+// A program left over that works on its way out for longer than the grace
+// ends by itself (its leak check runs) instead of being killed.
+void tst_Subprocess::endProcessWaitsForAWorkingProgram()
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap 'timeout 6 sh -c \"while :; do :; done\"; "
+                                                                            "exit 0' TERM; echo ready; "
+                                                                            "while :; do sleep 0.05; done")});
+    QVERIFY(shell.waitForStarted(orvtest::programStartMs()));
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    orvtest::endProcess(shell, kGraceMs);
+    QVERIFY2(log.count(QtWarningMsg) == 0, qPrintable(log.joined()));
+    QCOMPARE(shell.state(), QProcess::NotRunning);
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), 0);
+}
+
+void tst_Subprocess::sendSignalOnlyToARunningProcess_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("errorHas");
+    QTest::newRow("running") << "running" << true << QString();
+    QTest::newRow("never started") << "never started" << false << "sh is not running: SIGUSR1 not sent";
+    QTest::newRow("ended") << "ended" << false << "sh is not running: SIGUSR1 not sent";
+    QTest::newRow("id 0") << "0" << false << "no process has the id 0";
+    QTest::newRow("id -1") << "-1" << false << "no process has the id -1";
+    QTest::newRow("id past pid_t") << "4294967296" << false << "no process has the id 4294967296";
+    QTest::newRow("id of nothing") << QString::number(INT_MAX) << false << "is gone";
+}
+
+void tst_Subprocess::sendSignalOnlyToARunningProcess()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, sent);
+    QFETCH(QString, errorHas);
+
+    // The shell tells that the signal came by its exit code.
+    QProcess shell;
+    shell.setProgram(QStringLiteral("sh"));
+    shell.setArguments({QStringLiteral("-c"), QStringLiteral("trap 'exit 7' USR1; echo ready; while :; do sleep 0.05; done")});
+    if (target != QLatin1String("never started")) {
+        shell.start();
+        QVERIFY(shell.waitForStarted(orvtest::programStartMs()));
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
+    }
+    if (target == QLatin1String("ended")) {
+        shell.kill();
+        QVERIFY(shell.waitForFinished(orvtest::scaledMs(5000)));
+        QCOMPARE(shell.processId(), qint64(0)); // what kill() must never get
+    }
+    QString error;
+    bool ok = false;
+    const qint64 pid = target.toLongLong(&ok);
+    QCOMPARE(ok ? orvtest::sendSignal(pid, SIGUSR1, &error) : orvtest::sendSignal(shell, SIGUSR1, &error), sent);
+    QVERIFY2(error.contains(errorHas), qPrintable(error));
+    if (sent) {
+        QVERIFY(shell.waitForFinished(orvtest::programStartMs()));
+        QCOMPARE(shell.exitCode(), 7);
+    } else if (shell.state() == QProcess::Running) {
+        QVERIFY(orvtest::expectNothingFor(100, [&] { return shell.state() != QProcess::Running; }));
+        orvtest::endProcess(shell);
+    }
+}
+
+void tst_Subprocess::noSignalReachesTheProcessGroup_data()
+{
+    QTest::addColumn<int>("signalNumber");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+// What a slip in a suite would do, kill(0, ...), in a child of this suite
+// alone in a process group of its own, so that without the guard only the
+// child is hit: the guard refuses, names the call and ends the child with
+// SIGABRT. Signal 0 (a check that a process exists) passes.
+void tst_Subprocess::noSignalReachesTheProcessGroup()
+{
+    QFETCH(int, signalNumber);
+    int errPipe[2];
+    QCOMPARE(::pipe(errPipe), 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // System calls only until the end; never a kill(0, ...) outside a
+        // group of its own.
+        if (::setpgid(0, 0) != 0)
+            ::_exit(4);
+        // Not QtTest's handlers: the signal itself ends the child.
+        ::signal(SIGABRT, SIG_DFL);
+        if (signalNumber != SIGKILL)
+            ::signal(signalNumber, SIG_DFL);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        if (::kill(0, 0) != 0)
+            ::_exit(3);
+        ::kill(0, signalNumber);
+        ::_exit(0);
+    }
+    ::close(errPipe[1]);
+    int status = 0;
+    QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, orvtest::scaledMs(10000)));
+    QByteArray err(512, '\0');
+    const ssize_t got = ::read(errPipe[0], err.data(), size_t(err.size()));
+    ::close(errPipe[0]);
+    err.truncate(int(qMax<ssize_t>(got, 0)));
+    QVERIFY2(WIFSIGNALED(status), qPrintable(QStringLiteral("the child exited with %1").arg(WEXITSTATUS(status))));
+    QVERIFY2(WTERMSIG(status) == SIGABRT, qPrintable(QStringLiteral("the child ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(err, QByteArray("orvtest: kill(0, ") + QByteArray::number(signalNumber)
+                      + ") refused: it would reach every process of the process group\n");
+}
+
+void tst_Subprocess::ctestTimeoutFollowsTheScale_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<int>("timeout");
+    // tst_subprocess's own, 300 s unscaled.
+    QTest::newRow("unset") << QString() << 300;
+    QTest::newRow("2") << "2" << 600;
+    QTest::newRow("1.25") << "1.25" << 375;
+    QTest::newRow("past thousandths") << "1.0004" << 300;
+    QTest::newRow("1.003, rounded up") << "1.003" << 301;
+    QTest::newRow("below 1") << "0.5" << 300;
+    QTest::newRow("not a number") << "two" << 300;
+}
+
+// As ctest sees the suites with ORV_TEST_WAIT_SCALE set when it runs.
+void tst_Subprocess::ctestTimeoutFollowsTheScale()
+{
+    QFETCH(QString, scale);
+    QFETCH(int, timeout);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("ORV_TEST_WAIT_SCALE"));
+    if (!scale.isEmpty())
+        env.insert(QStringLiteral("ORV_TEST_WAIT_SCALE"), scale);
+    const orvtest::ProcessResult shown =
+        orvtest::runProgram(QStringLiteral(ORV_CTEST_COMMAND),
+                            {QStringLiteral("--show-only=json-v1"), QStringLiteral("-R"), QStringLiteral("^tst_subprocess$")},
+                            env, 60000, {}, QStringLiteral(ORV_BUILD_DIR));
+    QVERIFY2(shown.finished && shown.exitCode == 0, shown.err.constData());
+    const QJsonArray tests = QJsonDocument::fromJson(shown.out).object().value("tests").toArray();
+    QCOMPARE(tests.size(), 1);
+    QJsonValue seconds;
+    for (const QJsonValue& property : tests.at(0).toObject().value("properties").toArray())
+        if (property.toObject().value("name").toString() == QLatin1String("TIMEOUT"))
+            seconds = property.toObject().value("value");
+    QCOMPARE(seconds.toDouble(), double(timeout));
 }
 
 QTEST_GUILESS_MAIN(tst_Subprocess)

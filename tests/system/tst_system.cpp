@@ -63,7 +63,7 @@ const char* whyNoLock()
 
 // Generous for a sanitizer build on a loaded machine; the waits end as soon
 // as their condition holds.
-constexpr int kSlowMs = 45000;
+const int kSlowMs = orvtest::programStartMs();
 const QString kAdmin = QStringLiteral("system-admin");
 const QString kPassword = QStringLiteral("system run password");
 const QString kAgentService = QStringLiteral("orvanix.LinuxGuiAgent");
@@ -307,7 +307,7 @@ void tst_System::initTestCase()
                      {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
                       m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib")),
                       "--scenario", scenario, "--user", kAdmin, "--password-file", passwordFile});
-    QVERIFY(m_services.waitForStarted());
+    QVERIFY(m_services.waitForStarted(orvtest::programStartMs()));
     QTRY_VERIFY_WITH_TIMEOUT(!control(QStringLiteral("help")).isEmpty(), kSlowMs);
 
     QString error;

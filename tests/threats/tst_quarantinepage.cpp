@@ -14,6 +14,7 @@
 #include "tests/support/menuwatch.h"
 #include "tests/support/nextmodal.h"
 #include "tests/support/standinprogram.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/themedinventory.h"
 #include "tests/support/themefixture.h"
@@ -579,8 +580,8 @@ private slots:
                                          orv::testThreatMarker("Orvane.Test.Riskware", ov::SE_RISKWARE));
         ThreatsModel* threats = p.inventory->threatsModel();
         QuarantineModel* quarantine = p.inventory->quarantineModel();
-        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, orvtest::scaledMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, orvtest::scaledMs(20000));
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* threatPage = new DetectedThreatsWidget(p.inventory.get(), &window);
@@ -592,7 +593,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         p.scan({p.sandbox});
-        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 2, orvtest::scaledMs(20000));
         threatPage->view()->selectAll();
         QAction* quarantineEntry = nullptr;
         for (QAction* action : threatPage->menu()->actions()) {
@@ -601,7 +602,7 @@ private slots:
         }
         QVERIFY(quarantineEntry);
         quarantineEntry->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, orvtest::scaledMs(10000));
         QTRY_VERIFY(!page->loadingOverlay()->isVisible());
         QVERIFY(!QFile::exists(adware) && !QFile::exists(riskware));
 
@@ -718,8 +719,8 @@ private slots:
         p.write(QStringLiteral("Downloads/odd.bin"), marker);
         ThreatsModel* threats = p.inventory->threatsModel();
         QuarantineModel* quarantine = p.inventory->quarantineModel();
-        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(threats->state(), ThreatsModel::Connected, orvtest::scaledMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->state(), QuarantineModel::Connected, orvtest::scaledMs(20000));
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* page = new QuarantineWidget(p.inventory.get(), &window);
@@ -728,9 +729,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         p.scan({p.sandbox});
-        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(threats->rowCount(), 1, orvtest::scaledMs(20000));
         threats->neutralize(threats->item(threats->index(0, 0))->threatId(), ov::FILE_ACTION_QUARANTINE);
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 1, orvtest::scaledMs(10000));
 
         const QByteArray sandbox = QFile::encodeName(p.sandbox);
         const QByteArray odd = sandbox + "/to\xe9";
@@ -762,7 +763,7 @@ private slots:
             [&](QFileDialog* dialog) { chooseAsTheDesktopDoes(dialog, shown); });
         page->menuAction(QuarantineWidget::RestoreTo)->trigger();
         QVERIFY(orvtest::modalCame(alone));
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 0, orvtest::scaledMs(10000));
         QCOMPARE(readBytes(odd + "/odd.bin"), marker);
     }
 

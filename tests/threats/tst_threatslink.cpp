@@ -21,6 +21,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/standinprogram.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include "linux_gui_config.pb.h"
@@ -143,9 +144,9 @@ private slots:
         p.threats()->neutralize(p.threatAt(incurable)->threatId(), ov::FILE_ACTION_CURE);
         p.threats()->neutralize(p.threatAt(adware)->threatId(), ov::FILE_ACTION_QUARANTINE);
         QCOMPARE(p.actionOf(adware), QStringLiteral("Moving…"));
-        QTRY_COMPARE_WITH_TIMEOUT(p.actionOf(curable), QStringLiteral("Cure (Success)"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(p.actionOf(adware), QStringLiteral("Quarantine (Success)"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(p.threatAt(incurable)->state(), ThreatItem::Failed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.actionOf(curable), QStringLiteral("Cure (Success)"), orvtest::scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(p.actionOf(adware), QStringLiteral("Quarantine (Success)"), orvtest::scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(p.threatAt(incurable)->state(), ThreatItem::Failed, orvtest::scaledMs(10000));
         QVERIFY(p.actionOf(incurable).startsWith(QStringLiteral("Cure (Failed - ")));
         QCOMPARE(p.threats()->activeThreatsCount(), 1);
         QVERIFY(!orvtest::readAll(curable).contains("ORVANE-TEST-THREAT"));
@@ -189,7 +190,7 @@ private slots:
         p.fcheck.alarmThreats(ov::EC_DB_COMMON_ERROR);
         QTRY_COMPARE(p.threats()->rowCount(), 0);
         QCOMPARE(disconnected.count(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(p.subscriptions(), subscriptions + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.subscriptions(), subscriptions + 1, orvtest::scaledMs(10000));
         QVERIFY2(clock.elapsed() >= kResubscribe.count(), qPrintable(QString::number(clock.elapsed())));
         QVERIFY(p.listed(1));
     }
@@ -259,7 +260,7 @@ private slots:
         p.fcheck.faults().add(refusal);
         QSignalSpy neutralized(p.threats(), &ThreatsModel::threatNeutralized);
         p.threats()->neutralize(threatId, ov::FILE_ACTION_DELETE);
-        QTRY_COMPARE_WITH_TIMEOUT(p.threatAt(path)->state(), ThreatItem::Failed, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.threatAt(path)->state(), ThreatItem::Failed, orvtest::scaledMs(10000));
         QTRY_VERIFY(!neutralized.isEmpty());
         QCOMPARE(neutralized.first().at(1).value<ov::ErrorCode>(), ov::EC_PERMISSION_DENIED);
         QCOMPARE(p.threats()->activeThreatsCount(), 1);
@@ -315,7 +316,7 @@ private slots:
         QVERIFY(p.listed(5));
         for (const QString& path : qAsConst(paths))
             p.threats()->neutralize(p.threatAt(path)->threatId(), ov::FILE_ACTION_QUARANTINE);
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 5, orvtest::scaledMs(10000));
         for (const QString& path : qAsConst(paths))
             QVERIFY(!QFile::exists(path));
         const auto keyOf = [quarantine](const QString& path) {
@@ -366,7 +367,7 @@ private slots:
         // An alarm empties the list until the subscription is back.
         p.fcheck.alarmQuarantine(ov::EC_OK);
         QTRY_COMPARE(quarantine->rowCount(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(quarantine->rowCount(), 2, orvtest::scaledMs(10000));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -84,12 +85,15 @@ private:
     {
         return m_standin.control(QStringLiteral("notifications.list")).value("notifications").toArray();
     }
-    // A manager whose capability query has been answered.
-    std::unique_ptr<DBusNotificationManager> readyManager(std::chrono::milliseconds timeout = 3000ms)
+    // A manager whose capability query has been answered, with this call
+    // time-out (3 s on the tests' scale by default).
+    std::unique_ptr<DBusNotificationManager> readyManager(std::chrono::milliseconds timeout = {})
     {
+        if (timeout == timeout.zero())
+            timeout = std::chrono::milliseconds(orvtest::scaledMs(3000));
         auto manager = std::make_unique<DBusNotificationManager>(nullptr, timeout);
         QSignalSpy ready(manager.get(), &DBusNotificationManager::stateChanged);
-        if (!ready.wait(10000))
+        if (!ready.wait(orvtest::scaledMs(10000)))
             return nullptr;
         return manager;
     }
@@ -122,7 +126,7 @@ void tst_DBusNotifications::init()
     const QDBusMessage answered = QDBusConnection::sessionBus().call(
         QDBusMessage::createMethodCall(DBusNotificationManager::kService, DBusNotificationManager::kPath,
                                        DBusNotificationManager::kInterface, QStringLiteral("GetCapabilities")),
-        QDBus::Block, 10000);
+        QDBus::Block, orvtest::scaledMs(10000));
     QVERIFY2(answered.type() == QDBusMessage::ReplyMessage, qPrintable(answered.errorMessage()));
     // Notices of earlier cases are closed before anyone listens.
     while (!openNotices().isEmpty())
@@ -414,7 +418,7 @@ void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
         const QDBusMessage after = QDBusConnection::sessionBus().call(
             QDBusMessage::createMethodCall(DBusNotificationManager::kService, DBusNotificationManager::kPath,
                                            DBusNotificationManager::kInterface, QStringLiteral("GetCapabilities")),
-            QDBus::Block, 10000);
+            QDBus::Block, orvtest::scaledMs(10000));
         QCOMPARE(after.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(manager->fixedId(), -1);
     }
@@ -428,7 +432,7 @@ void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(calls(QStringLiteral("CloseNotification")).size(), 0);
         // The call's own time-out ends it.
-        QTRY_COMPARE_WITH_TIMEOUT(DBusNotificationManager::pendingWithdrawals(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(DBusNotificationManager::pendingWithdrawals(), 0, orvtest::scaledMs(10000));
         return;
     }
     QVERIFY(DBusNotificationManager::finishWithdrawals(5s));
@@ -482,7 +486,7 @@ void tst_DBusNotifications::errorReplies()
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"times", 1}, {"error", kFailed}}));
     const Notification refused(QStringLiteral("Refused"), QStringLiteral("x"), 0);
     manager->show(refused);
-    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.wait(orvtest::scaledMs(10000)));
     QCOMPARE(failed.at(0).at(0).value<Notification>(), refused);
 
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("one"), 2));
@@ -522,7 +526,7 @@ void tst_DBusNotifications::hungServer()
         DBusNotificationManager manager(nullptr, kShortTimeout);
         QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
         manager.show(Notification(QStringLiteral("Held"), QStringLiteral("x"), 0));
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, orvtest::scaledMs(10000));
         QCOMPARE(manager.state(), DBusNotificationManager::State::NoAnswer);
     }
     QVERIFY2(clock.elapsed() >= kShortTimeout.count() - 50, qPrintable(QString::number(clock.elapsed())));
@@ -541,7 +545,7 @@ void tst_DBusNotifications::hungServer()
     manager->show(Notification(QStringLiteral("Hung"), QStringLiteral("x"), 0));
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("y"), 2));
     QCOMPARE(failed.count(), 0);
-    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.wait(orvtest::scaledMs(10000)));
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed >= kShortTimeout.count() - 50 && elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
@@ -681,7 +685,7 @@ void tst_DBusNotifications::serverAbsent()
         TrayIconGnome gnome(QStringLiteral("Orvane"));
         DBusNotificationManager* manager = gnome.notifier();
         QSignalSpy state(manager, &DBusNotificationManager::stateChanged);
-        QVERIFY(state.wait(10000));
+        QVERIFY(state.wait(orvtest::scaledMs(10000)));
         QCOMPARE(manager->state(), DBusNotificationManager::State::Unavailable);
         // Every operation fails at once; a notice dropped says so.
         orvtest::LogCapture log(QStringLiteral("*.debug=false"));

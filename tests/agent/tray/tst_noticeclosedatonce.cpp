@@ -10,6 +10,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -24,7 +25,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // A sanitizer build on a loaded machine.
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 // The period counted, and the Notify calls allowed in it: shown at 0, 1, 3
 // and 7 s. On a machine so loaded that the server's close comes a second
 // late, the client takes it for the user's and shows the notice again at

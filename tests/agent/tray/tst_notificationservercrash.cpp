@@ -13,6 +13,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -26,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 // The period counted, and the starts allowed in it.
 constexpr int kPeriodMs = 10000;
 constexpr int kMaxStarts = 5;

@@ -20,6 +20,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -35,7 +36,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 // How long the starts are watched at least, and how long the first three
 // may take: each start of a sanitizer build on a loaded machine takes
 // seconds.

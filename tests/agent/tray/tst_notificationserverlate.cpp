@@ -12,6 +12,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/waituntil.h"
 
 #include <QDBusConnection>
@@ -29,7 +30,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // A sanitizer build on a loaded machine.
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 constexpr int kLateStartMs = 4000;
 
 QStringList shownTitles(const orvtest::DesktopStandin& standin)
@@ -145,7 +146,9 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain()
     orvtest::DesktopStandin standin;
     QVERIFY2(standin.start({"--notifications"}), standin.errorOutput().constData());
     QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"), fault));
-    DBusNotificationManager manager(nullptr, 500ms);
+    // Short, as the query left unanswered waits it out; the stand-in's answer
+    // to the next one must still come within it.
+    DBusNotificationManager manager(nullptr, std::chrono::milliseconds(orvtest::scaledMs(500)));
     QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
     const auto queries = [&] {
         return standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size();

@@ -20,6 +20,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -34,7 +35,7 @@
 using namespace std::chrono_literals;
 
 namespace {
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 #ifdef ORV_LATE_ANSWER_NO_HOST
 constexpr bool kHost = false;
 #else

@@ -21,6 +21,7 @@
 #include "tests/support/imagecompare.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/waituntil.h"
 
 #include <QAction>
@@ -44,7 +45,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Upper bound for a sanitizer build on a loaded machine.
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 constexpr int kHostAfterMs = 2000;
 
 QImage iconImage(const QIcon& icon)

@@ -12,6 +12,7 @@
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/steadyvalue.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@
 namespace {
 
 // A sanitizer build on a loaded machine.
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 constexpr int kRoundTrips = 10;
 
 } // namespace

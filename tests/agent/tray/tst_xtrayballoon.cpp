@@ -15,6 +15,7 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -29,7 +30,7 @@ using orvtest::BalloonWatch;
 using orvtest::XTray;
 
 namespace {
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 } // namespace
 
 class tst_XTrayBalloon : public QObject

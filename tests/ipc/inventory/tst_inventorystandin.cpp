@@ -516,7 +516,7 @@ void tst_InventoryStandin::autonomous()
     const QString runDir = connector->runDirectory();
     QSignalSpy connected(connector, &ConnectionManager::configDConnected);
     connector->connectToConfigd();
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 1, orvtest::scaledMs(20000));
 
     // Started as the private daemon is: the two arguments, in the run directory.
     const qint64 pid = connector->daemonProcess()->processId();
@@ -545,8 +545,8 @@ void tst_InventoryStandin::autonomous()
     // A daemon that ends is started again and handed the kept configuration.
     QSignalSpy lost(connector, &ConnectionManager::configDDisconnected);
     orvtest::standinControl(controlPath, {{"cmd", "quit"}});
-    QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(lost.count() >= 1, orvtest::scaledMs(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(connected.count() == 2, orvtest::scaledMs(20000));
     const qint64 second = connector->daemonProcess()->processId();
     QVERIFY(second != pid);
     QTRY_COMPARE(controlTags(controlPath).mid(0, 2), (QStringList{"SET_CONFIG_REQUEST", "SUBSCRIBE_TO_CONFIG 200"}));

@@ -25,6 +25,7 @@
 #include "ui/toolbutton.h"
 
 #include "tests/support/standinprogram.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/themefixture.h"
 #include "tests/ui/chooser/choosertestutil.h"
 
@@ -92,7 +93,7 @@ struct Page : orvtest::StandinProgram
     bool linkUp()
     {
         connect();
-        return QTest::qWaitFor([this] { return page->expressButton()->isEnabled(); }, 20000);
+        return QTest::qWaitFor([this] { return page->expressButton()->isEnabled(); }, orvtest::scaledMs(20000));
     }
 
     TaskPtr request(int i) const { return requests->at(i).at(0).value<TaskPtr>(); }
@@ -202,7 +203,7 @@ private slots:
         // The daemon goes away: unavailable again until it is back.
         p.fcheck.stopListening();
         p.fcheck.closeConnections(true);
-        QTRY_VERIFY_WITH_TIMEOUT(!p.page->expressButton()->isEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.page->expressButton()->isEnabled(), orvtest::scaledMs(10000));
         QVERIFY(!p.page->dropIndicator()->isScannerAvailable());
         // The custom view does not depend on it.
         QVERIFY(p.page->objectsModel()->setData(p.page->objectsModel()->index(0), Qt::Checked, Qt::CheckStateRole));
@@ -334,9 +335,9 @@ private slots:
         QVERIFY(p.linkUp());
 
         QVERIFY(p.drag({QUrl::fromLocalFile(dropped)}));
-        QVERIFY(started.wait(10000));
+        QVERIFY(started.wait(orvtest::scaledMs(10000)));
         ScanningModelPtr model = started.at(0).at(0).value<ScanningModelPtr>();
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(20000));
         QCOMPARE(model->scannedCount(), 1);
 
         // Picked in the chooser on the custom view, then Scan.
@@ -357,9 +358,9 @@ private slots:
         QCOMPARE(p.page->objectsModel()->scanObjects(), (ScanObjects{{dirAt(picked), true}}));
         QVERIFY(p.page->scanButton()->isEnabled());
         p.page->scanButton()->click();
-        QVERIFY(started.wait(10000));
+        QVERIFY(started.wait(orvtest::scaledMs(10000)));
         model = started.at(1).at(0).value<ScanningModelPtr>();
-        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->isFinished(), orvtest::scaledMs(20000));
         QCOMPARE(model->scannedCount(), 2);
     }
 

@@ -108,7 +108,7 @@ public:
                          [=](uint64_t serial, const RepeatedUuid& u) { record(event("unread", serial, strings(u))); });
         QObject::connect(&link, &IPCLink::ipcError, [this] { ++errors; });
         socket.connectToServer(path);
-        socket.waitForConnected(5000);
+        socket.waitForConnected(orvtest::scaledMs(5000));
     }
 
     bool connected() const { return socket.state() == QLocalSocket::ConnectedState; }
@@ -155,7 +155,7 @@ public:
             received.append(message);
         });
         socket.connectToServer(path);
-        socket.waitForConnected(5000);
+        socket.waitForConnected(orvtest::scaledMs(5000));
     }
     void send(cx::ClientMessage::ClientMessageTag tag)
     {
@@ -163,7 +163,7 @@ public:
         message.set_tag(tag);
         framed.sendMessage(message);
     }
-    bool waitFor(int count) { return QTest::qWaitFor([&] { return received.size() >= count; }, 5000); }
+    bool waitFor(int count) { return QTest::qWaitFor([&] { return received.size() >= count; }, orvtest::scaledMs(5000)); }
 
     QLocalSocket socket;
     orv::FramedSocket framed{&socket, nullptr};
@@ -639,11 +639,11 @@ QJsonObject control(const QString& path, const QJsonObject& command)
 {
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(5000))
+    if (!socket.waitForConnected(orvtest::scaledMs(5000)))
         return {};
     socket.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
     while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(5000))
+        if (!socket.waitForReadyRead(orvtest::scaledMs(5000)))
             return {};
     }
     return QJsonDocument::fromJson(socket.readLine()).object();
@@ -660,7 +660,7 @@ ov::Configd2PublicMessage askForAgentSocket(const QString& publicSocket)
     client.send(request);
     const int answer = ov::Configd2PublicMessage::GET_CXAGENT_RESPONSE;
     const auto answers = [&] { return client.withTag<ov::Configd2PublicMessage>(answer); };
-    if (!QTest::qWaitFor([&] { return !answers().isEmpty(); }, 5000))
+    if (!QTest::qWaitFor([&] { return !answers().isEmpty(); }, orvtest::scaledMs(5000)))
         return {};
     return answers().at(0);
 }
@@ -679,8 +679,8 @@ void tst_CxAgentStandin::servedBesideTheConfigurationDaemon()
     standin.start(orvtest::programPath(QStringLiteral("orvane-standin")),
                   {QStringLiteral("--socket"), publicSocket, QStringLiteral("--control"), controlSocket,
                    QStringLiteral("--scenario"), QStringLiteral(ORV_SOURCE_DIR "/tests/fixtures/standin/cxagent.json")});
-    QVERIFY(standin.waitForStarted(5000));
-    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(controlSocket); }, 10000));
+    QVERIFY(standin.waitForStarted(orvtest::scaledMs(5000)));
+    QVERIFY(QTest::qWaitFor([&] { return QFile::exists(controlSocket); }, orvtest::scaledMs(10000)));
 
     ov::Configd2PublicMessage answer = askForAgentSocket(publicSocket);
     QCOMPARE(answer.tag(), ov::Configd2PublicMessage::GET_CXAGENT_RESPONSE);

@@ -4,6 +4,7 @@
 // reaches its action, and the item goes when the icon is hidden.
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@
 namespace {
 
 // Upper bound for a sanitizer build on a loaded machine.
-constexpr int kSlowMs = 30000;
+const int kSlowMs = orvtest::scaledMs(30000);
 
 } // namespace
 

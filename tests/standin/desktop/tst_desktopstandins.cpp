@@ -24,7 +24,7 @@ const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
 const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
-constexpr int kCallTimeoutMs = 10000;
+const int kCallTimeoutMs = orvtest::scaledMs(10000);
 
 QDBusMessage notificationsCall(const QString& member, const QVariantList& args = {})
 {
@@ -532,7 +532,7 @@ void tst_DesktopStandins::hostOnTimer()
     // On a slow machine the first read may come after the timer.
     QVERIFY2(!early || readAt >= kHostAfterMs, qPrintable(QString::number(readAt)));
     if (!early)
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.received.size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.received.size(), 1, orvtest::scaledMs(20000));
     QVERIFY(clock.elapsed() >= kHostAfterMs);
     QCOMPARE(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")), QVariant(true));
     QCOMPARE(standin.control(command(QStringLiteral("watcher.host"))).value("ownHost").toBool(), true);

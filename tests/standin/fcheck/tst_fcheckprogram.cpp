@@ -32,7 +32,7 @@ bool startStandin(QProcess& process, const QStringList& args, const QString& wor
         process.setWorkingDirectory(workingDir);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start();
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(orvtest::scaledMs(5000)))
         return false;
     QByteArray err;
     return orvtest::waitUntil(
@@ -40,7 +40,7 @@ bool startStandin(QProcess& process, const QStringList& args, const QString& wor
             err += process.readAllStandardError();
             return err.contains("orvane-standin: ready") || process.state() == QProcess::NotRunning;
         },
-        15000)
+        orvtest::scaledMs(15000))
            && process.state() == QProcess::Running;
 }
 
@@ -92,7 +92,7 @@ void serveOneThreat(const QString& socket, const QString& sandbox, const QString
             }
             return threatId != 0;
         },
-        nullptr, 10000));
+        nullptr, orvtest::scaledMs(10000)));
     fc::ClientMessage op;
     op.set_tag(fc::ClientMessage::THREAT_OP_REQUEST);
     op.set_threat_id(threatId);

@@ -36,7 +36,7 @@ using Out = ov::Configd2PublicMessage;
 namespace {
 
 // Upper bounds for a sanitizer build on a loaded machine.
-constexpr int kSlow = 30000;
+const int kSlow = orvtest::scaledMs(30000);
 
 QString standin()
 {
@@ -81,7 +81,7 @@ public:
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(5000);
+            process.waitForFinished(orvtest::scaledMs(5000));
         }
     }
     QProcess process;
@@ -290,7 +290,8 @@ void tst_StandinProgram::endsWithItsParent()
     QVERIFY(connectWhenReady(client, socket));
     QVERIFY(orvtest::processAlive(pid));
 
-    ::kill(pid_t(shell.process.processId()), SIGKILL);
+    QString why;
+    QVERIFY2(orvtest::sendSignal(shell.process, SIGKILL, &why), qPrintable(why));
     QVERIFY(shell.process.waitForFinished(kSlow));
     QVERIFY(orvtest::waitUntil([pid] { return !orvtest::processAlive(pid); }, kSlow));
     QVERIFY(client.waitForDisconnect(kSlow));
