@@ -41,7 +41,7 @@ const int kSlowMs = orvtest::scaledMs(30000);
 // may take: each start of a sanitizer build on a loaded machine takes
 // seconds.
 constexpr int kPeriodMs = 20000;
-constexpr int kThreeStartsMs = 3 * kSlowMs;
+const int kThreeStartsMs = 3 * kSlowMs;
 // The client's pause after its first failure; each further one doubles it.
 constexpr qint64 kFirstPauseMs = 1000;
 // How often the agent, without its daemon, sets its state again (its
