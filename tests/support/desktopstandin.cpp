@@ -151,4 +151,20 @@ int busConnectionsOf(qint64 pid)
     return count;
 }
 
+QList<qint64> DesktopStandin::notifyTimes() const
+{
+    QList<qint64> times;
+    for (const QJsonValue& call : calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
+        times << qint64(call.toObject().value(QStringLiteral("atMs")).toDouble());
+    return times;
+}
+
+QString notifyGapsText(const QList<qint64>& times)
+{
+    QStringList gaps;
+    for (int i = 1; i < times.size() && i < 20; ++i)
+        gaps << QString::number(times.at(i) - times.at(i - 1));
+    return QStringLiteral("%1 Notify calls, ms between them: %2").arg(times.size()).arg(gaps.join(QStringLiteral(", ")));
+}
+
 } // namespace orvtest

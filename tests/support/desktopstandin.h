@@ -47,6 +47,8 @@ public:
     // The calls recorded by one service ("notifications" or "watcher"),
     // of one method when `member` is given.
     QJsonArray calls(const QString& service, const QString& member = {}) const;
+    // The stand-in's clock (ms) of each Notify.
+    QList<qint64> notifyTimes() const;
     // The status-notifier items the watcher has read ("watcher.items").
     QJsonArray items() const;
 
@@ -58,6 +60,9 @@ private:
     QProcess m_process;
     QByteArray m_errorOutput;
 };
+
+// "N Notify calls, ms between them: ..." for a failure message.
+QString notifyGapsText(const QList<qint64>& times);
 
 // The entries of a menu layout as the watcher read it: their labels, "--"
 // for a separator, " (off)" after a disabled entry; hidden entries are left

@@ -48,23 +48,6 @@ qint64 cpuTimeMs()
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
-// The stand-in's clock (ms) of each Notify.
-QList<qint64> notifyTimes(const orvtest::DesktopStandin& standin)
-{
-    QList<qint64> times;
-    for (const QJsonValue& call : standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
-        times << qint64(call.toObject().value("atMs").toDouble());
-    return times;
-}
-
-QString gapsText(const QList<qint64>& times)
-{
-    QStringList gaps;
-    for (int i = 1; i < times.size() && i < 20; ++i)
-        gaps << QString::number(times.at(i) - times.at(i - 1));
-    return QStringLiteral("%1 Notify calls, ms between them: %2").arg(times.size()).arg(gaps.join(", "));
-}
-
 } // namespace
 
 class tst_NoticeClosedAtOnce : public QObject
@@ -110,15 +93,15 @@ void tst_NoticeClosedAtOnce::statusNoticeNotShownInALoop()
         if (lastAsked.isValid() && lastAsked.elapsed() < 250)
             return false;
         lastAsked.start();
-        times = notifyTimes(standin);
+        times = standin.notifyTimes();
         return times.size() > kMaxNotifies;
     };
-    QVERIFY2(orvtest::expectNothingFor(kPeriodMs, tooMany), qPrintable(gapsText(times)));
+    QVERIFY2(orvtest::expectNothingFor(kPeriodMs, tooMany), qPrintable(orvtest::notifyGapsText(times)));
     const qint64 cpuMs = cpuTimeMs() - cpuBefore;
-    times = notifyTimes(standin);
-    qInfo().noquote() << gapsText(times) << QStringLiteral("; CPU time %1 ms in %2 ms").arg(cpuMs).arg(clock.elapsed());
-    QVERIFY2(times.size() >= 2, qPrintable(gapsText(times)));
-    QVERIFY2(cpuMs < kMaxCpuMs, qPrintable(QStringLiteral("CPU time %1 ms; ").arg(cpuMs) + gapsText(times)));
+    times = standin.notifyTimes();
+    qInfo().noquote() << orvtest::notifyGapsText(times) << QStringLiteral("; CPU time %1 ms in %2 ms").arg(cpuMs).arg(clock.elapsed());
+    QVERIFY2(times.size() >= 2, qPrintable(orvtest::notifyGapsText(times)));
+    QVERIFY2(cpuMs < kMaxCpuMs, qPrintable(QStringLiteral("CPU time %1 ms; ").arg(cpuMs) + orvtest::notifyGapsText(times)));
     QCOMPARE(gnome.notifier()->state(), DBusNotificationManager::State::Available);
 }
 
@@ -133,11 +116,11 @@ void tst_NoticeClosedAtOnce::closedByTheUserComesBackAtOnce()
     manager.updateFixed(Notification(QStringLiteral("Orvane"), QStringLiteral("Loading…"), Notification::Persistent));
 
     QList<qint64> times;
-    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= 3; }, kSlowMs),
-             qPrintable(gapsText(times)));
+    QVERIFY2(QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() >= 3; }, kSlowMs),
+             qPrintable(orvtest::notifyGapsText(times)));
     QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", false}}));
     // A coarse timer may end a pause a little early.
-    QVERIFY2(times.at(1) - times.at(0) >= 950 && times.at(2) - times.at(1) >= 1900, qPrintable(gapsText(times)));
+    QVERIFY2(times.at(1) - times.at(0) >= 950 && times.at(2) - times.at(1) >= 1900, qPrintable(orvtest::notifyGapsText(times)));
 
     // Shown by the server and left up: the manager has it for 2 s.
     const auto openIds = [&] {
@@ -148,26 +131,26 @@ void tst_NoticeClosedAtOnce::closedByTheUserComesBackAtOnce()
         return ids;
     };
     QVERIFY2(QTest::qWaitFor([&] { return openIds() == QList<qint64>{manager.fixedId()}; }, kSlowMs),
-             qPrintable(gapsText(notifyTimes(standin))));
+             qPrintable(orvtest::notifyGapsText(standin.notifyTimes())));
     // The user looks at it for 2 s.
     QTest::qWait(2000);
     QCOMPARE(openIds(), QList<qint64>{manager.fixedId()});
-    const int before = notifyTimes(standin).size();
+    const int before = standin.notifyTimes().size();
 
     // Closed by the user while the server closes at once again.
     QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}}));
     QElapsedTimer sinceClose;
     sinceClose.start();
     QVERIFY(standin.succeeds(QStringLiteral("notifications.close"), {{"id", double(manager.fixedId())}}));
-    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() > before; }, kSlowMs),
-             qPrintable(gapsText(times)));
+    QVERIFY2(QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() > before; }, kSlowMs),
+             qPrintable(orvtest::notifyGapsText(times)));
     const qint64 backAfter = sinceClose.elapsed();
     // At once: well inside the 8 s pause the server's closes had grown it to.
     QVERIFY2(backAfter < 4000, qPrintable(QStringLiteral("back after %1 ms").arg(backAfter)));
-    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() > before + 1; }, kSlowMs),
-             qPrintable(gapsText(times)));
+    QVERIFY2(QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() > before + 1; }, kSlowMs),
+             qPrintable(orvtest::notifyGapsText(times)));
     const qint64 pause = times.at(before + 1) - times.at(before);
-    QVERIFY2(pause >= 950 && pause < 6000, qPrintable(gapsText(times)));
+    QVERIFY2(pause >= 950 && pause < 6000, qPrintable(orvtest::notifyGapsText(times)));
 }
 
 // A server that tells of the close before its answer names the notice: the
@@ -181,9 +164,9 @@ void tst_NoticeClosedAtOnce::closedBeforeItsAnswer()
     manager.updateFixed(Notification(QStringLiteral("Orvane"), QStringLiteral("Loading…"), Notification::Persistent));
 
     QList<qint64> times;
-    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= 2; }, kSlowMs),
-             qPrintable(gapsText(times)));
-    QVERIFY2(times.at(1) - times.at(0) >= 950, qPrintable(gapsText(times)));
+    QVERIFY2(QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() >= 2; }, kSlowMs),
+             qPrintable(orvtest::notifyGapsText(times)));
+    QVERIFY2(times.at(1) - times.at(0) >= 950, qPrintable(orvtest::notifyGapsText(times)));
     QCOMPARE(manager.fixedId(), -1);
 }
 

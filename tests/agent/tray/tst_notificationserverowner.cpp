@@ -76,23 +76,6 @@ bool nameHasOwner()
     return QDBusConnection::sessionBus().call(ask, QDBus::Block).arguments().value(0).toBool();
 }
 
-// The stand-in's clock (ms) of each Notify.
-QList<qint64> notifyTimes(const orvtest::DesktopStandin& standin)
-{
-    QList<qint64> times;
-    for (const QJsonValue& call : standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
-        times << qint64(call.toObject().value(QStringLiteral("atMs")).toDouble());
-    return times;
-}
-
-QString gapsText(const QList<qint64>& times)
-{
-    QStringList gaps;
-    for (int i = 1; i < times.size() && i < 20; ++i)
-        gaps << QString::number(times.at(i) - times.at(i - 1));
-    return QStringLiteral("%1 Notify calls, ms between them: %2").arg(times.size()).arg(gaps.join(", "));
-}
-
 } // namespace
 
 class tst_NotificationServerOwner : public QObject
@@ -275,8 +258,8 @@ void tst_NotificationServerOwner::reshowPauseAfterAWithdrawal()
     manager.updateFixed(status);
 
     QList<qint64> times;
-    QVERIFY2(QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= 2; }, orvtest::programStartMs()),
-             qPrintable(gapsText(times)));
+    QVERIFY2(QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() >= 2; }, orvtest::programStartMs()),
+             qPrintable(orvtest::notifyGapsText(times)));
     QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", false}}));
     QTRY_VERIFY_WITH_TIMEOUT(manager.fixedId() > 0 && !openNotice(standin, manager.fixedId()).isEmpty(),
                              orvtest::programStartMs());
@@ -286,14 +269,14 @@ void tst_NotificationServerOwner::reshowPauseAfterAWithdrawal()
     QTRY_VERIFY_WITH_TIMEOUT(openNotices(standin).isEmpty(), orvtest::programStartMs());
 
     QVERIFY(standin.succeeds(QStringLiteral("notifications.closeAtOnce"), {{"on", true}}));
-    const int before = notifyTimes(standin).size();
+    const int before = standin.notifyTimes().size();
     manager.updateFixed(status);
     QVERIFY2(
-        QTest::qWaitFor([&] { return (times = notifyTimes(standin)).size() >= before + 2; }, orvtest::programStartMs()),
-        qPrintable(gapsText(times)));
+        QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() >= before + 2; }, orvtest::programStartMs()),
+        qPrintable(orvtest::notifyGapsText(times)));
     // A coarse timer may end a pause a little early.
     const qint64 pause = times.at(before + 1) - times.at(before);
-    QVERIFY2(pause >= 950 && pause < 1900, qPrintable(gapsText(times)));
+    QVERIFY2(pause >= 950 && pause < 1900, qPrintable(orvtest::notifyGapsText(times)));
 }
 
 QTEST_GUILESS_MAIN(tst_NotificationServerOwner)
