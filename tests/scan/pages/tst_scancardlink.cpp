@@ -20,6 +20,7 @@
 
 #include "tests/support/logcapture.h"
 #include "tests/support/standinprogram.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/themefixture.h"
 
 #include "linux_gui_config.pb.h"
@@ -62,7 +63,7 @@ struct Program : orvtest::StandinProgram
     {
         connect();
         if (!QTest::qWaitFor([this] { return inventory->threatsModel()->state() == ThreatsModel::Connected; },
-                             20000))
+                             orvtest::scaledMs(20000)))
             return false;
         ov::AppConfig config = configd.config(ov::APP_LINUX_GUI);
         const bool automatic = autoAction != ov::FILE_ACTION_REPORT;
@@ -72,7 +73,7 @@ struct Program : orvtest::StandinProgram
         gui->set_on_incurable(autoAction);
         configd.setConfig(config);
         return QTest::qWaitFor(
-            [this, automatic] { return inventory->appConfigModel()->linuxGUIAutoApplying() == automatic; }, 10000);
+            [this, automatic] { return inventory->appConfigModel()->linuxGUIAutoApplying() == automatic; }, orvtest::scaledMs(10000));
     }
 
     // Scans `paths` as a drop does; the card of the task once accepted.
@@ -80,7 +81,7 @@ struct Program : orvtest::StandinProgram
     {
         QSignalSpy started(scans(), &ScanModelManager::newScan);
         scans()->onNewScanRequest(ScanTask::pathsScanTask(fileListFromPaths(paths)));
-        if (!started.wait(10000))
+        if (!started.wait(orvtest::scaledMs(10000)))
             return nullptr;
         return page->card(qlonglong(uint(started.at(0).at(0).value<ScanningModelPtr>()->taskId())));
     }
@@ -148,10 +149,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card),
                                   expected(ScanningModel::NeutralizationFailed, threats, threats - failures,
                                            QStringLiteral("Close Details")),
-                                  30000);
+                                  orvtest::scaledMs(30000));
         // The threat list has the failures too, however late it confirms
         // them.
-        QTRY_COMPARE_WITH_TIMEOUT(card->model()->failedNeutralizationsCount(), failures, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(card->model()->failedNeutralizationsCount(), failures, orvtest::scaledMs(20000));
         QCOMPARE(p.inventory->threatsModel()->rowCount(), threats);
         QCOMPARE(onCard(card), expected(ScanningModel::NeutralizationFailed, threats, threats - failures,
                                         QStringLiteral("Close Details")));
@@ -168,13 +169,13 @@ private slots:
         QVERIFY(card);
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card),
                                   expected(ScanningModel::FinishedWithThreats, 1, 0, QStringLiteral("Neutralize")),
-                                  20000);
+                                  orvtest::scaledMs(20000));
         QCOMPARE(card->model()->threatReportsCount(), 2);
         QCOMPARE(p.fcheck.requestCount(QStringLiteral("THREAT_OP_REQUEST")), 1);
 
         card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
-                                  10000);
+                                  orvtest::scaledMs(10000));
         QVERIFY(!QFile::exists(eicar));
     }
 
@@ -189,7 +190,7 @@ private slots:
         ScanInfoWidget* card = p.scan({eicar});
         QVERIFY(card);
         const QString finished = expected(ScanningModel::FinishedWithThreats, 1, 0, QStringLiteral("Neutralize"));
-        QTRY_COMPARE_WITH_TIMEOUT(onCard(card), finished, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(onCard(card), finished, orvtest::scaledMs(20000));
         const quint32 taskId = quint32(card->model()->taskId());
         const qint64 threatId = card->model()->threats().at(0)->threatId();
 
@@ -202,12 +203,12 @@ private slots:
                 .threatId;
         QVERIFY2(other, qPrintable(error));
         QVERIFY2(p.fcheck.injectRecapture(other, taskId, &error), qPrintable(error));
-        QTRY_COMPARE_WITH_TIMEOUT(recaptured.count(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(recaptured.count(), 2, orvtest::scaledMs(10000));
         QCOMPARE(onCard(card), finished);
 
         card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
-                                  10000);
+                                  orvtest::scaledMs(10000));
     }
 
     // The daemon notifies the detection's history row 3 s before it
@@ -225,13 +226,13 @@ private slots:
         QVERIFY(card);
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card),
                                   expected(ScanningModel::FinishedWithThreats, 1, 0, QStringLiteral("Neutralize")),
-                                  30000);
+                                  orvtest::scaledMs(30000));
         QVERIFY(log.contains(QStringLiteral("before its commit")));
         QVERIFY(!log.contains(QStringLiteral("no history row")));
 
         card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
-                                  10000);
+                                  orvtest::scaledMs(10000));
     }
 };
 
