@@ -5,11 +5,14 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -20,7 +23,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -242,6 +247,103 @@ bool setList(const QString& path, const char* which, const QString& text)
 {
     const QByteArray bytes = aclBytes(text);
     return ::setxattr(QFile::encodeName(path).constData(), which, bytes.constData(), size_t(bytes.size()), 0) == 0;
+}
+
+// While alive, the file or folder at `path` is immutable: not even root
+// may write it, or make or remove a file in it, as on a read-only file
+// system. isSet() is false where the flag cannot be set (no right to, or a
+// file system without it).
+class Immutable
+{
+public:
+    explicit Immutable(const QString& path) : m_path(QFile::encodeName(path)) { m_set = flag(true); }
+    ~Immutable() { lift(); }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool isSet() const { return m_set; }
+    void lift()
+    {
+        if (m_set && !flag(false))
+            qWarning("cannot make %s mutable again", m_path.constData());
+        m_set = false;
+    }
+
+private:
+    bool flag(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+// orv-settingsholder: another program's store, in a process of its own,
+// holding one change. Its standard error goes to the test's.
+class Holder
+{
+public:
+    Holder(const QStringList& args, rlim_t fileSizeLimit)
+    {
+        m_process.setFileSizeLimit(fileSizeLimit);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(orvtest::programPath(QStringLiteral("orv-settingsholder")), args);
+    }
+    ~Holder() { orvtest::endProcess(m_process); }
+
+    QByteArray out()
+    {
+        m_out += m_process.readAllStandardOutput();
+        return m_out;
+    }
+    // Waits for a line of its that starts with `start`, after the lines
+    // already taken; true and the line in `*line` once there.
+    bool takeLine(const QByteArray& start, int timeoutMs, QByteArray* line = nullptr)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QByteArrayList lines = out().split('\n');
+                for (int i = m_taken; i < lines.size() - 1; ++i) {
+                    if (lines[i].startsWith(start)) {
+                        m_taken = i + 1;
+                        if (line)
+                            *line = lines[i];
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+    bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
+    bool end(QString* error) { return orvtest::endWithSignal(m_process, error); }
+
+private:
+    orvtest::FileSizeLimitedProcess m_process;
+    QByteArray m_out;
+    int m_taken = 0;
+};
+
+// The text stored at `path` ("General/FirstRun") as another program reads
+// the file now.
+QString storedText(const QString& file, const QString& path)
+{
+    QSettings stored(file, QSettings::IniFormat);
+    stored.sync();
+    return stored.value(path).toString();
 }
 
 struct UmaskScope
@@ -753,6 +855,167 @@ private slots:
         QCOMPARE(reread.value(QStringLiteral("CX/Password")).toString(), QStringLiteral("secret"));
         QCOMPARE(reread.value(QStringLiteral("Private/Version")).toString(), QString::fromLatin1(kCurrentVersion));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"orvane-gui.conf"});
+    }
+
+    // One program holds a change back (a full disk; another user's file,
+    // which the user cannot write), and another program writes the key
+    // meanwhile: when the first one can write again, by its retry or on
+    // its way out, the newer value stays.
+    void heldBackChangeGivesWayToANewerOne_data()
+    {
+        QTest::addColumn<bool>("othersFile"); // false: a full disk
+        QTest::addColumn<bool>("retried"); // false: the end writes
+        QTest::newRow("full disk, retried") << false << true;
+        QTest::newRow("full disk, at the end") << false << false;
+        QTest::newRow("another user's file, retried") << true << true;
+        QTest::newRow("another user's file, at the end") << true << false;
+    }
+    void heldBackChangeGivesWayToANewerOne()
+    {
+        QFETCH(bool, othersFile);
+        QFETCH(bool, retried);
+        if (othersFile && ::geteuid() != 0)
+            QSKIP("another user's file needs root to make and to switch to that user");
+        const QString file = useFreshStore();
+        {
+            Settings earlier;
+            earlier.setValue(false, Settings::FirstRun, Settings::General);
+        }
+        const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+        if (othersFile) {
+            QCOMPARE(::chown(folder.constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        }
+        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications",
+                         "false", "--retry", retried ? "100" : "3600000"};
+        if (othersFile)
+            args << "--user" << QString::number(kNobody);
+        // Less than the room the store asks for before it writes.
+        Holder holder(args, othersFile ? RLIM_INFINITY : 60000);
+        QByteArray line;
+        QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs(), &line), holder.out().constData());
+
+        Settings other;
+        other.setValue(true, Settings::ShowNotifications, Settings::General);
+        QVERIFY(other.isWritten());
+
+        if (othersFile)
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNobody), 0);
+        else
+            QVERIFY(holder.liftFileSizeLimit());
+        if (retried) {
+            QVERIFY2(holder.takeLine("written", orvtest::scaledMs(20000)), holder.out().constData());
+            QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
+        }
+        QString error;
+        QVERIFY2(holder.end(&error), qPrintable(error));
+        QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
+        QCOMPARE(fileMode(file), 0600);
+    }
+
+    // A write that fails for a cause other than room (another user's file;
+    // an immutable one, which stops root too, as a read-only file system
+    // does) is held back as a full disk's is: once the cause has gone, the
+    // change reaches the file by the retry, or on the way out.
+    void everyFailedWriteIsHeldBack_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<bool>("retried"); // false: the end writes
+        QTest::newRow("another user's file, retried") << int(EACCES) << true;
+        QTest::newRow("another user's file, at the end") << int(EACCES) << false;
+        QTest::newRow("an immutable file, retried") << int(EPERM) << true;
+        QTest::newRow("an immutable file, at the end") << int(EPERM) << false;
+    }
+    void everyFailedWriteIsHeldBack()
+    {
+        QFETCH(int, cause);
+        QFETCH(bool, retried);
+        if (::geteuid() != 0)
+            QSKIP("another user's file and the immutable flag need root");
+        const QString file = useFreshStore();
+        {
+            const Settings earlier;
+        }
+        const QByteArray nativeFile = QFile::encodeName(file);
+        std::unique_ptr<Immutable> immutable;
+        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "cx.example.org",
+                         "--retry", retried ? "100" : "3600000"};
+        if (cause == EACCES) {
+            QCOMPARE(::chown(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chmod(nativeFile.constData(), 0644), 0);
+            args << "--user" << QString::number(kNobody);
+        } else {
+            immutable = std::make_unique<Immutable>(file);
+            if (!immutable->isSet())
+                QSKIP("the file system here keeps no immutable flag");
+        }
+        Holder holder(args, RLIM_INFINITY);
+        QByteArray line;
+        QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs(), &line), holder.out().constData());
+        QVERIFY2(line.contains(qt_error_string(cause).toLocal8Bit()), line.constData());
+
+        if (cause == EACCES)
+            QCOMPARE(::chown(nativeFile.constData(), kNobody, kNobody), 0);
+        else
+            immutable->lift();
+        if (retried) {
+            QVERIFY2(holder.takeLine("written", orvtest::scaledMs(20000)), holder.out().constData());
+            QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("cx.example.org"));
+        }
+        QString error;
+        QVERIFY2(holder.end(&error), qPrintable(error));
+        QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("cx.example.org"));
+        QCOMPARE(storedText(file, "Private/Version"), QString::fromLatin1(kCurrentVersion));
+    }
+
+    // A start lock left by a process that has ended, in a folder the user
+    // cannot write (read-only; immutable for root), cannot be removed: the
+    // store does not wait for it as for a held one, and says what it is.
+    void staleLockInAReadOnlyFolder()
+    {
+        const QString file = useFreshStore();
+        {
+            Settings earlier;
+            earlier.setValue(false, Settings::FirstRun, Settings::General);
+        }
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString lockName = file + QStringLiteral(".start.lock");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            QLockFile left(lockName);
+            ::_exit(left.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo::exists(lockName));
+
+        std::unique_ptr<Immutable> immutable;
+        if (::geteuid() == 0) {
+            immutable = std::make_unique<Immutable>(folder);
+            if (!immutable->isSet())
+                QSKIP("the file system here keeps no immutable flag");
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        orvtest::LogCapture log;
+        QElapsedTimer started;
+        started.start();
+        {
+            const Settings s;
+            QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), false);
+        }
+        const qint64 took = started.elapsed();
+        if (immutable)
+            immutable->lift();
+        else
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // Not the wait for a held lock.
+        QVERIFY2(took < 10000, qPrintable(QStringLiteral("the store took %1 ms").arg(took)));
+        QVERIFY2(log.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid)),
+                 qPrintable(log.joined()));
+        QVERIFY2(!log.contains(QStringLiteral("still held")), qPrintable(log.joined()));
     }
 
     // The programs' other files are written whole or not at all: a write
