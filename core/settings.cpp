@@ -183,9 +183,11 @@ constexpr int kWriteLockWaitMs = 2000;
 // Takes the store's lock, waiting at most `waitMs` for a store that holds
 // it. A lock left by a process that has ended, which QLockFile removes at
 // once where it can, cannot be removed from a folder the user may not
-// write: nobody holds it, so it is passed at once. False when the store
+// write: nobody holds it, so it is passed at once (said as a warning at
+// the start, where it is met first, else as a debug line: the held-back
+// writes of such a folder are tried again and again). False when the store
 // goes on without it (`without`: what it goes on to do, for the log).
-bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char* without)
+bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char* without, bool atStart)
 {
     if (lock.tryLock(0))
         return true;
@@ -198,10 +200,15 @@ bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char*
     if (lock.getLockInfo(&pid, &host, &application) && pid > 0
         && (host.isEmpty() || host == QSysInfo::machineHostName()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
         if (const int cause = folderObstacle(folderOf(QFile::encodeName(name)))) {
-            qCWarning(lcGui).noquote().nospace()
-                << "The settings' lock " << name << " was left by process " << pid
-                << ", which has ended, and cannot be removed: " << qt_error_string(cause) << "; " << without
-                << " without it";
+            const QString text = QStringLiteral("The settings' lock %1 was left by process %2, which has ended, and "
+                                                "cannot be removed: %3; %4 without it")
+                                     .arg(name)
+                                     .arg(pid)
+                                     .arg(qt_error_string(cause), QLatin1String(without));
+            if (atStart)
+                qCWarning(lcGui).noquote() << text;
+            else
+                qCDebug(lcGui).noquote() << text;
             return false;
         }
     }
@@ -268,7 +275,7 @@ int Settings::decideFirstRun()
     QLockFile lock(lockName());
     // Bounded: a store that holds it and hangs must not hang this one, which
     // then decides on what it reads.
-    takeStoreLock(lock, lockName(), kStartLockWaitMs, "deciding");
+    takeStoreLock(lock, lockName(), kStartLockWaitMs, "deciding", true);
     m_lockHeld = true;
     // The file as it is now, not as it was when the store was opened.
     m_store.sync();
@@ -472,7 +479,7 @@ bool Settings::write()
     std::optional<QLockFile> lock;
     if (!m_lockHeld && !m_pending.isEmpty()) {
         lock.emplace(lockName());
-        takeStoreLock(*lock, lockName(), kWriteLockWaitMs, "writing");
+        takeStoreLock(*lock, lockName(), kWriteLockWaitMs, "writing", false);
     }
     // Other programs' changes, taken in; what is held back gives way to
     // the newer of them.

@@ -719,6 +719,34 @@ private slots:
                  QStringList{"orvane-gui.conf"});
     }
 
+    // A store held up under the start lock longer than others wait for it:
+    // another decides the first run meanwhile, and the main program's
+    // connector clears the mark. The held-up store's decision, made over
+    // the file as it was, is made again when it writes: the mark stays
+    // cleared.
+    void startHeldUpPastTheLockWait()
+    {
+        const QString file = useFreshStore();
+        QThread* const main = QThread::currentThread();
+        std::unique_ptr<QThread> other;
+        Settings::setStartHook([&] {
+            if (QThread::currentThread() != main || other)
+                return;
+            other.reset(QThread::create([] {
+                Settings store;
+                store.setValue(false, Settings::FirstRun, Settings::General);
+            }));
+            other->start();
+            QVERIFY(other->wait(orvtest::scaledMs(60000)));
+        });
+        const Settings heldUp;
+        Settings::setStartHook({});
+        QVERIFY(other && other->isFinished());
+        QCOMPARE(heldUp.value(Settings::FirstRun, Settings::General).toBool(), false);
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
+        QCOMPARE(storedText(file, "Private/Version"), QString::fromLatin1(kCurrentVersion));
+    }
+
     // The disk fills up (here: a file-size limit, which fails a write the
     // way a full disk does once the signal it raises is ignored): the file
     // keeps its last good content, the change is kept and said once, and
