@@ -4,6 +4,7 @@
 
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/immutable.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -23,9 +24,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/fs.h>
 #include <memory>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -248,45 +247,6 @@ bool setList(const QString& path, const char* which, const QString& text)
     const QByteArray bytes = aclBytes(text);
     return ::setxattr(QFile::encodeName(path).constData(), which, bytes.constData(), size_t(bytes.size()), 0) == 0;
 }
-
-// While alive, the file or folder at `path` is immutable: not even root
-// may write it, or make or remove a file in it, as on a read-only file
-// system. isSet() is false where the flag cannot be set (no right to, or a
-// file system without it).
-class Immutable
-{
-public:
-    explicit Immutable(const QString& path) : m_path(QFile::encodeName(path)) { m_set = flag(true); }
-    ~Immutable() { lift(); }
-    Immutable(const Immutable&) = delete;
-    Immutable& operator=(const Immutable&) = delete;
-    bool isSet() const { return m_set; }
-    void lift()
-    {
-        if (m_set && !flag(false))
-            qWarning("cannot make %s mutable again", m_path.constData());
-        m_set = false;
-    }
-
-private:
-    bool flag(bool on)
-    {
-        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QByteArray m_path;
-    bool m_set = false;
-};
 
 // orv-settingsholder: another program's store, in a process of its own,
 // holding one change. Its standard error goes to the test's.
@@ -966,7 +926,7 @@ private slots:
             const Settings earlier;
         }
         const QByteArray nativeFile = QFile::encodeName(file);
-        std::unique_ptr<Immutable> immutable;
+        std::unique_ptr<orvtest::Immutable> immutable;
         QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "cx.example.org",
                          "--retry", retried ? "100" : "3600000"};
         if (cause == EACCES) {
@@ -974,7 +934,7 @@ private slots:
             QCOMPARE(::chmod(nativeFile.constData(), 0644), 0);
             args << "--user" << QString::number(kNobody);
         } else {
-            immutable = std::make_unique<Immutable>(file);
+            immutable = std::make_unique<orvtest::Immutable>(file);
             if (!immutable->isSet())
                 QSKIP("the file system here keeps no immutable flag");
         }
@@ -1019,9 +979,9 @@ private slots:
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QVERIFY(QFileInfo::exists(lockName));
 
-        std::unique_ptr<Immutable> immutable;
+        std::unique_ptr<orvtest::Immutable> immutable;
         if (::geteuid() == 0) {
-            immutable = std::make_unique<Immutable>(folder);
+            immutable = std::make_unique<orvtest::Immutable>(folder);
             if (!immutable->isSet())
                 QSKIP("the file system here keeps no immutable flag");
         } else {
