@@ -432,9 +432,10 @@ void tst_TrayIconQt::hostWaitRunsOut()
     m_tray.reset();
     ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
-    // No notification server either: notices become balloons.
+    // No notification server either, at every question: notices become
+    // balloons.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
-                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+                               {{"on", "GetCapabilities"}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
     orvtest::setEnv("SNI_CATEGORY", "");
     m_log->clear();
@@ -470,7 +471,7 @@ void tst_TrayIconQt::hostWaitRunsOut()
 
     // Notices without a notification server and without a tray: their
     // balloons wait for the icon, the newest 20 of them.
-    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Unavailable);
+    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Vanished);
     const int count = TrayIconQt::kMaxHeldBalloons + 1;
     for (int i = 1; i <= count; ++i)
         tray.showNotification(
@@ -503,6 +504,7 @@ void tst_TrayIconQt::hostWaitRunsOut()
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")));
     ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QCOMPARE(notifies(true).size(), count);
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
 }
 
 QList<QJsonArray> tst_TrayIconQt::notifies(bool balloons) const
