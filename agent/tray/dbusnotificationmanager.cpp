@@ -108,6 +108,9 @@ struct DBusNotificationManager::FixedCall
     bool notify = false;
     // The state asked for that it sends.
     quint64 revision = 0;
+    // The owner it went to; none when the name had none (the call may
+    // then have the bus start the next).
+    QString owner;
     bool orphaned = false;
     bool letGo = false;
     // The notice the client closed as it went.
@@ -225,13 +228,14 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     if (!owned)
         ++m_ownerLosses;
     // Gone with the fixed notice on the screen: nothing else would call it
-    // back (or have the bus start it again).
+    // back (or have the bus start it again) if no new owner comes before
+    // the re-show pause ends.
     const bool wentWithFixed = !owned && m_wantedFixed && m_fixedId >= 0 && m_fixedOwner == oldOwner;
     forgetIds();
     if (owned) {
         // A call still out to the one before answers for that one; the
         // pause before a re-show was its too.
-        if (m_fixedCall) {
+        if (m_fixedCall && !m_fixedCall->owner.isEmpty() && m_fixedCall->owner != newOwner) {
             m_fixedCall->letGo = true;
             m_fixedCall.reset();
         }
@@ -248,7 +252,7 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
         if (diedShowing)
             serverVanished(QStringLiteral("gone just after showing a notice"), QString());
         else if (wentWithFixed)
-            serverVanished(QStringLiteral("gone with the fixed notice"), QString());
+            reshowAfterPause(QStringLiteral("gone with its server"));
         else if (owned)
             queryCapabilities();
         break;
@@ -453,6 +457,7 @@ void DBusNotificationManager::syncFixed()
         auto flight = std::make_shared<FixedCall>();
         flight->notify = true;
         flight->revision = m_wantedRevision;
+        flight->owner = m_fixedId >= 0 ? m_fixedOwner : m_owner;
         m_fixedCall = flight;
         QElapsedTimer sent;
         sent.start();
@@ -507,6 +512,7 @@ void DBusNotificationManager::syncFixed()
         fixedNoticeEnded();
         const uint id = uint(std::exchange(m_fixedId, -1));
         auto flight = std::make_shared<FixedCall>();
+        flight->owner = m_fixedOwner;
         m_fixedCall = flight;
         call(
             QStringLiteral("CloseNotification"), {id},

@@ -231,11 +231,13 @@ void tst_NotificationServerBack::serverBackAfterEndingJustAfterAnswering()
     if (!status)
         client.show(QStringLiteral("Threat shown and gone"));
     QTRY_COMPARE_WITH_TIMEOUT(first.process().state(), QProcess::NotRunning, kSlowMs);
-    // The pause after the server that died showing the notice.
+    // The pause after the server that died showing the notice. The status
+    // notice asks again at its end; without it, the next notice does.
     QTRY_VERIFY_WITH_TIMEOUT(manager->state() == DBusNotificationManager::State::Vanished, kSlowMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!manager->isPausing(), kPauseMs);
-    if (!status)
+    if (!status) {
+        QTRY_VERIFY_WITH_TIMEOUT(!manager->isPausing(), kPauseMs);
         client.show(QStringLiteral("Threat on no server"));
+    }
     // The query after the pause found nobody.
     const auto queryFailed = [&] {
         for (int i = 1; i < states.size(); ++i) {

@@ -131,7 +131,7 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
     QTest::newRow("error reply") << QJsonObject{{"on", "GetCapabilities"},
                                                 {"times", 1},
                                                 {"error", "org.freedesktop.DBus.Error.Failed"}}
-                                 << DBusNotificationManager::State::Vanished << QStringList{"Third", "Fourth"};
+                                 << DBusNotificationManager::State::Unavailable << QStringList();
     QTest::newRow("no server") << QJsonObject{{"on", "GetCapabilities"},
                                               {"times", 1},
                                               {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}
