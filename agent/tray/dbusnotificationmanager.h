@@ -66,11 +66,11 @@ class QTimer;
 // when the user closes it, and withdrawn by closeFixed or when the client
 // is destroyed. What is wanted is kept apart from what the server shows:
 // the notice is sent until the server that is there has answered for the
-// last state asked for. A server that goes away while it shows the notice
-// counts as one gone before answering (so a server the bus starts is
-// started again after the pause); a Notify of it that the server refuses
-// or leaves unanswered is sent again after a pause as for a notice closed
-// at once. One closed within a second of being shown was closed by the
+// last state asked for. When its server goes away while it shows it, the
+// notice is sent again after the pause as for a notice closed at once (a
+// server the bus starts is started again so), unless a new owner comes
+// first; so is a Notify of it that the server refuses or leaves
+// unanswered. One closed within a second of being shown was closed by the
 // server (a rule that skips these notices, say), not by the user: it is
 // shown again after a pause, 1 s and twice as long each time this repeats,
 // up to a minute, back to 1 s once a shown notice has stayed up longer,
@@ -109,9 +109,8 @@ public:
 
     // NoAnswer: the last capability query was not answered in time.
     // Vanished: the server went away before answering it or a Notify, or
-    // just after answering a Notify, or with the fixed notice on the screen
-    // (or the bus connection did), or there was none. Both are asked again
-    // after a pause. Unavailable: the server refused the query; the name's
+    // just after answering a Notify (or the bus connection did), or there
+    // was none. Both are asked again after a pause. Unavailable: the server refused the query; the name's
     // next owner is asked.
     enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
@@ -192,8 +191,7 @@ private:
     // asked again after the pause.
     bool onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses);
     // The server went with the notices it had (before answering a Notify,
-    // or just after, or with the fixed notice up), or there was none:
-    // asked again after the pause.
+    // or just after), or there was none: asked again after the pause.
     void serverVanished(const QString& how, const QString& errorName);
     void onReshowPauseOver();
     void onCapabilities(const QDBusMessage& reply);
