@@ -1047,12 +1047,15 @@ private slots:
         WritingWatcher watching(shared, uid_t(watcher));
         QVERIFY(watching.waitReady());
         // Large enough that the write takes a while; saved until the watcher
-        // has met a few of the new files, or as often as a loaded machine
+        // has met 20 of the new files, or as often as a loaded machine
         // may need.
         const QByteArray contents(1 << 20, 's');
         const UmaskScope umask(022);
         int saves = 0;
-        while (watching.opened + watching.refused < 5 && saves < 100) {
+        while (watching.opened + watching.refused < 20 && saves < 200) {
+            // Each save replaces that user's file.
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(::chown(name.constData(), kNobody, kNobody) == 0 && ::chmod(name.constData(), 0666) == 0);
             QString error;
             QVERIFY2(orv::saveFileWhole(path, contents, &error), qPrintable(error));
             ++saves;
