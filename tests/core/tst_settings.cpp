@@ -2,6 +2,7 @@
 #include "core/scanoptions.h"
 #include "core/settings.h"
 
+#include "tests/support/accesslist.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/immutable.h"
@@ -25,6 +26,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -176,77 +179,142 @@ int rightsOf(const QString& folder, const char* name, uid_t user, gid_t group)
     return WEXITSTATUS(status);
 }
 
-// POSIX access lists in their short text form ("user::rw-,user:65534:rw-,
-// group::r--,mask::rw-,other::---", entries in the kernel's order), read and
-// written as the kernel keeps them: the extended attribute's version 2, then
-// per entry its tag, permissions and id, little-endian.
-constexpr char kAccessList[] = "system.posix_acl_access";
-constexpr char kDefaultList[] = "system.posix_acl_default";
-const QList<QPair<quint16, QByteArray>> kAclTags{{0x01, "user"},  {0x02, "user"}, {0x04, "group"},
-                                                 {0x08, "group"}, {0x10, "mask"}, {0x20, "other"}};
-
-QByteArray aclBytes(const QString& text)
+// A process of `user` (in a group of the same number alone) that watches
+// `folder` for new files and opens each for writing as soon as it appears,
+// as another user with a right to the folder's new files can. It keeps
+// what it opened, and says over a pipe what each try met: 'o' opened, 'r'
+// refused, 'g' gone already. Stopped, it writes through every descriptor
+// it kept and ends.
+class WritingWatcher
 {
-    QByteArray out;
-    const auto put = [&out](quint32 value, int size) {
-        for (int i = 0; i < size; ++i)
-            out += char((value >> (8 * i)) & 0xff);
-    };
-    put(2, 4);
-    for (const QString& entry : text.split(',')) {
-        const QStringList parts = entry.split(':');
-        if (parts.size() != 3)
-            return {};
-        const bool named = !parts[1].isEmpty();
-        quint16 tag = 0;
-        for (const auto& [value, name] : kAclTags)
-            if (!tag && name == parts[0].toLatin1() && (named == (value == 0x02 || value == 0x08)))
-                tag = value;
-        quint16 perm = 0;
-        for (const QChar c : parts[2])
-            perm |= c == 'r' ? 4 : c == 'w' ? 2 : c == 'x' ? 1 : 0;
-        put(tag, 2);
-        put(perm, 2);
-        put(named ? parts[1].toUInt() : 0xffffffffu, 4);
+public:
+    WritingWatcher(const QString& folder, uid_t user)
+    {
+        int control[2];
+        int reports[2];
+        if (::pipe2(control, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0)
+            qFatal("cannot make the watcher's pipes");
+        const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(control[1]);
+            ::close(reports[0]);
+            watch(dir, user, control[0], reports[1]);
+        }
+        ::close(dir);
+        ::close(control[0]);
+        ::close(reports[1]);
+        m_control = control[1];
+        m_reports = reports[0];
     }
-    return out;
-}
-
-// The file's access list as text; empty when it has none.
-QString accessList(const QString& path)
-{
-    QByteArray bytes(1024, 0);
-    const ssize_t size = ::lgetxattr(QFile::encodeName(path).constData(), kAccessList, bytes.data(), bytes.size());
-    if (size < 4)
-        return {};
-    const auto get = [&bytes](int at, int size) {
-        quint32 value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | quint8(bytes[at + i]);
-        return value;
-    };
-    QStringList entries;
-    for (int at = 4; at + 8 <= size; at += 8) {
-        const quint32 tag = get(at, 2);
-        const quint32 perm = get(at + 2, 2);
-        QString entry;
-        for (const auto& [value, name] : kAclTags)
-            if (value == tag)
-                entry = QString::fromLatin1(name) + ':';
-        if (tag == 0x02 || tag == 0x08)
-            entry += QString::number(get(at + 4, 4));
-        entry +=
-            QStringLiteral(":%1%2%3").arg(perm & 4 ? 'r' : '-').arg(perm & 2 ? 'w' : '-').arg(perm & 1 ? 'x' : '-');
-        entries << entry;
+    ~WritingWatcher()
+    {
+        if (m_pid > 0)
+            stop();
+        if (m_control >= 0)
+            ::close(m_control);
+        ::close(m_reports);
     }
-    return entries.join(',');
-}
+    WritingWatcher(const WritingWatcher&) = delete;
+    WritingWatcher& operator=(const WritingWatcher&) = delete;
 
-bool setList(const QString& path, const char* which, const QString& text)
-{
-    const QByteArray bytes = aclBytes(text);
-    return ::setxattr(QFile::encodeName(path).constData(), which, bytes.constData(), size_t(bytes.size()), 0) == 0;
-}
+    // Whether its watch is set, waited for.
+    bool waitReady()
+    {
+        while (!m_ready && m_pid > 0 && read(orvtest::scaledMs(10000))) {}
+        return m_ready;
+    }
+    // What it said so far.
+    void collect()
+    {
+        while (read(0)) {}
+    }
+    // Ends it; whether it ended as it should, having written through what
+    // it kept.
+    bool stop()
+    {
+        ::close(m_control);
+        m_control = -1;
+        while (read(orvtest::scaledMs(10000))) {}
+        int status = 0;
+        const bool ended = ::waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        m_pid = -1;
+        return ended;
+    }
+
+    int opened = 0;
+    int refused = 0;
+    int gone = 0;
+
+private:
+    // Reads what it said within `ms`; false at its end or when it said
+    // nothing.
+    bool read(int ms)
+    {
+        pollfd ready{m_reports, POLLIN, 0};
+        if (::poll(&ready, 1, ms) <= 0)
+            return false;
+        char said[256];
+        const ssize_t size = ::read(m_reports, said, sizeof said);
+        for (ssize_t i = 0; i < size; ++i) {
+            m_ready = m_ready || said[i] == '+';
+            opened += said[i] == 'o';
+            refused += said[i] == 'r';
+            gone += said[i] == 'g';
+        }
+        return size > 0;
+    }
+
+    // The child: system calls only.
+    [[noreturn]] static void watch(int dir, uid_t user, int control, int reports)
+    {
+        if (dir < 0 || ::fchdir(dir) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(10);
+        const int events = ::inotify_init1(IN_CLOEXEC);
+        if (events < 0 || ::inotify_add_watch(events, ".", IN_CREATE) < 0 || ::write(reports, "+", 1) != 1)
+            ::_exit(11);
+        int kept[512];
+        int keptCount = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            pollfd ready[2] = {{events, POLLIN, 0}, {control, POLLIN, 0}};
+            if (::poll(ready, 2, -1) < 0)
+                ::_exit(12);
+            if (ready[1].revents)
+                break;
+            const ssize_t size = ::read(events, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (!event->len)
+                    continue;
+                const int fd = ::open(event->name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+                const char met = fd >= 0 ? 'o' : errno == ENOENT ? 'g' : 'r';
+                if (fd >= 0 && keptCount < 512)
+                    kept[keptCount++] = fd;
+                else if (fd >= 0)
+                    ::close(fd);
+                if (::write(reports, &met, 1) != 1)
+                    ::_exit(13);
+            }
+        }
+        static const char text[] = "the watcher's\n";
+        for (int i = 0; i < keptCount; ++i)
+            if (::pwrite(kept[i], text, sizeof text - 1, 0) != sizeof text - 1)
+                ::_exit(14);
+        ::_exit(0);
+    }
+
+    pid_t m_pid = -1;
+    int m_control = -1;
+    int m_reports = -1;
+    bool m_ready = false;
+};
+
+using orvtest::accessList;
+using orvtest::kAccessList;
+using orvtest::kDefaultList;
+using orvtest::setList;
 
 // orv-settingsholder: another program's store, in a process of its own,
 // holding one change. Its standard error goes to the test's.
@@ -1195,6 +1263,67 @@ private slots:
             QVERIFY2(planter >= 0 && stranger >= 0 && (planter & ~stranger) == 0,
                      qPrintable(QStringLiteral("the planter may %1, others %2").arg(planter).arg(stranger)));
         }
+    }
+
+    // A folder whose default list grants another user write (a named
+    // entry), and everyone else: a watcher of that user's, or of anyone's,
+    // that opens every new file there for writing as soon as it appears is
+    // refused each time while a save replaces the other user's file, so
+    // that nothing it could keep writes into the saved file after the
+    // rename.
+    void saveFileWholeShutsOutWatchers_data()
+    {
+        QTest::addColumn<uint>("watcher");
+        QTest::newRow("the named user") << uint(kNobody);
+        QTest::newRow("one of the others") << uint(kStranger);
+    }
+    void saveFileWholeShutsOutWatchers()
+    {
+        QFETCH(uint, watcher);
+        if (::geteuid() != 0)
+            QSKIP("another user's file and watcher need root to switch to");
+        orvtest::TempDir dir;
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+        QVERIFY(plantFile(shared, "export.txt", kNobody, 0666));
+        const QString granting = QStringLiteral("user::rwx,user:65534:rwx,group::rwx,mask::rwx,other::rwx");
+        if (!setList(shared, kDefaultList, granting)) {
+            if (errno == ENOTSUP)
+                QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no access lists").arg(dir.path())));
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
+        const QString path = shared + QStringLiteral("/export.txt");
+
+        WritingWatcher watching(shared, uid_t(watcher));
+        QVERIFY(watching.waitReady());
+        // Large enough that the write takes a while; saved until the watcher
+        // has met 20 of the new files, or as often as a loaded machine
+        // may need.
+        const QByteArray contents(1 << 20, 's');
+        const UmaskScope umask(022);
+        int saves = 0;
+        while (watching.opened + watching.refused < 20 && saves < 200) {
+            // Each save replaces that user's file.
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(::chown(name.constData(), kNobody, kNobody) == 0 && ::chmod(name.constData(), 0666) == 0);
+            QString error;
+            QVERIFY2(orv::saveFileWhole(path, contents, &error), qPrintable(error));
+            ++saves;
+            watching.collect();
+        }
+        QVERIFY(watching.stop());
+        const QString met = QStringLiteral(
+                                "over %1 saves the watcher opened %2 new files, was refused %3, found %4 gone")
+                                .arg(saves)
+                                .arg(watching.opened)
+                                .arg(watching.refused)
+                                .arg(watching.gone);
+        QVERIFY2(watching.opened == 0, qPrintable(met));
+        QVERIFY2(watching.refused > 0, qPrintable(met));
+        QVERIFY2(orvtest::readAll(path) == contents,
+                 qPrintable(QStringLiteral("the saved file begins with \"%1\"; %2")
+                                .arg(QString::fromLatin1(orvtest::readAll(path).left(20)), met)));
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"export.txt"});
     }
 
     // A folder the user may write but not read (a drop folder): the save
