@@ -9,6 +9,7 @@
 //
 // Usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N]
 //                       [--pairs N] [--limit SECONDS] [--unprepared]
+//                       [--exit-reading]
 //   --runs N      runs (default 1)
 //   --jobs N      runs at the same time (default 1)
 //   --pairs N     N readers of each kind per run, all behind the one barrier
@@ -17,6 +18,9 @@
 //                 stuck (default 5)
 //   --unprepared  without the start-up preparation, as the programs ran
 //                 before they had it
+//   --exit-reading once connected, the readers read again and again, and
+//                 the run ends by exit() meanwhile, as a program does whose
+//                 display goes (its readers' threads still running)
 // Prints one line with the counts; exit code 0 when every run ended cleanly,
 // 1 otherwise, 2 for a wrong command line.
 #include "core/errortranslator.h"
@@ -27,6 +31,7 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <cerrno>
@@ -35,6 +40,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +61,7 @@ struct ReaderExitSetup
     int jobs = 1;
     unsigned limitSeconds = 5;
     bool prepare = true;
+    bool exitReading = false;
 };
 
 bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
@@ -65,6 +72,8 @@ bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
         const bool hasValue = i + 1 < argc;
         if (arg == "--unprepared")
             setup->prepare = false;
+        else if (arg == "--exit-reading")
+            setup->exitReading = true;
         else if (arg == "--runs" && hasValue)
             setup->runs = std::atoi(argv[++i]);
         else if (arg == "--pairs" && hasValue)
@@ -107,6 +116,26 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
     int answered = 0;
     int failed = 0;
     std::vector<std::unique_ptr<QThread>> threads;
+    // Each reader's disconnect and connect, for --exit-reading.
+    std::vector<std::pair<QObject*, std::function<void()>>> rereads;
+    const auto allAnswered = [&] {
+        if (!setup.exitReading) {
+            app.quit();
+            return;
+        }
+        for (const auto& [reader, reread] : rereads) {
+            auto loop = std::make_shared<std::function<void()>>();
+            *loop = [reader = reader, reread = reread, loop] {
+                reread();
+                QMetaObject::invokeMethod(reader, *loop, Qt::QueuedConnection);
+            };
+            QMetaObject::invokeMethod(reader, *loop, Qt::QueuedConnection);
+        }
+        QTimer::singleShot(20, [] {
+            std::fflush(nullptr);
+            std::exit(0);
+        });
+    };
 
     // Each reader on its thread, as the models place them: the reader goes
     // with its thread, on that thread.
@@ -118,12 +147,12 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
         QObject::connect(thread, &QThread::finished, reader, &QObject::deleteLater);
         QObject::connect(reader, &DbReader::dbConnected, &app, [&] {
             if (++answered == readers)
-                app.quit();
+                allAnswered();
         });
         QObject::connect(reader, &DbReader::dbError, &app, [&] {
             ++failed;
             if (++answered == readers)
-                app.quit();
+                allAnswered();
         });
         thread->start();
         QMetaObject::invokeMethod(
@@ -142,12 +171,20 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
         auto* threats = new ThreatsDBWorker(&translator, nullptr, threatsOptions);
         const QString threatsDb = setup.threatsDb;
         place(threats, "ThreatsThread", [threats, threatsDb] { threats->connectDb(threatsDb, 0); });
+        rereads.emplace_back(threats, [threats, threatsDb] {
+            threats->disconnectDb();
+            threats->connectDb(threatsDb, 0);
+        });
 
         QuarantineDBWorker::Options quarantineOptions;
         quarantineOptions.connectionName = readerName("quarantine", i);
         auto* quarantine = new QuarantineDBWorker(nullptr, quarantineOptions);
         const QString quarantineDb = setup.quarantineDb;
         place(quarantine, "QuarantineThread", [quarantine, quarantineDb] { quarantine->connectDb(quarantineDb); });
+        rereads.emplace_back(quarantine, [quarantine, quarantineDb] {
+            quarantine->disconnectDb();
+            quarantine->connectDb(quarantineDb);
+        });
     }
 
     app.exec();
@@ -167,7 +204,7 @@ int main(int argc, char** argv)
     ReaderExitSetup setup;
     if (!parseReaderExitArgs(argc, argv, &setup)) {
         std::fprintf(stderr, "usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N] [--pairs N] "
-                             "[--limit SECONDS] [--unprepared]\n");
+                             "[--limit SECONDS] [--unprepared] [--exit-reading]\n");
         return 2;
     }
 
@@ -223,9 +260,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "orv-readerexit: run %d ended with status %d\n", run, status);
         }
     }
-    std::printf("orv-readerexit%s: %d runs, %d readers of each kind: %d ended, %d still running after %u s, "
+    std::printf("orv-readerexit%s%s: %d runs, %d readers of each kind: %d ended, %d still running after %u s, "
                 "%d failed\n",
-                setup.prepare ? "" : " --unprepared", setup.runs, setup.pairs, ended, stuck, setup.limitSeconds,
+                setup.prepare ? "" : " --unprepared", setup.exitReading ? " --exit-reading" : "", setup.runs, setup.pairs, ended, stuck, setup.limitSeconds,
                 failed);
     return ended == setup.runs ? 0 : 1;
 }

@@ -73,6 +73,30 @@ private slots:
         QVERIFY2(onMain == runs && onReaders == 0, result.err.right(4000).constData());
     }
 
+    // A program ended by exit() while its readers read (the X11 plugin's end
+    // when the display goes): the readers' threads stop before Qt Sql's
+    // connection registry is destroyed, so no run crashes or hangs at its end.
+    void everyRunEndedByExitWhileReadingEndsCleanly()
+    {
+        const int runs = readerExitSetting("ORV_READEREXIT_RUNS", 24);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Such an end leaves the program's objects as they are; only the end
+        // itself is checked here.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        const QStringList args{m_threats.path(),         m_quarantine.path(),
+                               QStringLiteral("--runs"), QString::number(runs),
+                               QStringLiteral("--jobs"), QString::number(kRunsAtOnce),
+                               QStringLiteral("--limit"), QString::number(kRunLimitSeconds),
+                               QStringLiteral("--exit-reading")};
+        const orvtest::ProcessResult result =
+            orvtest::runProgram(orvtest::programPath(QStringLiteral("orv-readerexit")), args, env,
+                                (runs / kRunsAtOnce + 1) * (kRunLimitSeconds + 5) * 1000);
+        QVERIFY2(result.finished, "orv-readerexit did not finish its runs");
+        qInfo("%s", result.out.trimmed().constData());
+        QVERIFY2(result.exitCode == 0, result.err.right(4000).constData());
+    }
+
 private:
     orvtest::ThreatFixture m_threats;
     orvtest::QuarantineFixture m_quarantine;

@@ -1,11 +1,86 @@
 #include "threats/model/dbreader.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QThread>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The threads a reader has opened a database on, while they run. Never
+// destroyed: the exit handler reads it after the statics made later are gone.
+struct ReaderThreads
+{
+    std::mutex mutex;
+    std::set<QThread*> running;
+};
+
+ReaderThreads& readerThreads()
+{
+    static auto* const threads = new ReaderThreads;
+    return *threads;
+}
+
+void stopReaderThreadsAtExit();
+
+// A reader's thread is asked to stop at exit until it has finished.
+void watchReaderThread(QThread* thread)
+{
+    ReaderThreads& threads = readerThreads();
+    const std::lock_guard<std::mutex> lock(threads.mutex);
+    if (!threads.running.insert(thread).second)
+        return;
+    // Registered again for each new thread: exit() runs the handlers made
+    // last first, before the statics made earlier are destroyed.
+    std::atexit(&stopReaderThreadsAtExit);
+    QObject::connect(thread, &QThread::finished, [thread] {
+        ReaderThreads& threads = readerThreads();
+        const std::lock_guard<std::mutex> lock(threads.mutex);
+        threads.running.erase(thread);
+    });
+}
+
+// Runs at exit(), before the destruction of Qt Sql's connection registry
+// (made before this was registered). Each reader leaves its loop after the
+// read at hand, and its connection is released while the registry is there.
+// Bounded: a reader that does not stop in time is left as it is.
+void stopReaderThreadsAtExit()
+{
+    std::vector<QThread*> threads;
+    {
+        ReaderThreads& watched = readerThreads();
+        const std::lock_guard<std::mutex> lock(watched.mutex);
+        threads.assign(watched.running.begin(), watched.running.end());
+    }
+    QThread* const current = QThread::currentThread();
+    for (QThread* thread : threads)
+        if (thread != current)
+            thread->quit();
+    const QDeadlineTimer deadline(2000);
+    for (QThread* thread : threads)
+        if (thread != current && !thread->wait(deadline))
+            std::fprintf(stderr, "The database reader's thread %s did not stop at the program's end\n",
+                         qPrintable(thread->objectName()));
+}
+
+} // namespace
 
 void orv::prepareDatabaseReaders()
 {
     (void)QSqlDatabase::drivers();
+    // What else of Qt Sql a reader uses is made now too, the registry of
+    // connections and the null driver of a query: their destruction is then
+    // registered before the readers' exit handler, which exit() runs first.
+    (void)QSqlDatabase::contains(QString());
+    (void)QSqlQuery();
+    (void)readerThreads();
 }
 
 DbReader::DbReader(const Setup& setup, QObject* parent)
@@ -38,7 +113,13 @@ bool DbReader::openDb(const QString& path)
     m_db.setDatabaseName(path);
     m_db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_setup.busyTimeoutMs));
-    if (!m_db.open()) {
+    const bool opened = m_db.open();
+    // After the first open, so that what the driver made at its first use
+    // outlives the handler registered here.
+    const QCoreApplication* const app = QCoreApplication::instance();
+    if (QThread* const thread = QThread::currentThread(); app && thread != app->thread())
+        watchReaderThread(thread);
+    if (!opened) {
         const QSqlError error = m_db.lastError();
         releaseConnection();
         m_lastError = error;

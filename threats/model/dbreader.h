@@ -24,6 +24,10 @@ namespace orv {
 // reads a database on a worker thread calls this once on its main thread,
 // before any reader can connect; the registry is then in use, and cleaned up
 // once.
+// It also makes the readers' threads stop at the process's exit() (the X11
+// plugin's when the display goes, among others), before Qt Sql's connection
+// registry is destroyed: such an end runs none of our destructors, and a
+// reader still at work would then use the registry after it is gone.
 void prepareDatabaseReaders();
 
 } // namespace orv
