@@ -295,11 +295,12 @@ void tst_NotificationServerOwner::reshowPauseAfterAWithdrawal()
         QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() >= before + 2; }, orvtest::programStartMs()),
         qPrintable(orvtest::notifyGapsText(times)));
     // Every Notify before the one left up was closed at once, each pause
-    // twice the one before.
+    // twice the one before. A coarse timer may end a pause up to 5% early:
+    // one not back to the first is longer than 95% of the one it had grown
+    // to.
     const qint64 grownTo = 1000LL << (before - 1);
-    // A coarse timer may end a pause a little early.
     const qint64 pause = times.at(before + 1) - times.at(before);
-    QVERIFY2(pause >= 950 && pause < grownTo,
+    QVERIFY2(pause >= 950 && pause < grownTo * 95 / 100,
              qPrintable(QStringLiteral("a pause of %1 ms, not back to 1000 ms, below the %2 ms it had grown to; %3")
                             .arg(pause)
                             .arg(grownTo)
