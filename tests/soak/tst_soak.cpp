@@ -131,14 +131,18 @@ constexpr std::chrono::milliseconds kRetryPeriod = std::max(ConnectionManager::k
 constexpr int kHandshakes = 3;
 
 // The time budget under ctest (ORV_CTEST_TIMEOUT, its time-out of this copy
-// in seconds, tests/timeouts/): QtTest's own time-out of the test function
-// ends kQtTestMarginS before ctest's (as timeouts/scale.cmake sets it), so that a copy that overruns
-// ends with QtTest's report rather than ctest's kill; kills are started only
-// while the slowest so far and the end (kStopReserveMs: three programs ended
-// and their leak checks) fit another kBudgetMarginS before that.
+// in seconds, scaled, tests/timeouts/): QtTest's own time-out of the test
+// function ends kQtTestMarginS before ctest's (as timeouts/scale.cmake sets
+// it), so that a copy that overruns ends with QtTest's report rather than
+// ctest's kill; kills are started only while the slowest so far and the end
+// (kStopReserveMs: three programs ended one after the other and their leak
+// checks) fit another kBudgetMarginMs (the copy's own start and end, which
+// its clock does not see) before that. Both are waits on programs, scaled:
+// at scale 2 with 16 busy loops the end took 46 s, the copy's start and end
+// over 30.
 constexpr int kQtTestMarginS = 20;
-constexpr int kBudgetMarginS = 10;
-constexpr qint64 kStopReserveMs = 30000;
+constexpr int kBudgetMarginMs = 10000;
+constexpr int kStopReserveMs = 30000;
 // Until the first kill has been timed: the slowest seen with 16 busy loops.
 constexpr qint64 kFirstKillGuessMs = 30000;
 
@@ -233,7 +237,9 @@ void tst_Soak::killAndRestart()
     // whenever the stand-ins have started again.
     const int stallMs = envInt("ORV_SOAK_STALL_MS", 0);
     const int ctestS = envInt("ORV_CTEST_TIMEOUT", 0);
-    const qint64 budgetEndMs = ctestS > 0 ? qint64(ctestS - kQtTestMarginS - kBudgetMarginS) * 1000 : -1;
+    const qint64 stopReserveMs = orvtest::scaledMs(kStopReserveMs);
+    const qint64 budgetEndMs = ctestS > 0 ? qint64(ctestS - kQtTestMarginS) * 1000 - orvtest::scaledMs(kBudgetMarginMs)
+                                          : -1;
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
     QRandomGenerator random(seed);
     const QByteArray limitText = fixedLimitMs > 0
@@ -280,9 +286,9 @@ void tst_Soak::killAndRestart()
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const qint64 nextKillMs = slowestKillMs > 0 ? slowestKillMs : kFirstKillGuessMs;
-        if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + kStopReserveMs > budgetEndMs) {
+        if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + stopReserveMs > budgetEndMs) {
             qInfo("soak: no time for kill %d: %lld s in, a kill may take %lld s, the end %lld s, of %lld s", kill + 1,
-                  m_processClock.elapsed() / 1000, nextKillMs / 1000, kStopReserveMs / 1000, budgetEndMs / 1000);
+                  m_processClock.elapsed() / 1000, nextKillMs / 1000, stopReserveMs / 1000, budgetEndMs / 1000);
             break;
         }
         QElapsedTimer killClock;

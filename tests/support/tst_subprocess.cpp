@@ -44,6 +44,8 @@ private slots:
     void noSignalReachesTheProcessGroup();
     void ctestTimeoutFollowsTheScale_data();
     void ctestTimeoutFollowsTheScale();
+    void runSaysWhichLimitRanOut_data();
+    void runSaysWhichLimitRanOut();
 };
 
 void tst_Subprocess::endWithSignal_data()
@@ -256,6 +258,38 @@ void tst_Subprocess::ctestTimeoutFollowsTheScale()
     if (qtTestMs >= 0)
         expected << QStringLiteral("QTEST_FUNCTION_TIMEOUT=set:%1").arg(qtTestMs);
     QCOMPARE(environment, expected);
+}
+
+void tst_Subprocess::runSaysWhichLimitRanOut_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("problem");
+    const QString sh = QStringLiteral("sh");
+    const QString limit = QString::number(orvtest::scaledMs(500));
+    QTest::newRow("ended") << sh << "exit 0" << 0 << QString();
+    QTest::newRow("the code expected") << sh << "exit 1" << 1 << QString();
+    QTest::newRow("another code") << sh << "exit 3" << 0 << QStringLiteral("sh ended with exit code 3");
+    QTest::newRow("crashed") << sh << "kill -SEGV $$" << 0 << QStringLiteral("sh crashed");
+    QTest::newRow("at the limit") << sh << "exec sleep 30" << 0
+                                  << "sh still ran at the limit of its run, " + limit + " ms: killed";
+    QTest::newRow("not there") << QStringLiteral("/nonexistent/orv-no-program") << QString() << 0
+                               << QStringLiteral("orv-no-program did not start: ");
+}
+
+// A program run to its end says first what went wrong, and which limit ran
+// out: the head of a failure message, which QtTest cuts.
+void tst_Subprocess::runSaysWhichLimitRanOut()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(QString, problem);
+    const orvtest::ProcessResult run = orvtest::runProgram(program, {QStringLiteral("-c"), script},
+                                                           QProcessEnvironment::systemEnvironment(), 500);
+    QVERIFY2(problem.isEmpty() ? run.problem(exitCode).isEmpty() : run.problem(exitCode).startsWith(problem),
+             qPrintable(run.problem(exitCode)));
 }
 
 QTEST_GUILESS_MAIN(tst_Subprocess)
