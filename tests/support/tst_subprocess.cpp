@@ -77,7 +77,8 @@ void tst_Subprocess::endWithSignal()
     QByteArray out;
     QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
     QString error;
-    QCOMPARE(orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs), clean);
+    const bool ended = orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs);
+    QVERIFY2(ended == clean, qPrintable(ended ? QStringLiteral("it ended cleanly") : error));
     QVERIFY2(error.contains(errorHas), qPrintable(error));
     QCOMPARE(shell.state(), QProcess::NotRunning);
 }

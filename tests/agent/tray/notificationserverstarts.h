@@ -3,6 +3,7 @@
 #include "agent/tray/dbusnotificationmanager.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QList>
@@ -77,5 +78,21 @@ private:
     QDBusServiceWatcher m_watcher;
     QElapsedTimer m_clock;
 };
+
+// Returns once no start of the service that a client asked for is on its
+// way, so that none comes into the next test function: a call of the
+// client's may still be starting the server (a withdrawal at its end, say).
+// A call of ours goes with it, or starts one while the offer stands; once
+// it is answered, none is on its way, and the stand-in that made the offer
+// ends the server it started. Waits `timeoutMs` at most, with a warning.
+inline void answerStartsUnderWay(int timeoutMs)
+{
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        DBusNotificationManager::kService, DBusNotificationManager::kPath, DBusNotificationManager::kInterface,
+        QStringLiteral("GetServerInformation"));
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(ask, QDBus::Block, timeoutMs);
+    if (answer.type() != QDBusMessage::ReplyMessage)
+        qWarning("the notification server did not answer at the end: %s", qPrintable(answer.errorMessage()));
+}
 
 } // namespace orvtest

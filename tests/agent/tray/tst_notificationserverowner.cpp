@@ -110,16 +110,7 @@ void tst_NotificationServerOwner::cleanup()
 {
     if (!m_offered)
         return;
-    // A call of the function's client may still be starting the server (a
-    // withdrawal at its end, say). A call of ours goes with it, or starts
-    // one while the offer stands: once it is answered, no start is on its
-    // way, and the stand-in ends the server it started.
-    const QDBusMessage ask = QDBusMessage::createMethodCall(
-        DBusNotificationManager::kService, DBusNotificationManager::kPath, DBusNotificationManager::kInterface,
-        QStringLiteral("GetServerInformation"));
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(ask, QDBus::Block, kSlowMs);
-    if (answer.type() != QDBusMessage::ReplyMessage)
-        qWarning("the notification server did not answer at the end: %s", qPrintable(answer.errorMessage()));
+    orvtest::answerStartsUnderWay(kSlowMs);
     m_offered.reset();
 }
 
