@@ -71,6 +71,28 @@ function(orv_check_installed_programs out)
         message(FATAL_ERROR "The programs are installed at absolute paths, where they start each other: "
                             "${relative_ones} is not one. Set it to an absolute path.${clearing}")
     endif()
+    # The programs start each other at these paths as written, and the
+    # install takes them as CMake reads them: checked as DESTDIR is, for
+    # what CMake reads otherwise than the file system does.
+    set(misread_ones "")
+    foreach(variable IN LISTS variables)
+        set(value "${${variable}}")
+        string(FIND "${value}" "\\" backslash)
+        if(value MATCHES "^~")
+            string(APPEND misread_ones "\n  ${variable}=${value} begins with \"~\", which CMake reads as a home folder")
+        elseif(NOT backslash EQUAL -1)
+            string(APPEND misread_ones "\n  ${variable}=${value} holds a backslash, which CMake reads as a \"/\"")
+        elseif(value MATCHES "(^|/)[.][.]?(/|$)")
+            string(APPEND misread_ones "\n  ${variable}=${value} has a \".\" or \"..\" part, which CMake follows "
+                                       "as text, installing elsewhere than the programs look")
+        endif()
+    endforeach()
+    if(misread_ones)
+        message(FATAL_ERROR "The programs are installed at absolute paths, where they start each other, and CMake "
+                            "must read them as the file system does:${misread_ones}\nSet each to its absolute path "
+                            "as the file system names it, without a \".\" or \"..\" part, a backslash or a leading "
+                            "\"~\".${clearing}")
+    endif()
     get_filename_component(gui_folder "${ORV_INSTALLED_GUI_PATH}" DIRECTORY)
     get_filename_component(libraries "${gui_folder}/../lib/orvane-gui" ABSOLUTE)
     get_filename_component(top "${libraries}/../.." ABSOLUTE)
@@ -162,7 +184,8 @@ endfunction()
 # narrows that): under umask 077 the programs' folders would be 0700 and no
 # user could start them. So before its first file the install makes the
 # stage (DESTDIR), the folders above it and the <folder>s and the folders
-# above them itself, those that are not there, each born 0755: an install
+# above them itself, those that are not there, each born 0755 (whatever
+# the umask, or a default access list of the folder above): an install
 # that fails halfway (a full disk) leaves them usable, and its rerun has
 # nothing to finish. A folder that was there (/opt, a packager's stage)
 # keeps its mode. It works on the real folders, from the root down, never
@@ -237,10 +260,12 @@ function(orv_make_below real path within out)
             set(next \"\${real}/\${name}\")
         endif()
         if(NOT EXISTS \"\${next}\" AND NOT IS_SYMLINK \"\${next}\")
-            # Born 0755 under a umask of its own; mkdir makes nothing that
-            # is there, so a folder that appears meanwhile is not taken for
-            # one made here.
-            execute_process(COMMAND /bin/sh -c \"umask 022 && exec mkdir -- \\\"\\\$1\\\"\" sh \"\${next}\"
+            # Born 0755, the mode given to mkdir: a default access list of
+            # the folder above, under which the umask does not apply, gives
+            # no more (its named entries masked to r-x). mkdir makes
+            # nothing that is there, so a folder that appears meanwhile is
+            # not taken for one made here.
+            execute_process(COMMAND /bin/sh -c \"exec mkdir -m 0755 -- \\\"\\\$1\\\"\" sh \"\${next}\"
                             RESULT_VARIABLE status ERROR_VARIABLE said)
             if(status EQUAL 0)
                 set_property(GLOBAL APPEND_STRING PROPERTY ORV_MADE \", \${next}\")

@@ -35,12 +35,17 @@ bool failWith(QString* error, const QString& reason)
     return false;
 }
 
+// The folder that holds `target`.
+QByteArray folderOf(const QByteArray& target)
+{
+    const int slash = target.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+}
+
 // The folder that holds `target`, open for fsync(2).
 int openFolderOf(const QByteArray& target)
 {
-    const int slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // The file's POSIX access list as the kernel keeps it, copied as it stands:
@@ -54,17 +59,20 @@ bool noAccessList(int error)
     return error == ENODATA || error == ENOTSUP || error == ENOSYS || error == EPERM;
 }
 
-// The access list of the file at `path` (not followed if it is a link),
-// empty when it has none.
-bool readAccessList(const QByteArray& path, QByteArray* list)
+// A folder's default access list, which a new file in it gets.
+constexpr char kDefaultList[] = "system.posix_acl_default";
+
+// The access list `which` of the file at `path` (not followed if it is a
+// link), empty when it has none.
+bool readAccessList(const QByteArray& path, QByteArray* list, const char* which = kAccessList)
 {
     list->clear();
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const ssize_t size = ::lgetxattr(path.constData(), kAccessList, nullptr, 0);
+        const ssize_t size = ::lgetxattr(path.constData(), which, nullptr, 0);
         if (size < 0)
             return noAccessList(errno);
         list->resize(int(size));
-        const ssize_t read = ::lgetxattr(path.constData(), kAccessList, list->data(), size_t(size));
+        const ssize_t read = ::lgetxattr(path.constData(), which, list->data(), size_t(size));
         if (read >= 0) {
             list->resize(int(read));
             return true;
@@ -119,6 +127,30 @@ QByteArray limitedAccessList(QByteArray list, mode_t creationMask)
     return list;
 }
 
+// The access list that open(2) gives a new file made with `mode` in a
+// folder whose default list is `list`: the owner's and others' entries,
+// and the mask (or, without one, the owning group's entry), limited by the
+// mode's bits; the named entries as they are. Empty when the list is not
+// one.
+QByteArray createdAccessList(QByteArray list, mode_t mode)
+{
+    constexpr quint32 kOwner = 0x01, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20;
+    if (list.size() < 4 || (list.size() - 4) % 8 != 0 || quint8(list[0]) != 2 || list[1] || list[2] || list[3])
+        return {};
+    bool hasMask = false;
+    for (int at = 4; at < list.size(); at += 8)
+        hasMask = hasMask || (quint8(list[at]) | quint8(list[at + 1]) << 8) == kMask;
+    for (int at = 4; at < list.size(); at += 8) {
+        const quint32 tag = quint8(list[at]) | quint8(list[at + 1]) << 8;
+        const quint32 bits = tag == kOwner                             ? (mode >> 6) & 7
+                             : tag == kOthers                          ? mode & 7
+                             : tag == (hasMask ? kMask : kOwningGroup) ? (mode >> 3) & 7
+                                                                       : 7;
+        list[at + 2] = char(quint8(list[at + 2]) & bits);
+    }
+    return list;
+}
+
 // The process's umask, read without setting it: another thread may be
 // making a file meanwhile.
 mode_t currentUmask()
@@ -165,11 +197,10 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     // The user's own file keeps its mode. Another user's file (in a shared
     // folder) gives its mode as far as the umask lets it: a mode planted
     // there does not spread to the user's file, and a file kept from others
-    // stays so. open(2) applies the umask, or the folder's default access
-    // list instead, which is undone below for a file that replaces one.
+    // stays so. A new file gets what open(2) would give it: the umask, or
+    // the folder's default access list instead.
     const bool replaces = exists && S_ISREG(old.st_mode);
     const bool keepMode = replaces && old.st_uid == ::geteuid();
-    const mode_t created = keepMode || permissions ? 0600 : replaces ? old.st_mode & 0666 : 0666;
     // A file with an access list gets the list back (its group bits are the
     // list's mask, which alone would give the owning group the named
     // entries' rights): the user's own as it was, another user's limited as
@@ -183,10 +214,23 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
         if (oldList.isEmpty())
             return failWith(error, qt_error_string(EINVAL));
     }
+    QByteArray newList;
+    if (!replaces && !permissions) {
+        if (!readAccessList(folderOf(target), &newList, kDefaultList))
+            return failWith(error, qt_error_string(errno));
+        if (!newList.isEmpty()) {
+            newList = createdAccessList(newList, 0666);
+            if (newList.isEmpty())
+                return failWith(error, qt_error_string(EINVAL));
+        }
+    }
 
-    // Private until written whole, unless the umask is to decide.
+    // Nobody else's until its own access is set: in a folder whose default
+    // list grants others write, a file made with a wider mode would be open
+    // to them meanwhile, and a descriptor they opened then would write the
+    // saved file after the rename.
     QByteArray temporary;
-    const int fd = createBeside(target, created, &temporary);
+    const int fd = createBeside(target, 0600, &temporary);
     if (fd < 0)
         return failWith(error, qt_error_string(errno));
     const auto discard = [&](const QString& reason) {
@@ -212,7 +256,9 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     // permissions has those. Another user's mode is limited by the umask
     // here in every case: open(2) does not apply it in a folder with a
     // default list, also when that list has only the base entries and the
-    // new file gets no list of its own to tell so.
+    // new file gets no list of its own to tell so. A new file gets the
+    // folder's list as a file made with 0666 would (setting it sets the
+    // mode), or 0666 limited by the umask.
     bool accessSet = true;
     if (permissions || replaces) {
         const bool inherited = ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0;
@@ -226,6 +272,10 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
             accessSet = ::fchmod(fd, old.st_mode & 0666 & ~creationMask) == 0;
         if (accessSet && !oldList.isEmpty())
             accessSet = ::fsetxattr(fd, kAccessList, oldList.constData(), size_t(oldList.size()), 0) == 0;
+    } else if (!newList.isEmpty()) {
+        accessSet = ::fsetxattr(fd, kAccessList, newList.constData(), size_t(newList.size()), 0) == 0;
+    } else {
+        accessSet = ::fchmod(fd, 0666 & ~creationMask) == 0;
     }
     if (!accessSet) {
         const QString reason = qt_error_string(errno);

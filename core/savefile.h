@@ -22,7 +22,10 @@ namespace orv {
 // default list (never looser than the old one; the named entries and the
 // mask no wider than what others get). A file that had no list ends
 // without one, also in a folder with a default list. A new file gets what
-// the folder gives any new file (the umask, or its default list).
+// the folder gives any new file (the umask, or its default list). Until
+// it has that access, just before it takes the name, the new file is open
+// to nobody but this user, also in a folder whose default list grants
+// others more.
 // An existing file that this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});

@@ -6,6 +6,7 @@
 #include "core/scantask.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QMutex>
 #include <QRect>
 #include <QSignalBlocker>
+#include <QSysInfo>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include <mutex>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -115,14 +118,15 @@ bool endsItsLastLine(const QByteArray& file)
     return in.seek(in.size() - 1) && in.getChar(&last) && last == '\n';
 }
 
-// Why a write of the settings did not reach the file, as far as can be told
-// after the fact (the store says only that it failed): the folder, the
-// right to make a file in it and to replace the file, and the file's last
-// line (one cut short is a full disk that Qt took for a success). 0 when
-// nothing stands in the way now.
-int writeObstacle(const QByteArray& file)
+QByteArray folderOf(const QByteArray& file)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+    return QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+}
+
+// What stops making and removing files in `folder` (EACCES, EPERM for an
+// immutable one, EROFS, ...); 0 when nothing does.
+int folderObstacle(const QByteArray& folder)
+{
     struct stat info = {};
     if (::stat(folder.constData(), &info) != 0)
         return errno;
@@ -130,18 +134,91 @@ int writeObstacle(const QByteArray& file)
         return ENOTDIR;
     if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
         return errno;
-    if (::stat(file.constData(), &info) == 0) {
-        if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
-            return errno;
-        if (!endsItsLastLine(file))
-            return ENOSPC;
-    }
     return 0;
+}
+
+// What stops the store from putting a new file in place of the settings
+// file: the folder and the right to make a file in it and to replace the
+// file. 0 when nothing does.
+int accessObstacle(const QByteArray& file)
+{
+    if (const int folder = folderObstacle(folderOf(file)))
+        return folder;
+    struct stat info = {};
+    if (::stat(file.constData(), &info) == 0 && ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
+
+// Why a write of the settings did not reach the file, as far as can be told
+// after the fact (the store says only that it failed): what accessObstacle
+// finds, and the file's last line (one cut short is a full disk that Qt
+// took for a success). 0 when nothing stands in the way now.
+int writeObstacle(const QByteArray& file)
+{
+    if (const int access = accessObstacle(file))
+        return access;
+    return QFileInfo::exists(QFile::decodeName(file)) && !endsItsLastLine(file) ? ENOSPC : 0;
+}
+
+// The stored value at `path` in a form that compares values of every
+// stored type (QVariant's own comparison does not, for ours); empty when
+// none is stored.
+QByteArray encodedValue(const QSettings& store, const QString& path)
+{
+    if (!store.contains(path))
+        return {};
+    QByteArray encoded;
+    QDataStream out(&encoded, QIODevice::WriteOnly);
+    out << store.value(path);
+    return encoded;
 }
 
 // How long a store waits for another's construction: far longer than one
 // takes, even on a disk that stalls at its flush.
 constexpr int kStartLockWaitMs = 10000;
+// How long a write waits for another store's write or construction.
+constexpr int kWriteLockWaitMs = 2000;
+
+// Takes the store's lock, waiting at most `waitMs` for a store that holds
+// it. A lock left by a process that has ended, which QLockFile removes at
+// once where it can, cannot be removed from a folder the user may not
+// write: nobody holds it, so it is passed at once (said as a warning at
+// the start, where it is met first, else as a debug line: the held-back
+// writes of such a folder are tried again and again). False when the store
+// goes on without it (`without`: what it goes on to do, for the log).
+bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char* without, bool atStart)
+{
+    if (lock.tryLock(0))
+        return true;
+    // Not even made (a read-only folder): no other store can hold it.
+    if (lock.error() != QLockFile::LockFailedError)
+        return false;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (lock.getLockInfo(&pid, &host, &application) && pid > 0
+        && (host.isEmpty() || host == QSysInfo::machineHostName()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+        if (const int cause = folderObstacle(folderOf(QFile::encodeName(name)))) {
+            const QString text = QStringLiteral("The settings' lock %1 was left by process %2, which has ended, and "
+                                                "cannot be removed: %3; %4 without it")
+                                     .arg(name)
+                                     .arg(pid)
+                                     .arg(qt_error_string(cause), QLatin1String(without));
+            if (atStart)
+                qCWarning(lcGui).noquote() << text;
+            else
+                qCDebug(lcGui).noquote() << text;
+            return false;
+        }
+    }
+    if (lock.tryLock(waitMs))
+        return true;
+    if (lock.error() == QLockFile::LockFailedError)
+        qCWarning(lcGui).noquote().nospace() << "The settings' lock " << name << " is still held; " << without
+                                             << " without it";
+    return false;
+}
 
 std::function<void()>& startHook()
 {
@@ -191,42 +268,61 @@ int Settings::decideFirstRun()
     // The tray agent and the main program of a new user start at the same
     // moment: a store that read the file while another had written only part
     // of its decision would decide again, or wrongly. So the read, the
-    // decision and the write are one step, under a lock that every store's
-    // construction takes. Not the file's own lock: QSettings takes that for
-    // each of its writes, and would wait for this process for good.
-    const QString lockName = m_store.fileName() + QStringLiteral(".start.lock");
-    QLockFile lock(lockName);
+    // decision and the write are one step, under the store's lock, which
+    // every store's construction and write takes. Not the file's own lock:
+    // QSettings takes that for each of its writes, and would wait for this
+    // process for good.
+    QLockFile lock(lockName());
     // Bounded: a store that holds it and hangs must not hang this one, which
     // then decides on what it reads.
-    if (!lock.tryLock(kStartLockWaitMs) && lock.error() == QLockFile::LockFailedError)
-        qCWarning(lcGui).noquote() << "The settings' construction lock" << lockName
-                                   << "is still held; deciding without it";
+    takeStoreLock(lock, lockName(), kStartLockWaitMs, "deciding", true);
+    m_lockHeld = true;
     // The file as it is now, not as it was when the store was opened.
     m_store.sync();
 
-    const QString versionPath = keyPath(Private, Version);
-    const QString markPath = keyPath(General, FirstRun);
-    const QString storedVersion = value(Version, Private).toString();
-    const int storedMajor = majorVersion(storedVersion);
-    const QString currentVersion = QCoreApplication::applicationVersion();
-    // A first run stays one until the main program has started the monitors
-    // (its connector clears the mark): the agent, which usually starts
-    // first, must not use it up.
-    const bool firstRun = storedMajor != majorVersion(currentVersion)
-                          || (isStored(markPath) && value(FirstRun, General).toBool());
-    // Written only when they change: the file was just read, and every start
-    // would write it for nothing.
-    if (!isStored(versionPath) || storedVersion != currentVersion)
-        m_pending.insert(versionPath, currentVersion);
-    if (!isStored(markPath) || value(FirstRun, General).toBool() != firstRun)
-        m_pending.insert(markPath, firstRun);
+    int storedMajor = 0;
+    const QMap<QString, QVariant> decision = firstRunDecision(&storedMajor);
+    for (auto it = decision.cbegin(); it != decision.cend(); ++it) {
+        m_pending.insert(it.key(), Held(*it, true));
+    }
     if (startHook())
         startHook()();
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << it.key();
     if (!m_pending.isEmpty())
         write();
+    m_lockHeld = false;
     return storedMajor;
+}
+
+QMap<QString, QVariant> Settings::firstRunDecision(int* storedMajor) const
+{
+    const QString versionPath = keyPath(Private, Version);
+    const QString markPath = keyPath(General, FirstRun);
+    const QString storedVersion = m_store.value(versionPath).toString();
+    const QString currentVersion = QCoreApplication::applicationVersion();
+    const int major = majorVersion(storedVersion);
+    if (storedMajor)
+        *storedMajor = major;
+    const bool marked = m_store.contains(markPath);
+    const bool mark = m_store.value(markPath).toBool();
+    // A first run stays one until the main program has started the monitors
+    // (its connector clears the mark): the agent, which usually starts
+    // first, must not use it up.
+    const bool firstRun = major != majorVersion(currentVersion) || (marked && mark);
+    // Written only when they change: the file was just read, and every start
+    // would write it for nothing.
+    QMap<QString, QVariant> changes;
+    if (!m_store.contains(versionPath) || storedVersion != currentVersion)
+        changes.insert(versionPath, currentVersion);
+    if (!marked || mark != firstRun)
+        changes.insert(markPath, firstRun);
+    return changes;
+}
+
+QString Settings::lockName() const
+{
+    return m_store.fileName() + QStringLiteral(".start.lock");
 }
 
 void Settings::setStartHook(std::function<void()> hook)
@@ -245,8 +341,8 @@ Settings::~Settings()
         QMutexLocker locker(&g_storesMutex);
         liveStores().removeOne(this);
     }
-    // Changes held back for want of room are written now if there is room
-    // at last: every ordinary way out of the programs (their windows, SIGTERM
+    // Changes held back are written now if the file can be written at
+    // last: every ordinary way out of the programs (their windows, SIGTERM
     // and SIGHUP at logout, SIGINT) ends with the store's destruction, and
     // exit() with writeHeldBackAtExit(). Nobody is left to tell of a failure
     // but the log.
@@ -275,7 +371,7 @@ QVariant Settings::value(Key key, Section section) const
     const QString path = keyPath(section, key);
     const auto pending = m_pending.constFind(path);
     if (pending != m_pending.cend())
-        return pending->value_or(defaultValue(key, section));
+        return pending->value.value_or(defaultValue(key, section));
     return m_store.value(path, defaultValue(key, section));
 }
 
@@ -283,7 +379,7 @@ void Settings::setValue(const QVariant& value, Key key, Section section)
 {
     const QString path = keyPath(section, key);
     qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << path;
-    m_pending.insert(path, value);
+    hold(path, value);
     write();
 }
 
@@ -295,14 +391,14 @@ bool Settings::contains(Key key, Section section) const
 bool Settings::isStored(const QString& path) const
 {
     const auto pending = m_pending.constFind(path);
-    return pending != m_pending.cend() ? pending->has_value() : m_store.contains(path);
+    return pending != m_pending.cend() ? pending->value.has_value() : m_store.contains(path);
 }
 
 void Settings::remove(Key key, Section section)
 {
     const QString path = keyPath(section, key);
     qCDebug(lcDefault).noquote().nospace() << "Remove local settings : " << path;
-    m_pending.insert(path, std::nullopt);
+    hold(path, std::nullopt);
     write();
 }
 
@@ -317,63 +413,126 @@ void Settings::sync()
     write();
 }
 
+void Settings::hold(const QString& path, std::optional<QVariant> value)
+{
+    // Made now, over what the file holds at the next write, which takes the
+    // base: a change made again is newer than what it changes.
+    m_pending.insert(path, Held(std::move(value)));
+}
+
+void Settings::settleHeldBack()
+{
+    const bool deciding = std::any_of(m_pending.cbegin(), m_pending.cend(), [](const Held& h) { return h.decided; });
+    if (deciding) {
+        // A start's decision made over a file that another program has
+        // since written (its own start, the monitors started) is made again:
+        // a cleared mark of this version is never set again by it.
+        const QMap<QString, QVariant> decision = firstRunDecision();
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it->decided && !decision.contains(it.key())) {
+                qCDebug(lcGui).noquote() << "Settings: the held-back" << it.key()
+                                         << "is no longer called for by the file";
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = decision.cbegin(); it != decision.cend(); ++it) {
+            const auto held = m_pending.find(it.key());
+            // A change made since (the connector's cleared mark) stands.
+            if (held != m_pending.end() && !held->decided)
+                continue;
+            m_pending.insert(it.key(), Held(*it, true));
+        }
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->decided) {
+            ++it;
+            continue;
+        }
+        const QByteArray now = encodedValue(m_store, it.key());
+        if (!it->based) {
+            it->base = now;
+            it->based = true;
+        } else if (now != it->base) {
+            // Another program wrote the key after this change was made.
+            qCDebug(lcGui).noquote() << "Settings: the held-back change of" << it.key()
+                                     << "gives way to the newer value in the file";
+            it = m_pending.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
 bool Settings::write()
 {
     // Qt takes a write that the disk cut short for a success and puts the
-    // cut file in place of the good one. So the changes reach the store (which
-    // writes them at once or at its next event) only when the disk and the
-    // file-size limit leave room for them; until then they wait here. A file
-    // whose last line is cut is reported all the same.
+    // cut file in place of the good one, and keeps what it failed to write
+    // for its next write. So the changes reach the store (which writes them
+    // at once) only when the disk, the file-size limit and the rights to the
+    // folder and the file let them through; until then they wait here. A
+    // file whose last line is cut is reported all the same.
     const QByteArray file = QFile::encodeName(m_store.fileName());
+    // One store's read, settling and write at a time: another program's
+    // write in between would be overwritten.
+    std::optional<QLockFile> lock;
+    if (!m_lockHeld && !m_pending.isEmpty()) {
+        lock.emplace(lockName());
+        takeStoreLock(*lock, lockName(), kWriteLockWaitMs, "writing", false);
+    }
+    // Other programs' changes, taken in; what is held back gives way to
+    // the newer of them.
+    m_store.sync();
+    settleHeldBack();
     const bool changes = !m_pending.isEmpty();
-    bool written = false;
+    bool written = !changes;
     QString cause;
-    if (!changes) {
-        // Only other programs' changes to take in.
-        m_store.sync();
-        written = !m_writeFailing;
-    } else {
-        // Without room the changes wait here. The file is made private
-        // first, else Qt would make it readable by others.
-        const int room = roomToWrite(file);
-        if (room != 0) {
+    if (changes) {
+        // The file is made private first, else Qt would make it readable by
+        // others.
+        if (const int room = roomToWrite(file)) {
             cause = qt_error_string(room);
         } else if (makeFilePrivate(&cause)) {
-            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-                if (it->has_value())
-                    m_store.setValue(it.key(), **it);
-                else
-                    m_store.remove(it.key());
+            if (const int access = accessObstacle(file)) {
+                cause = qt_error_string(access);
+            } else {
+                for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+                    if (it->value)
+                        m_store.setValue(it.key(), *it->value);
+                    else
+                        m_store.remove(it.key());
+                }
+                // Told by the new file the write left (written aside, then
+                // renamed), not by QSettings' status, which keeps its first
+                // error for good (a fresh store's first write reports one
+                // though it wrote).
+                const auto before = fileIdentity(file);
+                m_store.sync();
+                written = fileIdentity(file) != before && endsItsLastLine(file);
             }
-            m_pending.clear();
-            // Told by the new file the write left (written aside, then
-            // renamed), not by QSettings' status, which keeps its first error
-            // for good (a fresh store's first write reports one though it
-            // wrote).
-            const auto before = fileIdentity(file);
-            m_store.sync();
-            written = fileIdentity(file) != before && endsItsLastLine(file);
         }
         if (!written && cause.isEmpty())
             cause = causeText(writeObstacle(file));
     }
     if (written) {
+        m_pending.clear();
         m_writeFailing = false;
         if (!m_ending)
             m_retry->stop();
         return true;
     }
-    if (!m_pending.isEmpty() && !m_ending) {
-        // "Written as soon as the file can be written again", also while
-        // nothing else changes; and before the end if that is an exit().
+    // Whatever the cause, the changes stay here for the next write, which
+    // is "as soon as the file can be written again", also while nothing
+    // else changes, and before the end if that is an exit(). The file on
+    // disk keeps its last good content.
+    if (!m_ending) {
         if (!m_retry->isActive())
             m_retry->start();
         std::call_once(g_exitWriteRegistered, [] { std::atexit(&Settings::writeHeldBackAtExit); });
     }
-    // The file on disk keeps its last good content, and the changes stay
-    // here for the next write. Said once per run of failures.
-    if (changes)
-        m_writeCause = cause;
+    // Said once per run of failures.
+    m_writeCause = cause;
     if (!m_writeFailing) {
         m_writeFailing = true;
         qCWarning(lcGui).noquote().nospace()
@@ -413,12 +572,12 @@ void Settings::reset()
     for (const Section section : {General, Scan, Proxy, Autonomous, Agent})
         clearSection(section);
     if (keep)
-        m_pending.insert(lastServer, kept);
+        hold(lastServer, kept);
     // The connection stays, but not a password that an older version kept
     // with it.
     const QString password = keyPath(CX, Password);
     if (isStored(password))
-        m_pending.insert(password, std::nullopt);
+        hold(password, std::nullopt);
     // Written before anyone hears of it: the agent re-reads the file next.
     write();
     emit configWasReset();
@@ -431,7 +590,7 @@ void Settings::clearSection(Section section)
     keys += m_store.allKeys();
     for (const QString& key : qAsConst(keys)) {
         if (key.startsWith(prefix))
-            m_pending.insert(key, std::nullopt);
+            hold(key, std::nullopt);
     }
 }
 
@@ -620,7 +779,7 @@ bool Settings::migratePersistentMap(Key oldKey, Key newKey)
         };
         setValue(QVariant::fromValue(options), newKey, Scan);
     }
-    m_pending.insert(keyPath(Scan, oldKey), std::nullopt);
+    hold(keyPath(Scan, oldKey), std::nullopt);
     return true;
 }
 
@@ -641,6 +800,6 @@ bool Settings::migrateCustomMap(Key oldKey, Key newKey)
         });
         setValue(QVariant::fromValue(objects), newKey, Scan);
     }
-    m_pending.insert(keyPath(Scan, oldKey), std::nullopt);
+    hold(keyPath(Scan, oldKey), std::nullopt);
     return true;
 }

@@ -3,12 +3,14 @@
 #include <QMetaEnum>
 #include <QObject>
 #include <QSettings>
+#include <QByteArray>
 #include <QMap>
 #include <QVariant>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -78,10 +80,10 @@ public:
 
     // Opens the store, checks the stored version and converts older forms.
     // The version check is one read and one write of the file under a lock
-    // that every store's construction takes, so that two programs starting
-    // at the same moment decide a first run once.
+    // that every store's construction and write takes, so that two programs
+    // starting at the same moment decide a first run once.
     explicit Settings(QObject* parent = nullptr);
-    // Writes what a full disk held back, when there is room now.
+    // Writes what was held back, when the file can be written now.
     ~Settings() override;
 
     // For tests: a shorter period of the retries.
@@ -92,7 +94,9 @@ public:
 
     // The stored value, else the default of the key in that section.
     QVariant value(Key key, Section section) const;
-    // Stores and writes the file at once.
+    // Stores and writes the file at once. A change that cannot be written
+    // is held back and tried again; it gives way when another program
+    // writes the key meanwhile: the newer value stands.
     void setValue(const QVariant& value, Key key, Section section);
     // Whether a value is stored (not only a default).
     bool contains(Key key, Section section) const;
@@ -138,9 +142,21 @@ private:
     // Writes the file; false (and writeFailed) when it could not. While
     // changes are held back a retry is due.
     bool write();
+    // Keeps a change for the next write.
+    void hold(const QString& path, std::optional<QVariant> value);
+    // Brings the held-back changes up to the file as it is now (just read):
+    // a change the file has changed under since it was held back gives way,
+    // and the first-run decision is made again.
+    void settleHeldBack();
+    // The version and first-run mark that the file as the store last read it
+    // calls for, where they differ from it; `storedMajor` the stored major
+    // number.
+    QMap<QString, QVariant> firstRunDecision(int* storedMajor = nullptr) const;
     // The version check and the first-run mark, decided from the file as it
-    // is under the construction lock, in one write; the stored major number.
+    // is under the store's lock, in one write; the stored major number.
     int decideFirstRun();
+    // The lock that every store's construction and write takes.
+    QString lockName() const;
     // The last write of a process that ends by exit() while the store lives
     // (Qt's X11 plugin ends the program so when the display connection
     // breaks): what is held back, without a retry.
@@ -155,9 +171,27 @@ private:
     QMetaEnum m_keyEnum;
     QMetaEnum m_sectionEnum;
     QSettings m_store;
-    // Changes not yet handed to the store (no value: removed), kept while
-    // the disk has no room for them.
-    QMap<QString, std::optional<QVariant>> m_pending;
+    // A change not yet in the file.
+    struct Held
+    {
+        explicit Held(std::optional<QVariant> changed = std::nullopt, bool fromDecision = false)
+            : value(std::move(changed))
+            , decided(fromDecision)
+        {
+        }
+        std::optional<QVariant> value; // none: removed
+        // The file's value it was made over (as encodedValue() gives it),
+        // taken by the first write after the change; until then not based.
+        QByteArray base;
+        bool based = false;
+        // Part of the start's first-run decision, which is made again from
+        // the file at each write rather than written as it was.
+        bool decided = false;
+    };
+    // Changes not yet in the file, kept while it cannot be written.
+    QMap<QString, Held> m_pending;
+    // Whether this store holds the store's lock now (during its start).
+    bool m_lockHeld = false;
     bool m_writeFailing = false;
     // Tries the held-back changes again while the program runs.
     QTimer* m_retry;

@@ -51,7 +51,7 @@ UnixSignalHandler::UnixSignalHandler()
 
 UnixSignalHandler::~UnixSignalHandler()
 {
-    for (int sig : kHandledSignals)
+    for (int sig : qAsConst(m_installed))
         setDefaultHandler(sig);
     g_writeFd = -1;
     if (m_ready) {
@@ -64,8 +64,19 @@ void UnixSignalHandler::install()
 {
     if (!m_ready)
         return;
-    for (int sig : kHandledSignals)
+    for (int sig : kHandledSignals) {
+        // One ignored at start stays so, as the starter asked: nohup's
+        // SIGHUP, a background job's SIGINT.
+        struct sigaction current;
+        std::memset(&current, 0, sizeof current);
+        if (::sigaction(sig, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO)
+            && current.sa_handler == SIG_IGN) {
+            qCDebug(lcDefault) << "Signal" << sig << "was ignored at start and stays ignored";
+            continue;
+        }
         setHandler(sig, &UnixSignalHandler::signalHandler);
+        m_installed.insert(sig);
+    }
 }
 
 void UnixSignalHandler::setHandler(int signalNumber, Handler handler)

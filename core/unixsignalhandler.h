@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 
 class QSocketNotifier;
 
@@ -17,7 +18,7 @@ public:
     static UnixSignalHandler* instance();
 
     // Sets the handlers of SIGINT, SIGTERM, SIGHUP and SIGUSR1 (when the pair
-    // exists).
+    // exists), except for those that the process started with ignored.
     void install();
     void setHandler(int signalNumber, Handler handler);
     void setDefaultHandler(int signalNumber);
@@ -45,4 +46,6 @@ private:
     int m_fds[2] = {-1, -1}; // write end, read end
     QSocketNotifier* m_notifier = nullptr;
     bool m_ready = false;
+    // The signals whose handlers install() set.
+    QSet<int> m_installed;
 };

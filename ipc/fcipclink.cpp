@@ -367,10 +367,13 @@ void FcIPCLink::dispatch(const Answer& message)
 
 void FcIPCLink::onThreatOpResponse(const Answer& message)
 {
-    // The first answer closes the request; one carrying `op` reports nothing.
+    // The first answer closes the request; one carrying `op` reports
+    // success, which the history row details.
     Open entry{};
     if (takeOpen(message.serial(), Kind::ThreatOp, &entry)) {
-        if (!message.has_op())
+        if (message.has_op())
+            emit threatsOpDone(entry.id);
+        else
             emit threatsOpResponse(entry.id, codeOf(message));
     } else if (takeOpen(message.serial(), Kind::DetectThreatOp, &entry)) {
         if (!message.has_op())

@@ -55,6 +55,9 @@ signals:
     // The report request of a threat that scan `taskId` found failed.
     void threatDetectOpError(uint taskId, qlonglong threatId, ov::ErrorCode ec);
     void threatsOpResponse(qlonglong threatId, ov::ErrorCode ec);
+    // The daemon answered a threat operation with its operation: done. The
+    // threat's history row says what became of it.
+    void threatsOpDone(qlonglong threatId);
     void quarantineSubscribed(const std::string& dbpath);
     void quarantineNotification(const RepeatedQEntryId& entryIds);
     void quarantineAlarm(ov::ErrorCode ec);

@@ -99,12 +99,20 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
     queryCapabilities();
 }
 
-// A Notify of the fixed notice on its way. Its answer is heard by the
+// A fixed-notice call on its way. A Notify's answer is heard by the
 // application, not the client: a client gone meanwhile has its notice
-// closed once the answer names it.
-struct DBusNotificationManager::FixedNotify
+// closed once the answer names it, and so has one that let go of the call
+// when the name changed hands (the notice is the old owner's).
+struct DBusNotificationManager::FixedCall
 {
+    bool notify = false;
+    // The state asked for that it sends.
+    quint64 revision = 0;
+    // The owner it went to; none when the name had none (the call may
+    // then have the bus start the next).
+    QString owner;
     bool orphaned = false;
+    bool letGo = false;
     // The notice the client closed as it went.
     qint64 closedId = -1;
 };
@@ -115,9 +123,9 @@ DBusNotificationManager::~DBusNotificationManager()
     // client.
     if (m_fixedId >= 0)
         closeNoticeDetached(m_fixedOwner, uint(m_fixedId));
-    if (m_fixedNotify) {
-        m_fixedNotify->orphaned = true;
-        m_fixedNotify->closedId = m_fixedId;
+    if (m_fixedCall && m_fixedCall->notify) {
+        m_fixedCall->orphaned = true;
+        m_fixedCall->closedId = m_fixedId;
         noticeWithdrawalBegun();
     }
 }
@@ -147,6 +155,13 @@ DBusNotificationManager::Failure DBusNotificationManager::queryFailure(const QDB
                                                                        std::chrono::milliseconds callTimeout,
                                                                        bool ownerLost)
 {
+    // Told by the bus: nobody owns the name, or it could not start the
+    // server (one that crashes at start, say).
+    const QString name = reply.errorName();
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+        || name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
+        || name.startsWith(QLatin1String("org.freedesktop.DBus.Error.Spawn.")))
+        return Failure::NoServer;
     switch (QDBusError(reply).type()) {
     case QDBusError::NoReply:
         // The caller's time-out may end the call a little early (a coarse
@@ -212,7 +227,20 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     m_ownerKnown = true;
     if (!owned)
         ++m_ownerLosses;
+    // Gone with the fixed notice on the screen: nothing else would call it
+    // back (or have the bus start it again) if no new owner comes before
+    // the re-show pause ends.
+    const bool wentWithFixed = !owned && m_wantedFixed && m_fixedId >= 0 && m_fixedOwner == oldOwner;
     forgetIds();
+    if (owned) {
+        // A call still out to the one before answers for that one; the
+        // pause before a re-show was its too.
+        if (m_fixedCall && !m_fixedCall->owner.isEmpty() && m_fixedCall->owner != newOwner) {
+            m_fixedCall->letGo = true;
+            m_fixedCall.reset();
+        }
+        m_reshow->stop();
+    }
     // Gone just after answering a Notify: it died showing the notice.
     const bool diedShowing = !owned && m_answerHeld->isActive() && oldOwner == m_answeredBy;
     m_answerHeld->stop();
@@ -223,6 +251,8 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     case State::Available:
         if (diedShowing)
             serverVanished(QStringLiteral("gone just after showing a notice"), QString());
+        else if (wentWithFixed)
+            reshowAfterPause(QStringLiteral("gone with its server"));
         else if (owned)
             queryCapabilities();
         break;
@@ -232,6 +262,9 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
             askAgain();
         break;
     case State::Unavailable:
+        // The one that refused is gone: its successor may not.
+        if (owned)
+            queryCapabilities();
         break;
     }
 }
@@ -242,8 +275,6 @@ void DBusNotificationManager::forgetIds()
         fixedNoticeEnded();
         m_fixedId = -1;
         m_fixedOwner.clear();
-        if (m_wantedFixed)
-            m_fixedChanged = true;
     }
     m_closedWhileBusy = -1;
     m_closedUnnamed.clear();
@@ -260,18 +291,30 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const Failure failure = queryFailure(reply, std::chrono::milliseconds(m_querySent.elapsed()),
                                              std::chrono::milliseconds(m_callTimeoutMs), m_ownerLostWhileQuerying);
+        if (failure == Failure::Refused && m_ownerChangedWhileQuerying && !m_owner.isEmpty()
+            && reply.service() != m_owner) {
+            // Refused by the one before the owner that came meanwhile.
+            queryCapabilities();
+            return;
+        }
         if (failure == Failure::Refused) {
             m_state = State::Unavailable;
+            qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the capability query refused (%1), "
+                                                       "asked again when another server takes the name")
+                                            .arg(reply.errorName());
         } else {
-            m_state = failure == Failure::Vanished ? State::Vanished : State::NoAnswer;
+            m_state = failure == Failure::Unanswered ? State::NoAnswer : State::Vanished;
+            const char* how = failure == Failure::Vanished   ? "gone before answering"
+                              : failure == Failure::NoServer ? "none there"
+                                                             : "no answer in time";
             qCDebug(lcGui).noquote()
-                << "Notification server:"
-                << (failure == Failure::Vanished ? "gone before answering" : "no answer in time")
+                << "Notification server:" << how
                 << QStringLiteral("(%1), asked again after %2 ms").arg(reply.errorName()).arg(m_nextPause.count());
             startPause();
             // A new owner came while the query was out: the query went to the
-            // one before. One that vanished was the owner that came.
-            m_askAfterPause = failure == Failure::Unanswered && m_ownerChangedWhileQuerying;
+            // one before, or found none. One that vanished was the owner that
+            // came, unless another holds the name now.
+            m_askAfterPause = m_ownerChangedWhileQuerying && (failure == Failure::Unanswered || !m_owner.isEmpty());
         }
         // The notices held waited as long as a notice of their own would have.
         const QList<Notification> held = std::exchange(m_held, {});
@@ -283,6 +326,10 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
     if (!m_ownerKnown) {
         m_owner = reply.service();
         m_ownerKnown = true;
+    } else if (m_ownerChangedWhileQuerying && !m_owner.isEmpty() && reply.service() != m_owner) {
+        // The one before answered: the owner that came is asked its own.
+        queryCapabilities();
+        return;
     }
     const QStringList capabilities = reply.arguments().value(0).toStringList();
     m_markupSupported = capabilities.contains(QLatin1String("body-markup"));
@@ -358,9 +405,12 @@ bool DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply, const QE
                                          std::chrono::milliseconds(m_callTimeoutMs), ownerLosses != m_ownerLosses);
     // Only the first failure tells: the calls sent with it to the same
     // server fail with it.
-    if (failure != Failure::Vanished || m_state != State::Available || epoch != m_epoch)
+    if ((failure != Failure::Vanished && failure != Failure::NoServer) || m_state != State::Available
+        || epoch != m_epoch)
         return false;
-    serverVanished(QStringLiteral("gone before showing a notice"), reply.errorName());
+    serverVanished(failure == Failure::NoServer ? QStringLiteral("none there for a notice")
+                                                : QStringLiteral("gone before showing a notice"),
+                   reply.errorName());
     return false;
 }
 
@@ -379,7 +429,7 @@ void DBusNotificationManager::serverVanished(const QString& how, const QString& 
 void DBusNotificationManager::updateFixed(const Notification& note)
 {
     m_wantedFixed = note;
-    m_fixedChanged = true;
+    ++m_wantedRevision;
     if (m_state == State::NoAnswer || m_state == State::Vanished)
         askAgain();
     syncFixed();
@@ -388,58 +438,62 @@ void DBusNotificationManager::updateFixed(const Notification& note)
 void DBusNotificationManager::closeFixed()
 {
     m_wantedFixed.reset();
-    m_fixedChanged = false;
     syncFixed();
 }
 
 // Brings the server's fixed notice to the wanted one, one call at a time.
 void DBusNotificationManager::syncFixed()
 {
-    if (m_state != State::Available || m_fixedBusy)
+    if (m_state != State::Available || m_fixedCall)
         return;
-    if (m_wantedFixed && m_fixedChanged) {
-        // Closed by the server at once: back at the pause's end.
+    if (m_wantedFixed && (m_fixedId < 0 || m_shownRevision != m_wantedRevision)) {
+        // Closed by the server at once, or not shown by it: back at the
+        // pause's end.
         if (m_reshow->isActive())
             return;
-        m_fixedChanged = false;
-        m_fixedBusy = true;
         const uint replacesId = m_fixedId >= 0 ? uint(m_fixedId) : 0;
         // A replacement goes to the server whose notice it replaces.
         const QString destination = m_fixedId >= 0 ? m_fixedOwner : QString();
-        auto flight = std::make_shared<FixedNotify>();
-        m_fixedNotify = flight;
+        auto flight = std::make_shared<FixedCall>();
+        flight->notify = true;
+        flight->revision = m_wantedRevision;
+        flight->owner = m_fixedId >= 0 ? m_fixedOwner : m_owner;
+        m_fixedCall = flight;
         QElapsedTimer sent;
         sent.start();
         const auto answered = [this, flight, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
-            if (flight->orphaned) {
+            if (flight->orphaned || flight->letGo) {
                 // One replacing the notice closed as the client went names
-                // that one, unless the server made a new notice of it.
+                // that one, unless the server made a new notice of it. The
+                // client may be gone: nothing here touches it.
                 if (reply.type() == QDBusMessage::ReplyMessage) {
                     const uint id = reply.arguments().value(0).toUInt();
                     if (qint64(id) != flight->closedId)
                         closeNoticeDetached(reply.service(), id);
                 }
-                noticeWithdrawalEnded();
+                if (flight->orphaned)
+                    noticeWithdrawalEnded();
                 return;
             }
-            m_fixedBusy = false;
-            m_fixedNotify.reset();
+            m_fixedCall.reset();
             // A failed replacement leaves the old notice (and its id) in
-            // place, unless the server went with it.
+            // place, unless the server went with it; either way the state
+            // wanted is sent again.
             if (onNotifyAnswer(reply, sent, epoch, losses)) {
                 const qint64 id = reply.arguments().value(0).toUInt();
-                if (reply.service() != m_owner) {
-                    // From a server that has lost the name since: its id
-                    // means nothing to the owner now; the notice goes to
-                    // that one.
-                    if (m_wantedFixed)
-                        m_fixedChanged = true;
-                } else if (id != m_closedWhileBusy) {
+                // From a server that has lost the name since: its id means
+                // nothing to the owner now; the notice goes to that one.
+                if (reply.service() == m_owner && id != m_closedWhileBusy) {
                     if (id != m_fixedId)
                         m_fixedShown.start();
                     m_fixedId = id;
                     m_fixedOwner = reply.service();
+                    m_shownRevision = flight->revision;
                 }
+            } else if (m_state == State::Available && epoch == m_epoch && m_wantedFixed) {
+                // The server there refused it or kept it waiting: no answer
+                // of its drives a loop.
+                reshowAfterPause(QStringLiteral("not shown (%1)").arg(reply.errorName()));
             }
             m_closedWhileBusy = -1;
             // The server told of its close before answering.
@@ -457,11 +511,15 @@ void DBusNotificationManager::syncFixed()
         // notice is not shown again.
         fixedNoticeEnded();
         const uint id = uint(std::exchange(m_fixedId, -1));
-        m_fixedBusy = true;
+        auto flight = std::make_shared<FixedCall>();
+        flight->owner = m_fixedOwner;
+        m_fixedCall = flight;
         call(
             QStringLiteral("CloseNotification"), {id},
-            [this](const QDBusMessage&) {
-                m_fixedBusy = false;
+            [this, flight](const QDBusMessage&) {
+                if (flight->letGo)
+                    return;
+                m_fixedCall.reset();
                 syncFixed();
             },
             nullptr, std::exchange(m_fixedOwner, QString()));
@@ -472,7 +530,7 @@ void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)
 {
     if (m_fixedId < 0 || id != uint(m_fixedId)) {
         // It may be the one a Notify of the fixed notice on its way names.
-        if (m_fixedNotify && m_closedUnnamed.size() < kClosedUnnamedMax)
+        if (m_fixedCall && m_fixedCall->notify && m_closedUnnamed.size() < kClosedUnnamedMax)
             m_closedUnnamed.append(id);
         return;
     }
@@ -483,23 +541,27 @@ void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)
 void DBusNotificationManager::fixedClosed()
 {
     m_fixedOwner.clear();
-    if (m_fixedBusy)
-        m_closedWhileBusy = std::exchange(m_fixedId, -1);
+    if (m_fixedCall)
+        m_closedWhileBusy = m_fixedId;
     m_fixedId = -1;
     if (!m_wantedFixed)
         return;
     // Still wanted: back as a new notice, at once when the user closed it.
-    m_fixedChanged = true;
     if (m_fixedShown.isValid() && m_fixedShown.elapsed() < kClosedAtOnce.count()) {
-        qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the fixed notice closed as soon as shown, "
-                                                   "shown again after %1 ms")
-                                        .arg(m_nextReshow.count());
-        m_reshow->start(m_nextReshow);
-        m_nextReshow = std::min(m_nextReshow * 2, kRetryMax);
+        reshowAfterPause(QStringLiteral("closed as soon as shown"));
         return;
     }
     m_nextReshow = kRetryFirst;
     syncFixed();
+}
+
+void DBusNotificationManager::reshowAfterPause(const QString& why)
+{
+    qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the fixed notice %1, shown again after %2 ms")
+                                    .arg(why)
+                                    .arg(m_nextReshow.count());
+    m_reshow->start(m_nextReshow);
+    m_nextReshow = std::min(m_nextReshow * 2, kRetryMax);
 }
 
 void DBusNotificationManager::onReshowPauseOver()

@@ -28,15 +28,18 @@ class QTimer;
 // it too: a notice twice beats a notice lost.
 //
 // The server's capabilities are asked at construction; notices given before
-// the answer are held until it comes. An error reply, or no server on the
-// bus, leaves the client unavailable for its life (a new client asks again)
-// and every notice fails. A query that got no answer in time, or whose
-// server went away before answering (it crashed, say: the bus would start
-// it again at the next call), fails the notices held for it but gives up
-// nothing: it is asked again when the service's name gets an owner, with
-// the next notice (held for it), or, while a fixed notification is wanted,
-// on its own. A Notify whose server went away before answering does the
-// same: the capabilities are asked again. Never at once, though: each such
+// the answer are held until it comes. An error reply of the server's own
+// leaves the client unavailable, and every notice fails, until the name
+// gets a new owner, which is asked again. No server on the bus at that
+// moment (nobody owns the name, or the bus could not start the server) is
+// no server yet, not none for good: like a query that got no answer in
+// time, or whose server went away before answering (it crashed, say: the
+// bus would start it again at the next call), it fails the notices held
+// for it but gives up nothing: it is asked again when the service's name
+// gets an owner, with the next notice (held for it), or, while a fixed
+// notification is wanted, on its own. A Notify whose server went away
+// before answering, or that found no server, does the same: the
+// capabilities are asked again. Never at once, though: each such
 // failure is followed by a pause, 1 s after the first and twice the one
 // before after each further failure, up to a minute, during which notices
 // fail at once and the question waits for the pause's end; the pause is
@@ -49,8 +52,9 @@ class QTimer;
 // Notice ids belong to the server that gave them (the name's owner then):
 // a call that carries one goes to that owner's unique name, never to a
 // later owner, and when the name changes hands every id is forgotten. A new
-// owner is asked its capabilities, and the fixed notice goes to it at once
-// (the pauses allowing).
+// owner is asked its capabilities, whatever came before, and the fixed
+// notice goes to it at once (the pauses allowing), without waiting for the
+// answer to a fixed-notice call the one before still holds.
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -60,12 +64,19 @@ class QTimer;
 // Besides one-off notices it keeps at most one fixed notification: shown,
 // replaced in place by the next one, shown again at once (with a new id)
 // when the user closes it, and withdrawn by closeFixed or when the client
-// is destroyed. One closed within a second of being shown was closed by the
+// is destroyed. What is wanted is kept apart from what the server shows:
+// the notice is sent until the server that is there has answered for the
+// last state asked for. When its server goes away while it shows it, the
+// notice is sent again after the pause as for a notice closed at once (a
+// server the bus starts is started again so), unless a new owner comes
+// first; so is a Notify of it that the server refuses or leaves
+// unanswered. One closed within a second of being shown was closed by the
 // server (a rule that skips these notices, say), not by the user: it is
 // shown again after a pause, 1 s and twice as long each time this repeats,
 // up to a minute, back to 1 s once a shown notice has stayed up longer,
 // however it went (closed by the user, withdrawn, gone with its server), so
-// such a server is not driven into a loop. Fixed-notice calls go out one at
+// such a server is not driven into a loop; a new owner of the name ends
+// that pause (it was the one before's). Fixed-notice calls go out one at
 // a time, and only the last state asked for is sent, so a quick series of
 // changes ends in the right notice on the screen. A client destroyed while
 // its fixed notice's Notify is still unanswered closes the notice once the
@@ -98,8 +109,9 @@ public:
 
     // NoAnswer: the last capability query was not answered in time.
     // Vanished: the server went away before answering it or a Notify, or
-    // just after answering a Notify (or the bus connection did). Both are
-    // asked again after a pause.
+    // just after answering a Notify (or the bus connection did), or there
+    // was none. Both are asked again after a pause. Unavailable: the server refused the query; the name's
+    // next owner is asked.
     enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 
@@ -135,11 +147,12 @@ public:
 
     // How a call (the capability query, a Notify) failed, from its error
     // reply and how long it was out: kept from answering in time, gone (the
-    // server or the bus connection) before answering, or refused (an error
-    // reply, no server on the bus). A bus-activated server that ends at its
-    // first call leaves the bus answering NoReply at once; a call the
-    // caller's own time-out ended gets NoReply after that time.
-    enum class Failure { Unanswered, Vanished, Refused };
+    // server or the bus connection) before answering, refused (an error
+    // reply of the server's own), or no server there (nobody owns the name,
+    // or the bus could not start the server). A bus-activated server that
+    // ends at its first call leaves the bus answering NoReply at once; a
+    // call the caller's own time-out ended gets NoReply after that time.
+    enum class Failure { Unanswered, Vanished, Refused, NoServer };
     static Failure queryFailure(const QDBusMessage& reply, std::chrono::milliseconds out,
                                 std::chrono::milliseconds callTimeout, bool ownerLost);
 
@@ -178,7 +191,7 @@ private:
     // asked again after the pause.
     bool onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses);
     // The server went with the notices it had (before answering a Notify,
-    // or just after): asked again after the pause.
+    // or just after), or there was none: asked again after the pause.
     void serverVanished(const QString& how, const QString& errorName);
     void onReshowPauseOver();
     void onCapabilities(const QDBusMessage& reply);
@@ -190,6 +203,9 @@ private:
     void notify(const Notification& note);
     void syncFixed();
     void fixedClosed();
+    // The server did not keep the fixed notice up: it is sent again after
+    // the re-show pause, which grows each time.
+    void reshowAfterPause(const QString& why);
     // The answer goes to `done`; the call's watcher is a child of
     // `listener`, by default the client. `destination`: a bus name, by
     // default the service's.
@@ -233,13 +249,14 @@ private:
 
     // The fixed notification as wanted; none when it is to be withdrawn.
     std::optional<Notification> m_wantedFixed;
-    // m_wantedFixed has not been sent since it changed.
-    bool m_fixedChanged = false;
-    // A fixed-notice call awaits its answer.
-    bool m_fixedBusy = false;
-    // That call when it is a Notify: its answer names the notice.
-    struct FixedNotify;
-    std::shared_ptr<FixedNotify> m_fixedNotify;
+    // Counts the states asked for (each updateFixed): the server shows the
+    // wanted one when m_fixedId is set and m_shownRevision is this.
+    quint64 m_wantedRevision = 0;
+    quint64 m_shownRevision = 0;
+    // The fixed-notice call that awaits its answer, if any (a Notify's
+    // answer names the notice). A new owner of the name lets go of it.
+    struct FixedCall;
+    std::shared_ptr<FixedCall> m_fixedCall;
     qint64 m_fixedId = -1;
     // The unique name of the server that gave m_fixedId.
     QString m_fixedOwner;

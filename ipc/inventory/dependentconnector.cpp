@@ -74,9 +74,9 @@ void DependentConnector::onConfigdConnected()
         configdLink()->sendStartGateRequest();
         configdLink()->sendStartCorvelRequest();
     } else if (!settings->isWritten()) {
-        // An earlier write is held back (a full disk, the file-size limit):
-        // what it holds, the version among it, is tried now rather than only
-        // at the next retry.
+        // An earlier write is held back (a full disk, no right to the
+        // file): what it holds, the version among it, is tried now rather
+        // than only at the next retry.
         settings->sync();
     }
 }

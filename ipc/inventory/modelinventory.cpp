@@ -305,6 +305,7 @@ void ModelInventory::wireThreats()
     connect(fc, &FcIPCLink::threatsAlarm, threats, &ThreatsModel::onThreatsAlarm);
     connect(fc, &FcIPCLink::threatsNotification, threats, &ThreatsModel::onThreatsNotification);
     connect(fc, &FcIPCLink::threatsOpResponse, threats, &ThreatsModel::onThreatOpResponse);
+    connect(fc, &FcIPCLink::threatsOpDone, threats, &ThreatsModel::onThreatOpDone);
     connect(threats, &ThreatsModel::neutralizeRequest, fc, &FcIPCLink::sendThreatOpRequest);
     connect(threats, &ThreatsModel::error, subscription, &SubscribeManager::onModelError);
     connect(fc, &FcIPCLink::threatsSubscribed, subscription, &SubscribeManager::onSubscribed);

@@ -50,7 +50,7 @@ ScanningModel::ScanningModel(qlonglong taskId, QObject* parent)
 {
     m_confirmationTimer->setSingleShot(true);
     m_confirmationTimer->setInterval(kConfirmationWait);
-    connect(m_confirmationTimer, &QTimer::timeout, this, &ScanningModel::giveUpConfirmations);
+    connect(m_confirmationTimer, &QTimer::timeout, this, &ScanningModel::giveUp);
     // The text follows the model while its state stays the same, from the
     // first moment on.
     updateStatusText();
@@ -273,6 +273,8 @@ void ScanningModel::count(const KnownThreat& threat, int sign)
         m_awaitedCount += sign;
     if (threat.confirmed && threat.fate == Fate::Open)
         m_openCount += sign;
+    if (threat.resultGivenUp && threat.fate == Fate::Open)
+        m_givenUpResultsCount += sign;
 }
 
 void ScanningModel::addThreat(const ThreatPtr& threat)
@@ -328,16 +330,41 @@ void ScanningModel::addThreatWithoutResult(qlonglong threatId)
     update();
 }
 
+void ScanningModel::giveUp()
+{
+    if (waitsForConfirmations())
+        giveUpConfirmations();
+    else if (waitsForResults())
+        giveUpResults();
+}
+
 void ScanningModel::giveUpConfirmations()
 {
-    if (!waitsForConfirmations())
-        return;
     for (const qlonglong threatId : qAsConst(m_reportOrder)) {
         if (m_known.value(threatId).settled())
             continue;
         change(threatId, [](KnownThreat& known) { known.givenUp = true; });
         qCWarning(lcScanner) << "Scan [" << m_taskId << "]: threat" << threatId
                              << "was never confirmed by the threat list; the scan ends without it";
+    }
+    update();
+}
+
+void ScanningModel::giveUpResults()
+{
+    // The threat list gave up on a history row, or the daemon never wrote
+    // it: the round ends with what is known, and a late result still
+    // counts.
+    for (const qlonglong threatId : qAsConst(m_reportOrder)) {
+        const KnownThreat known = m_known.value(threatId);
+        if (!known.inRound || known.fate != Fate::Open || known.withoutResult)
+            continue;
+        change(threatId, [](KnownThreat& threat) {
+            threat.withoutResult = true;
+            threat.resultGivenUp = true;
+        });
+        qCWarning(lcScanner) << "Scan [" << m_taskId << "]: threat" << threatId
+                             << "got no result of its neutralisation; the scan ends without it";
     }
     update();
 }
@@ -355,7 +382,7 @@ void ScanningModel::onNeutralizeScanRequest(ov::ThreatOp defaultOp)
     // open are waited for.
     for (const qlonglong threatId : qAsConst(m_reportOrder)) {
         change(threatId, [defaultOp](KnownThreat& known) {
-            known.inRound = known.withoutResult = false;
+            known.inRound = known.withoutResult = known.resultGivenUp = false;
             if (!known.confirmed || known.fate == Fate::Neutralized)
                 return;
             // No operation of its own and none given: nothing can be done.
@@ -425,8 +452,10 @@ ScanningModel::ModelState ScanningModel::computeState() const
             return Summarizing;
         if (m_neutralizedCount >= m_threatsCount)
             return Completed;
-        if (m_failedNeutralizationsCount > 0 || m_openCount == 0)
-            return NeutralizationFailed; // the rest was never confirmed: not acted on
+        // The rest was never confirmed (not acted on), or its neutralisation
+        // gave no result in time.
+        if (m_failedNeutralizationsCount > 0 || m_openCount == 0 || m_givenUpResultsCount > 0)
+            return NeutralizationFailed;
         return FinishedWithThreats;
     }
     return m_state;
@@ -441,7 +470,7 @@ void ScanningModel::update()
     }
     setState(computeState());
     // The wait starts again with every piece of news.
-    if (waitsForConfirmations())
+    if (waitsForConfirmations() || waitsForResults())
         m_confirmationTimer->start();
     else
         m_confirmationTimer->stop();
@@ -450,6 +479,11 @@ void ScanningModel::update()
 bool ScanningModel::waitsForConfirmations() const
 {
     return m_state == Summarizing && m_daemonState == fc::SCAN_STATE_FINISHED;
+}
+
+bool ScanningModel::waitsForResults() const
+{
+    return m_state == Neutralizing && m_awaitedCount > 0;
 }
 
 void ScanningModel::setState(ModelState state)

@@ -36,7 +36,9 @@ class QTimer;
 // until the daemon says the scan is finished; after that a confirmation of
 // a threat the scan never reported is not this scan's. A finished scan
 // never goes back to summarizing; reports left unconfirmed for
-// confirmationWait() after the last news end the scan without them.
+// confirmationWait() after the last news end the scan without them, and so
+// does a neutralisation whose results do not come: the threats still
+// awaited count as not neutralised until a late result says otherwise.
 //
 // Created without parent and shared; lives on the GUI thread.
 class ScanningModel : public QObject, public ScanProgress
@@ -106,8 +108,9 @@ public:
     ThreatsList actionableThreats() const;
 
     // How long a finished scan waits for the threat list after its last
-    // news before it ends without the reports still unconfirmed: longer
-    // than the threat list's own wait for a history row not committed yet.
+    // news before it ends without the reports still unconfirmed, or, while
+    // neutralising, without the results still awaited: longer than the
+    // threat list's own wait for a history row not committed yet.
     static constexpr std::chrono::milliseconds kConfirmationWait{40000};
     std::chrono::milliseconds confirmationWait() const;
     void setConfirmationWait(std::chrono::milliseconds wait);
@@ -174,6 +177,7 @@ private:
         Fate fate = Fate::Open;
         bool inRound = false;       // asked for in the present round of neutralising
         bool withoutResult = false; // its action of this round ended without a result
+        bool resultGivenUp = false; // its result of this round never came; the round ended without it
         bool settled() const { return confirmed || reportFailed || givenUp; }
     };
 
@@ -190,7 +194,11 @@ private:
     // the state and the wait for confirmations.
     void update();
     bool waitsForConfirmations() const;
+    bool waitsForResults() const;
+    // The wait after the last news ran out.
+    void giveUp();
     void giveUpConfirmations();
+    void giveUpResults();
     void setState(ModelState state);
     void updateStatusText();
     bool everythingSkipped() const;
@@ -220,13 +228,14 @@ private:
     QList<qlonglong> m_reportOrder; // reported ids, in the order of their first report
     ThreatsList m_threats;
     // Reported threats not settled, waited for in a round of neutralising,
-    // confirmed and open.
+    // confirmed and open, open after a round that gave up on them.
     int m_unsettledCount = 0;
     int m_awaitedCount = 0;
     int m_openCount = 0;
+    int m_givenUpResultsCount = 0;
     // The figures as last announced.
     int m_shownFigures[4] = {0, 0, 0, 0};
-    QTimer* m_confirmationTimer = nullptr;
+    QTimer* m_confirmationTimer = nullptr; // the wait for confirmations or results
     QDateTime m_startTime;
     QDateTime m_endTime;
 };

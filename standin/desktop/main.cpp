@@ -78,6 +78,10 @@ int main(int argc, char** argv)
         QStringLiteral("Take the services' names this many milliseconds after starting (default 0: at once), "
                        "as a service the bus starts on demand that is slow to come up."),
         QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption exitAtStartOption(
+        QStringLiteral("exit-at-start"),
+        QStringLiteral("End at once, with status 1 and before taking any name, as a server that cannot start (no "
+                       "display, say) does: the bus that started it tells the caller so."));
     const QCommandLineOption exitAtFirstCallOption(
         QStringLiteral("exit-at-first-call"),
         QStringLiteral("End at the first call of a service, without answering it, as a server that crashes there "
@@ -115,8 +119,8 @@ int main(int argc, char** argv)
                                           QStringLiteral("Write what was recorded to this file when ending."),
                                           QStringLiteral("file"));
     parser.addOptions({notificationsOption, watcherOption, capabilitiesOption, hostAfterOption, registerAfterOption,
-                       exitAtFirstCallOption, exitAtFirstCallOfOption, exitAfterFirstAnswerOfOption, replaceOption,
-                       firstIdOption, closeAtOnceOption, controlOption, verboseOption, reportOption});
+                       exitAtStartOption, exitAtFirstCallOption, exitAtFirstCallOfOption, exitAfterFirstAnswerOfOption,
+                       replaceOption, firstIdOption, closeAtOnceOption, controlOption, verboseOption, reportOption});
     parser.process(app);
 
     QLoggingCategory::setFilterRules(parser.isSet(verboseOption) ? QStringLiteral("*.debug=false\nSTANDIN.debug=true")
@@ -148,6 +152,10 @@ int main(int argc, char** argv)
     if (!firstIdValid || firstId == 0)
         return fail(QStringLiteral("--first-id takes a notice id, 1 or more (see --help)"), kExitUsage);
     const bool replace = parser.isSet(replaceOption);
+    if (parser.isSet(exitAtStartOption)) {
+        std::fprintf(stderr, "orvane-desktop-standin: exiting at start\n");
+        return kExitFailure;
+    }
 
     // Started by the bus on demand, its parent is the bus's launcher, which
     // ends once the service is up: then it ends with the bus instead.

@@ -4,6 +4,8 @@
 #include "ipc/inventory/modelinventory.h"
 #include "settings/toolstab.h"
 #include "settings/toolswidget.h"
+#include "standin/configd/configdstandin.h"
+#include "standin/standincontext.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/privatedbus.h"
@@ -291,6 +293,114 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("General/FirstRun")).toString(), QStringLiteral("true"));
         QCOMPARE(QFileInfo(file).permissions(),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    // Started under nohup (SIGHUP ignored), or as a shell's background job
+    // (SIGINT ignored): the signal stays ignored, and the agent outlives the
+    // terminal that goes, or the interrupt at the terminal.
+    void ignoredSignalsStayIgnored_data()
+    {
+        QTest::addColumn<QString>("starter");
+        QTest::addColumn<QStringList>("starterArgs");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("nohup, SIGHUP") << "nohup" << QStringList() << int(SIGHUP) << QByteArray("SIGHUP received");
+        QTest::newRow("SIGINT ignored")
+            << "sh" << QStringList{"-c", "trap '' INT; exec \"$0\" \"$@\""} << int(SIGINT)
+            << QByteArray("SIGINT received");
+    }
+    void ignoredSignalsStayIgnored()
+    {
+        QFETCH(QString, starter);
+        QFETCH(QStringList, starterArgs);
+        QFETCH(int, signalNumber);
+        QFETCH(QByteArray, line);
+        QProcess agent;
+        agent.setProcessEnvironment(agentEnvironment());
+        QByteArray err;
+        connect(&agent, &QProcess::readyReadStandardError, this, [&] { err += agent.readAllStandardError(); });
+        // Both starters end by executing the agent: one process.
+        agent.start(starter, starterArgs << agentProgram());
+        QVERIFY2(QTest::qWaitFor([&] { return nameOwnerPid() == uint(agent.processId()); }, orvtest::programStartMs()),
+                 err.constData());
+        QString error;
+        QVERIFY2(orvtest::sendSignal(agent, signalNumber, &error), qPrintable(error));
+        // It says so at once when it takes the signal.
+        QVERIFY2(orvtest::expectNothingFor(orvtest::scaledMs(2000),
+                                           [&] { return agent.state() != QProcess::Running || err.contains(line); }),
+                 err.constData());
+        QVERIFY2(orvtest::endWithSignal(agent, &error), qPrintable(error));
+    }
+
+    // A new user's first login on a full disk: the agent starts first, and
+    // its start's settings wait for room. Room comes; the main program
+    // starts the monitors and clears the mark. The agent's held-back start
+    // decision, made again when it writes on its way out, leaves the mark
+    // cleared whichever program ends first, and the next login starts
+    // nothing.
+    void firstRunStartsTheMonitorsOnce_data()
+    {
+        QTest::addColumn<bool>("agentEndsFirst");
+        QTest::newRow("the agent ends first") << true;
+        QTest::newRow("the main program ends first") << false;
+    }
+    void firstRunStartsTheMonitorsOnce()
+    {
+        QFETCH(bool, agentEndsFirst);
+        orvtest::TempDir dir;
+        orv::StandinContext context;
+        context.setDataDir(dir.filePath(QStringLiteral("lib")));
+        orv::ConfigdStandin configd(&context);
+        QString error;
+        const QString socket = dir.filePath(QStringLiteral(".public"));
+        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
+        const auto startsSent = [&configd] {
+            return configd.requestCount(QStringLiteral("START_GATE_REQUEST"))
+                   + configd.requestCount(QStringLiteral("START_CORVEL_REQUEST"));
+        };
+        // The agent keeps to its own tests' missing daemon: what the stand-in
+        // records is the main program's.
+        QProcessEnvironment env = agentEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.mkdir(QStringLiteral("config")));
+        QProcessEnvironment guiEnv = orvtest::guiEnvironment(QString());
+        guiEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), env.value(QStringLiteral("XDG_CONFIG_HOME")));
+        guiEnv.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+        const QString file = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+        const auto stored = [&file](const char* path) {
+            QSettings saved(file, QSettings::IniFormat);
+            saved.sync();
+            return saved.value(QString::fromLatin1(path)).toString();
+        };
+
+        for (int login = 1; login <= 2; ++login) {
+            configd.clearRequests();
+            // Less than the room the store asks for before it writes.
+            RunningAgent agent(env, {}, login == 1 ? 60000 : RLIM_INFINITY);
+            QVERIFY2(agent.waitServing(), agent.err().constData());
+            if (login == 1) {
+                QCOMPARE(QFileInfo(file).size(), 0);
+                QVERIFY(agent.liftFileSizeLimit());
+            }
+            QProcess gui;
+            gui.setProcessEnvironment(guiEnv);
+            gui.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+            QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+                                     orvtest::programStartMs());
+            if (login == 1) {
+                QCOMPARE(startsSent(), 2);
+                QTRY_COMPARE_WITH_TIMEOUT(stored("General/FirstRun"), QStringLiteral("false"), orvtest::scaledMs(20000));
+            }
+            if (agentEndsFirst)
+                QVERIFY2(agent.endWith(SIGTERM, &error), qPrintable(error));
+            QVERIFY2(orvtest::endWithSignal(gui, &error), qPrintable(error));
+            if (!agentEndsFirst)
+                QVERIFY2(agent.endWith(SIGTERM, &error), qPrintable(error));
+            QCOMPARE(stored("General/FirstRun"), QStringLiteral("false"));
+            QCOMPARE(stored("Private/Version"), QStringLiteral("11.1.17.2602261603"));
+            if (login == 2)
+                QCOMPARE(startsSent(), 0);
+        }
     }
 
     // The new image gets the dash arguments, and Qt's own options each with

@@ -2,14 +2,19 @@
 #include "core/scanoptions.h"
 #include "core/settings.h"
 
+#include "tests/support/accesslist.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/immutable.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -21,6 +26,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -172,76 +179,199 @@ int rightsOf(const QString& folder, const char* name, uid_t user, gid_t group)
     return WEXITSTATUS(status);
 }
 
-// POSIX access lists in their short text form ("user::rw-,user:65534:rw-,
-// group::r--,mask::rw-,other::---", entries in the kernel's order), read and
-// written as the kernel keeps them: the extended attribute's version 2, then
-// per entry its tag, permissions and id, little-endian.
-constexpr char kAccessList[] = "system.posix_acl_access";
-constexpr char kDefaultList[] = "system.posix_acl_default";
-const QList<QPair<quint16, QByteArray>> kAclTags{{0x01, "user"},  {0x02, "user"}, {0x04, "group"},
-                                                 {0x08, "group"}, {0x10, "mask"}, {0x20, "other"}};
-
-QByteArray aclBytes(const QString& text)
+// A process of `user` (in a group of the same number alone) that watches
+// `folder` for new files and opens each for writing as soon as it appears,
+// as another user with a right to the folder's new files can. It keeps
+// what it opened, and says over a pipe what each try met: 'o' opened, 'r'
+// refused, 'g' gone already. Stopped, it writes through every descriptor
+// it kept and ends.
+class WritingWatcher
 {
-    QByteArray out;
-    const auto put = [&out](quint32 value, int size) {
-        for (int i = 0; i < size; ++i)
-            out += char((value >> (8 * i)) & 0xff);
-    };
-    put(2, 4);
-    for (const QString& entry : text.split(',')) {
-        const QStringList parts = entry.split(':');
-        if (parts.size() != 3)
-            return {};
-        const bool named = !parts[1].isEmpty();
-        quint16 tag = 0;
-        for (const auto& [value, name] : kAclTags)
-            if (!tag && name == parts[0].toLatin1() && (named == (value == 0x02 || value == 0x08)))
-                tag = value;
-        quint16 perm = 0;
-        for (const QChar c : parts[2])
-            perm |= c == 'r' ? 4 : c == 'w' ? 2 : c == 'x' ? 1 : 0;
-        put(tag, 2);
-        put(perm, 2);
-        put(named ? parts[1].toUInt() : 0xffffffffu, 4);
+public:
+    WritingWatcher(const QString& folder, uid_t user)
+    {
+        int control[2];
+        int reports[2];
+        if (::pipe2(control, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0)
+            qFatal("cannot make the watcher's pipes");
+        const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(control[1]);
+            ::close(reports[0]);
+            watch(dir, user, control[0], reports[1]);
+        }
+        ::close(dir);
+        ::close(control[0]);
+        ::close(reports[1]);
+        m_control = control[1];
+        m_reports = reports[0];
     }
-    return out;
-}
-
-// The file's access list as text; empty when it has none.
-QString accessList(const QString& path)
-{
-    QByteArray bytes(1024, 0);
-    const ssize_t size = ::lgetxattr(QFile::encodeName(path).constData(), kAccessList, bytes.data(), bytes.size());
-    if (size < 4)
-        return {};
-    const auto get = [&bytes](int at, int size) {
-        quint32 value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = (value << 8) | quint8(bytes[at + i]);
-        return value;
-    };
-    QStringList entries;
-    for (int at = 4; at + 8 <= size; at += 8) {
-        const quint32 tag = get(at, 2);
-        const quint32 perm = get(at + 2, 2);
-        QString entry;
-        for (const auto& [value, name] : kAclTags)
-            if (value == tag)
-                entry = QString::fromLatin1(name) + ':';
-        if (tag == 0x02 || tag == 0x08)
-            entry += QString::number(get(at + 4, 4));
-        entry +=
-            QStringLiteral(":%1%2%3").arg(perm & 4 ? 'r' : '-').arg(perm & 2 ? 'w' : '-').arg(perm & 1 ? 'x' : '-');
-        entries << entry;
+    ~WritingWatcher()
+    {
+        if (m_pid > 0)
+            stop();
+        if (m_control >= 0)
+            ::close(m_control);
+        ::close(m_reports);
     }
-    return entries.join(',');
-}
+    WritingWatcher(const WritingWatcher&) = delete;
+    WritingWatcher& operator=(const WritingWatcher&) = delete;
 
-bool setList(const QString& path, const char* which, const QString& text)
+    // Whether its watch is set, waited for.
+    bool waitReady()
+    {
+        while (!m_ready && m_pid > 0 && read(orvtest::scaledMs(10000))) {}
+        return m_ready;
+    }
+    // What it said so far.
+    void collect()
+    {
+        while (read(0)) {}
+    }
+    // Ends it; whether it ended as it should, having written through what
+    // it kept.
+    bool stop()
+    {
+        ::close(m_control);
+        m_control = -1;
+        while (read(orvtest::scaledMs(10000))) {}
+        int status = 0;
+        const bool ended = ::waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        m_pid = -1;
+        return ended;
+    }
+
+    int opened = 0;
+    int refused = 0;
+    int gone = 0;
+
+private:
+    // Reads what it said within `ms`; false at its end or when it said
+    // nothing.
+    bool read(int ms)
+    {
+        pollfd ready{m_reports, POLLIN, 0};
+        if (::poll(&ready, 1, ms) <= 0)
+            return false;
+        char said[256];
+        const ssize_t size = ::read(m_reports, said, sizeof said);
+        for (ssize_t i = 0; i < size; ++i) {
+            m_ready = m_ready || said[i] == '+';
+            opened += said[i] == 'o';
+            refused += said[i] == 'r';
+            gone += said[i] == 'g';
+        }
+        return size > 0;
+    }
+
+    // The child: system calls only.
+    [[noreturn]] static void watch(int dir, uid_t user, int control, int reports)
+    {
+        if (dir < 0 || ::fchdir(dir) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(10);
+        const int events = ::inotify_init1(IN_CLOEXEC);
+        if (events < 0 || ::inotify_add_watch(events, ".", IN_CREATE) < 0 || ::write(reports, "+", 1) != 1)
+            ::_exit(11);
+        int kept[512];
+        int keptCount = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            pollfd ready[2] = {{events, POLLIN, 0}, {control, POLLIN, 0}};
+            if (::poll(ready, 2, -1) < 0)
+                ::_exit(12);
+            if (ready[1].revents)
+                break;
+            const ssize_t size = ::read(events, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                if (!event->len)
+                    continue;
+                const int fd = ::open(event->name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+                const char met = fd >= 0 ? 'o' : errno == ENOENT ? 'g' : 'r';
+                if (fd >= 0 && keptCount < 512)
+                    kept[keptCount++] = fd;
+                else if (fd >= 0)
+                    ::close(fd);
+                if (::write(reports, &met, 1) != 1)
+                    ::_exit(13);
+            }
+        }
+        static const char text[] = "the watcher's\n";
+        for (int i = 0; i < keptCount; ++i)
+            if (::pwrite(kept[i], text, sizeof text - 1, 0) != sizeof text - 1)
+                ::_exit(14);
+        ::_exit(0);
+    }
+
+    pid_t m_pid = -1;
+    int m_control = -1;
+    int m_reports = -1;
+    bool m_ready = false;
+};
+
+using orvtest::accessList;
+using orvtest::kAccessList;
+using orvtest::kDefaultList;
+using orvtest::setList;
+
+// orv-settingsholder: another program's store, in a process of its own,
+// holding one change. Its standard error goes to the test's.
+class Holder
 {
-    const QByteArray bytes = aclBytes(text);
-    return ::setxattr(QFile::encodeName(path).constData(), which, bytes.constData(), size_t(bytes.size()), 0) == 0;
+public:
+    Holder(const QStringList& args, rlim_t fileSizeLimit)
+    {
+        m_process.setFileSizeLimit(fileSizeLimit);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(orvtest::programPath(QStringLiteral("orv-settingsholder")), args);
+    }
+    ~Holder() { orvtest::endProcess(m_process); }
+
+    QByteArray out()
+    {
+        m_out += m_process.readAllStandardOutput();
+        return m_out;
+    }
+    // Waits for a line of its that starts with `start`, after the lines
+    // already taken; true and the line in `*line` once there.
+    bool takeLine(const QByteArray& start, int timeoutMs, QByteArray* line = nullptr)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QByteArrayList lines = out().split('\n');
+                for (int i = m_taken; i < lines.size() - 1; ++i) {
+                    if (lines[i].startsWith(start)) {
+                        m_taken = i + 1;
+                        if (line)
+                            *line = lines[i];
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+    }
+    bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
+    bool end(QString* error) { return orvtest::endWithSignal(m_process, error); }
+
+private:
+    orvtest::FileSizeLimitedProcess m_process;
+    QByteArray m_out;
+    int m_taken = 0;
+};
+
+// The text stored at `path` ("General/FirstRun") as another program reads
+// the file now.
+QString storedText(const QString& file, const QString& path)
+{
+    QSettings stored(file, QSettings::IniFormat);
+    stored.sync();
+    return stored.value(path).toString();
 }
 
 struct UmaskScope
@@ -617,6 +747,34 @@ private slots:
                  QStringList{"orvane-gui.conf"});
     }
 
+    // A store held up under the start lock longer than others wait for it:
+    // another decides the first run meanwhile, and the main program's
+    // connector clears the mark. The held-up store's decision, made over
+    // the file as it was, is made again when it writes: the mark stays
+    // cleared.
+    void startHeldUpPastTheLockWait()
+    {
+        const QString file = useFreshStore();
+        QThread* const main = QThread::currentThread();
+        std::unique_ptr<QThread> other;
+        Settings::setStartHook([&] {
+            if (QThread::currentThread() != main || other)
+                return;
+            other.reset(QThread::create([] {
+                Settings store;
+                store.setValue(false, Settings::FirstRun, Settings::General);
+            }));
+            other->start();
+            QVERIFY(other->wait(orvtest::scaledMs(60000)));
+        });
+        const Settings heldUp;
+        Settings::setStartHook({});
+        QVERIFY(other && other->isFinished());
+        QCOMPARE(heldUp.value(Settings::FirstRun, Settings::General).toBool(), false);
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
+        QCOMPARE(storedText(file, "Private/Version"), QString::fromLatin1(kCurrentVersion));
+    }
+
     // The disk fills up (here: a file-size limit, which fails a write the
     // way a full disk does once the signal it raises is ignored): the file
     // keeps its last good content, the change is kept and said once, and
@@ -753,6 +911,167 @@ private slots:
         QCOMPARE(reread.value(QStringLiteral("CX/Password")).toString(), QStringLiteral("secret"));
         QCOMPARE(reread.value(QStringLiteral("Private/Version")).toString(), QString::fromLatin1(kCurrentVersion));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"orvane-gui.conf"});
+    }
+
+    // One program holds a change back (a full disk; another user's file,
+    // which the user cannot write), and another program writes the key
+    // meanwhile: when the first one can write again, by its retry or on
+    // its way out, the newer value stays.
+    void heldBackChangeGivesWayToANewerOne_data()
+    {
+        QTest::addColumn<bool>("othersFile"); // false: a full disk
+        QTest::addColumn<bool>("retried"); // false: the end writes
+        QTest::newRow("full disk, retried") << false << true;
+        QTest::newRow("full disk, at the end") << false << false;
+        QTest::newRow("another user's file, retried") << true << true;
+        QTest::newRow("another user's file, at the end") << true << false;
+    }
+    void heldBackChangeGivesWayToANewerOne()
+    {
+        QFETCH(bool, othersFile);
+        QFETCH(bool, retried);
+        if (othersFile && ::geteuid() != 0)
+            QSKIP("another user's file needs root to make and to switch to that user");
+        const QString file = useFreshStore();
+        {
+            Settings earlier;
+            earlier.setValue(false, Settings::FirstRun, Settings::General);
+        }
+        const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+        if (othersFile) {
+            QCOMPARE(::chown(folder.constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        }
+        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications",
+                         "false", "--retry", retried ? "100" : "3600000"};
+        if (othersFile)
+            args << "--user" << QString::number(kNobody);
+        // Less than the room the store asks for before it writes.
+        Holder holder(args, othersFile ? RLIM_INFINITY : 60000);
+        QByteArray line;
+        QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs(), &line), holder.out().constData());
+
+        Settings other;
+        other.setValue(true, Settings::ShowNotifications, Settings::General);
+        QVERIFY(other.isWritten());
+
+        if (othersFile)
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNobody), 0);
+        else
+            QVERIFY(holder.liftFileSizeLimit());
+        if (retried) {
+            QVERIFY2(holder.takeLine("written", orvtest::scaledMs(20000)), holder.out().constData());
+            QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
+        }
+        QString error;
+        QVERIFY2(holder.end(&error), qPrintable(error));
+        QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
+        QCOMPARE(fileMode(file), 0600);
+    }
+
+    // A write that fails for a cause other than room (another user's file;
+    // an immutable one, which stops root too, as a read-only file system
+    // does) is held back as a full disk's is: once the cause has gone, the
+    // change reaches the file by the retry, or on the way out.
+    void everyFailedWriteIsHeldBack_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<bool>("retried"); // false: the end writes
+        QTest::newRow("another user's file, retried") << int(EACCES) << true;
+        QTest::newRow("another user's file, at the end") << int(EACCES) << false;
+        QTest::newRow("an immutable file, retried") << int(EPERM) << true;
+        QTest::newRow("an immutable file, at the end") << int(EPERM) << false;
+    }
+    void everyFailedWriteIsHeldBack()
+    {
+        QFETCH(int, cause);
+        QFETCH(bool, retried);
+        if (::geteuid() != 0)
+            QSKIP("another user's file and the immutable flag need root");
+        const QString file = useFreshStore();
+        {
+            const Settings earlier;
+        }
+        const QByteArray nativeFile = QFile::encodeName(file);
+        std::unique_ptr<orvtest::Immutable> immutable;
+        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "cx.example.org",
+                         "--retry", retried ? "100" : "3600000"};
+        if (cause == EACCES) {
+            QCOMPARE(::chown(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chmod(nativeFile.constData(), 0644), 0);
+            args << "--user" << QString::number(kNobody);
+        } else {
+            immutable = std::make_unique<orvtest::Immutable>(file);
+            if (!immutable->isSet())
+                QSKIP("the file system here keeps no immutable flag");
+        }
+        Holder holder(args, RLIM_INFINITY);
+        QByteArray line;
+        QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs(), &line), holder.out().constData());
+        QVERIFY2(line.contains(qt_error_string(cause).toLocal8Bit()), line.constData());
+
+        if (cause == EACCES)
+            QCOMPARE(::chown(nativeFile.constData(), kNobody, kNobody), 0);
+        else
+            immutable->lift();
+        if (retried) {
+            QVERIFY2(holder.takeLine("written", orvtest::scaledMs(20000)), holder.out().constData());
+            QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("cx.example.org"));
+        }
+        QString error;
+        QVERIFY2(holder.end(&error), qPrintable(error));
+        QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("cx.example.org"));
+        QCOMPARE(storedText(file, "Private/Version"), QString::fromLatin1(kCurrentVersion));
+    }
+
+    // A start lock left by a process that has ended, in a folder the user
+    // cannot write (read-only; immutable for root), cannot be removed: the
+    // store does not wait for it as for a held one, and says what it is.
+    void staleLockInAReadOnlyFolder()
+    {
+        const QString file = useFreshStore();
+        {
+            Settings earlier;
+            earlier.setValue(false, Settings::FirstRun, Settings::General);
+        }
+        const QString folder = QFileInfo(file).absolutePath();
+        const QString lockName = file + QStringLiteral(".start.lock");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            QLockFile left(lockName);
+            ::_exit(left.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo::exists(lockName));
+
+        std::unique_ptr<orvtest::Immutable> immutable;
+        if (::geteuid() == 0) {
+            immutable = std::make_unique<orvtest::Immutable>(folder);
+            if (!immutable->isSet())
+                QSKIP("the file system here keeps no immutable flag");
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        orvtest::LogCapture log;
+        QElapsedTimer started;
+        started.start();
+        {
+            const Settings s;
+            QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), false);
+        }
+        const qint64 took = started.elapsed();
+        if (immutable)
+            immutable->lift();
+        else
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // Not the wait for a held lock.
+        QVERIFY2(took < 10000, qPrintable(QStringLiteral("the store took %1 ms").arg(took)));
+        QVERIFY2(log.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid)),
+                 qPrintable(log.joined()));
+        QVERIFY2(!log.contains(QStringLiteral("still held")), qPrintable(log.joined()));
     }
 
     // The programs' other files are written whole or not at all: a write
@@ -944,6 +1263,67 @@ private slots:
             QVERIFY2(planter >= 0 && stranger >= 0 && (planter & ~stranger) == 0,
                      qPrintable(QStringLiteral("the planter may %1, others %2").arg(planter).arg(stranger)));
         }
+    }
+
+    // A folder whose default list grants another user write (a named
+    // entry), and everyone else: a watcher of that user's, or of anyone's,
+    // that opens every new file there for writing as soon as it appears is
+    // refused each time while a save replaces the other user's file, so
+    // that nothing it could keep writes into the saved file after the
+    // rename.
+    void saveFileWholeShutsOutWatchers_data()
+    {
+        QTest::addColumn<uint>("watcher");
+        QTest::newRow("the named user") << uint(kNobody);
+        QTest::newRow("one of the others") << uint(kStranger);
+    }
+    void saveFileWholeShutsOutWatchers()
+    {
+        QFETCH(uint, watcher);
+        if (::geteuid() != 0)
+            QSKIP("another user's file and watcher need root to switch to");
+        orvtest::TempDir dir;
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+        QVERIFY(plantFile(shared, "export.txt", kNobody, 0666));
+        const QString granting = QStringLiteral("user::rwx,user:65534:rwx,group::rwx,mask::rwx,other::rwx");
+        if (!setList(shared, kDefaultList, granting)) {
+            if (errno == ENOTSUP)
+                QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no access lists").arg(dir.path())));
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
+        const QString path = shared + QStringLiteral("/export.txt");
+
+        WritingWatcher watching(shared, uid_t(watcher));
+        QVERIFY(watching.waitReady());
+        // Large enough that the write takes a while; saved until the watcher
+        // has met 20 of the new files, or as often as a loaded machine
+        // may need.
+        const QByteArray contents(1 << 20, 's');
+        const UmaskScope umask(022);
+        int saves = 0;
+        while (watching.opened + watching.refused < 20 && saves < 200) {
+            // Each save replaces that user's file.
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(::chown(name.constData(), kNobody, kNobody) == 0 && ::chmod(name.constData(), 0666) == 0);
+            QString error;
+            QVERIFY2(orv::saveFileWhole(path, contents, &error), qPrintable(error));
+            ++saves;
+            watching.collect();
+        }
+        QVERIFY(watching.stop());
+        const QString met = QStringLiteral(
+                                "over %1 saves the watcher opened %2 new files, was refused %3, found %4 gone")
+                                .arg(saves)
+                                .arg(watching.opened)
+                                .arg(watching.refused)
+                                .arg(watching.gone);
+        QVERIFY2(watching.opened == 0, qPrintable(met));
+        QVERIFY2(watching.refused > 0, qPrintable(met));
+        QVERIFY2(orvtest::readAll(path) == contents,
+                 qPrintable(QStringLiteral("the saved file begins with \"%1\"; %2")
+                                .arg(QString::fromLatin1(orvtest::readAll(path).left(20)), met)));
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"export.txt"});
     }
 
     // A folder the user may write but not read (a drop folder): the save

@@ -238,6 +238,53 @@ void tst_Configure::programPaths_data()
                                      << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=bin/orvane-gui is not one"),
                                                     QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
                                      << QStringList();
+    // Paths that CMake reads otherwise than the programs, which start each
+    // other at them as written, are refused as the install refuses such a
+    // stage: each one named with what is wrong, and the clearing command.
+    const QString clearAll =
+        QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH -U ORV_INSTALLED_AGENT_PATH -U ORV_INSTALLED_AUTH_PATH %1`")
+            .arg(m_build);
+    const QString parts = QStringLiteral(R"(has a "." or ".." part)");
+    QTest::newRow("a '..' part")
+        << pathArguments(QStringLiteral("/opt/orvanix/new/../bin/orvane-gui"), opt + "orvane-gui-agent",
+                         opt + "orvane-auth")
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/new/../bin/orvane-gui ") + parts,
+                       QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=")};
+    QTest::newRow("'..' above the root")
+        << pathArguments(QStringLiteral("/../../../srv/x/bin/orvane-gui"),
+                         QStringLiteral("/../../../srv/x/bin/orvane-gui-agent"),
+                         QStringLiteral("/../../../srv/x/bin/orvane-auth"))
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/../../../srv/x/bin/orvane-gui ") + parts,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/../../../srv/x/bin/orvane-gui-agent ") + parts,
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/../../../srv/x/bin/orvane-auth ") + parts, clearAll}
+        << QStringList();
+    QTest::newRow("a '.' part")
+        << pathArguments(opt + "orvane-gui", QStringLiteral("/opt/orvanix/./bin/orvane-gui-agent"), opt + "orvane-auth")
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/./bin/orvane-gui-agent ") + parts,
+                       QStringLiteral("`cmake -U ORV_INSTALLED_AGENT_PATH %1`").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    const QString backslashed = QStringLiteral(R"(/opt/orv\anix/bin/)");
+    QTest::newRow("a backslash")
+        << pathArguments(backslashed + "orvane-gui", backslashed + "orvane-gui-agent", backslashed + "orvane-auth")
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=%1orvane-gui holds a backslash, which CMake reads as "
+                                      "a \"/\"")
+                           .arg(backslashed),
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=%1orvane-auth holds a backslash").arg(backslashed),
+                       clearAll}
+        << QStringList();
+    QTest::newRow("a leading '~'")
+        << pathArguments(QStringLiteral("~/bin/orvane-gui"), QStringLiteral("~/bin/orvane-gui-agent"),
+                         QStringLiteral("~/bin/orvane-auth"))
+        << false
+        << QStringList{QStringLiteral(R"(ORV_INSTALLED_GUI_PATH=~/bin/orvane-gui begins with "~", which CMake reads )"
+                                      R"(as a home folder)"),
+                       QStringLiteral(R"(ORV_INSTALLED_AGENT_PATH=~/bin/orvane-gui-agent begins with "~")"), clearAll}
+        << QStringList();
     // What a packager's helper passes: taken, and said to move nothing.
     QTest::newRow("another prefix")
         << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "orvane-auth", QStringLiteral("/usr"))
@@ -275,6 +322,8 @@ void tst_Configure::programPaths()
     for (const QString& text : notSaid)
         QVERIFY2(!result.output.contains(text), qPrintable(QStringLiteral("said: %1\n%2").arg(text, result.output)));
     QCOMPARE(QFile::exists(lib() + QStringLiteral("/liborvane_core.so")), !accepted);
+    // A refused configuration writes no build files.
+    QCOMPARE(result.output.contains(QLatin1String("Generating done")), accepted);
 }
 
 // A value that a configuration refuses stays in the cache: the next

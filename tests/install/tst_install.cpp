@@ -12,6 +12,7 @@
 #include "standin/configd/configdstandin.h"
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
+#include "tests/support/accesslist.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -203,6 +204,7 @@ private slots:
     void stageTakenAsItIs_data();
     void stageTakenAsItIs();
     void failedInstallRerun();
+    void stageUnderADefaultList();
     void readmeStaging();
     void stripped();
     void buildTreeRunPaths();
@@ -590,6 +592,59 @@ void tst_Install::failedInstallRerun()
     const QStringList wrong = wrongModes(dir.filePath(QStringLiteral("new")), stage, before, &folders);
     QVERIFY(folders > 5);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// A stage in a folder whose default access list grants everyone, and a
+// named user, everything (`setfacl -d`): the umask does not apply there,
+// and a folder made without a mode of its own would be 0777. Every folder
+// the install makes is 0755 all the same, every file has the install's
+// mode, and what the named user inherits is masked to r-x at most.
+void tst_Install::stageUnderADefaultList()
+{
+    orvtest::TempDir dir;
+    const QString shared = dir.mkdir(QStringLiteral("shared"));
+    if (!orvtest::setList(shared, orvtest::kDefaultList,
+                          QStringLiteral("user::rwx,user:65534:rwx,group::rwx,mask::rwx,other::rwx"))) {
+        if (errno == ENOTSUP)
+            QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no access lists").arg(dir.path())));
+        QFAIL(qPrintable(qt_error_string(errno)));
+    }
+    const QString stage = shared + QStringLiteral("/stage");
+    const QByteArray output = stageInstall(stage, "022");
+    QVERIFY2(output.isEmpty(), output.constData());
+    int folders = 0;
+    const QStringList wrong = wrongModes(stage, stage, {}, &folders);
+    QVERIFY(folders > 5);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+
+    // The named entry as each file and folder got it, through its mask.
+    QStringList wider;
+    int named = 0;
+    QStringList all{stage};
+    QDirIterator it(stage, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    for (const QString& path : all) {
+        if (QFileInfo(path).isSymLink())
+            continue;
+        const QStringList entries = orvtest::accessList(path).split(',', Qt::SkipEmptyParts);
+        QString mask = QStringLiteral("rwx");
+        for (const QString& entry : entries)
+            if (entry.startsWith(QLatin1String("mask::")))
+                mask = entry.mid(6);
+        for (const QString& entry : entries) {
+            const QStringList parts = entry.split(':');
+            if (parts.size() != 3 || parts[1].isEmpty())
+                continue;
+            ++named;
+            if (parts[2][1] == 'w' && mask[1] == 'w')
+                wider << QStringLiteral("%1: %2, mask %3").arg(path, entry, mask);
+        }
+    }
+    // The list reached them (as it does on a file system that keeps lists).
+    QVERIFY(named > folders);
+    QVERIFY2(wider.isEmpty(), qPrintable(wider.join('\n')));
 }
 
 // The README's staging line run as it stands (with `build` this build and

@@ -49,6 +49,9 @@ struct Fixture
         QObject::connect(&l, &FcIPCLink::threatsOpResponse, &l, [add](qlonglong id, ov::ErrorCode ec) {
             add(QStringLiteral("threatsOpResponse(%1,%2)").arg(id).arg(ec));
         }, direct);
+        QObject::connect(
+            &l, &FcIPCLink::threatsOpDone, &l,
+            [add](qlonglong id) { add(QStringLiteral("threatsOpDone(%1)").arg(id)); }, direct);
         QObject::connect(&l, &FcIPCLink::quarantineSubscribed, &l, [add](const std::string& db) {
             add(QStringLiteral("quarantineSubscribed(%1)").arg(QString::fromStdString(db)));
         }, direct);
@@ -461,12 +464,13 @@ void tst_FcIPCLink::threatOperationPairing()
     QVERIFY(f.receive(answer(Answer::THREATS_OP_RESPONSE, list))); // duplicate
     QVERIFY(f.receive(withError(answer(Answer::THREATS_OP_RESPONSE, detect), ov::EC_CANCELED)));
     Answer withOp = withError(answer(Answer::THREATS_OP_RESPONSE, closed), ov::EC_UNEXPECTED_ERROR);
-    withOp.set_op(ov::THREAT_OP_CURE); // closes without a report
+    withOp.set_op(ov::THREAT_OP_CURE); // done: the operation wins over the code
     QVERIFY(f.receive(withOp));
     QVERIFY(f.receive(answer(Answer::THREATS_OP_RESPONSE, closed)));
     QVERIFY(f.receive(answer(Answer::THREATS_OP_RESPONSE, 987654))); // never sent
 
-    QCOMPARE(f.takeEvents(), (QStringList{"threatsOpResponse(70,0)", "threatDetectOpError(9,71,5)"}));
+    QCOMPARE(f.takeEvents(),
+             (QStringList{"threatsOpResponse(70,0)", "threatDetectOpError(9,71,5)", "threatsOpDone(72)"}));
     QCOMPARE(f.link.openRequestCount(), 0);
 }
 

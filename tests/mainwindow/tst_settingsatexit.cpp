@@ -1,22 +1,29 @@
 // orvane-gui as a process against the configuration-daemon stand-in: the
 // first start's settings, held back by a full disk (a file-size limit of the
 // process's own), are written however the session ends the program once
-// there is room again, and the next start does not start the monitors again.
+// there is room again, and the next start does not start the monitors again;
+// a start lock that nobody holds, in a folder where it cannot be removed,
+// does not hold up the start.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 
 #include "tests/support/filesizelimit.h"
+#include "tests/support/immutable.h"
 #include "tests/support/privatexserver.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
 #include <csignal>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +126,70 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, orvtest::scaledMs(60000));
         QCOMPARE(startsSent(), QStringList());
         QVERIFY2(orvtest::endWithSignal(second, &error), qPrintable(error));
+    }
+
+    // The start lock of a program that ended without removing it, in a
+    // settings folder the user cannot write (read-only; immutable, which
+    // stops root too): the program passes it at once, says so, and
+    // connects, instead of waiting for it as for a held lock.
+    void staleStartLockInAReadOnlyFolder()
+    {
+        orvtest::TempDir dir;
+        orv::StandinContext context;
+        context.setDataDir(dir.filePath(QStringLiteral("lib")));
+        orv::ConfigdStandin configd(&context);
+        QString error;
+        const QString socket = dir.filePath(QStringLiteral(".public"));
+        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
+
+        const QString folder = dir.mkdir(QStringLiteral("config/orvane"));
+        const QString file = folder + QStringLiteral("/orvane-gui.conf");
+        {
+            QSettings earlier(file, QSettings::IniFormat);
+            earlier.setValue(QStringLiteral("Private/Version"), kVersion);
+            earlier.setValue(QStringLiteral("General/FirstRun"), false);
+        }
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        const QString lockName = file + QStringLiteral(".start.lock");
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            QLockFile left(lockName);
+            ::_exit(left.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo::exists(lockName));
+        std::unique_ptr<orvtest::Immutable> immutable;
+        if (::geteuid() == 0) {
+            immutable = std::make_unique<orvtest::Immutable>(folder);
+            if (!immutable->isSet())
+                QSKIP("the file system here keeps no immutable flag");
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+
+        QProcessEnvironment env = orvtest::guiEnvironment(QString());
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        QProcess gui;
+        gui.setProcessEnvironment(env);
+        QByteArray err;
+        connect(&gui, &QProcess::readyReadStandardError, this, [&] { err += gui.readAllStandardError(); });
+        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+                                 orvtest::programStartMs());
+        const bool ended = orvtest::endWithSignal(gui, &error);
+        err += gui.readAllStandardError();
+        if (immutable)
+            immutable->lift();
+        else
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY2(ended, qPrintable(error));
+        QVERIFY2(err.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid).toUtf8()),
+                 err.constData());
+        QVERIFY2(!err.contains("still held"), err.constData());
+        QCOMPARE(configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 0);
     }
 };
 

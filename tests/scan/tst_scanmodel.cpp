@@ -903,6 +903,64 @@ private slots:
         QCOMPARE(model->neutralizedCount(), 2);
     }
 
+    // A neutralisation whose results do not come (the threat list gave up
+    // on a history row not committed yet): the scan waits while news comes,
+    // then ends with what it knows, closable, and names each threat it gave
+    // up on. A late result still counts, as for any finished scan.
+    void aNeutralisationWithoutResultsIsGivenUp_data()
+    {
+        QTest::addColumn<int>("threats");
+        QTest::addColumn<int>("inTime"); // results that come before the wait ends
+        QTest::newRow("1, no result") << 1 << 0;
+        QTest::newRow("3, one result") << 3 << 1;
+    }
+    void aNeutralisationWithoutResultsIsGivenUp()
+    {
+        using namespace std::chrono_literals;
+        QFETCH(int, threats);
+        QFETCH(int, inTime);
+        Manager m;
+        const ScanningModelPtr model = m.start(7);
+        model->setConfirmationWait(300ms);
+        Info info(7, fc::SCAN_STATE_FINISHED);
+        info.progress(10, 10, true);
+        for (int id = 100; id < 100 + threats; ++id)
+            info.threat(id, Report("/t/" + std::to_string(id)).virus(ov::SE_KNOWN_VIRUS, "V"));
+        m.manager.onScanInfoNotification(info.result(ov::EC_OK));
+        for (int id = 100; id < 100 + threats; ++id)
+            m.manager.onThreatDetected(confirmedThreat(id, 7, "/t/" + std::to_string(id)));
+        QCOMPARE(model->state(), ScanningModel::FinishedWithThreats);
+
+        orvtest::LogCapture log;
+        model->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QCOMPARE(model->state(), ScanningModel::Neutralizing);
+        QElapsedTimer quiet;
+        for (int id = 100; id < 100 + inTime; ++id)
+            m.manager.onThreatNeutralized(id, ov::EC_OK);
+        quiet.start();
+        QTRY_COMPARE_WITH_TIMEOUT(model->state(), ScanningModel::NeutralizationFailed, 10000);
+        // Not before the wait after the last news (a coarse timer may fire
+        // a little early).
+        QVERIFY2(quiet.elapsed() >= 270, qPrintable(QString::number(quiet.elapsed())));
+        QCOMPARE(model->threatsCount(), threats);
+        QCOMPARE(model->neutralizedCount(), inTime);
+        QCOMPARE(model->failedNeutralizationsCount(), 0);
+        for (int id = 100; id < 100 + threats; ++id) {
+            const QString line =
+                QStringLiteral("Scan [ 7 ]: threat %1 got no result of its neutralisation; the scan ends without it")
+                    .arg(id);
+            QVERIFY2(log.contains(line) == (id >= 100 + inTime), qPrintable(line));
+        }
+        QCOMPARE(m.manager.scanState(), ScanState::ThreatsFound);
+
+        // The rows after all.
+        for (int id = 100 + inTime; id < 100 + threats; ++id)
+            m.manager.onThreatNeutralized(id, ov::EC_OK);
+        QCOMPARE(model->state(), ScanningModel::Completed);
+        QCOMPARE(model->neutralizedCount(), threats);
+        QCOMPARE(m.manager.scanState(), ScanState::Idle);
+    }
+
     void actionWithoutResultEndsTheWait()
     {
         Manager m;

@@ -6,6 +6,7 @@
 #include "core/errortranslator.h"
 #include "threats/model/threatsmodel.h"
 
+#include "tests/support/logcapture.h"
 #include "tests/threats/threatfixture.h"
 
 #include <QAbstractItemModelTester>
@@ -340,7 +341,9 @@ private slots:
         h.take();
         QSignalSpy changed(&h.model, &QAbstractItemModel::dataChanged);
         h.model.onThreatOpResponse(a.threatId, ov::EC_IO_ERROR);
-        QCOMPARE(h.take(), QStringList{QString("neutralized:%1:%2").arg(a.threatId).arg(int(ov::EC_IO_ERROR))});
+        // Recorded once the database has been asked.
+        QTRY_COMPARE(h.events, QStringList{QString("neutralized:%1:%2").arg(a.threatId).arg(int(ov::EC_IO_ERROR))});
+        h.take();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(h.cell(a.threatId, 2), QStringLiteral("Quarantine (Failed - IO error.)"));
         QCOMPARE(h.model.index(h.row(a.threatId), 0).data(Qt::ForegroundRole).toInt(), 24);
@@ -352,7 +355,7 @@ private slots:
 
         // A pending Report that failed still shows the failure.
         h.model.onThreatOpResponse(b.threatId, ov::EC_NOT_READY);
-        QCOMPARE(h.model.threat(b.threatId)->state(), ThreatItem::Failed);
+        QTRY_COMPARE(h.model.threat(b.threatId)->state(), ThreatItem::Failed);
         QCOMPARE(h.cell(b.threatId, 2), QStringLiteral("Report (Failed - Not ready.)"));
 
         // A failure for a neutralised threat and one for a threat not listed
@@ -367,6 +370,101 @@ private slots:
         QCOMPARE(h.cell(c.threatId, 2), QStringLiteral("Cure (Success)"));
     }
 
+    // A request fails: the threat's row and the scans show what the
+    // database holds for it. The code is the request's, not the threat's
+    // fate: an earlier request may have done the work, its row not read.
+    void aFailedRequestShowsTheDatabase_data()
+    {
+        QTest::addColumn<int>("earlier"); // the database's newest row: 0 the detection, else its event
+        QTest::addColumn<bool>("neutralized");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("active");
+        QTest::newRow("deleted earlier, its row unread")
+            << int(ThreatEvent::Deleted) << true << int(ov::EC_INVALID_STATE) << "Delete (Success)" << 1;
+        QTest::newRow("quarantined earlier, asked to delete")
+            << int(ThreatEvent::Quarantined) << true << int(ov::EC_RECORD_NOT_FOUND) << "Quarantine (Success)" << 1;
+        QTest::newRow("nothing done") << 0 << false << int(ov::EC_IO_ERROR) << "Delete (Failed - IO error.)" << 2;
+        QTest::newRow("a failure row of its own")
+            << int(ThreatEvent::Deleted) << false << int(ov::EC_IO_ERROR) << "Delete (Failed - IO error.)" << 2;
+    }
+    void aFailedRequestShowsTheDatabase()
+    {
+        QFETCH(int, earlier);
+        QFETCH(bool, neutralized);
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        QFETCH(int, active);
+
+        ThreatFixture db;
+        const auto a = db.detect("/s/a", ov::SE_ADWARE);
+        db.detect("/s/b", ov::SE_ADWARE);
+        Harness h;
+        QVERIFY(h.subscribe(db, 2));
+        // Written, and never notified (or notified and given up on).
+        if (earlier)
+            db.event(a.threatId, ThreatEvent(earlier), neutralized, neutralized ? 0 : int(ov::EC_IO_ERROR));
+        h.model.neutralize(a.threatId, ov::FILE_ACTION_DELETE);
+        h.take();
+
+        h.model.onThreatOpResponse(a.threatId, ov::ErrorCode(code));
+        const QString told = QString("neutralized:%1:%2").arg(a.threatId).arg(neutralized ? 0 : code);
+        QTRY_VERIFY2(h.events.contains(told), qPrintable(h.events.join(' ')));
+        QTRY_COMPARE(h.cell(a.threatId, 2), shown);
+        QCOMPARE(h.model.threat(a.threatId)->state(), neutralized ? ThreatItem::Neutralized : ThreatItem::Failed);
+        QCOMPARE(h.model.activeThreatsCount(), active);
+        // Told once, and never as failed when it is neutralised.
+        QCOMPARE(h.events.count(told), 1);
+        if (neutralized)
+            QVERIFY(!h.events.contains(QString("neutralized:%1:%2").arg(a.threatId).arg(code)));
+    }
+
+    // A notified row that is not there gets the reader's patience, then is
+    // skipped; it is read again at the next news, so a late commit still
+    // shows: a later notification, or the daemon's answer to a request.
+    void aSkippedRowIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("news");
+        QTest::newRow("a later notification") << "notification";
+        QTest::newRow("the answer to a request") << "answer";
+    }
+    void aSkippedRowIsReadAgain()
+    {
+        QFETCH(QString, news);
+        ThreatFixture db;
+        const auto a = db.detect("/s/a", ov::SE_ADWARE);
+        const auto b = db.detect("/s/b", ov::SE_ADWARE);
+        Harness h;
+        QVERIFY(h.subscribe(db, 2));
+        h.take();
+        orvtest::LogCapture log;
+        const qint64 late = db.maxHistoryId() + 1;
+        h.model.onThreatsNotification(late);
+        QTRY_VERIFY(log.contains(QString("no history row %1").arg(late)));
+        // Committed now; nothing names it again.
+        QCOMPARE(db.event(a.threatId, ThreatEvent::Deleted, true), late);
+        QVERIFY(h.model.threat(a.threatId)->lastEventIsDetection());
+
+        if (news == "notification") {
+            const qint64 other = db.event(b.threatId, ThreatEvent::Deleted, false, ov::EC_IO_ERROR);
+            h.model.onThreatsNotification(other);
+        } else {
+            h.model.onThreatOpDone(a.threatId);
+        }
+        QTRY_COMPARE(h.cell(a.threatId, 2), QStringLiteral("Delete (Success)"));
+        QVERIFY(h.events.contains(QString("neutralized:%1:0").arg(a.threatId)));
+        if (news == "notification") {
+            QTRY_COMPARE(h.cell(b.threatId, 2), QStringLiteral("Delete (Failed - IO error.)"));
+            QCOMPARE(h.model.activeThreatsCount(), 1);
+        }
+        // Read once more, it changes nothing.
+        h.take();
+        h.model.onThreatsNotification(late);
+        QTRY_VERIFY(log.contains(QString("row %1 changes nothing").arg(late)));
+        QCOMPARE(h.take(), QStringList());
+        QCOMPARE(h.cell(a.threatId, 2), QStringLiteral("Delete (Success)"));
+    }
+
     void answerWithoutResult()
     {
         ThreatFixture db;
@@ -378,6 +476,7 @@ private slots:
         // b's latest record is a failure of its own.
         h.model.neutralize(b.threatId, ov::FILE_ACTION_DELETE);
         h.model.onThreatOpResponse(b.threatId, ov::EC_IO_ERROR);
+        QTRY_COMPARE(h.model.threat(b.threatId)->state(), ThreatItem::Failed);
         const QString failed = h.cell(b.threatId, 2);
         QVERIFY2(failed.endsWith(QStringLiteral("(Failed - IO error.)")), qPrintable(failed));
         h.model.neutralize(a.threatId, ov::FILE_ACTION_CURE);

@@ -38,7 +38,20 @@ const QString kInfoSql =
         "AND h1.event = 1) JOIN threat t ON (h2.threat_id = t.threat_id) WHERE h1.history_id <= :historyId AND "
         "h2.history_id = :historyId ORDER BY h1.moment DESC LIMIT 1;");
 
+// The newest row of threat :threatId other than a re-detection, with the
+// newest detection at or before it.
+const QString kStateSql =
+    QLatin1String(kColumns)
+    + QLatin1String(
+        "h2.neutralized, h2.error_code, h2.error_what FROM history h2 JOIN history h1 ON (h2.threat_id = h1.threat_id "
+        "AND h1.event = 1 AND h1.history_id <= h2.history_id) JOIN threat t ON (h2.threat_id = t.threat_id) WHERE "
+        "h2.threat_id = :threatId AND h2.event <> 6 ORDER BY h2.history_id DESC, h1.history_id DESC LIMIT 1;");
+
 const QString kHistoryId = QStringLiteral(":historyId");
+const QString kThreatId = QStringLiteral(":threatId");
+
+// Skipped ids kept for another read; beyond it the oldest go.
+constexpr int kMaxSkippedIds = 256;
 
 } // namespace
 
@@ -49,6 +62,7 @@ ThreatsDBWorker::ThreatsDBWorker(ErrorTranslator* errorTranslator, QObject* pare
                parent)
     , m_errorTranslator(errorTranslator)
     , m_options(options)
+    , m_missingRowWait{options.missingRowDelay, options.missingRowMaxDelay, options.missingRowAttempts}
 {
     connect(m_timer, &QTimer::timeout, this, &ThreatsDBWorker::serve);
     connect(m_listTimer, &QTimer::timeout, this, &ThreatsDBWorker::loadThreats);
@@ -75,11 +89,15 @@ void ThreatsDBWorker::connectDb(const QString& dbpath, qlonglong historyId)
 
 void ThreatsDBWorker::disconnectDb()
 {
-    // The prepared query goes before its connection.
+    // The prepared queries go before their connection.
     m_infoQuery.reset();
     m_infoPrepared = false;
+    m_stateQuery.reset();
     releaseConnection();
     m_pendingIds.clear();
+    m_stateReads.clear();
+    m_skippedIds.clear();
+    m_againIds.clear();
     m_lastError = QSqlError();
     m_historyId = 0;
     m_loaded = false;
@@ -128,14 +146,31 @@ void ThreatsDBWorker::loadThreatInfo(qlonglong historyId)
 void ThreatsDBWorker::loadThreatInfos(const QList<qlonglong>& historyIds)
 {
     m_pendingIds += historyIds;
+    readSkippedAgain();
     // Served once the list is there; loadThreats starts the timer then.
     if (state() == Connected && m_loaded && !m_timer->isActive())
         m_timer->start(0);
 }
 
+void ThreatsDBWorker::loadThreatState(qlonglong threatId)
+{
+    m_stateReads.append(threatId);
+    readSkippedAgain();
+    if (state() == Connected && m_loaded && !m_timer->isActive())
+        m_timer->start(0);
+}
+
+void ThreatsDBWorker::readSkippedAgain()
+{
+    for (const qlonglong historyId : qAsConst(m_skippedIds)) {
+        if (!m_againIds.contains(historyId))
+            m_againIds.append(historyId);
+    }
+}
+
 void ThreatsDBWorker::serve()
 {
-    if (state() != Connected || !m_loaded || m_pendingIds.isEmpty())
+    if (state() != Connected || !m_loaded || (m_pendingIds.isEmpty() && m_stateReads.isEmpty() && m_againIds.isEmpty()))
         return;
     // One read transaction per turn: the file is locked and checked once for
     // all the rows of the turn, and released before the turn ends, so the
@@ -153,27 +188,35 @@ void ThreatsDBWorker::serveTurn()
     QElapsedTimer clock;
     clock.start();
     int served = 0;
-    while (state() == Connected && m_loaded && !m_pendingIds.isEmpty()) {
+    while (state() == Connected && m_loaded
+           && !(m_pendingIds.isEmpty() && m_stateReads.isEmpty() && m_againIds.isEmpty())) {
         if (served >= m_options.sliceIds || clock.elapsed() >= m_options.sliceBudget.count()) {
             m_timer->start(0);
             return;
         }
-        switch (serveHead()) {
+        // A threat's state first: someone waits for it. Then the rows read
+        // once more, which are older than those notified since.
+        const Outcome outcome = !m_stateReads.isEmpty() ? serveState()
+                                : !m_againIds.isEmpty() ? serveAgain()
+                                                        : serveHead();
+        switch (outcome) {
         case Outcome::Served:
             ++served;
             break;
         case Outcome::Missing:
             // Notified before its commit became visible, or never written:
-            // asked again with a back-off, then skipped so the rest flows.
-            if (const auto delay = DbBackoff{m_options.missingRowDelay, m_options.missingRowMaxDelay,
-                                             m_options.missingRowAttempts}
-                                       .delay(++m_missingAttempts)) {
+            // asked again with a back-off, then skipped so the rest flows,
+            // and kept to be read again at the next news.
+            if (const auto delay = m_missingRowWait.delay(++m_missingAttempts)) {
                 m_timer->start(*delay);
                 return;
             }
             qCWarning(lcThreats) << "Threats database has no history row" << m_pendingIds.first()
-                                 << "for its threat; skipped";
-            m_pendingIds.removeFirst();
+                                 << "for its threat; skipped until the next news";
+            m_skippedIds.append(m_pendingIds.takeFirst());
+            if (m_skippedIds.size() > kMaxSkippedIds)
+                qCWarning(lcThreats) << "Threats database: history row" << m_skippedIds.takeFirst()
+                                     << "is no longer looked for";
             m_missingAttempts = 0;
             break;
         case Outcome::Busy:
@@ -194,8 +237,65 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
         m_lastError = m_infoQuery->lastError();
         return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
     }
-    QSqlQuery& query = *m_infoQuery;
-    query.bindValue(kHistoryId, historyId);
+    m_infoQuery->bindValue(kHistoryId, historyId);
+    ThreatPtr threat;
+    const Outcome outcome = readOne(*m_infoQuery, &threat);
+    if (outcome != Outcome::Served)
+        return outcome;
+    m_pendingIds.removeFirst();
+    m_missingAttempts = m_busyAttempts = 0;
+    emit threatInfoLoaded(historyId, threat);
+    return Outcome::Served;
+}
+
+ThreatsDBWorker::Outcome ThreatsDBWorker::serveAgain()
+{
+    const qlonglong historyId = m_againIds.first();
+    if (!m_infoPrepared && !prepareInfoQuery()) {
+        m_lastError = m_infoQuery->lastError();
+        return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
+    }
+    m_infoQuery->bindValue(kHistoryId, historyId);
+    ThreatPtr threat;
+    const Outcome outcome = readOne(*m_infoQuery, &threat);
+    if (outcome == Outcome::Busy || outcome == Outcome::Failed)
+        return outcome;
+    // One read each time: a row still missing waits for the next news.
+    m_againIds.removeFirst();
+    m_busyAttempts = 0;
+    if (outcome == Outcome::Served) {
+        qCInfo(lcThreats) << "Threats database has history row" << historyId << "after all";
+        m_skippedIds.removeOne(historyId);
+        emit threatInfoLoaded(historyId, threat);
+    }
+    return Outcome::Served;
+}
+
+ThreatsDBWorker::Outcome ThreatsDBWorker::serveState()
+{
+    const qlonglong threatId = m_stateReads.first();
+    if (!m_stateQuery) {
+        m_stateQuery = std::make_unique<QSqlQuery>(m_db);
+        m_stateQuery->setForwardOnly(true);
+        if (!m_stateQuery->prepare(kStateSql)) {
+            m_lastError = m_stateQuery->lastError();
+            m_stateQuery.reset();
+            return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
+        }
+    }
+    m_stateQuery->bindValue(kThreatId, threatId);
+    ThreatPtr threat;
+    const Outcome outcome = readOne(*m_stateQuery, &threat);
+    if (outcome == Outcome::Busy || outcome == Outcome::Failed)
+        return outcome;
+    m_stateReads.removeFirst();
+    m_busyAttempts = 0;
+    emit threatStateLoaded(threatId, threat);
+    return Outcome::Served;
+}
+
+ThreatsDBWorker::Outcome ThreatsDBWorker::readOne(QSqlQuery& query, ThreatPtr* threat)
+{
     if (!query.exec() || !query.first()) {
         const QSqlError error = query.lastError();
         query.finish();
@@ -204,11 +304,8 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
         m_lastError = error;
         return DbBackoff::isBusy(error) ? Outcome::Busy : Outcome::Failed;
     }
-    const ThreatPtr threat = threatFromRow(query);
+    *threat = threatFromRow(query);
     query.finish();
-    m_pendingIds.removeFirst();
-    m_missingAttempts = m_busyAttempts = 0;
-    emit threatInfoLoaded(historyId, threat);
     return Outcome::Served;
 }
 

@@ -27,7 +27,8 @@ struct ThreatsDBOptions
     int busyAttempts = 20;
     // A notified row that is not there (yet): the first pause, doubled per
     // try up to the cap, and the tries before it is skipped. About 30 s in
-    // all: a daemon may notify a row well before a slow disk commits it.
+    // all: a daemon may notify a row well before a slow disk commits it. A
+    // skipped row is read once more at each later piece of news.
     std::chrono::milliseconds missingRowDelay{10};
     std::chrono::milliseconds missingRowMaxDelay{2000};
     int missingRowAttempts = 23;
@@ -48,8 +49,11 @@ struct ThreatsDBOptions
 //
 // A database that the daemon holds locked is waited for (bounded back-off), a
 // notified row that is not there yet is asked for again with a back-off for
-// about half a minute and then skipped, and anything else wrong with the database ends in the error state
-// at once, so a damaged file neither spins nor stops the user's scans.
+// about half a minute and then skipped, and anything else wrong with the
+// database ends in the error state at once, so a damaged file neither spins
+// nor stops the user's scans. A skipped row is not lost: it is read once
+// more whenever news comes (a later notification, a threat's state asked
+// for), so a late commit still reaches the model.
 class ThreatsDBWorker : public DbReader
 {
     Q_OBJECT
@@ -63,6 +67,9 @@ public:
 
     // Notified ids not served yet.
     int pendingCount() const { return m_pendingIds.size(); }
+    // The wait for a notified row that is not there yet; tests shorten it.
+    // On the reader's thread.
+    void setMissingRowWait(const DbBackoff& wait) { m_missingRowWait = wait; }
 
 public slots:
     // Opens the database at `dbpath` read-only for the subscription whose
@@ -79,30 +86,49 @@ public slots:
     void loadThreatInfo(qlonglong historyId);
     // The same for several ids, in order.
     void loadThreatInfos(const QList<qlonglong>& historyIds);
+    // What the database holds for threat `threatId` now: answered by
+    // threatStateLoaded before the notified ids still queued, also when it
+    // holds nothing of it.
+    void loadThreatState(qlonglong threatId);
 
 signals:
     // One item per listed threat, in row order.
     void threatsLoaded(const ThreatsList& threats);
     // The threat of history row `historyId`, that row being its latest record.
     void threatInfoLoaded(qlonglong historyId, const ThreatPtr& threat);
+    // Threat `threatId` with its newest row other than a re-detection
+    // (event 6) as latest record; null when the database has no such row.
+    void threatStateLoaded(qlonglong threatId, const ThreatPtr& threat);
 
 private:
     enum class Outcome { Served, Missing, Busy, Failed };
 
     bool prepareInfoQuery();
+    // The skipped ids go to be read once more.
+    void readSkippedAgain();
     void serve();
     void serveTurn();
     Outcome serveHead();
+    Outcome serveState();
+    Outcome serveAgain();
+    // Runs a prepared query of one row: Served with *threat, Missing when
+    // it gives none.
+    Outcome readOne(QSqlQuery& query, ThreatPtr* threat);
     ThreatPtr threatFromRow(const QSqlQuery& query) const;
     ThreatHistoryRecord recordFromRow(const QSqlQuery& query, int first) const;
 
     ErrorTranslator* const m_errorTranslator;
     const Options m_options;
     QList<qlonglong> m_pendingIds;
+    QList<qlonglong> m_stateReads; // threat ids
+    QList<qlonglong> m_skippedIds; // notified rows given up on, oldest first
+    QList<qlonglong> m_againIds;   // skipped ids to be read once more
     qlonglong m_historyId = 0;
     bool m_loaded = false;
     std::unique_ptr<QSqlQuery> m_infoQuery;
     bool m_infoPrepared = false;
+    std::unique_ptr<QSqlQuery> m_stateQuery;
+    DbBackoff m_missingRowWait;
     int m_missingAttempts = 0;
     int m_busyAttempts = 0;
 };

@@ -48,11 +48,13 @@ ThreatsModel::ThreatsModel(ErrorTranslator* errorTranslator, ThreatOpSource thre
     connect(this, &ThreatsModel::disconnectDb, m_worker, &ThreatsDBWorker::disconnectDb);
     connect(this, &ThreatsModel::loadThreats, m_worker, &ThreatsDBWorker::loadThreats);
     connect(this, &ThreatsModel::loadThreatInfos, m_worker, &ThreatsDBWorker::loadThreatInfos);
+    connect(this, &ThreatsModel::loadThreatState, m_worker, &ThreatsDBWorker::loadThreatState);
     connect(m_worker, &ThreatsDBWorker::dbConnected, this, &ThreatsModel::onDbConnected);
     connect(m_worker, &ThreatsDBWorker::dbDisconnected, this, &ThreatsModel::onDbDisconnected);
     connect(m_worker, &ThreatsDBWorker::dbError, this, &ThreatsModel::onDbError);
     connect(m_worker, &ThreatsDBWorker::threatsLoaded, this, &ThreatsModel::onThreatsLoaded);
     connect(m_worker, &ThreatsDBWorker::threatInfoLoaded, this, &ThreatsModel::onThreatInfoLoaded);
+    connect(m_worker, &ThreatsDBWorker::threatStateLoaded, this, &ThreatsModel::onThreatStateLoaded);
 
     m_workerThread->start();
 }
@@ -311,6 +313,19 @@ void ThreatsModel::neutralizeThreats(const ThreatsList& threats, ov::ThreatOp de
     }
 }
 
+void ThreatsModel::setMissingRowWait(const DbBackoff& wait)
+{
+    ThreatsDBWorker* worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker, wait] { worker->setMissingRowWait(wait); });
+}
+
+void ThreatsModel::onThreatOpDone(qlonglong threatId)
+{
+    const ThreatItem* threat = m_store.item(threatId);
+    if (threat && !threat->isNeutralized() && m_state == Connected)
+        emit loadThreatState(threatId);
+}
+
 void ThreatsModel::onThreatOpResponse(qlonglong threatId, ov::ErrorCode ec)
 {
     ThreatItem* threat = m_store.item(threatId);
@@ -336,6 +351,20 @@ void ThreatsModel::onThreatOpResponse(qlonglong threatId, ov::ErrorCode ec)
     }
     qCDebug(lcThreats) << "Threat with id =" << threatId << " - action " << int(threat->pendingAction())
                        << " failed, ec =" << int(ec);
+    // The code is the request's, not the threat's fate: an earlier request
+    // may have done the work, its row notified before it was there. The
+    // database says which; the row shows what it did until then.
+    if (m_state == Connected) {
+        m_failures.insert(threatId, ec);
+        emit loadThreatState(threatId);
+        return;
+    }
+    recordFailure(threat, ec);
+}
+
+void ThreatsModel::recordFailure(ThreatItem* threat, ov::ErrorCode ec)
+{
+    const qlonglong threatId = threat->threatId();
     ThreatHistoryRecord record;
     record.setMoment(QDateTime::currentDateTime());
     record.setEventFromAction(threat->pendingAction());
@@ -395,9 +424,49 @@ void ThreatsModel::onDbConnected()
     setState(Connected);
 }
 
+void ThreatsModel::onThreatStateLoaded(qlonglong threatId, const ThreatPtr& threat)
+{
+    const ThreatItem* before = m_store.item(threatId);
+    if (!before)
+        return;
+    const ThreatHistoryRecord& known = before->latestRecord();
+    const qint64 knownRow = known.hasHistoryId() ? known.historyId() : -1;
+    if (threat)
+        mergeThreat(threat);
+    const auto failure = m_failures.find(threatId);
+    if (failure == m_failures.end())
+        return;
+    const ov::ErrorCode ec = failure.value();
+    m_failures.erase(failure);
+    ThreatItem* listed = m_store.item(threatId);
+    if (!listed)
+        return;
+    if (listed->isNeutralized()) {
+        qCInfo(lcThreats) << "Threat with id =" << threatId << "- the request failed, ec =" << int(ec)
+                          << "- but the database has it neutralised";
+        return;
+    }
+    // The daemon's own row of the failure says it already.
+    const ThreatHistoryRecord& latest = listed->latestRecord();
+    if (listed->state() == ThreatItem::Failed && latest.hasHistoryId() && latest.historyId() != knownRow)
+        return;
+    recordFailure(listed, ec);
+}
+
+void ThreatsModel::recordWaitingFailures()
+{
+    // The database cannot say any more: the failures stand as answered.
+    const QHash<qlonglong, ov::ErrorCode> failures = std::exchange(m_failures, {});
+    for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+        if (ThreatItem* threat = m_store.item(it.key()); threat && !threat->isNeutralized())
+            recordFailure(threat, it.value());
+    }
+}
+
 void ThreatsModel::onDbDisconnected()
 {
     // What was read from the closed database is not merged any more.
+    m_failures.clear();
     m_loaded.clear();
     m_mergeTimer->stop();
     clear();
@@ -407,6 +476,7 @@ void ThreatsModel::onDbDisconnected()
 void ThreatsModel::onDbError(const QSqlError& error)
 {
     qCDebug(lcThreats) << "Threats database connection error: " << error.text();
+    recordWaitingFailures();
     setState(Error);
 }
 
@@ -481,6 +551,14 @@ void ThreatsModel::mergeThreat(const ThreatPtr& threat)
     }
     if (listed->detectionId() < threat->detectionId()) {
         replaceThreat(threat);
+        return;
+    }
+    // A row read again, or the threat's state read meanwhile: what is listed
+    // is as new or newer.
+    if (listed->latestRecord().hasHistoryId()
+        && threat->latestRecord().historyId() <= listed->latestRecord().historyId()) {
+        qCDebug(lcThreats) << "Threat with id =" << threatId << "has row" << listed->latestRecord().historyId()
+                           << "already; row" << threat->latestRecord().historyId() << "changes nothing";
         return;
     }
     const bool wasNeutralized = listed->isNeutralized();

@@ -9,6 +9,7 @@
 #include "scan_report.pb.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 
 #include <functional>
 #include <string>
@@ -23,8 +24,12 @@ class QTimer;
 // Path. It follows the threat subscription (the database path and newest
 // history id arrive with it, every later history row as a notification),
 // keeps each threat's configured operation, sends neutralising requests and
-// records the failures the daemon answers. Lives on the GUI thread; its
-// reader runs on "ThreatsThread", owned by the model.
+// records the failures the daemon answers. The daemon's answer to a request
+// is not the threat's fate: on an answer the threat's row is read again, and
+// what the database holds wins (a request refused because an earlier one
+// did the work, its row committed late, leaves the threat neutralised).
+// Lives on the GUI thread; its reader runs on "ThreatsThread", owned by the
+// model.
 //
 // The model inventory wires it: the file-check link's threat signals to the
 // on… slots, neutralizeRequest to the link, error() to the subscription
@@ -90,6 +95,10 @@ public:
     // `defaultOp` stands in for Report (Report itself skips those threats).
     void neutralizeAll(ov::ThreatOp defaultOp);
 
+    // The reader's wait for a notified history row not committed yet;
+    // tests shorten it.
+    void setMissingRowWait(const DbBackoff& wait);
+
 public slots:
     // The threats of one scan task, by the rule of neutralizeAll.
     void neutralizeThreats(const ThreatsList& threats, ov::ThreatOp defaultOp);
@@ -106,10 +115,15 @@ public slots:
     // A new history row: read it and merge it.
     void onThreatsNotification(qlonglong historyId);
     // The daemon's answer to a neutralising request that carried no
-    // operation: a failure with its code. A success shows as a history row.
-    // An answer with neither (code 0) means nothing was done: the threat is
-    // no longer busy, and no failure is recorded.
+    // operation: a failure with its code, recorded once the database has
+    // been read for the threat, unless it says the threat is neutralised. A
+    // success shows as a history row. An answer with neither (code 0) means
+    // nothing was done: the threat is no longer busy, and no failure is
+    // recorded.
     void onThreatOpResponse(qlonglong threatId, ov::ErrorCode ec);
+    // The daemon says a request on the threat succeeded: its row is read,
+    // also when its notification came before the row was there.
+    void onThreatOpDone(qlonglong threatId);
 
 signals:
     // A threat detected by a scan task arrived (not by the file monitor).
@@ -142,6 +156,7 @@ signals:
     void loadThreats();
     // The notified ids gathered in one turn of the event loop, in order.
     void loadThreatInfos(const QList<qlonglong>& historyIds);
+    void loadThreatState(qlonglong threatId);
 
 private:
     // GUI-thread work per turn of the event loop while a burst of
@@ -153,7 +168,11 @@ private:
     void onDbError(const QSqlError& error);
     void onThreatsLoaded(const ThreatsList& threats);
     void onThreatInfoLoaded(qlonglong historyId, const ThreatPtr& threat);
+    void onThreatStateLoaded(qlonglong threatId, const ThreatPtr& threat);
     void requestNotified();
+    // A failed request shown on the threat's row, and told to the scans.
+    void recordFailure(ThreatItem* item, ov::ErrorCode ec);
+    void recordWaitingFailures();
     void mergeLoaded();
     void mergeThreat(const ThreatPtr& threat);
 
@@ -177,6 +196,8 @@ private:
     int m_activeThreats = 0;
     QList<qlonglong> m_notified; // notified, not yet handed to the reader
     QList<ThreatPtr> m_loaded;   // read, not yet merged
+    // Failures answered, waiting for the database's word on their threat.
+    QHash<qlonglong, ov::ErrorCode> m_failures;
     QTimer* m_mergeTimer;
     QThread* m_workerThread;
     ThreatsDBWorker* m_worker;

@@ -464,7 +464,8 @@ void tst_DBusNotifications::actions()
 
 void tst_DBusNotifications::errorReplies()
 {
-    // A refused query: unavailable for good, nothing more is sent.
+    // A refused query: unavailable while that server keeps the name,
+    // nothing more is sent.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
                             {{"on", "GetCapabilities"}, {"times", 1}, {"error", kFailed}}));
     {
@@ -551,12 +552,17 @@ void tst_DBusNotifications::hungServer()
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     QCOMPARE(manager->fixedId(), -1);
 
-    // The server answers again: the fixed notice is tried again with its next change.
+    // The server answers again: the fixed notice is sent again after a
+    // pause, on its own, and its next change replaces it.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
     QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(manager->fixedId() > 0, orvtest::scaledMs(10000));
+    QCOMPARE(calls(QStringLiteral("Notify")).size(), 3);
+    QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("y"));
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("z"), 2));
-    QTRY_VERIFY(manager->fixedId() > 0);
-    QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("z"));
+    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 4);
+    QCOMPARE(notifyArgs(3).at(1).toInt(), int(manager->fixedId()));
+    QCOMPARE(notifyArgs(3).at(4).toString(), QStringLiteral("z"));
 }
 
 void tst_DBusNotifications::onlyPlainCalls()
@@ -686,7 +692,9 @@ void tst_DBusNotifications::serverAbsent()
         DBusNotificationManager* manager = gnome.notifier();
         QSignalSpy state(manager, &DBusNotificationManager::stateChanged);
         QVERIFY(state.wait(orvtest::scaledMs(10000)));
-        QCOMPARE(manager->state(), DBusNotificationManager::State::Unavailable);
+        // No server yet: asked again when one comes, or after the pause.
+        QCOMPARE(manager->state(), DBusNotificationManager::State::Vanished);
+        QVERIFY(manager->isPausing());
         // Every operation fails at once; a notice dropped says so.
         orvtest::LogCapture log(QStringLiteral("*.debug=false"));
         QSignalSpy failed(manager, &DBusNotificationManager::notificationFailed);

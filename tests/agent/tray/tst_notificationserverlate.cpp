@@ -2,11 +2,11 @@
 // started by the bus on demand and 4 s in coming up, or not answering the
 // capability query in time, or ending at its first call. A slow answer is
 // waited for (the notices held for it go to the server, none falls back); an
-// unanswered query fails only the notices held for it, and is asked again
-// when the service gets an owner or with the next notice, after a pause
-// that grows with each failure (a notice given during it falls back at
-// once), while an error reply or no server leaves the client unavailable for
-// good.
+// unanswered query, or one that finds no server, fails only the notices held
+// for it, and is asked again when the service gets an owner or with the next
+// notice, after a pause that grows with each failure (a notice given during
+// it falls back at once), while an error reply of the server's own leaves
+// the client unavailable until another server takes the name.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
 #include "tests/support/desktopstandin.h"
@@ -115,10 +115,11 @@ void tst_NotificationServerLate::startAfterTheTimeOut()
     QCOMPARE(failed.count(), 1);
 }
 
-// The server there, the capability query failing three ways: only a query
-// left unanswered is asked again, once the pause after it is over (a notice
-// given during the pause falls back at once and asks for the query then);
-// an error reply, or no server on the bus, is final.
+// The server there, the capability query failing three ways: a query left
+// unanswered, or told there is no server, is asked again once the pause
+// after it is over (a notice given during the pause falls back at once and
+// asks for the query then); an error reply of the server's own holds while
+// that server keeps the name.
 void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
 {
     QTest::addColumn<QJsonObject>("fault");
@@ -134,7 +135,7 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
     QTest::newRow("no server") << QJsonObject{{"on", "GetCapabilities"},
                                               {"times", 1},
                                               {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}
-                               << DBusNotificationManager::State::Unavailable << QStringList();
+                               << DBusNotificationManager::State::Vanished << QStringList{"Third", "Fourth"};
 }
 
 void tst_NotificationServerLate::unansweredQueryAskedAgain()

@@ -432,9 +432,10 @@ void tst_TrayIconQt::hostWaitRunsOut()
     m_tray.reset();
     ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
-    // No notification server either: notices become balloons.
+    // No notification server either, at every question: notices become
+    // balloons.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
-                            {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+                               {{"on", "GetCapabilities"}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
     orvtest::setEnv("SNI_CATEGORY", "");
     m_log->clear();
@@ -469,16 +470,19 @@ void tst_TrayIconQt::hostWaitRunsOut()
     QCOMPARE(retries().size(), checks + 1);
 
     // Notices without a notification server and without a tray: their
-    // balloons wait for the icon, the newest 20 of them.
-    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Unavailable);
+    // balloons wait for the icon, the newest 20 of them. Each fails at once
+    // during the pause after the bus's last answer, else with the answer to
+    // the question it asks again.
+    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Vanished);
     const int count = TrayIconQt::kMaxHeldBalloons + 1;
     for (int i = 1; i <= count; ++i)
         tray.showNotification(
             Notification(QStringLiteral("Update failed %1").arg(i), QStringLiteral("No connection"), 0));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_log->contains(QStringLiteral("Tray icon: notice not shown, too many wait for the tray: \"Update failed 1\"")),
+        kSlowMs);
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: DBus Notifications is not available, use Qt Notifications")));
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Update failed 1\"")));
-    QVERIFY(m_log->contains(
-        QStringLiteral("Tray icon: notice not shown, too many wait for the tray: \"Update failed 1\"")));
 
     // The host comes: the next check shows the icon, and the balloons, which
     // Qt's D-Bus tray sends as notices of its own.
@@ -500,9 +504,11 @@ void tst_TrayIconQt::hostWaitRunsOut()
     // Not wanted: no balloon either.
     tray.setShowIcon(false);
     tray.showNotification(Notification(QStringLiteral("Hidden"), QStringLiteral("x"), 0));
-    QVERIFY(m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")),
+                             kSlowMs);
     ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QCOMPARE(notifies(true).size(), count);
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
 }
 
 QList<QJsonArray> tst_TrayIconQt::notifies(bool balloons) const

@@ -75,7 +75,7 @@ void tst_XTrayBalloon::balloonsWaitForTheTray()
     };
     for (const Notification& note : notes)
         tray.showNotification(note);
-    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Unavailable);
+    QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Vanished);
     QVERIFY(log.contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Threat detected\"")));
 
     QVERIFY(created.wait(kSlowMs));
@@ -183,7 +183,7 @@ void tst_XTrayBalloon::balloonCutShortComesBack()
     QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
     QVERIFY(created.wait(kSlowMs));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
-    QTRY_VERIFY_WITH_TIMEOUT(tray.notifier()->state() == DBusNotificationManager::State::Unavailable, kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.notifier()->state() == DBusNotificationManager::State::Vanished, kSlowMs);
 
     const Notification cut(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"),
                            Notification::Brief);

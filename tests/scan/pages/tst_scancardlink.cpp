@@ -4,7 +4,8 @@
 // each card ends closable with figures that are the truth. Automatic actions
 // failing for many threats; one file reached twice by one scan; a threat
 // found again after its scan finished, and one the scan never reported; a
-// history row committed seconds after it was notified.
+// history row committed seconds after it was notified, and one committed
+// after the threat list and the card gave up waiting for it.
 #include "components/appconfigmodel.h"
 #include "core/scantask.h"
 #include "core/subscribemanager.h"
@@ -18,6 +19,7 @@
 #include "ui/fontmanager.h"
 #include "ui/thememodel.h"
 
+#include "tests/support/framedtestclient.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standinprogram.h"
 #include "tests/support/subprocess.h"
@@ -56,6 +58,26 @@ struct Program : orvtest::StandinProgram
     }
 
     ScanModelManager* scans() const { return inventory->scanModelManager(); }
+
+    // The waits for a history row notified before its commit, shortened:
+    // the threat list's (some 30 s) to a fraction of a second, the card's
+    // after its last news (40 s) to `cardWait`.
+    void shortWaits(ScanInfoWidget* card, std::chrono::milliseconds cardWait)
+    {
+        inventory->threatsModel()->setMissingRowWait(DbBackoff{10ms, 100ms, 8});
+        card->model()->setConfirmationWait(cardWait);
+    }
+
+    // Every threat of the list neutralised.
+    bool listNeutralized() const
+    {
+        ThreatsModel* threats = inventory->threatsModel();
+        for (int row = 0; row < threats->rowCount(); ++row) {
+            if (!threats->item(threats->index(row, 0))->isNeutralized())
+                return false;
+        }
+        return threats->rowCount() > 0 && threats->activeThreatsCount() == 0;
+    }
 
     // Connected, the threat list up, and `autoAction` applied to every
     // threat found (none: each waits for the user).
@@ -209,6 +231,101 @@ private slots:
         card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
         QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
                                   orvtest::scaledMs(10000));
+    }
+
+    // The daemon notifies a neutralisation's history row, then commits it
+    // long after the threat list has given up on it: the card leaves
+    // Neutralizing after its wait, closable, and once the row is committed
+    // the card and the list show the threats neutralised.
+    void aNeutralisationCommittedAfterTheWaits_data()
+    {
+        QTest::addColumn<int>("threats");
+        QTest::newRow("1 threat") << 1;
+        QTest::newRow("3 threats") << 3;
+    }
+    void aNeutralisationCommittedAfterTheWaits()
+    {
+        QFETCH(int, threats);
+        Program p;
+        QStringList files;
+        for (int i = 0; i < threats; ++i)
+            files << p.write(QStringLiteral("bin/eicar%1.com").arg(i), orv::eicarTestString());
+        QVERIFY(p.ready());
+        ScanInfoWidget* card = p.scan({p.sandbox});
+        QVERIFY(card);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            onCard(card), expected(ScanningModel::FinishedWithThreats, threats, 0, QStringLiteral("Neutralize")),
+            orvtest::scaledMs(30000));
+        const int cardWait = 1000;
+        p.shortWaits(card, std::chrono::milliseconds(cardWait));
+        // Well after both waits (the card's counts from its last news).
+        const int commitDelay = orvtest::scaledMs(10000);
+        p.fcheck.notifyNextBeforeCommit(commitDelay);
+        orvtest::LogCapture log;
+
+        card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            onCard(card), expected(ScanningModel::NeutralizationFailed, threats, 0, QStringLiteral("Close Details")),
+            commitDelay);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("no history row")), commitDelay);
+        // Both before the commit: the card and the list gave up, no row came.
+        QVERIFY(p.fcheck.threatDatabase()->isHolding());
+        for (const ThreatPtr& threat : card->model()->threats())
+            QVERIFY(
+                log.contains(QStringLiteral("threat %1 got no result of its neutralisation").arg(threat->threatId())));
+
+        QTRY_COMPARE_WITH_TIMEOUT(onCard(card),
+                                  expected(ScanningModel::Completed, threats, threats, QStringLiteral("Close")),
+                                  commitDelay + orvtest::scaledMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(p.listNeutralized(), orvtest::scaledMs(10000));
+        for (const QString& file : qAsConst(files))
+            QVERIFY(!QFile::exists(file));
+    }
+
+    // Another client of the daemon deleted the threat, its row committed
+    // after the threat list gave up on it; the card's Neutralize asks again
+    // and the daemon refuses (the threat is neutralised already): the card
+    // and the list show it neutralised, not failed.
+    void aSecondNeutraliseOfANeutralisedThreat()
+    {
+        Program p;
+        const QString eicar = p.write("bin/eicar.com", orv::eicarTestString());
+        QVERIFY(p.ready());
+        ScanInfoWidget* card = p.scan({p.sandbox});
+        QVERIFY(card);
+        QTRY_COMPARE_WITH_TIMEOUT(onCard(card),
+                                  expected(ScanningModel::FinishedWithThreats, 1, 0, QStringLiteral("Neutralize")),
+                                  orvtest::scaledMs(30000));
+        p.shortWaits(card, std::chrono::milliseconds(orvtest::scaledMs(10000)));
+        const qint64 threatId = card->model()->threats().at(0)->threatId();
+        orvtest::LogCapture log;
+        p.fcheck.notifyNextBeforeCommit(orvtest::scaledMs(4000));
+
+        orvtest::FramedTestClient other;
+        QVERIFY(other.connectTo(p.dir.filePath(QStringLiteral("fcheck.sock"))));
+        fc::ClientMessage request;
+        request.set_tag(fc::ClientMessage::THREAT_OP_REQUEST);
+        request.set_serial(1);
+        request.set_threat_id(threatId);
+        request.set_op(ov::THREAT_OP_DELETE);
+        QVERIFY(other.send(request));
+        // Answered once committed; the list gave up on the row before.
+        QTRY_VERIFY_WITH_TIMEOUT(!other.withTag<fc::ServerMessage>(fc::ServerMessage::THREATS_OP_RESPONSE).isEmpty(),
+                                 orvtest::scaledMs(20000));
+        QVERIFY(!QFile::exists(eicar));
+        QVERIFY(log.contains(QStringLiteral("no history row")));
+        ThreatsModel* threats = p.inventory->threatsModel();
+        QVERIFY(!threats->threat(threatId)->isNeutralized());
+
+        card->model()->onNeutralizeScanRequest(ov::THREAT_OP_DELETE);
+        QTRY_COMPARE_WITH_TIMEOUT(onCard(card), expected(ScanningModel::Completed, 1, 1, QStringLiteral("Close")),
+                                  orvtest::scaledMs(10000));
+        QVERIFY(log.contains(QStringLiteral("but the database has it neutralised")));
+        QCOMPARE(threats->threat(threatId)->state(), ThreatItem::Neutralized);
+        const QString action = threats->index(0, ThreatsModel::ActionColumn).data().toString();
+        QVERIFY2(!action.contains(QStringLiteral("Failed")), qPrintable(action));
+        QCOMPARE(threats->activeThreatsCount(), 0);
+        QCOMPARE(card->model()->failedNeutralizationsCount(), 0);
     }
 
     // The daemon notifies the detection's history row 3 s before it

@@ -662,6 +662,9 @@ void tst_DesktopStandins::usage_data()
                                            << false;
     QTest::newRow("name taken") << QStringList{"--notifications"} << 1 << QByteArray("org.freedesktop.Notifications")
                                 << true;
+    // Not a usage error: a server that cannot start, before taking a name.
+    QTest::newRow("exit at start") << QStringList{"--notifications", "--exit-at-start"} << 1
+                                   << QByteArray("exiting at start") << false;
 }
 
 void tst_DesktopStandins::usage()

@@ -1,0 +1,106 @@
+// orv-settingsholder: one program's settings store and nothing more, in a
+// process of its own (a store's view of the file is shared by every store
+// of one process, so a second program needs a second process). It opens the
+// store, makes one change, says on standard output whether the change was
+// written ("written") or held back ("held: " and the message for the user),
+// and says "written" again once a retry has written what was held back. It
+// runs until a signal ends it as the programs end, with the store's last
+// write on the way out.
+//
+// Usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE
+//                           [--retry MS] [--user UID]
+//   ORGANISATION  the folder of the file in XDG_CONFIG_HOME
+//   VERSION       the application version the store compares
+//   SECTION KEY   names of Settings::Section and Settings::Key
+//   VALUE         stored as text
+//   --retry MS    the period of the store's retries (default its own)
+//   --user UID    runs as that user and group, without others; the file is
+//                 reached through the folder XDG_CONFIG_HOME names, which
+//                 that user need not be able to reach from the root
+// Exit code 0 after a signal, 2 for a wrong command line or set-up.
+#include "core/programsetup.h"
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QMetaEnum>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <grp.h>
+#include <unistd.h>
+
+namespace {
+
+int usage()
+{
+    std::fputs("usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE [--retry MS] [--user UID]\n", stderr);
+    return 2;
+}
+
+void say(const QByteArray& line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 6)
+        return usage();
+    long retryMs = -1;
+    long user = -1;
+    for (int i = 6; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--retry") == 0)
+            retryMs = std::strtol(argv[++i], nullptr, 10);
+        else if (i + 1 < argc && std::strcmp(argv[i], "--user") == 0)
+            user = std::strtol(argv[++i], nullptr, 10);
+        else
+            return usage();
+    }
+    if (user >= 0) {
+        // The folder is entered before the user changes, and named through
+        // the process's own view of it from then on.
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        if (!config || ::chdir(config) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(gid_t(user)) != 0
+            || ::setuid(uid_t(user)) != 0 || ::setenv("XDG_CONFIG_HOME", "/proc/self/cwd", 1) != 0) {
+            std::perror("orv-settingsholder: cannot become the user");
+            return 2;
+        }
+    }
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QString::fromLocal8Bit(argv[1]));
+    QCoreApplication::setApplicationVersion(QString::fromLocal8Bit(argv[2]));
+    orv::installSignalReactions(&app, QStringLiteral("settings holder"));
+
+    const QMetaObject& meta = Settings::staticMetaObject;
+    bool sectionOk = false;
+    bool keyOk = false;
+    const int section = meta.enumerator(meta.indexOfEnumerator("Section")).keyToValue(argv[3], &sectionOk);
+    const int key = meta.enumerator(meta.indexOfEnumerator("Key")).keyToValue(argv[4], &keyOk);
+    if (!sectionOk || !keyOk)
+        return usage();
+
+    Settings store;
+    if (retryMs > 0)
+        store.setRetryInterval(std::chrono::milliseconds(retryMs));
+    store.setValue(QString::fromLocal8Bit(argv[5]), Settings::Key(key), Settings::Section(section));
+    bool written = store.isWritten();
+    say(written ? QByteArray("written") : "held: " + store.writeFailure().toLocal8Bit());
+    // The retry has no signal of its own; its outcome is looked at often.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (store.isWritten() != written) {
+            written = store.isWritten();
+            say(written ? QByteArray("written") : QByteArray("held again"));
+        }
+    });
+    watch.start(20);
+    return app.exec();
+}
