@@ -278,7 +278,10 @@ private slots:
         QVERIFY(agent.liftFileSizeLimit());
         if (signalNumbers.isEmpty()) {
             display.kill();
-            QVERIFY(agent.waitForEnd(orvtest::kEndLimitMs));
+            QVERIFY2(agent.waitForEnd(orvtest::endLimitMs()),
+                     qPrintable(QStringLiteral("orvane-gui-agent did not end cleanly within the limit of its end, %1 "
+                                               "ms, after its X server went")
+                                    .arg(orvtest::endLimitMs())));
         } else {
             for (const int number : signalNumbers.mid(0, signalNumbers.size() - 1))
                 ::kill(pid_t(agent.pid()), number);

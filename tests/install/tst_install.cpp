@@ -231,7 +231,8 @@ namespace {
 // `cmake --install --strip` of this build into `stage` under `umask`,
 // started in `workingFolder` when one is given, with HOME `home` when one
 // is given, and no file larger than `fileBlocks` blocks of 512 bytes when
-// that is not 0; what it printed, and "(failed)" when it failed.
+// that is not 0. Empty when it succeeded; otherwise how it failed, the
+// limit that ran out first, with "(failed)", then what it printed.
 QByteArray stageInstall(const QString& stage, const char* umask, const QString& workingFolder = QString(),
                         const QString& home = QString(), int fileBlocks = 0)
 {
@@ -240,13 +241,15 @@ QByteArray stageInstall(const QString& stage, const char* umask, const QString& 
     if (!home.isEmpty())
         env.insert(QStringLiteral("HOME"), home);
     const QString limit = fileBlocks ? QStringLiteral("ulimit -f %1 && ").arg(fileBlocks) : QString();
-    const orvtest::ProcessResult result = orvtest::runProgram(
+    orvtest::ProcessResult result = orvtest::runProgram(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && %2exec "$0" "$@")").arg(QLatin1String(umask), limit),
          QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR),
          QStringLiteral("--strip")},
         env, 120000, {}, workingFolder);
-    return result.finished && result.exitCode == 0 ? QByteArray() : result.out + result.err + "\n(failed)";
+    result.program = QStringLiteral("cmake --install");
+    const QString problem = result.problem();
+    return problem.isEmpty() ? QByteArray() : problem.toLocal8Bit() + " (failed)\n" + result.out + result.err;
 }
 
 int modeOf(const QString& path)
@@ -675,9 +678,11 @@ void tst_Install::readmeStaging()
     const QString script = QStringLiteral(
                                "set -e\numask 077\n%1\ntar -C %2 -cf package.tar .\ntar -C '%3' -xf package.tar\n")
                                .arg(line, stage, into);
-    const orvtest::ProcessResult result = orvtest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script},
-                                                              env, 120000, {}, working);
-    QVERIFY2(result.finished && result.exitCode == 0, (script.toLocal8Bit() + result.out + result.err).constData());
+    orvtest::ProcessResult result = orvtest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, env,
+                                                        120000, {}, working);
+    result.program = QStringLiteral("the README's staging line");
+    QVERIFY2(result.problem().isEmpty(),
+             (result.problem().toLocal8Bit() + '\n' + script.toLocal8Bit() + result.out + result.err).constData());
     int folders = 0;
     const QStringList wrong = wrongModes(into, into, {}, &folders);
     QVERIFY(folders > 5);

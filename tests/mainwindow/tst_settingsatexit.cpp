@@ -95,7 +95,10 @@ private slots:
         QVERIFY(first.liftFileSizeLimit());
         if (signalNumbers.isEmpty()) {
             display.kill();
-            QVERIFY(first.waitForFinished(orvtest::kEndLimitMs));
+            QVERIFY2(first.waitForFinished(orvtest::endLimitMs()),
+                     qPrintable(QStringLiteral("orvane-gui still ran at the limit of its end, %1 ms, after its X "
+                                               "server went")
+                                    .arg(orvtest::endLimitMs())));
             QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         } else {
             for (const int number : signalNumbers.mid(0, signalNumbers.size() - 1))

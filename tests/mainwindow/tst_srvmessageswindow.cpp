@@ -13,6 +13,7 @@
 #include "tests/mainwindow/windowfixture.h"
 #include "standin/scenario.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/subprocess.h"
 
 #include "linux_gui_ipc.pb.h"
 
@@ -44,7 +45,8 @@ bool turnCentralProtectionOn(Program& program)
     connection.set_server("cx.example.org:2193");
     program.inventory->cxModel()->connectToCx(connection);
     return QTest::qWaitFor(
-        [&] { return program.cxagent.requestCount(QStringLiteral("SUBSCRIBE_TO_SHOW_NOTIFICATIONS")) > 0; }, 15000);
+        [&] { return program.cxagent.requestCount(QStringLiteral("SUBSCRIBE_TO_SHOW_NOTIFICATIONS")) > 0; },
+        orvtest::scaledMs(15000));
 }
 
 // Generated notifications moved to today: the page's default filter lists
@@ -114,7 +116,7 @@ void tst_SrvMessagesWindow::toolAndCounter()
     MainWindowWidget* navigation = window->navigation();
     window->start(appNotification());
     QVERIFY(program.waitConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(navigation->hasTool(MainWindowTool::SRV_MESSAGES), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(navigation->hasTool(MainWindowTool::SRV_MESSAGES), orvtest::scaledMs(15000));
     MainWindowToolButton* button = navigation->button(MainWindowTool::SRV_MESSAGES);
     QTRY_COMPARE(button->badgeText(), QString::number(qMin(unread, 999u)) + (unread > 999 ? "+" : ""));
     // The page asks once for the filter's lists, with serial 0.
@@ -128,12 +130,17 @@ void tst_SrvMessagesWindow::toolAndCounter()
     auto* page = qobject_cast<SrvMessagesWidget*>(navigation->page(MainWindowTool::SRV_MESSAGES));
     QVERIFY(page);
     SrvMessagesModel* model = program.inventory->srvMessagesModel();
-    QVERIFY(QTest::qWaitFor(
+    const int pagedMs = orvtest::scaledMs(120000);
+    const bool paged = QTest::qWaitFor(
         [&] {
             page->table()->scrollToBottom();
             return model->isLoaded() && !model->isFetching() && !model->canFetchMore(QModelIndex());
         },
-        120000));
+        pagedMs);
+    QVERIFY2(paged, qPrintable(QStringLiteral("%1 of %2 messages on the page at the limit of its paging, %3 ms")
+                                   .arg(model->rowCount())
+                                   .arg(kCount)
+                                   .arg(pagedMs)));
     QCOMPARE(model->rowCount(), kCount);
     QVERIFY(rowUuids(model) == agentUuids(program.cxagent, model));
 

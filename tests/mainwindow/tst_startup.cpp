@@ -3,6 +3,7 @@
 
 #include "tests/mainwindow/guiprocess.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/steadyvalue.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/unixclient.h"
@@ -96,6 +97,29 @@ private:
     QByteArray m_err;
 };
 
+// A second copy run to its end: started, its message handed over (or its
+// start refused) and ended, within the wait for a program's start.
+orvtest::ProcessResult runSecondCopy(const QStringList& args, const QProcessEnvironment& env = guiEnvironment(),
+                                     const QString& workingDirectory = {})
+{
+    return orvtest::runProgram(orvtest::programPath("orvane-gui"), args, env, orvtest::kProgramStartMs, {},
+                               workingDirectory);
+}
+
+// What went wrong with a second copy, the limit that ran out first, and what
+// it wrote to standard error.
+QByteArray failure(const orvtest::ProcessResult& copy, int exitCode = 0)
+{
+    return copy.problem(exitCode).toLocal8Bit() + '\n' + copy.err;
+}
+
+// How long the first copy may take to carry out a message it was handed (it
+// writes its debug lines at once).
+int carriedOutMs()
+{
+    return orvtest::scaledMs(5000);
+}
+
 GuiApplicationMessage message(GuiApplicationMessage::MessageTag tag, int type = 0, const QList<QByteArray>& paths = {})
 {
     GuiApplicationMessage result;
@@ -135,11 +159,19 @@ private slots:
         m_first = std::make_unique<FirstCopy>();
         QVERIFY2(m_first->waitServing(), m_first->err().constData());
         // The first copy carried out its own start message.
-        QTRY_COMPARE(m_first->messages().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_first->messages().size(), 1, carriedOutMs());
         QCOMPARE(m_first->messages().at(0).SerializeAsString(),
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
     }
     void cleanupTestCase() { m_first.reset(); }
+    // A second copy stopped at its limit may have handed its message over:
+    // the first copy carries it out before the next function counts.
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && m_first)
+            (void)orvtest::steadyValue([this] { return m_first->messages().size(); }, carriedOutMs(),
+                                       orvtest::programStartMs());
+    }
 
     // Up to its first window the program loads no image plugin: its pictures
     // are read as the format they are, and none on show is a GIF or an SVG.
@@ -211,11 +243,10 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(GuiApplicationMessage, expected);
         const int before = m_first->messages().size();
-        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), args, guiEnvironment(), 30000, {},
-                                                QDir(m_dir.path()).canonicalPath());
-        QVERIFY2(second.finished && second.exitCode == 0, second.err.constData());
+        const auto second = runSecondCopy(args, guiEnvironment(), QDir(m_dir.path()).canonicalPath());
+        QVERIFY2(second.problem().isEmpty(), failure(second).constData());
         QCOMPARE(second.out, QByteArray("Orvane for Linux is already running\n"));
-        QTRY_COMPARE(m_first->messages().size(), before + 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_first->messages().size(), before + 1, carriedOutMs());
         const GuiApplicationMessage got = m_first->messages().last();
         QCOMPARE(QString::fromStdString(got.DebugString()), QString::fromStdString(expected.DebugString()));
         QCOMPARE(got.SerializeAsString(), expected.SerializeAsString());
@@ -244,8 +275,8 @@ private slots:
         if (!display)
             env.remove(QStringLiteral("DISPLAY"));
         const int before = m_first->messages().size();
-        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), args, env);
-        QCOMPARE(second.exitCode, 1);
+        const auto second = runSecondCopy(args, env);
+        QVERIFY2(second.problem(1).isEmpty(), failure(second, 1).constData());
         QCOMPARE(second.out, out);
         if (!err.isEmpty())
             QVERIFY2(second.err.startsWith(err), second.err.constData());
@@ -275,9 +306,9 @@ private slots:
         QCOMPARE(good.received(), QByteArray("ack"));
         clients[0]->readAvailable();
         QVERIFY(!clients[0]->atEnd()); // still held open, not yet at its deadline
-        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), {"--FullScan"}, guiEnvironment());
-        QCOMPARE(second.exitCode, 0);
-        QTRY_COMPARE(m_first->messages().size(), before + 2);
+        const auto second = runSecondCopy({"--FullScan"});
+        QVERIFY2(second.problem().isEmpty(), failure(second).constData());
+        QTRY_COMPARE_WITH_TIMEOUT(m_first->messages().size(), before + 2, carriedOutMs());
         QCOMPARE(m_first->messages().at(before).type(), GuiApplicationMessage::CUSTOM);
         QCOMPARE(m_first->messages().last().type(), GuiApplicationMessage::FULL);
 
@@ -300,7 +331,8 @@ private slots:
             QByteArray::fromStdString(message(GuiApplicationMessage::START_SCAN_REQUEST, 2).SerializeAsString()))));
         client.waitFor(3, orvtest::scaledMs(5000));
         QCOMPARE(client.received(), QByteArray("ack"));
-        QTRY_VERIFY(m_first->err().count("unreadable message") >= 2); // the probes' and this one
+        // The probes' and this one.
+        QTRY_VERIFY_WITH_TIMEOUT(m_first->err().count("unreadable message") >= 2, carriedOutMs());
         QCOMPARE(m_first->messages().size(), before);
     }
 
@@ -313,9 +345,9 @@ private slots:
         QVERIFY(QFileInfo::exists(orvtest::guiSocketPath())); // left behind
         m_first = std::make_unique<FirstCopy>();
         QVERIFY(m_first->waitServing());
-        const auto second = orvtest::runProgram(orvtest::programPath("orvane-gui"), {}, guiEnvironment());
-        QCOMPARE(second.exitCode, 0);
-        QTRY_COMPARE(m_first->messages().size(), 2);
+        const auto second = runSecondCopy({});
+        QVERIFY2(second.problem().isEmpty(), failure(second).constData());
+        QTRY_COMPARE_WITH_TIMEOUT(m_first->messages().size(), 2, carriedOutMs());
     }
 
     void terminatingSignals_data()
@@ -352,7 +384,7 @@ private slots:
             QSKIP("a restart runs " ORV_INSTALLED_GUI_PATH ", not this build's program (a test build's does)");
         FirstCopy copy({"-a", "--ExpressScan", m_longPath, "--Autonomous"});
         QVERIFY(copy.waitServing());
-        QTRY_COMPARE(copy.messages().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(copy.messages().size(), 1, carriedOutMs());
         QCOMPARE(copy.messages().at(0).type(), GuiApplicationMessage::EXPRESS);
         const QByteArray before = orvtest::processCmdline(copy.pid());
         QVERIFY(before.contains("--ExpressScan"));
@@ -365,7 +397,7 @@ private slots:
         QVERIFY(copy.err().contains("SIGUSR1 received, Orvane for Linux will be restarted\n"));
         // It takes over the lock and the socket, and carries out its own start message.
         QVERIFY(copy.waitServing());
-        QTRY_COMPARE(copy.messages().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(copy.messages().size(), 2, carriedOutMs());
         QCOMPARE(copy.messages().at(1).SerializeAsString(),
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
 
@@ -398,7 +430,7 @@ private slots:
         QVERIFY(work.mkdir(folder));
         FirstCopy copy(args, guiEnvironment(), work.path());
         QVERIFY2(copy.waitServing(), copy.err().constData());
-        QTRY_COMPARE(copy.messages().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(copy.messages().size(), 1, carriedOutMs());
         QCOMPARE(copy.messages().at(0).SerializeAsString(),
                  message(GuiApplicationMessage::START_SCAN_REQUEST, GuiApplicationMessage::USER,
                          {QFile::encodeName(work.filePath(folder))})
@@ -423,7 +455,7 @@ private slots:
         QVERIFY2(copy.process().state() == QProcess::Running, out.constData());
         QCOMPARE(orvtest::processCmdline(copy.pid()), restarted);
         QVERIFY2(copy.waitServing(), copy.err().constData());
-        QTRY_COMPARE(copy.messages().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(copy.messages().size(), 2, carriedOutMs());
         QCOMPARE(copy.messages().at(1).SerializeAsString(),
                  message(GuiApplicationMessage::APP_NOTIFICATION).SerializeAsString());
         out += copy.process().readAllStandardOutput();

@@ -30,7 +30,7 @@ namespace orvtest {
 namespace {
 
 // Upper bound for a sanitizer build on a loaded machine to come up.
-constexpr int kStartMs = 60000;
+const int kStartMs = scaledMs(60000);
 
 // What each program subscribes to at every connection: service, request,
 // how many connections (the window and the agent, or one of them).
@@ -85,7 +85,7 @@ SoakChild::~SoakChild()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(scaledMs(5000));
     }
 }
 

@@ -60,10 +60,10 @@
 // ORV_SOAK_KILLS (default 10, the most: ctest runs three copies side by
 // side) and ORV_SOAK_SEED (default: from the clock; printed either way)
 // shape a run; the README gives the long one. Under ctest a copy is told its
-// time-out (ORV_SOAK_CTEST_TIMEOUT): QtTest's time-out of the test function
-// ends 20 s before it, and a kill is started only while the slowest kill so
-// far and the end still fit 10 s before that (with 16 busy loops a kill took
-// 23 to 30 s, so that 10 did not fit 300 s). Every kill prints a line with
+// time-out (ORV_CTEST_TIMEOUT, scaled, as every suite is): QtTest's
+// time-out of the test function ends 20 s before it, and a kill is started
+// only while the slowest kill so far and the end still fit 10 s before that
+// (with 16 busy loops a kill took 23 to 30 s, so that 10 did not fit 300 s). Every kill prints a line with
 // its figures, so a copy stopped on the way still shows them.
 #include "agent/agentconnectionmanager.h"
 #include "ipc/inventory/connectionmanager.h"
@@ -130,15 +130,19 @@ constexpr std::chrono::milliseconds kRetryPeriod = std::max(ConnectionManager::k
                                                             AgentConnectionManager::kReconnectInterval);
 constexpr int kHandshakes = 3;
 
-// The time budget under ctest (ORV_SOAK_CTEST_TIMEOUT, its time-out of this
-// copy in seconds, from CMakeLists.txt): QtTest's own time-out of the test
-// function ends kQtTestMarginS before ctest's, so that a copy that overruns
-// ends with QtTest's report rather than ctest's kill; kills are started only
-// while the slowest so far and the end (kStopReserveMs: three programs ended
-// and their leak checks) fit another kBudgetMarginS before that.
+// The time budget under ctest (ORV_CTEST_TIMEOUT, its time-out of this copy
+// in seconds, scaled, tests/timeouts/): QtTest's own time-out of the test
+// function ends kQtTestMarginS before ctest's (as timeouts/scale.cmake sets
+// it), so that a copy that overruns ends with QtTest's report rather than
+// ctest's kill; kills are started only while the slowest so far and the end
+// (kStopReserveMs: three programs ended one after the other and their leak
+// checks) fit another kBudgetMarginMs (the copy's own start and end, which
+// its clock does not see) before that. Both are waits on programs, scaled:
+// at scale 2 with 16 busy loops the end took 46 s, the copy's start and end
+// over 30.
 constexpr int kQtTestMarginS = 20;
-constexpr int kBudgetMarginS = 10;
-constexpr qint64 kStopReserveMs = 30000;
+constexpr int kBudgetMarginMs = 10000;
+constexpr int kStopReserveMs = 30000;
 // Until the first kill has been timed: the slowest seen with 16 busy loops.
 constexpr qint64 kFirstKillGuessMs = 30000;
 
@@ -149,17 +153,17 @@ constexpr bool kAuthToolHasTestControl = false;
 #endif
 
 // QtTest ends a test function after QTEST_FUNCTION_TIMEOUT ms (300 s unless
-// set). Under ctest it ends inside ctest's time-out (above); run by hand, a
-// long run gets the time of its kills: a kill with its activity, the restart
-// and the checks takes 3 to 5 s on a loaded machine, up to 30 with 16 busy
-// loops beside the other suites and as much again; each is given 20, and
-// the start and the end a minute, never less than QtTest's own. A time-out
-// set by hand is kept.
+// set). Under ctest it is set to end inside ctest's time-out (above, and
+// tests/timeouts/ for every suite); run by hand, a long run gets the time of
+// its kills: a kill with its activity, the restart and the checks takes 3 to
+// 5 s on a loaded machine, up to 30 with 16 busy loops beside the other
+// suites and as much again; each is given 20, and the start and the end a
+// minute, never less than QtTest's own. A time-out set by hand is kept.
 void setSoakTimeout()
 {
     if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         return;
-    const qint64 ctestS = envInt("ORV_SOAK_CTEST_TIMEOUT", 0);
+    const qint64 ctestS = envInt("ORV_CTEST_TIMEOUT", 0);
     const qint64 kills = qMax(envInt("ORV_SOAK_KILLS", kDefaultKills), 0);
     const qint64 ms = ctestS > kQtTestMarginS ? (ctestS - kQtTestMarginS) * 1000
                                               : qMax<qint64>(300000, 60000 + kills * 20000);
@@ -232,8 +236,10 @@ void tst_Soak::killAndRestart()
     // A fault to see the check work: orvane-gui stopped for this long
     // whenever the stand-ins have started again.
     const int stallMs = envInt("ORV_SOAK_STALL_MS", 0);
-    const int ctestS = envInt("ORV_SOAK_CTEST_TIMEOUT", 0);
-    const qint64 budgetEndMs = ctestS > 0 ? qint64(ctestS - kQtTestMarginS - kBudgetMarginS) * 1000 : -1;
+    const int ctestS = envInt("ORV_CTEST_TIMEOUT", 0);
+    const qint64 stopReserveMs = orvtest::scaledMs(kStopReserveMs);
+    const qint64 budgetEndMs = ctestS > 0 ? qint64(ctestS - kQtTestMarginS) * 1000 - orvtest::scaledMs(kBudgetMarginMs)
+                                          : -1;
     const quint32 seed = quint32(envInt("ORV_SOAK_SEED", int(QDateTime::currentMSecsSinceEpoch() & 0x7fffffff)));
     QRandomGenerator random(seed);
     const QByteArray limitText = fixedLimitMs > 0
@@ -280,9 +286,9 @@ void tst_Soak::killAndRestart()
     int serial = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const qint64 nextKillMs = slowestKillMs > 0 ? slowestKillMs : kFirstKillGuessMs;
-        if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + kStopReserveMs > budgetEndMs) {
+        if (budgetEndMs > 0 && m_processClock.elapsed() + nextKillMs + stopReserveMs > budgetEndMs) {
             qInfo("soak: no time for kill %d: %lld s in, a kill may take %lld s, the end %lld s, of %lld s", kill + 1,
-                  m_processClock.elapsed() / 1000, nextKillMs / 1000, kStopReserveMs / 1000, budgetEndMs / 1000);
+                  m_processClock.elapsed() / 1000, nextKillMs / 1000, stopReserveMs / 1000, budgetEndMs / 1000);
             break;
         }
         QElapsedTimer killClock;
@@ -332,7 +338,7 @@ void tst_Soak::killAndRestart()
             QVERIFY2(orvtest::sendSignal(session.gui().pid(), SIGCONT, &error), qPrintable(error));
         }
 
-        const qint64 ms = session.waitResubscribed(30000);
+        const qint64 ms = session.waitResubscribed(orvtest::scaledMs(30000));
         const QByteArray where = context + ", kill " + QByteArray::number(kill + 1) + " during "
                                  + kActivityNames[activity];
         if (ms < 0) {
@@ -386,7 +392,7 @@ void tst_Soak::killAndRestart()
                                   where + ": the database holds " + QByteArray::number(expected)
                                       + " threats, the window loaded "
                                       + QByteArray::number(lastThreatsLoaded(session.gui().errSince(guiMark))),
-                                  20000);
+                                  orvtest::scaledMs(20000));
         // The quarantine list, read again the same way.
         const int entries = session.databaseQuarantine(&error);
         QVERIFY2(entries >= 0, qPrintable(error));
@@ -394,12 +400,16 @@ void tst_Soak::killAndRestart()
                                   where + ": the quarantine holds " + QByteArray::number(entries)
                                       + " entries, the window lists "
                                       + QByteArray::number(lastQuarantineLoaded(session.gui().errSince(guiMark))),
-                                  20000);
+                                  orvtest::scaledMs(20000));
         otherClient.reset();
         QString trouble = session.trouble();
         if (tool) {
             // Token or not, the tool ends on its own, cleanly.
-            QTRY_VERIFY2_WITH_TIMEOUT(!tool->running(), where + ": the tool still runs", 20000);
+            const int toolEndMs = orvtest::scaledMs(20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!tool->running(),
+                                      where + ": orvane-auth still runs at the limit of its end, "
+                                          + QByteArray::number(toolEndMs) + " ms",
+                                      toolEndMs);
             trouble += tool->trouble();
             if (tool->process().exitStatus() != QProcess::NormalExit)
                 trouble += QStringLiteral("orvane-auth crashed: ") + QString::fromUtf8(tool->err());
@@ -480,7 +490,7 @@ void tst_Soak::brokenFramesAndDatabases()
                         + session.senders(service, QStringLiteral("SUBSCRIBE_TO_ADMIN_MESSAGES")))
                     .contains(fresh);
             },
-            20000);
+            orvtest::scaledMs(20000));
         const QSet<int> after = connectionsOf(service);
         qInfo("%s: %s", what.constData(),
               after == before ? "connections kept"
@@ -499,7 +509,7 @@ void tst_Soak::brokenFramesAndDatabases()
     QTRY_VERIFY2_WITH_TIMEOUT(
         session.gui().errSince(guiMark).contains(
             "Threat with id =  " + QByteArray::number(detection.value("threatId").toInt()) + "  loaded"),
-        session.gui().errSince(guiMark).constData(), 20000);
+        session.gui().errSince(guiMark).constData(), orvtest::scaledMs(20000));
 
     // A corrupt database: the window says so and keeps running; the next
     // subscription finds it again.
@@ -507,7 +517,7 @@ void tst_Soak::brokenFramesAndDatabases()
     session.control({{"cmd", "fcheck.corruptDatabase"}, {"db", "threats"}});
     session.control({{"cmd", "fcheck.alarmThreats"}});
     QTRY_VERIFY2_WITH_TIMEOUT(session.gui().errSince(corruptMark).contains("Threats database"),
-                              session.gui().errSince(corruptMark).constData(), 20000);
+                              session.gui().errSince(corruptMark).constData(), orvtest::scaledMs(20000));
     QVERIFY2(session.trouble().isEmpty(), qPrintable(session.trouble()));
 
     QVERIFY2(session.stop(&error), qPrintable(error));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tests/support/subprocess.h"
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -26,9 +29,11 @@ public:
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-    // False, with why in `error`, when the server did not come up.
+    // False, with why in `error`, when the server did not come up within
+    // scaledMs(timeoutMs).
     bool start(QString* error, int timeoutMs = 30000)
     {
+        timeoutMs = scaledMs(timeoutMs);
         if (::pipe(m_pipe) != 0) {
             *error = QStringLiteral("pipe: %1").arg(qt_error_string(errno));
             return false;
@@ -41,6 +46,8 @@ public:
                                                 QStringLiteral("1280x1024x24")});
         ::close(m_pipe[1]);
         m_pipe[1] = -1;
+        QElapsedTimer clock;
+        clock.start();
         if (!m_server.waitForStarted(timeoutMs)) {
             *error = QStringLiteral("Xvfb: %1").arg(m_server.errorString());
             return false;
@@ -48,7 +55,7 @@ public:
         // The server writes its display number once it accepts clients.
         QByteArray number;
         pollfd wait{m_pipe[0], POLLIN, 0};
-        while (!number.endsWith('\n') && ::poll(&wait, 1, timeoutMs) > 0) {
+        while (!number.endsWith('\n') && ::poll(&wait, 1, int(qMax<qint64>(0, timeoutMs - clock.elapsed()))) > 0) {
             char c = 0;
             if (::read(m_pipe[0], &c, 1) != 1)
                 break;
@@ -56,7 +63,10 @@ public:
         }
         closePipe();
         if (!number.endsWith('\n')) {
-            *error = QStringLiteral("Xvfb gave no display number");
+            *error =
+                clock.elapsed() >= timeoutMs
+                    ? QStringLiteral("Xvfb gave no display number within the limit of its start, %1 ms").arg(timeoutMs)
+                    : QStringLiteral("Xvfb gave no display number");
             return false;
         }
         m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
@@ -86,7 +96,7 @@ public:
         if (m_server.state() == QProcess::NotRunning)
             return;
         m_server.kill();
-        m_server.waitForFinished(30000);
+        m_server.waitForFinished(scaledMs(30000));
     }
 
 private:

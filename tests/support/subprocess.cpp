@@ -123,7 +123,7 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
         return serveEvents ? QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 250)
                            : process.waitForFinished(250) || process.state() == QProcess::NotRunning;
     };
-    const qint64 limitMs = scaledMs(kEndLimitMs);
+    const qint64 limitMs = endLimitMs();
     graceMs = scaledMs(graceMs);
     const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
     const auto cpuMs = [tick](qint64 ticks) { return ticks * 1000 / tick; };
@@ -243,7 +243,12 @@ int scaledMs(int ms)
 
 int programStartMs()
 {
-    return scaledMs(45000);
+    return scaledMs(kProgramStartMs);
+}
+
+int endLimitMs()
+{
+    return scaledMs(180000);
 }
 
 bool endWithSignal(QProcess& process, QString* error, int signalNumber, int graceMs)
@@ -312,27 +317,44 @@ ProcessResult runProgram(const QString& program, const QStringList& args, const 
                          const QByteArray& input, const QString& workingDirectory)
 {
     ProcessResult result;
+    result.program = QFileInfo(program).fileName();
+    result.limitMs = scaledMs(timeoutMs);
     QProcess process;
     process.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(program, args);
     result.started = process.waitForStarted(scaledMs(10000));
-    if (!result.started)
+    if (!result.started) {
+        result.err = process.errorString().toLocal8Bit();
         return result;
+    }
     if (!input.isEmpty())
         process.write(input);
     process.closeWriteChannel();
-    result.finished = process.waitForFinished(scaledMs(timeoutMs));
+    result.finished = process.waitForFinished(result.limitMs);
     if (!result.finished) {
         process.kill();
-        process.waitForFinished(5000);
+        process.waitForFinished(scaledMs(5000));
     }
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.exitCode = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;
+}
+
+QString ProcessResult::problem(int expectedExitCode) const
+{
+    if (!started)
+        return QStringLiteral("%1 did not start: %2").arg(program, QString::fromLocal8Bit(err));
+    if (!finished)
+        return QStringLiteral("%1 still ran at the limit of its run, %2 ms: killed").arg(program).arg(limitMs);
+    if (crashed)
+        return QStringLiteral("%1 crashed").arg(program);
+    if (exitCode != expectedExitCode)
+        return QStringLiteral("%1 ended with exit code %2").arg(program).arg(exitCode);
+    return QString();
 }
 
 } // namespace orvtest

@@ -40,6 +40,14 @@ struct ProcessResult
     bool crashed = false;
     QByteArray out;
     QByteArray err;
+    // The program's file name, and the limit of its run (scaled).
+    QString program;
+    int limitMs = 0;
+    // Empty when it ended by itself with `expectedExitCode`; otherwise what
+    // went wrong, the limit that ran out first ("orvane-gui still ran at the
+    // limit of its run, 45000 ms: killed"), for the head of a failure
+    // message: QtTest keeps about 1 KB of one, and the output comes after.
+    QString problem(int expectedExitCode = 0) const;
 };
 
 // The one scale of the suites' waits on programs that start or end: a
@@ -57,7 +65,8 @@ int scaledMs(int ms);
 // work (a window shown, a socket served, a dialog answered), or to start
 // again after a restart: a sanitizer build under 16 busy loops beside the
 // other suites took up to 20 s, the tool's dialog 7.6 s, an agent's restart
-// 20.3 s; scaledMs(45000).
+// 20.3 s; scaledMs(kProgramStartMs). runProgram takes the unscaled figure.
+constexpr int kProgramStartMs = 45000;
 int programStartMs();
 
 // Sends `signalNumber` to `process` only while it runs with a process id of
@@ -80,7 +89,7 @@ constexpr int kEndGraceMs = 10000;
 // `signalNumber` and waits for it to end as long as it makes progress (its
 // CPU time, with that of its children such as the sanitizers' symbolizer,
 // grows by a hundredth of scaledMs(graceMs) over every scaledMs(graceMs)),
-// at most scaledMs(kEndLimitMs). True when it ended by itself with exit code
+// at most endLimitMs(). True when it ended by itself with exit code
 // 0. Otherwise false with `*error` naming the program and what went wrong:
 // not running, still running (with where its threads were; it is then
 // killed, so that the suite goes on), crashed, or another exit code. An end
@@ -89,8 +98,10 @@ constexpr int kEndGraceMs = 10000;
 bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
 // A program that keeps working this long after the signal loops on its way
 // out: on a machine at five times oversubscription the programs took up to
-// 6 s, a sanitizer's leak report with its symbols up to a minute.
-constexpr int kEndLimitMs = 180000;
+// 6 s, a sanitizer's leak report with its symbols up to a minute;
+// scaledMs(180000). Also the wait for a program that ends by itself (its X
+// server gone, say).
+int endLimitMs();
 constexpr int kEndReportMs = 3000;
 
 // Where a process's threads are, as far as a debugger on this machine can

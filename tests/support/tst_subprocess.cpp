@@ -5,7 +5,7 @@
 // killed, named, with the reason. The programs are shells whose trap does the
 // work. A signal goes only to a process that runs (orvtest::sendSignal), and
 // no suite can send one to its process group; ctest's time-out of a suite
-// follows the scale of the waits.
+// follows the scale of the waits, and QtTest's own follows ctest's.
 #include "tests/support/subprocess.h"
 
 #include "tests/support/expectnothing.h"
@@ -44,6 +44,8 @@ private slots:
     void noSignalReachesTheProcessGroup();
     void ctestTimeoutFollowsTheScale_data();
     void ctestTimeoutFollowsTheScale();
+    void runSaysWhichLimitRanOut_data();
+    void runSaysWhichLimitRanOut();
 };
 
 void tst_Subprocess::endWithSignal_data()
@@ -75,7 +77,8 @@ void tst_Subprocess::endWithSignal()
     QByteArray out;
     QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
     QString error;
-    QCOMPARE(orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs), clean);
+    const bool ended = orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs);
+    QVERIFY2(ended == clean, qPrintable(ended ? QStringLiteral("it ended cleanly") : error));
     QVERIFY2(error.contains(errorHas), qPrintable(error));
     QCOMPARE(shell.state(), QProcess::NotRunning);
 }
@@ -196,39 +199,98 @@ void tst_Subprocess::noSignalReachesTheProcessGroup()
 
 void tst_Subprocess::ctestTimeoutFollowsTheScale_data()
 {
+    QTest::addColumn<QString>("suite");
     QTest::addColumn<QString>("scale");
+    QTest::addColumn<QString>("qtTestByHand");
     QTest::addColumn<int>("timeout");
-    // tst_subprocess's own, 300 s unscaled.
-    QTest::newRow("unset") << QString() << 300;
-    QTest::newRow("2") << "2" << 600;
-    QTest::newRow("1.25") << "1.25" << 375;
-    QTest::newRow("past thousandths") << "1.0004" << 300;
-    QTest::newRow("1.003, rounded up") << "1.003" << 301;
-    QTest::newRow("below 1") << "0.5" << 300;
-    QTest::newRow("not a number") << "two" << 300;
+    // QtTest's, in ms; -1: none set, the one in ctest's environment goes on.
+    QTest::addColumn<int>("qtTestMs");
+    // tst_subprocess's own, 300 s unscaled; tst_install's 600 s.
+    const QString self = QStringLiteral("tst_subprocess");
+    const QString install = QStringLiteral("tst_install");
+    QTest::newRow("unset") << self << QString() << QString() << 300 << 280000;
+    QTest::newRow("2") << self << "2" << QString() << 600 << 580000;
+    QTest::newRow("1.25") << self << "1.25" << QString() << 375 << 355000;
+    QTest::newRow("past thousandths") << self << "1.0004" << QString() << 300 << 280000;
+    QTest::newRow("1.003, rounded up") << self << "1.003" << QString() << 301 << 281000;
+    QTest::newRow("below 1") << self << "0.5" << QString() << 300 << 280000;
+    QTest::newRow("not a number") << self << "two" << QString() << 300 << 280000;
+    QTest::newRow("tst_install, unset") << install << QString() << QString() << 600 << 580000;
+    QTest::newRow("tst_install, 2") << install << "2" << QString() << 1200 << 1180000;
+    QTest::newRow("QtTest's set by hand") << install << "2" << QStringLiteral("5000") << 1200 << -1;
 }
 
-// As ctest sees the suites with ORV_TEST_WAIT_SCALE set when it runs.
+// As ctest sees the suites with ORV_TEST_WAIT_SCALE set when it runs: its
+// time-out, which the suite is told, and QtTest's own, which ends inside it.
 void tst_Subprocess::ctestTimeoutFollowsTheScale()
 {
+    QFETCH(QString, suite);
     QFETCH(QString, scale);
+    QFETCH(QString, qtTestByHand);
     QFETCH(int, timeout);
+    QFETCH(int, qtTestMs);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // This suite runs under ctest with both set.
     env.remove(QStringLiteral("ORV_TEST_WAIT_SCALE"));
+    env.remove(QStringLiteral("QTEST_FUNCTION_TIMEOUT"));
     if (!scale.isEmpty())
         env.insert(QStringLiteral("ORV_TEST_WAIT_SCALE"), scale);
-    const orvtest::ProcessResult shown =
-        orvtest::runProgram(QStringLiteral(ORV_CTEST_COMMAND),
-                            {QStringLiteral("--show-only=json-v1"), QStringLiteral("-R"), QStringLiteral("^tst_subprocess$")},
-                            env, 60000, {}, QStringLiteral(ORV_BUILD_DIR));
+    if (!qtTestByHand.isEmpty())
+        env.insert(QStringLiteral("QTEST_FUNCTION_TIMEOUT"), qtTestByHand);
+    const orvtest::ProcessResult shown = orvtest::runProgram(
+        QStringLiteral(ORV_CTEST_COMMAND),
+        {QStringLiteral("--show-only=json-v1"), QStringLiteral("-R"), '^' + suite + '$'}, env, 60000, {},
+        QStringLiteral(ORV_BUILD_DIR));
     QVERIFY2(shown.finished && shown.exitCode == 0, shown.err.constData());
     const QJsonArray tests = QJsonDocument::fromJson(shown.out).object().value("tests").toArray();
     QCOMPARE(tests.size(), 1);
     QJsonValue seconds;
-    for (const QJsonValue& property : tests.at(0).toObject().value("properties").toArray())
-        if (property.toObject().value("name").toString() == QLatin1String("TIMEOUT"))
+    QStringList environment;
+    for (const QJsonValue& property : tests.at(0).toObject().value("properties").toArray()) {
+        const QString name = property.toObject().value("name").toString();
+        if (name == QLatin1String("TIMEOUT"))
             seconds = property.toObject().value("value");
+        else if (name == QLatin1String("ENVIRONMENT_MODIFICATION"))
+            for (const QJsonValue& change : property.toObject().value("value").toArray())
+                environment << change.toString();
+    }
     QCOMPARE(seconds.toDouble(), double(timeout));
+    QStringList expected{QStringLiteral("ORV_CTEST_TIMEOUT=set:%1").arg(timeout)};
+    if (qtTestMs >= 0)
+        expected << QStringLiteral("QTEST_FUNCTION_TIMEOUT=set:%1").arg(qtTestMs);
+    QCOMPARE(environment, expected);
+}
+
+void tst_Subprocess::runSaysWhichLimitRanOut_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("problem");
+    const QString sh = QStringLiteral("sh");
+    const QString limit = QString::number(orvtest::scaledMs(500));
+    QTest::newRow("ended") << sh << "exit 0" << 0 << QString();
+    QTest::newRow("the code expected") << sh << "exit 1" << 1 << QString();
+    QTest::newRow("another code") << sh << "exit 3" << 0 << QStringLiteral("sh ended with exit code 3");
+    QTest::newRow("crashed") << sh << "kill -SEGV $$" << 0 << QStringLiteral("sh crashed");
+    QTest::newRow("at the limit") << sh << "exec sleep 30" << 0
+                                  << "sh still ran at the limit of its run, " + limit + " ms: killed";
+    QTest::newRow("not there") << QStringLiteral("/nonexistent/orv-no-program") << QString() << 0
+                               << QStringLiteral("orv-no-program did not start: ");
+}
+
+// A program run to its end says first what went wrong, and which limit ran
+// out: the head of a failure message, which QtTest cuts.
+void tst_Subprocess::runSaysWhichLimitRanOut()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(QString, problem);
+    const orvtest::ProcessResult run = orvtest::runProgram(program, {QStringLiteral("-c"), script},
+                                                           QProcessEnvironment::systemEnvironment(), 500);
+    QVERIFY2(problem.isEmpty() ? run.problem(exitCode).isEmpty() : run.problem(exitCode).startsWith(problem),
+             qPrintable(run.problem(exitCode)));
 }
 
 QTEST_GUILESS_MAIN(tst_Subprocess)

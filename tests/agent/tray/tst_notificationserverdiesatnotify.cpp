@@ -15,6 +15,7 @@
 #include "agent/tray/trayicongnome.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
+#include "tests/agent/tray/notificationserverstarts.h"
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/desktopstandin.h"
@@ -42,61 +43,11 @@ const int kSlowMs = orvtest::scaledMs(30000);
 // seconds.
 constexpr int kPeriodMs = 20000;
 const int kThreeStartsMs = 3 * kSlowMs;
-// The client's pause after its first failure; each further one doubles it.
-constexpr qint64 kFirstPauseMs = 1000;
 // How often the agent, without its daemon, sets its state again (its
 // reconnection attempts): the status notice goes out again each time.
 constexpr auto kRefresh = 2000ms;
 // How often the system-tray variant is given a notice.
 constexpr auto kNoticeEvery = 500ms;
-
-// The starts of the service: each takes the name before the call that ends
-// it. Seen on the client's own thread, in the order of the bus's messages:
-// a start is seen before the failure that starts the pause after it.
-class StartCount : public QObject
-{
-public:
-    StartCount()
-        : m_watcher(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
-                    QDBusServiceWatcher::WatchForRegistration)
-    {
-        m_clock.start();
-        connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { atMs << m_clock.elapsed(); });
-    }
-    QList<qint64> atMs;
-    qint64 elapsed() const { return m_clock.elapsed(); }
-    QString text() const
-    {
-        QStringList times;
-        for (qint64 at : atMs.mid(0, 40))
-            times << QString::number(at);
-        return QStringLiteral("%1 starts, at ms: %2").arg(atMs.size()).arg(times.join(", "));
-    }
-    // Two starts closer than the pause between them allows (its first
-    // failure at the latest, a timer ending up to 5% early), said; empty
-    // when there are none.
-    QString tooClose() const
-    {
-        qint64 pause = kFirstPauseMs;
-        for (int i = 1; i < atMs.size(); ++i, pause *= 2) {
-            const qint64 gap = atMs.at(i) - atMs.at(i - 1);
-            if (gap < pause * 95 / 100)
-                return QStringLiteral("start %1 came %2 ms after the one before, within the %3 ms pause; %4")
-                    .arg(i + 1)
-                    .arg(gap)
-                    .arg(pause)
-                    .arg(text());
-        }
-        return {};
-    }
-    // Watched for the period and asked again at least twice, or two starts
-    // too close.
-    bool done() const { return !tooClose().isEmpty() || (atMs.size() >= 3 && elapsed() >= kPeriodMs); }
-
-private:
-    QDBusServiceWatcher m_watcher;
-    QElapsedTimer m_clock;
-};
 
 // How many messages the log held when the first balloon was shown.
 class FirstBalloon : public QObject
@@ -153,16 +104,7 @@ void tst_NotificationServerDiesAtNotify::init()
 
 void tst_NotificationServerDiesAtNotify::cleanup()
 {
-    // A call of this function's client may still be starting the server
-    // (a withdrawal at its end, say). A call of ours goes with it, or starts
-    // one while the offer stands: once it is answered, no start is on its
-    // way, and the stand-in ends the server it started.
-    const QDBusMessage ask = QDBusMessage::createMethodCall(
-        DBusNotificationManager::kService, DBusNotificationManager::kPath, DBusNotificationManager::kInterface,
-        QStringLiteral("GetServerInformation"));
-    const QDBusMessage answer = QDBusConnection::sessionBus().call(ask, QDBus::Block, kSlowMs);
-    if (answer.type() != QDBusMessage::ReplyMessage)
-        qWarning("the notification server did not answer at the end: %s", qPrintable(answer.errorMessage()));
+    orvtest::answerStartsUnderWay(kSlowMs);
     m_standin.reset();
 }
 
@@ -172,7 +114,7 @@ void tst_NotificationServerDiesAtNotify::cleanup()
 // a pause fails at once.
 void tst_NotificationServerDiesAtNotify::statusVariant()
 {
-    StartCount starts;
+    orvtest::NotificationServerStarts starts(kPeriodMs);
     TrayIconGnome gnome(QStringLiteral("Orvane"));
     DBusNotificationManager* manager = gnome.notifier();
     QSignalSpy failed(manager, &DBusNotificationManager::notificationFailed);
@@ -213,7 +155,7 @@ void tst_NotificationServerDiesAtNotify::trayVariant()
     auto log = std::make_unique<orvtest::LogCapture>(QStringLiteral("*.debug=false"));
     FirstBalloon first(*log);
     // From its capability query at construction.
-    StartCount starts;
+    orvtest::NotificationServerStarts starts(kPeriodMs);
     TrayIconQt tray(QStringLiteral("Orvane"), timing);
     orvtest::BalloonWatch watch(tray);
     QStringList failedTitles;

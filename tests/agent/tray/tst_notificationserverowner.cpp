@@ -2,17 +2,21 @@
 // (the desktop stand-in replaced by a second one, or killed and started
 // again), a server that gives a notice its id and then ends (started by the
 // bus at every call), and the pause before a notice the server closes at
-// once is shown again, after a withdrawal.
+// once is shown again, after a withdrawal. What is checked is what the
+// client promises whatever the load: starts no closer than the doubling
+// pause between them, a pause back to its first length below the one it
+// would have grown to. A function's calls to a server the bus starts are
+// answered before it ends, so that no start it asked for comes into the
+// next.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
+#include "tests/agent/tray/notificationserverstarts.h"
 #include "tests/support/desktopstandin.h"
-#include "tests/support/expectnothing.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusServiceWatcher>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -31,6 +35,7 @@ namespace {
 // How often the agent, without its daemon, sets its state again (its
 // reconnection attempts): the status notice goes out again each time.
 constexpr auto kRefresh = 2000ms;
+const int kSlowMs = orvtest::scaledMs(30000);
 
 QJsonArray openNotices(const orvtest::DesktopStandin& standin)
 {
@@ -84,6 +89,7 @@ class tst_NotificationServerOwner : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void idsStayWithTheirServer_data();
     void idsStayWithTheirServer();
     void serverEndingAfterItsAnswer();
@@ -91,11 +97,21 @@ private slots:
 
 private:
     orvtest::PrivateDBus m_bus;
+    // The server the bus starts on demand, when a function offers one.
+    std::unique_ptr<orvtest::DesktopStandin> m_offered;
 };
 
 void tst_NotificationServerOwner::initTestCase()
 {
     QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
+}
+
+void tst_NotificationServerOwner::cleanup()
+{
+    if (!m_offered)
+        return;
+    orvtest::answerStartsUnderWay(kSlowMs);
+    m_offered.reset();
 }
 
 void tst_NotificationServerOwner::idsStayWithTheirServer_data()
@@ -205,50 +221,45 @@ void tst_NotificationServerOwner::idsStayWithTheirServer()
 // Offered to the bus, the server answers the capability query and the
 // status notice's Notify, and ends at once: it died showing the notice.
 // With the status notice set again every 2 s (the agent without its
-// daemon), it is started again after each pause, growing, not at every
-// refresh: a handful of times in 20 s.
+// daemon), it is started again after each pause, 1 s and twice as long each
+// time, not at every refresh: no two starts come closer than the pause
+// between them (a loaded machine only spreads them out), and it is asked
+// again after each pause, not given up.
 void tst_NotificationServerOwner::serverEndingAfterItsAnswer()
 {
-    // The period counted, and the starts allowed in it: after pauses of 1,
-    // 2, 4 and 8 s, five.
+    // How long the starts are watched at least, and how long the first
+    // three may take: each start of a sanitizer build on a loaded machine
+    // takes seconds.
     constexpr int kPeriodMs = 20000;
-    constexpr int kMaxStarts = 6;
+    const int threeStartsMs = 3 * kSlowMs;
+    // A server that kept its name this long after its start may have kept
+    // it a second after its answer (a timer ending up to 5% early): it
+    // showed the notice, and the pause after it is back to the first.
+    const qint64 keptNameMs = DBusNotificationManager::kDiedShowing.count() * 95 / 100;
 
-    orvtest::DesktopStandin standin;
-    QVERIFY(standin.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService,
-                                       {"--notifications", "--exit-after-first-answer-of", "Notify"}));
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> startsAtMs;
-    QDBusServiceWatcher starts(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
-                               QDBusServiceWatcher::WatchForRegistration);
-    connect(&starts, &QDBusServiceWatcher::serviceRegistered, this, [&] { startsAtMs << clock.elapsed(); });
-    const auto startsText = [&] {
-        QStringList times;
-        for (qint64 at : startsAtMs.mid(0, 40))
-            times << QString::number(at);
-        return QStringLiteral("%1 starts, at ms: %2").arg(startsAtMs.size()).arg(times.join(", "));
-    };
-
+    m_offered = std::make_unique<orvtest::DesktopStandin>();
+    QVERIFY(m_offered->offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService,
+                                          {"--notifications", "--exit-after-first-answer-of", "Notify"}));
+    // From the client's capability query at construction.
+    orvtest::NotificationServerStarts starts(kPeriodMs);
     TrayIconGnome gnome(QStringLiteral("Orvane"));
     gnome.setState(TrayIcon::NoConnection, 0);
     QTimer refresh;
     connect(&refresh, &QTimer::timeout, &gnome, [&gnome] { gnome.setState(TrayIcon::NoConnection, 0); });
     refresh.start(kRefresh);
 
-    QVERIFY2(orvtest::expectNothingFor(kPeriodMs, [&] { return startsAtMs.size() > kMaxStarts; }),
-             qPrintable(startsText()));
-    qInfo().noquote() << startsText();
-    // Asked again after each pause, not given up.
-    QVERIFY2(startsAtMs.size() >= 3, qPrintable(startsText()));
-    QTRY_COMPARE_WITH_TIMEOUT(gnome.notifier()->state(), DBusNotificationManager::State::Vanished,
-                              orvtest::programStartMs());
+    QTRY_VERIFY2_WITH_TIMEOUT(starts.done(keptNameMs), qPrintable(starts.text()), threeStartsMs);
+    qInfo().noquote() << starts.text();
+    QVERIFY2(starts.tooClose(keptNameMs).isEmpty(), qPrintable(starts.tooClose(keptNameMs)));
+    QTRY_COMPARE_WITH_TIMEOUT(gnome.notifier()->state(), DBusNotificationManager::State::Vanished, kSlowMs);
     QCOMPARE(gnome.notifier()->fixedId(), -1);
 }
 
-// Closed at once twice, the pause before the status notice is shown again
-// has grown to 4 s. Shown, left up two seconds and withdrawn by the agent:
-// shown again and closed at once, it comes back after 1 s.
+// Closed at once twice (or more), the pause before the status notice is
+// shown again has grown to 4 s (or more). Shown, left up two seconds and
+// withdrawn by the agent: shown again and closed at once, it comes back
+// after the first pause, 1 s, and in any case before the one it had grown
+// to (a loaded machine only makes the pause longer).
 void tst_NotificationServerOwner::reshowPauseAfterAWithdrawal()
 {
     orvtest::DesktopStandin standin;
@@ -274,9 +285,17 @@ void tst_NotificationServerOwner::reshowPauseAfterAWithdrawal()
     QVERIFY2(
         QTest::qWaitFor([&] { return (times = standin.notifyTimes()).size() >= before + 2; }, orvtest::programStartMs()),
         qPrintable(orvtest::notifyGapsText(times)));
-    // A coarse timer may end a pause a little early.
+    // Every Notify before the one left up was closed at once, each pause
+    // twice the one before. A coarse timer may end a pause up to 5% early:
+    // one not back to the first is longer than 95% of the one it had grown
+    // to.
+    const qint64 grownTo = 1000LL << (before - 1);
     const qint64 pause = times.at(before + 1) - times.at(before);
-    QVERIFY2(pause >= 950 && pause < 1900, qPrintable(orvtest::notifyGapsText(times)));
+    QVERIFY2(pause >= 950 && pause < grownTo * 95 / 100,
+             qPrintable(QStringLiteral("a pause of %1 ms, not back to 1000 ms, below the %2 ms it had grown to; %3")
+                            .arg(pause)
+                            .arg(grownTo)
+                            .arg(orvtest::notifyGapsText(times))));
 }
 
 QTEST_GUILESS_MAIN(tst_NotificationServerOwner)
