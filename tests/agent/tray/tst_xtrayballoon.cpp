@@ -124,8 +124,12 @@ void tst_XTrayBalloon::balloonsWaitForTheTray()
     const Notification late(QStringLiteral("Message from the administrator"), QStringLiteral("Log off now"),
                             Notification::Brief);
     tray.showNotification(late);
-    QVERIFY(log.contains(
-        QStringLiteral("Tray icon: the tray is gone, the balloon waits: \"Message from the administrator\"")));
+    // Once the notification service's pause is over, the notice is offered
+    // to the bus again, and fails only with the bus's answer.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.contains(
+            QStringLiteral("Tray icon: the tray is gone, the balloon waits: \"Message from the administrator\"")),
+        kSlowMs);
     QVERIFY(orvtest::expectNothingFor(300, [&] { return watch.shown.size() > 5; }));
     xtray = std::make_unique<XTray>();
     QVERIFY(xtray->start());
