@@ -7,6 +7,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/immutable.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -1037,15 +1038,8 @@ private slots:
         }
         const QString folder = QFileInfo(file).absolutePath();
         const QString lockName = file + QStringLiteral(".start.lock");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            QLockFile left(lockName);
-            ::_exit(left.tryLock(0) ? 0 : 1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(pid, &status, 0), pid);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        QVERIFY(QFileInfo::exists(lockName));
+        const pid_t pid = orvtest::leaveStaleLock(lockName);
+        QVERIFY(pid > 0);
 
         std::unique_ptr<orvtest::Immutable> immutable;
         if (::geteuid() == 0) {

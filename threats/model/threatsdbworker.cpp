@@ -230,16 +230,21 @@ void ThreatsDBWorker::serveTurn()
     }
 }
 
-ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
+ThreatsDBWorker::Outcome ThreatsDBWorker::readInfo(qlonglong historyId, ThreatPtr* threat)
 {
-    const qlonglong historyId = m_pendingIds.first();
     if (!m_infoPrepared && !prepareInfoQuery()) {
         m_lastError = m_infoQuery->lastError();
         return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
     }
     m_infoQuery->bindValue(kHistoryId, historyId);
+    return readOne(*m_infoQuery, threat);
+}
+
+ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
+{
+    const qlonglong historyId = m_pendingIds.first();
     ThreatPtr threat;
-    const Outcome outcome = readOne(*m_infoQuery, &threat);
+    const Outcome outcome = readInfo(historyId, &threat);
     if (outcome != Outcome::Served)
         return outcome;
     m_pendingIds.removeFirst();
@@ -251,13 +256,8 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveHead()
 ThreatsDBWorker::Outcome ThreatsDBWorker::serveAgain()
 {
     const qlonglong historyId = m_againIds.first();
-    if (!m_infoPrepared && !prepareInfoQuery()) {
-        m_lastError = m_infoQuery->lastError();
-        return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
-    }
-    m_infoQuery->bindValue(kHistoryId, historyId);
     ThreatPtr threat;
-    const Outcome outcome = readOne(*m_infoQuery, &threat);
+    const Outcome outcome = readInfo(historyId, &threat);
     if (outcome == Outcome::Busy || outcome == Outcome::Failed)
         return outcome;
     // One read each time: a row still missing waits for the next news.

@@ -114,6 +114,8 @@ private:
     // Runs a prepared query of one row: Served with *threat, Missing when
     // it gives none.
     Outcome readOne(QSqlQuery& query, ThreatPtr* threat);
+    // readOne of the history row `historyId`, the info query prepared first.
+    Outcome readInfo(qlonglong historyId, ThreatPtr* threat);
     ThreatPtr threatFromRow(const QSqlQuery& query) const;
     ThreatHistoryRecord recordFromRow(const QSqlQuery& query, int first) const;
 
