@@ -292,21 +292,27 @@ void tst_Configure::programPaths_data()
     // a "/" at the end, or no name after the last "/", and what the build
     // cannot pass into the programs' code as it is. Each refused, at once.
     const QString cut = QStringLiteral(R"(holds a ";", at which CMake cuts it into a list of paths)");
-    QTest::newRow("a ';' in the main program's path")
-        << pathArguments(QStringLiteral("/opt/orv;x/bin/orvane-gui"), opt + "orvane-gui-agent", opt + "orvane-auth")
-        << false << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orv;x/bin/orvane-gui ") + cut, clearGui}
+    QTest::newRow("a ';' in the main program's name")
+        << pathArguments(opt + "orvane;gui", opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/orvane;gui ") + cut, clearGui}
         << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH="), QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
     QTest::newRow("a ';' at the end of the agent's path")
         << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent;", opt + "orvane-auth") << false
         << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-gui-agent; ") + cut,
                        QStringLiteral("with: cmake -U ORV_INSTALLED_AGENT_PATH %1 ").arg(m_build)}
         << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
-    QTest::newRow("a ';' in the tool's path")
-        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/opt/orvanix/bin;/orvane-auth"))
-        << false
-        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin;/orvane-auth ") + cut,
+    QTest::newRow("a ';' in the tool's name")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "orvane;auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/orvane;auth ") + cut,
                        QStringLiteral("with: cmake -U ORV_INSTALLED_AUTH_PATH %1 ").arg(m_build)}
         << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    const QString cutFolder = QStringLiteral("/opt/orv;x/bin/");
+    QTest::newRow("a ';' in every path's folder")
+        << pathArguments(cutFolder + "orvane-gui", cutFolder + "orvane-gui-agent", cutFolder + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orv;x/bin/orvane-gui ") + cut,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orv;x/bin/orvane-gui-agent ") + cut,
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orv;x/bin/orvane-auth ") + cut, clearAll}
+        << QStringList();
     const QString folder = QStringLiteral(R"(ends with "/", which names a folder, not a program)");
     QTest::newRow("a trailing '/'")
         << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/opt/orvanix/bin/orvane-auth/"))
@@ -315,12 +321,9 @@ void tst_Configure::programPaths_data()
                        QStringLiteral("with: cmake -U ORV_INSTALLED_AUTH_PATH %1 ").arg(m_build)}
         << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
     QTest::newRow("an empty last part")
-        << pathArguments(opt, opt + "orvane-gui-agent", QStringLiteral("/")) << false
-        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/ ") + folder,
-                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/ ") + folder,
-                       QStringLiteral("with: cmake -U ORV_INSTALLED_GUI_PATH -U ORV_INSTALLED_AUTH_PATH %1 ")
-                           .arg(m_build)}
-        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=")};
+        << pathArguments(opt, opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/ ") + folder, clearGui}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH="), QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
     const QString code = QStringLiteral(R"(holds a double quote or a "#", which the build cannot pass into the )"
                                         R"(programs' code)");
     QTest::newRow("a double quote, a '#' and '$<'")
@@ -415,7 +418,6 @@ void tst_Configure::refusedValueStaysInTheCache()
     QVERIFY2(again.output.contains(QStringLiteral("ORV_INSTALLED_GUI_PATH=/usr/bin/orvane-gui (set for this build)")),
              qPrintable(again.output));
     QVERIFY2(again.output.contains(said), qPrintable(again.output));
-    QVERIFY2(again.output.contains(QLatin1String("go back to the default with:")), qPrintable(again.output));
     // The printed line where the command begins, whole.
     QString line;
     for (const QString& printed : again.printed.split('\n'))
