@@ -24,6 +24,35 @@ function(_orv_shell_word value out)
     endif()
 endfunction()
 
+# _orv_program_path_fault(<path> <out>): what keeps the absolute <path>
+# from naming one installed program as the file system does, when taken
+# as CMake and the build take it; empty when nothing does.
+function(_orv_program_path_fault path out)
+    set(fault "")
+    string(FIND "${path}" ";" semicolon)
+    string(FIND "${path}" "\\" backslash)
+    string(FIND "${path}" "\"" quote)
+    string(FIND "${path}" "#" hash)
+    string(FIND "${path}" "$<" expression)
+    if(NOT semicolon EQUAL -1)
+        set(fault "holds a \";\", at which CMake cuts it into a list of paths")
+    elseif(path MATCHES "^~")
+        set(fault "begins with \"~\", which CMake reads as a home folder")
+    elseif(NOT backslash EQUAL -1)
+        set(fault "holds a backslash, which CMake reads as a \"/\"")
+    elseif(NOT expression EQUAL -1)
+        set(fault "holds \"$<\", which CMake reads as a generator expression")
+    elseif(NOT quote EQUAL -1 OR NOT hash EQUAL -1)
+        set(fault "holds a double quote or a \"#\", which the build cannot pass into the programs' code")
+    elseif(path MATCHES "/$")
+        set(fault "ends with \"/\", which names a folder, not a program")
+    elseif(path MATCHES "(^|/)[.][.]?(/|$)")
+        set(fault "has a \".\" or \"..\" part, which CMake follows as text, installing elsewhere than the "
+                  "programs look")
+    endif()
+    set(${out} "${fault}" PARENT_SCOPE)
+endfunction()
+
 # orv_check_installed_programs(<library folder variable>)
 # The programs find our shared libraries through the run path
 # $ORIGIN/../lib/orvane-gui, installed as in the build tree (bin/ and
@@ -32,13 +61,16 @@ endfunction()
 # which goes into <library folder variable>. Every program's folder must
 # reach that folder so. A configuration where one does not is refused here,
 # before anything is built or removed, with what was set, the rule and what
-# to set.
+# to set. Each value is taken as one text, whatever it holds (never a list
+# that a ";" would cut).
 function(orv_check_installed_programs out)
     set(variables ORV_INSTALLED_GUI_PATH ORV_INSTALLED_AGENT_PATH ORV_INSTALLED_AUTH_PATH)
     set(names orvane-gui orvane-gui-agent orvane-auth)
     # A value given with -D stays in the build folder's cache, refused or
     # not: the next configuration that does not give it again is refused
-    # again. The refusal says how to clear it.
+    # again. The refusal says how to clear it, the command on a line of its
+    # own: CMake prints an indented line as it stands, where it would wrap
+    # a paragraph's, so it pastes as printed.
     set(set_ones "")
     foreach(index RANGE 2)
         list(GET variables ${index} variable)
@@ -58,40 +90,38 @@ function(orv_check_installed_programs out)
         string(CONCAT clearing
             "\nWhat was set for this build (${kept}) is kept in its cache, ${CMAKE_BINARY_DIR}/CMakeCache.txt, and "
             "a configuration that does not set it again is refused the same way: set it again with "
-            "-D<variable>=<path>, or go back to the default with `cmake${options} ${build}`.")
+            "-D<variable>=<path>, or go back to the default with:\n  cmake${options} ${build}")
     endif()
     set(relative_ones "")
     foreach(variable IN LISTS variables)
         if(NOT IS_ABSOLUTE "${${variable}}")
-            list(APPEND relative_ones "${variable}=${${variable}}")
+            if(NOT relative_ones STREQUAL "")
+                string(APPEND relative_ones ", ")
+            endif()
+            string(APPEND relative_ones "${variable}=${${variable}}")
         endif()
     endforeach()
-    if(relative_ones)
-        list(JOIN relative_ones ", " relative_ones)
+    if(NOT relative_ones STREQUAL "")
         message(FATAL_ERROR "The programs are installed at absolute paths, where they start each other: "
                             "${relative_ones} is not one. Set it to an absolute path.${clearing}")
     endif()
     # The programs start each other at these paths as written, and the
     # install takes them as CMake reads them: checked as DESTDIR is, for
-    # what CMake reads otherwise than the file system does.
+    # what CMake reads otherwise than the file system does, and for what
+    # names no program.
     set(misread_ones "")
     foreach(variable IN LISTS variables)
-        set(value "${${variable}}")
-        string(FIND "${value}" "\\" backslash)
-        if(value MATCHES "^~")
-            string(APPEND misread_ones "\n  ${variable}=${value} begins with \"~\", which CMake reads as a home folder")
-        elseif(NOT backslash EQUAL -1)
-            string(APPEND misread_ones "\n  ${variable}=${value} holds a backslash, which CMake reads as a \"/\"")
-        elseif(value MATCHES "(^|/)[.][.]?(/|$)")
-            string(APPEND misread_ones "\n  ${variable}=${value} has a \".\" or \"..\" part, which CMake follows "
-                                       "as text, installing elsewhere than the programs look")
+        _orv_program_path_fault("${${variable}}" fault)
+        if(NOT fault STREQUAL "")
+            string(APPEND misread_ones "\n  ${variable}=${${variable}} ${fault}")
         endif()
     endforeach()
-    if(misread_ones)
-        message(FATAL_ERROR "The programs are installed at absolute paths, where they start each other, and CMake "
-                            "must read them as the file system does:${misread_ones}\nSet each to its absolute path "
-                            "as the file system names it, without a \".\" or \"..\" part, a backslash or a leading "
-                            "\"~\".${clearing}")
+    if(NOT misread_ones STREQUAL "")
+        message(FATAL_ERROR "The programs are installed at absolute paths, where they start each other: each must "
+                            "be the path of one program, which CMake and the build take as the file system "
+                            "does:${misread_ones}\nSet each to the program's absolute path as the file system names "
+                            "it, with no \".\" or \"..\" part, no \"/\" at its end, no leading \"~\", and no "
+                            "backslash, \";\", double quote, \"#\" or \"$<\".${clearing}")
     endif()
     get_filename_component(gui_folder "${ORV_INSTALLED_GUI_PATH}" DIRECTORY)
     get_filename_component(libraries "${gui_folder}/../lib/orvane-gui" ABSOLUTE)
@@ -133,34 +163,44 @@ endfunction()
 # prefix, and that programs installed into a build tree (a test or demo
 # build) are installed there.
 function(orv_tell_install_paths)
-    set(programs "${ORV_INSTALLED_GUI_PATH}" "${ORV_INSTALLED_AGENT_PATH}" "${ORV_INSTALLED_AUTH_PATH}")
+    set(variables ORV_INSTALLED_GUI_PATH ORV_INSTALLED_AGENT_PATH ORV_INSTALLED_AUTH_PATH)
     if(NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr/local")
-        list(JOIN programs ", " listed)
+        set(listed "")
+        foreach(variable IN LISTS variables)
+            string(APPEND listed ", ${${variable}}")
+        endforeach()
+        string(SUBSTRING "${listed}" 2 -1 listed)
         message(NOTICE "CMAKE_INSTALL_PREFIX (${CMAKE_INSTALL_PREFIX}) moves nothing: the install paths are fixed, "
                        "${listed} (ORV_INSTALLED_*_PATH), ${ORV_SUITE_BIN_DIR}/qtprobe, the libraries in "
                        "${ORV_INSTALLED_LIB_DIR}, the programs' files in ${ORV_INSTALLED_DATA_DIR}.")
     endif()
     # A build tree: this one, the source tree (which holds the scripts'
-    # build folders), or any folder with a CMake cache.
+    # build folders), or any folder with a CMake cache, looked for in each
+    # folder above a program's up to the one that has none above it (the
+    # root, or an empty folder of a relative path): the walk ends whatever
+    # the path.
     set(in_a_tree "")
-    foreach(program IN LISTS programs)
+    foreach(variable IN LISTS variables)
+        set(program "${${variable}}")
         get_filename_component(folder "${program}" DIRECTORY)
         _orv_within("${folder}" "${CMAKE_BINARY_DIR}" inside)
         if(NOT inside)
             _orv_within("${folder}" "${PROJECT_SOURCE_DIR}" inside)
         endif()
-        while(NOT inside AND NOT folder STREQUAL "/")
+        set(above "")
+        while(NOT inside AND NOT folder STREQUAL above)
             if(EXISTS "${folder}/CMakeCache.txt")
                 set(inside TRUE)
             endif()
+            set(above "${folder}")
             get_filename_component(folder "${folder}" DIRECTORY)
         endwhile()
         if(inside)
-            list(APPEND in_a_tree "${program}")
+            string(APPEND in_a_tree ", ${program}")
         endif()
     endforeach()
-    if(in_a_tree)
-        list(JOIN in_a_tree ", " in_a_tree)
+    if(NOT in_a_tree STREQUAL "")
+        string(SUBSTRING "${in_a_tree}" 2 -1 in_a_tree)
         message(NOTICE "The programs' installed paths are in a build tree (${in_a_tree}): the programs start each "
                        "other there, and `cmake --install` installs them there. That is for a test or demo build; "
                        "for an installed layout use a build folder of its own with the default paths (in "
@@ -185,9 +225,11 @@ endfunction()
 # user could start them. So before its first file the install makes the
 # stage (DESTDIR), the folders above it and the <folder>s and the folders
 # above them itself, those that are not there, each born 0755 (whatever
-# the umask, or a default access list of the folder above): an install
-# that fails halfway (a full disk) leaves them usable, and its rerun has
-# nothing to finish. A folder that was there (/opt, a packager's stage)
+# the umask, or a default access list of the folder above) and passing no
+# default list on (orv-makefolder, built here, see cmake/orv-makefolder.cpp):
+# what the install makes in them has its own modes from its creation. An
+# install that fails halfway (a full disk) leaves them usable, and its
+# rerun has nothing to finish. A folder that was there (/opt, a packager's stage)
 # keeps its mode. It works on the real folders, from the root down, never
 # on the text: each one is made in the real folder above it, and below the
 # stage only in the stage's real path (a link there that leads out of it is
@@ -216,7 +258,11 @@ function(orv_install_folders_begin)
             set(folder_${count} "${folder}")
         endif()
     endforeach()
+    add_executable(orv-makefolder "${PROJECT_SOURCE_DIR}/cmake/orv-makefolder.cpp")
+    set_target_properties(orv-makefolder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cmake" AUTOMOC OFF)
+    _orv_cmake_text("${CMAKE_BINARY_DIR}/cmake/orv-makefolder" helper)
     set(code "
+set(orv_make_folder ${helper})
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
     message(STATUS \"The install paths are fixed: the prefix \${CMAKE_INSTALL_PREFIX} moves nothing\")
 endif()
@@ -262,14 +308,17 @@ function(orv_make_below real path within out)
         if(NOT EXISTS \"\${next}\" AND NOT IS_SYMLINK \"\${next}\")
             # Born 0755, the mode given to mkdir: a default access list of
             # the folder above, under which the umask does not apply, gives
-            # no more (its named entries masked to r-x). mkdir makes
-            # nothing that is there, so a folder that appears meanwhile is
-            # not taken for one made here.
-            execute_process(COMMAND /bin/sh -c \"exec mkdir -m 0755 -- \\\"\\\$1\\\"\" sh \"\${next}\"
-                            RESULT_VARIABLE status ERROR_VARIABLE said)
+            # no more (its named entries masked to r-x), and the folder
+            # keeps none to pass on. mkdir makes nothing that is there, so
+            # a folder that appears meanwhile is not taken for one made
+            # here (status 1).
+            execute_process(COMMAND \"\${orv_make_folder}\" \"\${next}\" RESULT_VARIABLE status ERROR_VARIABLE said)
             if(status EQUAL 0)
                 set_property(GLOBAL APPEND_STRING PROPERTY ORV_MADE \", \${next}\")
-            elseif(NOT IS_DIRECTORY \"\${next}\")
+            elseif(NOT status EQUAL 1)
+                if(said STREQUAL \"\")
+                    set(said \"\${orv_make_folder}: \${status}\")
+                endif()
                 message(FATAL_ERROR \"Could not make the folder \${next}: \${said}\")
             endif()
         endif()

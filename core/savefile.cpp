@@ -151,6 +151,18 @@ QByteArray createdAccessList(QByteArray list, mode_t mode)
     return list;
 }
 
+// `list` with nothing for the file's owning group (its entry cleared), as
+// a file whose group is not the one the list was given for must have.
+QByteArray withoutOwningGroup(QByteArray list)
+{
+    constexpr quint8 kOwningGroup = 0x04;
+    for (int at = 4; at + 8 <= list.size(); at += 8) {
+        if (quint8(list[at]) == kOwningGroup && !list[at + 1])
+            list[at + 2] = list[at + 3] = 0;
+    }
+    return list;
+}
+
 // The process's umask, read without setting it: another thread may be
 // making a file meanwhile.
 mode_t currentUmask()
@@ -261,15 +273,32 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     // mode), or 0666 limited by the umask.
     bool accessSet = true;
     if (permissions || replaces) {
-        const bool inherited = ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0;
-        if (inherited && ::fremovexattr(fd, kAccessList) != 0)
+        // A file that replaces another gets its group where this user may
+        // give it that group (a member of it, or root): the rights the old
+        // file gave its group stay with that group and do not pass to this
+        // user's own. Where the user may not, the group gets nothing. Set
+        // before the mode, which a change of group would strip of its
+        // set-ID bits. A set-group-ID bit goes with the group.
+        bool groupKept = true;
+        struct stat made;
+        if (replaces
+            && (::fstat(fd, &made) != 0 || (made.st_gid != old.st_gid && ::fchown(fd, uid_t(-1), old.st_gid) != 0))) {
+            accessSet = errno == EPERM;
+            groupKept = false;
+            oldList = withoutOwningGroup(oldList);
+        }
+        const mode_t modeBits = groupKept ? 07777 : 05707;
+        const bool inherited = accessSet && ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0;
+        if (!accessSet || (inherited && ::fremovexattr(fd, kAccessList) != 0))
             accessSet = false;
         else if (permissions)
-            accessSet = file.setPermissions(permissions);
+            accessSet = file.setPermissions(
+                groupKept ? permissions
+                          : permissions & ~(QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
         else if (keepMode)
-            accessSet = ::fchmod(fd, old.st_mode & 07777) == 0;
+            accessSet = ::fchmod(fd, old.st_mode & modeBits) == 0;
         else
-            accessSet = ::fchmod(fd, old.st_mode & 0666 & ~creationMask) == 0;
+            accessSet = ::fchmod(fd, old.st_mode & modeBits & 0666 & ~creationMask) == 0;
         if (accessSet && !oldList.isEmpty())
             accessSet = ::fsetxattr(fd, kAccessList, oldList.constData(), size_t(oldList.size()), 0) == 0;
     } else if (!newList.isEmpty()) {
@@ -312,8 +341,9 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
     if (folder >= 0)
         ::close(folder);
     if (!synced) {
-        qCWarning(lcDefault, "Saving %s failed: its folder could not be synced (%s); the new content may be in "
-                             "place but may not survive a power loss",
+        qCWarning(lcDefault,
+                  "Saving %s failed: its folder could not be synced (%s); the new content may be in "
+                  "place but may not survive a power loss",
                   qUtf8Printable(QFile::decodeName(target)), qUtf8Printable(reason));
         return failWith(error, reason);
     }

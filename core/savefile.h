@@ -21,8 +21,11 @@ namespace orv {
 // limited as open(2) limits a mode by the umask, also in a folder with a
 // default list (never looser than the old one; the named entries and the
 // mask no wider than what others get). A file that had no list ends
-// without one, also in a folder with a default list. A new file gets what
-// the folder gives any new file (the umask, or its default list). Until
+// without one, also in a folder with a default list. A file that replaces
+// another gets that file's group where this user may give it (a member of
+// the group, or root); where not, its group (this user's) gets no rights,
+// so that no group gains access it did not have. A new file gets
+// what the folder gives any new file (the umask, or its default list). Until
 // it has that access, just before it takes the name, the new file is open
 // to nobody but this user, also in a folder whose default list grants
 // others more.

@@ -10,6 +10,7 @@
 #include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/writingwatcher.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,8 +28,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
-#include <poll.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -151,6 +150,10 @@ bool writableBy(const QString& folder, const char* name, uid_t user)
 // A user and group that nothing names.
 constexpr uid_t kStranger = 65533;
 
+// Who saves over a file of a group: root, a user in that group, or one
+// outside it.
+enum Saver { Root, Member, Outsider };
+
 // What a process of `user` in `group` alone may do with the file `name` of
 // `folder` (the folder reached as in plantFile): 4 read, 2 write; -1 when
 // it could not tell.
@@ -179,138 +182,6 @@ int rightsOf(const QString& folder, const char* name, uid_t user, gid_t group)
         return -1;
     return WEXITSTATUS(status);
 }
-
-// A process of `user` (in a group of the same number alone) that watches
-// `folder` for new files and opens each for writing as soon as it appears,
-// as another user with a right to the folder's new files can. It keeps
-// what it opened, and says over a pipe what each try met: 'o' opened, 'r'
-// refused, 'g' gone already. Stopped, it writes through every descriptor
-// it kept and ends.
-class WritingWatcher
-{
-public:
-    WritingWatcher(const QString& folder, uid_t user)
-    {
-        int control[2];
-        int reports[2];
-        if (::pipe2(control, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0)
-            qFatal("cannot make the watcher's pipes");
-        const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::close(control[1]);
-            ::close(reports[0]);
-            watch(dir, user, control[0], reports[1]);
-        }
-        ::close(dir);
-        ::close(control[0]);
-        ::close(reports[1]);
-        m_control = control[1];
-        m_reports = reports[0];
-    }
-    ~WritingWatcher()
-    {
-        if (m_pid > 0)
-            stop();
-        if (m_control >= 0)
-            ::close(m_control);
-        ::close(m_reports);
-    }
-    WritingWatcher(const WritingWatcher&) = delete;
-    WritingWatcher& operator=(const WritingWatcher&) = delete;
-
-    // Whether its watch is set, waited for.
-    bool waitReady()
-    {
-        while (!m_ready && m_pid > 0 && read(orvtest::scaledMs(10000))) {}
-        return m_ready;
-    }
-    // What it said so far.
-    void collect()
-    {
-        while (read(0)) {}
-    }
-    // Ends it; whether it ended as it should, having written through what
-    // it kept.
-    bool stop()
-    {
-        ::close(m_control);
-        m_control = -1;
-        while (read(orvtest::scaledMs(10000))) {}
-        int status = 0;
-        const bool ended = ::waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        m_pid = -1;
-        return ended;
-    }
-
-    int opened = 0;
-    int refused = 0;
-    int gone = 0;
-
-private:
-    // Reads what it said within `ms`; false at its end or when it said
-    // nothing.
-    bool read(int ms)
-    {
-        pollfd ready{m_reports, POLLIN, 0};
-        if (::poll(&ready, 1, ms) <= 0)
-            return false;
-        char said[256];
-        const ssize_t size = ::read(m_reports, said, sizeof said);
-        for (ssize_t i = 0; i < size; ++i) {
-            m_ready = m_ready || said[i] == '+';
-            opened += said[i] == 'o';
-            refused += said[i] == 'r';
-            gone += said[i] == 'g';
-        }
-        return size > 0;
-    }
-
-    // The child: system calls only.
-    [[noreturn]] static void watch(int dir, uid_t user, int control, int reports)
-    {
-        if (dir < 0 || ::fchdir(dir) != 0 || ::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
-            ::_exit(10);
-        const int events = ::inotify_init1(IN_CLOEXEC);
-        if (events < 0 || ::inotify_add_watch(events, ".", IN_CREATE) < 0 || ::write(reports, "+", 1) != 1)
-            ::_exit(11);
-        int kept[512];
-        int keptCount = 0;
-        alignas(inotify_event) char buffer[4096];
-        for (;;) {
-            pollfd ready[2] = {{events, POLLIN, 0}, {control, POLLIN, 0}};
-            if (::poll(ready, 2, -1) < 0)
-                ::_exit(12);
-            if (ready[1].revents)
-                break;
-            const ssize_t size = ::read(events, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < size;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                at += ssize_t(sizeof(inotify_event) + event->len);
-                if (!event->len)
-                    continue;
-                const int fd = ::open(event->name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-                const char met = fd >= 0 ? 'o' : errno == ENOENT ? 'g' : 'r';
-                if (fd >= 0 && keptCount < 512)
-                    kept[keptCount++] = fd;
-                else if (fd >= 0)
-                    ::close(fd);
-                if (::write(reports, &met, 1) != 1)
-                    ::_exit(13);
-            }
-        }
-        static const char text[] = "the watcher's\n";
-        for (int i = 0; i < keptCount; ++i)
-            if (::pwrite(kept[i], text, sizeof text - 1, 0) != sizeof text - 1)
-                ::_exit(14);
-        ::_exit(0);
-    }
-
-    pid_t m_pid = -1;
-    int m_control = -1;
-    int m_reports = -1;
-    bool m_ready = false;
-};
 
 using orvtest::accessList;
 using orvtest::kAccessList;
@@ -377,7 +248,10 @@ QString storedText(const QString& file, const QString& path)
 
 struct UmaskScope
 {
-    explicit UmaskScope(mode_t mask) : old(::umask(mask)) {}
+    explicit UmaskScope(mode_t mask)
+        : old(::umask(mask))
+    {
+    }
     ~UmaskScope() { ::umask(old); }
     mode_t old;
 };
@@ -389,10 +263,7 @@ class tst_Settings : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QCoreApplication::setApplicationVersion(QString::fromLatin1(kCurrentVersion));
-    }
+    void initTestCase() { QCoreApplication::setApplicationVersion(QString::fromLatin1(kCurrentVersion)); }
 
     void keyPaths()
     {
@@ -490,7 +361,8 @@ private slots:
         QSettings(QCoreApplication::organizationName(), QStringLiteral("orvane-gui")).sync();
         QVERIFY(orvtest::readAll(file).contains("ScannerObjects=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\fScanObjects\\0"));
         const Settings s;
-        QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)), QStringLiteral("ScanObjects:/usr:d=1,/a/x=0"));
+        QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
+                 QStringLiteral("ScanObjects:/usr:d=1,/a/x=0"));
         QCOMPARE(describe(s.value(Settings::ScheduleScanOptions, Settings::Scan)), QStringLiteral("ScanOptions:2=1"));
         QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/var/tmp:d"));
         QCOMPARE(s.value(Settings::ScheduleTime, Settings::Scan).toTime(), QTime(23, 5));
@@ -576,7 +448,8 @@ private slots:
 
         // A file left readable by an older version is narrowed and keeps its content.
         const QString older = useFreshStore(QStringLiteral("noversion.conf"));
-        QVERIFY(QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(older, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
         Settings s;
         QCOMPARE(fileMode(older), 0600);
         QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
@@ -642,13 +515,16 @@ private slots:
             const Settings s;
             QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
             // Built from the old map; the old key is gone.
-            QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)), QStringLiteral("ScanOptions:0=1,1=0,2=1,3=0"));
+            QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)),
+                     QStringLiteral("ScanOptions:0=1,1=0,2=1,3=0"));
             // A current list already there is kept.
-            QCOMPARE(describe(s.value(Settings::ScheduleScanOptions, Settings::Scan)), QStringLiteral("ScanOptions:3=1"));
+            QCOMPARE(describe(s.value(Settings::ScheduleScanOptions, Settings::Scan)),
+                     QStringLiteral("ScanOptions:3=1"));
             // Directories first; the two objects named x in different folders both stay.
             QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
                      QStringLiteral("ScanObjects:/etc:d=0,/usr:d=1,/a/x=1,/b/x=0"));
-            QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/home/a/x,/tmp:d"));
+            QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)),
+                     QStringLiteral("FileList:/home/a/x,/tmp:d"));
             QCOMPARE(describe(s.value(Settings::FileDialogHistory, Settings::General)), QStringLiteral("FileList:"));
             QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
             QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
@@ -677,7 +553,8 @@ private slots:
             // The fixture's mark was not acted on yet.
             QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
             QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/var/tmp:d"));
-            QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)), QStringLiteral("ScanOptions:0=0,2=1"));
+            QCOMPARE(describe(s.value(Settings::ScannerOptions, Settings::Scan)),
+                     QStringLiteral("ScanOptions:0=0,2=1"));
             QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
                      QStringLiteral("ScanObjects:/usr:d=1,/a/x=1,/b/x=0"));
             QVERIFY(!s.store().contains(QStringLiteral("Scan/CustomPaths")));
@@ -705,8 +582,9 @@ private slots:
         const Settings s;
         QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
         QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
-        for (const char* key : {"Scan/ExcludedPaths", "Scan/PersistentPaths", "Scan/CustomPaths",
-                                "Scan/SchedulePersistentPaths", "Scan/ScheduleCustomPaths", "General/FileDialogHistory"})
+        for (const char* key :
+             {"Scan/ExcludedPaths", "Scan/PersistentPaths", "Scan/CustomPaths", "Scan/SchedulePersistentPaths",
+              "Scan/ScheduleCustomPaths", "General/FileDialogHistory"})
             QVERIFY2(!s.store().contains(QString::fromLatin1(key)), key);
         if (!fixtureName.isEmpty()) {
             QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
@@ -921,7 +799,7 @@ private slots:
     void heldBackChangeGivesWayToANewerOne_data()
     {
         QTest::addColumn<bool>("othersFile"); // false: a full disk
-        QTest::addColumn<bool>("retried"); // false: the end writes
+        QTest::addColumn<bool>("retried");    // false: the end writes
         QTest::newRow("full disk, retried") << false << true;
         QTest::newRow("full disk, at the end") << false << false;
         QTest::newRow("another user's file, retried") << true << true;
@@ -943,8 +821,9 @@ private slots:
             QCOMPARE(::chown(folder.constData(), kNobody, kNobody), 0);
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
         }
-        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications",
-                         "false", "--retry", retried ? "100" : "3600000"};
+        QStringList args{
+            QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications", "false", "--retry",
+            retried ? "100" : "3600000"};
         if (othersFile)
             args << "--user" << QString::number(kNobody);
         // Less than the room the store asks for before it writes.
@@ -996,8 +875,9 @@ private slots:
         }
         const QByteArray nativeFile = QFile::encodeName(file);
         std::unique_ptr<orvtest::Immutable> immutable;
-        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "cx.example.org",
-                         "--retry", retried ? "100" : "3600000"};
+        QStringList args{
+            QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "cx.example.org", "--retry",
+            retried ? "100" : "3600000"};
         if (cause == EACCES) {
             QCOMPARE(::chown(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), kNobody, kNobody), 0);
             QCOMPARE(::chmod(nativeFile.constData(), 0644), 0);
@@ -1063,8 +943,9 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         // Not the wait for a held lock.
         QVERIFY2(took < 10000, qPrintable(QStringLiteral("the store took %1 ms").arg(took)));
-        QVERIFY2(log.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid)),
-                 qPrintable(log.joined()));
+        QVERIFY2(
+            log.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid)),
+            qPrintable(log.joined()));
         QVERIFY2(!log.contains(QStringLiteral("still held")), qPrintable(log.joined()));
     }
 
@@ -1259,6 +1140,105 @@ private slots:
         }
     }
 
+    // A save that replaces a file gives the new file the old one's group
+    // where the saver may (a member of it, or root): the group keeps the
+    // rights it had. Where the saver may not, the file's group (the
+    // saver's) gets no rights: the saver's group, here a bystander of it,
+    // gains nothing that the file gave another group. Savers other than
+    // root are a process of their own, switched to that user and groups.
+    void saveFileWholeGroup_data()
+    {
+        QTest::addColumn<int>("saver");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<int>("oldMode");
+        QTest::addColumn<QString>("oldList");
+        QTest::addColumn<bool>("groupKept");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("list");
+        // The saver named: it may write whatever its group may.
+        const QString namingSaver =
+            QStringLiteral("user::rw-,user:%1:rw-,group::rw-,mask::rw-,other::---").arg(kStranger);
+        QTest::newRow("root, another user's") << int(Root) << false << 0660 << QString() << true << 0640 << QString();
+        QTest::newRow("root, its own") << int(Root) << true << 0660 << QString() << true << 0660 << QString();
+        QTest::newRow("a member, another user's")
+            << int(Member) << false << 0660 << QString() << true << 0640 << QString();
+        QTest::newRow("a member, its own") << int(Member) << true << 0660 << QString() << true << 0660 << QString();
+        QTest::newRow("a member, another user's with a list")
+            << int(Member) << false << 0660 << namingSaver << true << 0640
+            << QStringLiteral("user::rw-,user:%1:r--,group::r--,mask::r--,other::---").arg(kStranger);
+        QTest::newRow("an outsider, its own")
+            << int(Outsider) << true << 0660 << QString() << false << 0600 << QString();
+        QTest::newRow("an outsider, its own with a list")
+            << int(Outsider) << true << 0660
+            << QStringLiteral("user::rw-,user:65534:rw-,group::rw-,mask::rw-,other::---") << false << 0660
+            << QStringLiteral("user::rw-,user:65534:rw-,group::---,mask::rw-,other::---");
+        QTest::newRow("an outsider, another user's with a list")
+            << int(Outsider) << false << 0660 << namingSaver << false << 0640
+            << QStringLiteral("user::rw-,user:%1:r--,group::---,mask::r--,other::---").arg(kStranger);
+    }
+    void saveFileWholeGroup()
+    {
+        QFETCH(int, saver);
+        QFETCH(bool, own);
+        QFETCH(int, oldMode);
+        QFETCH(QString, oldList);
+        QFETCH(bool, groupKept);
+        QFETCH(int, mode);
+        QFETCH(QString, list);
+        if (::geteuid() != 0)
+            QSKIP("other users and groups need root to switch to");
+        // The file's group, and a user of the saver's group alone.
+        constexpr gid_t kGroup = 65530;
+        constexpr uid_t kBystander = 65531;
+        const uid_t saverUser = saver == Root ? 0 : kStranger;
+        const gid_t saverGroup = saver == Root ? 0 : kStranger;
+        orvtest::TempDir dir;
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+        const QString path = shared + QStringLiteral("/export.txt");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(plantFile(shared, "export.txt", own ? saverUser : kNobody, mode_t(oldMode)));
+        QVERIFY(::lchown(name.constData(), uid_t(-1), kGroup) == 0 && ::chmod(name.constData(), mode_t(oldMode)) == 0);
+        if (!oldList.isEmpty() && !setList(path, kAccessList, oldList)) {
+            if (errno == ENOTSUP)
+                QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no access lists").arg(dir.path())));
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
+        const int bystanderBefore = rightsOf(shared, "export.txt", kBystander, saverGroup);
+        QVERIFY(bystanderBefore >= 0);
+
+        // In the folder, which the test's private folder above need not let
+        // the saver reach.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const gid_t groups[] = {kGroup};
+            if (::chdir(QFile::encodeName(shared).constData()) != 0)
+                ::_exit(10);
+            if (saver != Root
+                && (::setgroups(saver == Member ? 1 : 0, groups) != 0 || ::setgid(saverGroup) != 0
+                    || ::setuid(saverUser) != 0))
+                ::_exit(10);
+            ::umask(022);
+            QString error;
+            ::_exit(orv::saveChosenFile(QStringLiteral("export.txt"), "the saver's\n", &error) ? 0 : 11);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(orvtest::readAll(path), QByteArray("the saver's\n"));
+        const QFileInfo saved(path);
+        QCOMPARE(saved.ownerId(), saverUser);
+        QCOMPARE(saved.groupId(), groupKept ? kGroup : saverGroup);
+        QCOMPARE(QString::number(fileMode(path), 8), QString::number(mode, 8));
+        QCOMPARE(accessList(path), list);
+        const int bystanderAfter = rightsOf(shared, "export.txt", kBystander, saverGroup);
+        QVERIFY2(bystanderAfter >= 0 && (bystanderAfter & ~bystanderBefore) == 0,
+                 qPrintable(QStringLiteral("a user of the saver's group alone may now %1, before %2")
+                                .arg(bystanderAfter)
+                                .arg(bystanderBefore)));
+    }
+
     // A folder whose default list grants another user write (a named
     // entry), and everyone else: a watcher of that user's, or of anyone's,
     // that opens every new file there for writing as soon as it appears is
@@ -1288,7 +1268,7 @@ private slots:
         }
         const QString path = shared + QStringLiteral("/export.txt");
 
-        WritingWatcher watching(shared, uid_t(watcher));
+        orvtest::WritingWatcher watching(shared, uid_t(watcher));
         QVERIFY(watching.waitReady());
         // Large enough that the write takes a while; saved until the watcher
         // has met 20 of the new files, or as often as a loaded machine
@@ -1342,7 +1322,8 @@ private slots:
         QCOMPARE(::waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));
         QCOMPARE(WEXITSTATUS(status), 0);
-        QCOMPARE(QDir(drop).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("out.txt")});
+        QCOMPARE(QDir(drop).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("out.txt")});
         QCOMPARE(orvtest::readAll(drop + QStringLiteral("/out.txt")), QByteArray("text"));
     }
 

@@ -10,16 +10,17 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
-// What a configuration of the build folder printed, with the lines that
-// CMake wraps joined again.
+// What a configuration of the build folder printed, as printed and with
+// the lines that CMake wraps joined again.
 struct Configured
 {
+    bool finished = false;
     bool succeeded = false;
+    QString printed;
     QString output;
 };
 
@@ -85,8 +86,10 @@ Configured tst_Configure::configure(const QString& build, const QStringList& arg
         QStringList{QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), build} + arguments,
         QProcessEnvironment::systemEnvironment(), 180000);
     Configured out;
+    out.finished = result.finished;
     out.succeeded = result.finished && result.exitCode == 0;
-    out.output = QString::fromLocal8Bit(result.out + result.err).simplified();
+    out.printed = QString::fromLocal8Bit(result.out + result.err);
+    out.output = out.printed.simplified();
     return out;
 }
 
@@ -202,6 +205,8 @@ void tst_Configure::programPaths_data()
 
     const QString opt = QStringLiteral("/opt/orvanix/bin/");
     const QString build = m_dir.filePath(QStringLiteral("build/bin/"));
+    // The clearing command ends its line, and the message.
+    const QString clearGui = QStringLiteral("with: cmake -U ORV_INSTALLED_GUI_PATH %1 ").arg(m_build);
     const QStringList prefixLines{QStringLiteral("moves nothing"), QStringLiteral("in a build tree")};
     QTest::newRow("the defaults") << defaultPaths() << true << QStringList() << prefixLines;
     QTest::newRow("the agent in a folder beside")
@@ -223,7 +228,7 @@ void tst_Configure::programPaths_data()
                        QStringLiteral("What was set for this build (ORV_INSTALLED_GUI_PATH) is kept in its cache, "
                                       "%1/CMakeCache.txt")
                            .arg(m_build),
-                       QStringLiteral("go back to the default with `cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
+                       QStringLiteral("go back to the default with: cmake -U ORV_INSTALLED_GUI_PATH %1").arg(m_build)}
         << QStringList{QStringLiteral("one folder")};
     QTest::newRow("the tool moved alone")
         << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/usr/local/bin/orvane-auth"))
@@ -232,25 +237,22 @@ void tst_Configure::programPaths_data()
                                       "/usr/local/bin, ../lib/orvane-gui is /usr/local/lib/orvane-gui"),
                        QStringLiteral("Set ORV_INSTALLED_AUTH_PATH to paths")}
         << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-gui-agent (the default):")};
-    QTest::newRow("a relative path") << pathArguments(QStringLiteral("bin/orvane-gui"), opt + "orvane-gui-agent",
-                                                      opt + "orvane-auth")
-                                     << false
-                                     << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=bin/orvane-gui is not one"),
-                                                    QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
-                                     << QStringList();
+    QTest::newRow("a relative path")
+        << pathArguments(QStringLiteral("bin/orvane-gui"), opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=bin/orvane-gui is not one"), clearGui} << QStringList();
     // Paths that CMake reads otherwise than the programs, which start each
     // other at them as written, are refused as the install refuses such a
     // stage: each one named with what is wrong, and the clearing command.
     const QString clearAll =
-        QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH -U ORV_INSTALLED_AGENT_PATH -U ORV_INSTALLED_AUTH_PATH %1`")
+        QStringLiteral(
+            "with: cmake -U ORV_INSTALLED_GUI_PATH -U ORV_INSTALLED_AGENT_PATH -U ORV_INSTALLED_AUTH_PATH %1 ")
             .arg(m_build);
     const QString parts = QStringLiteral(R"(has a "." or ".." part)");
     QTest::newRow("a '..' part")
         << pathArguments(QStringLiteral("/opt/orvanix/new/../bin/orvane-gui"), opt + "orvane-gui-agent",
                          opt + "orvane-auth")
         << false
-        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/new/../bin/orvane-gui ") + parts,
-                       QStringLiteral("`cmake -U ORV_INSTALLED_GUI_PATH %1`").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/new/../bin/orvane-gui ") + parts, clearGui}
         << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=")};
     QTest::newRow("'..' above the root")
         << pathArguments(QStringLiteral("/../../../srv/x/bin/orvane-gui"),
@@ -265,7 +267,7 @@ void tst_Configure::programPaths_data()
         << pathArguments(opt + "orvane-gui", QStringLiteral("/opt/orvanix/./bin/orvane-gui-agent"), opt + "orvane-auth")
         << false
         << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/./bin/orvane-gui-agent ") + parts,
-                       QStringLiteral("`cmake -U ORV_INSTALLED_AGENT_PATH %1`").arg(m_build)}
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_AGENT_PATH %1 ").arg(m_build)}
         << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
     const QString backslashed = QStringLiteral(R"(/opt/orv\anix/bin/)");
     QTest::newRow("a backslash")
@@ -284,6 +286,53 @@ void tst_Configure::programPaths_data()
         << QStringList{QStringLiteral(R"(ORV_INSTALLED_GUI_PATH=~/bin/orvane-gui begins with "~", which CMake reads )"
                                       R"(as a home folder)"),
                        QStringLiteral(R"(ORV_INSTALLED_AGENT_PATH=~/bin/orvane-gui-agent begins with "~")"), clearAll}
+        << QStringList();
+    // What cannot name one program as written: a ";", at which CMake cuts
+    // a value into a list (a walk over such a path's folders ended nowhere),
+    // a "/" at the end, or no name after the last "/", and what the build
+    // cannot pass into the programs' code as it is. Each refused, at once.
+    const QString cut = QStringLiteral(R"(holds a ";", at which CMake cuts it into a list of paths)");
+    QTest::newRow("a ';' in the main program's name")
+        << pathArguments(opt + "orvane;gui", opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/orvane;gui ") + cut, clearGui}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH="), QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
+    QTest::newRow("a ';' at the end of the agent's path")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent;", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-gui-agent; ") + cut,
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_AGENT_PATH %1 ").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    QTest::newRow("a ';' in the tool's name")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "orvane;auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/orvane;auth ") + cut,
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_AUTH_PATH %1 ").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    const QString cutFolder = QStringLiteral("/opt/orv;x/bin/");
+    QTest::newRow("a ';' in every path's folder")
+        << pathArguments(cutFolder + "orvane-gui", cutFolder + "orvane-gui-agent", cutFolder + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orv;x/bin/orvane-gui ") + cut,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orv;x/bin/orvane-gui-agent ") + cut,
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orv;x/bin/orvane-auth ") + cut, clearAll}
+        << QStringList();
+    const QString folder = QStringLiteral(R"(ends with "/", which names a folder, not a program)");
+    QTest::newRow("a trailing '/'")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/opt/orvanix/bin/orvane-auth/"))
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/orvane-auth/ ") + folder,
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_AUTH_PATH %1 ").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    QTest::newRow("an empty last part")
+        << pathArguments(opt, opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/ ") + folder, clearGui}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH="), QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
+    const QString code = QStringLiteral(R"(holds a double quote or a "#", which the build cannot pass into the )"
+                                        R"(programs' code)");
+    QTest::newRow("a double quote, a '#' and '$<'")
+        << pathArguments(opt + "orvane\"gui", opt + "orvane#gui-agent", opt + "$<1:orvane-auth>") << false
+        << QStringList{QStringLiteral(R"(ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/orvane"gui )") + code,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane#gui-agent ") + code,
+                       QStringLiteral(R"(ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/$<1:orvane-auth> holds "$<", )"
+                                      R"(which CMake reads as a generator expression)"),
+                       clearAll}
         << QStringList();
     // What a packager's helper passes: taken, and said to move nothing.
     QTest::newRow("another prefix")
@@ -316,6 +365,7 @@ void tst_Configure::programPaths()
     makeLibraryFolder({{QStringLiteral("liborvane_core.so"), "ours\n"}});
 
     const Configured result = configure(arguments);
+    QVERIFY2(result.finished, qPrintable(QStringLiteral("still configuring after 3 minutes:\n") + result.printed));
     QCOMPARE(result.succeeded, accepted);
     for (const QString& text : said)
         QVERIFY2(result.output.contains(text), qPrintable(QStringLiteral("not said: %1\n%2").arg(text, result.output)));
@@ -328,14 +378,18 @@ void tst_Configure::programPaths()
 
 // A value that a configuration refuses stays in the cache: the next
 // configuration, which does not set it, is refused again and says so and
-// how to clear it; the clearing command, pasted into a shell as said, is
-// accepted, also for a build folder whose name the shell would cut or
-// expand.
+// how to clear it. The clearing command stands on a line of its own, not
+// cut by CMake's wrapping however long it is; that line, pasted into a
+// shell as printed (its indentation too), is accepted, also for a build
+// folder whose name the shell would cut or expand.
 void tst_Configure::refusedValueStaysInTheCache_data()
 {
     QTest::addColumn<QString>("name"); // a build folder of its own; empty: the suite's
     QTest::newRow("the suite's folder") << QString();
     QTest::newRow("a space, quotes and a star") << QStringLiteral("odd 'name' *");
+    QTest::newRow("a long name with spaces")
+        << QStringLiteral("a build folder with a long name and spaces in it, as a user may give one to a build "
+                          "of the programs");
 }
 
 void tst_Configure::refusedValueStaysInTheCache()
@@ -364,19 +418,23 @@ void tst_Configure::refusedValueStaysInTheCache()
     QVERIFY2(again.output.contains(QStringLiteral("ORV_INSTALLED_GUI_PATH=/usr/bin/orvane-gui (set for this build)")),
              qPrintable(again.output));
     QVERIFY2(again.output.contains(said), qPrintable(again.output));
-    static const QRegularExpression clearing(QStringLiteral("go back to the default with `(cmake [^`]*)`"));
-    const QString command = clearing.match(again.output).captured(1);
-    QVERIFY2(command.startsWith(QLatin1String("cmake -U ORV_INSTALLED_GUI_PATH ")), qPrintable(again.output));
+    // The printed line where the command begins, whole.
+    QString line;
+    for (const QString& printed : again.printed.split('\n'))
+        if (line.isEmpty() && printed.contains(QLatin1String("cmake -U")))
+            line = printed;
+    QVERIFY2(line.trimmed().startsWith(QLatin1String("cmake -U ORV_INSTALLED_GUI_PATH ")),
+             qPrintable(QStringLiteral("the command is not a line of its own: \"%1\"\n%2").arg(line, again.printed)));
 
     // Run where nothing matches a pattern.
     const QString working = dir.mkdir(QStringLiteral("work"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"),
                QFileInfo(QStringLiteral(ORV_CMAKE_COMMAND)).path() + ':' + env.value(QStringLiteral("PATH")));
-    const orvtest::ProcessResult cleared = orvtest::runProgram(
-        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}, env, 180000, {}, working);
+    const orvtest::ProcessResult cleared = orvtest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line},
+                                                               env, 180000, {}, working);
     const QString output = QString::fromLocal8Bit(cleared.out + cleared.err).simplified();
-    QVERIFY2(cleared.finished && cleared.exitCode == 0, qPrintable(command + '\n' + output));
+    QVERIFY2(cleared.finished && cleared.exitCode == 0, qPrintable(line + '\n' + output));
     QVERIFY2(!output.contains(said), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Build files have been written to: %1").arg(build)), qPrintable(output));
 }

@@ -16,6 +16,7 @@
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/writingwatcher.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -27,8 +28,10 @@
 #include <algorithm>
 #include <cstring>
 #include <elf.h>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -597,8 +600,12 @@ void tst_Install::failedInstallRerun()
 // A stage in a folder whose default access list grants everyone, and a
 // named user, everything (`setfacl -d`): the umask does not apply there,
 // and a folder made without a mode of its own would be 0777. Every folder
-// the install makes is 0755 all the same, every file has the install's
-// mode, and what the named user inherits is masked to r-x at most.
+// the install makes is 0755 all the same and passes no default list on:
+// that user, and anyone else, who tries to write every file that appears
+// in the stage as soon as it appears is refused each time, at every moment
+// of the install, and nothing they could keep writes an installed file
+// after it. Every file has the install's mode, and a named entry that
+// reaches the stage's own folder is masked to r-x.
 void tst_Install::stageUnderADefaultList()
 {
     orvtest::TempDir dir;
@@ -610,16 +617,41 @@ void tst_Install::stageUnderADefaultList()
         QFAIL(qPrintable(qt_error_string(errno)));
     }
     const QString stage = shared + QStringLiteral("/stage");
+    // The named user, and one of the others (where the suite may switch
+    // to them).
+    const QList<QPair<QString, uid_t>> users{{QStringLiteral("the named user"), 65534},
+                                             {QStringLiteral("one of the others"), 65533}};
+    std::vector<std::unique_ptr<orvtest::WritingWatcher>> watchers;
+    for (const auto& user : users) {
+        if (::geteuid() != 0)
+            break;
+        watchers.push_back(
+            std::make_unique<orvtest::WritingWatcher>(shared, user.second, orvtest::WritingWatcher::AndSubfolders));
+        QVERIFY(watchers.back()->waitReady());
+    }
     const QByteArray output = stageInstall(stage, "022");
+    for (const auto& watcher : watchers)
+        QVERIFY(watcher->stop());
     QVERIFY2(output.isEmpty(), output.constData());
+    for (size_t i = 0; i < watchers.size(); ++i) {
+        const QString met = QStringLiteral("%1 opened %2 of the install's files for writing, was refused %3")
+                                .arg(users[int(i)].first)
+                                .arg(watchers[i]->opened)
+                                .arg(watchers[i]->refused);
+        QVERIFY2(watchers[i]->opened == 0, qPrintable(met));
+        QVERIFY2(watchers[i]->refused > 0, qPrintable(met));
+    }
+    for (const QString& program : installedPrograms())
+        QVERIFY2(orvtest::readAll(stage + program).startsWith("\177ELF"), qPrintable(stage + program));
     int folders = 0;
     const QStringList wrong = wrongModes(stage, stage, {}, &folders);
     QVERIFY(folders > 5);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
 
-    // The named entry as each file and folder got it, through its mask.
+    // What each file and folder got: no default list, no named entry with
+    // write through its mask.
     QStringList wider;
-    int named = 0;
+    QStringList passing;
     QStringList all{stage};
     QDirIterator it(stage, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -628,6 +660,8 @@ void tst_Install::stageUnderADefaultList()
     for (const QString& path : all) {
         if (QFileInfo(path).isSymLink())
             continue;
+        if (!orvtest::accessList(path, orvtest::kDefaultList).isEmpty())
+            passing << path;
         const QStringList entries = orvtest::accessList(path).split(',', Qt::SkipEmptyParts);
         QString mask = QStringLiteral("rwx");
         for (const QString& entry : entries)
@@ -635,15 +669,14 @@ void tst_Install::stageUnderADefaultList()
                 mask = entry.mid(6);
         for (const QString& entry : entries) {
             const QStringList parts = entry.split(':');
-            if (parts.size() != 3 || parts[1].isEmpty())
-                continue;
-            ++named;
-            if (parts[2][1] == 'w' && mask[1] == 'w')
+            if (parts.size() == 3 && !parts[1].isEmpty() && parts[2][1] == 'w' && mask[1] == 'w')
                 wider << QStringLiteral("%1: %2, mask %3").arg(path, entry, mask);
         }
     }
-    // The list reached them (as it does on a file system that keeps lists).
-    QVERIFY(named > folders);
+    // The list reached the stage (as it does on a file system that keeps
+    // lists), and went no further.
+    QCOMPARE(orvtest::accessList(stage), QStringLiteral("user::rwx,user:65534:rwx,group::rwx,mask::r-x,other::r-x"));
+    QVERIFY2(passing.isEmpty(), qPrintable(QStringLiteral("with a default list: ") + passing.join('\n')));
     QVERIFY2(wider.isEmpty(), qPrintable(wider.join('\n')));
 }
 
@@ -791,8 +824,8 @@ void tst_Install::stagedProgramsConnect()
 
 void tst_Install::stagedToolTellsItsVersion()
 {
-    const orvtest::ProcessResult result =
-        orvtest::runProgram(staged(AuthProcessKeeper::kProgram), {QStringLiteral("--version")}, plainEnvironment());
+    const orvtest::ProcessResult result = orvtest::runProgram(staged(AuthProcessKeeper::kProgram),
+                                                              {QStringLiteral("--version")}, plainEnvironment());
     QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
     QVERIFY2(result.out.startsWith("orvane-auth "), result.out.constData());
 }
