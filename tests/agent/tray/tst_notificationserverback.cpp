@@ -2,15 +2,18 @@
 // agent's client asks the one that comes, whatever happened before (nobody
 // owned the name, the bus could not start the server, the server refused
 // the capability query, it ended just after showing a notice, it hung on
-// the status notice, it crashed with the status notice up). The status
-// notice reaches the server that is there once the pause running when it
-// came is over, and so does the next notice. Each on a private session bus
-// with the desktop stand-in, started by the test or by the bus.
+// the status notice, it crashed with the status notice up). A server that
+// takes the name is asked at once, whatever pause runs; one the client
+// calls for (the bus starts it) once the pause is over. The status notice
+// reaches it, and so does the next notice; with the status notice, a
+// notice given while there was no server too. Each on a private session
+// bus with the desktop stand-in, started by the test or by the bus.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/waituntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -22,7 +25,9 @@
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <utility>
@@ -103,6 +108,7 @@ class tst_NotificationServerBack : public QObject
 
 private slots:
     void initTestCase();
+    void serverComesDuringALongPause();
     void serverComesLater_data();
     void serverComesLater();
     void serverBackAfterEndingJustAfterAnswering_data();
@@ -163,6 +169,85 @@ void tst_NotificationServerBack::reachesTheServerThere(Client& client, const orv
     QCOMPARE(client.failures(), failed);
 }
 
+// No server for half a minute: the pauses after the failed queries have
+// grown to 32 s, for the status variant (which asks after each for its
+// status notice) and for the client alone (given a notice now and then, as
+// the system-tray variant is). A threat given then waits with the status
+// variant. A server that takes the name is asked at once by both, long
+// before their pauses end; the status notice and the threat that waited
+// are on it, and a threat given a second later is shown there too.
+void tst_NotificationServerBack::serverComesDuringALongPause()
+{
+    // The failed queries: after the sixth, the pause is 32 s.
+    constexpr int kFailures = 6;
+    constexpr qint64 kLongPauseMs = 32000;
+    // Started now, it takes the name on command, so that its start takes
+    // nothing from the pauses.
+    orvtest::DesktopStandin server;
+    QVERIFY2(server.start({"--notifications", "--register-after", "-1"}), server.errorOutput().constData());
+    QElapsedTimer clock;
+    clock.start();
+    Client status(true);
+    Client notices(false);
+    QList<qint64> statusFailedAtMs;
+    QList<qint64> noticesFailedAtMs;
+    const auto recordFailures = [&](Client& client, QList<qint64>& atMs) {
+        connect(client.manager(), &DBusNotificationManager::stateChanged, this,
+                [&clock, &atMs](DBusNotificationManager::State state) {
+                    if (state == DBusNotificationManager::State::Vanished)
+                        atMs << clock.elapsed();
+                });
+    };
+    recordFailures(status, statusFailedAtMs);
+    recordFailures(notices, noticesFailedAtMs);
+    // A notice during a pause has the client ask at its end.
+    QTimer nudge;
+    connect(&nudge, &QTimer::timeout, this, [&notices] { notices.show(QStringLiteral("Update failed")); });
+    nudge.start(500);
+    const int growMs = int(kLongPauseMs) + kSlowMs;
+    QTRY_VERIFY_WITH_TIMEOUT(statusFailedAtMs.size() >= kFailures && noticesFailedAtMs.size() >= kFailures, growMs);
+    nudge.stop();
+    QVERIFY2(status.manager()->isPausing() && notices.manager()->isPausing(),
+             qPrintable(status.describe() + QStringLiteral("; ") + notices.describe()));
+    QCOMPARE(status.failures(), 0);
+    status.show(QStringLiteral("Threat during the pause"));
+    const int noticesFailed = notices.failures();
+
+    QVERIFY(server.succeeds(QStringLiteral("names.take")));
+    const qint64 cameAtMs = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(status.manager()->state() == DBusNotificationManager::State::Available
+                                 && notices.manager()->state() == DBusNotificationManager::State::Available,
+                             kSlowMs);
+    const qint64 readyAtMs = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(shownTitles(server).contains(kProduct), kSlowMs);
+    const qint64 statusAtMs = clock.elapsed();
+    qInfo().noquote() << QStringLiteral("both asked and answered %1 ms, the status notice on the server %2 ms after "
+                                        "it took the name; the pauses began at %3 and %4 ms")
+                             .arg(readyAtMs - cameAtMs)
+                             .arg(statusAtMs - cameAtMs)
+                             .arg(statusFailedAtMs.last())
+                             .arg(noticesFailedAtMs.last());
+    // Before the pauses end, a coarse timer allowing: the server came
+    // right after they began, 30 s before.
+    const qint64 pausesEndMs = std::min(statusFailedAtMs.at(kFailures - 1), noticesFailedAtMs.at(kFailures - 1))
+                               + kLongPauseMs * 95 / 100;
+    QVERIFY2(statusAtMs < pausesEndMs,
+             qPrintable(QStringLiteral("the status notice at %1 ms, the pauses end at %2 ms; %3; %4")
+                            .arg(statusAtMs)
+                            .arg(pausesEndMs)
+                            .arg(status.describe(), notices.describe())));
+    ORV_WAIT_COMPARE(shownTitles(server).contains(QStringLiteral("Threat during the pause")), true, kSlowMs);
+
+    QTest::qWait(1000);
+    status.show(QStringLiteral("Threat detected"));
+    notices.show(QStringLiteral("Threats"));
+    ORV_WAIT_COMPARE(shownTitles(server).contains(QStringLiteral("Threat detected"))
+                         && shownTitles(server).contains(QStringLiteral("Threats")),
+                     true, kSlowMs);
+    QCOMPARE(status.failures(), 0);
+    QCOMPARE(notices.failures(), noticesFailed);
+}
+
 void tst_NotificationServerBack::serverComesLater_data()
 {
     QTest::addColumn<bool>("status");
@@ -177,8 +262,8 @@ void tst_NotificationServerBack::serverComesLater_data()
 }
 
 // No server for the client's first query (the agent started before the
-// desktop's server, say), and a notice given meanwhile falls back; then a
-// server takes the name.
+// desktop's server, say), and a notice given meanwhile falls back, or, with
+// the status notice (no fallback), waits; then a server takes the name.
 void tst_NotificationServerBack::serverComesLater()
 {
     QFETCH(bool, status);
@@ -200,11 +285,14 @@ void tst_NotificationServerBack::serverComesLater()
     DBusNotificationManager* manager = client.manager();
     QTRY_VERIFY_WITH_TIMEOUT(manager->state() != DBusNotificationManager::State::Querying, kSlowMs);
     client.show(QStringLiteral("Threat on no server"));
-    QTRY_COMPARE_WITH_TIMEOUT(client.failures(), 1, kSlowMs);
+    if (!status)
+        QTRY_COMPARE_WITH_TIMEOUT(client.failures(), 1, kSlowMs);
 
     orvtest::DesktopStandin second;
     QVERIFY2(second.start(options), second.errorOutput().constData());
     reachesTheServerThere(client, second);
+    QCOMPARE(shownTitles(second).contains(QStringLiteral("Threat on no server")), status);
+    QCOMPARE(client.failures(), status ? 0 : 1);
 }
 
 void tst_NotificationServerBack::serverBackAfterEndingJustAfterAnswering_data()
@@ -281,10 +369,16 @@ void tst_NotificationServerBack::firstStatusNoticeHangs()
     orvtest::DesktopStandin second;
     if (killed) {
         QVERIFY(second.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService, {"--notifications"}));
+        QDBusServiceWatcher started(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
+                                    QDBusServiceWatcher::WatchForRegistration);
+        QSignalSpy starts(&started, &QDBusServiceWatcher::serviceRegistered);
         first.process().kill();
         QVERIFY(first.process().waitForFinished(kSlowMs));
-        // Gone before answering: the status notice waits for the pause.
+        // Gone before answering: the status notice waits for the pause, and
+        // the call after it has the bus start the next server.
         QTRY_VERIFY_WITH_TIMEOUT(client.manager()->state() != DBusNotificationManager::State::Available, kSlowMs);
+        QVERIFY2(starts.count() > 0 || starts.wait(kPauseMs + orvtest::programStartMs()),
+                 qPrintable(client.describe()));
     } else {
         QVERIFY2(second.start({"--notifications", "--replace"}), second.errorOutput().constData());
     }
