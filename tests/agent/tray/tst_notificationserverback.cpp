@@ -109,6 +109,7 @@ class tst_NotificationServerBack : public QObject
 private slots:
     void initTestCase();
     void serverComesDuringALongPause();
+    void serverComesWhileTheQueryHangs();
     void serverComesLater_data();
     void serverComesLater();
     void serverBackAfterEndingJustAfterAnswering_data();
@@ -246,6 +247,32 @@ void tst_NotificationServerBack::serverComesDuringALongPause()
                      true, kSlowMs);
     QCOMPARE(status.failures(), 0);
     QCOMPARE(notices.failures(), noticesFailed);
+}
+
+// The first server never answers the capability query; a second takes the
+// name over while the client (with the bus's 25 s time-out) still waits for
+// that answer. The second is asked at once: the status notice and the
+// threat given meanwhile are on it, and the first query never ends the
+// client's wait in a failure (no answer in time, then a pause).
+void tst_NotificationServerBack::serverComesWhileTheQueryHangs()
+{
+    orvtest::DesktopStandin first;
+    QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+    QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"hang", true}}));
+    Client client(true);
+    QSignalSpy states(client.manager(), &DBusNotificationManager::stateChanged);
+    QTRY_VERIFY_WITH_TIMEOUT(!first.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(),
+                             kSlowMs);
+    client.show(QStringLiteral("Threat while asking"));
+
+    orvtest::DesktopStandin second;
+    QVERIFY2(second.start({"--notifications", "--replace"}), second.errorOutput().constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(shownTitles(second).contains(kProduct)
+                                  && shownTitles(second).contains(QStringLiteral("Threat while asking")),
+                              qPrintable(client.describe()), kSlowMs);
+    for (const QList<QVariant>& state : qAsConst(states))
+        QVERIFY(state.at(0).value<DBusNotificationManager::State>() == DBusNotificationManager::State::Available);
+    QCOMPARE(client.failures(), 0);
 }
 
 void tst_NotificationServerBack::serverComesLater_data()
