@@ -101,7 +101,27 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
             [this](const QString&, const QString& oldOwner, const QString& newOwner) {
                 onServiceOwnerChanged(oldOwner, newOwner);
             });
-    queryCapabilities();
+    // The first query, once the owner it goes to is known: a new one that
+    // comes while it is out is told from it, and asked at once.
+    QDBusMessage askOwner = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    askOwner.setArguments({kService});
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(askOwner, m_callTimeoutMs),
+                                                this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        // An owner change heard meanwhile is as new as the answer.
+        if (!m_ownerKnown && reply.type() == QDBusMessage::ReplyMessage) {
+            m_owner = reply.arguments().value(0).toString();
+            m_ownerKnown = true;
+        } else if (!m_ownerKnown && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+            m_ownerKnown = true;
+        }
+        if (m_query == 0)
+            queryCapabilities();
+    });
 }
 
 // A fixed-notice call on its way. A Notify's answer is heard by the

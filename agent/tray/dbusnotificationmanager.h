@@ -32,8 +32,9 @@ class QTimer;
 // server meanwhile (a hung server that comes back shows one, not one per
 // attempt).
 //
-// The server's capabilities are asked at construction; notices given before
-// the answer are held until it comes. An error reply of the server's own
+// The server's capabilities are asked at construction (once the bus has
+// said who holds the name); notices given before the answer are held until
+// it comes. An error reply of the server's own
 // leaves the client unavailable, and every notice fails (or waits, see
 // setWaitForServer), until the name gets a new owner, which is asked
 // again. No server on the bus at that moment (nobody owns the name, or the
@@ -292,7 +293,7 @@ private:
     // Counts the times the service lost its owner.
     int m_ownerLosses = 0;
     // The service's owner (a unique name, empty for none), once known: from
-    // the owner changes, else from the first answer.
+    // the bus at construction, the owner changes, else the first answer.
     QString m_owner;
     bool m_ownerKnown = false;
     // Runs for kDiedShowing after a Notify's answer from m_answeredBy: the

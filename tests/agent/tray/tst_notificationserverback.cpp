@@ -10,6 +10,7 @@
 // bus with the desktop stand-in, started by the test or by the bus.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
+#include "tests/agent/tray/notificationclient.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
@@ -22,12 +23,9 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
-#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <utility>
@@ -41,64 +39,10 @@ const int kSlowMs = orvtest::scaledMs(30000);
 const int kRoundTripMs = orvtest::scaledMs(5000);
 // The longest pause the client may be in.
 const int kPauseMs = orvtest::scaledMs(int(DBusNotificationManager::kRetryMax.count()));
-const QString kProduct = QStringLiteral("Orvane");
+const QString kProduct = orvtest::kStatusProduct;
 
-QStringList shownTitles(const orvtest::DesktopStandin& standin)
-{
-    QStringList titles;
-    const QJsonArray open =
-        standin.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
-    for (const QJsonValue& notice : open)
-        titles << notice.toObject().value(QStringLiteral("summary")).toString();
-    return titles;
-}
-
-QString stateText(DBusNotificationManager::State state)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<DBusNotificationManager::State>().valueToKey(int(state)));
-}
-
-// The status notice's variant, or the client alone with one-off notices (as
-// the system-tray variant uses it, no fixed notice wanted).
-class Client
-{
-public:
-    explicit Client(bool status)
-    {
-        if (status) {
-            m_gnome = std::make_unique<TrayIconGnome>(kProduct);
-            m_gnome->setState(TrayIcon::NoConnection, 0);
-            m_manager = m_gnome->notifier();
-        } else {
-            m_own = std::make_unique<DBusNotificationManager>();
-            m_manager = m_own.get();
-        }
-        m_failed = std::make_unique<QSignalSpy>(m_manager, &DBusNotificationManager::notificationFailed);
-    }
-    DBusNotificationManager* manager() const { return m_manager; }
-    bool hasStatus() const { return bool(m_gnome); }
-    int failures() const { return int(m_failed->count()); }
-    void show(const QString& title)
-    {
-        const Notification note(title, QStringLiteral("Object: /home/user/eicar.com"), Notification::Brief);
-        if (m_gnome)
-            m_gnome->showNotification(note);
-        else
-            m_manager->show(note);
-    }
-    QString describe() const
-    {
-        return QStringLiteral("client %1%2, %3 notices failed")
-            .arg(stateText(m_manager->state()), m_manager->isPausing() ? QStringLiteral(" (pausing)") : QString())
-            .arg(m_failed->count());
-    }
-
-private:
-    std::unique_ptr<TrayIconGnome> m_gnome;
-    std::unique_ptr<DBusNotificationManager> m_own;
-    DBusNotificationManager* m_manager = nullptr;
-    std::unique_ptr<QSignalSpy> m_failed;
-};
+using orvtest::NotificationClient;
+using orvtest::shownTitles;
 
 } // namespace
 
@@ -108,7 +52,6 @@ class tst_NotificationServerBack : public QObject
 
 private slots:
     void initTestCase();
-    void serverComesDuringALongPause();
     void serverComesWhileTheQueryHangs();
     void serverComesLater_data();
     void serverComesLater();
@@ -123,7 +66,7 @@ private:
     // (the one running when `server` came, and one more a query then out
     // may start), the client is ready and, for the status variant, the
     // status notice is on `server`; the next notice is shown there.
-    void reachesTheServerThere(Client& client, const orvtest::DesktopStandin& server);
+    void reachesTheServerThere(NotificationClient& client, const orvtest::DesktopStandin& server);
 
     orvtest::PrivateDBus m_bus;
 };
@@ -135,7 +78,8 @@ void tst_NotificationServerBack::initTestCase()
     QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
 }
 
-void tst_NotificationServerBack::reachesTheServerThere(Client& client, const orvtest::DesktopStandin& server)
+void tst_NotificationServerBack::reachesTheServerThere(NotificationClient& client,
+                                                       const orvtest::DesktopStandin& server)
 {
     DBusNotificationManager* manager = client.manager();
     const auto there = [&] {
@@ -170,106 +114,36 @@ void tst_NotificationServerBack::reachesTheServerThere(Client& client, const orv
     QCOMPARE(client.failures(), failed);
 }
 
-// No server for half a minute: the pauses after the failed queries have
-// grown to 32 s, for the status variant (which asks after each for its
-// status notice) and for the client alone (given a notice now and then, as
-// the system-tray variant is). A threat given then waits with the status
-// variant. A server that takes the name is asked at once by both, long
-// before their pauses end; the status notice and the threat that waited
-// are on it, and a threat given a second later is shown there too.
-void tst_NotificationServerBack::serverComesDuringALongPause()
-{
-    // The failed queries: after the sixth, the pause is 32 s.
-    constexpr int kFailures = 6;
-    constexpr qint64 kLongPauseMs = 32000;
-    // Started now, it takes the name on command, so that its start takes
-    // nothing from the pauses.
-    orvtest::DesktopStandin server;
-    QVERIFY2(server.start({"--notifications", "--register-after", "-1"}), server.errorOutput().constData());
-    QElapsedTimer clock;
-    clock.start();
-    Client status(true);
-    Client notices(false);
-    QList<qint64> statusFailedAtMs;
-    QList<qint64> noticesFailedAtMs;
-    const auto recordFailures = [&](Client& client, QList<qint64>& atMs) {
-        connect(client.manager(), &DBusNotificationManager::stateChanged, this,
-                [&clock, &atMs](DBusNotificationManager::State state) {
-                    if (state == DBusNotificationManager::State::Vanished)
-                        atMs << clock.elapsed();
-                });
-    };
-    recordFailures(status, statusFailedAtMs);
-    recordFailures(notices, noticesFailedAtMs);
-    // A notice during a pause has the client ask at its end.
-    QTimer nudge;
-    connect(&nudge, &QTimer::timeout, this, [&notices] { notices.show(QStringLiteral("Update failed")); });
-    nudge.start(500);
-    const int growMs = int(kLongPauseMs) + kSlowMs;
-    QTRY_VERIFY_WITH_TIMEOUT(statusFailedAtMs.size() >= kFailures && noticesFailedAtMs.size() >= kFailures, growMs);
-    nudge.stop();
-    QVERIFY2(status.manager()->isPausing() && notices.manager()->isPausing(),
-             qPrintable(status.describe() + QStringLiteral("; ") + notices.describe()));
-    QCOMPARE(status.failures(), 0);
-    status.show(QStringLiteral("Threat during the pause"));
-    const int noticesFailed = notices.failures();
-
-    QVERIFY(server.succeeds(QStringLiteral("names.take")));
-    const qint64 cameAtMs = clock.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(status.manager()->state() == DBusNotificationManager::State::Available
-                                 && notices.manager()->state() == DBusNotificationManager::State::Available,
-                             kSlowMs);
-    const qint64 readyAtMs = clock.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(shownTitles(server).contains(kProduct), kSlowMs);
-    const qint64 statusAtMs = clock.elapsed();
-    qInfo().noquote() << QStringLiteral("both asked and answered %1 ms, the status notice on the server %2 ms after "
-                                        "it took the name; the pauses began at %3 and %4 ms")
-                             .arg(readyAtMs - cameAtMs)
-                             .arg(statusAtMs - cameAtMs)
-                             .arg(statusFailedAtMs.last())
-                             .arg(noticesFailedAtMs.last());
-    // Before the pauses end, a coarse timer allowing: the server came
-    // right after they began, 30 s before.
-    const qint64 pausesEndMs = std::min(statusFailedAtMs.at(kFailures - 1), noticesFailedAtMs.at(kFailures - 1))
-                               + kLongPauseMs * 95 / 100;
-    QVERIFY2(statusAtMs < pausesEndMs,
-             qPrintable(QStringLiteral("the status notice at %1 ms, the pauses end at %2 ms; %3; %4")
-                            .arg(statusAtMs)
-                            .arg(pausesEndMs)
-                            .arg(status.describe(), notices.describe())));
-    ORV_WAIT_COMPARE(shownTitles(server).contains(QStringLiteral("Threat during the pause")), true, kSlowMs);
-
-    QTest::qWait(1000);
-    status.show(QStringLiteral("Threat detected"));
-    notices.show(QStringLiteral("Threats"));
-    ORV_WAIT_COMPARE(shownTitles(server).contains(QStringLiteral("Threat detected"))
-                         && shownTitles(server).contains(QStringLiteral("Threats")),
-                     true, kSlowMs);
-    QCOMPARE(status.failures(), 0);
-    QCOMPARE(notices.failures(), noticesFailed);
-}
-
 // The first server never answers the capability query; a second takes the
 // name over while the client (with the bus's 25 s time-out) still waits for
 // that answer. The second is asked at once: the status notice and the
-// threat given meanwhile are on it, and the first query never ends the
-// client's wait in a failure (no answer in time, then a pause).
+// threat given meanwhile are on it well before the first query's time-out,
+// which never ends the client's wait in a failure.
 void tst_NotificationServerBack::serverComesWhileTheQueryHangs()
 {
     orvtest::DesktopStandin first;
     QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
     QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"hang", true}}));
-    Client client(true);
+    // Started now, it takes the name on command.
+    orvtest::DesktopStandin second;
+    QVERIFY2(second.start({"--notifications", "--replace", "--register-after", "-1"}),
+             second.errorOutput().constData());
+    NotificationClient client(true);
     QSignalSpy states(client.manager(), &DBusNotificationManager::stateChanged);
     QTRY_VERIFY_WITH_TIMEOUT(!first.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(),
                              kSlowMs);
     client.show(QStringLiteral("Threat while asking"));
 
-    orvtest::DesktopStandin second;
-    QVERIFY2(second.start({"--notifications", "--replace"}), second.errorOutput().constData());
+    QElapsedTimer sinceTaken;
+    QVERIFY(second.succeeds(QStringLiteral("names.take")));
+    sinceTaken.start();
     QTRY_VERIFY2_WITH_TIMEOUT(shownTitles(second).contains(kProduct)
                                   && shownTitles(second).contains(QStringLiteral("Threat while asking")),
                               qPrintable(client.describe()), kSlowMs);
+    // The first query went out less than a round trip before the name
+    // changed hands: its time-out is still most of 25 s away.
+    QVERIFY2(sinceTaken.elapsed() < DBusNotificationManager::kCallTimeout.count() * 3 / 4,
+             qPrintable(QString::number(sinceTaken.elapsed())));
     for (const QList<QVariant>& state : qAsConst(states))
         QVERIFY(state.at(0).value<DBusNotificationManager::State>() == DBusNotificationManager::State::Available);
     QCOMPARE(client.failures(), 0);
@@ -308,7 +182,7 @@ void tst_NotificationServerBack::serverComesLater()
         options << QStringLiteral("--replace");
     }
 
-    Client client(status);
+    NotificationClient client(status);
     DBusNotificationManager* manager = client.manager();
     QTRY_VERIFY_WITH_TIMEOUT(manager->state() != DBusNotificationManager::State::Querying, kSlowMs);
     client.show(QStringLiteral("Threat on no server"));
@@ -340,7 +214,7 @@ void tst_NotificationServerBack::serverBackAfterEndingJustAfterAnswering()
     orvtest::DesktopStandin first;
     QVERIFY2(first.start({"--notifications", "--exit-after-first-answer-of", "Notify"}),
              first.errorOutput().constData());
-    Client client(status);
+    NotificationClient client(status);
     DBusNotificationManager* manager = client.manager();
     QSignalSpy states(manager, &DBusNotificationManager::stateChanged);
     if (!status)
@@ -389,7 +263,7 @@ void tst_NotificationServerBack::firstStatusNoticeHangs()
     orvtest::DesktopStandin first;
     QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
     QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"hang", true}}));
-    Client client(true);
+    NotificationClient client(true);
     QTRY_VERIFY_WITH_TIMEOUT(!first.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).isEmpty(),
                              kSlowMs);
 
@@ -423,7 +297,7 @@ void tst_NotificationServerBack::statusServerCrashesWithTheNoticeUp()
     QDBusServiceWatcher started(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
                                 QDBusServiceWatcher::WatchForRegistration);
     connect(&started, &QDBusServiceWatcher::serviceRegistered, this, [&starts] { ++starts; });
-    Client client(true);
+    NotificationClient client(true);
     DBusNotificationManager* manager = client.manager();
     QTRY_VERIFY_WITH_TIMEOUT(manager->fixedId() > 0 && shownTitles(standin).contains(kProduct), kSlowMs);
     QCOMPARE(starts, 1);

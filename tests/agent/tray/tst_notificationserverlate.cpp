@@ -9,6 +9,7 @@
 // the client unavailable until another server takes the name.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
+#include "tests/agent/tray/notificationclient.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
@@ -32,15 +33,9 @@ namespace {
 const int kSlowMs = orvtest::scaledMs(30000);
 constexpr int kLateStartMs = 4000;
 
-QStringList shownTitles(const orvtest::DesktopStandin& standin)
-{
-    QStringList titles;
-    for (const QJsonValue& notice : standin.control(QStringLiteral("notifications.list")).value("notifications").toArray())
-        titles << notice.toObject().value("summary").toString();
-    return titles;
-}
-
 } // namespace
+
+using orvtest::shownTitles;
 
 class tst_NotificationServerLate : public QObject
 {

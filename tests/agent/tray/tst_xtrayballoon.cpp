@@ -12,9 +12,9 @@
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
+#include "tests/agent/tray/notificationclient.h"
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/agent/tray/xtray.h"
-#include "tests/support/desktopstandin.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
@@ -22,8 +22,6 @@
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -241,14 +239,7 @@ void tst_XTrayBalloon::waitingBalloonGoesToAServerThatComes()
 
     orvtest::DesktopStandin server;
     QVERIFY2(server.start({"--notifications"}), server.errorOutput().constData());
-    const auto shownThere = [&server] {
-        QStringList titles;
-        for (const QJsonValue& notice :
-             server.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray())
-            titles << notice.toObject().value(QStringLiteral("summary")).toString();
-        return titles;
-    };
-    ORV_WAIT_COMPARE(shownThere(), QStringList{"Threat detected"}, kSlowMs);
+    ORV_WAIT_COMPARE(orvtest::shownTitles(server), QStringList{"Threat detected"}, kSlowMs);
 
     QVERIFY(created.count() == 1 || created.wait(kSlowMs));
     XTray xtray;
