@@ -130,16 +130,21 @@ void tst_NotificationServerBack::serverComesWhileTheQueryHangs()
              second.errorOutput().constData());
     NotificationClient client(true);
     QSignalSpy states(client.manager(), &DBusNotificationManager::stateChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(!first.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(),
-                             kSlowMs);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !first.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(); },
+        kSlowMs));
     client.show(QStringLiteral("Threat while asking"));
 
     QElapsedTimer sinceTaken;
     QVERIFY(second.succeeds(QStringLiteral("names.take")));
     sinceTaken.start();
-    QTRY_VERIFY2_WITH_TIMEOUT(shownTitles(second).contains(kProduct)
-                                  && shownTitles(second).contains(QStringLiteral("Threat while asking")),
-                              qPrintable(client.describe()), kSlowMs);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const QStringList titles = shownTitles(second);
+            return titles.contains(kProduct) && titles.contains(QStringLiteral("Threat while asking"));
+        },
+        kSlowMs);
+    QVERIFY2(shown, qPrintable(client.describe()));
     // The first query went out less than a round trip before the name
     // changed hands: its time-out is still most of 25 s away.
     QVERIFY2(sinceTaken.elapsed() < DBusNotificationManager::kCallTimeout.count() * 3 / 4,

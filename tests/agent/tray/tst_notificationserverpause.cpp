@@ -96,7 +96,7 @@ void tst_NotificationServerPause::serverComesDuringALongPause()
                                  && notices.manager()->state() == DBusNotificationManager::State::Available,
                              kSlowMs);
     const qint64 readyAtMs = clock.elapsed();
-    QTRY_VERIFY_WITH_TIMEOUT(shownTitles(server).contains(kProduct), kSlowMs);
+    QVERIFY(QTest::qWaitFor([&] { return shownTitles(server).contains(kProduct); }, kSlowMs));
     const qint64 statusAtMs = clock.elapsed();
     qInfo().noquote() << QStringLiteral("both asked and answered %1 ms, the status notice on the server %2 ms after "
                                         "it took the name; the pauses began at %3 and %4 ms")

@@ -147,7 +147,8 @@ void tst_NotificationServerStopped::stoppedWhileTheStateChanges()
     QVERIFY(gnome);
     if (!shownAtStop) {
         gnome->setState(TrayIcon::Normal, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(gnome->notifier()->fixedId() < 0 && statusBodies(standin).isEmpty(), kSlowMs);
+        QVERIFY(QTest::qWaitFor([&] { return gnome->notifier()->fixedId() < 0 && statusBodies(standin).isEmpty(); },
+                                kSlowMs));
     }
 
     Stop stop(standin);
