@@ -12,12 +12,17 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 const QString DBusNotificationManager::kService = QStringLiteral("org.freedesktop.Notifications");
 const QString DBusNotificationManager::kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString DBusNotificationManager::kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 namespace {
+
+// libdbus's "no time-out" (DBUS_TIMEOUT_INFINITE): the call waits for its
+// answer, or for the bus to say the server went.
+constexpr int kNoTimeLimit = std::numeric_limits<int>::max();
 
 // `destination`: a bus name, by default the service's.
 QDBusMessage methodCall(const QString& member, const QVariantList& arguments, const QString& destination = {})
@@ -96,13 +101,34 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
             [this](const QString&, const QString& oldOwner, const QString& newOwner) {
                 onServiceOwnerChanged(oldOwner, newOwner);
             });
-    queryCapabilities();
+    // The first query, once the owner it goes to is known: a new one that
+    // comes while it is out is told from it, and asked at once.
+    QDBusMessage askOwner = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    askOwner.setArguments({kService});
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(askOwner, m_callTimeoutMs),
+                                                this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        // An owner change heard meanwhile is as new as the answer.
+        if (!m_ownerKnown && reply.type() == QDBusMessage::ReplyMessage) {
+            m_owner = reply.arguments().value(0).toString();
+            m_ownerKnown = true;
+        } else if (!m_ownerKnown && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+            m_ownerKnown = true;
+        }
+        if (m_query == 0)
+            queryCapabilities();
+    });
 }
 
 // A fixed-notice call on its way. A Notify's answer is heard by the
 // application, not the client: a client gone meanwhile has its notice
 // closed once the answer names it, and so has one that let go of the call
-// when the name changed hands (the notice is the old owner's).
+// when the name changed hands (the notice is the old owner's); the
+// program's end waits for either (a withdrawal).
 struct DBusNotificationManager::FixedCall
 {
     bool notify = false;
@@ -111,9 +137,10 @@ struct DBusNotificationManager::FixedCall
     // The owner it went to; none when the name had none (the call may
     // then have the bus start the next).
     QString owner;
-    bool orphaned = false;
-    bool letGo = false;
-    // The notice the client closed as it went.
+    // The client is gone, or let go of it.
+    bool detached = false;
+    // The notice the client closed as it let go (a replacement's answer
+    // names it).
     qint64 closedId = -1;
 };
 
@@ -121,13 +148,29 @@ DBusNotificationManager::~DBusNotificationManager()
 {
     // Nobody is left to hear the answers: the closes go on without the
     // client.
+    detachFixedCall();
     if (m_fixedId >= 0)
         closeNoticeDetached(m_fixedOwner, uint(m_fixedId));
-    if (m_fixedCall && m_fixedCall->notify) {
-        m_fixedCall->orphaned = true;
+}
+
+void DBusNotificationManager::detachFixedCall()
+{
+    if (!m_fixedCall)
+        return;
+    m_fixedCall->detached = true;
+    if (m_fixedCall->notify) {
         m_fixedCall->closedId = m_fixedId;
         noticeWithdrawalBegun();
     }
+    m_fixedCall.reset();
+}
+
+void DBusNotificationManager::letGoOfFixedCall()
+{
+    // One sent while nobody held the name may have had the bus start the
+    // owner there now: its answer is that one's.
+    if (m_fixedCall && !m_fixedCall->owner.isEmpty() && m_fixedCall->owner != m_owner)
+        detachFixedCall();
 }
 
 bool DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds within)
@@ -188,12 +231,17 @@ void DBusNotificationManager::queryCapabilities()
     m_ownerChangedWhileQuerying = false;
     m_ownerLostWhileQuerying = false;
     m_askAfterPause = false;
+    // Asked before the pause's end: a new owner came.
+    m_pause->stop();
+    m_queriedOwner = m_ownerKnown ? m_owner : QString();
     const bool again = m_state != State::Querying;
     m_state = State::Querying;
     if (again)
         emit stateChanged(m_state);
     m_querySent.start();
-    call(QStringLiteral("GetCapabilities"), {}, [this](const QDBusMessage& reply) { onCapabilities(reply); });
+    const quint64 query = ++m_query;
+    call(QStringLiteral("GetCapabilities"), {},
+         [this, query](const QDBusMessage& reply) { onCapabilities(reply, query); });
 }
 
 void DBusNotificationManager::askAgain()
@@ -213,10 +261,11 @@ void DBusNotificationManager::startPause()
 }
 
 // Asked again when something asked for it meanwhile, or while a fixed
-// notice waits to be shown.
+// notice or a notice given meanwhile waits to be shown.
 void DBusNotificationManager::onPauseOver()
 {
-    if ((m_state == State::NoAnswer || m_state == State::Vanished) && (m_askAfterPause || m_wantedFixed))
+    if ((m_state == State::NoAnswer || m_state == State::Vanished)
+        && (m_askAfterPause || m_wantedFixed || !m_unsent.isEmpty()))
         queryCapabilities();
 }
 
@@ -227,26 +276,33 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     m_ownerKnown = true;
     if (!owned)
         ++m_ownerLosses;
+    qCDebug(lcGui).noquote() << (owned ? QStringLiteral("Notification server: %1 took the name").arg(newOwner)
+                                       : QStringLiteral("Notification server: %1 left the name").arg(oldOwner));
     // Gone with the fixed notice on the screen: nothing else would call it
     // back (or have the bus start it again) if no new owner comes before
     // the re-show pause ends.
     const bool wentWithFixed = !owned && m_wantedFixed && m_fixedId >= 0 && m_fixedOwner == oldOwner;
-    forgetIds();
     if (owned) {
         // A call still out to the one before answers for that one; the
         // pause before a re-show was its too.
-        if (m_fixedCall && !m_fixedCall->owner.isEmpty() && m_fixedCall->owner != newOwner) {
-            m_fixedCall->letGo = true;
-            m_fixedCall.reset();
-        }
+        letGoOfFixedCall();
         m_reshow->stop();
     }
+    forgetIds();
     // Gone just after answering a Notify: it died showing the notice.
     const bool diedShowing = !owned && m_answerHeld->isActive() && oldOwner == m_answeredBy;
     m_answerHeld->stop();
     switch (m_state) {
     case State::Querying:
-        (owned ? m_ownerChangedWhileQuerying : m_ownerLostWhileQuerying) = true;
+        if (!owned)
+            m_ownerLostWhileQuerying = true;
+        else if (!m_queriedOwner.isEmpty())
+            // The query went to the one before: the one here is asked now.
+            queryCapabilities();
+        else
+            // Asked while nobody held the name: the bus may have started
+            // this one for it, and it answers it.
+            m_ownerChangedWhileQuerying = true;
         break;
     case State::Available:
         if (diedShowing)
@@ -258,11 +314,8 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
         break;
     case State::NoAnswer:
     case State::Vanished:
-        if (owned)
-            askAgain();
-        break;
     case State::Unavailable:
-        // The one that refused is gone: its successor may not.
+        // The pause, or the refusal, was the one before's.
         if (owned)
             queryCapabilities();
         break;
@@ -273,6 +326,10 @@ void DBusNotificationManager::forgetIds()
 {
     if (m_fixedId >= 0) {
         fixedNoticeEnded();
+        // Its server may run on without the name (replaced), or may not
+        // have gone after all: nothing of the agent's stays up there. One
+        // that went answers with an error at once.
+        closeNoticeDetached(m_fixedOwner, uint(m_fixedId));
         m_fixedId = -1;
         m_fixedOwner.clear();
     }
@@ -286,14 +343,22 @@ void DBusNotificationManager::fixedNoticeEnded()
         m_nextReshow = kRetryFirst;
 }
 
-void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
+void DBusNotificationManager::onCapabilities(const QDBusMessage& reply, quint64 query)
 {
+    // Asked again since (a new owner came): the answer is the one before's.
+    if (query != m_query)
+        return;
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const Failure failure = queryFailure(reply, std::chrono::milliseconds(m_querySent.elapsed()),
                                              std::chrono::milliseconds(m_callTimeoutMs), m_ownerLostWhileQuerying);
-        if (failure == Failure::Refused && m_ownerChangedWhileQuerying && !m_owner.isEmpty()
-            && reply.service() != m_owner) {
-            // Refused by the one before the owner that came meanwhile.
+        // An owner came while the query was out and holds the name: the
+        // query found none before it came, went unanswered by the one
+        // before, or was refused by it. It is asked now, the notices held
+        // for it. (One that went before answering may have been the one
+        // that came, its leaving not heard yet: that waits for the pause.)
+        if (m_ownerChangedWhileQuerying && !m_owner.isEmpty()
+            && (failure == Failure::NoServer || failure == Failure::Unanswered
+                || (failure == Failure::Refused && reply.service() != m_owner))) {
             queryCapabilities();
             return;
         }
@@ -311,16 +376,14 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
                 << "Notification server:" << how
                 << QStringLiteral("(%1), asked again after %2 ms").arg(reply.errorName()).arg(m_nextPause.count());
             startPause();
-            // A new owner came while the query was out: the query went to the
-            // one before, or found none. One that vanished was the owner that
-            // came, unless another holds the name now.
+            // A new owner came while the query was out: one that did not
+            // answer in time, or that holds the name now though one went.
             m_askAfterPause = m_ownerChangedWhileQuerying && (failure == Failure::Unanswered || !m_owner.isEmpty());
         }
-        // The notices held waited as long as a notice of their own would have.
-        const QList<Notification> held = std::exchange(m_held, {});
         emit stateChanged(m_state);
-        for (const Notification& note : held)
-            emit notificationFailed(note);
+        // The notices held waited as long as a notice of their own would
+        // have; they may wait for the next server.
+        releaseHeld();
         return;
     }
     if (!m_ownerKnown) {
@@ -346,22 +409,31 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply)
                     SLOT(onNotificationAction(uint, QString)));
     }
     emit stateChanged(m_state);
-    for (const Notification& note : std::exchange(m_held, {}))
-        notify(note);
+    // Those that waited for a server are sent unless they are too old now.
+    dropStale(false);
+    for (const Unsent& notice : std::exchange(m_unsent, {}))
+        notify(notice);
     syncFixed();
 }
 
 void DBusNotificationManager::show(const Notification& note)
 {
+    Unsent notice{note, {}};
+    notice.given.start();
+    offer(notice);
+}
+
+void DBusNotificationManager::offer(const Unsent& notice)
+{
     switch (m_state) {
     case State::Querying:
-        m_held.append(note);
+        m_unsent.append(notice);
         break;
     case State::Available:
-        notify(note);
+        notify(notice);
         break;
     case State::Unavailable:
-        emit notificationFailed(note);
+        noServerFor(notice);
         break;
     case State::NoAnswer:
     case State::Vanished:
@@ -369,28 +441,93 @@ void DBusNotificationManager::show(const Notification& note)
         // from its fallback for the pause.
         if (isPausing()) {
             m_askAfterPause = true;
-            emit notificationFailed(note);
+            noServerFor(notice);
             break;
         }
-        m_held.append(note);
+        m_unsent.append(notice);
         queryCapabilities();
         break;
     }
 }
 
-void DBusNotificationManager::notify(const Notification& note)
+void DBusNotificationManager::noServerFor(const Unsent& notice)
+{
+    if (!m_waitForServer) {
+        emit notificationFailed(notice.note);
+        return;
+    }
+    qCDebug(lcGui) << "Notification server: none there, the notice waits for one:" << notice.note.title();
+    m_unsent.append(notice);
+    dropStale(true);
+}
+
+void DBusNotificationManager::releaseHeld()
+{
+    if (m_waitForServer) {
+        dropStale(true);
+        return;
+    }
+    for (const Unsent& notice : std::exchange(m_unsent, {}))
+        emit notificationFailed(notice.note);
+}
+
+void DBusNotificationManager::dropStale(bool overCount)
+{
+    if (!m_waitForServer)
+        return;
+    QList<Notification> dropped;
+    for (auto it = m_unsent.begin(); it != m_unsent.end();) {
+        if (it->given.hasExpired(kWaitingMaxAge.count())) {
+            qCDebug(lcGui) << "Notification server: none came in time for a notice:" << it->note.title();
+            dropped << it->note;
+            it = m_unsent.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    while (overCount && m_unsent.size() > kWaitingMax) {
+        qCDebug(lcGui) << "Notification server: too many notices wait for one:" << m_unsent.first().note.title();
+        dropped << m_unsent.takeFirst().note;
+    }
+    for (const Notification& note : qAsConst(dropped))
+        emit notificationFailed(note);
+}
+
+QList<Notification> DBusNotificationManager::takeHeld()
+{
+    QList<Notification> notes;
+    for (const Unsent& notice : std::exchange(m_unsent, {}))
+        notes << notice.note;
+    return notes;
+}
+
+void DBusNotificationManager::notify(const Unsent& notice)
 {
     QElapsedTimer sent;
     sent.start();
-    call(QStringLiteral("Notify"), notifyArguments(note, 0),
-         [this, note, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
-             if (!onNotifyAnswer(reply, sent, epoch, losses))
-                 emit notificationFailed(note);
+    call(QStringLiteral("Notify"), notifyArguments(notice.note, 0),
+         [this, notice, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
+             switch (onNotifyAnswer(reply, sent, epoch, losses, m_callTimeoutMs)) {
+             case NotifyOutcome::Shown:
+                 break;
+             case NotifyOutcome::Failed:
+                 emit notificationFailed(notice.note);
+                 break;
+             case NotifyOutcome::NoServer:
+                 // Offered again: it waits for the pause its failure started,
+                 // or goes to the server that came since.
+                 if (m_waitForServer)
+                     offer(notice);
+                 else
+                     emit notificationFailed(notice.note);
+                 break;
+             }
          });
 }
 
-bool DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch,
-                                             int ownerLosses)
+DBusNotificationManager::NotifyOutcome DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply,
+                                                                               const QElapsedTimer& sent, int epoch,
+                                                                               int ownerLosses, int timeoutMs)
 {
     if (reply.type() == QDBusMessage::ReplyMessage) {
         // The server shows notices: once it has lived on a moment, its next
@@ -399,19 +536,19 @@ bool DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply, const QE
             m_answeredBy = reply.service();
             m_answerHeld->start();
         }
-        return true;
+        return NotifyOutcome::Shown;
     }
     const Failure failure = queryFailure(reply, std::chrono::milliseconds(sent.elapsed()),
-                                         std::chrono::milliseconds(m_callTimeoutMs), ownerLosses != m_ownerLosses);
+                                         std::chrono::milliseconds(timeoutMs), ownerLosses != m_ownerLosses);
+    if (failure != Failure::Vanished && failure != Failure::NoServer)
+        return NotifyOutcome::Failed;
     // Only the first failure tells: the calls sent with it to the same
     // server fail with it.
-    if ((failure != Failure::Vanished && failure != Failure::NoServer) || m_state != State::Available
-        || epoch != m_epoch)
-        return false;
-    serverVanished(failure == Failure::NoServer ? QStringLiteral("none there for a notice")
-                                                : QStringLiteral("gone before showing a notice"),
-                   reply.errorName());
-    return false;
+    if (m_state == State::Available && epoch == m_epoch)
+        serverVanished(failure == Failure::NoServer ? QStringLiteral("none there for a notice")
+                                                    : QStringLiteral("gone before showing a notice"),
+                       reply.errorName());
+    return NotifyOutcome::NoServer;
 }
 
 void DBusNotificationManager::serverVanished(const QString& how, const QString& errorName)
@@ -462,8 +599,8 @@ void DBusNotificationManager::syncFixed()
         QElapsedTimer sent;
         sent.start();
         const auto answered = [this, flight, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
-            if (flight->orphaned || flight->letGo) {
-                // One replacing the notice closed as the client went names
+            if (flight->detached) {
+                // One replacing the notice closed as the client let go names
                 // that one, unless the server made a new notice of it. The
                 // client may be gone: nothing here touches it.
                 if (reply.type() == QDBusMessage::ReplyMessage) {
@@ -471,28 +608,32 @@ void DBusNotificationManager::syncFixed()
                     if (qint64(id) != flight->closedId)
                         closeNoticeDetached(reply.service(), id);
                 }
-                if (flight->orphaned)
-                    noticeWithdrawalEnded();
+                noticeWithdrawalEnded();
                 return;
             }
             m_fixedCall.reset();
             // A failed replacement leaves the old notice (and its id) in
             // place, unless the server went with it; either way the state
             // wanted is sent again.
-            if (onNotifyAnswer(reply, sent, epoch, losses)) {
+            const NotifyOutcome outcome = onNotifyAnswer(reply, sent, epoch, losses, kNoTimeLimit);
+            if (outcome == NotifyOutcome::Shown) {
                 const qint64 id = reply.arguments().value(0).toUInt();
-                // From a server that has lost the name since: its id means
-                // nothing to the owner now; the notice goes to that one.
-                if (reply.service() == m_owner && id != m_closedWhileBusy) {
+                if (reply.service() != m_owner) {
+                    // From a server that has lost the name since: its id
+                    // means nothing to the owner now, and its notice is
+                    // not to stay up there; the notice goes to the owner.
+                    closeNoticeDetached(reply.service(), uint(id));
+                } else if (id != m_closedWhileBusy) {
                     if (id != m_fixedId)
                         m_fixedShown.start();
                     m_fixedId = id;
                     m_fixedOwner = reply.service();
                     m_shownRevision = flight->revision;
                 }
-            } else if (m_state == State::Available && epoch == m_epoch && m_wantedFixed) {
-                // The server there refused it or kept it waiting: no answer
-                // of its drives a loop.
+            } else if (outcome == NotifyOutcome::Failed && m_state == State::Available && epoch == m_epoch
+                       && m_wantedFixed) {
+                // The server there refused it: no answer of its drives a
+                // loop.
                 reshowAfterPause(QStringLiteral("not shown (%1)").arg(reply.errorName()));
             }
             m_closedWhileBusy = -1;
@@ -504,8 +645,11 @@ void DBusNotificationManager::syncFixed()
             }
             syncFixed();
         };
+        // Waited for as long as its server holds the name: a second new
+        // notice meanwhile would be a second notice on the screen once it
+        // answers.
         call(QStringLiteral("Notify"), notifyArguments(*m_wantedFixed, replacesId), answered,
-             QCoreApplication::instance(), destination);
+             QCoreApplication::instance(), destination, kNoTimeLimit);
     } else if (!m_wantedFixed && m_fixedId >= 0) {
         // Forgotten before the server's NotificationClosed arrives, so the
         // notice is not shown again.
@@ -517,7 +661,7 @@ void DBusNotificationManager::syncFixed()
         call(
             QStringLiteral("CloseNotification"), {id},
             [this, flight](const QDBusMessage&) {
-                if (flight->letGo)
+                if (flight->detached)
                     return;
                 m_fixedCall.reset();
                 syncFixed();
@@ -619,10 +763,10 @@ QString DBusNotificationManager::notifyBody(const Notification& note) const
 
 void DBusNotificationManager::call(const QString& member, const QVariantList& arguments,
                                    std::function<void(const QDBusMessage& reply)> done, QObject* listener,
-                                   const QString& destination)
+                                   const QString& destination, int timeoutMs)
 {
-    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(methodCall(member, arguments, destination),
-                                                                             m_callTimeoutMs);
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
+        methodCall(member, arguments, destination), timeoutMs > 0 ? timeoutMs : m_callTimeoutMs);
     auto* watcher = new QDBusPendingCallWatcher(pending, listener ? listener : this);
     connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
             [watcher, done = std::move(done)](QDBusPendingCallWatcher*) {

@@ -19,42 +19,56 @@ class QTimer;
 // The agent's client of the desktop's notification server
 // (org.freedesktop.Notifications on the session bus).
 //
-// Nothing here blocks the caller: every call goes out asynchronously and
-// waits for the server's answer as long as the bus's default reply time-out
-// (a server started on demand, or busy, may take seconds), so a slow server
-// is not a failed one. A notice fails only on an error reply, no server on
-// the bus, or no answer within the time-out; it then goes to the fallback,
-// and a server hung longer than the time-out that shows it afterwards shows
-// it too: a notice twice beats a notice lost.
+// Nothing here blocks the caller: every call goes out asynchronously. The
+// capability query, one-off notices and closes wait for the server's answer
+// as long as the bus's default reply time-out (a server started on demand,
+// or busy, may take seconds), so a slow server is not a failed one. A
+// one-off notice fails only on an error reply, no server on the bus, or no
+// answer within the time-out; it then goes to the fallback, and a server
+// hung longer than the time-out that shows it afterwards shows it too: a
+// notice twice beats a notice lost. A Notify of the fixed notice has no
+// time limit of its own: while the server it went to holds the name, its
+// answer is waited for, however late, and no second new notice goes to that
+// server meanwhile (a hung server that comes back shows one, not one per
+// attempt).
 //
-// The server's capabilities are asked at construction; notices given before
-// the answer are held until it comes. An error reply of the server's own
-// leaves the client unavailable, and every notice fails, until the name
-// gets a new owner, which is asked again. No server on the bus at that
-// moment (nobody owns the name, or the bus could not start the server) is
-// no server yet, not none for good: like a query that got no answer in
-// time, or whose server went away before answering (it crashed, say: the
-// bus would start it again at the next call), it fails the notices held
-// for it but gives up nothing: it is asked again when the service's name
-// gets an owner, with the next notice (held for it), or, while a fixed
-// notification is wanted, on its own. A Notify whose server went away
-// before answering, or that found no server, does the same: the
-// capabilities are asked again. Never at once, though: each such
+// The server's capabilities are asked at construction (once the bus has
+// said who holds the name); notices given before the answer are held until
+// it comes. An error reply of the server's own
+// leaves the client unavailable, and every notice fails (or waits, see
+// setWaitForServer), until the name gets a new owner, which is asked
+// again. No server on the bus at that moment (nobody owns the name, or the
+// bus could not start the server) is no server yet, not none for good:
+// like a query that got no answer in time, or whose server went away
+// before answering (it crashed, say: the bus would start it again at the
+// next call), it fails the notices held for it (or keeps them) but gives
+// up nothing: it is asked again when the service's name gets an owner,
+// with the next notice (held for it), or, while a fixed notification or a
+// waiting notice wants a server, on its own. A Notify whose server went
+// away before answering, or that found no server, does the same: the
+// capabilities are asked again. Not at once, though, unless a new owner takes the name: each such
 // failure is followed by a pause, 1 s after the first and twice the one
 // before after each further failure, up to a minute, during which notices
-// fail at once and the question waits for the pause's end; the pause is
-// back to 1 s once the server has shown a notice and kept its name a
-// second after. A server that loses its name within that second died
+// fail (or wait) at once and the question waits for the pause's end; the
+// pause is back to 1 s once the server has shown a notice and kept its name
+// a second after. A server that loses its name within that second died
 // showing the notice, and counts as one gone before answering. A server
 // that dies at every call, or at every Notify, answered or not, thus costs
 // a few starts, not one per answer or per notice.
 //
+// A new owner of the name ends every pause that the owners before it
+// caused: it is asked its capabilities at once, whatever came before (a
+// query still out to the one before is not waited for), the notices given
+// meanwhile are held for its answer, and the fixed notice goes to it as
+// soon as it answers, without waiting for the answer to a fixed-notice call
+// the one before still holds.
+//
 // Notice ids belong to the server that gave them (the name's owner then):
 // a call that carries one goes to that owner's unique name, never to a
-// later owner, and when the name changes hands every id is forgotten. A new
-// owner is asked its capabilities, whatever came before, and the fixed
-// notice goes to it at once (the pauses allowing), without waiting for the
-// answer to a fixed-notice call the one before still holds.
+// later owner. When the name changes hands the ids are forgotten, and the
+// fixed notice the one before shows is closed there (a server replaced
+// while it runs on keeps nothing of the agent's up); so is the notice a
+// fixed-notice call let go of names, once its answer comes.
 //
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
@@ -69,19 +83,18 @@ class QTimer;
 // last state asked for. When its server goes away while it shows it, the
 // notice is sent again after the pause as for a notice closed at once (a
 // server the bus starts is started again so), unless a new owner comes
-// first; so is a Notify of it that the server refuses or leaves
-// unanswered. One closed within a second of being shown was closed by the
-// server (a rule that skips these notices, say), not by the user: it is
-// shown again after a pause, 1 s and twice as long each time this repeats,
-// up to a minute, back to 1 s once a shown notice has stayed up longer,
-// however it went (closed by the user, withdrawn, gone with its server), so
-// such a server is not driven into a loop; a new owner of the name ends
-// that pause (it was the one before's). Fixed-notice calls go out one at
-// a time, and only the last state asked for is sent, so a quick series of
-// changes ends in the right notice on the screen. A client destroyed while
-// its fixed notice's Notify is still unanswered closes the notice once the
-// answer names it; a program waits for those closes at its end
-// (finishWithdrawals).
+// first; so is a Notify of it that the server refuses. One closed within a
+// second of being shown was closed by the server (a rule that skips these
+// notices, say), not by the user: it is shown again after a pause, 1 s and
+// twice as long each time this repeats, up to a minute, back to 1 s once a
+// shown notice has stayed up longer, however it went (closed by the user,
+// withdrawn, gone with its server), so such a server is not driven into a
+// loop; a new owner of the name ends that pause (it was the one before's).
+// Fixed-notice calls go out one at a time, and only the last state asked
+// for is sent, so a quick series of changes ends in the right notice on the
+// screen. A client destroyed while its fixed notice's Notify is still
+// unanswered closes the notice once the answer names it; a program waits
+// for those closes at its end (finishWithdrawals).
 class DBusNotificationManager : public QObject
 {
     Q_OBJECT
@@ -106,12 +119,17 @@ public:
     // How long a program at its end waits for the answers its withdrawals
     // still need.
     static constexpr std::chrono::milliseconds kExitWait{1000};
+    // The notices that wait for a server (setWaitForServer): the newest
+    // few, and none older than a minute; an older one says little now.
+    static constexpr int kWaitingMax = 5;
+    static constexpr std::chrono::milliseconds kWaitingMaxAge{60000};
 
     // NoAnswer: the last capability query was not answered in time.
     // Vanished: the server went away before answering it or a Notify, or
     // just after answering a Notify (or the bus connection did), or there
-    // was none. Both are asked again after a pause. Unavailable: the server refused the query; the name's
-    // next owner is asked.
+    // was none. Both are asked again after a pause, or at once by a new
+    // owner. Unavailable: the server refused the query; the name's next
+    // owner is asked.
     enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 
@@ -127,10 +145,19 @@ public:
 
     // One notice. notificationFailed follows when it cannot be shown.
     void show(const Notification& note);
-    // The notices given to show() while the capabilities are still asked,
-    // not sent yet; the client lets go of them (the caller sends them
-    // elsewhere).
-    QList<Notification> takeHeld() { return std::exchange(m_held, {}); }
+    // For a caller with nowhere else to send a notice: one that finds no
+    // server to take it (nobody owns the name, the bus cannot start the
+    // server, the server went before answering, did not answer the
+    // capability query or refused it, a pause runs) waits for the next
+    // server that answers the query, the newest kWaitingMax of them, none
+    // older than kWaitingMaxAge; notificationFailed follows for those
+    // dropped. A notice that a server refuses, or leaves unanswered, still
+    // fails.
+    void setWaitForServer(bool wait) { m_waitForServer = wait; }
+    // The notices given to show() that are not sent yet (held while the
+    // capabilities are asked, or waiting for a server); the client lets go
+    // of them (the caller sends them elsewhere).
+    QList<Notification> takeHeld();
 
     // Shows the notice as the fixed notification, in place of the one on the
     // screen when there is one. A notice that could not be shown is tried
@@ -180,27 +207,54 @@ private slots:
     void onNotificationAction(uint id, const QString& action);
 
 private:
+    // A notice given and not sent yet, and since when.
+    struct Unsent
+    {
+        Notification note;
+        QElapsedTimer given;
+    };
+
     void queryCapabilities();
     // Asks again now, or at the end of the pause.
     void askAgain();
     // The pause after a failure, as long as the last one's successor.
     void startPause();
     void onPauseOver();
+    // What became of a Notify.
+    enum class NotifyOutcome { Shown, Failed, NoServer };
     // The answer to a Notify sent when the server of `epoch` was there,
-    // `sent` ago: true when it was shown. A server gone before answering is
-    // asked again after the pause.
-    bool onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses);
+    // `sent` ago. A server gone before answering is asked again after the
+    // pause.
+    NotifyOutcome onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses,
+                                 int timeoutMs);
+    // A notice that found no server to take it: it waits for the next one,
+    // or fails.
+    void noServerFor(const Unsent& notice);
+    // show() for a notice given earlier.
+    void offer(const Unsent& notice);
+    // The notices held for a query that failed: they wait, or fail.
+    void releaseHeld();
+    // Drops the waiting notices past kWaitingMaxAge and, `overCount`, the
+    // oldest past kWaitingMax.
+    void dropStale(bool overCount);
     // The server went with the notices it had (before answering a Notify,
     // or just after), or there was none: asked again after the pause.
     void serverVanished(const QString& how, const QString& errorName);
     void onReshowPauseOver();
-    void onCapabilities(const QDBusMessage& reply);
+    void onCapabilities(const QDBusMessage& reply, quint64 query);
     void onServiceOwnerChanged(const QString& oldOwner, const QString& newOwner);
-    // The ids of the name's owner so far mean nothing to the next one.
+    // The ids of the name's owner so far mean nothing to the next one: the
+    // fixed notice it shows is closed there.
     void forgetIds();
+    // The fixed-notice call out to an owner that no longer holds the name
+    // is not waited for: the notice its answer names is closed there.
+    void letGoOfFixedCall();
+    // Lets go of the fixed-notice call on its way (a withdrawal once a
+    // Notify's answer names the notice).
+    void detachFixedCall();
     // The fixed notice on the screen is gone, however it went.
     void fixedNoticeEnded();
-    void notify(const Notification& note);
+    void notify(const Unsent& notice);
     void syncFixed();
     void fixedClosed();
     // The server did not keep the fixed notice up: it is sent again after
@@ -208,13 +262,19 @@ private:
     void reshowAfterPause(const QString& why);
     // The answer goes to `done`; the call's watcher is a child of
     // `listener`, by default the client. `destination`: a bus name, by
-    // default the service's.
+    // default the service's. `timeoutMs`: by default the client's.
     void call(const QString& member, const QVariantList& arguments, std::function<void(const QDBusMessage& reply)> done,
-              QObject* listener = nullptr, const QString& destination = QString());
+              QObject* listener = nullptr, const QString& destination = QString(), int timeoutMs = 0);
     QString notifyBody(const Notification& note) const;
 
     const int m_callTimeoutMs;
     State m_state = State::Querying;
+    // Counts the capability queries: an answer to one asked before the
+    // last is not heard.
+    quint64 m_query = 0;
+    // The owner the last query went to; empty when none was known (the
+    // bus may have started the one that came meanwhile for it).
+    QString m_queriedOwner;
     // The service got a (new) owner while a query was out: a query that then
     // goes unanswered was sent to the one before, and is asked again (after
     // the pause).
@@ -233,7 +293,7 @@ private:
     // Counts the times the service lost its owner.
     int m_ownerLosses = 0;
     // The service's owner (a unique name, empty for none), once known: from
-    // the owner changes, else from the first answer.
+    // the bus at construction, the owner changes, else the first answer.
     QString m_owner;
     bool m_ownerKnown = false;
     // Runs for kDiedShowing after a Notify's answer from m_answeredBy: the
@@ -244,8 +304,10 @@ private:
     bool m_signalsConnected = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
-    // Notices given while the capabilities were asked.
-    QList<Notification> m_held;
+    bool m_waitForServer = false;
+    // Notices given while the capabilities were asked, and those waiting
+    // for a server; oldest first.
+    QList<Unsent> m_unsent;
 
     // The fixed notification as wanted; none when it is to be withdrawn.
     std::optional<Notification> m_wantedFixed;

@@ -14,9 +14,11 @@ TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::c
     , m_statusNote(productName, tr("No connection state"), Notification::Persistent)
 {
     m_statusNote.setActions({kDefaultAction, productName});
+    // Nowhere else to go: a notice that finds no server waits for the next.
+    m_notifier->setWaitForServer(true);
     // Whatever the action, it is the notice's only one.
     connect(m_notifier, &DBusNotificationManager::fixedNotificationAction, this, &TrayIcon::openGuiClicked);
-    // Without a tray there is nothing to fall back to.
+    // Without a tray there is nothing else to fall back to.
     connect(m_notifier, &DBusNotificationManager::notificationFailed, this, [](const Notification& note) {
         qCWarning(lcGui) << "Status notice: notice not shown, the notification server did not show it:"
                          << note.title();

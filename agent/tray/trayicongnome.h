@@ -11,8 +11,9 @@
 // connection and names the problem on an alert; while all is well it is
 // withdrawn, and it comes back with the next problem. Closed by the user it
 // comes back at once. There is no menu, so the menu operations do nothing;
-// other notices go to the notification server with no fallback: one it
-// does not show is dropped with a warning that names it.
+// other notices go to the notification server with no fallback: one that
+// finds no server waits for the next (the newest few, for a minute), one a
+// server does not show is dropped with a warning that names it.
 class TrayIconGnome : public TrayIcon
 {
     Q_OBJECT

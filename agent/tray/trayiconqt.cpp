@@ -92,6 +92,16 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &TrayIconQt::checkAvailability);
     connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::onNoticeFailed);
+    // A server that comes while balloons wait for a tray shows them.
+    connect(m_notifier, &DBusNotificationManager::stateChanged, this, [this](DBusNotificationManager::State state) {
+        if (state != DBusNotificationManager::State::Available || m_balloons->isOpen())
+            return;
+        const QList<Notification> waiting = m_balloons->takeWaiting();
+        if (!waiting.isEmpty())
+            qCDebug(lcGui) << "Tray icon: a notification server is there, the balloons that wait go to it";
+        for (const Notification& note : waiting)
+            m_notifier->show(note);
+    });
     // Qt has not docked the icon again in the tray there is: asked again
     // later, as while there is no tray.
     connect(m_balloons, &BalloonQueue::trayMissing, this, [this] {

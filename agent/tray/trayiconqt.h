@@ -37,8 +37,10 @@ class QTimer;
 // tray, and are dropped, with a log line, while the icon is not wanted. A
 // notice that fails while the X tray has gone (Qt keeps the icon "visible")
 // waits the same way, and the availability check runs again until a tray is
-// back. The balloons themselves, one at a time on the X tray and with the
-// body escaped unless the X tray is certain, are the BalloonQueue's.
+// back. A notification server that answers while balloons wait for a tray
+// gets them instead. The balloons themselves, one at a time on the X tray
+// and with the body escaped unless the X tray is certain, are the
+// BalloonQueue's.
 class TrayIconQt : public TrayIcon
 {
     Q_OBJECT

@@ -34,7 +34,8 @@ QString helpText()
         "replies, calls never answered) can be scripted: the control socket takes one\n"
         "JSON command per line ({\"cmd\": \"help\"} lists them). The process ends\n"
         "with its parent and prints \"ready\" on standard error once its names\n"
-        "are owned and the control socket listens. With --report, it writes what\n"
+        "are owned (with --register-after -1: once it waits for \"names.take\")\n"
+        "and the control socket listens. With --report, it writes what\n"
         "it recorded (the notices shown, the tray items and their menus) as text\n"
         "when it ends (SIGTERM, SIGINT, SIGHUP or its parent's end).");
 }
@@ -76,7 +77,8 @@ int main(int argc, char** argv)
     const QCommandLineOption registerAfterOption(
         QStringLiteral("register-after"),
         QStringLiteral("Take the services' names this many milliseconds after starting (default 0: at once), "
-                       "as a service the bus starts on demand that is slow to come up."),
+                       "as a service the bus starts on demand that is slow to come up; -1: on the control "
+                       "command \"names.take\", as a server that comes at a moment of the caller's choosing."),
         QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption exitAtStartOption(
         QStringLiteral("exit-at-start"),
@@ -135,8 +137,8 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("--host-after takes milliseconds, or -1 (see --help)"), kExitUsage);
     bool registerAfterValid = false;
     const int registerAfterMs = parser.value(registerAfterOption).toInt(&registerAfterValid);
-    if (!registerAfterValid || registerAfterMs < 0)
-        return fail(QStringLiteral("--register-after takes milliseconds (see --help)"), kExitUsage);
+    if (!registerAfterValid || registerAfterMs < -1)
+        return fail(QStringLiteral("--register-after takes milliseconds, or -1 (see --help)"), kExitUsage);
     const bool both = !parser.isSet(notificationsOption) && !parser.isSet(watcherOption);
     if (parser.isSet(exitAtFirstCallOption) && parser.isSet(exitAtFirstCallOfOption))
         return fail(QStringLiteral("--exit-at-first-call and --exit-at-first-call-of go alone (see --help)"),
@@ -191,32 +193,49 @@ int main(int argc, char** argv)
         watcher->setExitAtFirstCall(exitAt);
         watcher->setExitAfterFirstAnswer(parser.value(exitAfterFirstAnswerOfOption));
     }
+    const auto takeNames = [&](QString* failure) -> bool {
+        return (!notifications
+                || notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, failure, replace))
+               && (!watcher
+                   || watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, failure, replace));
+    };
+    bool namesTaken = false;
+    if (registerAfterMs < 0) {
+        registry.add(QStringLiteral("names.take"),
+                     QStringLiteral("takes the services' names now (with --register-after -1), answered once they "
+                                    "are owned"),
+                     [&](const QJsonObject&, QJsonObject&, QString& failure) {
+                         if (namesTaken) {
+                             failure = QStringLiteral("the names are taken already");
+                             return false;
+                         }
+                         namesTaken = takeNames(&failure);
+                         return namesTaken;
+                     });
+    }
     QString error;
     orv::ControlServer control(&registry);
     if (parser.isSet(controlOption) && !control.listen(parser.value(controlOption), &error))
         return fail(error, kExitFailure);
 
-    // Ready once the names are owned.
-    const auto takeNames = [&]() -> bool {
+    // Ready once the names are owned, or once they wait for the command.
+    const auto takeNamesReady = [&]() -> bool {
         QString failure;
-        if (notifications
-            && !notifications->registerOn(bus, orv::NotificationsStandin::kServiceName, &failure, replace)) {
-            fail(failure, kExitFailure);
-            return false;
-        }
-        if (watcher && !watcher->registerOn(bus, orv::StatusNotifierWatcherStandin::kServiceName, &failure, replace)) {
+        if (!takeNames(&failure)) {
             fail(failure, kExitFailure);
             return false;
         }
         std::fprintf(stderr, "orvane-desktop-standin: ready\n");
         return true;
     };
-    if (registerAfterMs == 0) {
-        if (!takeNames())
+    if (registerAfterMs < 0) {
+        std::fprintf(stderr, "orvane-desktop-standin: ready\n");
+    } else if (registerAfterMs == 0) {
+        if (!takeNamesReady())
             return kExitFailure;
     } else {
         QTimer::singleShot(registerAfterMs, &app, [&] {
-            if (!takeNames())
+            if (!takeNamesReady())
                 app.exit(kExitFailure);
         });
     }

@@ -25,6 +25,8 @@ bool DesktopStandin::start(const QStringList& options)
 {
     if (!m_dir.isValid())
         return false;
+    // Started again: the last run's "ready" is not this one's.
+    m_errorOutput.clear();
     m_process.setProgram(programPath(QStringLiteral("orvane-desktop-standin")));
     m_process.setArguments(options + QStringList{QStringLiteral("--control"), m_dir.filePath(QStringLiteral("control"))});
     m_process.setReadChannel(QProcess::StandardError);

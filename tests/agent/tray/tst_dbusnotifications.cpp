@@ -431,8 +431,13 @@ void tst_DBusNotifications::withdrawnWhenTheAnswerComes()
         QVERIFY(!DBusNotificationManager::finishWithdrawals(300ms));
         QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(calls(QStringLiteral("CloseNotification")).size(), 0);
-        // The call's own time-out ends it.
+        // The call has no time limit of its own: past the client's it
+        // still waits for the answer, until its server goes.
+        QTest::qWait(orvtest::scaledMs(3000) + 500);
+        QCOMPARE(DBusNotificationManager::pendingWithdrawals(), 1);
+        m_standin.stop();
         QTRY_COMPARE_WITH_TIMEOUT(DBusNotificationManager::pendingWithdrawals(), 0, orvtest::scaledMs(10000));
+        QVERIFY2(m_standin.start({"--notifications"}), m_standin.errorOutput().constData());
         return;
     }
     QVERIFY(DBusNotificationManager::finishWithdrawals(5s));
@@ -533,10 +538,16 @@ void tst_DBusNotifications::hungServer()
     QVERIFY2(clock.elapsed() >= kShortTimeout.count() - 50, qPrintable(QString::number(clock.elapsed())));
 
     // A notice never answered fails after the time-out, and the agent's
-    // event loop runs on meanwhile.
+    // event loop runs on meanwhile. The fixed notice's Notify, answered
+    // four time-outs late, is waited for: taken as shown, no copy sent
+    // meanwhile.
     const auto manager = readyManager(kShortTimeout);
     QVERIFY(manager);
-    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"hang", true}}));
+    QVERIFY(
+        m_standin.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"times", 1}, {"hang", true}}));
+    const int lateMs = 4 * int(kShortTimeout.count());
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                               {{"on", "Notify"}, {"times", 1}, {"delayMs", lateMs}}));
     QSignalSpy failed(manager.get(), &DBusNotificationManager::notificationFailed);
     int ticks = 0;
     QTimer ticker;
@@ -552,17 +563,17 @@ void tst_DBusNotifications::hungServer()
     QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
     QCOMPARE(manager->fixedId(), -1);
 
-    // The server answers again: the fixed notice is sent again after a
-    // pause, on its own, and its next change replaces it.
-    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
-    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 2);
-    QTRY_VERIFY_WITH_TIMEOUT(manager->fixedId() > 0, orvtest::scaledMs(10000));
-    QCOMPARE(calls(QStringLiteral("Notify")).size(), 3);
-    QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("y"));
+    // The late answer names the fixed notice; its next change replaces it.
+    QTRY_VERIFY_WITH_TIMEOUT(manager->fixedId() > 0, orvtest::scaledMs(10000) + lateMs);
+    QVERIFY2(clock.elapsed() >= lateMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(calls(QStringLiteral("Notify")).size(), 2);
+    QCOMPARE(notifyArgs(1).at(4).toString(), QStringLiteral("y"));
+    QCOMPARE(qint64(notifyReply(1)), manager->fixedId());
     manager->updateFixed(Notification(QStringLiteral("Fixed"), QStringLiteral("z"), 2));
-    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 4);
-    QCOMPARE(notifyArgs(3).at(1).toInt(), int(manager->fixedId()));
-    QCOMPARE(notifyArgs(3).at(4).toString(), QStringLiteral("z"));
+    QTRY_COMPARE(calls(QStringLiteral("Notify")).size(), 3);
+    QCOMPARE(notifyArgs(2).at(1).toInt(), int(manager->fixedId()));
+    QCOMPARE(notifyArgs(2).at(4).toString(), QStringLiteral("z"));
+    QCOMPARE(failed.count(), 1);
 }
 
 void tst_DBusNotifications::onlyPlainCalls()
@@ -695,13 +706,22 @@ void tst_DBusNotifications::serverAbsent()
         // No server yet: asked again when one comes, or after the pause.
         QCOMPARE(manager->state(), DBusNotificationManager::State::Vanished);
         QVERIFY(manager->isPausing());
-        // Every operation fails at once; a notice dropped says so.
+        // Every operation ends at once; the notices wait for a server, the
+        // newest few of them, and one let go says so.
         orvtest::LogCapture log(QStringLiteral("*.debug=false"));
         QSignalSpy failed(manager, &DBusNotificationManager::notificationFailed);
-        gnome.showNotification(Notification(QStringLiteral("Lost"), QStringLiteral("x"), 0));
+        QStringList given;
+        for (int i = 1; i <= DBusNotificationManager::kWaitingMax + 1; ++i) {
+            given << QStringLiteral("Threat %1").arg(i);
+            gnome.showNotification(Notification(given.last(), QStringLiteral("x"), 0));
+        }
         QCOMPARE(failed.count(), 1);
         QVERIFY(log.contains(
-            QStringLiteral("Status notice: notice not shown, the notification server did not show it: \"Lost\"")));
+            QStringLiteral("Status notice: notice not shown, the notification server did not show it: \"Threat 1\"")));
+        QStringList waiting;
+        for (const Notification& note : gnome.takeHeldNotices())
+            waiting << note.title();
+        QCOMPARE(waiting, given.mid(1));
         gnome.setState(TrayIcon::Alert, TrayIcon::GateFailed);
         gnome.setState(TrayIcon::Normal, 0);
         QCOMPARE(manager->fixedId(), -1);

@@ -2,15 +2,19 @@
 // agent's client asks the one that comes, whatever happened before (nobody
 // owned the name, the bus could not start the server, the server refused
 // the capability query, it ended just after showing a notice, it hung on
-// the status notice, it crashed with the status notice up). The status
-// notice reaches the server that is there once the pause running when it
-// came is over, and so does the next notice. Each on a private session bus
-// with the desktop stand-in, started by the test or by the bus.
+// the status notice, it crashed with the status notice up). A server that
+// takes the name is asked at once, whatever pause runs; one the client
+// calls for (the bus starts it) once the pause is over. The status notice
+// reaches it, and so does the next notice; with the status notice, a
+// notice given while there was no server too. Each on a private session
+// bus with the desktop stand-in, started by the test or by the bus.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
+#include "tests/agent/tray/notificationclient.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/waituntil.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -19,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,64 +39,10 @@ const int kSlowMs = orvtest::scaledMs(30000);
 const int kRoundTripMs = orvtest::scaledMs(5000);
 // The longest pause the client may be in.
 const int kPauseMs = orvtest::scaledMs(int(DBusNotificationManager::kRetryMax.count()));
-const QString kProduct = QStringLiteral("Orvane");
+const QString kProduct = orvtest::kStatusProduct;
 
-QStringList shownTitles(const orvtest::DesktopStandin& standin)
-{
-    QStringList titles;
-    const QJsonArray open =
-        standin.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
-    for (const QJsonValue& notice : open)
-        titles << notice.toObject().value(QStringLiteral("summary")).toString();
-    return titles;
-}
-
-QString stateText(DBusNotificationManager::State state)
-{
-    return QString::fromLatin1(QMetaEnum::fromType<DBusNotificationManager::State>().valueToKey(int(state)));
-}
-
-// The status notice's variant, or the client alone with one-off notices (as
-// the system-tray variant uses it, no fixed notice wanted).
-class Client
-{
-public:
-    explicit Client(bool status)
-    {
-        if (status) {
-            m_gnome = std::make_unique<TrayIconGnome>(kProduct);
-            m_gnome->setState(TrayIcon::NoConnection, 0);
-            m_manager = m_gnome->notifier();
-        } else {
-            m_own = std::make_unique<DBusNotificationManager>();
-            m_manager = m_own.get();
-        }
-        m_failed = std::make_unique<QSignalSpy>(m_manager, &DBusNotificationManager::notificationFailed);
-    }
-    DBusNotificationManager* manager() const { return m_manager; }
-    bool hasStatus() const { return bool(m_gnome); }
-    int failures() const { return int(m_failed->count()); }
-    void show(const QString& title)
-    {
-        const Notification note(title, QStringLiteral("Object: /home/user/eicar.com"), Notification::Brief);
-        if (m_gnome)
-            m_gnome->showNotification(note);
-        else
-            m_manager->show(note);
-    }
-    QString describe() const
-    {
-        return QStringLiteral("client %1%2, %3 notices failed")
-            .arg(stateText(m_manager->state()), m_manager->isPausing() ? QStringLiteral(" (pausing)") : QString())
-            .arg(m_failed->count());
-    }
-
-private:
-    std::unique_ptr<TrayIconGnome> m_gnome;
-    std::unique_ptr<DBusNotificationManager> m_own;
-    DBusNotificationManager* m_manager = nullptr;
-    std::unique_ptr<QSignalSpy> m_failed;
-};
+using orvtest::NotificationClient;
+using orvtest::shownTitles;
 
 } // namespace
 
@@ -103,6 +52,7 @@ class tst_NotificationServerBack : public QObject
 
 private slots:
     void initTestCase();
+    void serverComesWhileTheQueryHangs();
     void serverComesLater_data();
     void serverComesLater();
     void serverBackAfterEndingJustAfterAnswering_data();
@@ -116,7 +66,7 @@ private:
     // (the one running when `server` came, and one more a query then out
     // may start), the client is ready and, for the status variant, the
     // status notice is on `server`; the next notice is shown there.
-    void reachesTheServerThere(Client& client, const orvtest::DesktopStandin& server);
+    void reachesTheServerThere(NotificationClient& client, const orvtest::DesktopStandin& server);
 
     orvtest::PrivateDBus m_bus;
 };
@@ -128,7 +78,8 @@ void tst_NotificationServerBack::initTestCase()
     QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
 }
 
-void tst_NotificationServerBack::reachesTheServerThere(Client& client, const orvtest::DesktopStandin& server)
+void tst_NotificationServerBack::reachesTheServerThere(NotificationClient& client,
+                                                       const orvtest::DesktopStandin& server)
 {
     DBusNotificationManager* manager = client.manager();
     const auto there = [&] {
@@ -163,6 +114,46 @@ void tst_NotificationServerBack::reachesTheServerThere(Client& client, const orv
     QCOMPARE(client.failures(), failed);
 }
 
+// The first server never answers the capability query; a second takes the
+// name over while the client (with the bus's 25 s time-out) still waits for
+// that answer. The second is asked at once: the status notice and the
+// threat given meanwhile are on it well before the first query's time-out,
+// which never ends the client's wait in a failure.
+void tst_NotificationServerBack::serverComesWhileTheQueryHangs()
+{
+    orvtest::DesktopStandin first;
+    QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+    QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"hang", true}}));
+    // Started now, it takes the name on command.
+    orvtest::DesktopStandin second;
+    QVERIFY2(second.start({"--notifications", "--replace", "--register-after", "-1"}),
+             second.errorOutput().constData());
+    NotificationClient client(true);
+    QSignalSpy states(client.manager(), &DBusNotificationManager::stateChanged);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !first.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(); },
+        kSlowMs));
+    client.show(QStringLiteral("Threat while asking"));
+
+    QElapsedTimer sinceTaken;
+    QVERIFY(second.succeeds(QStringLiteral("names.take")));
+    sinceTaken.start();
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            const QStringList titles = shownTitles(second);
+            return titles.contains(kProduct) && titles.contains(QStringLiteral("Threat while asking"));
+        },
+        kSlowMs);
+    QVERIFY2(shown, qPrintable(client.describe()));
+    // The first query went out less than a round trip before the name
+    // changed hands: its time-out is still most of 25 s away.
+    QVERIFY2(sinceTaken.elapsed() < DBusNotificationManager::kCallTimeout.count() * 3 / 4,
+             qPrintable(QString::number(sinceTaken.elapsed())));
+    for (const QList<QVariant>& state : qAsConst(states))
+        QVERIFY(state.at(0).value<DBusNotificationManager::State>() == DBusNotificationManager::State::Available);
+    QCOMPARE(client.failures(), 0);
+}
+
 void tst_NotificationServerBack::serverComesLater_data()
 {
     QTest::addColumn<bool>("status");
@@ -177,8 +168,8 @@ void tst_NotificationServerBack::serverComesLater_data()
 }
 
 // No server for the client's first query (the agent started before the
-// desktop's server, say), and a notice given meanwhile falls back; then a
-// server takes the name.
+// desktop's server, say), and a notice given meanwhile falls back, or, with
+// the status notice (no fallback), waits; then a server takes the name.
 void tst_NotificationServerBack::serverComesLater()
 {
     QFETCH(bool, status);
@@ -196,15 +187,18 @@ void tst_NotificationServerBack::serverComesLater()
         options << QStringLiteral("--replace");
     }
 
-    Client client(status);
+    NotificationClient client(status);
     DBusNotificationManager* manager = client.manager();
     QTRY_VERIFY_WITH_TIMEOUT(manager->state() != DBusNotificationManager::State::Querying, kSlowMs);
     client.show(QStringLiteral("Threat on no server"));
-    QTRY_COMPARE_WITH_TIMEOUT(client.failures(), 1, kSlowMs);
+    if (!status)
+        QTRY_COMPARE_WITH_TIMEOUT(client.failures(), 1, kSlowMs);
 
     orvtest::DesktopStandin second;
     QVERIFY2(second.start(options), second.errorOutput().constData());
     reachesTheServerThere(client, second);
+    QCOMPARE(shownTitles(second).contains(QStringLiteral("Threat on no server")), status);
+    QCOMPARE(client.failures(), status ? 0 : 1);
 }
 
 void tst_NotificationServerBack::serverBackAfterEndingJustAfterAnswering_data()
@@ -225,7 +219,7 @@ void tst_NotificationServerBack::serverBackAfterEndingJustAfterAnswering()
     orvtest::DesktopStandin first;
     QVERIFY2(first.start({"--notifications", "--exit-after-first-answer-of", "Notify"}),
              first.errorOutput().constData());
-    Client client(status);
+    NotificationClient client(status);
     DBusNotificationManager* manager = client.manager();
     QSignalSpy states(manager, &DBusNotificationManager::stateChanged);
     if (!status)
@@ -274,17 +268,23 @@ void tst_NotificationServerBack::firstStatusNoticeHangs()
     orvtest::DesktopStandin first;
     QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
     QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"hang", true}}));
-    Client client(true);
+    NotificationClient client(true);
     QTRY_VERIFY_WITH_TIMEOUT(!first.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).isEmpty(),
                              kSlowMs);
 
     orvtest::DesktopStandin second;
     if (killed) {
         QVERIFY(second.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService, {"--notifications"}));
+        QDBusServiceWatcher started(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
+                                    QDBusServiceWatcher::WatchForRegistration);
+        QSignalSpy starts(&started, &QDBusServiceWatcher::serviceRegistered);
         first.process().kill();
         QVERIFY(first.process().waitForFinished(kSlowMs));
-        // Gone before answering: the status notice waits for the pause.
+        // Gone before answering: the status notice waits for the pause, and
+        // the call after it has the bus start the next server.
         QTRY_VERIFY_WITH_TIMEOUT(client.manager()->state() != DBusNotificationManager::State::Available, kSlowMs);
+        QVERIFY2(starts.count() > 0 || starts.wait(kPauseMs + orvtest::programStartMs()),
+                 qPrintable(client.describe()));
     } else {
         QVERIFY2(second.start({"--notifications", "--replace"}), second.errorOutput().constData());
     }
@@ -302,7 +302,7 @@ void tst_NotificationServerBack::statusServerCrashesWithTheNoticeUp()
     QDBusServiceWatcher started(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
                                 QDBusServiceWatcher::WatchForRegistration);
     connect(&started, &QDBusServiceWatcher::serviceRegistered, this, [&starts] { ++starts; });
-    Client client(true);
+    NotificationClient client(true);
     DBusNotificationManager* manager = client.manager();
     QTRY_VERIFY_WITH_TIMEOUT(manager->fixedId() > 0 && shownTitles(standin).contains(kProduct), kSlowMs);
     QCOMPARE(starts, 1);

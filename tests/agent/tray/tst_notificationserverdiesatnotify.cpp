@@ -9,7 +9,7 @@
 // each pause; the notices given meanwhile fall back at once (on the
 // system-tray variant, the tray's balloons, the newest 20 kept while the
 // tray places the icon, shown oldest first; on an X tray of the test's own
-// and a private X server). Each function's calls are answered before it
+// and a private X server), or, on the status variant, wait for a server. Each function's calls are answered before it
 // ends, so that no start it asked for comes into the next.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
@@ -111,7 +111,7 @@ void tst_NotificationServerDiesAtNotify::cleanup()
 // The status notice set again every 2 s, as in the agent without its
 // daemon: the server is started again only after each pause (each time the
 // notice goes out to it again), not at every refresh; a notice given during
-// a pause fails at once.
+// a pause waits for a server.
 void tst_NotificationServerDiesAtNotify::statusVariant()
 {
     orvtest::NotificationServerStarts starts(kPeriodMs);
@@ -129,13 +129,13 @@ void tst_NotificationServerDiesAtNotify::statusVariant()
     QVERIFY2(starts.tooClose().isEmpty(), qPrintable(starts.tooClose()));
     QCOMPARE(failed.count(), 0);
 
-    // In the pause after the last start (4 s or more): the notice goes
-    // nowhere, at once.
+    // In the pause after the last start (4 s or more): the notice waits.
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
     QVERIFY(manager->isPausing());
     QCOMPARE(manager->fixedId(), -1);
     gnome.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("x"), 0));
-    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(gnome.takeHeldNotices().size(), 1);
 }
 
 // A notice every half second: the first starts the server, those given

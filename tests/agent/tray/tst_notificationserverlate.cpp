@@ -9,8 +9,8 @@
 // the client unavailable until another server takes the name.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
+#include "tests/agent/tray/notificationclient.h"
 #include "tests/support/desktopstandin.h"
-#include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/waituntil.h"
@@ -33,15 +33,9 @@ namespace {
 const int kSlowMs = orvtest::scaledMs(30000);
 constexpr int kLateStartMs = 4000;
 
-QStringList shownTitles(const orvtest::DesktopStandin& standin)
-{
-    QStringList titles;
-    for (const QJsonValue& notice : standin.control(QStringLiteral("notifications.list")).value("notifications").toArray())
-        titles << notice.toObject().value("summary").toString();
-    return titles;
-}
-
 } // namespace
+
+using orvtest::shownTitles;
 
 class tst_NotificationServerLate : public QObject
 {
@@ -123,33 +117,39 @@ void tst_NotificationServerLate::startAfterTheTimeOut()
 void tst_NotificationServerLate::unansweredQueryAskedAgain_data()
 {
     QTest::addColumn<QJsonObject>("fault");
+    // The client's call time-out: short where the query is left
+    // unanswered, as the test waits it out; the stand-in's answer to the
+    // next query must still come within it.
+    QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<DBusNotificationManager::State>("state");
     QTest::addColumn<QStringList>("shown");
 
+    const int standard = int(DBusNotificationManager::kCallTimeout.count());
     QTest::newRow("no answer") << QJsonObject{{"on", "GetCapabilities"}, {"times", 1}, {"hang", true}}
-                               << DBusNotificationManager::State::NoAnswer << QStringList{"Third", "Fourth"};
+                               << orvtest::scaledMs(2000) << DBusNotificationManager::State::NoAnswer
+                               << QStringList{"Third", "Fourth"};
     QTest::newRow("error reply") << QJsonObject{{"on", "GetCapabilities"},
                                                 {"times", 1},
                                                 {"error", "org.freedesktop.DBus.Error.Failed"}}
-                                 << DBusNotificationManager::State::Unavailable << QStringList();
+                                 << standard << DBusNotificationManager::State::Unavailable << QStringList();
     QTest::newRow("no server") << QJsonObject{{"on", "GetCapabilities"},
                                               {"times", 1},
                                               {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}
-                               << DBusNotificationManager::State::Vanished << QStringList{"Third", "Fourth"};
+                               << standard << DBusNotificationManager::State::Vanished
+                               << QStringList{"Third", "Fourth"};
 }
 
 void tst_NotificationServerLate::unansweredQueryAskedAgain()
 {
     QFETCH(QJsonObject, fault);
+    QFETCH(int, timeoutMs);
     QFETCH(DBusNotificationManager::State, state);
     QFETCH(QStringList, shown);
 
     orvtest::DesktopStandin standin;
     QVERIFY2(standin.start({"--notifications"}), standin.errorOutput().constData());
     QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"), fault));
-    // Short, as the query left unanswered waits it out; the stand-in's answer
-    // to the next one must still come within it.
-    DBusNotificationManager manager(nullptr, std::chrono::milliseconds(orvtest::scaledMs(500)));
+    DBusNotificationManager manager(nullptr, std::chrono::milliseconds(timeoutMs));
     QSignalSpy failed(&manager, &DBusNotificationManager::notificationFailed);
     const auto queries = [&] {
         return standin.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).size();
@@ -183,8 +183,8 @@ void tst_NotificationServerLate::unansweredQueryAskedAgain()
 // A server the bus starts at every call and that ends at its first call,
 // unanswered: told from one that does not answer in time, and asked again
 // only after a pause that doubles each time, for as long as the status
-// notice waits to be shown. A notice given during a pause is dropped with
-// its line at once, and starts nothing.
+// notice waits to be shown. A notice given during a pause waits for the
+// next server (the status variant has no fallback), and starts nothing.
 void tst_NotificationServerLate::crashingServerAskedAfterGrowingPauses()
 {
     orvtest::DesktopStandin standin;
@@ -195,7 +195,6 @@ void tst_NotificationServerLate::crashingServerAskedAfterGrowingPauses()
     QDBusServiceWatcher starts(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
                                QDBusServiceWatcher::WatchForRegistration);
     connect(&starts, &QDBusServiceWatcher::serviceRegistered, this, [&] { startsAtMs << clock.elapsed(); });
-    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
     clock.start();
     TrayIconGnome gnome(QStringLiteral("Orvane"));
     DBusNotificationManager* manager = gnome.notifier();
@@ -204,9 +203,8 @@ void tst_NotificationServerLate::crashingServerAskedAfterGrowingPauses()
     QVERIFY(manager->isPausing());
     QCOMPARE(startsAtMs.size(), 1);
     gnome.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("x"), 0));
-    QCOMPARE(failed.count(), 1);
-    QVERIFY(log.contains(QStringLiteral(
-        "Status notice: notice not shown, the notification server did not show it: \"Threat detected\"")));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(startsAtMs.size(), 1);
 
     // Started again after 1, 2 and 4 s (a coarse timer may end a pause a
     // little early), each time gone before answering.
@@ -219,6 +217,9 @@ void tst_NotificationServerLate::crashingServerAskedAfterGrowingPauses()
     QTRY_COMPARE_WITH_TIMEOUT(manager->state(), DBusNotificationManager::State::Vanished, kSlowMs);
     QVERIFY(manager->isPausing());
     QCOMPARE(manager->fixedId(), -1);
+    // Still waiting, for less than a minute.
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(gnome.takeHeldNotices().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_NotificationServerLate)

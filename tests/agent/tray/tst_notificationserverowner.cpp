@@ -12,8 +12,10 @@
 #include "agent/tray/trayicongnome.h"
 #include "tests/agent/tray/notificationserverstarts.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/waituntil.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -124,14 +126,17 @@ void tst_NotificationServerOwner::idsStayWithTheirServer_data()
 }
 
 // The status notice shows on the first server; the second hands the id it
-// had to another program's notice ("Mail 1"). The status notice is on the
-// second server within a second, and the agent's actions, replacements and
-// withdrawal there concern its own notice only: "Mail 1" stays as it is.
+// had to another program's notice ("Mail 1"). The status notice goes to the
+// second server at once, without a pause between the name changing hands
+// and it, and the agent's actions, replacements and withdrawal there
+// concern its own notice only: "Mail 1" stays as it is. The first, replaced
+// and running on, no longer shows the status notice.
 void tst_NotificationServerOwner::idsStayWithTheirServer()
 {
     QFETCH(bool, restart);
     orvtest::DesktopStandin first;
     QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
     TrayIconGnome gnome(QStringLiteral("Orvane"));
     DBusNotificationManager* manager = gnome.notifier();
     QSignalSpy opened(&gnome, &TrayIcon::openGuiClicked);
@@ -171,8 +176,14 @@ void tst_NotificationServerOwner::idsStayWithTheirServer()
     QCOMPARE(mailReply.type(), QDBusMessage::ReplyMessage);
     const qint64 mailId = mailReply.arguments().value(0).toUInt();
     QCOMPARE(mailId, oldId);
+    QDBusMessage askOwner = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+    askOwner.setArguments({DBusNotificationManager::kService});
+    const QString secondName =
+        QDBusConnection::sessionBus().call(askOwner, QDBus::Block).arguments().value(0).toString();
+    QVERIFY(!secondName.isEmpty());
 
-    // Within a second (a loaded machine's scale allowing).
     const auto statusShown = [&] {
         for (const QJsonValue& notice : openNotices(second)) {
             const QJsonObject open = notice.toObject();
@@ -184,8 +195,24 @@ void tst_NotificationServerOwner::idsStayWithTheirServer()
     };
     QElapsedTimer sinceMail;
     sinceMail.start();
-    const bool shownInTime = QTest::qWaitFor(statusShown, int(1000 * orvtest::waitScale()));
+    QVERIFY(QTest::qWaitFor(statusShown, kSlowMs));
     const qint64 shownAfter = sinceMail.elapsed();
+    // No pause (before a question, or before the status notice) after the
+    // client heard of the second.
+    QStringList pausesAfter;
+    bool heard = false;
+    for (const orvtest::LogEntry& entry : log.entries()) {
+        if (entry.text == QStringLiteral("Notification server: %1 took the name").arg(secondName))
+            heard = true;
+        else if (heard && entry.text.contains(QLatin1String(" again after ")))
+            pausesAfter << entry.text;
+    }
+    if (!restart) {
+        // Replaced, the first runs on: it shows nothing of the agent's.
+        ORV_WAIT_COMPARE(openNotice(first, oldId).isEmpty(), true, kSlowMs);
+        QCOMPARE(openNotices(first).size(), 0);
+    }
+    QVERIFY2(heard, qPrintable(log.joined()));
 
     // A click on "Mail 1" is not one on the status notice.
     QVERIFY(second.succeeds(QStringLiteral("notifications.action"), {{"id", double(mailId)}}));
@@ -212,10 +239,11 @@ void tst_NotificationServerOwner::idsStayWithTheirServer()
                             .arg(mailNow.value(QStringLiteral("summary")).toString(), agentCalls)));
     QVERIFY2(!agentCalls.contains(QStringLiteral("(%1)").arg(mailId)), qPrintable(agentCalls));
     QCOMPARE(opened.count(), 0);
-    QVERIFY2(shownInTime, qPrintable(QStringLiteral("the status notice on the new server after %1 ms; the agent's "
-                                                    "calls there: %2")
-                                         .arg(shownAfter)
-                                         .arg(agentCalls)));
+    QVERIFY2(pausesAfter.isEmpty(),
+             qPrintable(QStringLiteral("the status notice on the new server after %1 ms, after pauses: %2; the "
+                                       "agent's calls there: %3")
+                            .arg(shownAfter)
+                            .arg(pausesAfter.join(QStringLiteral("; ")), agentCalls)));
 }
 
 // Offered to the bus, the server answers the capability query and the

@@ -6,16 +6,20 @@
 // tray has placed the icon, one after another and each at the icon, their
 // texts exactly as given: the balloon shows plain text, so nothing in it is
 // escaped. A notice that fails while the tray has gone waits for the next,
-// and a balloon the tray's going cut short is shown again, first.
+// and a balloon the tray's going cut short is shown again, first. A
+// notification server that comes while a balloon waits for a tray shows
+// it instead.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
+#include "tests/agent/tray/notificationclient.h"
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
+#include "tests/support/waituntil.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -46,6 +50,7 @@ private slots:
     void balloonsWaitForTheTray();
     void balloonAtTheDeadline();
     void balloonCutShortComesBack();
+    void waitingBalloonGoesToAServerThatComes();
 
 private:
     const QString m_busAddress;
@@ -215,6 +220,32 @@ void tst_XTrayBalloon::balloonCutShortComesBack()
     // Shown again for its whole time before the next.
     QVERIFY2(watch.shown.at(2).atMs - watch.shown.at(1).atMs >= 5000,
              qPrintable(QString::number(watch.shown.at(2).atMs - watch.shown.at(1).atMs)));
+}
+
+// No tray and no notification server (the agent started before the
+// desktop's): a notice waits as a balloon. A notification server that takes
+// the name shows it, and the tray that comes after has no balloon for it.
+void tst_XTrayBalloon::waitingBalloonGoesToAServerThatComes()
+{
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nGUI.debug=true"));
+    TrayIconQt tray(QStringLiteral("Orvane"), orvtest::quickTrayTiming());
+    BalloonWatch watch(tray);
+    QSignalSpy created(&tray, &TrayIconQt::trayIconCreated);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.notifier()->state() == DBusNotificationManager::State::Vanished, kSlowMs);
+    tray.showNotification(
+        Notification(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"), Notification::Brief));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Threat detected\"")), kSlowMs);
+
+    orvtest::DesktopStandin server;
+    QVERIFY2(server.start({"--notifications"}), server.errorOutput().constData());
+    ORV_WAIT_COMPARE(orvtest::shownTitles(server), QStringList{"Threat detected"}, kSlowMs);
+
+    QVERIFY(created.count() == 1 || created.wait(kSlowMs));
+    XTray xtray;
+    QVERIFY(xtray.start());
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
+    QVERIFY(orvtest::expectNothingFor(1500, [&] { return !watch.shown.isEmpty(); }));
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_XTrayBalloon)

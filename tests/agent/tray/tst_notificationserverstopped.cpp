@@ -1,0 +1,224 @@
+// The notification server stopped (SIGSTOP) for longer than the client's
+// call time-out while the status notice changes, then resumed: a hung
+// server that comes back. It shows one status notice afterwards, in the
+// state wanted last (or none, when the state is normal by then); none once
+// the state is normal again, and none after the agent ends. A server
+// replaced while it is stopped shows none of the agent's notices once it
+// resumes, and the one that took its name shows the status notice at once.
+#include "agent/tray/dbusnotificationmanager.h"
+#include "agent/tray/trayicongnome.h"
+#include "tests/support/desktopstandin.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/waituntil.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const int kSlowMs = orvtest::scaledMs(30000);
+const QString kProduct = QStringLiteral("Orvane");
+// The client's time-out of its calls: short, so that a stop outlasts it
+// several times over.
+const int kCallTimeoutMs = orvtest::scaledMs(1000);
+
+// The bodies of the agent's status notices the server shows.
+QStringList statusBodies(const orvtest::DesktopStandin& standin)
+{
+    QStringList bodies;
+    const QJsonArray open =
+        standin.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
+    for (const QJsonValue& value : open) {
+        const QJsonObject notice = value.toObject();
+        if (notice.value(QStringLiteral("summary")).toString() == kProduct)
+            bodies << notice.value(QStringLiteral("body")).toString();
+    }
+    return bodies;
+}
+
+// Returns once the server there has answered the calls this process sent
+// it before: a call of ours goes after them on the same connection.
+bool callsAnswered()
+{
+    const QDBusMessage ask = QDBusMessage::createMethodCall(
+        DBusNotificationManager::kService, DBusNotificationManager::kPath, DBusNotificationManager::kInterface,
+        QStringLiteral("GetServerInformation"));
+    return QDBusConnection::sessionBus().call(ask, QDBus::Block, kSlowMs).type() == QDBusMessage::ReplyMessage;
+}
+
+// The stand-in stopped until resume() or the end of the object, so that a
+// failing check leaves no stopped process behind.
+class Stop
+{
+public:
+    explicit Stop(orvtest::DesktopStandin& standin)
+        : m_process(standin.process())
+    {
+        m_stopped = orvtest::sendSignal(m_process, SIGSTOP, &m_why);
+    }
+    ~Stop() { resume(); }
+    bool stopped() const { return m_stopped; }
+    QString why() const { return m_why; }
+    bool resume()
+    {
+        if (!m_stopped)
+            return true;
+        m_stopped = false;
+        return orvtest::sendSignal(m_process, SIGCONT, &m_why);
+    }
+
+private:
+    const QProcess& m_process;
+    bool m_stopped = false;
+    QString m_why;
+};
+
+// The status variant with the short time-out, its status notice
+// ("Loading…") on `server`; null when it does not get there.
+std::unique_ptr<TrayIconGnome> statusShownOn(const orvtest::DesktopStandin& server)
+{
+    auto gnome = std::make_unique<TrayIconGnome>(kProduct, nullptr, std::chrono::milliseconds(kCallTimeoutMs));
+    gnome->setState(TrayIcon::NoConnection, 0);
+    const bool shown = QTest::qWaitFor(
+        [&] { return gnome->notifier()->fixedId() > 0 && statusBodies(server) == QStringList{"Loading…"}; }, kSlowMs);
+    return shown ? std::move(gnome) : nullptr;
+}
+
+} // namespace
+
+class tst_NotificationServerStopped : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stoppedWhileTheStateChanges_data();
+    void stoppedWhileTheStateChanges();
+    void replacedWhileStopped();
+
+private:
+    orvtest::PrivateDBus m_bus;
+};
+
+void tst_NotificationServerStopped::initTestCase()
+{
+    QVERIFY2(m_bus.useAsSessionBus(), "dbus-daemon did not start");
+}
+
+void tst_NotificationServerStopped::stoppedWhileTheStateChanges_data()
+{
+    // What the server shows when it is stopped: the status notice, or
+    // nothing (the notice withdrawn just before, so that the next goes out
+    // as a new one).
+    QTest::addColumn<bool>("shownAtStop");
+    // The states given while it is stopped, a call time-out and more apart.
+    QTest::addColumn<QList<int>>("states");
+    // The agent ends while it is stopped.
+    QTest::addColumn<bool>("endsStopped");
+
+    const QList<int> twoAlerts{TrayIcon::UpdateFailed, TrayIcon::CorvelDisabled};
+    // -1: the state is normal (the notice withdrawn).
+    QTest::newRow("shown anew") << false << twoAlerts << false;
+    QTest::newRow("replaced in place") << true << twoAlerts << false;
+    QTest::newRow("shown anew, then withdrawn") << false << QList<int>{TrayIcon::UpdateFailed, -1} << false;
+    QTest::newRow("replaced, then withdrawn") << true << QList<int>{TrayIcon::UpdateFailed, -1} << false;
+    QTest::newRow("shown anew, the agent ends") << false << QList<int>{TrayIcon::UpdateFailed} << true;
+    QTest::newRow("replaced, the agent ends") << true << QList<int>{TrayIcon::UpdateFailed} << true;
+}
+
+void tst_NotificationServerStopped::stoppedWhileTheStateChanges()
+{
+    QFETCH(bool, shownAtStop);
+    QFETCH(QList<int>, states);
+    QFETCH(bool, endsStopped);
+
+    orvtest::DesktopStandin standin;
+    QVERIFY2(standin.start({"--notifications"}), standin.errorOutput().constData());
+    std::unique_ptr<TrayIconGnome> gnome = statusShownOn(standin);
+    QVERIFY(gnome);
+    if (!shownAtStop) {
+        gnome->setState(TrayIcon::Normal, 0);
+        QVERIFY(QTest::qWaitFor([&] { return gnome->notifier()->fixedId() < 0 && statusBodies(standin).isEmpty(); },
+                                kSlowMs));
+    }
+
+    Stop stop(standin);
+    QVERIFY2(stop.stopped(), qPrintable(stop.why()));
+    QString wanted;
+    for (const int state : qAsConst(states)) {
+        if (state < 0) {
+            gnome->setState(TrayIcon::Normal, 0);
+            wanted.clear();
+        } else {
+            gnome->setState(TrayIcon::Alert, state);
+            wanted = TrayIconGnome::alertText(state);
+        }
+        // Stopped well past the client's time-out (and the pauses after).
+        QTest::qWait(3 * kCallTimeoutMs);
+    }
+    if (endsStopped) {
+        gnome.reset();
+        wanted.clear();
+    }
+    QVERIFY2(stop.resume(), qPrintable(stop.why()));
+
+    // Back: the notice wanted last, once, or none, once the calls sent
+    // while it was stopped are answered.
+    QVERIFY(callsAnswered());
+    ORV_WAIT_COMPARE(statusBodies(standin), wanted.isEmpty() ? QStringList() : QStringList{wanted}, kSlowMs);
+    if (!gnome) {
+        QTRY_COMPARE_WITH_TIMEOUT(DBusNotificationManager::pendingWithdrawals(), 0, kSlowMs);
+        QCOMPARE(statusBodies(standin), QStringList());
+        return;
+    }
+
+    // Normal: none; an alert: one; the agent's end: none.
+    gnome->setState(TrayIcon::Normal, 0);
+    ORV_WAIT_COMPARE(statusBodies(standin), QStringList(), kSlowMs);
+    gnome->setState(TrayIcon::Alert, TrayIcon::GateFailed);
+    ORV_WAIT_COMPARE(statusBodies(standin), QStringList{"Corvel Gate failed"}, kSlowMs);
+    gnome.reset();
+    QVERIFY(DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds(kSlowMs)));
+    ORV_WAIT_COMPARE(statusBodies(standin), QStringList(), kSlowMs);
+}
+
+// The first server shows the status notice and is stopped; the state
+// changes (its replacement goes to the stopped one); a second takes the
+// name over. The second shows the status notice at once, the first shows
+// nothing of the agent's once it resumes, and neither does after the
+// agent ends.
+void tst_NotificationServerStopped::replacedWhileStopped()
+{
+    orvtest::DesktopStandin first;
+    QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+    std::unique_ptr<TrayIconGnome> gnome = statusShownOn(first);
+    QVERIFY(gnome);
+
+    Stop stop(first);
+    QVERIFY2(stop.stopped(), qPrintable(stop.why()));
+    gnome->setState(TrayIcon::Alert, TrayIcon::UpdateFailed);
+    QTest::qWait(3 * kCallTimeoutMs);
+    orvtest::DesktopStandin second;
+    QVERIFY2(second.start({"--notifications", "--replace"}), second.errorOutput().constData());
+    ORV_WAIT_COMPARE(statusBodies(second), QStringList{"Update failed"}, kSlowMs);
+
+    QVERIFY2(stop.resume(), qPrintable(stop.why()));
+    ORV_WAIT_COMPARE(statusBodies(first), QStringList(), kSlowMs);
+    QCOMPARE(statusBodies(second), QStringList{"Update failed"});
+    gnome.reset();
+    QVERIFY(DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds(kSlowMs)));
+    ORV_WAIT_COMPARE(statusBodies(second), QStringList(), kSlowMs);
+    QCOMPARE(statusBodies(first), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_NotificationServerStopped)
+#include "tst_notificationserverstopped.moc"
