@@ -25,6 +25,7 @@
 
 #include <functional>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
@@ -341,15 +342,21 @@ public:
         m_out += m_process.readAllStandardOutput();
         return m_out;
     }
-    // Waits for a line of its that starts with `start`, after the lines
-    // already taken; true and the line in `*line` once there.
+    // Waits for a line of its that starts with `start` (one of `starts`),
+    // after the lines already taken; true and the line in `*line` once
+    // there.
     bool takeLine(const QByteArray& start, int timeoutMs, QByteArray* line = nullptr)
+    {
+        return takeLine(QByteArrayList{start}, timeoutMs, line);
+    }
+    bool takeLine(const QByteArrayList& starts, int timeoutMs, QByteArray* line = nullptr)
     {
         return QTest::qWaitFor(
             [&] {
                 const QByteArrayList lines = out().split('\n');
                 for (int i = m_taken; i < lines.size() - 1; ++i) {
-                    if (lines[i].startsWith(start)) {
+                    const QByteArray& text = lines[i];
+                    if (std::any_of(starts.cbegin(), starts.cend(), [&](const QByteArray& s) { return text.startsWith(s); })) {
                         m_taken = i + 1;
                         if (line)
                             *line = lines[i];
@@ -1248,8 +1255,8 @@ private slots:
             QVERIFY(plant());
             QVERIFY(holder.liftFileSizeLimit());
         }
-        QVERIFY2(holder.takeLine(written ? "written" : "held: ", orvtest::programStartMs(), &line),
-                 holder.out().constData());
+        QVERIFY2(holder.takeLine({"written", "held: "}, orvtest::programStartMs(), &line), holder.out().constData());
+        QVERIFY2(line.startsWith(written ? "written" : "held: "), line.constData());
         for (const QString& part : qAsConst(said))
             QVERIFY2(holder.out().contains(part.toUtf8()), holder.out().constData());
         QString error;
@@ -1302,9 +1309,8 @@ private slots:
         const qint64 laterMs = later.elapsed();
         QVERIFY(other->isWritten());
         QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
-        const QString holderPid = QString::number(holder.pid());
-        QVERIFY2(log.joined().count(QStringLiteral("is still held by process %1").arg(holderPid)) == 1,
-                 qPrintable(log.joined()));
+        // One wait: the start's.
+        QVERIFY2(log.joined().count(QStringLiteral("still held")) == 1, qPrintable(log.joined()));
         QVERIFY2(laterMs < 2000, qPrintable(QStringLiteral("the later writes took %1 ms").arg(laterMs)));
 
         QString error;

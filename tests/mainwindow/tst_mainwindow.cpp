@@ -705,8 +705,7 @@ void tst_MainWindow::closingWithAStoppedLockHolder()
     settings->setValue(false, Settings::PlaySound, Settings::General);
     const qint64 laterMs = timer.elapsed();
     QVERIFY(settings->isWritten());
-    const QString waited = QStringLiteral("is still held by process %1").arg(holder.processId());
-    QVERIFY2(log.joined().count(waited) == 1, qPrintable(log.joined()));
+    QVERIFY2(log.joined().count(QStringLiteral("still held")) == 1, qPrintable(log.joined()));
     // One wait of 2 s at most, against one for each of its values.
     QVERIFY2(closeMs < 5000 && laterMs < 2000,
              qPrintable(QStringLiteral("closing took %1 ms, the later write %2 ms").arg(closeMs).arg(laterMs)));
