@@ -32,6 +32,18 @@ namespace {
 
 const QString kVersion = QStringLiteral("11.1.17.2602261603");
 
+// Starts orvane-gui against the stand-in at `socket`, its settings under
+// `config` (XDG_CONFIG_HOME), its standard error collected in `err`.
+void startGui(QProcess& gui, QByteArray& err, const QString& socket, const QString& config)
+{
+    QProcessEnvironment env = orvtest::guiEnvironment(QString());
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    gui.setProcessEnvironment(env);
+    QObject::connect(&gui, &QProcess::readyReadStandardError, [&gui, &err] { err += gui.readAllStandardError(); });
+    gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+}
+
 } // namespace
 
 class tst_SettingsAtExit : public QObject
@@ -165,14 +177,9 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
 
-        QProcessEnvironment env = orvtest::guiEnvironment(QString());
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         QProcess gui;
-        gui.setProcessEnvironment(env);
         QByteArray err;
-        connect(&gui, &QProcess::readyReadStandardError, this, [&] { err += gui.readAllStandardError(); });
-        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        startGui(gui, err, socket, dir.filePath(QStringLiteral("config")));
         QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                  orvtest::programStartMs());
         const bool ended = orvtest::endWithSignal(gui, &error);
@@ -222,14 +229,9 @@ private slots:
         else
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file + at));
 
-        QProcessEnvironment env = orvtest::guiEnvironment(QString());
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         QProcess gui;
-        gui.setProcessEnvironment(env);
         QByteArray err;
-        connect(&gui, &QProcess::readyReadStandardError, this, [&] { err += gui.readAllStandardError(); });
-        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        startGui(gui, err, socket, dir.filePath(QStringLiteral("config")));
         // A first run: the monitors are started, the mark cleared.
         QTRY_VERIFY2_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                   err.constData(), orvtest::programStartMs());
