@@ -1252,7 +1252,21 @@ private slots:
         QByteArray line;
         if (whileRunning) {
             QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs()), holder.out().constData());
-            QVERIFY(plant());
+            // Between two of its retries, each of which takes the lock: the
+            // program stopped where it holds none.
+            bool planted = false;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    QString why;
+                    if (!orvtest::sendSignal(holder.pid(), SIGSTOP, &why)
+                        || !QTest::qWaitFor([&] { return orvtest::processState(holder.pid()) == 'T'; }, 5000))
+                        qFatal("cannot stop the holder: %s", qPrintable(why));
+                    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+                        planted = plant();
+                    orvtest::sendSignal(holder.pid(), SIGCONT);
+                    return planted;
+                },
+                orvtest::programStartMs()));
             QVERIFY(holder.liftFileSizeLimit());
         }
         QVERIFY2(holder.takeLine({"written", "held: "}, orvtest::programStartMs(), &line), holder.out().constData());
