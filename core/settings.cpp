@@ -613,10 +613,16 @@ void Settings::reread()
     // next read: only where they may be written.
     if (m_storeHoldsChanges && (!place.writable || !qtLockObstacle().isEmpty()))
         return;
-    if (m_store)
-        m_store->sync();
-    else
+    if (!m_store) {
         m_store = std::make_unique<QSettings>(m_organisation, QLatin1String(kStoreApplicationName));
+        return;
+    }
+    const QByteArray file = QFile::encodeName(m_fileName);
+    const auto before = fileIdentity(file);
+    m_store->sync();
+    // Written at last, they are gone from it.
+    if (m_storeHoldsChanges && fileIdentity(file) != before)
+        m_storeHoldsChanges = false;
 }
 
 QString Settings::qtLockObstacle() const

@@ -32,6 +32,7 @@ struct SettingsPlace
     QString cause(bool forLog = false) const;
 };
 
+// What stands at `path` (the file system's bytes), by lstat(2) and stat(2).
 SettingsPlace examineSettingsPlace(const QByteArray& path);
 
 // A lock file of the store's or of Qt's: usable when examineSettingsPlace
