@@ -4,6 +4,7 @@
 #include "core/savefile.h"
 #include "core/scanoptions.h"
 #include "core/scantask.h"
+#include "core/settingsplace.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -16,6 +17,7 @@
 #include <QMutex>
 #include <QRect>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
 #include <QTime>
@@ -45,6 +47,16 @@ QString organisationWithTypesRegistered()
 {
     orv::registerStoredValueTypes();
     return QCoreApplication::organizationName();
+}
+
+// The file that the store of `organisation` reads: where Qt puts it, the
+// application's file of the organisation's folder in the user's
+// configuration directory.
+QString storeFileName(const QString& organisation)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+           + (organisation.isEmpty() ? QStringLiteral("Unknown Organization") : organisation) + QLatin1Char('/')
+           + QLatin1String(kStoreApplicationName) + QStringLiteral(".conf");
 }
 
 // The major number of "11.1.17.x": the text before the first ".", 0 when it is
@@ -108,14 +120,19 @@ std::pair<ino_t, qint64> fileIdentity(const QByteArray& file)
 }
 
 // Every line the store writes ends with a line break: a file that does not
-// was cut short.
+// was cut short. Opened so that a pipe or a device put there meanwhile
+// neither holds the open up nor is read.
 bool endsItsLastLine(const QByteArray& file)
 {
-    QFile in(QFile::decodeName(file));
-    if (!in.open(QIODevice::ReadOnly) || in.size() == 0)
+    const int fd = ::open(file.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return true;
+    struct stat info = {};
     char last = 0;
-    return in.seek(in.size() - 1) && in.getChar(&last) && last == '\n';
+    const bool ends = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0
+                      || (::pread(fd, &last, 1, info.st_size - 1) == 1 && last == '\n');
+    ::close(fd);
+    return ends;
 }
 
 QByteArray folderOf(const QByteArray& file)
@@ -161,16 +178,45 @@ int writeObstacle(const QByteArray& file)
     return QFileInfo::exists(QFile::decodeName(file)) && !endsItsLastLine(file) ? ENOSPC : 0;
 }
 
-// The stored value at `path` in a form that compares values of every
-// stored type (QVariant's own comparison does not, for ours); empty when
-// none is stored.
-QByteArray encodedValue(const QSettings& store, const QString& path)
+// The types that the file gives back as text.
+bool isTextInTheFile(int type)
 {
-    if (!store.contains(path))
-        return {};
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A stored value in a form that compares values of every stored type
+// (QVariant's own comparison does not, for ours), the same whether it was
+// read back from the file or is about to be written: the file gives
+// numbers, truth values and texts, and lists of them, back as text.
+QByteArray comparable(const QVariant& value)
+{
     QByteArray encoded;
     QDataStream out(&encoded, QIODevice::WriteOnly);
-    out << store.value(path);
+    const int type = value.userType();
+    const QVariantList items = type == QMetaType::QVariantList ? value.toList() : QVariantList();
+    const bool textList = std::all_of(items.cbegin(), items.cend(),
+                                      [](const QVariant& item) { return isTextInTheFile(item.userType()); });
+    if (!value.isValid()) {
+        // An empty list comes back so.
+        out << quint8('T') << QStringList();
+    } else if (isTextInTheFile(type)) {
+        out << quint8('T') << QStringList{value.toString()};
+    } else if (type == QMetaType::QStringList || (type == QMetaType::QVariantList && textList)) {
+        out << quint8('T') << value.toStringList();
+    } else {
+        out << quint8('V') << value;
+    }
     return encoded;
 }
 
@@ -180,20 +226,65 @@ constexpr int kStartLockWaitMs = 10000;
 // How long a write waits for another store's write or construction.
 constexpr int kWriteLockWaitMs = 2000;
 
+// Takes Qt's own lock of the file (its name and ".lock"), which Qt waits
+// for without a bound and whose read would never end were it no file,
+// waiting for another program as for the store's lock. False, and why
+// (for the user) when it is no file or another program holds it; `why`
+// stays empty when it could not be made (no folder, no right to it),
+// which the write finds out.
+bool takeQtLock(QLockFile& lock, const QString& name, QString* why)
+{
+    const orv::SettingsPlace place = orv::examineLockPlace(name);
+    if (!place.writable) {
+        *why = place.cause();
+        return false;
+    }
+    switch (orv::waitForLock(lock, name, kWriteLockWaitMs)) {
+    case orv::LockWait::Taken:
+        return true;
+    case orv::LockWait::Failed:
+        return false;
+    case orv::LockWait::Held:
+    case orv::LockWait::HeldBefore:
+        break;
+    }
+    *why = QCoreApplication::translate("Settings", "another program holds its lock %1").arg(name);
+    return false;
+}
+
+// A lock that is no file is passed by every write: said as a warning once,
+// and again only when what is there changes.
+void sayLockNotUsed(const QString& text)
+{
+    static QBasicMutex mutex;
+    static QString said;
+    QMutexLocker locker(&mutex);
+    if (text == said) {
+        qCDebug(lcGui).noquote() << text;
+        return;
+    }
+    said = text;
+    qCWarning(lcGui).noquote() << text;
+}
+
 // Takes the store's lock, waiting at most `waitMs` for a store that holds
-// it. A lock left by a process that has ended, which QLockFile removes at
-// once where it can, cannot be removed from a folder the user may not
-// write: nobody holds it, so it is passed at once (said as a warning at
-// the start, where it is met first, else as a debug line: the held-back
-// writes of such a folder are tried again and again). False when the store
-// goes on without it (`without`: what it goes on to do, for the log).
+// it. A lock that is no file (a pipe would hold its read up for good, a
+// link to a device would be read for ever) is not used. A lock left by a
+// process that has ended, which QLockFile removes at once where it can,
+// cannot be removed from a folder the user may not write: nobody holds it,
+// so it is passed at once (said as a warning at the start, where it is met
+// first, else as a debug line: the held-back writes of such a folder are
+// tried again and again). A holder that a wait ran out on is not waited
+// for again. False when the store goes on without it (`without`: what it
+// goes on to do, for the log).
 bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char* without, bool atStart)
 {
-    if (lock.tryLock(0))
-        return true;
-    // Not even made (a read-only folder): no other store can hold it.
-    if (lock.error() != QLockFile::LockFailedError)
+    const orv::SettingsPlace place = orv::examineLockPlace(name);
+    if (!place.writable) {
+        sayLockNotUsed(QStringLiteral("The settings' lock is not used: %1; %2 without it")
+                           .arg(place.cause(true), QLatin1String(without)));
         return false;
+    }
     qint64 pid = 0;
     QString host;
     QString application;
@@ -212,11 +303,26 @@ bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char*
             return false;
         }
     }
-    if (lock.tryLock(waitMs))
+    switch (orv::waitForLock(lock, name, waitMs, &pid)) {
+    case orv::LockWait::Taken:
         return true;
-    if (lock.error() == QLockFile::LockFailedError)
-        qCWarning(lcGui).noquote().nospace() << "The settings' lock " << name << " is still held; " << without
-                                             << " without it";
+    case orv::LockWait::Failed:
+        // Not even made (a read-only folder): no other store can hold it.
+        return false;
+    case orv::LockWait::HeldBefore:
+        qCDebug(lcGui).noquote() << QStringLiteral("The settings' lock %1 is held by process %2 still, which a wait "
+                                                   "has run out on before; %3 without it")
+                                        .arg(name)
+                                        .arg(pid)
+                                        .arg(QLatin1String(without));
+        return false;
+    case orv::LockWait::Held:
+        qCWarning(lcGui).noquote() << QStringLiteral("The settings' lock %1 is still held by process %2; %3 without it")
+                                          .arg(name)
+                                          .arg(pid)
+                                          .arg(QLatin1String(without));
+        return false;
+    }
     return false;
 }
 
@@ -242,16 +348,18 @@ Settings::Settings(QObject* parent)
     : QObject(parent)
     , m_keyEnum(staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Key")))
     , m_sectionEnum(staticMetaObject.enumerator(staticMetaObject.indexOfEnumerator("Section")))
-    , m_store(organisationWithTypesRegistered(), QString::fromLatin1(kStoreApplicationName))
+    , m_organisation(organisationWithTypesRegistered())
+    , m_fileName(storeFileName(m_organisation))
     , m_retry(new QTimer(this))
 {
     if (lcGui().isDebugEnabled())
-        qCDebug(lcGui) << "Settings store file:" << m_store.fileName();
+        qCDebug(lcGui) << "Settings store file:" << m_fileName;
 
     m_retry->setInterval(kRetryInterval);
     connect(m_retry, &QTimer::timeout, this, [this] { write(); });
 
-    makeFilePrivate();
+    if (orv::examineSettingsPlace(QFile::encodeName(m_fileName)).writable)
+        makeFilePrivate();
 
     const int storedMajor = decideFirstRun();
     const int currentMajor = majorVersion(QCoreApplication::applicationVersion());
@@ -274,11 +382,14 @@ int Settings::decideFirstRun()
     // process for good.
     QLockFile lock(lockName());
     // Bounded: a store that holds it and hangs must not hang this one, which
-    // then decides on what it reads.
-    takeStoreLock(lock, lockName(), kStartLockWaitMs, "deciding", true);
+    // then decides on what it reads. A store that may not write the file
+    // (an administrator's, with a user's folder) has nothing to write
+    // under it.
+    if (orv::examineSettingsPlace(QFile::encodeName(m_fileName)).writable)
+        takeStoreLock(lock, lockName(), kStartLockWaitMs, "deciding", true);
     m_lockHeld = true;
     // The file as it is now, not as it was when the store was opened.
-    m_store.sync();
+    reread();
 
     int storedMajor = 0;
     const QMap<QString, QVariant> decision = firstRunDecision(&storedMajor);
@@ -299,13 +410,13 @@ QMap<QString, QVariant> Settings::firstRunDecision(int* storedMajor) const
 {
     const QString versionPath = keyPath(Private, Version);
     const QString markPath = keyPath(General, FirstRun);
-    const QString storedVersion = m_store.value(versionPath).toString();
+    const QString storedVersion = storedValue(versionPath).toString();
     const QString currentVersion = QCoreApplication::applicationVersion();
     const int major = majorVersion(storedVersion);
     if (storedMajor)
         *storedMajor = major;
-    const bool marked = m_store.contains(markPath);
-    const bool mark = m_store.value(markPath).toBool();
+    const bool marked = storedContains(markPath);
+    const bool mark = storedValue(markPath).toBool();
     // A first run stays one until the main program has started the monitors
     // (its connector clears the mark): the agent, which usually starts
     // first, must not use it up.
@@ -313,7 +424,7 @@ QMap<QString, QVariant> Settings::firstRunDecision(int* storedMajor) const
     // Written only when they change: the file was just read, and every start
     // would write it for nothing.
     QMap<QString, QVariant> changes;
-    if (!m_store.contains(versionPath) || storedVersion != currentVersion)
+    if (!storedContains(versionPath) || storedVersion != currentVersion)
         changes.insert(versionPath, currentVersion);
     if (!marked || mark != firstRun)
         changes.insert(markPath, firstRun);
@@ -322,7 +433,7 @@ QMap<QString, QVariant> Settings::firstRunDecision(int* storedMajor) const
 
 QString Settings::lockName() const
 {
-    return m_store.fileName() + QStringLiteral(".start.lock");
+    return m_fileName + QStringLiteral(".start.lock");
 }
 
 void Settings::setStartHook(std::function<void()> hook)
@@ -372,7 +483,30 @@ QVariant Settings::value(Key key, Section section) const
     const auto pending = m_pending.constFind(path);
     if (pending != m_pending.cend())
         return pending->value.value_or(defaultValue(key, section));
-    return m_store.value(path, defaultValue(key, section));
+    return storedValue(path, defaultValue(key, section));
+}
+
+QVariant Settings::storedValue(const QString& path, const QVariant& fallback) const
+{
+    return m_store ? m_store->value(path, fallback) : fallback;
+}
+
+bool Settings::storedContains(const QString& path) const
+{
+    return m_store && m_store->contains(path);
+}
+
+QByteArray Settings::comparableStored(const QString& path) const
+{
+    return storedContains(path) ? comparable(storedValue(path)) : QByteArray();
+}
+
+QByteArray Settings::comparableSeen(const QString& path) const
+{
+    const auto pending = m_pending.constFind(path);
+    if (pending == m_pending.cend())
+        return comparableStored(path);
+    return pending->value ? comparable(*pending->value) : QByteArray();
 }
 
 void Settings::setValue(const QVariant& value, Key key, Section section)
@@ -391,7 +525,7 @@ bool Settings::contains(Key key, Section section) const
 bool Settings::isStored(const QString& path) const
 {
     const auto pending = m_pending.constFind(path);
-    return pending != m_pending.cend() ? pending->value.has_value() : m_store.contains(path);
+    return pending != m_pending.cend() ? pending->value.has_value() : storedContains(path);
 }
 
 void Settings::remove(Key key, Section section)
@@ -416,8 +550,13 @@ void Settings::sync()
 void Settings::hold(const QString& path, std::optional<QVariant> value)
 {
     // Made now, over what the file holds at the next write, which takes the
-    // base: a change made again is newer than what it changes.
-    m_pending.insert(path, Held(std::move(value)));
+    // base: a change made again is newer than what it changes. And over
+    // what the program saw: its own decision that is held back too (the
+    // first run it acted on) is no newer value when the other program
+    // writes the same.
+    Held held(std::move(value));
+    held.seen = comparableSeen(path);
+    m_pending.insert(path, held);
 }
 
 void Settings::settleHeldBack()
@@ -450,11 +589,11 @@ void Settings::settleHeldBack()
             ++it;
             continue;
         }
-        const QByteArray now = encodedValue(m_store, it.key());
+        const QByteArray now = comparableStored(it.key());
         if (!it->based) {
             it->base = now;
             it->based = true;
-        } else if (now != it->base) {
+        } else if (now != it->base && now != it->seen) {
             // Another program wrote the key after this change was made.
             qCDebug(lcGui).noquote() << "Settings: the held-back change of" << it.key()
                                      << "gives way to the newer value in the file";
@@ -465,51 +604,100 @@ void Settings::settleHeldBack()
     }
 }
 
+void Settings::reread()
+{
+    const orv::SettingsPlace place = orv::examineSettingsPlace(QFile::encodeName(m_fileName));
+    if (!place.readable)
+        return;
+    // Changes that Qt's store kept from a write that failed go out with its
+    // next read: only where they may be written.
+    if (m_storeHoldsChanges && (!place.writable || !qtLockObstacle().isEmpty()))
+        return;
+    if (!m_store) {
+        m_store = std::make_unique<QSettings>(m_organisation, QLatin1String(kStoreApplicationName));
+        return;
+    }
+    const QByteArray file = QFile::encodeName(m_fileName);
+    const auto before = fileIdentity(file);
+    m_store->sync();
+    // Written at last, they are gone from it.
+    if (m_storeHoldsChanges && fileIdentity(file) != before)
+        m_storeHoldsChanges = false;
+}
+
+QString Settings::qtLockObstacle() const
+{
+    const QString name = m_fileName + QStringLiteral(".lock");
+    QLockFile probe(name);
+    QString why;
+    if (takeQtLock(probe, name, &why))
+        probe.unlock();
+    return why;
+}
+
 bool Settings::write()
 {
     // Qt takes a write that the disk cut short for a success and puts the
     // cut file in place of the good one, and keeps what it failed to write
     // for its next write. So the changes reach the store (which writes them
-    // at once) only when the disk, the file-size limit and the rights to the
-    // folder and the file let them through; until then they wait here. A
-    // file whose last line is cut is reported all the same.
-    const QByteArray file = QFile::encodeName(m_store.fileName());
+    // at once) only when what is at the file's name, the disk, the
+    // file-size limit and the rights to the folder and the file let them
+    // through; until then they wait here. A file whose last line is cut is
+    // reported all the same.
+    const QByteArray file = QFile::encodeName(m_fileName);
+    const orv::SettingsPlace place = orv::examineSettingsPlace(file);
     // One store's read, settling and write at a time: another program's
     // write in between would be overwritten.
     std::optional<QLockFile> lock;
-    if (!m_lockHeld && !m_pending.isEmpty()) {
+    if (!m_lockHeld && !m_pending.isEmpty() && place.writable) {
         lock.emplace(lockName());
         takeStoreLock(*lock, lockName(), kWriteLockWaitMs, "writing", false);
     }
     // Other programs' changes, taken in; what is held back gives way to
     // the newer of them.
-    m_store.sync();
+    reread();
     settleHeldBack();
-    const bool changes = !m_pending.isEmpty();
-    bool written = !changes;
+    const auto read = fileIdentity(file);
+    bool written = m_pending.isEmpty();
     QString cause;
-    if (changes) {
+    if (!written) {
         // The file is made private first, else Qt would make it readable by
         // others.
-        if (const int room = roomToWrite(file)) {
+        if (!place.writable)
+            cause = place.cause();
+        else if (const int room = roomToWrite(file))
             cause = qt_error_string(room);
-        } else if (makeFilePrivate(&cause)) {
+        else
+            cause = qtLockObstacle();
+        if (cause.isEmpty() && makeFilePrivate(&cause)) {
             if (const int access = accessObstacle(file)) {
                 cause = qt_error_string(access);
             } else {
-                for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-                    if (it->value)
-                        m_store.setValue(it.key(), *it->value);
-                    else
-                        m_store.remove(it.key());
+                // Written over what was settled, not over a file that
+                // another program wrote since (one that passed the lock
+                // while this one was stopped under it).
+                if (fileIdentity(file) != read) {
+                    reread();
+                    settleHeldBack();
                 }
-                // Told by the new file the write left (written aside, then
-                // renamed), not by QSettings' status, which keeps its first
-                // error for good (a fresh store's first write reports one
-                // though it wrote).
-                const auto before = fileIdentity(file);
-                m_store.sync();
-                written = fileIdentity(file) != before && endsItsLastLine(file);
+                written = m_pending.isEmpty();
+                if (!written && m_store) {
+                    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+                        if (it->value)
+                            m_store->setValue(it.key(), *it->value);
+                        else
+                            m_store->remove(it.key());
+                    }
+                    // Told by the new file the write left (written aside,
+                    // then renamed), not by QSettings' status, which keeps
+                    // its first error for good (a fresh store's first write
+                    // reports one though it wrote).
+                    const auto before = fileIdentity(file);
+                    m_store->sync();
+                    const bool replaced = fileIdentity(file) != before;
+                    m_storeHoldsChanges = !replaced;
+                    written = replaced && endsItsLastLine(file);
+                }
             }
         }
         if (!written && cause.isEmpty())
@@ -535,8 +723,7 @@ bool Settings::write()
     m_writeCause = cause;
     if (!m_writeFailing) {
         m_writeFailing = true;
-        qCWarning(lcGui).noquote().nospace()
-            << "Cannot write the settings to " << m_store.fileName() << ": " << m_writeCause;
+        qCWarning(lcGui).noquote().nospace() << "Cannot write the settings to " << m_fileName << ": " << m_writeCause;
         emit writeFailed(writeFailure());
     }
     return false;
@@ -547,13 +734,17 @@ QString Settings::writeFailure() const
     QString cause = m_writeCause;
     if (!m_writeFailing) {
         // Nothing held back, but the next change could not be written.
-        if (m_store.isWritable())
-            return {};
-        cause = causeText(writeObstacle(QFile::encodeName(m_store.fileName())));
+        const QByteArray file = QFile::encodeName(m_fileName);
+        const orv::SettingsPlace place = orv::examineSettingsPlace(file);
+        const int obstacle = place.writable ? accessObstacle(file) : 0;
+        // A folder not made yet is made by the write.
+        if (place.writable && (obstacle == 0 || obstacle == ENOENT))
+            return QString();
+        cause = place.writable ? qt_error_string(obstacle) : place.cause();
     }
     return tr("Cannot write the settings to the file %1: %2. The changes are kept and written as soon as the file "
               "can be written again.")
-        .arg(m_store.fileName(), cause);
+        .arg(m_fileName, cause);
 }
 
 QString Settings::causeText(int obstacle)
@@ -587,7 +778,8 @@ void Settings::clearSection(Section section)
 {
     const QString prefix = QString::fromLatin1(m_sectionEnum.valueToKey(section)) + QLatin1Char('/');
     QStringList keys = m_pending.keys();
-    keys += m_store.allKeys();
+    if (m_store)
+        keys += m_store->allKeys();
     for (const QString& key : qAsConst(keys)) {
         if (key.startsWith(prefix))
             hold(key, std::nullopt);
@@ -703,7 +895,7 @@ bool Settings::makeFilePrivate(QString* error)
     // made here, empty and private, before the store first writes it. Under
     // the store's own lock: another program's store may be writing it at the
     // same moment, and its content must not give way to an empty file.
-    const QString fileName = m_store.fileName();
+    const QString fileName = m_fileName;
     const QByteArray nativeName = QFile::encodeName(fileName);
     struct stat st;
     if (::stat(nativeName.constData(), &st) == 0) {
@@ -716,9 +908,14 @@ bool Settings::makeFilePrivate(QString* error)
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
         return false;
     // Bounded: a store that holds the lock and hangs must not hang this one.
-    QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000))
+    const QString lockName = fileName + QStringLiteral(".lock");
+    QLockFile lock(lockName);
+    QString why;
+    if (!takeQtLock(lock, lockName, &why)) {
+        if (error)
+            *error = why;
         return false;
+    }
     if (::stat(nativeName.constData(), &st) == 0)
         return true;
     return orv::saveFileWhole(nativeName, QByteArray(), error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -118,8 +119,8 @@ public:
     // stored, writes the file and emits configWasReset().
     void reset();
 
-    // For read-only queries (file name, writability).
-    const QSettings& store() const { return m_store; }
+    // The file's name, whatever is there.
+    QString fileName() const { return m_fileName; }
 
 signals:
     void configWasReset();
@@ -136,12 +137,20 @@ private:
     static QVariant defaultAgent(Key key);
     // Makes the file, mode 0600, when it is not there; false (and, when it
     // is known, why in `error`) when it could not. Narrows a looser mode of
-    // an existing file.
+    // an existing file. Only where the file may be written.
     bool makeFilePrivate(QString* error = nullptr);
     static QString causeText(int obstacle);
     // Writes the file; false (and writeFailed) when it could not. While
     // changes are held back a retry is due.
     bool write();
+    // Takes in the file as it is now, when what is there may be read (the
+    // store is opened at the first such read).
+    void reread();
+    // What keeps Qt's own write of the file from going ahead without a wait
+    // that could last: its lock (the file's name and ".lock"), which Qt
+    // waits for without a bound, is no file, or another program holds it
+    // past a bounded wait. Empty when nothing does.
+    QString qtLockObstacle() const;
     // Keeps a change for the next write.
     void hold(const QString& path, std::optional<QVariant> value);
     // Brings the held-back changes up to the file as it is now (just read):
@@ -163,6 +172,16 @@ private:
     static void writeHeldBackAtExit();
     // Whether the key path holds a value, written or waiting.
     bool isStored(const QString& path) const;
+    // The value in the file as the store last read it (none while it could
+    // not be read), and in a form that compares values of every stored type
+    // whether they were read back or are about to be written; empty when
+    // none is stored.
+    QVariant storedValue(const QString& path, const QVariant& fallback = QVariant()) const;
+    bool storedContains(const QString& path) const;
+    QByteArray comparableStored(const QString& path) const;
+    // What the program sees at the key path: its own held-back value, else
+    // the file's; comparable as comparableStored().
+    QByteArray comparableSeen(const QString& path) const;
     void migrateFromOldVersion();
     void migrateScanLists();
     bool migratePersistentMap(Key oldKey, Key newKey);
@@ -170,7 +189,15 @@ private:
 
     QMetaEnum m_keyEnum;
     QMetaEnum m_sectionEnum;
-    QSettings m_store;
+    QString m_organisation;
+    QString m_fileName;
+    // Opened at the first read of the file: Qt reads it at once, and would
+    // wait for good on a named pipe there.
+    std::unique_ptr<QSettings> m_store;
+    // Whether Qt's store kept changes that its last write did not reach the
+    // file with: its next read writes them, so it reads only where the file
+    // may be written.
+    bool m_storeHoldsChanges = false;
     // A change not yet in the file.
     struct Held
     {
@@ -180,10 +207,15 @@ private:
         {
         }
         std::optional<QVariant> value; // none: removed
-        // The file's value it was made over (as encodedValue() gives it),
-        // taken by the first write after the change; until then not based.
+        // The file's value it was made over (as comparableStored() gives
+        // it), taken by the first write after the change; until then not
+        // based.
         QByteArray base;
         bool based = false;
+        // What the program saw and acted on when it made the change, its
+        // own held-back value included: the file holding that since is no
+        // newer value.
+        QByteArray seen;
         // Part of the start's first-run decision, which is made again from
         // the file at each write rather than written as it was.
         bool decided = false;

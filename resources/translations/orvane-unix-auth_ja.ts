@@ -512,6 +512,38 @@
         <source>the cause could not be told</source>
         <translation>原因を特定できませんでした</translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation>別のプログラムがロックファイル %1 を保持しています</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation>%1 は名前付きパイプ (FIFO) です</translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation>%1 はデバイスです</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 は通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation>%1 は %2 へのリンクで、リンク先は通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation>%1 は別のユーザーが作成した %2 へのリンクです</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation>%1 は別のユーザーのファイル %2 へのリンクです</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>ディレクトリ %1 は別のユーザーのものです</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

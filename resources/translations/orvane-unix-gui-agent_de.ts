@@ -1118,6 +1118,38 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
         <source>the cause could not be told</source>
         <translation>die Ursache ließ sich nicht ermitteln</translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation>ein anderes Programm hält ihre Sperrdatei %1</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation>%1 ist eine benannte Pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation>%1 ist ein Gerät</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation>%1 ist ein Link auf %2, und das ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation>%1 ist ein Link eines anderen Benutzers auf %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation>%1 ist ein Link auf %2, eine Datei eines anderen Benutzers</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>das Verzeichnis %1 gehört einem anderen Benutzer</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -1120,6 +1120,38 @@ Please verify that the specified name is correct.</source>
         <source>the cause could not be told</source>
         <translation>причину встановити не вдалося</translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation>інша програма утримує його файл блокування %1</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation>%1 — іменований канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation>%1 — пристрій</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 не є звичайним файлом</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation>%1 — посилання на %2, а це не звичайний файл</translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation>%1 — посилання іншого користувача на %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation>%1 — посилання на %2, файл іншого користувача</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>каталог %1 належить іншому користувачеві</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -1479,6 +1479,38 @@ The directory cannot be found. Nothing was restored.</translation>
         <source>the cause could not be told</source>
         <translation>the cause could not be told</translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation>another program holds its lock %1</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation>%1 is a named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation>%1 is a device</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation>%1 is a link to %2, which is not a regular file</translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation>%1 is another user&apos;s link to %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation>%1 is a link to %2, a file of another user</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>the folder %1 belongs to another user</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -1479,6 +1479,38 @@ Le répertoire est introuvable. Rien n&apos;a été restauré.</translation>
         <source>the cause could not be told</source>
         <translation>la cause n&apos;a pas pu être déterminée</translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation>un autre programme détient son fichier de verrouillage %1</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation>%1 est un tube nommé (FIFO)</translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation>%1 est un périphérique</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation>%1 est un lien vers %2, qui n&apos;est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation>%1 est un lien d&apos;un autre utilisateur vers %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation>%1 est un lien vers %2, un fichier d&apos;un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>le répertoire %1 appartient à un autre utilisateur</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -1474,6 +1474,38 @@ The directory cannot be found. Nothing was restored.</source>
         <source>the cause could not be told</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

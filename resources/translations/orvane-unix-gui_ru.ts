@@ -1481,6 +1481,38 @@ The directory cannot be found. Nothing was restored.</source>
         <source>the cause could not be told</source>
         <translation>причину установить не удалось</translation>
     </message>
+    <message>
+        <source>another program holds its lock %1</source>
+        <translation>другая программа удерживает его файл блокировки %1</translation>
+    </message>
+    <message>
+        <source>%1 is a named pipe (FIFO)</source>
+        <translation>%1 — именованный канал (FIFO)</translation>
+    </message>
+    <message>
+        <source>%1 is a device</source>
+        <translation>%1 — устройство</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 не является обычным файлом</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, which is not a regular file</source>
+        <translation>%1 — ссылка на %2, а это не обычный файл</translation>
+    </message>
+    <message>
+        <source>%1 is another user&apos;s link to %2</source>
+        <translation>%1 — ссылка другого пользователя на %2</translation>
+    </message>
+    <message>
+        <source>%1 is a link to %2, a file of another user</source>
+        <translation>%1 — ссылка на %2, файл другого пользователя</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>каталог %1 принадлежит другому пользователю</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

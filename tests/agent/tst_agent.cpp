@@ -197,7 +197,7 @@ void tst_Agent::cleanup()
 {
     m_host.reset();
     m_dir.reset();
-    QFile::remove(Settings().store().fileName());
+    QFile::remove(Settings().fileName());
 }
 
 void tst_Agent::startServices()
@@ -612,7 +612,7 @@ void tst_Agent::reloadOverDBus()
     // program's notifier makes the agent read the store again.
     auto* before = qobject_cast<QuietTrayIcon*>(agent->trayIconManager()->icon());
     QVERIFY(before && !before->statusNotice);
-    const QString store = Settings().store().fileName();
+    const QString store = Settings().fileName();
     const orvtest::ProcessResult wrote = orvtest::runProgram(
         QStringLiteral("/bin/sh"), {"-c", "printf '[Agent]\\nUseNotificationStatus=true\\n' >> \"$0\"", store});
     QVERIFY(wrote.finished && wrote.exitCode == 0);

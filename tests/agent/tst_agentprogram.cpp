@@ -8,6 +8,7 @@
 #include "standin/standincontext.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/immutable.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/privatexserver.h"
 #include "tests/support/subprocess.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
@@ -101,10 +103,12 @@ public:
     // Ends with `signalNumber`, cleanly and in time; false (and why) otherwise.
     bool endWith(int signalNumber, QString* error) { return orvtest::endWithSignal(m_process, error, signalNumber); }
     bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
-    // Ends by itself, without a crash, within `ms`.
+    // Ends by itself (or has ended), without a crash, within `ms`.
     bool waitForEnd(int ms)
     {
-        return m_process.waitForFinished(ms) && m_process.exitStatus() == QProcess::NormalExit;
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(ms))
+            return false;
+        return m_process.exitStatus() == QProcess::NormalExit;
     }
 
 private:
@@ -332,21 +336,34 @@ private slots:
         QVERIFY2(orvtest::endWithSignal(agent, &error), qPrintable(error));
     }
 
-    // A new user's first login on a full disk: the agent starts first, and
-    // its start's settings wait for room. Room comes; the main program
-    // starts the monitors and clears the mark. The agent's held-back start
-    // decision, made again when it writes on its way out, leaves the mark
-    // cleared whichever program ends first, and the next login starts
-    // nothing.
+    // A new user's first login where the settings cannot be written: the
+    // agent starts first, and its start's settings wait; then the main
+    // program starts the monitors and clears the mark, which waits too
+    // where the cause is still there. The cause goes (room on the disk, the
+    // immutable flag cleared), and the programs end in either order or
+    // both at once, each writing what it holds: the mark stays cleared,
+    // whichever program's decision was written first, since the main
+    // program acted on its own held-back first run, and the next login
+    // starts nothing.
     void firstRunStartsTheMonitorsOnce_data()
     {
-        QTest::addColumn<bool>("agentEndsFirst");
-        QTest::newRow("the agent ends first") << true;
-        QTest::newRow("the main program ends first") << false;
+        QTest::addColumn<QString>("cause"); // what holds the writes back at the first login
+        QTest::addColumn<QString>("ends"); // which program ends first
+        for (const char* ends : {"the agent first", "the main program first"})
+            QTest::addRow("the agent's full disk, room before the main program; %s", ends) << "agent's disk" << ends;
+        for (const char* ends : {"the agent first", "the main program first", "both at once"})
+            QTest::addRow("full disk; %s", ends) << "full disk" << ends;
+        // The agent's decision written first, alone or at the same moment.
+        for (const char* ends : {"the agent first", "both at once"})
+            QTest::addRow("immutable file; %s", ends) << "immutable file" << ends;
     }
     void firstRunStartsTheMonitorsOnce()
     {
-        QFETCH(bool, agentEndsFirst);
+        QFETCH(QString, cause);
+        QFETCH(QString, ends);
+        const bool fullDisk = cause != QLatin1String("immutable file");
+        if (!fullDisk && ::geteuid() != 0)
+            QSKIP("the immutable flag needs root");
         orvtest::TempDir dir;
         orv::StandinContext context;
         context.setDataDir(dir.filePath(QStringLiteral("lib")));
@@ -362,7 +379,7 @@ private slots:
         // records is the main program's.
         QProcessEnvironment env = agentEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.mkdir(QStringLiteral("config")));
-        QProcessEnvironment guiEnv = orvtest::guiEnvironment(QString());
+        QProcessEnvironment guiEnv = orvtest::guiEnvironment(QStringLiteral("default.debug=true"));
         guiEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), env.value(QStringLiteral("XDG_CONFIG_HOME")));
         guiEnv.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
         const QString file = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
@@ -371,31 +388,67 @@ private slots:
             saved.sync();
             return saved.value(QString::fromLatin1(path)).toString();
         };
+        std::unique_ptr<orvtest::Immutable> immutable;
+        if (!fullDisk) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile empty(file);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            empty.close();
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+            immutable = std::make_unique<orvtest::Immutable>(file);
+            if (!immutable->isSet())
+                QSKIP("the file system here keeps no immutable flag");
+        }
 
         for (int login = 1; login <= 2; ++login) {
             configd.clearRequests();
             // Less than the room the store asks for before it writes.
-            RunningAgent agent(env, {}, login == 1 ? 60000 : RLIM_INFINITY);
+            const rlim_t room = login == 1 && fullDisk ? 60000 : RLIM_INFINITY;
+            RunningAgent agent(env, {}, room);
             QVERIFY2(agent.waitServing(), agent.err().constData());
             if (login == 1) {
                 QCOMPARE(QFileInfo(file).size(), 0);
-                QVERIFY(agent.liftFileSizeLimit());
+                if (cause == QLatin1String("agent's disk"))
+                    QVERIFY(agent.liftFileSizeLimit());
             }
-            QProcess gui;
+            orvtest::FileSizeLimitedProcess gui;
             gui.setProcessEnvironment(guiEnv);
-            gui.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            gui.setFileSizeLimit(cause == QLatin1String("full disk") ? room : RLIM_INFINITY);
+            QByteArray guiErr;
+            connect(&gui, &QProcess::readyReadStandardError, this, [&] { guiErr += gui.readAllStandardError(); });
             gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
             QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                      orvtest::programStartMs());
             if (login == 1) {
                 QCOMPARE(startsSent(), 2);
-                QTRY_COMPARE_WITH_TIMEOUT(stored("General/FirstRun"), QStringLiteral("false"), orvtest::scaledMs(20000));
+                if (cause == QLatin1String("agent's disk")) {
+                    QTRY_COMPARE_WITH_TIMEOUT(stored("General/FirstRun"), QStringLiteral("false"),
+                                              orvtest::scaledMs(20000));
+                } else {
+                    // The start's decision and the connector's cleared mark,
+                    // both held back.
+                    QTRY_VERIFY_WITH_TIMEOUT(guiErr.count("Set local settings : General/FirstRun") >= 2,
+                                             orvtest::scaledMs(20000));
+                    QCOMPARE(QFileInfo(file).size(), 0);
+                    if (fullDisk) {
+                        QVERIFY(agent.liftFileSizeLimit());
+                        QVERIFY(gui.liftFileSizeLimit());
+                    } else {
+                        immutable->lift();
+                    }
+                }
             }
-            if (agentEndsFirst)
+            if (ends == QLatin1String("both at once")) {
+                QVERIFY2(agent.signal(SIGTERM, &error), qPrintable(error));
+                QVERIFY2(orvtest::endWithSignal(gui, &error), qPrintable(error));
+                QVERIFY2(agent.waitForEnd(orvtest::endLimitMs()), agent.err().constData());
+            } else if (ends == QLatin1String("the agent first")) {
                 QVERIFY2(agent.endWith(SIGTERM, &error), qPrintable(error));
-            QVERIFY2(orvtest::endWithSignal(gui, &error), qPrintable(error));
-            if (!agentEndsFirst)
+                QVERIFY2(orvtest::endWithSignal(gui, &error), qPrintable(error));
+            } else {
+                QVERIFY2(orvtest::endWithSignal(gui, &error), qPrintable(error));
                 QVERIFY2(agent.endWith(SIGTERM, &error), qPrintable(error));
+            }
             QCOMPARE(stored("General/FirstRun"), QStringLiteral("false"));
             QCOMPARE(stored("Private/Version"), QStringLiteral("11.1.17.2602261603"));
             if (login == 2)

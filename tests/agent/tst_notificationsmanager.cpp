@@ -175,7 +175,7 @@ void tst_NotificationsManager::cleanup()
     m_shown.reset();
     m_manager.reset();
     m_inventory.reset();
-    QFile::remove(Settings().store().fileName());
+    QFile::remove(Settings().fileName());
 }
 
 // The one notice shown so far.
@@ -800,7 +800,7 @@ struct AgentSurroundings
     ~AgentSurroundings()
     {
         orvtest::unsetEnv("ORV_PUBLIC_SOCKET");
-        QFile::remove(Settings().store().fileName());
+        QFile::remove(Settings().fileName());
     }
 
     // False when something did not start; error says what.

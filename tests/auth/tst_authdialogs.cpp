@@ -203,7 +203,7 @@ void tst_AuthDialogs::init()
     if (!requireRoot())
         QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
     // The store is shared by every test of the run.
-    QSettings store(Settings().store().fileName(), QSettings::IniFormat);
+    QSettings store(Settings().fileName(), QSettings::IniFormat);
     store.clear();
     store.sync();
 }
@@ -588,7 +588,7 @@ void tst_AuthDialogs::stationPasswordIsNeverStored()
     QVERIFY(finished.wait());
     QCOMPARE(tool.requests(QStringLiteral("CONNECT_TO_CX_REQUEST")).first().cx_data().password(),
              std::string("station-secret-pw"));
-    const QString fileName = tool.inventory->settings()->store().fileName();
+    const QString fileName = tool.inventory->settings()->fileName();
     tool.inventory.reset(); // writes the store
     QFile store(fileName);
     QVERIFY(store.open(QIODevice::ReadOnly));

@@ -1006,7 +1006,7 @@ void tst_ComponentPages::connectionFormNeverStoresThePassword()
     QCOMPARE(ManualCXConnectionWidget::decodeStoredPassword(QString()), QString());
 
     Settings settings;
-    const QString file = settings.store().fileName();
+    const QString file = settings.fileName();
     QVERIFY(orvtest::readAll(file).contains(legacy.toLatin1()));
     ManualCXConnectionWidget form(&settings);
     // Offered once, to prefill the field, and gone from the store at once:

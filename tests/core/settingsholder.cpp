@@ -8,7 +8,7 @@
 // write on the way out.
 //
 // Usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE
-//                           [--retry MS] [--user UID]
+//                           [--retry MS] [--user UID] [--stop-at-start]
 //   ORGANISATION  the folder of the file in XDG_CONFIG_HOME
 //   VERSION       the application version the store compares
 //   SECTION KEY   names of Settings::Section and Settings::Key
@@ -17,6 +17,9 @@
 //   --user UID    runs as that user and group, without others; the file is
 //                 reached through the folder XDG_CONFIG_HOME names, which
 //                 that user need not be able to reach from the root
+//   --stop-at-start  stops itself (SIGSTOP) in the store's start, with the
+//                 store's lock held and the file read: a program stopped
+//                 by a debugger or a frozen session; SIGCONT goes on
 // Exit code 0 after a signal, 2 for a wrong command line or set-up.
 #include "core/programsetup.h"
 #include "core/settings.h"
@@ -26,6 +29,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +40,9 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE [--retry MS] [--user UID]\n", stderr);
+    std::fputs("usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE [--retry MS] [--user UID] "
+               "[--stop-at-start]\n",
+               stderr);
     return 2;
 }
 
@@ -55,8 +61,11 @@ int main(int argc, char** argv)
         return usage();
     long retryMs = -1;
     long user = -1;
+    bool stopAtStart = false;
     for (int i = 6; i < argc; ++i) {
-        if (i + 1 < argc && std::strcmp(argv[i], "--retry") == 0)
+        if (std::strcmp(argv[i], "--stop-at-start") == 0)
+            stopAtStart = true;
+        else if (i + 1 < argc && std::strcmp(argv[i], "--retry") == 0)
             retryMs = std::strtol(argv[++i], nullptr, 10);
         else if (i + 1 < argc && std::strcmp(argv[i], "--user") == 0)
             user = std::strtol(argv[++i], nullptr, 10);
@@ -87,7 +96,10 @@ int main(int argc, char** argv)
     if (!sectionOk || !keyOk)
         return usage();
 
+    if (stopAtStart)
+        Settings::setStartHook([] { ::raise(SIGSTOP); });
     Settings store;
+    Settings::setStartHook({});
     if (retryMs > 0)
         store.setRetryInterval(std::chrono::milliseconds(retryMs));
     store.setValue(QString::fromLocal8Bit(argv[5]), Settings::Key(key), Settings::Section(section));

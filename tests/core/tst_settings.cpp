@@ -24,11 +24,15 @@
 #include <QTest>
 #include <QThread>
 
+#include <functional>
+
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -189,14 +193,14 @@ using orvtest::kDefaultList;
 using orvtest::setList;
 
 // orv-settingsholder: another program's store, in a process of its own,
-// holding one change. Its standard error goes to the test's.
+// holding one change. Its standard error (its log) comes with its output.
 class Holder
 {
 public:
     Holder(const QStringList& args, rlim_t fileSizeLimit)
     {
         m_process.setFileSizeLimit(fileSizeLimit);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true"));
         m_process.setProcessEnvironment(env);
@@ -209,15 +213,21 @@ public:
         m_out += m_process.readAllStandardOutput();
         return m_out;
     }
-    // Waits for a line of its that starts with `start`, after the lines
-    // already taken; true and the line in `*line` once there.
+    // Waits for a line of its that starts with `start` (one of `starts`),
+    // after the lines already taken; true and the line in `*line` once
+    // there.
     bool takeLine(const QByteArray& start, int timeoutMs, QByteArray* line = nullptr)
+    {
+        return takeLine(QByteArrayList{start}, timeoutMs, line);
+    }
+    bool takeLine(const QByteArrayList& starts, int timeoutMs, QByteArray* line = nullptr)
     {
         return QTest::qWaitFor(
             [&] {
                 const QByteArrayList lines = out().split('\n');
                 for (int i = m_taken; i < lines.size() - 1; ++i) {
-                    if (lines[i].startsWith(start)) {
+                    const QByteArray& text = lines[i];
+                    if (std::any_of(starts.cbegin(), starts.cend(), [&](const QByteArray& s) { return text.startsWith(s); })) {
                         m_taken = i + 1;
                         if (line)
                             *line = lines[i];
@@ -230,6 +240,7 @@ public:
     }
     bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
     bool end(QString* error) { return orvtest::endWithSignal(m_process, error); }
+    qint64 pid() const { return m_process.processId(); }
 
 private:
     orvtest::FileSizeLimitedProcess m_process;
@@ -244,6 +255,54 @@ QString storedText(const QString& file, const QString& path)
     QSettings stored(file, QSettings::IniFormat);
     stored.sync();
     return stored.value(path).toString();
+}
+
+// Runs `make` with `owner` as the process's effective user (the folders it
+// uses reached through descriptors opened before); whether it succeeded.
+bool makeAs(uid_t owner, const std::function<bool()>& make)
+{
+    const uid_t self = ::geteuid();
+    if (owner != self && ::seteuid(owner) != 0)
+        return false;
+    const bool made = make();
+    if (owner != self && ::seteuid(self) != 0)
+        qFatal("cannot switch back to uid %u", unsigned(self));
+    return made;
+}
+
+// A folder of `owner` at `path`, mode 0755.
+bool makeFolder(const QString& path, uid_t owner)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return QDir().mkpath(path) && ::chmod(name.constData(), 0755) == 0 && ::chown(name.constData(), owner, owner) == 0;
+}
+
+// How a file-system object is, to tell that nothing changed it: its kind,
+// mode, owner, inode, device number, size and time, and a regular file's
+// content; nothing but a regular file is opened. `follow`: what a link
+// leads to.
+QByteArray snapshot(const QString& path, bool follow)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info = {};
+    if ((follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
+        return "nothing";
+    QByteArray out = QByteArray::number(uint(info.st_mode), 8);
+    for (const qlonglong field : {qlonglong(info.st_uid), qlonglong(info.st_ino), qlonglong(info.st_rdev),
+                                  qlonglong(info.st_size), qlonglong(info.st_mtim.tv_sec),
+                                  qlonglong(info.st_mtim.tv_nsec)})
+        out += ' ' + QByteArray::number(field);
+    if (S_ISREG(info.st_mode))
+        out += ' ' + orvtest::readAll(path);
+    return out;
+}
+
+// Whether another program reading the file now finds a value at `path`.
+bool isInTheFile(const QString& file, const QString& path)
+{
+    QSettings stored(file, QSettings::IniFormat);
+    stored.sync();
+    return stored.contains(path);
 }
 
 struct UmaskScope
@@ -261,6 +320,10 @@ struct UmaskScope
 class tst_Settings : public QObject
 {
     Q_OBJECT
+
+    // Who runs the other program: root in its own folder, root with a
+    // user's settings folder (a HOME kept), or that user.
+    enum Runner { Root, RootWithUsersFolder, User };
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QString::fromLatin1(kCurrentVersion)); }
@@ -421,7 +484,7 @@ private slots:
         Settings gui;
         Settings agent;
         QCoreApplication::setApplicationName(QString());
-        QCOMPARE(agent.store().fileName(), file);
+        QCOMPARE(agent.fileName(), file);
 
         orvtest::LogCapture log;
         gui.setValue(false, Settings::ShowNotifications, Settings::General);
@@ -529,8 +592,8 @@ private slots:
             QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
             QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
             // A key version 10 did not leave is not invented.
-            QVERIFY(!s.store().contains(QStringLiteral("Scan/ScheduleCustomPaths")));
-            QVERIFY(!s.store().contains(QStringLiteral("Scan/ScheduleScanObjects")));
+            QVERIFY(!isInTheFile(file, QStringLiteral("Scan/ScheduleCustomPaths")));
+            QVERIFY(!isInTheFile(file, QStringLiteral("Scan/ScheduleScanObjects")));
         }
         const QByteArray first = textWithoutFirstRun(file);
         for (const char* gone : {"\nPersistentPaths=", "SchedulePersistentPaths=", "CustomPaths=", "Version=10"})
@@ -557,11 +620,11 @@ private slots:
                      QStringLiteral("ScanOptions:0=0,2=1"));
             QCOMPARE(describe(s.value(Settings::ScannerObjects, Settings::Scan)),
                      QStringLiteral("ScanObjects:/usr:d=1,/a/x=1,/b/x=0"));
-            QVERIFY(!s.store().contains(QStringLiteral("Scan/CustomPaths")));
+            QVERIFY(!isInTheFile(file, QStringLiteral("Scan/CustomPaths")));
             // Empty old maps are left where they are.
-            QVERIFY(s.store().contains(QStringLiteral("Scan/PersistentPaths")));
-            QVERIFY(s.store().contains(QStringLiteral("Scan/ScheduleCustomPaths")));
-            QVERIFY(!s.store().contains(QStringLiteral("Scan/ScheduleScanObjects")));
+            QVERIFY(isInTheFile(file, QStringLiteral("Scan/PersistentPaths")));
+            QVERIFY(isInTheFile(file, QStringLiteral("Scan/ScheduleCustomPaths")));
+            QVERIFY(!isInTheFile(file, QStringLiteral("Scan/ScheduleScanObjects")));
         }
         const QByteArray first = textWithoutFirstRun(file);
         QVERIFY(!first.contains("CustomPaths=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\nCustomMap\\0\\0\\0\\0\\x3"));
@@ -578,14 +641,13 @@ private slots:
     void newStoreKeepsItsDefaults()
     {
         QFETCH(QString, fixtureName);
-        useFreshStore(fixtureName);
+        const QString file = useFreshStore(fixtureName);
         const Settings s;
         QCOMPARE(s.value(Settings::FirstRun, Settings::General).toBool(), true);
         QCOMPARE(describe(s.value(Settings::ExcludedPaths, Settings::Scan)), QStringLiteral("FileList:/proc:d"));
-        for (const char* key :
-             {"Scan/ExcludedPaths", "Scan/PersistentPaths", "Scan/CustomPaths", "Scan/SchedulePersistentPaths",
-              "Scan/ScheduleCustomPaths", "General/FileDialogHistory"})
-            QVERIFY2(!s.store().contains(QString::fromLatin1(key)), key);
+        for (const char* key : {"Scan/ExcludedPaths", "Scan/PersistentPaths", "Scan/CustomPaths",
+                                "Scan/SchedulePersistentPaths", "Scan/ScheduleCustomPaths", "General/FileDialogHistory"})
+            QVERIFY2(!isInTheFile(file, QString::fromLatin1(key)), key);
         if (!fixtureName.isEmpty()) {
             QCOMPARE(s.value(Settings::WindowMaximized, Settings::General).toBool(), true);
             QCOMPARE(s.value(Settings::Host, Settings::CX).toString(), QStringLiteral("cx.example.org"));
@@ -831,9 +893,18 @@ private slots:
         QByteArray line;
         QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs(), &line), holder.out().constData());
 
-        Settings other;
-        other.setValue(true, Settings::ShowNotifications, Settings::General);
-        QVERIFY(other.isWritten());
+        if (othersFile) {
+            // The file's owner writes it. An administrator's program of ours
+            // writes nothing in a user's folder: Qt's store stands in.
+            QSettings owners(file, QSettings::IniFormat);
+            owners.setValue(QStringLiteral("General/ShowNotifications"), true);
+            owners.sync();
+            QCOMPARE(owners.status(), QSettings::NoError);
+        } else {
+            Settings other;
+            other.setValue(true, Settings::ShowNotifications, Settings::General);
+            QVERIFY(other.isWritten());
+        }
 
         if (othersFile)
             QCOMPARE(::chown(QFile::encodeName(file).constData(), kNobody, kNobody), 0);
@@ -847,7 +918,9 @@ private slots:
         QVERIFY2(holder.end(&error), qPrintable(error));
         QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
         QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
-        QCOMPARE(fileMode(file), 0600);
+        // Our store wrote last.
+        if (!othersFile)
+            QCOMPARE(fileMode(file), 0600);
     }
 
     // A write that fails for a cause other than room (another user's file;
@@ -947,6 +1020,201 @@ private slots:
             log.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid)),
             qPrintable(log.joined()));
         QVERIFY2(!log.contains(QStringLiteral("still held")), qPrintable(log.joined()));
+    }
+
+    // What stands at the file's name, or at one of its locks, is used only
+    // as what it should be: a regular file, or the user's own link to the
+    // user's own file (a dotfile manager's), written through as ever. A
+    // named pipe or a device (or a link to one) is never opened, a link
+    // into another user's file is never written through, and a program of
+    // the administrator with a user's settings folder writes nothing in
+    // it: the change is held back with what is there named, the program
+    // does not stop on it and ends on SIGTERM, and what was there stays as
+    // it was. A lock that is no file is not used: the program writes
+    // without it, also when it appears while the program runs.
+    void fileUsedOnlyAsWhatItShouldBe_data()
+    {
+        QTest::addColumn<QString>("at"); // "" the file, ".start.lock", ".lock": the name's ending
+        QTest::addColumn<QString>("planted"); // pipe, device link, zero link, own link, others' link, file
+        QTest::addColumn<int>("runner");
+        QTest::addColumn<bool>("whileRunning"); // planted after the program's first write
+        QTest::addColumn<QStringList>("said"); // in its output; none: written
+        const auto held = [](const char* name, const char* at, const char* planted, Runner runner,
+                             const QStringList& said, bool whileRunning = false) {
+            QTest::newRow(name) << at << planted << int(runner) << whileRunning << said;
+        };
+        held("a named pipe", "", "pipe", Root, {"orvane-gui.conf is a named pipe (FIFO)"});
+        held("a link to a device", "", "device link", Root,
+             {"orvane-gui.conf is a link to ", "-devices/zero, which is not a regular file"});
+        held("the user's own link to the user's own file elsewhere", "", "own link", User, {});
+        held("root's own link to its own file elsewhere", "", "own link", Root, {});
+        held("the user's link to another user's file", "", "others' link", User,
+             {"orvane-gui.conf is a link to ", "-others/orvane-gui.conf, a file of another user"});
+        held("a user's folder as root: a link to another user's file", "", "others' link", RootWithUsersFolder,
+             {"orvane-gui.conf is another user's link to ", "-others/orvane-gui.conf"});
+        held("a user's folder as root: a link to a device", "", "device link", RootWithUsersFolder,
+             {"-devices/zero, which is not a regular file"});
+        held("a user's folder as root: the user's file", "", "file", RootWithUsersFolder,
+             {"the folder ", " belongs to another user"});
+        held("the start lock a link to /dev/zero", ".start.lock", "zero link", Root,
+             {"The settings' lock is not used: ",
+              "orvane-gui.conf.start.lock is a link to /dev/zero, which is not a regular file; deciding without it"});
+        held("the start lock a named pipe", ".start.lock", "pipe", Root,
+             {"orvane-gui.conf.start.lock is a named pipe (FIFO); deciding without it"});
+        held("the start lock a link to /dev/zero, while the program runs", ".start.lock", "zero link", Root,
+             {"orvane-gui.conf.start.lock is a link to /dev/zero, which is not a regular file; writing without it"},
+             true);
+        held("Qt's lock a link to /dev/zero", ".lock", "zero link", Root,
+             {"orvane-gui.conf.lock is a link to /dev/zero, which is not a regular file"});
+    }
+    void fileUsedOnlyAsWhatItShouldBe()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, planted);
+        QFETCH(int, runner);
+        QFETCH(bool, whileRunning);
+        QFETCH(QStringList, said);
+        if (::geteuid() != 0)
+            QSKIP("other users' files and folders need root to make");
+        const QString file = useFreshStore();
+        const QString folder = QFileInfo(file).absolutePath();
+        const uid_t user = runner == Root ? 0 : kNobody;
+        QVERIFY(makeFolder(folder, user));
+        const QString path = file + at;
+        // Where the links lead, beside the folder: the user's own file in a
+        // folder of the user's, another user's file in that user's folder,
+        // a device.
+        const QString aside = folder + QLatin1Char('-');
+        const QByteArray asideName = QFile::encodeName(QFileInfo(aside).fileName());
+        QVERIFY(makeFolder(aside + QStringLiteral("dotfiles"), user));
+        QVERIFY(plantFile(aside + QStringLiteral("dotfiles"), "orvane-gui.conf", user, 0600));
+        QVERIFY(makeFolder(aside + QStringLiteral("others"), kStranger));
+        QVERIFY(plantFile(aside + QStringLiteral("others"), "orvane-gui.conf", kStranger, 0644));
+        QVERIFY(makeFolder(aside + QStringLiteral("devices"), 0));
+        const QString device = aside + QStringLiteral("devices/zero");
+        QCOMPARE(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 5)), 0);
+        // Relative: a user reaches them as the folder is reached (the
+        // test's folders are closed to others).
+        const QHash<QString, QByteArray> targets{{"device link", "../" + asideName + "devices/zero"},
+                                                 {"zero link", "/dev/zero"},
+                                                 {"own link", "../" + asideName + "dotfiles/orvane-gui.conf"},
+                                                 {"others' link", "../" + asideName + "others/orvane-gui.conf"}};
+        QByteArray before;
+        QByteArray targetBefore;
+        const auto plant = [&] {
+            const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+            const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool made = planted == QLatin1String("file")
+                                  ? plantFile(folder, name.constData(), user, 0600)
+                                  : dir >= 0 && makeAs(user, [&] {
+                                        if (planted == QLatin1String("pipe"))
+                                            return ::mkfifoat(dir, name.constData(), 0600) == 0;
+                                        return ::symlinkat(targets.value(planted).constData(), dir, name.constData())
+                                               == 0;
+                                    });
+            if (dir >= 0)
+                ::close(dir);
+            before = snapshot(path, false);
+            targetBefore = snapshot(path, true);
+            return made;
+        };
+        if (!whileRunning)
+            QVERIFY(plant());
+
+        QStringList args{QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications",
+                         "false", "--retry", "100"};
+        if (runner == User)
+            args << "--user" << QString::number(kNobody);
+        // Planted while it runs: after a first write that a full disk held
+        // back, tried again once there is room.
+        Holder holder(args, whileRunning ? 60000 : RLIM_INFINITY);
+        const bool written = said.isEmpty() || at == QLatin1String(".start.lock");
+        QByteArray line;
+        if (whileRunning) {
+            QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs()), holder.out().constData());
+            // Between two of its retries, each of which takes the lock: the
+            // program stopped where it holds none.
+            bool planted = false;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    QString why;
+                    if (!orvtest::sendSignal(holder.pid(), SIGSTOP, &why)
+                        || !QTest::qWaitFor([&] { return orvtest::processState(holder.pid()) == 'T'; }, 5000))
+                        qFatal("cannot stop the holder: %s", qPrintable(why));
+                    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+                        planted = plant();
+                    orvtest::sendSignal(holder.pid(), SIGCONT);
+                    return planted;
+                },
+                orvtest::programStartMs()));
+            QVERIFY(holder.liftFileSizeLimit());
+        }
+        QVERIFY2(holder.takeLine({"written", "held: "}, orvtest::programStartMs(), &line), holder.out().constData());
+        QVERIFY2(line.startsWith(written ? "written" : "held: "), line.constData());
+        for (const QString& part : qAsConst(said))
+            QVERIFY2(holder.out().contains(part.toUtf8()), holder.out().constData());
+        QString error;
+        QVERIFY2(holder.end(&error), qPrintable(error));
+
+        if (written) {
+            QCOMPARE(storedText(path.chopped(at.size()), "General/ShowNotifications"), QStringLiteral("false"));
+            if (planted == QLatin1String("own link"))
+                QVERIFY(QFileInfo(file).isSymLink());
+        }
+        if (!written || at.size()) {
+            QCOMPARE(snapshot(path, false), before);
+            QCOMPARE(snapshot(path, true), targetBefore);
+        }
+        // Another user's file and the device are as they were, whatever led
+        // to them.
+        QCOMPARE(orvtest::readAll(aside + QStringLiteral("others/orvane-gui.conf")), QByteArray("planted\n"));
+        QCOMPARE(QFileInfo(aside + QStringLiteral("others/orvane-gui.conf")).ownerId(), kStranger);
+        struct stat node = {};
+        QCOMPARE(::lstat(QFile::encodeName(device).constData(), &node), 0);
+        QVERIFY(S_ISCHR(node.st_mode));
+    }
+
+    // A program stopped under the store's lock in its start (a debugger,
+    // SIGSTOP, a frozen session), after it read the file of a first run:
+    // another program's start waits for it once and decides; its later
+    // writes do not wait for it again, and the first run's mark that it
+    // clears stays cleared when the stopped one goes on.
+    void stoppedUnderTheLockAndResumed()
+    {
+        const QString file = useFreshStore();
+        Holder holder({QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications", "false",
+                       "--stop-at-start"},
+                      RLIM_INFINITY);
+        QVERIFY2(QTest::qWaitFor([&] { return orvtest::processState(holder.pid()) == 'T'; },
+                                 orvtest::programStartMs()),
+                 holder.out().constData());
+
+        orvtest::LogCapture log;
+        auto other = std::make_unique<Settings>();
+        QVERIFY(other->value(Settings::FirstRun, Settings::General).toBool());
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("true"));
+        // The main program's connector, having started the monitors, and
+        // the window's values when it closes.
+        QElapsedTimer later;
+        later.start();
+        other->setValue(false, Settings::FirstRun, Settings::General);
+        for (const int screen : {1, 2, 3, 4})
+            other->setValue(screen, Settings::WindowScreenNumber, Settings::General);
+        const qint64 laterMs = later.elapsed();
+        QVERIFY(other->isWritten());
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
+        // One wait: the start's.
+        QVERIFY2(log.joined().count(QStringLiteral("still held")) == 1, qPrintable(log.joined()));
+        QVERIFY2(laterMs < 2000, qPrintable(QStringLiteral("the later writes took %1 ms").arg(laterMs)));
+
+        QString error;
+        QVERIFY2(orvtest::sendSignal(holder.pid(), SIGCONT, &error), qPrintable(error));
+        QVERIFY2(holder.takeLine("written", orvtest::programStartMs()), holder.out().constData());
+        QVERIFY2(holder.end(&error), qPrintable(error));
+        other.reset();
+        QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
+        QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("false"));
+        QCOMPARE(storedText(file, "Private/Version"), QString::fromLatin1(kCurrentVersion));
     }
 
     // The programs' other files are written whole or not at all: a write

@@ -42,7 +42,7 @@ void tst_AgentNotifier::initTestCase()
 void tst_AgentNotifier::reloadArrivesAfterTheStoreWasWritten()
 {
     Settings settings;
-    orvtest::AgentThread agent(m_bus.address(), settings.store().fileName());
+    orvtest::AgentThread agent(m_bus.address(), settings.fileName());
     QVERIFY(agent.registered);
     AgentNotifier notifier;
 
@@ -78,7 +78,7 @@ void tst_AgentNotifier::noAgentReturnsAtOnce()
 void tst_AgentNotifier::hungAgentDoesNotHoldTheProgram()
 {
     Settings settings;
-    orvtest::AgentThread agent(m_bus.address(), settings.store().fileName());
+    orvtest::AgentThread agent(m_bus.address(), settings.fileName());
     agent.agent.hang = true;
     AgentNotifier notifier;
     QElapsedTimer clock;

@@ -31,6 +31,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/imagecompare.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/themefixture.h"
 #include "tests/support/urlrecorder.h"
 #include "tests/threats/threatfixture.h"
@@ -50,6 +51,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -213,6 +215,7 @@ private slots:
     void closeConfirmation();
     void threatsPageAndClosing();
     void settingsOnAFullDisk();
+    void closingWithAStoppedLockHolder();
     void scansPage();
 
     void restoredGeometry_data();
@@ -667,10 +670,45 @@ void tst_MainWindow::settingsOnAFullDisk()
     });
     QTRY_VERIFY(!text.isEmpty());
     // The cause it met: the file-size limit, which is no full disk.
-    QVERIFY2(text.contains(settings->store().fileName()) && text.contains(qt_error_string(EFBIG))
+    QVERIFY2(text.contains(settings->fileName()) && text.contains(qt_error_string(EFBIG))
                  && !text.contains(QStringLiteral("disk")),
              qPrintable(text));
     QVERIFY(orvtest::expectNothingFor(300, [] { return QApplication::activeModalWidget() != nullptr; }));
+}
+
+// Another program stopped under the settings' lock in its start (a
+// debugger, SIGSTOP, a frozen session): closing the window, which writes
+// its values one by one, waits for it once, and a later write not at all.
+void tst_MainWindow::closingWithAStoppedLockHolder()
+{
+    Program program;
+    MainWindow* window = program.window.get();
+    window->start(appNotification());
+    QTRY_VERIFY(window->isVisible());
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::ForwardedChannels);
+    holder.start(orvtest::programPath(QStringLiteral("orv-settingsholder")),
+                 {QCoreApplication::organizationName(), QCoreApplication::applicationVersion(), "General", "PlaySound",
+                  "false", "--stop-at-start"});
+    const auto ended = qScopeGuard([&holder] {
+        orvtest::sendSignal(holder, SIGCONT);
+        orvtest::endProcess(holder);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(orvtest::processState(holder.processId()), 'T', orvtest::programStartMs());
+
+    orvtest::LogCapture log;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(window->close());
+    const qint64 closeMs = timer.restart();
+    Settings* settings = program.inventory->settings();
+    settings->setValue(false, Settings::PlaySound, Settings::General);
+    const qint64 laterMs = timer.elapsed();
+    QVERIFY(settings->isWritten());
+    QVERIFY2(log.joined().count(QStringLiteral("still held")) == 1, qPrintable(log.joined()));
+    // One wait of 2 s at most, against one for each of its values.
+    QVERIFY2(closeMs < 5000 && laterMs < 2000,
+             qPrintable(QStringLiteral("closing took %1 ms, the later write %2 ms").arg(closeMs).arg(laterMs)));
 }
 
 void tst_MainWindow::threatsPageAndClosing()

@@ -3,7 +3,8 @@
 // process's own), are written however the session ends the program once
 // there is room again, and the next start does not start the monitors again;
 // a start lock that nobody holds, in a folder where it cannot be removed,
-// does not hold up the start.
+// does not hold up the start, nor does something other than a file at the
+// settings file's name or at its lock.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 
@@ -23,12 +24,25 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kVersion = QStringLiteral("11.1.17.2602261603");
+
+// Starts orvane-gui against the stand-in at `socket`, its settings under
+// `config` (XDG_CONFIG_HOME), its standard error collected in `err`.
+void startGui(QProcess& gui, QByteArray& err, const QString& socket, const QString& config)
+{
+    QProcessEnvironment env = orvtest::guiEnvironment(QString());
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    gui.setProcessEnvironment(env);
+    QObject::connect(&gui, &QProcess::readyReadStandardError, [&gui, &err] { err += gui.readAllStandardError(); });
+    gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+}
 
 } // namespace
 
@@ -163,14 +177,9 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         }
 
-        QProcessEnvironment env = orvtest::guiEnvironment(QString());
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         QProcess gui;
-        gui.setProcessEnvironment(env);
         QByteArray err;
-        connect(&gui, &QProcess::readyReadStandardError, this, [&] { err += gui.readAllStandardError(); });
-        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        startGui(gui, err, socket, dir.filePath(QStringLiteral("config")));
         QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                  orvtest::programStartMs());
         const bool ended = orvtest::endWithSignal(gui, &error);
@@ -184,6 +193,59 @@ private slots:
                  err.constData());
         QVERIFY2(!err.contains("still held"), err.constData());
         QCOMPARE(configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 0);
+    }
+
+    // Something other than a file where the program reads and writes its
+    // settings: a named pipe at the file's name (whose open would wait for
+    // a writer for good), a link to /dev/zero as the start lock (whose read
+    // would never end). The program starts, connects, says why and ends on
+    // SIGTERM; without the lock it writes all the same, and the pipe gets
+    // nothing.
+    void noFileWhereTheSettingsAre_data()
+    {
+        QTest::addColumn<QString>("at"); // the name's ending
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a named pipe at the settings file")
+            << QString() << QStringLiteral("orvane-gui.conf is a named pipe (FIFO)");
+        QTest::newRow("the start lock a link to /dev/zero")
+            << QStringLiteral(".start.lock")
+            << QStringLiteral("orvane-gui.conf.start.lock is a link to /dev/zero, which is not a regular file");
+    }
+    void noFileWhereTheSettingsAre()
+    {
+        QFETCH(QString, at);
+        QFETCH(QString, said);
+        orvtest::TempDir dir;
+        orv::StandinContext context;
+        context.setDataDir(dir.filePath(QStringLiteral("lib")));
+        orv::ConfigdStandin configd(&context);
+        QString error;
+        const QString socket = dir.filePath(QStringLiteral(".public"));
+        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
+        const QString file = dir.mkdir(QStringLiteral("config/orvane")) + QStringLiteral("/orvane-gui.conf");
+        const QByteArray planted = QFile::encodeName(file + at);
+        if (at.isEmpty())
+            QCOMPARE(::mkfifo(planted.constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file + at));
+
+        QProcess gui;
+        QByteArray err;
+        startGui(gui, err, socket, dir.filePath(QStringLiteral("config")));
+        // A first run: the monitors are started, the mark cleared.
+        QTRY_VERIFY2_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+                                  err.constData(), orvtest::programStartMs());
+        QCOMPARE(configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 1);
+        if (!at.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(QSettings(file, QSettings::IniFormat).value(QStringLiteral("General/FirstRun")),
+                                      QVariant(QStringLiteral("false")), orvtest::scaledMs(20000));
+        }
+        QVERIFY2(orvtest::endWithSignal(gui, &error), qPrintable(error));
+        err += gui.readAllStandardError();
+        QVERIFY2(err.contains(said.toUtf8()), err.constData());
+        struct stat there = {};
+        QCOMPARE(::lstat(planted.constData(), &there), 0);
+        QVERIFY(at.isEmpty() ? S_ISFIFO(there.st_mode) : S_ISLNK(there.st_mode));
     }
 };
 

@@ -104,7 +104,7 @@ struct Program
 inline void clearWindowSettings()
 {
     Settings settings;
-    QSettings store(settings.store().fileName(), QSettings::IniFormat);
+    QSettings store(settings.fileName(), QSettings::IniFormat);
     for (const Settings::Key key : {Settings::WindowGeometry, Settings::WindowScreenNumber, Settings::WindowFullScreen,
                                     Settings::WindowMaximized, Settings::WindowMinimumHeight})
         store.remove(settings.keyPath(Settings::General, key));

@@ -581,7 +581,7 @@ void tst_SchedulerCxPages::schedulerTellsTheAgent()
     Daemon daemon;
     QVERIFY(daemon.start());
     Settings* settings = daemon.inventory->settings();
-    orvtest::AgentThread agent(m_busAddress, settings->store().fileName());
+    orvtest::AgentThread agent(m_busAddress, settings->fileName());
     QVERIFY(agent.registered);
     ToolsSchedulerWidget page(daemon.inventory.get(), nullptr);
     page.runCheckBox()->click();
@@ -606,7 +606,7 @@ void tst_SchedulerCxPages::restoreDefaultsTellsTheAgentOnce()
     orvtest::setInstalled(f.inventory.installedAppsModel(),
                           fileCheck ? QList<ov::Application>{ov::APP_FILE_CHECK} : QList<ov::Application>{});
     f.inventory.connectionManager()->privilegesModel()->setToken("token");
-    orvtest::AgentThread agent(m_busAddress, f.inventory.settings()->store().fileName());
+    orvtest::AgentThread agent(m_busAddress, f.inventory.settings()->fileName());
     QVERIFY(agent.registered);
     ToolsWidget window(&f.inventory, nullptr);
     QCOMPARE(window.tabWidget()->page(ToolsTab::SCHEDULER) != nullptr, fileCheck);

@@ -692,7 +692,7 @@ void tst_SettingsPages::boxesStoreEveryChange()
     QAbstractButton* target = box(f.make(ToolsTab::Tab(kind)));
     // The sound box waits for its check.
     QTRY_VERIFY(target->isEnabled());
-    const QString file = f.inventory.settings()->store().fileName();
+    const QString file = f.inventory.settings()->fileName();
     const QStringList keysBefore = QSettings(file, QSettings::IniFormat).allKeys();
     const bool before = target->isChecked();
 
@@ -1053,7 +1053,7 @@ void tst_SettingsPages::mainStoreOptions()
     QVERIFY(page->soundCheckBox()->isChecked());
     QVERIFY(page->popupCheckBox()->isChecked());
     QVERIFY(!page->notificationStatusCheckBox()->isChecked());
-    const QString file = settings->store().fileName();
+    const QString file = settings->fileName();
     const QStringList keysBefore = QSettings(file, QSettings::IniFormat).allKeys();
 
     const std::tuple<QCheckBox*, Settings::Key, Settings::Section, bool> boxes[] = {

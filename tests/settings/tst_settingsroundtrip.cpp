@@ -260,7 +260,7 @@ void tst_SettingsRoundTrip::certificate()
 void tst_SettingsRoundTrip::agentHearsOfTheOptions()
 {
     Settings* settings = m_inventory->settings();
-    orvtest::AgentThread agent(m_busAddress, settings->store().fileName());
+    orvtest::AgentThread agent(m_busAddress, settings->fileName());
     QVERIFY(agent.registered);
     QCheckBox* sound = page<ToolsMainWidget>(ToolsTab::MAIN)->soundCheckBox();
     QTRY_VERIFY(sound->isEnabled());

@@ -236,7 +236,7 @@ void tst_ConnectionManager::handshake()
     Services services;
     Program program(cxMode);
     // The settings file as the program's start left it.
-    const QByteArray settingsFile = QFile::encodeName(program.inventory->settings()->store().fileName());
+    const QByteArray settingsFile = QFile::encodeName(program.inventory->settings()->fileName());
     const auto identity = [&] {
         struct stat info = {};
         ::stat(settingsFile.constData(), &info);
@@ -367,7 +367,7 @@ void tst_ConnectionManager::heldBackSettingsSavedAtReconnection()
         // Less than the room the store asks for before it writes.
         const orvtest::FileSizeLimit full(60000);
         program = std::make_unique<Program>();
-        settingsFile = program->inventory->settings()->store().fileName();
+        settingsFile = program->inventory->settings()->fileName();
         program->cm->connectToConfigd();
         QTRY_COMPARE(program->events->count("configDConnected"), 1);
         QCOMPARE(startsSent(), starts);
