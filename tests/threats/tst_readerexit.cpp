@@ -53,28 +53,39 @@ int allRunsMs(int runs)
 }
 
 // What a failed batch of runs says first (QtTest keeps about 1 KB of a
-// message): the counts, each run that did not end cleanly and how, and the
-// first line of each kind of report the runs left. Their whole output is
-// logged before.
+// message): the counts, the first line of each kind of report the runs left,
+// and the first few runs that did not end cleanly, with how. Their whole
+// output is logged before.
 QByteArray failureOf(const orvtest::ProcessResult& result)
 {
-    QByteArray message = result.out.trimmed();
     QList<QByteArray> reports;
+    QList<QByteArray> runs;
+    int moreRuns = 0;
+    const QRegularExpression qtWarning(QStringLiteral("^Q\\w+: "));
     for (const QByteArray& line : result.err.split('\n')) {
         if (line.startsWith("orv-readerexit: run")) {
-            message += '\n' + line;
+            if (runs.size() < 3)
+                runs << line;
+            else
+                ++moreRuns;
             continue;
         }
-        // A sanitizer's report, or Qt's warning ("QMutex: destroying locked
-        // mutex"), without the process id that makes each one unique.
+        // A sanitizer's report, without the process and the addresses that
+        // make each one unique, or Qt's warning ("QMutex: destroying locked
+        // mutex").
         const int at = line.indexOf("ERROR: ");
-        const QByteArray report = at >= 0 ? line.mid(at) : line;
-        const bool qtWarning = QRegularExpression(QStringLiteral("^Q\\w+: ")).match(QString::fromLatin1(line)).hasMatch();
-        if ((at >= 0 || qtWarning) && !reports.contains(report))
+        QByteArray report = at >= 0 ? line.mid(at) : line;
+        if (const int pc = report.indexOf(" (pc "); pc >= 0)
+            report.truncate(pc);
+        if ((at >= 0 || qtWarning.match(QString::fromLatin1(line)).hasMatch()) && !reports.contains(report)
+            && reports.size() < 6)
             reports << report;
     }
-    for (const QByteArray& report : qAsConst(reports))
-        message += '\n' + report;
+    QByteArray message = result.out.trimmed();
+    for (const QByteArray& line : qAsConst(reports) + runs)
+        message += '\n' + line;
+    if (moreRuns)
+        message += "\n... and " + QByteArray::number(moreRuns) + " more runs";
     return message;
 }
 
