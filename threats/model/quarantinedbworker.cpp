@@ -97,7 +97,8 @@ void QuarantineDBWorker::serveEntriesInfo()
     const bool transaction = waitOnFile([&] { return m_db.transaction(); });
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = waitOnFile([&] { return query.prepare(QStringLiteral("SELECT file_id, entry FROM file WHERE file_id = ?;")); });
+    bool ok = waitOnFile(
+        [&] { return query.prepare(QStringLiteral("SELECT file_id, entry FROM file WHERE file_id = ?;")); });
     EntriesMap entries;
     EntriesIds removed;
     QSet<qint64> asked;
