@@ -424,12 +424,17 @@ private slots:
             std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
             if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
                 ::_exit(11);
-            if (::write(fd, frame.constData(), size_t(frame.size())) != frame.size())
+            // Dropped without a word: the peer may close before the frame
+            // is written (a busy machine), or after.
+            const ssize_t written = ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+            if (written < 0 && (errno == EPIPE || errno == ECONNRESET))
+                ::_exit(0);
+            if (written != frame.size())
                 ::_exit(12);
             ::alarm(alarmSeconds);
             char answer[3];
             const ssize_t n = ::read(fd, answer, sizeof answer);
-            ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 13); // dropped without a word
+            ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 13);
         }
         QVERIFY(pid > 0);
         QCOMPARE(waitForChild(pid, 15000), exitedWith(0));
