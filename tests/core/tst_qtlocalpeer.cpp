@@ -466,7 +466,9 @@ private slots:
 
         orvtest::LogCapture log;
         QVERIFY(peer.isClient());
-        QCOMPARE(peer.sendMessage("hello", 3000), !otherUser);
+        // Delivered once the listener acknowledges; a refusal comes before
+        // anything is sent. The bound is for a listener that never answers.
+        QCOMPARE(peer.sendMessage("hello", orvtest::scaledMs(15000)), !otherUser);
         QCOMPARE(waitForChild(pid, 15000), exitedWith(otherUser ? 0 : 1));
         QCOMPARE(log.contains("is not a process of this user"), otherUser);
     }
