@@ -39,7 +39,7 @@ AgentThreatsModel::AgentThreatsModel(QObject* parent, const ThreatsDBWorker::Opt
     connect(m_worker, &ThreatsDBWorker::dbDisconnected, this, &AgentThreatsModel::onDbDisconnected);
     connect(m_worker, &ThreatsDBWorker::dbError, this, &AgentThreatsModel::onDbError);
     connect(m_worker, &ThreatsDBWorker::threatInfoLoaded, this, &AgentThreatsModel::onThreatInfoLoaded);
-    m_workerThread->start();
+    orv::startReaderThread(m_workerThread);
 }
 
 AgentThreatsModel::~AgentThreatsModel()

@@ -39,15 +39,32 @@ QByteArray bigEndian(quint32 value)
     return bytes;
 }
 
-// Waits for a forked child while the event loop runs; its exit code, or -1.
-int waitForChild(pid_t pid, int timeoutMs)
+// A forked child that nobody serves ends by its alarm, after this (scaled,
+// and worked out before the fork: the child makes system calls only).
+unsigned childAlarmSeconds(int ms)
+{
+    return unsigned((orvtest::scaledMs(ms) + 999) / 1000);
+}
+
+QString exitedWith(int code)
+{
+    return QStringLiteral("exit code %1").arg(code);
+}
+
+// Waits for a forked child while the event loop runs (scaledMs(timeoutMs)):
+// how it ended, "exit code N", or what cut it.
+QString waitForChild(pid_t pid, int timeoutMs)
 {
     int status = 0;
-    if (QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, orvtest::scaledMs(timeoutMs)))
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, orvtest::scaledMs(timeoutMs))) {
+        if (WIFEXITED(status))
+            return exitedWith(WEXITSTATUS(status));
+        return WTERMSIG(status) == SIGALRM ? QStringLiteral("cut by its alarm")
+                                           : QStringLiteral("ended by signal %1").arg(WTERMSIG(status));
+    }
     if (orvtest::sendSignal(qint64(pid), SIGKILL))
         ::waitpid(pid, &status, 0);
-    return -1;
+    return QStringLiteral("still running after %1 ms: killed").arg(orvtest::scaledMs(timeoutMs));
 }
 
 // A first copy of another program: in a forked child that holds `lockPath`,
@@ -55,6 +72,7 @@ int waitForChild(pid_t pid, int timeoutMs)
 // frame with "ack". Exits 0 when nothing arrived, 1 when a frame did.
 pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath, uid_t uid, int readyPipe)
 {
+    const unsigned alarmSeconds = childAlarmSeconds(20000);
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
@@ -81,7 +99,7 @@ pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath
     const char ready = 'r';
     if (::write(readyPipe, &ready, 1) != 1)
         ::_exit(14);
-    ::alarm(20);
+    ::alarm(alarmSeconds);
     const int connection = ::accept(server, nullptr, nullptr);
     char buffer[256];
     ssize_t total = 0;
@@ -391,6 +409,7 @@ private slots:
 
         const QByteArray path = QFile::encodeName(peer.socketPath());
         const QByteArray frame = PeerFrameReader::frame("from nobody");
+        const unsigned alarmSeconds = childAlarmSeconds(10000);
         const pid_t pid = ::fork();
         if (pid == 0) {
             // Effective uid nobody (what the peer sees), file-system uid root
@@ -405,15 +424,20 @@ private slots:
             std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
             if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
                 ::_exit(11);
-            if (::write(fd, frame.constData(), size_t(frame.size())) != frame.size())
+            // Dropped without a word: the peer may close before the frame
+            // is written (a busy machine), or after.
+            const ssize_t written = ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+            if (written < 0 && (errno == EPIPE || errno == ECONNRESET))
+                ::_exit(0);
+            if (written != frame.size())
                 ::_exit(12);
-            ::alarm(10);
+            ::alarm(alarmSeconds);
             char answer[3];
             const ssize_t n = ::read(fd, answer, sizeof answer);
-            ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 13); // dropped without a word
+            ::_exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 13);
         }
         QVERIFY(pid > 0);
-        QCOMPARE(waitForChild(pid, 15000), 0);
+        QCOMPARE(waitForChild(pid, 15000), exitedWith(0));
         QVERIFY(orvtest::expectNothingFor(50, [&] { return received.count() != 0; }));
         QVERIFY2(log.contains(QStringLiteral("refused a connection from uid %1").arg(kNobody)), qPrintable(log.joined()));
     }
@@ -442,8 +466,10 @@ private slots:
 
         orvtest::LogCapture log;
         QVERIFY(peer.isClient());
-        QCOMPARE(peer.sendMessage("hello", 3000), !otherUser);
-        QCOMPARE(waitForChild(pid, 15000), otherUser ? 0 : 1);
+        // Delivered once the listener acknowledges; a refusal comes before
+        // anything is sent. The bound is for a listener that never answers.
+        QCOMPARE(peer.sendMessage("hello", orvtest::scaledMs(15000)), !otherUser);
+        QCOMPARE(waitForChild(pid, 15000), exitedWith(otherUser ? 0 : 1));
         QCOMPARE(log.contains("is not a process of this user"), otherUser);
     }
 

@@ -11,10 +11,12 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
@@ -237,10 +239,20 @@ void tst_Subprocess::ctestTimeoutFollowsTheScale()
         env.insert(QStringLiteral("ORV_TEST_WAIT_SCALE"), scale);
     if (!qtTestByHand.isEmpty())
         env.insert(QStringLiteral("QTEST_FUNCTION_TIMEOUT"), qtTestByHand);
+    // Asked from a folder of its own that names the build tree: ctest keeps
+    // the log of a run (Testing/Temporary) where it starts, and in the build
+    // tree it would replace the log of the run this suite is part of, whose
+    // failures the test script reads there.
+    QTemporaryDir outside;
+    QVERIFY2(outside.isValid(), qPrintable(outside.errorString()));
+    QFile testFile(outside.filePath(QStringLiteral("CTestTestfile.cmake")));
+    QVERIFY(testFile.open(QIODevice::WriteOnly));
+    testFile.write("subdirs([==[" + QFile::encodeName(QStringLiteral(ORV_BUILD_DIR)) + "]==])\n");
+    testFile.close();
     const orvtest::ProcessResult shown = orvtest::runProgram(
         QStringLiteral(ORV_CTEST_COMMAND),
         {QStringLiteral("--show-only=json-v1"), QStringLiteral("-R"), '^' + suite + '$'}, env, 60000, {},
-        QStringLiteral(ORV_BUILD_DIR));
+        outside.path());
     QVERIFY2(shown.finished && shown.exitCode == 0, shown.err.constData());
     const QJsonArray tests = QJsonDocument::fromJson(shown.out).object().value("tests").toArray();
     QCOMPARE(tests.size(), 1);

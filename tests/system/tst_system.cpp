@@ -605,6 +605,13 @@ void tst_System::quarantineRestoreAndDelete()
     QCOMPARE(file.readAll(), m_contents.value(restored));
     QVERIFY(!QFileInfo::exists(restored));
     QTRY_COMPARE_WITH_TIMEOUT(quarantineEntries(), entries - 1, kSlowMs);
+    // The window's list follows the stand-in's news, later: the next row is
+    // clicked once the list shows the restored one gone, not while it goes.
+    tree = waitForGui([&](const orvtest::AccessibleTree& t) {
+        const QStringList cells = orvtest::nodeNames(t, QStringLiteral("tree item"));
+        return !cells.contains(restoredName) && cells.contains(deletedName);
+    });
+    QVERIFY2(!tree.isEmpty(), qPrintable(orvtest::describeTree(guiTree())));
 
     // Delete, confirmed.
     QVERIFY(chooseFromEntryMenu(deletedName, QStringLiteral("Delete")));

@@ -4,23 +4,41 @@
 // then the threat reader and the quarantine reader, each on a thread of its
 // own, connecting at one instant (a barrier), as they do when both
 // subscriptions are answered together; then the end. Every run must end.
+// A run that does not end is cut by its alarm, and says so, with what it was
+// doing then.
 // Forking, instead of starting the program anew, spares every run the start
 // of a sanitizer build (its libraries, their relocations, their static data).
 //
 // Usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N]
 //                       [--pairs N] [--limit SECONDS] [--unprepared]
-//                       [--exit-reading]
+//                       [--exit-reading | --exit-connecting |
+//                        --exit-waiting-on-file]
 //   --runs N      runs (default 1)
 //   --jobs N      runs at the same time (default 1)
 //   --pairs N     N readers of each kind per run, all behind the one barrier
 //                 (default 1, as in the program)
-//   --limit S     a run still going after S seconds is killed and counted as
-//                 stuck (default 5)
+//   --limit S     a run still going after S seconds is cut by its alarm and
+//                 counted as stuck (default 20)
 //   --unprepared  without the start-up preparation, as the programs ran
 //                 before they had it
 //   --exit-reading once connected, the readers read again and again, and
 //                 the run ends by exit() meanwhile, as a program does whose
 //                 display goes (its readers' threads still running)
+//   --exit-connecting the run ends by exit() as the readers leave the
+//                 barrier, in their first open; each run a little later
+//                 than the one before, over the first open's length
+//   --exit-waiting-on-file the threat reader's database is a FIFO that
+//                 nobody writes (THREATS_DB.runN.fifo, made by the run), so
+//                 its open waits; the run ends by exit() once the quarantine
+//                 reader has connected. At the very end of exit(), after
+//                 Qt's statics, the FIFO is opened for writing: the threat
+//                 reader's open comes back then.
+// Each run's standard error is passed on when it has ended. With --exit-*, a
+// run that wrote anything there did not end cleanly: the end by exit() has
+// nothing to say, while a reader that touches Qt Sql as exit() destroys it
+// leaves a sanitizer's report or Qt's warning, often cut short by the end,
+// which has already given the exit code 0. With --exit-waiting-on-file, the
+// one thing to say is that the threat reader was left waiting on its file.
 // Prints one line with the counts; exit code 0 when every run ended cleanly,
 // 1 otherwise, 2 for a wrong command line.
 #include "core/errortranslator.h"
@@ -35,6 +53,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -47,6 +66,9 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -59,10 +81,31 @@ struct ReaderExitSetup
     int runs = 1;
     int pairs = 1;
     int jobs = 1;
-    unsigned limitSeconds = 5;
+    unsigned limitSeconds = 20;
     bool prepare = true;
-    bool exitReading = false;
+    enum class End { Quit, ExitReading, ExitConnecting, ExitWaitingOnFile };
+    End end = End::Quit;
 };
+
+// What a run that ends by exit() may say: nothing, or with its threat
+// reader waiting on a file that does not answer, that it was left there.
+const QByteArray kLeftWaiting =
+    "The database reader's thread ThreatsThread still waited on its file at the program's end; left there\n";
+
+const char* endOption(ReaderExitSetup::End end)
+{
+    switch (end) {
+    case ReaderExitSetup::End::Quit:
+        return "";
+    case ReaderExitSetup::End::ExitReading:
+        return " --exit-reading";
+    case ReaderExitSetup::End::ExitConnecting:
+        return " --exit-connecting";
+    case ReaderExitSetup::End::ExitWaitingOnFile:
+        return " --exit-waiting-on-file";
+    }
+    return "";
+}
 
 bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
 {
@@ -72,8 +115,12 @@ bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
         const bool hasValue = i + 1 < argc;
         if (arg == "--unprepared")
             setup->prepare = false;
-        else if (arg == "--exit-reading")
-            setup->exitReading = true;
+        else if (setup->end == ReaderExitSetup::End::Quit && arg == "--exit-reading")
+            setup->end = ReaderExitSetup::End::ExitReading;
+        else if (setup->end == ReaderExitSetup::End::Quit && arg == "--exit-connecting")
+            setup->end = ReaderExitSetup::End::ExitConnecting;
+        else if (setup->end == ReaderExitSetup::End::Quit && arg == "--exit-waiting-on-file")
+            setup->end = ReaderExitSetup::End::ExitWaitingOnFile;
         else if (arg == "--runs" && hasValue)
             setup->runs = std::atoi(argv[++i]);
         else if (arg == "--pairs" && hasValue)
@@ -94,16 +141,126 @@ bool parseReaderExitArgs(int argc, char** argv, ReaderExitSetup* setup)
     return true;
 }
 
+// What a run is doing, for the message of its alarm: a run cut while it
+// ends is the fault hunted here, one cut while it starts a machine too busy.
+std::atomic<const char*> g_doing{"starting"};
+char g_alarmMessage[160];
+
+void sayDoing(const char* doing)
+{
+    g_doing.store(doing);
+}
+
+// The run's alarm: says that it cut the run, and what the run was doing,
+// then ends it by the alarm's own default.
+void onAlarm(int)
+{
+    const char* doing = g_doing.load();
+    (void)!::write(STDERR_FILENO, g_alarmMessage, std::strlen(g_alarmMessage));
+    (void)!::write(STDERR_FILENO, doing, std::strlen(doing));
+    (void)!::write(STDERR_FILENO, "\n", 1);
+    std::signal(SIGALRM, SIG_DFL);
+    std::raise(SIGALRM);
+}
+
+void armAlarm(int run, unsigned seconds)
+{
+    std::snprintf(g_alarmMessage, sizeof g_alarmMessage,
+                  "orv-readerexit: run %d cut by its alarm, still running %u s after its start, while ", run, seconds);
+    std::signal(SIGALRM, &onAlarm);
+    ::alarm(seconds);
+}
+
+// The moments of --exit-connecting: run r ends at moment (r - 1) % 16 after
+// its readers leave the barrier: at once, then 25 us, doubled from one
+// moment to the next up to 0.4 s, past the whole of a first open (which
+// makes Qt's SQLite plugin, opens the file, prepares the first query) even
+// on a loaded machine.
+std::chrono::microseconds exitMoment(int run)
+{
+    const int moment = (run - 1) % 16;
+    return moment == 0 ? std::chrono::microseconds(0) : std::chrono::microseconds(25) * (1 << (moment - 1));
+}
+
+// The whole of a run's standard error, kept in `fd`.
+std::string readAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return text;
+        text.append(buffer, size_t(n));
+        at += n;
+    }
+}
+
 // The readers of one kind beyond the first get a connection name of their own.
 QString readerName(const char* base, int index)
 {
     return index == 0 ? QLatin1String(base) : QStringLiteral("%1-%2").arg(QLatin1String(base)).arg(index);
 }
 
+// --exit-waiting-on-file: the FIFO, and the threat reader's thread.
+char g_hungFile[4096];
+std::atomic<pid_t> g_threatsThread{0};
+
+// A thread's voluntary context switches: one more each time it blocks.
+long blockedTimes(pid_t thread)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/status", int(thread));
+    FILE* status = std::fopen(path, "r");
+    if (!status)
+        return -1;
+    long times = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::sscanf(line, "voluntary_ctxt_switches: %ld", &times) == 1)
+            break;
+    }
+    std::fclose(status);
+    return times;
+}
+
+// Registered before anything of Qt exists, so exit() runs it after Qt's
+// statics are gone: the threat reader's open of the FIFO comes back now,
+// and whatever the reader does next is done before the process ends (it
+// has blocked again, or the thread is gone).
+void releaseHungFile()
+{
+    const pid_t thread = g_threatsThread.load();
+    const long before = blockedTimes(thread);
+    const int fd = ::open(g_hungFile, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ::unlink(g_hungFile);
+    if (fd < 0) {
+        std::perror("orv-readerexit: the FIFO");
+        return;
+    }
+    ::close(fd);
+    for (long now = before; now >= 0 && now == before;)
+        now = blockedTimes(thread);
+}
+
 // One run, in its own process: 0 when every reader connected, 1 otherwise.
 // Qt Sql's clean-up runs when the application object goes, at its end.
-int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
+int runReaders(int run, int argc, char** argv, const ReaderExitSetup& setup)
 {
+    const bool waitingOnFile = setup.end == ReaderExitSetup::End::ExitWaitingOnFile;
+    QString threatsDb = setup.threatsDb;
+    if (waitingOnFile) {
+        threatsDb += QStringLiteral(".run%1.fifo").arg(run);
+        std::snprintf(g_hungFile, sizeof g_hungFile, "%s", QFile::encodeName(threatsDb).constData());
+        if (::mkfifo(g_hungFile, 0600) != 0) {
+            std::perror("orv-readerexit: mkfifo");
+            return 1;
+        }
+        std::atexit(&releaseHungFile);
+    }
     QCoreApplication app(argc, argv);
     if (setup.prepare)
         orv::prepareDatabaseReaders();
@@ -118,8 +275,15 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
     std::vector<std::unique_ptr<QThread>> threads;
     // Each reader's disconnect and connect, for --exit-reading.
     std::vector<std::pair<QObject*, std::function<void()>>> rereads;
+    // With its database a FIFO nobody writes, the threat reader never does.
+    const int toAnswer = waitingOnFile ? setup.pairs : readers;
     const auto allAnswered = [&] {
-        if (!setup.exitReading) {
+        if (waitingOnFile) {
+            sayDoing("ending by exit() while its threat reader waits on its file");
+            std::fflush(nullptr);
+            std::exit(0);
+        }
+        if (setup.end != ReaderExitSetup::End::ExitReading) {
             app.quit();
             return;
         }
@@ -132,6 +296,7 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
             QMetaObject::invokeMethod(reader, *loop, Qt::QueuedConnection);
         }
         QTimer::singleShot(20, [] {
+            sayDoing("ending by exit() while its readers read");
             std::fflush(nullptr);
             std::exit(0);
         });
@@ -146,15 +311,20 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
         reader->moveToThread(thread);
         QObject::connect(thread, &QThread::finished, reader, &QObject::deleteLater);
         QObject::connect(reader, &DbReader::dbConnected, &app, [&] {
-            if (++answered == readers)
+            if (++answered == toAnswer)
                 allAnswered();
         });
         QObject::connect(reader, &DbReader::dbError, &app, [&] {
             ++failed;
-            if (++answered == readers)
+            if (++answered == toAnswer)
                 allAnswered();
         });
-        thread->start();
+        // Watched from its start, as the models start their readers; a run
+        // without the preparation starts them as the programs did before.
+        if (setup.prepare)
+            orv::startReaderThread(thread);
+        else
+            thread->start();
         QMetaObject::invokeMethod(
             reader,
             [&arrived, readers, connect] {
@@ -169,8 +339,10 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
         ThreatsDBWorker::Options threatsOptions;
         threatsOptions.connectionName = readerName("threats", i);
         auto* threats = new ThreatsDBWorker(&translator, nullptr, threatsOptions);
-        const QString threatsDb = setup.threatsDb;
-        place(threats, "ThreatsThread", [threats, threatsDb] { threats->connectDb(threatsDb, 0); });
+        place(threats, "ThreatsThread", [threats, threatsDb] {
+            g_threatsThread.store(pid_t(::gettid()));
+            threats->connectDb(threatsDb, 0);
+        });
         rereads.emplace_back(threats, [threats, threatsDb] {
             threats->disconnectDb();
             threats->connectDb(threatsDb, 0);
@@ -187,7 +359,19 @@ int runReaders(int argc, char** argv, const ReaderExitSetup& setup)
         });
     }
 
+    if (setup.end == ReaderExitSetup::End::ExitConnecting) {
+        // The readers leave the barrier together when the last arrives;
+        // the end comes at this run's moment of their first open.
+        sayDoing("ending by exit() as its readers first open their databases");
+        while (arrived.load() < readers) {}
+        const auto end = std::chrono::steady_clock::now() + exitMoment(run);
+        while (std::chrono::steady_clock::now() < end) {}
+        std::fflush(nullptr);
+        std::exit(0);
+    }
+    sayDoing("connecting its readers");
     app.exec();
+    sayDoing("ending: its readers' threads stop, then the application object goes");
     for (const auto& thread : threads) {
         thread->quit();
         thread->wait();
@@ -204,7 +388,8 @@ int main(int argc, char** argv)
     ReaderExitSetup setup;
     if (!parseReaderExitArgs(argc, argv, &setup)) {
         std::fprintf(stderr, "usage: orv-readerexit THREATS_DB QUARANTINE_DB [--runs N] [--jobs N] [--pairs N] "
-                             "[--limit SECONDS] [--unprepared] [--exit-reading]\n");
+                             "[--limit SECONDS] [--unprepared] "
+                             "[--exit-reading | --exit-connecting | --exit-waiting-on-file]\n");
         return 2;
     }
 
@@ -219,9 +404,19 @@ int main(int argc, char** argv)
     int ended = 0;
     int stuck = 0;
     int failed = 0;
-    std::map<pid_t, int> running; // process, run
+    struct Run
+    {
+        int number = 0;
+        int err = -1; // what the run wrote on its standard error
+    };
+    std::map<pid_t, Run> running;
     for (int next = 1; next <= setup.runs || !running.empty();) {
         if (next <= setup.runs && int(running.size()) < setup.jobs) {
+            const int err = ::memfd_create("orv-readerexit-run", MFD_CLOEXEC);
+            if (err < 0) {
+                std::perror("orv-readerexit: memfd_create");
+                return 1;
+            }
             std::fflush(nullptr);
             const pid_t pid = ::fork();
             if (pid < 0) {
@@ -229,14 +424,15 @@ int main(int argc, char** argv)
                 return 1;
             }
             if (pid == 0) {
-                // A run that spins at its end gets the default of SIGALRM.
-                ::alarm(setup.limitSeconds);
-                const int code = runReaders(argc, argv, setup);
+                ::dup2(err, STDERR_FILENO);
+                // A run that spins at its end is cut by its alarm.
+                armAlarm(next, setup.limitSeconds);
+                const int code = runReaders(next, argc, argv, setup);
                 std::fflush(nullptr);
                 // Nothing of the parent's exit (its leak check) is this run's.
                 ::_exit(code);
             }
-            running[pid] = next++;
+            running[pid] = Run{next++, err};
             continue;
         }
         int status = 0;
@@ -247,22 +443,32 @@ int main(int argc, char** argv)
             std::perror("orv-readerexit: waitpid");
             return 1;
         }
-        const int run = running[pid];
+        const Run run = running[pid];
         running.erase(pid);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-            ++ended;
-        } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        const std::string said = readAll(run.err);
+        ::close(run.err);
+        std::fwrite(said.data(), 1, said.size(), stderr);
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+            // The run said what it was doing.
             ++stuck;
-            std::fprintf(stderr, "orv-readerexit: run %d still running %u s after its start; killed\n", run,
-                         setup.limitSeconds);
-        } else {
+        } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             ++failed;
-            std::fprintf(stderr, "orv-readerexit: run %d ended with status %d\n", run, status);
+            std::fprintf(stderr, "orv-readerexit: run %d %s %d\n", run.number,
+                         WIFSIGNALED(status) ? "ended by signal" : "ended with exit code",
+                         WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        } else if (setup.end != ReaderExitSetup::End::Quit
+                   && QByteArray::fromStdString(said)
+                          != (setup.end == ReaderExitSetup::End::ExitWaitingOnFile ? kLeftWaiting : QByteArray())) {
+            ++failed;
+            std::fprintf(stderr, "orv-readerexit: run %d ended by exit() with the above on its standard error\n",
+                         run.number);
+        } else {
+            ++ended;
         }
     }
-    std::printf("orv-readerexit%s%s: %d runs, %d readers of each kind: %d ended, %d still running after %u s, "
-                "%d failed\n",
-                setup.prepare ? "" : " --unprepared", setup.exitReading ? " --exit-reading" : "", setup.runs, setup.pairs, ended, stuck, setup.limitSeconds,
-                failed);
+    std::printf("orv-readerexit%s%s: %d runs, %d readers of each kind: %d ended, %d cut by their alarm "
+                "(still running %u s after their start), %d failed\n",
+                setup.prepare ? "" : " --unprepared", endOption(setup.end), setup.runs, setup.pairs, ended, stuck,
+                setup.limitSeconds, failed);
     return ended == setup.runs ? 0 : 1;
 }

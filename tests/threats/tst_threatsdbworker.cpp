@@ -273,13 +273,15 @@ private slots:
         const auto a = db.detect("/s/a");
         QVERIFY(db.db().corrupt());
         orvtest::LogCapture log;
-        Reader reader;
-        QElapsedTimer clock;
-        clock.start();
+        // A file taken for a locked one would be read again only after a
+        // minute: the error state comes with the first read, or not in time.
+        ThreatsDBWorker::Options options = Reader::quick();
+        options.busyFirstDelay = std::chrono::minutes(1);
+        options.busyMaxDelay = options.busyFirstDelay;
+        Reader reader(options);
         reader.worker.connectDb(db.path(), db.maxHistoryId());
         reader.worker.loadThreats();
         QTRY_COMPARE(reader.failed.count(), 1);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(reader.worker.state(), ThreatsDBWorker::Error);
         reader.worker.loadThreatInfo(a.historyId);
         const int lines = log.entries().size();

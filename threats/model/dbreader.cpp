@@ -6,20 +6,42 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
-#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// The threads a reader has opened a database on, while they run. Never
-// destroyed: the exit handler reads it after the statics made later are gone.
+using Clock = std::chrono::steady_clock;
+
+// One call into SQLite that has waited this long is a file that does not
+// answer (a hung disk or network share); the program's end leaves its
+// reader there. Everything else a reader does is waited for.
+constexpr std::chrono::seconds kLeftInACallAfter{5};
+
+// The readers' threads from their start, and whether each waits on its file.
+// Never destroyed: the exit handler and the readers use it while the statics
+// made later are destroyed.
 struct ReaderThreads
 {
+    struct Thread
+    {
+        bool waitingOnFile = false;
+        Clock::time_point since;
+    };
+
     std::mutex mutex;
-    std::set<QThread*> running;
+    std::condition_variable changed;
+    std::map<QThread*, Thread> threads;
+    // Set at exit: from then on no reader touches Qt Sql. A reader coming
+    // back from its file waits here for the process to end.
+    bool closed = false;
+    std::thread::id closedBy;
 };
 
 ReaderThreads& readerThreads()
@@ -28,47 +50,70 @@ ReaderThreads& readerThreads()
     return *threads;
 }
 
-void stopReaderThreadsAtExit();
-
-// A reader's thread is asked to stop at exit until it has finished.
-void watchReaderThread(QThread* thread)
-{
-    ReaderThreads& threads = readerThreads();
-    const std::lock_guard<std::mutex> lock(threads.mutex);
-    if (!threads.running.insert(thread).second)
-        return;
-    // Registered again for each new thread: exit() runs the handlers made
-    // last first, before the statics made earlier are destroyed.
-    std::atexit(&stopReaderThreadsAtExit);
-    QObject::connect(thread, &QThread::finished, [thread] {
-        ReaderThreads& threads = readerThreads();
-        const std::lock_guard<std::mutex> lock(threads.mutex);
-        threads.running.erase(thread);
-    });
-}
-
-// Runs at exit(), before the destruction of Qt Sql's connection registry
-// (made before this was registered). Each reader leaves its loop after the
-// read at hand, and its connection is released while the registry is there.
-// Bounded: a reader that does not stop in time is left as it is.
+// Runs at exit() (see startReaderThread), before Qt's statics are destroyed.
+// Every reader's loop is asked to end; each then ends after the read at
+// hand, its connection released while Qt Sql is whole.
+// The wait ends when every reader's thread has ended or waits on its file in
+// one call for longer than kLeftInACallAfter; those are left there, closed
+// off from Qt Sql.
 void stopReaderThreadsAtExit()
 {
+    ReaderThreads& watched = readerThreads();
+    QThread* const current = QThread::currentThread();
     std::vector<QThread*> threads;
     {
-        ReaderThreads& watched = readerThreads();
         const std::lock_guard<std::mutex> lock(watched.mutex);
-        threads.assign(watched.running.begin(), watched.running.end());
+        if (watched.closed)
+            return;
+        for (const auto& entry : watched.threads) {
+            if (entry.first != current)
+                threads.push_back(entry.first);
+        }
     }
-    QThread* const current = QThread::currentThread();
-    for (QThread* thread : threads)
-        if (thread != current)
-            thread->quit();
-    const QDeadlineTimer deadline(2000);
-    for (QThread* thread : threads)
-        if (thread != current && !thread->wait(deadline))
-            std::fprintf(stderr, "The database reader's thread %s did not stop at the program's end\n",
-                         qPrintable(thread->objectName()));
+    for (QThread* thread : threads) {
+        thread->requestInterruption();
+        thread->quit();
+    }
+    std::unique_lock<std::mutex> lock(watched.mutex);
+    std::vector<QThread*> left;
+    for (;;) {
+        left.clear();
+        bool waiting = false;
+        for (QThread* thread : threads) {
+            // Not isFinished(), which is true while the thread's end still
+            // deletes its reader (and releases the connection).
+            if (thread->wait(QDeadlineTimer(0)))
+                continue;
+            const auto found = watched.threads.find(thread);
+            const bool stuck = found != watched.threads.end() && found->second.waitingOnFile
+                               && Clock::now() - found->second.since >= kLeftInACallAfter;
+            if (stuck)
+                left.push_back(thread);
+            else
+                waiting = true;
+        }
+        if (!waiting)
+            break;
+        // Woken by a reader entering or leaving its file; a thread's end has
+        // no signal that reaches here, so it is looked at now and then too.
+        watched.changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
+    watched.closed = true;
+    watched.closedBy = std::this_thread::get_id();
+    for (QThread* thread : left)
+        std::fprintf(stderr,
+                     "The database reader's thread %s still waited on its file at the program's end; left there\n",
+                     qPrintable(thread->objectName()));
 }
+
+// Stops the readers when the thread that started them ends the process.
+struct ExitWatch
+{
+    ExitWatch() = default;
+    ExitWatch(const ExitWatch&) = delete;
+    ExitWatch& operator=(const ExitWatch&) = delete;
+    ~ExitWatch() { stopReaderThreadsAtExit(); }
+};
 
 } // namespace
 
@@ -76,11 +121,73 @@ void orv::prepareDatabaseReaders()
 {
     (void)QSqlDatabase::drivers();
     // What else of Qt Sql a reader uses is made now too, the registry of
-    // connections and the null driver of a query: their destruction is then
-    // registered before the readers' exit handler, which exit() runs first.
+    // connections and the null driver of a query: made before any reader
+    // starts, they are destroyed after the readers' exit handler has run.
     (void)QSqlDatabase::contains(QString());
     (void)QSqlQuery();
     (void)readerThreads();
+}
+
+void orv::startReaderThread(QThread* thread)
+{
+    ReaderThreads& watched = readerThreads();
+    {
+        const std::lock_guard<std::mutex> lock(watched.mutex);
+        watched.threads.emplace(thread, ReaderThreads::Thread());
+    }
+    // The QThread object outlives its thread; it leaves the record when it
+    // goes (on the thread that deletes it).
+    QObject::connect(thread, &QObject::destroyed, [thread] {
+        ReaderThreads& watched = readerThreads();
+        const std::lock_guard<std::mutex> lock(watched.mutex);
+        watched.threads.erase(thread);
+    });
+    // exit() on the main thread (the X11 plugin's is on the GUI thread)
+    // runs that thread's thread-local destructors first, before any static
+    // destructor: the readers stop before anything of Qt goes, also what a
+    // reader makes later (Qt's store of contended locks, made at a first
+    // contention). The main thread ends only so.
+    const QCoreApplication* const app = QCoreApplication::instance();
+    if (app && app->thread() == QThread::currentThread()) {
+        static thread_local const ExitWatch watch;
+        (void)watch;
+    }
+    // exit() on another thread runs its handlers, made last first, before
+    // the statics made earlier are destroyed: registered again for each
+    // reader.
+    std::atexit(&stopReaderThreadsAtExit);
+    thread->start();
+}
+
+DbReader::FileWait::FileWait()
+{
+    ReaderThreads& watched = readerThreads();
+    const std::lock_guard<std::mutex> lock(watched.mutex);
+    const auto found = watched.threads.find(QThread::currentThread());
+    if (found == watched.threads.end())
+        return;
+    found->second.waitingOnFile = true;
+    found->second.since = Clock::now();
+    watched.changed.notify_all();
+}
+
+DbReader::FileWait::~FileWait()
+{
+    ReaderThreads& watched = readerThreads();
+    std::unique_lock<std::mutex> lock(watched.mutex);
+    // Left at the program's end: Qt Sql is being destroyed, nothing of it
+    // may be touched again. The process's end takes this thread.
+    watched.changed.wait(lock, [&] { return !watched.closed || watched.closedBy == std::this_thread::get_id(); });
+    const auto found = watched.threads.find(QThread::currentThread());
+    if (found == watched.threads.end())
+        return;
+    found->second.waitingOnFile = false;
+    watched.changed.notify_all();
+}
+
+bool DbReader::ending()
+{
+    return QThread::currentThread()->isInterruptionRequested();
 }
 
 DbReader::DbReader(const Setup& setup, QObject* parent)
@@ -113,13 +220,7 @@ bool DbReader::openDb(const QString& path)
     m_db.setDatabaseName(path);
     m_db.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_setup.busyTimeoutMs));
-    const bool opened = m_db.open();
-    // After the first open, so that what the driver made at its first use
-    // outlives the handler registered here.
-    const QCoreApplication* const app = QCoreApplication::instance();
-    if (QThread* const thread = QThread::currentThread(); app && thread != app->thread())
-        watchReaderThread(thread);
-    if (!opened) {
+    if (!waitOnFile([&] { return m_db.open(); })) {
         const QSqlError error = m_db.lastError();
         releaseConnection();
         m_lastError = error;
@@ -138,7 +239,7 @@ void DbReader::releaseConnection()
     m_listTimer->stop();
     m_listAttempts = 0;
     if (m_db.isOpen())
-        m_db.close();
+        waitOnFile([&] { m_db.close(); });
     m_db = QSqlDatabase();
     if (QSqlDatabase::contains(m_setup.connectionName))
         QSqlDatabase::removeDatabase(m_setup.connectionName);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLoggingCategory;
+class QThread;
 class QTimer;
 
 namespace orv {
@@ -23,12 +24,21 @@ namespace orv {
 // the application object's destructor and never ends. So every program that
 // reads a database on a worker thread calls this once on its main thread,
 // before any reader can connect; the registry is then in use, and cleaned up
-// once.
-// It also makes the readers' threads stop at the process's exit() (the X11
-// plugin's when the display goes, among others), before Qt Sql's connection
-// registry is destroyed: such an end runs none of our destructors, and a
-// reader still at work would then use the registry after it is gone.
+// once. What else of Qt Sql a reader uses is made here too, so that its
+// destruction at exit comes after the readers' threads have stopped (see
+// startReaderThread).
 void prepareDatabaseReaders();
+
+// Starts `thread`, the thread a database reader was moved to; on the main
+// thread, after prepareDatabaseReaders. From this moment to its end the
+// thread is stopped first when the process ends by exit() (the X11 plugin's
+// when the display goes, among others): such an end runs none of our
+// destructors, and a reader still at work would use Qt Sql's statics while
+// they are destroyed. The end waits for what the reader is doing: it leaves
+// its loop after the read at hand (a long list stops at its next row). Only
+// a reader that has waited on its file for seconds in one call (a disk that
+// does not answer) is left there; it never comes back from that call.
+void startReaderThread(QThread* thread);
 
 } // namespace orv
 
@@ -95,6 +105,19 @@ protected:
     // rows already read); none unless connected. A retry of a locked file
     // still waiting is dropped: this is the read.
     std::optional<QSqlQuery> startFullRead();
+    // Runs `call`, a call into SQLite that can wait on the file (its lock, a
+    // slow disk): open, prepare, exec, a step to the next row, a transaction's
+    // begin or end, close. Every such call goes through here: while in one,
+    // the reader may be left at the program's end, and it then never returns
+    // from it.
+    template<typename Call>
+    static auto waitOnFile(Call&& call)
+    {
+        const FileWait wait;
+        return call();
+    }
+    // True once the program is ending: a long read stops at its next row.
+    static bool ending();
     // Finishes the query of a full read; `ok` false when preparing or
     // running it failed. A failed read is tried again after the back-off
     // while the file is locked (the list timer runs it), else the error
@@ -107,6 +130,16 @@ protected:
     QSqlError m_lastError;
 
 private:
+    // Marks the thread as waiting on its file while it lives.
+    class FileWait
+    {
+    public:
+        FileWait();
+        ~FileWait();
+        FileWait(const FileWait&) = delete;
+        FileWait& operator=(const FileWait&) = delete;
+    };
+
     const Setup m_setup;
     State m_state = Disconnected;
     int m_listAttempts = 0;

@@ -56,9 +56,10 @@ void QuarantineDBWorker::loadEntries()
     std::optional<QSqlQuery> query = startFullRead();
     if (!query)
         return;
-    const bool ok = query->prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query->exec();
+    const bool ok = waitOnFile(
+        [&] { return query->prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query->exec(); });
     EntriesMap entries;
-    while (ok && query->next()) {
+    while (ok && !ending() && waitOnFile([&] { return query->next(); })) {
         readEntry(*query, &entries[query->value(0).toLongLong()]);
         // A big quarantine goes over in parts: the model lists the first
         // rows while the rest are read.
@@ -67,7 +68,8 @@ void QuarantineDBWorker::loadEntries()
             entries.clear();
         }
     }
-    if (!finishFullRead(&*query, ok))
+    // A list cut short by the program's end is nobody's.
+    if (ending() || !finishFullRead(&*query, ok))
         return;
     emit entriesLoaded(entries, EntriesIds());
     m_loaded = true;
@@ -92,10 +94,11 @@ void QuarantineDBWorker::serveEntriesInfo()
     const EntriesIds& request = m_pending.first();
     // One read transaction: the rows of one list are one snapshot, and the
     // file is released before the turn ends.
-    const bool transaction = m_db.transaction();
+    const bool transaction = waitOnFile([&] { return m_db.transaction(); });
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    bool ok = query.prepare(QStringLiteral("SELECT file_id, entry FROM file WHERE file_id = ?;"));
+    bool ok = waitOnFile(
+        [&] { return query.prepare(QStringLiteral("SELECT file_id, entry FROM file WHERE file_id = ?;")); });
     EntriesMap entries;
     EntriesIds removed;
     QSet<qint64> asked;
@@ -107,10 +110,10 @@ void QuarantineDBWorker::serveEntriesInfo()
             continue;
         asked.insert(id);
         query.bindValue(0, id);
-        ok = query.exec();
+        ok = waitOnFile([&] { return query.exec(); });
         if (!ok)
             break;
-        if (query.next())
+        if (waitOnFile([&] { return query.next(); }))
             readEntry(query, &entries[id]);
         else if (query.lastError().isValid())
             ok = false;
@@ -121,7 +124,7 @@ void QuarantineDBWorker::serveEntriesInfo()
     const QSqlError error = query.lastError();
     query.finish();
     if (transaction && m_db.isOpen())
-        m_db.rollback();
+        waitOnFile([&] { return m_db.rollback(); });
     if (!ok) {
         // The list stays first in the queue.
         if (DbBackoff::isBusy(error) && retryBusy(m_timer, &m_busyAttempts))

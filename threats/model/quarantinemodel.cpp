@@ -36,7 +36,7 @@ QuarantineModel::QuarantineModel(QObject* parent, const QuarantineDBWorker::Opti
     connect(m_worker, &QuarantineDBWorker::dbDisconnected, this, &QuarantineModel::onDbDisconnected);
     connect(m_worker, &QuarantineDBWorker::dbError, this, &QuarantineModel::onDbError);
     connect(m_worker, &QuarantineDBWorker::entriesLoaded, this, &QuarantineModel::onEntriesLoaded);
-    m_thread->start();
+    orv::startReaderThread(m_thread);
 }
 
 QuarantineModel::~QuarantineModel()

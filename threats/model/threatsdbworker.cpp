@@ -111,7 +111,7 @@ bool ThreatsDBWorker::prepareInfoQuery()
     // preparation that failed (a locked schema) is tried again when needed.
     m_infoQuery = std::make_unique<QSqlQuery>(m_db);
     m_infoQuery->setForwardOnly(true);
-    m_infoPrepared = m_infoQuery->prepare(kInfoSql);
+    m_infoPrepared = waitOnFile([&] { return m_infoQuery->prepare(kInfoSql); });
     return m_infoPrepared;
 }
 
@@ -120,17 +120,18 @@ void ThreatsDBWorker::loadThreats()
     std::optional<QSqlQuery> query = startFullRead();
     if (!query)
         return;
-    bool ok = query->prepare(kListSql);
+    bool ok = waitOnFile([&] { return query->prepare(kListSql); });
     if (ok) {
         // Bound as an integer: compared as a number whatever the column's
         // declared type.
         query->bindValue(kHistoryId, m_historyId);
-        ok = query->exec();
+        ok = waitOnFile([&] { return query->exec(); });
     }
     ThreatsList threats;
-    while (ok && query->next())
+    while (ok && !ending() && waitOnFile([&] { return query->next(); }))
         threats.append(threatFromRow(*query));
-    if (!finishFullRead(&*query, ok))
+    // A list cut short by the program's end is nobody's.
+    if (ending() || !finishFullRead(&*query, ok))
         return;
     emit threatsLoaded(threats);
     m_loaded = true;
@@ -175,10 +176,10 @@ void ThreatsDBWorker::serve()
     // One read transaction per turn: the file is locked and checked once for
     // all the rows of the turn, and released before the turn ends, so the
     // daemon's writes wait at most one turn.
-    const bool transaction = m_db.transaction();
+    const bool transaction = waitOnFile([&] { return m_db.transaction(); });
     serveTurn();
     if (transaction && m_db.isOpen())
-        m_db.rollback();
+        waitOnFile([&] { return m_db.rollback(); });
 }
 
 void ThreatsDBWorker::serveTurn()
@@ -277,7 +278,7 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveState()
     if (!m_stateQuery) {
         m_stateQuery = std::make_unique<QSqlQuery>(m_db);
         m_stateQuery->setForwardOnly(true);
-        if (!m_stateQuery->prepare(kStateSql)) {
+        if (!waitOnFile([&] { return m_stateQuery->prepare(kStateSql); })) {
             m_lastError = m_stateQuery->lastError();
             m_stateQuery.reset();
             return DbBackoff::isBusy(m_lastError) ? Outcome::Busy : Outcome::Failed;
@@ -296,7 +297,7 @@ ThreatsDBWorker::Outcome ThreatsDBWorker::serveState()
 
 ThreatsDBWorker::Outcome ThreatsDBWorker::readOne(QSqlQuery& query, ThreatPtr* threat)
 {
-    if (!query.exec() || !query.first()) {
+    if (!waitOnFile([&] { return query.exec() && query.first(); })) {
         const QSqlError error = query.lastError();
         query.finish();
         if (!error.isValid())

@@ -56,7 +56,7 @@ ThreatsModel::ThreatsModel(ErrorTranslator* errorTranslator, ThreatOpSource thre
     connect(m_worker, &ThreatsDBWorker::threatInfoLoaded, this, &ThreatsModel::onThreatInfoLoaded);
     connect(m_worker, &ThreatsDBWorker::threatStateLoaded, this, &ThreatsModel::onThreatStateLoaded);
 
-    m_workerThread->start();
+    orv::startReaderThread(m_workerThread);
 }
 
 ThreatsModel::~ThreatsModel()
