@@ -6,6 +6,7 @@
 #include "settings/toolswidget.h"
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
+#include "tests/support/configdalone.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/immutable.h"
@@ -364,25 +365,21 @@ private slots:
         const bool fullDisk = cause != QLatin1String("immutable file");
         if (!fullDisk && ::geteuid() != 0)
             QSKIP("the immutable flag needs root");
-        orvtest::TempDir dir;
-        orv::StandinContext context;
-        context.setDataDir(dir.filePath(QStringLiteral("lib")));
-        orv::ConfigdStandin configd(&context);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
         QString error;
-        const QString socket = dir.filePath(QStringLiteral(".public"));
-        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
-        const auto startsSent = [&configd] {
-            return configd.requestCount(QStringLiteral("START_GATE_REQUEST"))
-                   + configd.requestCount(QStringLiteral("START_CORVEL_REQUEST"));
+        const auto startsSent = [&standin] {
+            return standin.configd.requestCount(QStringLiteral("START_GATE_REQUEST"))
+                   + standin.configd.requestCount(QStringLiteral("START_CORVEL_REQUEST"));
         };
         // The agent keeps to its own tests' missing daemon: what the stand-in
         // records is the main program's.
         QProcessEnvironment env = agentEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.mkdir(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), standin.dir.mkdir(QStringLiteral("config")));
         QProcessEnvironment guiEnv = orvtest::guiEnvironment(QStringLiteral("default.debug=true"));
         guiEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), env.value(QStringLiteral("XDG_CONFIG_HOME")));
-        guiEnv.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
-        const QString file = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+        guiEnv.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+        const QString file = standin.dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
         const auto stored = [&file](const char* path) {
             QSettings saved(file, QSettings::IniFormat);
             saved.sync();
@@ -401,7 +398,7 @@ private slots:
         }
 
         for (int login = 1; login <= 2; ++login) {
-            configd.clearRequests();
+            standin.configd.clearRequests();
             // Less than the room the store asks for before it writes.
             const rlim_t room = login == 1 && fullDisk ? 60000 : RLIM_INFINITY;
             RunningAgent agent(env, {}, room);
@@ -417,7 +414,7 @@ private slots:
             QByteArray guiErr;
             connect(&gui, &QProcess::readyReadStandardError, this, [&] { guiErr += gui.readAllStandardError(); });
             gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
-            QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+            QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                      orvtest::programStartMs());
             if (login == 1) {
                 QCOMPARE(startsSent(), 2);

@@ -13,6 +13,7 @@
 #include "standin/standinconnection.h"
 #include "standin/standincontext.h"
 #include "tests/support/accesslist.h"
+#include "tests/support/configdalone.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -782,17 +783,14 @@ void tst_Install::stagedProgramsConnect_data()
 void tst_Install::stagedProgramsConnect()
 {
     QFETCH(QString, path);
-    orvtest::TempDir dir;
-    orv::StandinContext context;
-    orv::ConfigdStandin configd(&context);
-    const QString socket = dir.filePath(QStringLiteral(".public"));
+    orvtest::ConfigdAlone standin;
+    QVERIFY2(standin.listen(), qPrintable(standin.error));
     QString error;
-    QVERIFY2(configd.listen(socket, &error), qPrintable(error));
 
     orvtest::PrivateDBus bus;
     QVERIFY(bus.isValid());
     QProcessEnvironment env = plainEnvironment();
-    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     QProcess program;
     QByteArray err;
@@ -802,8 +800,8 @@ void tst_Install::stagedProgramsConnect()
     QVERIFY2(program.waitForStarted(orvtest::programStartMs()), qPrintable(program.errorString()));
 
     const auto talked = [&] {
-        for (const orv::ReceivedRequest& request : configd.requests())
-            if (const orv::StandinConnection* connection = configd.connection(request.connection))
+        for (const orv::ReceivedRequest& request : standin.configd.requests())
+            if (const orv::StandinConnection* connection = standin.configd.connection(request.connection))
                 if (peerPid(connection) == program.processId())
                     return true;
         return false;

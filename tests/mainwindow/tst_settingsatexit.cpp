@@ -8,6 +8,7 @@
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 
+#include "tests/support/configdalone.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/immutable.h"
 #include "tests/support/privatexserver.h"
@@ -66,17 +67,13 @@ private slots:
     void heldBackSettingsWrittenAtTheEnd()
     {
         QFETCH(QList<int>, signalNumbers);
-        orvtest::TempDir dir;
-        orv::StandinContext context;
-        context.setDataDir(dir.filePath(QStringLiteral("lib")));
-        orv::ConfigdStandin configd(&context);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
         QString error;
-        const QString socket = dir.filePath(QStringLiteral(".public"));
-        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
-        const auto startsSent = [&configd] {
+        const auto startsSent = [&standin] {
             QStringList tags;
             for (const QString& tag : {QStringLiteral("START_GATE_REQUEST"), QStringLiteral("START_CORVEL_REQUEST")})
-                for (int i = configd.requestCount(tag); i > 0; --i)
+                for (int i = standin.configd.requestCount(tag); i > 0; --i)
                     tags << tag;
             return tags;
         };
@@ -87,9 +84,9 @@ private slots:
             QVERIFY2(display.start(&error), qPrintable(error));
             env = display.programEnvironment(env);
         }
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.mkdir(QStringLiteral("config")));
-        const QString file = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), standin.dir.mkdir(QStringLiteral("config")));
+        const QString file = standin.dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
         const QString program = orvtest::programPath(QStringLiteral("orvane-gui"));
 
         // The first start, on a full disk: the monitors are started, and the
@@ -102,7 +99,7 @@ private slots:
         first.setFileSizeLimit(60000);
         first.start(program, QStringList());
         QTRY_COMPARE_WITH_TIMEOUT(startsSent(), (QStringList{"START_GATE_REQUEST", "START_CORVEL_REQUEST"}), orvtest::scaledMs(60000));
-        QTRY_VERIFY(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1);
+        QTRY_VERIFY(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1);
         QCOMPARE(QFileInfo(file).size(), 0);
 
         // Room again; then the session ends the program (before the
@@ -129,7 +126,7 @@ private slots:
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
         // The next start is no first run.
-        configd.clearRequests();
+        standin.configd.clearRequests();
         // The display the first one lost is gone.
         QProcessEnvironment secondEnv = orvtest::guiEnvironment(QString());
         for (const char* name : {"ORV_PUBLIC_SOCKET", "XDG_CONFIG_HOME"})
@@ -138,7 +135,8 @@ private slots:
         second.setProcessEnvironment(secondEnv);
         second.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         second.start(program, QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, orvtest::scaledMs(60000));
+        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+                                 orvtest::scaledMs(60000));
         QCOMPARE(startsSent(), QStringList());
         QVERIFY2(orvtest::endWithSignal(second, &error), qPrintable(error));
     }
@@ -149,15 +147,11 @@ private slots:
     // connects, instead of waiting for it as for a held lock.
     void staleStartLockInAReadOnlyFolder()
     {
-        orvtest::TempDir dir;
-        orv::StandinContext context;
-        context.setDataDir(dir.filePath(QStringLiteral("lib")));
-        orv::ConfigdStandin configd(&context);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
         QString error;
-        const QString socket = dir.filePath(QStringLiteral(".public"));
-        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
 
-        const QString folder = dir.mkdir(QStringLiteral("config/orvane"));
+        const QString folder = standin.dir.mkdir(QStringLiteral("config/orvane"));
         const QString file = folder + QStringLiteral("/orvane-gui.conf");
         {
             QSettings earlier(file, QSettings::IniFormat);
@@ -179,8 +173,8 @@ private slots:
 
         QProcess gui;
         QByteArray err;
-        startGui(gui, err, socket, dir.filePath(QStringLiteral("config")));
-        QTRY_VERIFY_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+        startGui(gui, err, standin.socket, standin.dir.filePath(QStringLiteral("config")));
+        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                  orvtest::programStartMs());
         const bool ended = orvtest::endWithSignal(gui, &error);
         err += gui.readAllStandardError();
@@ -192,7 +186,7 @@ private slots:
         QVERIFY2(err.contains(QStringLiteral("was left by process %1, which has ended, and cannot be removed").arg(pid).toUtf8()),
                  err.constData());
         QVERIFY2(!err.contains("still held"), err.constData());
-        QCOMPARE(configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 0);
+        QCOMPARE(standin.configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 0);
     }
 
     // Something other than a file where the program reads and writes its
@@ -215,14 +209,10 @@ private slots:
     {
         QFETCH(QString, at);
         QFETCH(QString, said);
-        orvtest::TempDir dir;
-        orv::StandinContext context;
-        context.setDataDir(dir.filePath(QStringLiteral("lib")));
-        orv::ConfigdStandin configd(&context);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
         QString error;
-        const QString socket = dir.filePath(QStringLiteral(".public"));
-        QVERIFY2(configd.listen(socket, &error), qPrintable(error));
-        const QString file = dir.mkdir(QStringLiteral("config/orvane")) + QStringLiteral("/orvane-gui.conf");
+        const QString file = standin.dir.mkdir(QStringLiteral("config/orvane")) + QStringLiteral("/orvane-gui.conf");
         const QByteArray planted = QFile::encodeName(file + at);
         if (at.isEmpty())
             QCOMPARE(::mkfifo(planted.constData(), 0600), 0);
@@ -231,11 +221,11 @@ private slots:
 
         QProcess gui;
         QByteArray err;
-        startGui(gui, err, socket, dir.filePath(QStringLiteral("config")));
+        startGui(gui, err, standin.socket, standin.dir.filePath(QStringLiteral("config")));
         // A first run: the monitors are started, the mark cleared.
-        QTRY_VERIFY2_WITH_TIMEOUT(configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
+        QTRY_VERIFY2_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1,
                                   err.constData(), orvtest::programStartMs());
-        QCOMPARE(configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 1);
+        QCOMPARE(standin.configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 1);
         if (!at.isEmpty()) {
             QTRY_COMPARE_WITH_TIMEOUT(QSettings(file, QSettings::IniFormat).value(QStringLiteral("General/FirstRun")),
                                       QVariant(QStringLiteral("false")), orvtest::scaledMs(20000));
