@@ -352,11 +352,10 @@ private slots:
         QTest::addColumn<QString>("ends"); // which program ends first
         for (const char* ends : {"the agent first", "the main program first"})
             QTest::addRow("the agent's full disk, room before the main program; %s", ends) << "agent's disk" << ends;
-        for (const char* ends : {"the agent first", "the main program first", "both at once"})
-            QTest::addRow("full disk; %s", ends) << "full disk" << ends;
-        // The agent's decision written first, alone or at the same moment.
-        for (const char* ends : {"the agent first", "both at once"})
-            QTest::addRow("immutable file; %s", ends) << "immutable file" << ends;
+        for (const char* cause : {"full disk", "immutable file"}) {
+            for (const char* ends : {"the agent first", "the main program first", "both at once"})
+                QTest::addRow("%s; %s", cause, ends) << cause << ends;
+        }
     }
     void firstRunStartsTheMonitorsOnce()
     {

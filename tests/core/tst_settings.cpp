@@ -1134,19 +1134,27 @@ private slots:
             QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs()), holder.out().constData());
             // Between two of its retries, each of which takes the lock: the
             // program stopped where it holds none.
-            bool planted = false;
-            QVERIFY(QTest::qWaitFor(
-                [&] {
-                    QString why;
-                    if (!orvtest::sendSignal(holder.pid(), SIGSTOP, &why)
-                        || !QTest::qWaitFor([&] { return orvtest::processState(holder.pid()) == 'T'; }, 5000))
-                        qFatal("cannot stop the holder: %s", qPrintable(why));
-                    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-                        planted = plant();
-                    orvtest::sendSignal(holder.pid(), SIGCONT);
-                    return planted;
-                },
-                orvtest::programStartMs()));
+            bool done = false;
+            QString why;
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             if (!orvtest::sendSignal(holder.pid(), SIGSTOP, &why))
+                                 return true;
+                             // A holder in the middle of a write to a busy
+                             // disk stops once that write is done.
+                             if (!QTest::qWaitFor([&] { return orvtest::processState(holder.pid()) == 'T'; },
+                                                  orvtest::programStartMs())) {
+                                 why = QStringLiteral("the holder did not stop");
+                                 return true;
+                             }
+                             if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+                                 done = plant();
+                             orvtest::sendSignal(holder.pid(), SIGCONT);
+                             return done;
+                         },
+                         orvtest::programStartMs())
+                         && done,
+                     qPrintable(why.isEmpty() ? QStringLiteral("nothing planted while the holder was stopped") : why));
             QVERIFY(holder.liftFileSizeLimit());
         }
         QVERIFY2(holder.takeLine({"written", "held: "}, orvtest::programStartMs(), &line), holder.out().constData());
