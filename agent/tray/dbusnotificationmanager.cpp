@@ -167,9 +167,14 @@ void DBusNotificationManager::detachFixedCall()
 
 void DBusNotificationManager::letGoOfFixedCall()
 {
+    if (!m_fixedCall)
+        return;
     // One sent while nobody held the name may have had the bus start the
-    // owner there now: its answer is that one's.
-    if (m_fixedCall && !m_fixedCall->owner.isEmpty() && m_fixedCall->owner != m_owner)
+    // first owner that comes: its answer is that one's, and the owner after
+    // it is not to wait for it.
+    if (m_fixedCall->owner.isEmpty())
+        m_fixedCall->owner = m_owner;
+    else if (m_fixedCall->owner != m_owner)
         detachFixedCall();
 }
 
@@ -299,10 +304,13 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
         else if (!m_queriedOwner.isEmpty())
             // The query went to the one before: the one here is asked now.
             queryCapabilities();
-        else
+        else {
             // Asked while nobody held the name: the bus may have started
-            // this one for it, and it answers it.
+            // this one for it, and it answers it; one that comes after it
+            // is asked at once.
+            m_queriedOwner = newOwner;
             m_ownerChangedWhileQuerying = true;
+        }
         break;
     case State::Available:
         if (diedShowing)

@@ -272,8 +272,8 @@ private:
     // Counts the capability queries: an answer to one asked before the
     // last is not heard.
     quint64 m_query = 0;
-    // The owner the last query went to; empty when none was known (the
-    // bus may have started the one that came meanwhile for it).
+    // The owner the last query went to; empty when none was known, until
+    // the first that comes (the bus may have started it for the query).
     QString m_queriedOwner;
     // The service got a (new) owner while a query was out: a query that then
     // goes unanswered was sent to the one before, and is asked again (after

@@ -52,6 +52,7 @@ class tst_NotificationServerBack : public QObject
 
 private slots:
     void initTestCase();
+    void serverComesWhileTheQueryHangs_data();
     void serverComesWhileTheQueryHangs();
     void serverComesLater_data();
     void serverComesLater();
@@ -114,6 +115,15 @@ void tst_NotificationServerBack::reachesTheServerThere(NotificationClient& clien
     QCOMPARE(client.failures(), failed);
 }
 
+void tst_NotificationServerBack::serverComesWhileTheQueryHangs_data()
+{
+    // Whether the first server was there when the client asked, or the bus
+    // started it for the query that found nobody.
+    QTest::addColumn<bool>("byTheBus");
+    QTest::newRow("there") << false;
+    QTest::newRow("started by the bus for the query") << true;
+}
+
 // The first server never answers the capability query; a second takes the
 // name over while the client (with the bus's 25 s time-out) still waits for
 // that answer. The second is asked at once: the status notice and the
@@ -121,15 +131,29 @@ void tst_NotificationServerBack::reachesTheServerThere(NotificationClient& clien
 // which never ends the client's wait in a failure.
 void tst_NotificationServerBack::serverComesWhileTheQueryHangs()
 {
+    QFETCH(bool, byTheBus);
     orvtest::DesktopStandin first;
-    QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
-    QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), {{"on", "GetCapabilities"}, {"hang", true}}));
     // Started now, it takes the name on command.
     orvtest::DesktopStandin second;
     QVERIFY2(second.start({"--notifications", "--replace", "--register-after", "-1"}),
              second.errorOutput().constData());
+    const QJsonObject hang{{"on", "GetCapabilities"}, {"hang", true}};
+    if (!byTheBus) {
+        QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+        QVERIFY(first.succeeds(QStringLiteral("notifications.fault"), hang));
+    } else {
+        // The query waits at the bus until the server it started takes the
+        // name, which it does once it is told to hang.
+        QVERIFY(first.offerForActivation(m_bus.serviceDir(), DBusNotificationManager::kService,
+                                         {"--notifications", "--register-after", "-1"}));
+    }
     NotificationClient client(true);
     QSignalSpy states(client.manager(), &DBusNotificationManager::stateChanged);
+    if (byTheBus) {
+        QVERIFY(QTest::qWaitFor([&] { return first.succeeds(QStringLiteral("notifications.fault"), hang); },
+                                orvtest::programStartMs()));
+        QVERIFY(first.succeeds(QStringLiteral("names.take")));
+    }
     QVERIFY(QTest::qWaitFor(
         [&] { return !first.calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(); },
         kSlowMs));
