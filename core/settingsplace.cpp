@@ -146,7 +146,14 @@ Way walkWay(const QByteArray& path, bool followLast, bool make)
             break;
         int next = ::openat(folder, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && make && !last) {
-            if (::mkdirat(folder, part.constData(), 0755) != 0 && errno != EEXIST) {
+            // 0755 whatever the umask; one that another user made first
+            // meanwhile is taken as found, and checked as any.
+            if (::mkdirat(folder, part.constData(), 0755) == 0) {
+                if (::fchmodat(folder, part.constData(), 0755, 0) != 0) {
+                    way.notMade = errno;
+                    break;
+                }
+            } else if (errno != EEXIST) {
                 way.notMade = errno;
                 break;
             }

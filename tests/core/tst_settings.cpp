@@ -1299,7 +1299,7 @@ private slots:
         QFETCH(QString, said);
         if (::geteuid() != 0)
             QSKIP("other users' folders need root to make, and the rule is root's");
-        const UmaskScope umask(022);
+        const UmaskScope umask(077);
         orvtest::TempDir dir;
         const QString base = dir.path();
         const QString home = base + QStringLiteral("/home");
@@ -1374,10 +1374,12 @@ private slots:
         if (written) {
             QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("false"));
             QCOMPARE(QFileInfo(file).ownerId(), 0u);
-            // What the store made is root's and closed to others' writing.
+            // What the store made is root's, 0755 whatever the umask.
             if (way == StickyHomeNoConfig) {
-                QCOMPARE(QFileInfo(config).ownerId(), 0u);
-                QCOMPARE(fileMode(config) & 022, 0);
+                for (const QString& made : {config, folder}) {
+                    QCOMPARE(QFileInfo(made).ownerId(), 0u);
+                    QCOMPARE(QString::number(fileMode(made), 8), QStringLiteral("755"));
+                }
             }
         } else {
             // Nothing written, made or taken anywhere: no file, no lock.
@@ -1966,15 +1968,20 @@ private slots:
                                          orvtest::WritingWatcher::UntilGone);
         QVERIFY(watching.waitReady());
         const UmaskScope umask{mode_t(mask)};
-        for (int save = 0; save < 300; ++save) {
+        // 300 saves, and more while the watcher, on a loaded machine, has
+        // met fewer than 20 of the new files before they were gone.
+        int saves = 0;
+        while (saves < 300 || (watching.refused + watching.opened < 20 && saves < 3000)) {
             QVERIFY(plantOld());
             QString error;
             QVERIFY2(orv::saveFileWhole(path, "the saver's\n", &error), qPrintable(error));
+            ++saves;
             watching.collect();
         }
         QVERIFY(watching.stop());
         const QString met =
-            QStringLiteral("over 300 saves the member opened %1 new files for writing, was refused %2, found %3 gone")
+            QStringLiteral("over %1 saves the member opened %2 new files for writing, was refused %3, found %4 gone")
+                .arg(saves)
                 .arg(watching.opened)
                 .arg(watching.refused)
                 .arg(watching.gone);
