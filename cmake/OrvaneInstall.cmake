@@ -34,6 +34,7 @@ function(_orv_program_path_fault path out)
     string(FIND "${path}" "\"" quote)
     string(FIND "${path}" "#" hash)
     string(FIND "${path}" "$<" expression)
+    string(FIND "${path}" "$" dollar)
     if(NOT semicolon EQUAL -1)
         set(fault "holds a \";\", at which CMake cuts it into a list of paths")
     elseif(path MATCHES "^~")
@@ -42,15 +43,49 @@ function(_orv_program_path_fault path out)
         set(fault "holds a backslash, which CMake reads as a \"/\"")
     elseif(NOT expression EQUAL -1)
         set(fault "holds \"$<\", which CMake reads as a generator expression")
+    elseif(NOT dollar EQUAL -1)
+        string(CONCAT fault "holds a \"$\", which the install reads as a variable (\"\${...}\", \"\$ENV{...}\") "
+                            "where the programs take it as it stands")
     elseif(NOT quote EQUAL -1 OR NOT hash EQUAL -1)
         set(fault "holds a double quote or a \"#\", which the build cannot pass into the programs' code")
     elseif(path MATCHES "/$")
         set(fault "ends with \"/\", which names a folder, not a program")
     elseif(path MATCHES "(^|/)[.][.]?(/|$)")
-        set(fault "has a \".\" or \"..\" part, which CMake follows as text, installing elsewhere than the "
-                  "programs look")
+        string(CONCAT fault "has a \".\" or \"..\" part, which CMake follows as text, installing elsewhere than "
+                            "the programs look")
     endif()
     set(${out} "${fault}" PARENT_SCOPE)
+endfunction()
+
+# _orv_real_path(<path> <out>): the absolute <path> as the file system
+# takes it now: the part of it that is there with its links followed
+# (REALPATH), the rest as written. CMake's REALPATH alone leaves a path
+# that is not all there as it is.
+function(_orv_real_path path out)
+    set(there "${path}")
+    set(rest "")
+    while(NOT EXISTS "${there}")
+        get_filename_component(name "${there}" NAME)
+        get_filename_component(above "${there}" DIRECTORY)
+        if(above STREQUAL there OR above STREQUAL "")
+            break()
+        endif()
+        set(rest "/${name}${rest}")
+        set(there "${above}")
+    endwhile()
+    get_filename_component(real "${there}" REALPATH)
+    string(REGEX REPLACE "/+$" "" real "${real}")
+    set(${out} "${real}${rest}" PARENT_SCOPE)
+endfunction()
+
+# _orv_real_program_path(<path> <out>): the program's <path> with the links
+# of its folders followed (_orv_real_path), its own name as written: a link
+# left at that name by something else is replaced by the install.
+function(_orv_real_program_path path out)
+    get_filename_component(folder "${path}" DIRECTORY)
+    get_filename_component(name "${path}" NAME)
+    _orv_real_path("${folder}" real)
+    set(${out} "${real}/${name}" PARENT_SCOPE)
 endfunction()
 
 # orv_check_installed_programs(<library folder variable>)
@@ -121,11 +156,73 @@ function(orv_check_installed_programs out)
                             "be the path of one program, which CMake and the build take as the file system "
                             "does:${misread_ones}\nSet each to the program's absolute path as the file system names "
                             "it, with no \".\" or \"..\" part, no \"/\" at its end, no leading \"~\", and no "
-                            "backslash, \";\", double quote, \"#\" or \"$<\".${clearing}")
+                            "backslash, \";\", double quote, \"#\" or \"$\".${clearing}")
     endif()
     get_filename_component(gui_folder "${ORV_INSTALLED_GUI_PATH}" DIRECTORY)
     get_filename_component(libraries "${gui_folder}/../lib/orvane-gui" ABSOLUTE)
     get_filename_component(top "${libraries}/../.." ABSOLUTE)
+    # Each program is a file of its own: its path, as the file system takes
+    # it (the links of the folders on the way followed), is no other file
+    # that the install puts down, nor a folder on the way to one, nor below
+    # one, nor in our libraries' or data files' folder, where the install
+    # puts files of its own. Two programs at one path would leave one of
+    # them, and a program over qtprobe or in place of a folder would break
+    # the install or the suite.
+    set(qtprobe "${ORV_SUITE_BIN_DIR}/qtprobe")
+    _orv_real_program_path("${qtprobe}" real_qtprobe)
+    _orv_real_path("${libraries}" real_libraries)
+    _orv_real_path("${ORV_INSTALLED_DATA_DIR}" real_data)
+    foreach(variable IN LISTS variables)
+        _orv_real_program_path("${${variable}}" real_${variable})
+    endforeach()
+    set(clashes "")
+    foreach(index RANGE 2)
+        list(GET variables ${index} variable)
+        set(path "${real_${variable}}")
+        set(clash "")
+        # The programs before it, then the other installed files.
+        set(others "")
+        set(other_names "")
+        if(index GREATER 0)
+            math(EXPR before "${index} - 1")
+            foreach(other_index RANGE ${before})
+                list(GET variables ${other_index} other)
+                list(APPEND others "${real_${other}}")
+                list(APPEND other_names "the path of ${other}")
+            endforeach()
+        endif()
+        list(APPEND others "${real_qtprobe}" "${real_libraries}" "${real_data}")
+        list(APPEND other_names "qtprobe's installed path ${qtprobe}" "our libraries' folder ${libraries}"
+             "the folder of the programs' data files ${ORV_INSTALLED_DATA_DIR}")
+        list(LENGTH others count)
+        math(EXPR last "${count} - 1")
+        foreach(other_index RANGE ${last})
+            list(GET others ${other_index} other)
+            list(GET other_names ${other_index} other_name)
+            _orv_within("${path}" "${other}" below)
+            _orv_within("${other}" "${path}" above)
+            if(clash STREQUAL "" AND path STREQUAL other)
+                set(clash "is ${other_name}")
+            elseif(clash STREQUAL "" AND below)
+                set(clash "is in ${other_name}")
+            elseif(clash STREQUAL "" AND above)
+                set(clash "is a folder on the way to ${other_name}")
+            endif()
+        endforeach()
+        if(NOT clash STREQUAL "")
+            if(NOT path STREQUAL "${${variable}}")
+                string(APPEND clash " (through links, it is ${path})")
+            endif()
+            string(APPEND clashes "\n  ${variable}=${${variable}} ${clash}")
+        endif()
+    endforeach()
+    if(NOT clashes STREQUAL "")
+        message(FATAL_ERROR "Each program is installed as a file of its own, where the others start it: its path "
+                            "may be no other file that the install puts down, nor a folder on the way to one, nor "
+                            "in one, nor in the folders of our libraries and data files:${clashes}\nSet each to a "
+                            "path of its own (by default all three are in ${ORV_SUITE_BIN_DIR}, beside "
+                            "qtprobe).${clearing}")
+    endif()
     set(listing "")
     set(wrong "")
     foreach(index RANGE 2)
@@ -153,6 +250,43 @@ function(orv_check_installed_programs out)
             "folder of ${top} (such as ${gui_folder}), from which ../lib/orvane-gui is ${libraries}. "
             "Set ${wrong} to paths in such folders, or ORV_INSTALLED_GUI_PATH to one beside the others "
             "(by default all three are in ${ORV_SUITE_BIN_DIR}).${clearing}")
+    endif()
+    # The run path's $ORIGIN is the folder the system finds the program in,
+    # with every link on the way followed: a program's folder that is a
+    # link to a folder elsewhere looks for ../lib/orvane-gui beside that
+    # folder, where the install, which goes by the paths as written, has
+    # put no library. Such a folder is refused (before anything is built,
+    # as it stands on this machine when configured); a link above both the
+    # programs' and the libraries' folders (/opt on a larger disk), or a
+    # libraries' folder that is a link, leads both to the same place and
+    # is taken.
+    set(linked "")
+    set(suggested "")
+    foreach(variable IN LISTS variables)
+        get_filename_component(folder "${${variable}}" DIRECTORY)
+        get_filename_component(name "${${variable}}" NAME)
+        _orv_real_path("${folder}" real_folder)
+        get_filename_component(real_above "${real_folder}" DIRECTORY)
+        string(REGEX REPLACE "/+$" "" real_above "${real_above}")
+        _orv_real_path("${real_above}/lib/orvane-gui" found)
+        if(NOT found STREQUAL real_libraries)
+            string(APPEND linked "\n  ${variable}=${${variable}}: its folder ${folder} is ${real_folder} through "
+                                 "links, from which ../lib/orvane-gui is ${found}")
+            string(APPEND suggested " ${variable}=${real_folder}/${name}")
+        endif()
+    endforeach()
+    if(NOT linked STREQUAL "")
+        set(where "${libraries}")
+        if(NOT real_libraries STREQUAL libraries)
+            string(APPEND where " (${real_libraries} through links)")
+        endif()
+        message(FATAL_ERROR
+            "The programs find our libraries through their run path $ORIGIN/../lib/orvane-gui, from the folder the "
+            "system finds them in, links followed, and the install puts the libraries in ${where}: a program "
+            "whose folder is a link to a folder elsewhere would not find them:${linked}\n"
+            "Set the programs' paths in the folders the links lead to (such as${suggested}), with "
+            "ORV_INSTALLED_GUI_PATH beside them so that the libraries go beside those folders, or make the "
+            "programs' folders real folders.${clearing}")
     endif()
     set(${out} "${libraries}" PARENT_SCOPE)
 endfunction()

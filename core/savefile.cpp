@@ -287,7 +287,14 @@ bool saveFileWhole(const QByteArray& target, const QByteArray& contents, QString
             groupKept = false;
             oldList = withoutOwningGroup(oldList);
         }
-        const mode_t modeBits = groupKept ? 07777 : 05707;
+        // A file with a list gets its mode with the group bits shut, then
+        // the list, which sets the group bits to its mask and the owning
+        // group its own entry: without the list the group bits would be the
+        // owning group's, whose entry may be narrower than the mask, and a
+        // member of the group would be let in between. The owner's and
+        // others' bits and the set-ID bits are the mode's from the start,
+        // as the list leaves them.
+        const mode_t modeBits = !groupKept ? 05707 : oldList.isEmpty() ? 07777 : 07707;
         const bool inherited = accessSet && ::fgetxattr(fd, kAccessList, nullptr, 0) >= 0;
         if (!accessSet || (inherited && ::fremovexattr(fd, kAccessList) != 0))
             accessSet = false;

@@ -28,7 +28,10 @@ namespace orv {
 // what the folder gives any new file (the umask, or its default list). Until
 // it has that access, just before it takes the name, the new file is open
 // to nobody but this user, also in a folder whose default list grants
-// others more.
+// others more; and while it gets it, no step gives anyone more than the
+// finished file gives: a file with a list gets no group bits before the
+// list stands (they are its mask, which without the list would be the
+// owning group's own).
 // An existing file that this user may not write, or a directory, is refused.
 bool saveFileWhole(const QString& path, const QByteArray& contents, QString* error = nullptr,
                    QFileDevice::Permissions permissions = {});

@@ -10,7 +10,6 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -614,7 +613,10 @@ void Settings::reread()
     if (m_storeHoldsChanges && (!place.writable || !qtLockObstacle().isEmpty()))
         return;
     if (!m_store) {
-        m_store = std::make_unique<QSettings>(m_organisation, QLatin1String(kStoreApplicationName));
+        // The file examined, and no other: the store of an organisation and
+        // application would read the organisation's file in the same folder
+        // and the system's files too, unexamined.
+        m_store = std::make_unique<QSettings>(m_fileName, QSettings::IniFormat);
         return;
     }
     const QByteArray file = QFile::encodeName(m_fileName);
@@ -904,9 +906,16 @@ bool Settings::makeFilePrivate(QString* error)
             qCWarning(lcGui) << "Cannot restrict the mode of" << fileName;
         return true;
     }
-    // Neither the folder nor the lock says why it failed: the caller finds out.
-    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+    // The folders where they are missing, on a way that the place allows
+    // (an administrator's, where another user made one first, is not);
+    // else, neither the folder nor the lock says why it failed: the caller
+    // finds out.
+    orv::SettingsPlace refused;
+    if (!orv::makeSettingsWay(nativeName, &refused)) {
+        if (error && !refused.writable)
+            *error = refused.cause();
         return false;
+    }
     // Bounded: a store that holds the lock and hangs must not hang this one.
     const QString lockName = fileName + QStringLiteral(".lock");
     QLockFile lock(lockName);

@@ -1,6 +1,7 @@
 #include "core/settingsplace.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -10,6 +11,8 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,18 +46,188 @@ const char* whatIsThere(mode_t mode)
     return QT_TRANSLATE_NOOP("Settings", "%1 is not a regular file");
 }
 
-// The administrator's program with a user's settings folder: the folder, or
-// where it would be made, the nearest folder there is on its way.
-bool inAnotherUsersFolder(const QByteArray& path, QByteArray* folder)
+// Others than the owner may write in the folder: its group or others' write
+// bit. With an access list the group bits are the list's mask, the most
+// that any named user or group gets: a named entry with write counts only
+// where the mask lets it write.
+bool othersMayWrite(const struct stat& info)
 {
-    *folder = containingFolder(path);
-    struct stat info = {};
-    while (::stat(folder->constData(), &info) != 0) {
-        if (errno != ENOENT || *folder == "/" || *folder == ".")
-            return false;
-        *folder = containingFolder(*folder);
+    return (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The most links a walk follows, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+// What the walk of a way to a file of the administrator found.
+struct Way
+{
+    // Why another user may change it: a text of the "Settings" context.
+    const char* why = nullptr;
+    QByteArray first;
+    QByteArray second;
+    // A folder on the way is still to be made in a folder that others may
+    // write (a sticky one): there is nothing to read there yet, and what
+    // makes it makes it the administrator's (makeSettingsWay).
+    bool unmadeInShared = false;
+    // What the walk made (`make`) could not be made: the errno.
+    int notMade = 0;
+
+    void refuse(const char* text, const QByteArray& one, const QByteArray& two = QByteArray())
+    {
+        why = text;
+        first = one;
+        second = two;
     }
-    return info.st_uid != ::geteuid();
+};
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
+{
+    return folder == "/" ? '/' + name : folder + '/' + name;
+}
+
+// The way to `path` as the kernel takes it, walked part by part from the
+// root through descriptors, every link on it followed (the last part's
+// too when `followLast`), for a program of the administrator. Each folder
+// that a part is looked up in must be the administrator's and closed to
+// others' writing, or sticky (others may make names there but not take
+// the administrator's away) with the part the administrator's; the folder
+// of the last part, where the file, its locks and Qt's temporary file are
+// made, must be closed to others. Such a way is one that no other user can
+// change: what is checked now is what a later open of the path reaches.
+// `make`: the folders that are not there are made on the way, 0755, and
+// taken as found (one that another user made first is refused as any).
+// A way that ends (a part is no folder, a loop of links) is left to the
+// open that will fail on it.
+Way walkWay(const QByteArray& path, bool followLast, bool make)
+{
+    Way way;
+    QByteArrayList parts = path.split('/');
+    if (!path.startsWith('/')) {
+        // A relative path starts where the process is.
+        char here[PATH_MAX];
+        if (!::getcwd(here, sizeof here))
+            return way;
+        parts = QByteArray(here).split('/') + parts;
+    }
+    int folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return way;
+    QByteArray name = "/";
+    int links = 0;
+    while (!parts.isEmpty()) {
+        const QByteArray part = parts.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        const bool last = std::none_of(parts.cbegin(), parts.cend(),
+                                       [](const QByteArray& p) { return !p.isEmpty() && p != "."; });
+        // The folder that `part` is looked up in.
+        struct stat info = {};
+        if (::fstat(folder, &info) != 0)
+            break;
+        const bool shared = othersMayWrite(info) && (info.st_mode & S_ISVTX);
+        if (info.st_uid != 0) {
+            way.refuse(QT_TRANSLATE_NOOP("Settings", "the folder %1 belongs to another user"), name);
+            break;
+        }
+        if (othersMayWrite(info) && (!shared || last)) {
+            way.refuse(QT_TRANSLATE_NOOP("Settings", "other users may change the folder %1"), name);
+            break;
+        }
+        if (part == "..") {
+            const int above = ::openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            ::close(folder);
+            folder = above;
+            if (folder < 0)
+                break;
+            name = containingFolder(name);
+            continue;
+        }
+        if (last && !followLast)
+            break;
+        int next = ::openat(folder, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && make && !last) {
+            // 0755 whatever the umask; one that another user made first
+            // meanwhile is taken as found, and checked as any.
+            if (::mkdirat(folder, part.constData(), 0755) == 0) {
+                if (::fchmodat(folder, part.constData(), 0755, 0) != 0) {
+                    way.notMade = errno;
+                    break;
+                }
+            } else if (errno != EEXIST) {
+                way.notMade = errno;
+                break;
+            }
+            next = ::openat(folder, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        }
+        if (next < 0) {
+            // Not there: made later by the administrator in a folder closed
+            // to others, or in a shared one by makeSettingsWay.
+            way.unmadeInShared = errno == ENOENT && shared;
+            break;
+        }
+        struct stat there = {};
+        if (::fstat(next, &there) != 0) {
+            ::close(next);
+            break;
+        }
+        const QByteArray reached = joined(name, part);
+        if (shared && there.st_uid != 0) {
+            ::close(next);
+            if (S_ISLNK(there.st_mode)) {
+                QByteArray to(PATH_MAX, 0);
+                const ssize_t size = ::readlinkat(folder, part.constData(), to.data(), size_t(to.size()));
+                to.resize(size > 0 ? int(size) : 0);
+                way.refuse(QT_TRANSLATE_NOOP("Settings", "%1 is another user's link to %2"), reached, to);
+            } else if (S_ISDIR(there.st_mode)) {
+                way.refuse(QT_TRANSLATE_NOOP("Settings", "the folder %1 belongs to another user"), reached);
+            } else {
+                way.refuse(QT_TRANSLATE_NOOP("Settings", "%1 is a file of another user"), reached);
+            }
+            break;
+        }
+        if (S_ISLNK(there.st_mode)) {
+            QByteArray to(PATH_MAX, 0);
+            const ssize_t size = ::readlinkat(next, "", to.data(), size_t(to.size()));
+            ::close(next);
+            if (size <= 0 || size >= PATH_MAX || ++links > kMaxLinks)
+                break;
+            to.resize(int(size));
+            parts = to.split('/') + parts;
+            if (to.startsWith('/')) {
+                ::close(folder);
+                folder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (folder < 0)
+                    break;
+                name = "/";
+            }
+            continue;
+        }
+        if (last || !S_ISDIR(there.st_mode)) {
+            ::close(next);
+            break;
+        }
+        ::close(folder);
+        folder = next;
+        name = reached;
+    }
+    if (folder >= 0)
+        ::close(folder);
+    return way;
+}
+
+// Where Qt's store writes a file named `path` when a link stands there: it
+// takes the link's target as text, again while that is a link (up to 128
+// of them), ".." taken away from the text, not as the kernel goes up from
+// the folder a link leads to. Empty when no link stands there.
+QByteArray qtWriteTarget(const QByteArray& path)
+{
+    QFileInfo at(QFile::decodeName(path));
+    if (!at.isSymLink())
+        return {};
+    int depth = 128;
+    while (--depth && at.isSymLink())
+        at.setFile(at.symLinkTarget());
+    return depth > 0 ? QFile::encodeName(at.filePath()) : QByteArray();
 }
 
 // A holder of a lock, as the lock file names it, and which of its locks
@@ -153,16 +326,49 @@ SettingsPlace examineSettingsPlace(const QByteArray& path)
                        to);
         }
     }
-    // The folder of the name, and of the file a link leads to, where the
-    // new file is made.
-    QByteArray folder;
-    const auto another = [&](const QByteArray& name) { return !name.isEmpty() && inAnotherUsersFolder(name, &folder); };
-    if (place.writable && self == 0
-        && (another(path)
-            || (S_ISLNK(there.st_mode)
-                && another(QFile::encodeName(QFileInfo(QFile::decodeName(path)).canonicalFilePath())))))
-        refuse(place, true, QT_TRANSLATE_NOOP("Settings", "the folder %1 belongs to another user"), folder);
+    // The administrator's program takes its settings only from a way that
+    // no other user can change: not from another user's file, nor through
+    // another user's link, and only where every folder on the way (to the
+    // name, to what its links lead to, and to where Qt writes) is one that
+    // no other user can change. Nothing is read there either: the user
+    // could swap what is read.
+    if (self == 0) {
+        if (place.why && S_ISLNK(there.st_mode))
+            place.readable = false;
+        if (place.writable) {
+            Way way = walkWay(path, true, false);
+            const QByteArray written = way.why ? QByteArray() : qtWriteTarget(path);
+            if (!written.isEmpty()) {
+                const bool unmade = way.unmadeInShared;
+                way = walkWay(written, false, false);
+                way.unmadeInShared = way.unmadeInShared || unmade;
+            }
+            if (way.why)
+                refuse(place, false, way.why, way.first, QFile::decodeName(way.second));
+            else if (S_ISREG(there.st_mode) && there.st_uid != self)
+                refuse(place, false, QT_TRANSLATE_NOOP("Settings", "%1 is a file of another user"), path);
+            else if (way.unmadeInShared)
+                place.readable = false;
+        }
+    }
     return place;
+}
+
+bool makeSettingsWay(const QByteArray& path, SettingsPlace* refused)
+{
+    if (::geteuid() != 0)
+        return QDir().mkpath(QFileInfo(QFile::decodeName(path)).absolutePath());
+    const Way way = walkWay(path, false, true);
+    if (way.why) {
+        if (refused)
+            refuse(*refused, false, way.why, way.first, QFile::decodeName(way.second));
+        return false;
+    }
+    if (way.notMade) {
+        errno = way.notMade;
+        return false;
+    }
+    return QFileInfo(QFile::decodeName(containingFolder(path))).isDir();
 }
 
 SettingsPlace examineLockPlace(const QString& lockName)

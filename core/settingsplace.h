@@ -14,8 +14,19 @@ namespace orv {
 // one) is never opened: an open of a pipe waits for a writer for good, a
 // read of a device may never end. A link of another user, or into another
 // user's file, is read but never written through. A program of the
-// administrator writes nothing in a folder of another user (a user's
-// settings folder reached with the user's HOME).
+// administrator reads and writes only on a way that no other user can
+// change (not a user's settings folder reached with the user's HOME, nor
+// one below it): every folder from the root to the name, to what a link
+// there leads to and to where Qt writes through it, links on the way
+// followed, is the administrator's and closed to others' writing (the
+// group bits, which with an access list are its mask, and others'), or is
+// sticky with the next step the administrator's (as /tmp), not the folder
+// the file, its locks and Qt's temporary file are made in; the file and a
+// link at its name are the administrator's. Such a way stays as it is
+// checked: no other user can put anything else on it, so Qt's later
+// resolution of the same path reaches the same folders. On another way
+// nothing is read either (the user could swap what is read); a way whose
+// folders are still to be made in a sticky folder is read once made.
 struct SettingsPlace
 {
     // May be opened and read.
@@ -34,6 +45,14 @@ struct SettingsPlace
 
 // What stands at `path` (the file system's bytes), by lstat(2) and stat(2).
 SettingsPlace examineSettingsPlace(const QByteArray& path);
+
+// Makes the folders on the way to the file `path` that are not there (as
+// QDir::mkpath); a program of the administrator makes them one by one in
+// the folder reached, each 0755 and its own, and only on a way that
+// examineSettingsPlace takes: false, with `refused` told why, on one that
+// another user can change (one that such a user made first among them).
+// False with errno set when one could not be made.
+bool makeSettingsWay(const QByteArray& path, SettingsPlace* refused = nullptr);
 
 // A lock file of the store's or of Qt's: usable when examineSettingsPlace
 // lets it be written, and so the companion that Qt's lock makes while it

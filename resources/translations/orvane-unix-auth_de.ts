@@ -544,6 +544,14 @@
         <source>the folder %1 belongs to another user</source>
         <translation>das Verzeichnis %1 gehört einem anderen Benutzer</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>andere Benutzer können das Verzeichnis %1 ändern</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 ist eine Datei eines anderen Benutzers</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -544,6 +544,14 @@
         <source>the folder %1 belongs to another user</source>
         <translation>каталог %1 належить іншому користувачеві</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>каталог %1 можуть змінювати інші користувачі</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 — файл іншого користувача</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -1150,6 +1150,14 @@ Please verify that the specified name is correct.</translation>
         <source>the folder %1 belongs to another user</source>
         <translation>the folder %1 belongs to another user</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>other users may change the folder %1</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 is a file of another user</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

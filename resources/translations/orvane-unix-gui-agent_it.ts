@@ -1135,6 +1135,14 @@ Please verify that the specified name is correct.</source>
         <source>the folder %1 belongs to another user</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

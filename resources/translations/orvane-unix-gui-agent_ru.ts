@@ -1152,6 +1152,14 @@ Please verify that the specified name is correct.</source>
         <source>the folder %1 belongs to another user</source>
         <translation>каталог %1 принадлежит другому пользователю</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>каталог %1 могут изменять другие пользователи</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 — файл другого пользователя</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

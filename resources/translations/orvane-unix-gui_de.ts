@@ -1511,6 +1511,14 @@ Das Verzeichnis wurde nicht gefunden. Es wurde nichts wiederhergestellt.</transl
         <source>the folder %1 belongs to another user</source>
         <translation>das Verzeichnis %1 gehört einem anderen Benutzer</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>andere Benutzer können das Verzeichnis %1 ändern</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 ist eine Datei eines anderen Benutzers</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

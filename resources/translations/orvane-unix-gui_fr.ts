@@ -1511,6 +1511,14 @@ Le répertoire est introuvable. Rien n&apos;a été restauré.</translation>
         <source>the folder %1 belongs to another user</source>
         <translation>le répertoire %1 appartient à un autre utilisateur</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>d&apos;autres utilisateurs peuvent modifier le répertoire %1</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 est un fichier d&apos;un autre utilisateur</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

@@ -1509,6 +1509,14 @@ The directory cannot be found. Nothing was restored.</source>
         <source>the folder %1 belongs to another user</source>
         <translation>ディレクトリ %1 は別のユーザーのものです</translation>
     </message>
+    <message>
+        <source>other users may change the folder %1</source>
+        <translation>ディレクトリ %1 は他のユーザーが変更できます</translation>
+    </message>
+    <message>
+        <source>%1 is a file of another user</source>
+        <translation>%1 は別のユーザーのファイルです</translation>
+    </message>
 </context>
 <context>
     <name>SrvMessagesFilterWidget</name>

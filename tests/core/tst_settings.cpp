@@ -13,6 +13,7 @@
 #include "tests/support/writingwatcher.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +29,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <memory>
+#include <poll.h>
+#include <sched.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -315,6 +320,61 @@ struct UmaskScope
     mode_t old;
 };
 
+// An environment variable set for a scope, then as it was.
+struct EnvironmentScope
+{
+    EnvironmentScope(const char* name, const QByteArray& value)
+        : name(name)
+        , had(qEnvironmentVariableIsSet(name))
+        , old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentScope()
+    {
+        if (had)
+            qputenv(name, old);
+        else
+            qunsetenv(name);
+    }
+    const char* name;
+    bool had;
+    QByteArray old;
+};
+
+// The configuration folder of the stores made in a scope, for every way
+// there is to it: QStandardPaths reads XDG_CONFIG_HOME at each call, Qt's
+// QSettings keeps the path it found first unless told.
+struct ConfigHomeScope
+{
+    explicit ConfigHomeScope(const QString& folder)
+        : environment("XDG_CONFIG_HOME", QFile::encodeName(folder))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    }
+    ~ConfigHomeScope()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    EnvironmentScope environment;
+};
+
+// Everything below `folder`, each entry with its snapshot (links not
+// followed): what a store that wrote nothing leaves as it was.
+QStringList everythingIn(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out << path + QLatin1Char(' ') + QString::fromLatin1(snapshot(path, false).toHex());
+    }
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class tst_Settings : public QObject
@@ -324,6 +384,23 @@ class tst_Settings : public QObject
     // Who runs the other program: root in its own folder, root with a
     // user's settings folder (a HOME kept), or that user.
     enum Runner { Root, RootWithUsersFolder, User };
+
+    // The ways to root's settings file of rootTakesSettingsOnlyFromItsOwnWay.
+    enum Way {
+        UsersHome, // a user's home, its .config root's (sudo keeping HOME)
+        RootsHome,
+        RootsHomeOpenToAll,          // 0777, not sticky
+        RootsHomeListedWriter,       // a named user with write in its list
+        RootsHomeListedWriterMasked, // the same, the mask without write
+        StickyHome,                  // 1777, the next step root's
+        StickyHomeUsersConfig,       // 1777, .config a user's
+        StickyHomeNoConfig,          // 1777, .config to be made
+        StickyFileFolder,            // the file's own folder 1777
+        LinkToUsersFolder,           // .config root's link into a user's folder
+        LinkToRootsFolder,
+        FileLinkUnderUsersFolder, // the file root's link to root's file under a user's folder
+        UsersFileInRootsFolder,
+    };
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QString::fromLatin1(kCurrentVersion)); }
@@ -1182,6 +1259,264 @@ private slots:
         QVERIFY(S_ISCHR(node.st_mode));
     }
 
+    // Run as root, the settings are read and written only on a way that no
+    // other user can change: every folder from the root down to the file
+    // (links followed, the file's own when it is one) is root's and closed
+    // to others' writing (its group bits, which with an access list are its
+    // mask, and others' bits), or is sticky with the next step root's (as
+    // /tmp). Otherwise nothing is read there, nothing is written or made
+    // anywhere, and the change is held back with a message that names the
+    // folder. Root's own ways, a sticky folder's root-owned step, root's own
+    // links and a named user's write that the mask takes away keep working.
+    void rootTakesSettingsOnlyFromItsOwnWay_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("said"); // %1: the test's folder; empty: read and written
+        const QString another = QStringLiteral("the folder %1 belongs to another user");
+        const QString others = QStringLiteral("other users may change the folder %1");
+        QTest::newRow("a user's home, .config root's") << int(UsersHome) << another.arg("%1/home");
+        QTest::newRow("root's home") << int(RootsHome) << QString();
+        QTest::newRow("root's home open to all") << int(RootsHomeOpenToAll) << others.arg("%1/home");
+        QTest::newRow("root's home, a named user's write listed")
+            << int(RootsHomeListedWriter) << others.arg("%1/home");
+        QTest::newRow("root's home, a named user's write masked") << int(RootsHomeListedWriterMasked) << QString();
+        QTest::newRow("a sticky home, .config root's") << int(StickyHome) << QString();
+        QTest::newRow("a sticky home, .config a user's")
+            << int(StickyHomeUsersConfig) << another.arg("%1/home/.config");
+        QTest::newRow("a sticky home, .config made") << int(StickyHomeNoConfig) << QString();
+        QTest::newRow("the file's own folder sticky") << int(StickyFileFolder) << others.arg("%1/home/.config/%2");
+        QTest::newRow("root's link to a folder under a user's") << int(LinkToUsersFolder) << another.arg("%1/users");
+        QTest::newRow("root's link to a folder of root's") << int(LinkToRootsFolder) << QString();
+        QTest::newRow("the file root's link to root's file under a user's folder")
+            << int(FileLinkUnderUsersFolder) << another.arg("%1/users");
+        QTest::newRow("the file a user's in root's folder")
+            << int(UsersFileInRootsFolder)
+            << QStringLiteral("%1/home/.config/%2/orvane-gui.conf is a file of another user");
+    }
+    void rootTakesSettingsOnlyFromItsOwnWay()
+    {
+        QFETCH(int, way);
+        QFETCH(QString, said);
+        if (::geteuid() != 0)
+            QSKIP("other users' folders need root to make, and the rule is root's");
+        const UmaskScope umask(077);
+        orvtest::TempDir dir;
+        const QString base = dir.path();
+        const QString home = base + QStringLiteral("/home");
+        const QString config = home + QStringLiteral("/.config");
+        const ConfigHomeScope configHome(config);
+        const QString file = useFreshStore();
+        QCOMPARE(file, config + QLatin1Char('/') + QCoreApplication::organizationName() + "/orvane-gui.conf");
+        const QString folder = QFileInfo(file).absolutePath();
+        const auto mode = [](const QString& path, mode_t bits) {
+            return ::chmod(QFile::encodeName(path).constData(), bits) == 0;
+        };
+        // The settings there, root's: a read takes PlaySound=false.
+        const auto plantSettings = [](const QString& path, uid_t owner) {
+            QFile out(path);
+            return out.open(QIODevice::WriteOnly) && out.write("[%General]\nPlaySound=false\n") > 0
+                   && out.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+                   && ::chown(QFile::encodeName(path).constData(), owner, owner) == 0;
+        };
+        QVERIFY(makeFolder(home, way == UsersHome ? kNobody : 0));
+        if (way == RootsHomeOpenToAll)
+            QVERIFY(mode(home, 0777));
+        if (way == StickyHome || way == StickyHomeUsersConfig || way == StickyHomeNoConfig)
+            QVERIFY(mode(home, 01777));
+        if (way == RootsHomeListedWriter || way == RootsHomeListedWriterMasked) {
+            const QString list = QStringLiteral("user::rwx,user:%1:rwx,group::r-x,mask::%2,other::r-x")
+                                     .arg(kNobody)
+                                     .arg(way == RootsHomeListedWriter ? "rwx" : "r-x");
+            if (!setList(home, kAccessList, list)) {
+                if (errno == ENOTSUP)
+                    QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no access lists").arg(base)));
+                QFAIL(qPrintable(qt_error_string(errno)));
+            }
+        }
+        if (way == LinkToUsersFolder || way == LinkToRootsFolder) {
+            const QString elsewhere = base + (way == LinkToUsersFolder ? "/users" : "/roots");
+            QVERIFY(makeFolder(elsewhere, way == LinkToUsersFolder ? kNobody : 0));
+            QVERIFY(makeFolder(elsewhere + QStringLiteral("/config"), 0));
+            QVERIFY(QFile::link(elsewhere + QStringLiteral("/config"), config));
+        } else if (way != StickyHomeNoConfig) {
+            QVERIFY(makeFolder(config, way == StickyHomeUsersConfig ? kNobody : 0));
+        }
+        if (way != StickyHomeNoConfig) {
+            QVERIFY(makeFolder(folder, 0));
+            if (way == StickyFileFolder)
+                QVERIFY(mode(folder, 01777));
+            if (way == FileLinkUnderUsersFolder) {
+                QVERIFY(makeFolder(base + QStringLiteral("/users"), kNobody));
+                QVERIFY(makeFolder(base + QStringLiteral("/users/kept"), 0));
+                QVERIFY(plantSettings(base + QStringLiteral("/users/kept/orvane-gui.conf"), 0));
+                QVERIFY(QFile::link(base + QStringLiteral("/users/kept/orvane-gui.conf"), file));
+            } else {
+                QVERIFY(plantSettings(file, way == UsersFileInRootsFolder ? kNobody : 0));
+            }
+        }
+        const QStringList before = everythingIn(base);
+
+        const bool written = said.isEmpty();
+        {
+            orvtest::LogCapture log;
+            Settings store;
+            // Read there only where it is written.
+            QCOMPARE(store.value(Settings::PlaySound, Settings::General).toBool(),
+                     !written || way == StickyHomeNoConfig);
+            store.setValue(false, Settings::ShowNotifications, Settings::General);
+            QVERIFY2(store.isWritten() == written, qPrintable(store.writeFailure()));
+            if (!written) {
+                const QString cause = said.arg(base, QCoreApplication::organizationName());
+                QVERIFY2(store.writeFailure().contains(QStringLiteral(": %1. ").arg(cause)),
+                         qPrintable(store.writeFailure()));
+            }
+        }
+        if (written) {
+            QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("false"));
+            QCOMPARE(QFileInfo(file).ownerId(), 0u);
+            // What the store made is root's, 0755 whatever the umask.
+            if (way == StickyHomeNoConfig) {
+                for (const QString& made : {config, folder}) {
+                    QCOMPARE(QFileInfo(made).ownerId(), 0u);
+                    QCOMPARE(QString::number(fileMode(made), 8), QStringLiteral("755"));
+                }
+            }
+        } else {
+            // Nothing written, made or taken anywhere: no file, no lock.
+            QCOMPARE(everythingIn(base), before);
+        }
+    }
+
+    // The race of a user who swaps a root-owned folder on the way (the
+    // user's home's .config, left by an earlier root run) for a link to a
+    // folder of the user's whose settings file is a link to a root file,
+    // while root's program writes again and again (a check box clicked):
+    // every root file stays as it was, and root leaves nothing (no lock, no
+    // file) in the user's folder, because nothing is written on a way the
+    // user can change.
+    void rootWritesNothingThroughASwappedFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's home needs root to make");
+        orvtest::TempDir dir;
+        const QString base = dir.path();
+        const QString home = base + QStringLiteral("/home");
+        const QString config = home + QStringLiteral("/.config");
+        const ConfigHomeScope configHome(config);
+        const QString file = useFreshStore();
+        const QString organisation = QCoreApplication::organizationName();
+        // Root's files: the settings where an earlier run left them, and a
+        // file that the user's link names.
+        QVERIFY(makeFolder(home, kNobody));
+        QVERIFY(makeFolder(QFileInfo(file).absolutePath(), 0));
+        dir.write(QStringLiteral("home/.config/%1/orvane-gui.conf").arg(organisation), "[%General]\nPlaySound=false\n");
+        QVERIFY(makeFolder(base + QStringLiteral("/secret"), 0));
+        QVERIFY(QFile::setPermissions(base + QStringLiteral("/secret"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString secret = dir.write(QStringLiteral("secret/shadow"), "root's own\n");
+        // The user's folder, and in it the way to the settings file the
+        // user puts in place of root's folder: a link to root's file.
+        const QString mine = home + QStringLiteral("/mine");
+        QVERIFY(makeFolder(mine + QLatin1Char('/') + organisation, kNobody));
+        QVERIFY(makeFolder(mine, kNobody));
+        const int minesFolder = ::open(QFile::encodeName(mine + QLatin1Char('/') + organisation).constData(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(minesFolder >= 0);
+        const bool linked = makeAs(kNobody, [&] {
+            return ::symlinkat(QFile::encodeName(secret).constData(), minesFolder, "orvane-gui.conf") == 0;
+        });
+        ::close(minesFolder);
+        QVERIFY(linked);
+        const QStringList rootsBefore = everythingIn(base + QStringLiteral("/secret")) + everythingIn(config);
+        const QStringList minesBefore = everythingIn(mine);
+
+        // The user, until told to stop: it watches root's folder, and when
+        // Qt's lock appears there (a write is under way), puts the link in
+        // place of root's folder until the lock is gone; between writes it
+        // swaps them to and fro as well.
+        int stop[2];
+        QCOMPARE(::pipe2(stop, O_CLOEXEC), 0);
+        const int homeFolder = ::open(QFile::encodeName(home).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(homeFolder >= 0);
+        const QByteArray watched = "/proc/self/fd/"
+                                   + QByteArray::number(
+                                       ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(),
+                                              O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const pid_t swapper = ::fork();
+        if (swapper == 0) {
+            ::close(stop[1]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(10);
+            const int events = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+            if (events < 0 || ::inotify_add_watch(events, watched.constData(), IN_CREATE | IN_DELETE) < 0)
+                ::_exit(11);
+            const auto swap = [&](bool in) {
+                if (in)
+                    return ::renameat(homeFolder, ".config", homeFolder, ".config-away") == 0
+                           && ::symlinkat("mine", homeFolder, ".config") == 0;
+                return ::unlinkat(homeFolder, ".config", 0) == 0
+                       && ::renameat(homeFolder, ".config-away", homeFolder, ".config") == 0;
+            };
+            // Whether Qt's lock came (or went, `gone`) among the events.
+            const auto lockEvent = [&](bool gone) {
+                alignas(inotify_event) char buffer[4096];
+                bool met = false;
+                for (ssize_t size; (size = ::read(events, buffer, sizeof buffer)) > 0;) {
+                    for (ssize_t at = 0; at < size;) {
+                        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                        at += ssize_t(sizeof(inotify_event) + event->len);
+                        met = met
+                              || (event->len && std::strcmp(event->name, "orvane-gui.conf.lock") == 0
+                                  && (event->mask & (gone ? IN_DELETE : IN_CREATE)));
+                    }
+                }
+                return met;
+            };
+            for (long round = 0;; ++round) {
+                pollfd ready[2] = {{stop[0], POLLIN, 0}, {events, POLLIN, 0}};
+                if (::poll(ready, 2, 1) < 0 || ready[0].revents)
+                    break;
+                const bool writing = ready[1].revents && lockEvent(false);
+                if (!swap(true))
+                    ::_exit(12);
+                if (writing) {
+                    for (int wait = 0; wait < 50 && !lockEvent(true); ++wait) {
+                        pollfd more{events, POLLIN, 0};
+                        ::poll(&more, 1, 1);
+                    }
+                } else {
+                    for (long spin = 0; spin < round % 100; ++spin)
+                        ::sched_yield();
+                }
+                if (!swap(false))
+                    ::_exit(13);
+            }
+            ::_exit(0);
+        }
+        ::close(stop[0]);
+        ::close(homeFolder);
+        ::close(watched.mid(14).toInt());
+        auto store = std::make_unique<Settings>();
+        for (int click = 0; click < 300; ++click)
+            store->setValue(click % 2 == 0, Settings::ShowNotifications, Settings::General);
+        ::close(stop[1]);
+        int status = 0;
+        QCOMPARE(::waitpid(swapper, &status, 0), swapper);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                 qPrintable(QStringLiteral("the swapper ended with %1").arg(status)));
+        // Said, with root's folder back in place (meanwhile the user's link
+        // there is named when it stands).
+        store->sync();
+        const QString failure = store->writeFailure();
+        store.reset();
+
+        QCOMPARE(orvtest::readAll(secret), QByteArray("root's own\n"));
+        QCOMPARE(everythingIn(mine), minesBefore);
+        QCOMPARE(everythingIn(base + QStringLiteral("/secret")) + everythingIn(config), rootsBefore);
+        QVERIFY2(failure.contains(QStringLiteral(": the folder %1 belongs to another user. ").arg(home)),
+                 qPrintable(failure));
+    }
+
     // A program stopped under the store's lock in its start (a debugger,
     // SIGSTOP, a frozen session), after it read the file of a first run:
     // another program's start waits for it once and decides; its later
@@ -1573,6 +1908,90 @@ private slots:
         QVERIFY2(orvtest::readAll(path) == contents,
                  qPrintable(QStringLiteral("the saved file begins with \"%1\"; %2")
                                 .arg(QString::fromLatin1(orvtest::readAll(path).left(20)), met)));
+        QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"export.txt"});
+    }
+
+    // A file whose access list gives its group less than its mask (a named
+    // user may write, the group only read): a member of the group that
+    // watches the folder and tries to open every new file there for writing
+    // from the moment it appears until it is gone is refused each time over
+    // 300 saves, at every step of the new file's making, and the saved file has the group, mode and
+    // list it had (the user's own), or those limited by the umask
+    // (another user's), its set-group-ID bit kept.
+    void saveFileWholeShutsOutTheGroup_data()
+    {
+        QTest::addColumn<bool>("othersFile");
+        QTest::addColumn<int>("oldMode");
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("list");
+        const QString old = QStringLiteral("user::rw-,user:%1:rw-,group::r--,mask::rw-,other::---").arg(kStranger);
+        QTest::newRow("its own") << false << 0660 << 022 << 0660 << old;
+        QTest::newRow("its own, set-group-ID") << false << 02660 << 022 << 02660 << old;
+        QTest::newRow("another user's, umask 002")
+            << true << 0660 << 002 << 0640
+            << QStringLiteral("user::rw-,user:%1:r--,group::r--,mask::r--,other::---").arg(kStranger);
+    }
+    void saveFileWholeShutsOutTheGroup()
+    {
+        QFETCH(bool, othersFile);
+        QFETCH(int, oldMode);
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QFETCH(QString, list);
+        if (::geteuid() != 0)
+            QSKIP("a member of another group needs root to switch to");
+        // The file's group, and the watcher: a user whose own group it is.
+        constexpr uid_t kMember = 65530;
+        const QString oldList = QStringLiteral("user::rw-,user:%1:rw-,group::r--,mask::rw-,other::---").arg(kStranger);
+        orvtest::TempDir dir;
+        const QString shared = dir.mkdir(QStringLiteral("shared"));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7755)));
+        const QString path = shared + QStringLiteral("/export.txt");
+        const QByteArray name = QFile::encodeName(path);
+        dir.write(QStringLiteral("shared/export.txt"), "old\n");
+        // The old file as it stands before each save.
+        const auto plantOld = [&] {
+            return ::chown(name.constData(), othersFile ? kNobody : 0, kMember) == 0
+                   && ::chmod(name.constData(), mode_t(oldMode)) == 0 && setList(path, kAccessList, oldList);
+        };
+        if (!plantOld()) {
+            if (errno == ENOTSUP)
+                QSKIP(qPrintable(QStringLiteral("the file system of %1 keeps no access lists").arg(dir.path())));
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
+        QCOMPARE(QString::number(fileMode(path), 8), QString::number(oldMode, 8));
+        QCOMPARE(accessList(path), oldList);
+        QCOMPARE(rightsOf(shared, "export.txt", kMember, kMember), 4);
+
+        orvtest::WritingWatcher watching(shared, kMember, orvtest::WritingWatcher::FolderOnly,
+                                         orvtest::WritingWatcher::UntilGone);
+        QVERIFY(watching.waitReady());
+        const UmaskScope umask{mode_t(mask)};
+        // 300 saves, and more while the watcher, on a loaded machine, has
+        // met fewer than 20 of the new files before they were gone.
+        int saves = 0;
+        while (saves < 300 || (watching.refused + watching.opened < 20 && saves < 3000)) {
+            QVERIFY(plantOld());
+            QString error;
+            QVERIFY2(orv::saveFileWhole(path, "the saver's\n", &error), qPrintable(error));
+            ++saves;
+            watching.collect();
+        }
+        QVERIFY(watching.stop());
+        const QString met =
+            QStringLiteral("over %1 saves the member opened %2 new files for writing, was refused %3, found %4 gone")
+                .arg(saves)
+                .arg(watching.opened)
+                .arg(watching.refused)
+                .arg(watching.gone);
+        QVERIFY2(watching.opened == 0, qPrintable(met));
+        QVERIFY2(watching.refused > 0, qPrintable(met));
+        QCOMPARE(orvtest::readAll(path), QByteArray("the saver's\n"));
+        QCOMPARE(QFileInfo(path).groupId(), kMember);
+        QCOMPARE(QString::number(fileMode(path), 8), QString::number(mode, 8));
+        QCOMPARE(accessList(path), list);
+        QCOMPARE(rightsOf(shared, "export.txt", kMember, kMember), 4);
         QCOMPARE(QDir(shared).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"export.txt"});
     }
 

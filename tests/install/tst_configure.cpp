@@ -56,6 +56,8 @@ private slots:
     void programPaths();
     void refusedValueStaysInTheCache_data();
     void refusedValueStaysInTheCache();
+    void programFolderLinkedElsewhere_data();
+    void programFolderLinkedElsewhere();
 
 private:
     Configured configure(const QStringList& arguments) const { return configure(m_build, arguments); }
@@ -334,6 +336,81 @@ void tst_Configure::programPaths_data()
                                       R"(which CMake reads as a generator expression)"),
                        clearAll}
         << QStringList();
+    // Each program a file of its own: a path that another program's path
+    // names, or another file that the install puts down (qtprobe), or a
+    // folder that the install fills (our libraries', the data files'), or
+    // a folder on the way to one, is refused, at once, with no build files.
+    const QString own = QStringLiteral("Each program is installed as a file of its own");
+    QTest::newRow("the agent at the main program's path")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui", opt + "orvane-auth") << false
+        << QStringList{own,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-gui is the path of "
+                                      "ORV_INSTALLED_GUI_PATH"),
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_AGENT_PATH %1 ").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/orvane-gui is"),
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
+    QTest::newRow("all three at one path")
+        << pathArguments(opt + "orvane-auth", opt + "orvane-auth", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/bin/orvane-auth is the path of "
+                                      "ORV_INSTALLED_GUI_PATH"),
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/orvane-auth is the path of "
+                                      "ORV_INSTALLED_GUI_PATH")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/orvane-auth is")};
+    QTest::newRow("the tool at qtprobe's path")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "qtprobe") << false
+        << QStringList{own,
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/qtprobe is qtprobe's installed path "
+                                      "/opt/orvanix/bin/qtprobe"),
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_AUTH_PATH %1 ").arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt")};
+    QTest::newRow("the main program at qtprobe's path")
+        << pathArguments(opt + "qtprobe", opt + "orvane-gui-agent", opt + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/bin/qtprobe is qtprobe's installed path")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt")};
+    QTest::newRow("the agent at the libraries' folder")
+        << pathArguments(opt + "orvane-gui", QStringLiteral("/opt/orvanix/lib/orvane-gui"), opt + "orvane-auth")
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/lib/orvane-gui is our libraries' "
+                                      "folder /opt/orvanix/lib/orvane-gui")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt")};
+    QTest::newRow("the tool at a folder on the way to the libraries")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", QStringLiteral("/opt/orvanix/lib")) << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/lib is a folder on the way to our "
+                                      "libraries' folder /opt/orvanix/lib/orvane-gui")}
+        << QStringList();
+    QTest::newRow("the agent at the data files' folder")
+        << pathArguments(opt + "orvane-gui", QStringLiteral("/opt/orvanix/share/orvane-gui"), opt + "orvane-auth")
+        << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/share/orvane-gui is the folder of the "
+                                      "programs' data files /opt/orvanix/share/orvane-gui")}
+        << QStringList();
+    // A "$": the install reads "${...}" and "$ENV{...}" as variables, the
+    // programs the text as it stands. In every path, each named.
+    const QString dollar = QStringLiteral(R"(holds a "$", which the install reads as a variable ("${...}", )"
+                                          R"("$ENV{...}") where the programs take it as it stands)");
+    const QString home = QStringLiteral("/opt/orv${HOME}/bin/");
+    QTest::newRow("${HOME} in every path")
+        << pathArguments(home + "orvane-gui", home + "orvane-gui-agent", home + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orv${HOME}/bin/orvane-gui ") + dollar,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orv${HOME}/bin/orvane-gui-agent ") + dollar,
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orv${HOME}/bin/orvane-auth ") + dollar, clearAll}
+        << QStringList();
+    const QString user = QStringLiteral("/opt/orv$ENV{USER}/bin/");
+    QTest::newRow("$ENV{USER} in every path")
+        << pathArguments(user + "orvane-gui", user + "orvane-gui-agent", user + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orv$ENV{USER}/bin/orvane-gui ") + dollar,
+                       QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orv$ENV{USER}/bin/orvane-gui-agent ") + dollar,
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orv$ENV{USER}/bin/orvane-auth ") + dollar, clearAll}
+        << QStringList();
+    QTest::newRow("a '$' alone in the tool's name")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "orvane$auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=/opt/orvanix/bin/orvane$auth ") + dollar}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    // Paths with spaces are paths as any.
+    const QString spaced = QStringLiteral("/opt/orv anix/bin/");
+    QTest::newRow("paths with spaces") << pathArguments(spaced + "orvane gui", spaced + "orvane gui-agent",
+                                                        spaced + "orvane auth")
+                                       << true << QStringList() << prefixLines;
     // What a packager's helper passes: taken, and said to move nothing.
     QTest::newRow("another prefix")
         << pathArguments(opt + "orvane-gui", opt + "orvane-gui-agent", opt + "orvane-auth", QStringLiteral("/usr"))
@@ -437,6 +514,86 @@ void tst_Configure::refusedValueStaysInTheCache()
     QVERIFY2(cleared.finished && cleared.exitCode == 0, qPrintable(line + '\n' + output));
     QVERIFY2(!output.contains(said), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Build files have been written to: %1").arg(build)), qPrintable(output));
+}
+
+// A program's folder that is a link to a folder elsewhere: the system
+// finds the program in the folder the link leads to, and its run path
+// $ORIGIN/../lib/orvane-gui looks beside that folder, where the install,
+// which goes by the paths as written, has put no library. Refused with
+// each such program, where its folder leads and where it would look, and
+// the paths to set instead. A link above both the programs' and the
+// libraries' folders (/opt on a larger disk), and a libraries' folder that
+// is a link, lead both to the same place: taken.
+void tst_Configure::programFolderLinkedElsewhere_data()
+{
+    QTest::addColumn<QString>("linked");       // the folder (below the test's) that is a link
+    QTest::addColumn<QString>("to");           // where it leads
+    QTest::addColumn<QStringList>("programs"); // the programs' folders
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("refused"); // the variables refused
+    const QString bin = QStringLiteral("opt/orvanix/bin");
+    QTest::newRow("the programs' folder")
+        << bin << QStringLiteral("elsewhere/bin") << QStringList{bin, bin, bin} << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH"), QStringLiteral("ORV_INSTALLED_AGENT_PATH"),
+                       QStringLiteral("ORV_INSTALLED_AUTH_PATH")};
+    QTest::newRow("the agent's folder alone") << QStringLiteral("opt/orvanix/sbin") << QStringLiteral("elsewhere/sbin")
+                                              << QStringList{bin, QStringLiteral("opt/orvanix/sbin"), bin} << false
+                                              << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH")};
+    QTest::newRow("a folder above all, the libraries' too")
+        << QStringLiteral("opt") << QStringLiteral("big/opt") << QStringList{bin, bin, bin} << true << QStringList();
+    QTest::newRow("the libraries' folder")
+        << QStringLiteral("opt/orvanix/lib/orvane-gui") << QStringLiteral("elsewhere/libraries")
+        << QStringList{bin, bin, bin} << true << QStringList();
+}
+
+void tst_Configure::programFolderLinkedElsewhere()
+{
+    QFETCH(QString, linked);
+    QFETCH(QString, to);
+    QFETCH(QStringList, programs);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, refused);
+    orvtest::TempDir dir;
+    const QString target = dir.mkdir(to);
+    const QString link = dir.filePath(linked);
+    QVERIFY(QDir().mkpath(QFileInfo(link).path()));
+    QVERIFY(QFile::link(target, link));
+    const QStringList names{QStringLiteral("orvane-gui"), QStringLiteral("orvane-gui-agent"),
+                            QStringLiteral("orvane-auth")};
+    const QStringList variables{QStringLiteral("ORV_INSTALLED_GUI_PATH"), QStringLiteral("ORV_INSTALLED_AGENT_PATH"),
+                                QStringLiteral("ORV_INSTALLED_AUTH_PATH")};
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << dir.filePath(programs[i] + QLatin1Char('/') + names[i]);
+    makeLibraryFolder({{QStringLiteral("liborvane_core.so"), "ours\n"}});
+
+    const Configured result = configure(pathArguments(paths[0], paths[1], paths[2]));
+    QVERIFY2(result.finished, qPrintable(QStringLiteral("still configuring after 3 minutes:\n") + result.printed));
+    QVERIFY2(result.succeeded == accepted, qPrintable(result.output));
+    for (int i = 0; i < 3; ++i) {
+        const QString folder = QFileInfo(paths[i]).path();
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        const QString line = QStringLiteral("%1=%2: its folder %3 is %4 through links, from which ../lib/orvane-gui "
+                                            "is %5/lib/orvane-gui")
+                                 .arg(variables[i], paths[i], folder, dir.filePath(to),
+                                      QFileInfo(dir.filePath(to)).path());
+        if (refused.contains(variables[i])) {
+            QVERIFY2(result.output.contains(line),
+                     qPrintable(QStringLiteral("not said: %1\n%2").arg(line, result.output)));
+            QVERIFY2(result.output.contains(QStringLiteral("%1=%2/%3").arg(variables[i], real, names[i])),
+                     qPrintable(result.output));
+        } else {
+            QVERIFY2(!result.output.contains(variables[i] + QLatin1Char('=') + paths[i] + QLatin1Char(':')),
+                     qPrintable(result.output));
+        }
+    }
+    if (!accepted)
+        QVERIFY2(result.output.contains(QStringLiteral("Set the programs' paths in the folders the links lead to")),
+                 qPrintable(result.output));
+    QCOMPARE(QFile::exists(lib() + QStringLiteral("/liborvane_core.so")), !accepted);
+    QCOMPARE(result.output.contains(QLatin1String("Generating done")), accepted);
+    // Back to the folder's own paths, whatever this row set.
+    QVERIFY(configure(defaultPaths()).succeeded);
 }
 
 QTEST_GUILESS_MAIN(tst_Configure)

@@ -24,16 +24,21 @@ namespace orvtest {
 // as another user with a right to the folder's new files can. With
 // AndSubfolders it watches every folder made below it too, from the moment
 // it sees one (and tries what is in it by then), and also files renamed
-// into them. It keeps what it opened, and says over a pipe what each try
-// met: 'o' opened, 'r' refused, 'g' gone already. Stopped, it writes
-// through every descriptor it kept and ends. It reaches the folder through
-// a descriptor: only the folder itself has to let the user in.
+// into them. With UntilGone it tries each new file again and again, as
+// long as it is refused, until it opens it or the file is gone from its
+// name: a moment in the file's making when the user may write it is met
+// whenever it comes. It keeps what it opened, and says over a pipe what
+// each file met: 'o' opened, 'r' refused (every time), 'g' gone already
+// at the first try. Stopped, it writes through every descriptor it kept
+// and ends. It reaches the folder through a descriptor: only the folder
+// itself has to let the user in.
 class WritingWatcher
 {
 public:
     enum Reach { FolderOnly, AndSubfolders };
+    enum Tries { Once, UntilGone };
 
-    WritingWatcher(const QString& folder, uid_t user, Reach reach = FolderOnly)
+    WritingWatcher(const QString& folder, uid_t user, Reach reach = FolderOnly, Tries tries = Once)
     {
         int control[2];
         int reports[2];
@@ -44,7 +49,7 @@ public:
         if (m_pid == 0) {
             ::close(control[1]);
             ::close(reports[0]);
-            Child{reach == AndSubfolders, reports[1]}.watch(dir, user, control[0]);
+            Child{reach == AndSubfolders, tries == UntilGone, reports[1]}.watch(dir, user, control[0]);
         }
         ::close(dir);
         ::close(control[0]);
@@ -114,6 +119,7 @@ private:
     struct Child
     {
         bool subfolders;
+        bool untilGone;
         int reports;
         int events = -1;
         // The folders watched, by watch descriptor.
@@ -128,17 +134,23 @@ private:
             if (::write(reports, &met, 1) != 1)
                 ::_exit(13);
         }
-        // Opens `name` in `folder` for writing, and keeps what it opened.
+        // Opens `name` in `folder` for writing (while it is refused and
+        // there, with untilGone), and keeps what it opened.
         void tryWriting(int folder, const char* name)
         {
-            const int fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            int fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0 && (errno == EISDIR || errno == ELOOP))
                 return; // a folder or a link: nothing to write
+            const bool refused = fd < 0 && errno != ENOENT;
+            // Bounded: a file that stays (the saved one, renamed into a
+            // folder watched for renames) is not tried for good.
+            for (long again = 0; untilGone && fd < 0 && errno != ENOENT && again < 2000000; ++again)
+                fd = ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0 && keptCount < 512)
                 kept[keptCount++] = fd;
             else if (fd >= 0)
                 ::close(fd);
-            say(fd >= 0 ? 'o' : errno == ENOENT ? 'g' : 'r');
+            say(fd >= 0 ? 'o' : refused ? 'r' : 'g');
         }
         // Watches `folder` (given to the watch); a subfolder's files made
         // before its watch are tried, and its own subfolders watched.
