@@ -49,8 +49,9 @@ class QTimer;
 // without a server: there a notice that found no server fails over to the
 // balloon at once, as one the server refused or left unanswered does on
 // either tray; the notices that waited while the tray was not known become
-// balloons once the X tray is, a notice is shown once, on a server or as a
-// balloon. The balloon needs the icon: such notices wait (the newest
+// balloons once the X tray is known (those held for a capability query out
+// wait for its answer first), so that a notice goes to a server or to a
+// balloon, not to both. The balloon needs the icon: such notices wait (the newest
 // kMaxHeldBalloons) until the icon is visible in a tray, and are dropped,
 // with a log line, while the icon is not wanted. A notice that fails while
 // the X tray has gone (Qt keeps the icon "visible") waits the same way, and

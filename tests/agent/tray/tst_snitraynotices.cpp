@@ -211,19 +211,34 @@ QString tst_SniTrayNotices::describe() const
 void tst_SniTrayNotices::serverComesLater_data()
 {
     QTest::addColumn<int>("threats");
-    QTest::newRow("a threat") << 1;
-    // The first notice, and the burst's summary.
-    QTest::newRow("a burst") << 3;
+    // A server there when the agent started, killed before the threats.
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("a threat") << 1 << false;
+    // The first notice, and the burst's summary (given during the pause
+    // after the first's failure).
+    QTest::newRow("a burst") << 3 << false;
+    QTest::newRow("a burst, the server killed") << 3 << true;
 }
 
-// No notification server (it was killed, say, and nothing starts it again)
-// when threats are found; one comes 5 s later.
+// No notification server (none yet, or killed, and nothing starts it
+// again) when threats are found; one comes 5 s later.
 void tst_SniTrayNotices::serverComesLater()
 {
     QFETCH(int, threats);
+    QFETCH(bool, killed);
+    std::unique_ptr<orvtest::DesktopStandin> gone;
+    if (killed) {
+        gone = std::make_unique<orvtest::DesktopStandin>();
+        QVERIFY2(gone->start({"--notifications"}), gone->errorOutput().constData());
+    }
     startAgent(false);
     if (QTest::currentTestFailed())
         return;
+    if (killed) {
+        QTRY_VERIFY_WITH_TIMEOUT(notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
+        gone->process().kill();
+        QVERIFY(gone->process().waitForFinished(orvtest::programStartMs()));
+    }
     QElapsedTimer sinceFound;
     sinceFound.start();
     findThreats(threats);
@@ -291,8 +306,6 @@ void tst_SniTrayNotices::serverReplacedWhileStopped()
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
-    // Whatever the status notice does, it has done it on the first.
-    QTest::qWait(500);
 
     orvtest::ServerStop stop(first);
     QVERIFY2(stop.stopped(), qPrintable(stop.why()));
