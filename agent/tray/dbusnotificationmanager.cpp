@@ -9,6 +9,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,6 +74,14 @@ void closeNoticeDetached(const QString& owner, uint id)
         watcher->deleteLater();
         noticeWithdrawalEnded();
     });
+}
+
+// A Notify's answer that names a notice: it is closed on the server that
+// answered.
+void closeNoticeNamedBy(const QDBusMessage& reply)
+{
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        closeNoticeDetached(reply.service(), reply.arguments().value(0).toUInt());
 }
 
 } // namespace
@@ -142,6 +151,19 @@ struct DBusNotificationManager::FixedCall
     // The notice the client closed as it let go (a replacement's answer
     // names it).
     qint64 closedId = -1;
+};
+
+struct DBusNotificationManager::NoticeCall
+{
+    Unsent notice;
+    // The owner it went to (its unique name); none when the name had none
+    // (the call may then have had the bus start the first that comes).
+    QString owner;
+    // The client's time-out passed: the notice failed.
+    bool timedOut = false;
+    // The name changed hands while it was out: the notice is the new
+    // owner's, and one this call's server shows is closed there.
+    bool letGo = false;
 };
 
 DBusNotificationManager::~DBusNotificationManager()
@@ -287,10 +309,13 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     // back (or have the bus start it again) if no new owner comes before
     // the re-show pause ends.
     const bool wentWithFixed = !owned && m_wantedFixed && m_fixedId >= 0 && m_fixedOwner == oldOwner;
+    // The one-off notices out to the one before go to this one.
+    QList<Unsent> again;
     if (owned) {
         // A call still out to the one before answers for that one; the
         // pause before a re-show was its too.
         letGoOfFixedCall();
+        again = letGoOfNoticeCalls(newOwner);
         m_reshow->stop();
     }
     forgetIds();
@@ -328,6 +353,40 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
             queryCapabilities();
         break;
     }
+    if (again.isEmpty())
+        return;
+    // Held for the new owner's answer (a name that gets an owner is asked
+    // it), in the order given.
+    qCDebug(lcGui).noquote() << QStringLiteral("Notification server: %1 notice(s) out to the one before go to %2")
+                                    .arg(again.size())
+                                    .arg(newOwner);
+    for (const Unsent& notice : qAsConst(again))
+        offer(notice);
+    std::stable_sort(m_unsent.begin(), m_unsent.end(),
+                     [](const Unsent& a, const Unsent& b) { return a.given < b.given; });
+}
+
+QList<DBusNotificationManager::Unsent> DBusNotificationManager::letGoOfNoticeCalls(const QString& newOwner)
+{
+    QList<Unsent> again;
+    for (auto it = m_noticeCalls.begin(); it != m_noticeCalls.end();) {
+        const std::shared_ptr<NoticeCall>& flight = *it;
+        // One sent while nobody held the name may have had the bus start
+        // the first owner that comes: it is that one's.
+        if (flight->owner.isEmpty())
+            flight->owner = newOwner;
+        if (flight->owner == newOwner) {
+            ++it;
+            continue;
+        }
+        // The owner it went to is not the server now: it counts as gone
+        // (a stopped server replaced, say, that may resume and show it).
+        flight->letGo = true;
+        if (!flight->timedOut)
+            again << flight->notice;
+        it = m_noticeCalls.erase(it);
+    }
+    return again;
 }
 
 void DBusNotificationManager::forgetIds()
@@ -479,6 +538,18 @@ void DBusNotificationManager::releaseHeld()
         emit notificationFailed(notice.note);
 }
 
+void DBusNotificationManager::setWaitForServer(bool wait)
+{
+    if (std::exchange(m_waitForServer, wait) == wait || wait)
+        return;
+    // Those held for a query out wait for its answer (and fail with it).
+    if (m_state == State::Querying)
+        return;
+    // Those that wait have a fallback now.
+    for (const Unsent& notice : std::exchange(m_unsent, {}))
+        emit notificationFailed(notice.note);
+}
+
 void DBusNotificationManager::dropStale(bool overCount)
 {
     if (!m_waitForServer)
@@ -498,7 +569,7 @@ void DBusNotificationManager::dropStale(bool overCount)
         dropped << m_unsent.takeFirst().note;
     }
     for (const Notification& note : qAsConst(dropped))
-        emit notificationFailed(note);
+        emit notificationDropped(note);
 }
 
 QList<Notification> DBusNotificationManager::takeHeld()
@@ -511,26 +582,74 @@ QList<Notification> DBusNotificationManager::takeHeld()
 
 void DBusNotificationManager::notify(const Unsent& notice)
 {
+    auto flight = std::make_shared<NoticeCall>();
+    flight->notice = notice;
+    flight->owner = m_owner;
+    m_noticeCalls.append(flight);
     QElapsedTimer sent;
     sent.start();
-    call(QStringLiteral("Notify"), notifyArguments(notice.note, 0),
-         [this, notice, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
-             switch (onNotifyAnswer(reply, sent, epoch, losses, m_callTimeoutMs)) {
-             case NotifyOutcome::Shown:
-                 break;
-             case NotifyOutcome::Failed:
-                 emit notificationFailed(notice.note);
-                 break;
-             case NotifyOutcome::NoServer:
-                 // Offered again: it waits for the pause its failure started,
-                 // or goes to the server that came since.
-                 if (m_waitForServer)
-                     offer(notice);
-                 else
-                     emit notificationFailed(notice.note);
-                 break;
-             }
-         });
+    // The time-out is the client's own: the bus's would drop an answer
+    // that comes later, and the notice of an owner replaced meanwhile
+    // would stay on its screen.
+    QTimer::singleShot(m_callTimeoutMs, Qt::PreciseTimer, this, [this, flight] { onNoticeCallTimedOut(flight); });
+    // Heard by the application: an answer that names a notice of an owner
+    // let go is closed there, the client gone or not. To the owner's unique
+    // name: to the one the client knows, not to one that took the name
+    // since (the bus may start one when there is none).
+    const QPointer<DBusNotificationManager> client(this);
+    call(
+        QStringLiteral("Notify"), notifyArguments(notice.note, 0),
+        [client, flight, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
+            if (client)
+                client->onNoticeAnswer(flight, reply, sent, epoch, losses);
+            else if (flight->letGo)
+                closeNoticeNamedBy(reply);
+        },
+        QCoreApplication::instance(), m_owner, kNoTimeLimit);
+}
+
+void DBusNotificationManager::onNoticeAnswer(const std::shared_ptr<NoticeCall>& flight, const QDBusMessage& reply,
+                                             const QElapsedTimer& sent, int epoch, int ownerLosses)
+{
+    m_noticeCalls.removeOne(flight);
+    if (flight->letGo) {
+        // The notice went to the owner after this one.
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            qCDebug(lcGui) << "Notification server: the one before showed a notice after all, closed there:"
+                           << flight->notice.note.title();
+        closeNoticeNamedBy(reply);
+        return;
+    }
+    // Failed at the time-out; one shown late by the server there stays.
+    if (flight->timedOut)
+        return;
+    switch (onNotifyAnswer(reply, sent, epoch, ownerLosses, kNoTimeLimit)) {
+    case NotifyOutcome::Shown:
+        break;
+    case NotifyOutcome::Failed:
+        emit notificationFailed(flight->notice.note);
+        break;
+    case NotifyOutcome::NoServer:
+        // Offered again: it waits for the pause its failure started, or
+        // goes to the server that came since.
+        if (m_waitForServer)
+            offer(flight->notice);
+        else
+            emit notificationFailed(flight->notice.note);
+        break;
+    }
+}
+
+void DBusNotificationManager::onNoticeCallTimedOut(const std::shared_ptr<NoticeCall>& flight)
+{
+    // Answered, or let go, already. A timed-out call stays known: should
+    // the name change hands before its answer, that answer's notice is
+    // closed on the one before.
+    if (flight->letGo || flight->timedOut || !m_noticeCalls.contains(flight))
+        return;
+    flight->timedOut = true;
+    qCDebug(lcGui) << "Notification server: no answer in time for a notice:" << flight->notice.note.title();
+    emit notificationFailed(flight->notice.note);
 }
 
 DBusNotificationManager::NotifyOutcome DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply,

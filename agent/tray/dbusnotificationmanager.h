@@ -26,11 +26,19 @@ class QTimer;
 // one-off notice fails only on an error reply, no server on the bus, or no
 // answer within the time-out; it then goes to the fallback, and a server
 // hung longer than the time-out that shows it afterwards shows it too: a
-// notice twice beats a notice lost. A Notify of the fixed notice has no
-// time limit of its own: while the server it went to holds the name, its
-// answer is waited for, however late, and no second new notice goes to that
-// server meanwhile (a hung server that comes back shows one, not one per
-// attempt).
+// notice twice beats a notice lost. A one-off notice's Notify goes to the
+// unique name of the owner there (so the owner it went to is known) and
+// its answer is heard however late: when the name changes hands while it
+// is out, the owner it went to is no longer the server, and the call counts
+// as gone at that moment: the notice goes to the new owner at once (held
+// for its capabilities, as any notice given then), not to the fallback,
+// and the one before, should it answer after all (a stopped server that
+// resumes), has it closed there, the client gone or not. (One whose
+// time-out had passed failed then; it is only closed there.) A Notify of
+// the fixed notice has no time limit of its own: while the server it went
+// to holds the name, its answer is waited for, however late, and no second
+// new notice goes to that server meanwhile (a hung server that comes back
+// shows one, not one per attempt).
 //
 // The server's capabilities are asked at construction (once the bus has
 // said who holds the name); notices given before the answer are held until
@@ -145,15 +153,18 @@ public:
 
     // One notice. notificationFailed follows when it cannot be shown.
     void show(const Notification& note);
-    // For a caller with nowhere else to send a notice: one that finds no
-    // server to take it (nobody owns the name, the bus cannot start the
-    // server, the server went before answering, did not answer the
-    // capability query or refused it, a pause runs) waits for the next
-    // server that answers the query, the newest kWaitingMax of them, none
-    // older than kWaitingMaxAge; notificationFailed follows for those
-    // dropped. A notice that a server refuses, or leaves unanswered, still
-    // fails.
-    void setWaitForServer(bool wait) { m_waitForServer = wait; }
+    // For a caller with nowhere else to send a notice, or whose fallback
+    // would go to the same missing server: one that finds no server to take
+    // it (nobody owns the name, the bus cannot start the server, the server
+    // went before answering, did not answer the capability query or refused
+    // it, a pause runs) waits for the next server that answers the query,
+    // the newest kWaitingMax of them, none older than kWaitingMaxAge;
+    // notificationDropped follows for those let go. A notice that a server
+    // refuses, or leaves unanswered, still fails. Turned off, the notices
+    // that wait fail at once (those held for a query out wait for its
+    // answer).
+    void setWaitForServer(bool wait);
+    bool waitsForServer() const { return m_waitForServer; }
     // The notices given to show() that are not sent yet (held while the
     // capabilities are asked, or waiting for a server); the client lets go
     // of them (the caller sends them elsewhere).
@@ -198,6 +209,9 @@ signals:
     // A notice given to show() was not shown: no server, an error reply or
     // no reply within the time-out.
     void notificationFailed(const Notification& note);
+    // A notice that waited for a server (setWaitForServer) was let go
+    // unshown: too many waited, or none came in time.
+    void notificationDropped(const Notification& note);
     // The user invoked an action of the fixed notification.
     void fixedNotificationAction(const QString& action);
 
@@ -213,6 +227,8 @@ private:
         Notification note;
         QElapsedTimer given;
     };
+    // A one-off notice's Notify on its way.
+    struct NoticeCall;
 
     void queryCapabilities();
     // Asks again now, or at the end of the pause.
@@ -227,6 +243,14 @@ private:
     // pause.
     NotifyOutcome onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses,
                                  int timeoutMs);
+    // The answer to a one-off notice's Notify.
+    void onNoticeAnswer(const std::shared_ptr<NoticeCall>& flight, const QDBusMessage& reply, const QElapsedTimer& sent,
+                        int epoch, int ownerLosses);
+    // The client's time-out of a one-off notice's Notify.
+    void onNoticeCallTimedOut(const std::shared_ptr<NoticeCall>& flight);
+    // The one-off notices' calls out to an owner other than `newOwner` are
+    // let go; returns the notices not failed yet, to be offered again.
+    QList<Unsent> letGoOfNoticeCalls(const QString& newOwner);
     // A notice that found no server to take it: it waits for the next one,
     // or fails.
     void noServerFor(const Unsent& notice);
@@ -308,6 +332,9 @@ private:
     // Notices given while the capabilities were asked, and those waiting
     // for a server; oldest first.
     QList<Unsent> m_unsent;
+    // The one-off notices' calls out (timed out ones too, until their
+    // answer comes or the name changes hands).
+    QList<std::shared_ptr<NoticeCall>> m_noticeCalls;
 
     // The fixed notification as wanted; none when it is to be withdrawn.
     std::optional<Notification> m_wantedFixed;

@@ -23,6 +23,9 @@ TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::c
         qCWarning(lcGui) << "Status notice: notice not shown, the notification server did not show it:"
                          << note.title();
     });
+    connect(m_notifier, &DBusNotificationManager::notificationDropped, this, [](const Notification& note) {
+        qCWarning(lcGui) << "Status notice: notice not shown, no notification server came for it:" << note.title();
+    });
     m_notifier->updateFixed(m_statusNote);
 }
 

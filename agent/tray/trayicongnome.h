@@ -13,7 +13,8 @@
 // comes back at once. There is no menu, so the menu operations do nothing;
 // other notices go to the notification server with no fallback: one that
 // finds no server waits for the next (the newest few, for a minute), one a
-// server does not show is dropped with a warning that names it.
+// server does not show, or that no server came for in time, is dropped with
+// a warning that names it.
 class TrayIconGnome : public TrayIcon
 {
     Q_OBJECT

@@ -92,6 +92,11 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer, &QTimer::timeout, this, &TrayIconQt::checkAvailability);
     connect(m_notifier, &DBusNotificationManager::notificationFailed, this, &TrayIconQt::onNoticeFailed);
+    connect(m_notifier, &DBusNotificationManager::notificationDropped, this, [](const Notification& note) {
+        qCWarning(lcGui) << "Tray icon: notice not shown, no notification server came for it:" << note.title();
+    });
+    // Qt's tray is not known yet.
+    updateNoticeFallback();
     // A server that comes while balloons wait for a tray shows them.
     connect(m_notifier, &DBusNotificationManager::stateChanged, this, [this](DBusNotificationManager::State state) {
         if (state != DBusNotificationManager::State::Available || m_balloons->isOpen())
@@ -226,8 +231,16 @@ void TrayIconQt::finishHostWait(HostAnswer answer)
     // Qt has chosen its tray now, on an answer of its own that may differ
     // from the one above (it asks later and waits longer): its D-Bus tray
     // gives the context menu a platform menu, its X tray does not.
-    if (!m_menu->platformMenu())
+    if (!m_menu->platformMenu()) {
+        m_trayKind = TrayKind::XTray;
         BalloonQueue::noteXTray();
+    } else {
+        m_trayKind = TrayKind::StatusNotifier;
+    }
+    qCDebug(lcGui) << "Tray icon: Qt's tray is" << (m_trayKind == TrayKind::XTray ? "the X tray" : "the D-Bus tray");
+    // The notices that waited for a server become balloons on the X tray
+    // (held until the icon is shown).
+    updateNoticeFallback();
     setState(m_pendingState, m_pendingCode);
     emit trayIconCreated(hostFound);
     checkAvailability();
@@ -323,6 +336,7 @@ void TrayIconQt::setShowIcon(bool show)
         m_balloons->close();
         dropHeldBalloons();
     }
+    updateNoticeFallback();
     if (!m_trayIcon)
         return;
     if (!show) {
@@ -389,6 +403,20 @@ void TrayIconQt::onNoticeFailed(const Notification& note)
     if (!m_balloons->isOpen())
         m_balloons->open(m_trayIcon);
     m_balloons->add(note);
+}
+
+// A balloon that shows a notice without a server is Qt's X tray's, with
+// the icon wanted; on its D-Bus tray the balloon is a Notify to the server
+// that did not take the notice.
+void TrayIconQt::updateNoticeFallback()
+{
+    const bool balloonWithoutServer = m_trayKind == TrayKind::XTray && m_showIcon;
+    if (m_notifier->waitsForServer() == !balloonWithoutServer)
+        return;
+    qCDebug(lcGui) << (balloonWithoutServer
+                           ? "Tray icon: a notice no notification server takes becomes a balloon"
+                           : "Tray icon: a notice no notification server takes waits for the next server");
+    m_notifier->setWaitForServer(!balloonWithoutServer);
 }
 
 void TrayIconQt::holdBalloon(const Notification& note)

@@ -18,7 +18,8 @@ class QTimer;
 // The classic tray variant: an icon in the system tray with a context menu
 // (Update, Open, a separator, the file monitor, the web monitor and a
 // disabled status line), notices through the desktop's notification server
-// and, when there is none, as the icon's balloon.
+// and, when it does not show them, as the icon's balloon, or waiting for the
+// next server (see below).
 //
 // Qt decides once per process whether its tray icons go over D-Bus (the
 // status-notifier protocol) or into an X tray, by asking the watcher whether
@@ -31,16 +32,33 @@ class QTimer;
 // checked again after 1, 2, 4, 8, 16 and then every 20 seconds.
 //
 // States given during the wait: the last one is applied when the icon
-// exists. Notices go to the notification server at once, icon or not; only
-// the balloon, for a notice the server did not show, needs the icon: such
-// notices wait (the newest kMaxHeldBalloons) until the icon is visible in a
-// tray, and are dropped, with a log line, while the icon is not wanted. A
-// notice that fails while the X tray has gone (Qt keeps the icon "visible")
-// waits the same way, and the availability check runs again until a tray is
-// back. A notification server that answers while balloons wait for a tray
-// gets them instead. The balloons themselves, one at a time on the X tray
-// and with the body escaped unless the X tray is certain, are the
-// BalloonQueue's.
+// exists. Notices go to the notification server at once, icon or not.
+//
+// Where a notice the server did not show goes depends on Qt's tray. Qt's
+// balloon on its D-Bus (status-notifier) tray is itself a Notify to the
+// same notification service, so a notice that found no server there (none
+// on the bus, gone before answering, a pause after such a failure) would be
+// lost as a balloon too: it waits in the client for the next server that
+// answers (the newest few, for a minute; DBusNotificationManager::
+// setWaitForServer), and so does one given while Qt's tray is not known yet
+// (the host wait) or while the icon is not wanted. Qt's tray is known once
+// the icon is made, from the icon itself: Qt's D-Bus tray (chosen when the
+// watcher, org.kde.StatusNotifierWatcher, had a host registered when Qt
+// asked) gives its context menu a platform menu, its X tray (XEmbed) does
+// not. Only a balloon on the X tray, drawn by Qt itself, shows a notice
+// without a server: there a notice that found no server fails over to the
+// balloon at once, as one the server refused or left unanswered does on
+// either tray; the notices that waited while the tray was not known become
+// balloons once the X tray is known (those held for a capability query out
+// wait for its answer first), so that a notice goes to a server or to a
+// balloon, not to both. The balloon needs the icon: such notices wait (the newest
+// kMaxHeldBalloons) until the icon is visible in a tray, and are dropped,
+// with a log line, while the icon is not wanted. A notice that fails while
+// the X tray has gone (Qt keeps the icon "visible") waits the same way, and
+// the availability check runs again until a tray is back. A notification
+// server that answers while balloons wait for a tray gets them instead. The
+// balloons themselves, one at a time on the X tray and with the body
+// escaped unless the X tray is certain, are the BalloonQueue's.
 class TrayIconQt : public TrayIcon
 {
     Q_OBJECT
@@ -110,6 +128,9 @@ private:
     void checkAvailability();
     void scheduleRetry();
     void onNoticeFailed(const Notification& note);
+    // A notice without a balloon that shows it whatever the server waits
+    // for a server, see the class comment.
+    void updateNoticeFallback();
     void holdBalloon(const Notification& note);
     void dropHeldBalloons();
 
@@ -138,6 +159,9 @@ private:
     int m_pendingState = Normal;
     int m_pendingCode = 0;
     bool m_showIcon = true;
+    // Qt's tray, known once the icon is made: its X tray, or not.
+    enum class TrayKind { Unknown, XTray, StatusNotifier };
+    TrayKind m_trayKind = TrayKind::Unknown;
     // Notices the notification server did not show, as balloons.
     BalloonQueue* m_balloons = nullptr;
     // The private bus connection Qt's D-Bus tray opened for the icon, closed

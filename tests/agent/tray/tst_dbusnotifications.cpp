@@ -707,17 +707,21 @@ void tst_DBusNotifications::serverAbsent()
         QCOMPARE(manager->state(), DBusNotificationManager::State::Vanished);
         QVERIFY(manager->isPausing());
         // Every operation ends at once; the notices wait for a server, the
-        // newest few of them, and one let go says so.
+        // newest few of them, and one let go says so (none fails: nothing
+        // refused it).
         orvtest::LogCapture log(QStringLiteral("*.debug=false"));
         QSignalSpy failed(manager, &DBusNotificationManager::notificationFailed);
+        QSignalSpy dropped(manager, &DBusNotificationManager::notificationDropped);
         QStringList given;
         for (int i = 1; i <= DBusNotificationManager::kWaitingMax + 1; ++i) {
             given << QStringLiteral("Threat %1").arg(i);
             gnome.showNotification(Notification(given.last(), QStringLiteral("x"), 0));
         }
-        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(dropped.count(), 1);
+        QCOMPARE(dropped.at(0).at(0).value<Notification>().title(), given.first());
         QVERIFY(log.contains(
-            QStringLiteral("Status notice: notice not shown, the notification server did not show it: \"Threat 1\"")));
+            QStringLiteral("Status notice: notice not shown, no notification server came for it: \"Threat 1\"")));
         QStringList waiting;
         for (const Notification& note : gnome.takeHeldNotices())
             waiting << note.title();

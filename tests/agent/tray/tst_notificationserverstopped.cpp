@@ -4,9 +4,12 @@
 // state wanted last (or none, when the state is normal by then); none once
 // the state is normal again, and none after the agent ends. A server
 // replaced while it is stopped shows none of the agent's notices once it
-// resumes, and the one that took its name shows the status notice at once.
+// resumes, and the one that took its name shows the status notice at once,
+// and a notice whose Notify was out to the stopped one too, once.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayicongnome.h"
+#include "tests/agent/tray/notificationclient.h"
+#include "tests/agent/tray/serverstop.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
@@ -14,11 +17,11 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 
-#include <csignal>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -55,32 +58,7 @@ bool callsAnswered()
     return QDBusConnection::sessionBus().call(ask, QDBus::Block, kSlowMs).type() == QDBusMessage::ReplyMessage;
 }
 
-// The stand-in stopped until resume() or the end of the object, so that a
-// failing check leaves no stopped process behind.
-class Stop
-{
-public:
-    explicit Stop(orvtest::DesktopStandin& standin)
-        : m_process(standin.process())
-    {
-        m_stopped = orvtest::sendSignal(m_process, SIGSTOP, &m_why);
-    }
-    ~Stop() { resume(); }
-    bool stopped() const { return m_stopped; }
-    QString why() const { return m_why; }
-    bool resume()
-    {
-        if (!m_stopped)
-            return true;
-        m_stopped = false;
-        return orvtest::sendSignal(m_process, SIGCONT, &m_why);
-    }
-
-private:
-    const QProcess& m_process;
-    bool m_stopped = false;
-    QString m_why;
-};
+using Stop = orvtest::ServerStop;
 
 // The status variant with the short time-out, its status notice
 // ("Loading…") on `server`; null when it does not get there.
@@ -104,6 +82,8 @@ private slots:
     void stoppedWhileTheStateChanges_data();
     void stoppedWhileTheStateChanges();
     void replacedWhileStopped();
+    void replacedWhileANoticeIsOut_data();
+    void replacedWhileANoticeIsOut();
 
 private:
     orvtest::PrivateDBus m_bus;
@@ -218,6 +198,76 @@ void tst_NotificationServerStopped::replacedWhileStopped()
     QVERIFY(DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds(kSlowMs)));
     ORV_WAIT_COMPARE(statusBodies(second), QStringList(), kSlowMs);
     QCOMPARE(statusBodies(first), QStringList());
+}
+
+void tst_NotificationServerStopped::replacedWhileANoticeIsOut_data()
+{
+    QTest::addColumn<bool>("status");
+    // The client is gone (the agent ended) before the first resumes.
+    QTest::addColumn<bool>("endsFirst");
+    QTest::newRow("status notice") << true << false;
+    // The client as the system-tray variant uses it: a notice it does not
+    // show goes to the fallback.
+    QTest::newRow("notices") << false << false;
+    QTest::newRow("status notice, the agent ends first") << true << true;
+    QTest::newRow("notices, the agent ends first") << false << true;
+}
+
+// A notice goes to a server that is stopped (its Notify unanswered, the
+// client's time-out the bus's 25 s); 3 s later a second server takes the
+// name over. The notice goes to the second at once, as the agent's notice,
+// and does not fail; the first, resumed, shows it (its call was waiting
+// there) and has it closed, whether the client is still there or not, and
+// shows nothing of the agent's.
+void tst_NotificationServerStopped::replacedWhileANoticeIsOut()
+{
+    QFETCH(bool, status);
+    QFETCH(bool, endsFirst);
+    const QString threat = QStringLiteral("Threat detected");
+    orvtest::DesktopStandin first;
+    QVERIFY2(first.start({"--notifications"}), first.errorOutput().constData());
+    auto client = std::make_unique<orvtest::NotificationClient>(status);
+    QTRY_VERIFY_WITH_TIMEOUT(client->manager()->state() == DBusNotificationManager::State::Available
+                                 && (!status || orvtest::shownTitles(first) == QStringList{kProduct}),
+                             kSlowMs);
+
+    Stop stop(first);
+    QVERIFY2(stop.stopped(), qPrintable(stop.why()));
+    client->show(threat);
+    QTest::qWait(3000);
+    orvtest::DesktopStandin second;
+    QVERIFY2(second.start({"--notifications", "--replace"}), second.errorOutput().constData());
+    QElapsedTimer sinceTaken;
+    sinceTaken.start();
+    const bool shown = QTest::qWaitFor([&] { return orvtest::shownTitles(second).contains(threat); }, kSlowMs);
+    QVERIFY2(shown, qPrintable(client->describe()));
+    // Well before the time-out of the call out to the first.
+    QVERIFY2(sinceTaken.elapsed() < DBusNotificationManager::kCallTimeout.count() / 2,
+             qPrintable(QString::number(sinceTaken.elapsed())));
+    if (status)
+        ORV_WAIT_COMPARE(orvtest::shownTitles(second).count(kProduct), 1, kSlowMs);
+    QCOMPARE(client->failures(), 0);
+    if (endsFirst) {
+        client.reset();
+        QVERIFY(DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds(kSlowMs)));
+    }
+
+    // The first resumes: it answers the calls that waited for it, the
+    // notice's Notify first, and closes what the client closes there.
+    QVERIFY2(stop.resume(), qPrintable(stop.why()));
+    const auto threatAnswered = [&] {
+        for (const QJsonValue& call : first.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
+            const QJsonObject notify = call.toObject();
+            if (notify.value(QStringLiteral("args")).toArray().at(3).toString() == threat)
+                return notify.contains(QStringLiteral("reply"));
+        }
+        return false;
+    };
+    QVERIFY(QTest::qWaitFor(threatAnswered, kSlowMs));
+    ORV_WAIT_COMPARE(orvtest::shownTitles(first), QStringList(), kSlowMs);
+    QCOMPARE(orvtest::shownTitles(second).count(threat), 1);
+    if (client)
+        QCOMPARE(client->failures(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_NotificationServerStopped)

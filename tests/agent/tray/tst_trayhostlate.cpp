@@ -5,19 +5,22 @@
 // this suite, one per answer):
 // - a host is registered: Qt's tray is the D-Bus one, which sends a balloon
 //   to the desktop as a notice whose body is markup. The agent could not
-//   know that, so the body goes escaped.
+//   know that, so the body goes escaped. A notice given while there is no
+//   notification server is no balloon there (it would go to the same
+//   missing server): it waits for the server.
 // - no host (ORV_LATE_ANSWER_NO_HOST): Qt's tray is the X one, which the
-//   agent learns from the icon's place in it: the balloon, plain text, gets
-//   the body as it is, at the icon.
+//   agent learns from the icon itself: the notice given while there is no
+//   server becomes the balloon, plain text, the body as it is, at the icon.
 // - a host that registers between the agent's answer ("none") and Qt's
-//   (ORV_HOST_BETWEEN_ANSWERS): Qt's tray is the D-Bus one after all, and
-//   the body goes escaped.
+//   (ORV_HOST_BETWEEN_ANSWERS): Qt's tray is the D-Bus one after all, as
+//   with a host.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
 #include "tests/agent/tray/quicktraytiming.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/desktopstandin.h"
+#include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/subprocess.h"
@@ -101,10 +104,9 @@ void tst_TrayHostLate::balloonAfterALateAnswer()
         // agent's question gives up after 300 ms, Qt's does not.
         QVERIFY(standin.succeeds(QStringLiteral("watcher.fault"), {{"on", "Get"}, {"delayMs", 1000}}));
     }
-    // No notification server for the agent: its notices become balloons.
-    QVERIFY(standin.succeeds(
-        QStringLiteral("notifications.fault"),
-        {{"on", "GetCapabilities"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
+    // No notification server for the agent, at every question.
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"),
+                             {{"on", "GetCapabilities"}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
     std::unique_ptr<orvtest::XTray> xtray;
     if (!kHost) {
         xtray = std::make_unique<orvtest::XTray>();
@@ -136,21 +138,35 @@ void tst_TrayHostLate::balloonAfterALateAnswer()
         QVERIFY(standin.items().isEmpty());
         return;
     }
-    // The D-Bus tray: the item registers, the balloon is a notice.
+    // The D-Bus tray: the item registers; the notice waits for a server,
+    // no balloon.
     QTRY_COMPARE_WITH_TIMEOUT(standin.items().size(), 1, kSlowMs);
-    const auto balloons = [&] {
+    // Qt's own notices (balloons) carry the application's name; the
+    // agent's none.
+    const auto notifies = [&](bool balloons) {
         QList<QJsonArray> list;
         for (const QJsonValue& call : standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
             const QJsonArray args = call.toObject().value("args").toArray();
-            // Qt's own notices carry the application's name; the agent's none.
-            if (!args.at(0).toString().isEmpty())
+            if (args.at(0).toString().isEmpty() != balloons)
                 list << args;
         }
         return list;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(balloons().size(), 1, kSlowMs);
-    QCOMPARE(balloons().at(0).at(3).toString(), note.title());
-    QCOMPARE(balloons().at(0).at(4).toString(), note.body().toHtmlEscaped());
+    QVERIFY(orvtest::expectNothingFor(500, [&] { return !notifies(true).isEmpty(); }));
+    QVERIFY(tray.notifier()->waitsForServer());
+    // The server answers again: the notice is its, as the agent's.
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.clearFaults")));
+    QTRY_COMPARE_WITH_TIMEOUT(notifies(false).size(), 1, kSlowMs);
+    QCOMPARE(notifies(false).at(0).at(3).toString(), note.title());
+    QVERIFY(notifies(true).isEmpty());
+
+    // A notice the server refuses is the balloon, a notice, its body escaped.
+    QVERIFY(standin.succeeds(QStringLiteral("notifications.fault"),
+                             {{"on", "Notify"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.Failed"}}));
+    tray.showNotification(note);
+    QTRY_COMPARE_WITH_TIMEOUT(notifies(true).size(), 1, kSlowMs);
+    QCOMPARE(notifies(true).at(0).at(3).toString(), note.title());
+    QCOMPARE(notifies(true).at(0).at(4).toString(), note.body().toHtmlEscaped());
     QVERIFY(watch.shown.isEmpty());
 }
 

@@ -4,9 +4,10 @@
 // notice the server answers late (shown once, no balloon besides), the menu
 // and the status notice as the tray icon manager drives them, the host wait
 // that runs out with the retries that follow, the balloon when the
-// notification server is missing or fails (held until there is a tray, its
-// body escaped), and the notices a variant still holds when the manager
-// replaces it. Each function sets up the desktop and the icon it needs, so
+// notification server fails a notice (held until there is a tray, its body
+// escaped) but none for a notice that found no server (the balloon on this
+// tray is a Notify to that server: the notice waits for the next), and the
+// notices a variant still holds when the manager replaces it. Each function sets up the desktop and the icon it needs, so
 // any one runs alone; Qt's one answer to "D-Bus tray or X tray" is the
 // exception, see init().
 #include "agent/tray/dbusnotificationmanager.h"
@@ -432,8 +433,7 @@ void tst_TrayIconQt::hostWaitRunsOut()
     m_tray.reset();
     ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", false}}));
-    // No notification server either, at every question: notices become
-    // balloons.
+    // No notification server either, at every question.
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
                                {{"on", "GetCapabilities"}, {"error", "org.freedesktop.DBus.Error.ServiceUnknown"}}));
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearCalls")));
@@ -469,45 +469,51 @@ void tst_TrayIconQt::hostWaitRunsOut()
     tray.setShowIcon(true);
     QCOMPARE(retries().size(), checks + 1);
 
-    // Notices without a notification server and without a tray: their
-    // balloons wait for the icon, the newest 20 of them. Each fails at once
-    // during the pause after the bus's last answer, else with the answer to
-    // the question it asks again.
+    // Notices without a notification server and without a tray, on Qt's
+    // D-Bus tray, whose balloon is a Notify to the same missing server: they
+    // wait for the next server that answers, the newest 5 of them, and none
+    // becomes a balloon.
     QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Vanished);
-    const int count = TrayIconQt::kMaxHeldBalloons + 1;
+    QVERIFY(tray.notifier()->waitsForServer());
+    const int count = DBusNotificationManager::kWaitingMax + 1;
     for (int i = 1; i <= count; ++i)
         tray.showNotification(
             Notification(QStringLiteral("Update failed %1").arg(i), QStringLiteral("No connection"), 0));
     QTRY_VERIFY_WITH_TIMEOUT(
-        m_log->contains(QStringLiteral("Tray icon: notice not shown, too many wait for the tray: \"Update failed 1\"")),
+        m_log->contains(
+            QStringLiteral("Tray icon: notice not shown, no notification server came for it: \"Update failed 1\"")),
         kSlowMs);
-    QVERIFY(m_log->contains(QStringLiteral("Tray icon: DBus Notifications is not available, use Qt Notifications")));
-    QVERIFY(m_log->contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Update failed 1\"")));
+    QVERIFY(!m_log->contains(QStringLiteral("Tray icon: DBus Notifications is not available, use Qt Notifications")));
 
-    // The host comes: the next check shows the icon, and the balloons, which
-    // Qt's D-Bus tray sends as notices of its own.
+    // The host comes: the next check shows the icon, and no balloon.
     QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
     ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
-    ORV_WAIT_COMPARE(notifies(true).size(), count - 1, kSlowMs);
-    for (int i = 0; i < count - 1; ++i) {
-        const QJsonArray balloon = notifies(true).at(i);
-        QCOMPARE(balloon.at(3).toString(), QStringLiteral("Update failed %1").arg(i + 2));
-        QCOMPARE(balloon.at(4).toString(), QStringLiteral("No connection"));
-        QCOMPARE(balloon.at(7).toInt(), 10000);
+    QVERIFY(orvtest::expectNothingFor(500, [this] { return !notifies(true).isEmpty(); }));
+
+    // The server answers again (at the end of the pause the notices keep
+    // asking for): the notices that waited are its, in turn.
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
+    ORV_WAIT_COMPARE(notifies(false).size(), DBusNotificationManager::kWaitingMax, kSlowMs);
+    for (int i = 0; i < DBusNotificationManager::kWaitingMax; ++i) {
+        const QJsonArray notice = notifies(false).at(i);
+        QCOMPARE(notice.at(3).toString(),
+                 QStringLiteral("Update failed %1").arg(count - DBusNotificationManager::kWaitingMax + 1 + i));
+        QCOMPARE(notice.at(4).toString(), QStringLiteral("No connection"));
     }
-    QVERIFY(notifies(false).isEmpty());
-    // With the icon there, a balloon at once.
+    // With the icon there and a server, a notice is the server's.
     tray.showNotification(Notification(QStringLiteral("Updating"), QStringLiteral("Updating is complete."), 0));
-    ORV_WAIT_COMPARE(notifies(true).size(), count, kSlowMs);
-    QCOMPARE(notifies(true).at(count - 1).at(3).toString(), QStringLiteral("Updating"));
-    // Not wanted: no balloon either.
+    ORV_WAIT_COMPARE(notifies(false).size(), DBusNotificationManager::kWaitingMax + 1, kSlowMs);
+    QCOMPARE(notifies(false).last().at(3).toString(), QStringLiteral("Updating"));
+    // Not wanted: a notice the server refuses has no balloon either.
     tray.setShowIcon(false);
+    QVERIFY(m_standin.succeeds(QStringLiteral("notifications.fault"),
+                               {{"on", "Notify"}, {"times", 1}, {"error", "org.freedesktop.DBus.Error.Failed"}}));
     tray.showNotification(Notification(QStringLiteral("Hidden"), QStringLiteral("x"), 0));
-    QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")),
-                             kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_log->contains(QStringLiteral("Tray icon: notice not shown, the icon is off: \"Hidden\"")), kSlowMs);
     ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
-    QCOMPARE(notifies(true).size(), count);
+    QVERIFY(notifies(true).isEmpty());
     QVERIFY(m_standin.succeeds(QStringLiteral("notifications.clearFaults")));
 }
 

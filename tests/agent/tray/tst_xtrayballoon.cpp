@@ -81,10 +81,15 @@ void tst_XTrayBalloon::balloonsWaitForTheTray()
     for (const Notification& note : notes)
         tray.showNotification(note);
     QTRY_VERIFY(tray.notifier()->state() == DBusNotificationManager::State::Vanished);
-    QVERIFY(log.contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Threat detected\"")));
 
-    QVERIFY(created.wait(kSlowMs));
+    // Until Qt's tray is known they wait for a server (a balloon on Qt's
+    // D-Bus tray would go to the same missing one); on the X tray they
+    // become balloons, waiting for a tray.
+    QVERIFY(created.count() == 1 || created.wait(kSlowMs));
     QCOMPARE(created.at(0).at(0).toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.contains(QStringLiteral("Tray icon: no tray yet, the balloon waits: \"Threat detected\"")), kSlowMs);
+    QVERIFY(!tray.notifier()->waitsForServer());
     QVERIFY(log.contains(QStringLiteral("Tray icon: not available, retry in")));
     QVERIFY(!tray.trayIcon()->isVisible());
 
