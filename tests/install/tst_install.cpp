@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstring>
 #include <elf.h>
+#include <future>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -305,7 +306,8 @@ QStringList wrongModes(const QString& top, const QString& stage, const QMap<QStr
 
 // Staged as a packager stages, stripped, by installers whose umask lets
 // everyone write what it makes, or nobody but the installer read it: what
-// is installed must not depend on it.
+// is installed must not depend on it. The two installs run side by side
+// (each part of the suite stages for itself: tests/install/CMakeLists.txt).
 void tst_Install::initTestCase()
 {
     QVERIFY(!inTheTrees(m_stage.path()));
@@ -313,10 +315,12 @@ void tst_Install::initTestCase()
     QVERIFY(::chmod(QFile::encodeName(opt).constData(), 0711) == 0);
     for (const QString& folder : {m_stage.path(), m_strictStage.path(), opt})
         m_folderModesBefore.insert(folder, modeOf(folder));
-    QByteArray failed = stageInstall(m_stage.path(), "000");
+    std::future<QByteArray> strict = std::async(std::launch::async,
+                                                [stage = m_strictStage.path()] { return stageInstall(stage, "077"); });
+    const QByteArray failed = stageInstall(m_stage.path(), "000");
+    const QByteArray strictFailed = strict.get();
     QVERIFY2(failed.isEmpty(), failed.constData());
-    failed = stageInstall(m_strictStage.path(), "077");
-    QVERIFY2(failed.isEmpty(), failed.constData());
+    QVERIFY2(strictFailed.isEmpty(), strictFailed.constData());
 }
 
 void tst_Install::programs_data()

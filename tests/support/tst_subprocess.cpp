@@ -201,15 +201,16 @@ void tst_Subprocess::noSignalReachesTheProcessGroup()
 
 void tst_Subprocess::ctestTimeoutFollowsTheScale_data()
 {
-    QTest::addColumn<QString>("suite");
+    QTest::addColumn<QString>("suite"); // ending in "_*": all its parts, <suite>_1ofN ... <suite>_NofN
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QString>("qtTestByHand");
     QTest::addColumn<int>("timeout");
     // QtTest's, in ms; -1: none set, the one in ctest's environment goes on.
     QTest::addColumn<int>("qtTestMs");
-    // tst_subprocess's own, 300 s unscaled; tst_install's 600 s.
+    // tst_subprocess's own, 300 s unscaled; tst_install's 600 s, for each of
+    // the parts it runs as (orv_add_test's PARTS).
     const QString self = QStringLiteral("tst_subprocess");
-    const QString install = QStringLiteral("tst_install");
+    const QString install = QStringLiteral("tst_install_*");
     QTest::newRow("unset") << self << QString() << QString() << 300 << 280000;
     QTest::newRow("2") << self << "2" << QString() << 600 << 580000;
     QTest::newRow("1.25") << self << "1.25" << QString() << 375 << 355000;
@@ -249,28 +250,44 @@ void tst_Subprocess::ctestTimeoutFollowsTheScale()
     QVERIFY(testFile.open(QIODevice::WriteOnly));
     testFile.write("subdirs([==[" + QFile::encodeName(QStringLiteral(ORV_BUILD_DIR)) + "]==])\n");
     testFile.close();
+    const bool parts = suite.endsWith(QLatin1String("_*"));
+    if (parts)
+        suite.chop(2);
     const orvtest::ProcessResult shown = orvtest::runProgram(
         QStringLiteral(ORV_CTEST_COMMAND),
-        {QStringLiteral("--show-only=json-v1"), QStringLiteral("-R"), '^' + suite + '$'}, env, 60000, {},
-        outside.path());
+        {QStringLiteral("--show-only=json-v1"), QStringLiteral("-R"),
+         '^' + suite + (parts ? QStringLiteral("_[0-9]+of[0-9]+$") : QStringLiteral("$"))},
+        env, 60000, {}, outside.path());
     QVERIFY2(shown.finished && shown.exitCode == 0, shown.err.constData());
     const QJsonArray tests = QJsonDocument::fromJson(shown.out).object().value("tests").toArray();
-    QCOMPARE(tests.size(), 1);
-    QJsonValue seconds;
-    QStringList environment;
-    for (const QJsonValue& property : tests.at(0).toObject().value("properties").toArray()) {
-        const QString name = property.toObject().value("name").toString();
-        if (name == QLatin1String("TIMEOUT"))
-            seconds = property.toObject().value("value");
-        else if (name == QLatin1String("ENVIRONMENT_MODIFICATION"))
-            for (const QJsonValue& change : property.toObject().value("value").toArray())
-                environment << change.toString();
+    QStringList names;
+    for (const QJsonValue& test : tests)
+        names << test.toObject().value("name").toString();
+    QStringList expectedNames{suite};
+    if (parts) {
+        QVERIFY2(tests.size() > 1, qPrintable(names.join(' ')));
+        expectedNames.clear();
+        for (int part = 1; part <= tests.size(); ++part)
+            expectedNames << QStringLiteral("%1_%2of%3").arg(suite).arg(part).arg(tests.size());
     }
-    QCOMPARE(seconds.toDouble(), double(timeout));
-    QStringList expected{QStringLiteral("ORV_CTEST_TIMEOUT=set:%1").arg(timeout)};
-    if (qtTestMs >= 0)
-        expected << QStringLiteral("QTEST_FUNCTION_TIMEOUT=set:%1").arg(qtTestMs);
-    QCOMPARE(environment, expected);
+    QCOMPARE(names, expectedNames);
+    for (const QJsonValue& test : tests) {
+        QJsonValue seconds;
+        QStringList environment;
+        for (const QJsonValue& property : test.toObject().value("properties").toArray()) {
+            const QString name = property.toObject().value("name").toString();
+            if (name == QLatin1String("TIMEOUT"))
+                seconds = property.toObject().value("value");
+            else if (name == QLatin1String("ENVIRONMENT_MODIFICATION"))
+                for (const QJsonValue& change : property.toObject().value("value").toArray())
+                    environment << change.toString();
+        }
+        QCOMPARE(seconds.toDouble(), double(timeout));
+        QStringList expected{QStringLiteral("ORV_CTEST_TIMEOUT=set:%1").arg(timeout)};
+        if (qtTestMs >= 0)
+            expected << QStringLiteral("QTEST_FUNCTION_TIMEOUT=set:%1").arg(qtTestMs);
+        QCOMPARE(environment, expected);
+    }
 }
 
 void tst_Subprocess::runSaysWhichLimitRanOut_data()
