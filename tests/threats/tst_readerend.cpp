@@ -800,12 +800,14 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
     if (!answers) {
         QVERIFY2(text.contains("The database reader's thread " + readerName + ' ' + kLeftThere),
                  "the model did not say that it left its reader on its file");
-        // The open comes back now; the reader left there never touches
-        // anything again (the sanitizers watch).
+        // The open comes back now; the reader left there is held where it
+        // comes back, for good, and touches nothing again (the sanitizers
+        // watch the model's objects, gone).
         const int writer = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         QVERIFY(writer >= 0);
         ::close(writer);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!waitsInOpen(pid, tid), orvtest::scaledMs(10000));
+        QVERIFY2(threadCpuMs(pid, tid) >= 0, "the reader left there ended");
     }
 }
 
