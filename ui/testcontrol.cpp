@@ -221,14 +221,17 @@ QJsonObject run(const QJsonObject& command)
         return {{"ok", true}, {"title", box->windowTitle()}, {"text", box->text()}};
     }
     if (cmd == QLatin1String("close")) {
+        const QString className = command.value("class").toString();
         const QWidgetList tops = QApplication::topLevelWidgets();
         for (QWidget* window : tops) {
-            if (qobject_cast<QDialog*>(window) && window->isVisible()) {
+            const bool chosen = className.isEmpty() ? qobject_cast<QDialog*>(window) != nullptr
+                                                    : className == QLatin1String(window->metaObject()->className());
+            if (chosen && window->isVisible()) {
                 QTimer::singleShot(0, window, &QWidget::close);
                 return {{"ok", true}};
             }
         }
-        return {{"ok", false}, {"error", "no dialog"}};
+        return {{"ok", false}, {"error", className.isEmpty() ? QStringLiteral("no dialog") : "no window " + className}};
     }
     const QString name = command.value("object").toString();
     QWidget* widget = findNamed(name);

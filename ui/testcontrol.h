@@ -22,7 +22,8 @@ namespace orv {
 // name}, {"cmd": "setIndex", "object": name, "index": n}, {"cmd":
 // "messageBox"} (answers the open message box's title and text, and
 // accepts it), {"cmd": "close"} (the window manager's close request to the
-// dialog). Actions run after the answer has left.
+// dialog; with "class": c, to the shown window of class c, the main window
+// say). Actions run after the answer has left.
 void startTestControl(QObject* parent, const char* environmentVariable, LogCategory category);
 
 } // namespace orv

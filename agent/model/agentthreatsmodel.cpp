@@ -44,11 +44,13 @@ AgentThreatsModel::AgentThreatsModel(QObject* parent, const ThreatsDBWorker::Opt
 
 AgentThreatsModel::~AgentThreatsModel()
 {
-    // The reader serves in short slices, so the quit is taken promptly; what
-    // it has not read yet is dropped with it.
-    disconnect(m_worker, nullptr, this, nullptr);
-    m_workerThread->quit();
-    m_workerThread->wait();
+    // As at the program's end: the reader stops at its next row, and is left
+    // there when it waits on a file that does not answer; what it has not
+    // read yet is dropped with it, and what it has sent meanwhile goes with
+    // this object. The reader itself may be gone already: the program's end
+    // stops every reader before its owner goes, and the reader goes with its
+    // thread.
+    orv::stopReaderThread(m_workerThread);
 }
 
 void AgentThreatsModel::closeDb()

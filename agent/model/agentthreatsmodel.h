@@ -40,7 +40,8 @@ public:
 
     explicit AgentThreatsModel(QObject* parent = nullptr,
                                const ThreatsDBWorker::Options& readerOptions = ThreatsDBWorker::Options());
-    // Stops the reader's thread (queued reads are dropped) and waits for it.
+    // Stops the reader's thread as every end of the program does
+    // (orv::stopReaderThread); queued reads are dropped.
     ~AgentThreatsModel() override;
 
     ModelState state() const { return m_state; }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -33,6 +34,8 @@ struct ReaderThreads
     {
         bool waitingOnFile = false;
         Clock::time_point since;
+        // Left on its file by an end: it never comes back from that call.
+        bool left = false;
     };
 
     std::mutex mutex;
@@ -50,24 +53,30 @@ ReaderThreads& readerThreads()
     return *threads;
 }
 
-// Runs at exit() (see startReaderThread), before Qt's statics are destroyed.
-// Every reader's loop is asked to end; each then ends after the read at
-// hand, its connection released while Qt Sql is whole.
-// The wait ends when every reader's thread has ended or waits on its file in
-// one call for longer than kLeftInACallAfter; those are left there, closed
-// off from Qt Sql.
-void stopReaderThreadsAtExit()
+// What every end does with the readers' threads in `asked` (see
+// orv::stopReaderThreads): each reader's loop is asked to end; each then ends
+// after the call at hand, its connection released while Qt Sql is whole.
+// The wait ends when every thread has ended or waits on its file in one call
+// for longer than kLeftInACallAfter; those are left there, closed off from Qt
+// Sql, and said so. A thread left by an earlier end is not waited for again.
+// With `close` (at exit) no reader touches Qt Sql from then on. Answers the
+// threads left there, now or before.
+std::vector<QThread*> stopThreads(const std::vector<QThread*>& asked, bool close)
 {
     ReaderThreads& watched = readerThreads();
     QThread* const current = QThread::currentThread();
     std::vector<QThread*> threads;
+    std::vector<QThread*> left;
     {
         const std::lock_guard<std::mutex> lock(watched.mutex);
-        if (watched.closed)
-            return;
-        for (const auto& entry : watched.threads) {
-            if (entry.first != current)
-                threads.push_back(entry.first);
+        for (QThread* thread : asked) {
+            if (thread == current)
+                continue;
+            const auto found = watched.threads.find(thread);
+            if (found != watched.threads.end() && found->second.left)
+                left.push_back(thread);
+            else
+                threads.push_back(thread);
         }
     }
     for (QThread* thread : threads) {
@@ -75,9 +84,9 @@ void stopReaderThreadsAtExit()
         thread->quit();
     }
     std::unique_lock<std::mutex> lock(watched.mutex);
-    std::vector<QThread*> left;
+    std::vector<QThread*> leftNow;
     for (;;) {
-        left.clear();
+        leftNow.clear();
         bool waiting = false;
         for (QThread* thread : threads) {
             // Not isFinished(), which is true while the thread's end still
@@ -88,7 +97,7 @@ void stopReaderThreadsAtExit()
             const bool stuck = found != watched.threads.end() && found->second.waitingOnFile
                                && Clock::now() - found->second.since >= kLeftInACallAfter;
             if (stuck)
-                left.push_back(thread);
+                leftNow.push_back(thread);
             else
                 waiting = true;
         }
@@ -98,12 +107,44 @@ void stopReaderThreadsAtExit()
         // no signal that reaches here, so it is looked at now and then too.
         watched.changed.wait_for(lock, std::chrono::milliseconds(10));
     }
-    watched.closed = true;
-    watched.closedBy = std::this_thread::get_id();
-    for (QThread* thread : left)
+    // Marked while the lock is held since the reader was seen on its file:
+    // one that has just come back waits for the lock, then for good.
+    for (QThread* thread : leftNow)
+        watched.threads[thread].left = true;
+    if (close) {
+        watched.closed = true;
+        watched.closedBy = std::this_thread::get_id();
+    }
+    lock.unlock();
+    for (QThread* thread : leftNow)
         std::fprintf(stderr,
                      "The database reader's thread %s still waited on its file at the program's end; left there\n",
                      qPrintable(thread->objectName()));
+    left.insert(left.end(), leftNow.begin(), leftNow.end());
+    return left;
+}
+
+// Every reader's thread (stopThreads passes over the caller's own).
+std::vector<QThread*> everyReaderThread()
+{
+    ReaderThreads& watched = readerThreads();
+    const std::lock_guard<std::mutex> lock(watched.mutex);
+    std::vector<QThread*> threads;
+    for (const auto& entry : watched.threads)
+        threads.push_back(entry.first);
+    return threads;
+}
+
+// Runs at exit() (see startReaderThread), before Qt's statics are destroyed.
+void stopReaderThreadsAtExit()
+{
+    {
+        ReaderThreads& watched = readerThreads();
+        const std::lock_guard<std::mutex> lock(watched.mutex);
+        if (watched.closed)
+            return;
+    }
+    stopThreads(everyReaderThread(), true);
 }
 
 // Stops the readers when the thread that started them ends the process.
@@ -126,6 +167,28 @@ void orv::prepareDatabaseReaders()
     (void)QSqlDatabase::contains(QString());
     (void)QSqlQuery();
     (void)readerThreads();
+    // Every end by the event loop (a signal, the window's close, the agent's
+    // end) comes through here before the readers' owners go.
+    static QPointer<QCoreApplication> watchedApp;
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (app && watchedApp != app) {
+        watchedApp = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, &orv::stopReaderThreads);
+    }
+}
+
+void orv::stopReaderThreads()
+{
+    stopThreads(everyReaderThread(), false);
+}
+
+bool orv::stopReaderThread(QThread* thread)
+{
+    if (stopThreads({thread}, false).empty())
+        return true;
+    // Its owner's children go now; a thread still running must not.
+    thread->setParent(nullptr);
+    return false;
 }
 
 void orv::startReaderThread(QThread* thread)
@@ -175,10 +238,14 @@ DbReader::FileWait::~FileWait()
 {
     ReaderThreads& watched = readerThreads();
     std::unique_lock<std::mutex> lock(watched.mutex);
-    // Left at the program's end: Qt Sql is being destroyed, nothing of it
-    // may be touched again. The process's end takes this thread.
-    watched.changed.wait(lock, [&] { return !watched.closed || watched.closedBy == std::this_thread::get_id(); });
     const auto found = watched.threads.find(QThread::currentThread());
+    // Left by an end: its owner is gone, or Qt Sql is being destroyed;
+    // nothing of it may be touched again. The process's end takes this
+    // thread.
+    watched.changed.wait(lock, [&] {
+        return (!watched.closed || watched.closedBy == std::this_thread::get_id())
+               && (found == watched.threads.end() || !found->second.left);
+    });
     if (found == watched.threads.end())
         return;
     found->second.waitingOnFile = false;

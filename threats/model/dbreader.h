@@ -26,7 +26,8 @@ namespace orv {
 // before any reader can connect; the registry is then in use, and cleaned up
 // once. What else of Qt Sql a reader uses is made here too, so that its
 // destruction at exit comes after the readers' threads have stopped (see
-// startReaderThread).
+// startReaderThread). The end of the application's event loop stops every
+// reader from now on (stopReaderThreads).
 void prepareDatabaseReaders();
 
 // Starts `thread`, the thread a database reader was moved to; on the main
@@ -34,11 +35,26 @@ void prepareDatabaseReaders();
 // thread is stopped first when the process ends by exit() (the X11 plugin's
 // when the display goes, among others): such an end runs none of our
 // destructors, and a reader still at work would use Qt Sql's statics while
-// they are destroyed. The end waits for what the reader is doing: it leaves
-// its loop after the read at hand (a long list stops at its next row). Only
-// a reader that has waited on its file for seconds in one call (a disk that
-// does not answer) is left there; it never comes back from that call.
+// they are destroyed. Every other end of the program stops it the same way
+// before anything waits for it (see stopReaderThreads).
 void startReaderThread(QThread* thread);
+
+// How every end stops a reader's thread: the reader is asked to stop, and
+// waited for. It leaves its loop after the call into SQLite at hand (a long
+// list stops at its next row). Only a reader that has waited on its file for
+// seconds in one call (a disk that does not answer) is not waited for: it is
+// left there, with a line on standard error, and never comes back from that
+// call; its thread and reader are then never destroyed.
+//
+// Every reader's thread, at the program's end by its event loop: SIGTERM,
+// SIGINT, SIGHUP, the window's close, the agent's end all end that loop, and
+// prepareDatabaseReaders has the application's aboutToQuit call this, before
+// the objects that own the readers go.
+void stopReaderThreads();
+// One reader's thread, from its owner's destructor (on the owner's thread,
+// which also owns `thread`): false when the reader was left on its file; the
+// QThread object then no longer has a parent, and must not be deleted.
+bool stopReaderThread(QThread* thread);
 
 } // namespace orv
 
@@ -108,15 +124,16 @@ protected:
     // Runs `call`, a call into SQLite that can wait on the file (its lock, a
     // slow disk): open, prepare, exec, a step to the next row, a transaction's
     // begin or end, close. Every such call goes through here: while in one,
-    // the reader may be left at the program's end, and it then never returns
-    // from it.
+    // the reader may be left by an end (the program's, or its model's), and
+    // it then never returns from it.
     template<typename Call>
     static auto waitOnFile(Call&& call)
     {
         const FileWait wait;
         return call();
     }
-    // True once the program is ending: a long read stops at its next row.
+    // True once the reader is asked to stop (the program's end, or its
+    // model's): a long read stops at its next row.
     static bool ending();
     // Finishes the query of a full read; `ok` false when preparing or
     // running it failed. A failed read is tried again after the back-off

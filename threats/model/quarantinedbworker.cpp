@@ -102,7 +102,7 @@ void QuarantineDBWorker::serveEntriesInfo()
     EntriesMap entries;
     EntriesIds removed;
     QSet<qint64> asked;
-    for (int i = 0; ok && i < request.size(); ++i) {
+    for (int i = 0; ok && !ending() && i < request.size(); ++i) {
         const qint64 id = request.at(i);
         // An id asked twice is read once: a row that is there is never also
         // reported as gone.
@@ -125,6 +125,9 @@ void QuarantineDBWorker::serveEntriesInfo()
     query.finish();
     if (transaction && m_db.isOpen())
         waitOnFile([&] { return m_db.rollback(); });
+    // A list cut short by the end is nobody's.
+    if (ending())
+        return;
     if (!ok) {
         // The list stays first in the queue.
         if (DbBackoff::isBusy(error) && retryBusy(m_timer, &m_busyAttempts))

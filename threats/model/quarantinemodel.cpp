@@ -28,6 +28,8 @@ QuarantineModel::QuarantineModel(QObject* parent, const QuarantineDBWorker::Opti
     qRegisterMetaType<EntriesIds>("EntriesIds");
     m_thread->setObjectName(QStringLiteral("QuarantineThread"));
     m_worker->moveToThread(m_thread);
+    // The worker goes with its thread, on that thread, closing the database.
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(this, &QuarantineModel::connectDb, m_worker, &QuarantineDBWorker::connectDb);
     connect(this, &QuarantineModel::disconnectDb, m_worker, &QuarantineDBWorker::disconnectDb);
     connect(this, &QuarantineModel::loadEntries, m_worker, &QuarantineDBWorker::loadEntries);
@@ -41,10 +43,9 @@ QuarantineModel::QuarantineModel(QObject* parent, const QuarantineDBWorker::Opti
 
 QuarantineModel::~QuarantineModel()
 {
-    // The worker closes its connection on its own thread as it goes.
-    m_worker->deleteLater();
-    m_thread->quit();
-    m_thread->wait();
+    // As at the program's end: a list being read stops at its next row, a
+    // reader waiting on a file that does not answer is left there.
+    orv::stopReaderThread(m_thread);
 }
 
 void QuarantineModel::setState(ModelState state)

@@ -54,7 +54,8 @@ public:
 
     explicit QuarantineModel(QObject* parent = nullptr,
                              const QuarantineDBWorker::Options& readerOptions = QuarantineDBWorker::Options());
-    // Stops the reader's thread (waits for it) and frees the rows.
+    // Stops the reader's thread as every end of the program does
+    // (orv::stopReaderThread) and frees the rows.
     ~QuarantineModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;

@@ -189,7 +189,8 @@ void ThreatsDBWorker::serveTurn()
     QElapsedTimer clock;
     clock.start();
     int served = 0;
-    while (state() == Connected && m_loaded
+    // The program's end, or the model's, stops the turn at its next row.
+    while (!ending() && state() == Connected && m_loaded
            && !(m_pendingIds.isEmpty() && m_stateReads.isEmpty() && m_againIds.isEmpty())) {
         if (served >= m_options.sliceIds || clock.elapsed() >= m_options.sliceBudget.count()) {
             m_timer->start(0);

@@ -61,8 +61,9 @@ ThreatsModel::ThreatsModel(ErrorTranslator* errorTranslator, ThreatOpSource thre
 
 ThreatsModel::~ThreatsModel()
 {
-    m_workerThread->quit();
-    m_workerThread->wait();
+    // As at the program's end: a list being read stops at its next row, a
+    // reader waiting on a file that does not answer is left there.
+    orv::stopReaderThread(m_workerThread);
 }
 
 // --- item model ------------------------------------------------------------------

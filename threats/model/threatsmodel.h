@@ -55,7 +55,8 @@ public:
     explicit ThreatsModel(ErrorTranslator* errorTranslator, ThreatOpSource threatOps = ThreatOpSource(),
                           QObject* parent = nullptr,
                           const ThreatsDBWorker::Options& readerOptions = ThreatsDBWorker::Options());
-    // Stops the reader's thread (waits for it) and frees the rows.
+    // Stops the reader's thread as every end of the program does
+    // (orv::stopReaderThread) and frees the rows.
     ~ThreatsModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;

@@ -1,0 +1,862 @@
+// The ends of the two programs while their threat reader works, each program
+// a process of its own against the configuration and file-check stand-ins in
+// this one:
+// - orvane-gui reading a long list of threats, ended by SIGTERM, SIGINT,
+//   SIGHUP or the window's close, ends within a bound far below the read's
+//   length: every end asks the readers to stop, and the list stops at its
+//   next row;
+// - orvane-gui and orvane-gui-agent whose threat database is a FIFO that
+//   nobody writes (a file that does not answer: the reader's open waits for
+//   good), ended by each kind of end, end within a few seconds of the bound
+//   after which such a reader is left there, and say that they left it;
+// - a SIGHUP that the program's starter ignored (nohup) stays ignored (with
+//   a list of one threat);
+// - in this process, each database model destroyed on its own while its
+//   reader reads a long list (threats, quarantine) or waits on the FIFO
+//   (threats, quarantine, the agent's threats): its destructor returns as
+//   fast, the reader stopping at its next row or left on its file.
+// The file-check stand-in keeps a database of one threat whose history id is
+// the long list's last; at its name the programs find a link that each test
+// points at the long list or at the FIFO.
+//
+// ORV_READEREND_THREATS and ORV_READEREND_MEMBERS set the long list's length
+// and each threat's infected members (defaults kThreats, kMembers);
+// ORV_READEREND_MEASURE=1 has measurements() say how long the main program
+// takes here to read the whole list, and to end by SIGTERM 0 to 3 s after
+// its start (with ORV_BIN_DIR naming another build's programs, a release
+// build's, say); the long rows of modelDestroyedOnItsOwn() then say how long
+// the whole list takes their reader.
+#include "agent/model/agentthreatsmodel.h"
+#include "core/errortranslator.h"
+#include "standin/configd/configdstandin.h"
+#include "standin/fcheck/fcheckstandin.h"
+#include "standin/fcheck/threatdatabase.h"
+#include "standin/standincontext.h"
+#include "threats/model/dbreader.h"
+#include "threats/model/quarantinemodel.h"
+#include "threats/model/threatsmodel.h"
+
+#include "tests/support/privatedbus.h"
+#include "tests/support/scanreportbuilder.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+#include "tests/threats/quarantinefixture.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The long list: 100 000 threats, each an archive with 48 infected members,
+// whose items the reader builds as it reads (the reader's work per byte of
+// the file is then about three times that of threats without members), 85
+// MB. A sanitizer build reads it in some 85 s of a core, a release build in
+// 12 s.
+constexpr int kThreats = 100000;
+constexpr int kMembers = 48;
+// The long quarantine, for its model alone: entries of as many members,
+// which the reader parses as it reads; 40 MB, some 7 s of a core.
+constexpr int kEntries = 50000;
+
+// How long a reader that waits in one call on its file is waited for at an
+// end before it is left there (dbreader.cpp).
+constexpr int kLeftAfterMs = 5000;
+// How long a program takes to end once its readers have stopped: a sanitizer
+// build with its leak check took up to 13 s on a machine at five times
+// oversubscription. Scaled.
+constexpr int kEndMs = 20000;
+// The reader's processor time that shows it well into the list's rows, past
+// the query's first step (half a second), far from the list's end.
+constexpr int kReadingCpuMs = 2000;
+// The reader's processor time that shows that it has started its read.
+constexpr int kStartedCpuMs = 100;
+// The most processor time a reader asked to stop may still use: its next
+// row, the release of its connection, the rows it holds freed (a part of the
+// quarantine, 2000 entries). The rest of a list takes seconds.
+constexpr int kStoppingCpuMs = 500;
+
+const QByteArray kLeftThere = "still waited on its file at the program's end; left there";
+
+enum class End { SigTerm, SigInt, SigHup, WindowClose };
+
+// The database models, each with its reader's thread.
+enum class Model { Threats, Quarantine, AgentThreats };
+
+QString endName(End end)
+{
+    switch (end) {
+    case End::SigTerm:
+        return QStringLiteral("SIGTERM");
+    case End::SigInt:
+        return QStringLiteral("SIGINT");
+    case End::SigHup:
+        return QStringLiteral("SIGHUP");
+    case End::WindowClose:
+        return QStringLiteral("the window's close");
+    }
+    return QString();
+}
+
+int signalOf(End end)
+{
+    switch (end) {
+    case End::SigTerm:
+        return SIGTERM;
+    case End::SigInt:
+        return SIGINT;
+    case End::SigHup:
+        return SIGHUP;
+    case End::WindowClose:
+        break;
+    }
+    return 0;
+}
+
+int setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value >= 0 ? value : fallback;
+}
+
+// A program as a session starts it: the end signals at their defaults
+// (ctest's shell may have a background job ignore SIGINT), or SIGHUP
+// ignored, as nohup starts it.
+class SessionProcess : public QProcess
+{
+public:
+    bool hangUpIgnored = false;
+
+protected:
+    void setupChildProcess() override
+    {
+        for (const int number : {SIGTERM, SIGINT, SIGHUP})
+            ::signal(number, SIG_DFL);
+        if (hangUpIgnored)
+            ::signal(SIGHUP, SIG_IGN);
+    }
+};
+
+// One of the programs, running, with its standard error kept.
+struct Program
+{
+    QString name;          // orvane-gui or orvane-gui-agent
+    QByteArray readerName; // its threat reader's thread
+    SessionProcess process;
+    QByteArray err;
+
+    QByteArray stderrText()
+    {
+        err += process.readAllStandardError();
+        return err;
+    }
+    qint64 pid() const { return process.processId(); }
+};
+
+// The process's thread that Qt named `name` (the object name of its
+// QThread, of which the kernel keeps 15 bytes); 0 when there is none.
+qint64 threadNamed(qint64 pid, QByteArray name)
+{
+    name.truncate(15);
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            return id.toLongLong();
+    }
+    return 0;
+}
+
+// The process's threads that Qt named `name`.
+QSet<qint64> threadsNamed(qint64 pid, QByteArray name)
+{
+    name.truncate(15);
+    QSet<qint64> found;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : ids) {
+        QFile comm(tasks.filePath(id + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name)
+            found.insert(id.toLongLong());
+    }
+    return found;
+}
+
+// The thread's processor time in ms; -1 when it is gone.
+qint64 threadCpuMs(qint64 pid, qint64 tid)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(tid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the name: the state (field 3), ... utime (14), stime (15).
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) * 1000 / tick;
+}
+
+// True while the thread waits in a call that opens a file. The kernel tells
+// the call only to whoever may trace the process (this one, or its parent):
+// `*unknown` says when it did not.
+bool waitsInOpen(qint64 pid, qint64 tid, bool* unknown = nullptr)
+{
+    QFile syscall(QStringLiteral("/proc/%1/task/%2/syscall").arg(pid).arg(tid));
+    const bool readable = syscall.open(QIODevice::ReadOnly);
+    if (unknown)
+        *unknown = !readable && QFileInfo::exists(syscall.fileName());
+    if (!readable)
+        return false;
+    bool ok = false;
+    const long number = syscall.readAll().split(' ').value(0).toLong(&ok);
+#ifdef SYS_open
+    if (ok && number == SYS_open)
+        return true;
+#endif
+    return ok && number == SYS_openat;
+}
+
+// Follows a thread's processor time from a thread of its own until the
+// thread ends: what it used last.
+class CpuWatch
+{
+public:
+    CpuWatch(qint64 pid, qint64 tid)
+        : m_last(threadCpuMs(pid, tid))
+        , m_watch([this, pid, tid] {
+            while (!m_done.load()) {
+                const qint64 ms = threadCpuMs(pid, tid);
+                if (ms < 0)
+                    return;
+                m_last.store(ms);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        })
+    {
+    }
+    ~CpuWatch() { finish(); }
+    CpuWatch(const CpuWatch&) = delete;
+    CpuWatch& operator=(const CpuWatch&) = delete;
+
+    // The thread's processor time when last seen.
+    qint64 finish()
+    {
+        m_done.store(true);
+        if (m_watch.joinable())
+            m_watch.join();
+        return m_last.load();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<qint64> m_last;
+    std::thread m_watch;
+};
+
+bool sqlExec(QSqlQuery& query, const QString& statement, QString* error)
+{
+    if (query.exec(statement))
+        return true;
+    *error = statement + QStringLiteral(": ") + query.lastError().text();
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(End)
+Q_DECLARE_METATYPE(Model)
+
+class tst_ReaderEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    // The main program ended while its threat reader reads the long list:
+    // it ends within a bound far below the read's length.
+    void longReadStopsAtAnEnd_data();
+    void longReadStopsAtAnEnd();
+    // Both programs ended while their threat reader waits on a file that
+    // does not answer: each ends within a few seconds of the bound, and
+    // says it left the reader there.
+    void fileThatDoesNotAnswerHoldsNoEnd_data();
+    void fileThatDoesNotAnswerHoldsNoEnd();
+    // A SIGHUP that the starter ignored is ignored: a SIGTERM after it ends
+    // the program, which speaks of no SIGHUP.
+    void hangUpIgnoredAtStartStaysIgnored();
+    // A model destroyed on its own, in this process, while its reader reads
+    // a long list or waits on a file that does not answer: the destructor
+    // returns as fast as a program's end.
+    void modelDestroyedOnItsOwn_data();
+    void modelDestroyedOnItsOwn();
+    // Not checks: with ORV_READEREND_MEASURE=1, how long the main program
+    // reads the whole list here (the length the bound is far below), and how
+    // long it takes to end by SIGTERM 0 to 3 s after its start.
+    void measurements();
+
+private:
+    // The threat database the programs find: the long list or the FIFO.
+    bool pointDatabaseAt(const QString& target);
+    // Starts `name` (orvane-gui or orvane-gui-agent) against the stand-ins.
+    Program& start(const QString& name, bool hangUpIgnored = false);
+    // Waits until the program's threat reader has read the list for
+    // kReadingCpuMs of processor time; false when it did not within a
+    // program's start.
+    bool waitReading(const Program& program);
+    // Waits until the program's threat reader waits in the open of its
+    // file; false with `*why` when it does not.
+    bool waitWaitingInOpen(const Program& program, QString* why);
+    // Waits until the main program shows its window.
+    bool waitWindowShown();
+    // Ends `program` by `end`; false with `*error` when it could not be asked.
+    bool endBy(Program& program, End end, QString* error);
+    // Waits up to `limitMs` from `clock`'s start for the program's end; the
+    // ms it took, or -1 (the program is then killed).
+    qint64 waitEnd(Program& program, const QElapsedTimer& clock, int limitMs);
+
+    orvtest::PrivateDBus m_bus;
+    orvtest::TempDir m_dir;
+    orv::StandinContext m_context;
+    orv::ConfigdStandin m_configd{&m_context};
+    orv::FcheckStandin m_fcheck{&m_context};
+    QString m_publicSocket;
+    QString m_control;
+    QString m_threatsDb; // the name the stand-in gives
+    QString m_longList;
+    QString m_fifo;
+    QString m_shortList; // one threat
+    QString m_longQuarantine;
+    int m_entries = 0;
+    ErrorTranslator m_translator;
+    int m_threats = 0;
+    std::vector<std::unique_ptr<Program>> m_programs;
+};
+
+void tst_ReaderEnd::initTestCase()
+{
+    // The models in this process log as the programs do.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    m_threats = qMax(2, setting("ORV_READEREND_THREATS", kThreats));
+    const int members = setting("ORV_READEREND_MEMBERS", kMembers);
+    const QString lib = m_dir.mkdir(QStringLiteral("lib"));
+    m_threatsDb = lib + QStringLiteral("/threats.db");
+    m_longList = m_dir.filePath(QStringLiteral("long-list.db"));
+    m_fifo = m_dir.filePath(QStringLiteral("no-answer.db"));
+    m_shortList = m_dir.filePath(QStringLiteral("short-list.db"));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
+
+    // One threat, written by the stand-in's writer.
+    QString error;
+    {
+        orv::ThreatDatabase seed;
+        QVERIFY2(seed.open(m_threatsDb, &error), qPrintable(error));
+        orvtest::Report report("/home/alice/Downloads/setup.zip");
+        report.virus(ov::SE_KNOWN_VIRUS, "Test.Setup");
+        if (members > 0) {
+            report.archive();
+            for (int i = 0; i < members; ++i)
+                report.item(orvtest::Report("m").virus(ov::SE_KNOWN_VIRUS, "V"));
+        }
+        orv::HistoryRow row;
+        row.moment = 1700000000;
+        row.origin = 200;
+        row.taskId = 1;
+        row.report = report;
+        QCOMPARE(seed.addThreat(QStringLiteral("alice"), row).historyId, qint64(1));
+    }
+    QVERIFY(QFile::copy(m_threatsDb, m_longList));
+    QVERIFY(QFile::copy(m_threatsDb, m_shortList));
+    QElapsedTimer clock;
+    clock.start();
+    {
+        // The long list: that threat again and again, in one transaction.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerend"));
+        db.setDatabaseName(m_longList);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery query(db);
+        const QString count = QString::number(m_threats);
+        const QString numbers =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
+        QVERIFY2(sqlExec(query, QStringLiteral("BEGIN"), &error), qPrintable(error));
+        QVERIFY2(sqlExec(query, numbers + QStringLiteral("INSERT INTO threat SELECT i, 'alice' FROM n"), &error),
+                 qPrintable(error));
+        QVERIFY2(
+            sqlExec(query,
+                    numbers
+                        + QStringLiteral("INSERT INTO history SELECT i, i, h.moment + i, h.origin, h.task_id, h.event, "
+                                         "h.scanreport, h.neutralized, h.error_code, h.error_what FROM n, history h "
+                                         "WHERE h.history_id = 1"),
+                    &error),
+            qPrintable(error));
+        QVERIFY2(sqlExec(query, QStringLiteral("COMMIT"), &error), qPrintable(error));
+        // The stand-in's threat is the list's last: it gives the programs
+        // that history id, up to which they read.
+        QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerend-seed"));
+        seed.setDatabaseName(m_threatsDb);
+        QVERIFY2(seed.open(), qPrintable(seed.lastError().text()));
+        QSqlQuery update(seed);
+        QVERIFY2(sqlExec(update, QStringLiteral("UPDATE history SET history_id = %1").arg(count), &error),
+                 qPrintable(error));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("readerend"));
+    QSqlDatabase::removeDatabase(QStringLiteral("readerend-seed"));
+    qInfo("The long list: %d threats of %d infected members each, %lld bytes, written in %lld ms", m_threats, members,
+          QFileInfo(m_longList).size(), clock.elapsed());
+
+    // The long quarantine: one entry of as many members, again and again.
+    m_entries = qMax(2, setting("ORV_READEREND_ENTRIES", kEntries));
+    m_longQuarantine = m_dir.filePath(QStringLiteral("long-quarantine.db"));
+    {
+        orv::QuarantineDatabase quarantine;
+        QVERIFY2(quarantine.open(m_longQuarantine, &error), qPrintable(error));
+        orvtest::Report report("/home/alice/Downloads/setup.zip");
+        report.archive();
+        for (int i = 0; i < kMembers; ++i)
+            report.item(orvtest::Report("m").virus(ov::SE_KNOWN_VIRUS, "V"));
+        QCOMPARE(quarantine.insert(orvtest::quarantineEntry(report, "entry-1")), qint64(1));
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerend"));
+        db.setDatabaseName(m_longQuarantine);
+        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+        QSqlQuery query(db);
+        QVERIFY2(sqlExec(query,
+                         // Each with an id of its own: a later entry_id (field 1) wins.
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO file SELECT i, CAST(f.entry || x'0a' || char(length('e' || i)) "
+                                        "|| 'e' || i AS BLOB) FROM n, file f WHERE f.file_id = 1")
+                             .arg(m_entries),
+                         &error),
+                 qPrintable(error));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("readerend"));
+    qInfo("The long quarantine: %d entries, %lld bytes", m_entries, QFileInfo(m_longQuarantine).size());
+    orv::prepareDatabaseReaders();
+
+    m_context.setDataDir(lib);
+    QVERIFY2(m_fcheck.openDatabases(lib, &error), qPrintable(error));
+    QCOMPARE(m_fcheck.threatDatabase()->maxHistoryId(), qint64(m_threats));
+    const QString fcheckSocket = m_dir.filePath(QStringLiteral("fcheck.sock"));
+    QVERIFY2(m_fcheck.listen(fcheckSocket, &error), qPrintable(error));
+    m_context.setPeerSocketPath(QStringLiteral("fcheck"), fcheckSocket);
+    m_publicSocket = m_dir.filePath(QStringLiteral(".public"));
+    QVERIFY2(m_configd.listen(m_publicSocket, &error), qPrintable(error));
+    m_control = m_dir.filePath(QStringLiteral("control.sock"));
+}
+
+void tst_ReaderEnd::cleanup()
+{
+    for (const auto& program : m_programs) {
+        orvtest::endProcess(program->process);
+        if (QTest::currentTestFailed())
+            qInfo("%s's standard error:\n%s", qPrintable(program->name), program->stderrText().constData());
+    }
+    m_programs.clear();
+}
+
+bool tst_ReaderEnd::pointDatabaseAt(const QString& target)
+{
+    // The stand-in keeps its own file open; a new name replaces it at once.
+    const QString link = m_threatsDb + QStringLiteral(".link");
+    QFile::remove(link);
+    return QFile::link(target, link)
+           && ::rename(QFile::encodeName(link).constData(), QFile::encodeName(m_threatsDb).constData()) == 0;
+}
+
+Program& tst_ReaderEnd::start(const QString& name, bool hangUpIgnored)
+{
+    m_programs.push_back(std::make_unique<Program>());
+    Program& program = *m_programs.back();
+    program.name = name;
+    program.readerName = name == QLatin1String("orvane-gui") ? "ThreatsThread" : "AgentThreatsThread";
+    QProcessEnvironment env = orvtest::guiEnvironment(QString());
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_publicSocket);
+    // The agent's session bus (without a dbus-daemon, none: it runs all the same).
+    if (m_bus.isValid())
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
+    env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), m_control);
+    program.process.setProcessEnvironment(env);
+    program.process.hangUpIgnored = hangUpIgnored;
+    QObject::connect(&program.process, &QProcess::readyReadStandardError, &program.process,
+                     [&program] { program.stderrText(); });
+    program.process.start(orvtest::programPath(name), QStringList());
+    return program;
+}
+
+bool tst_ReaderEnd::waitReading(const Program& program)
+{
+    return QTest::qWaitFor(
+        [&program] {
+            const qint64 tid = threadNamed(program.pid(), program.readerName);
+            return tid && threadCpuMs(program.pid(), tid) >= kReadingCpuMs;
+        },
+        // The start, then the read's first step and its first rows (a few
+        // seconds of a core; on a loaded machine, five times as long).
+        orvtest::programStartMs() + orvtest::scaledMs(30000));
+}
+
+bool tst_ReaderEnd::waitWaitingInOpen(const Program& program, QString* why)
+{
+    bool unknown = false;
+    if (QTest::qWaitFor(
+            [&] {
+                const qint64 tid = threadNamed(program.pid(), program.readerName);
+                return tid && waitsInOpen(program.pid(), tid, &unknown);
+            },
+            orvtest::programStartMs()))
+        return true;
+    *why = unknown ? QStringLiteral("this process may not read where %1's threads wait (/proc/PID/task/TID/syscall)")
+                         .arg(program.name)
+                   : QStringLiteral("%1's threat reader did not open its file").arg(program.name);
+    return false;
+}
+
+bool tst_ReaderEnd::waitWindowShown()
+{
+    return QTest::qWaitFor(
+        [this] {
+            const QJsonArray windows =
+                orvtest::standinControl(m_control, {{"cmd", "state"}}).value("windows").toArray();
+            for (const QJsonValue& window : windows) {
+                if (window.toObject().value("class").toString() == QLatin1String("MainWindow"))
+                    return true;
+            }
+            return false;
+        },
+        orvtest::programStartMs());
+}
+
+bool tst_ReaderEnd::endBy(Program& program, End end, QString* error)
+{
+    if (end != End::WindowClose)
+        return orvtest::sendSignal(program.process, signalOf(end), error);
+    const QJsonObject answer = orvtest::standinControl(m_control, {{"cmd", "close"}, {"class", "MainWindow"}});
+    if (answer.value("ok").toBool())
+        return true;
+    *error = QStringLiteral("the main window could not be closed: %1").arg(answer.value("error").toString());
+    return false;
+}
+
+qint64 tst_ReaderEnd::waitEnd(Program& program, const QElapsedTimer& clock, int limitMs)
+{
+    // The stand-ins serve the program on its way out.
+    if (QTest::qWaitFor([&program] { return program.process.state() == QProcess::NotRunning; },
+                        int(qMax<qint64>(0, limitMs - clock.elapsed()))))
+        return clock.elapsed();
+    const QString stacks = orvtest::threadStacks(program.pid());
+    if (!stacks.isEmpty())
+        qInfo("%s's threads were at:\n%s", qPrintable(program.name), qPrintable(stacks));
+    program.process.kill();
+    program.process.waitForFinished(orvtest::scaledMs(5000));
+    return -1;
+}
+
+void tst_ReaderEnd::longReadStopsAtAnEnd_data()
+{
+    QTest::addColumn<End>("end");
+    for (const End end : {End::SigTerm, End::SigInt, End::SigHup, End::WindowClose})
+        QTest::newRow(qPrintable(endName(end))) << end;
+}
+
+void tst_ReaderEnd::longReadStopsAtAnEnd()
+{
+    QFETCH(End, end);
+#ifndef ORV_PROGRAMS_HAVE_TEST_CONTROL
+    if (end == End::WindowClose)
+        QSKIP("the programs of this build have no test control to close the window with");
+#endif
+    QVERIFY(pointDatabaseAt(m_longList));
+    Program& gui = start(QStringLiteral("orvane-gui"));
+    if (end == End::WindowClose)
+        QVERIFY2(waitWindowShown(), "orvane-gui showed no window");
+    QVERIFY2(waitReading(gui), "orvane-gui's threat reader did not read its list");
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(endBy(gui, end, &error), qPrintable(error));
+    const int limitMs = orvtest::scaledMs(kEndMs);
+    const qint64 took = waitEnd(gui, clock, limitMs);
+    QVERIFY2(took >= 0,
+             qPrintable(QStringLiteral("orvane-gui still ran %1 ms after %2 while it read %3 threats; killed")
+                            .arg(limitMs)
+                            .arg(endName(end))
+                            .arg(m_threats)));
+    qInfo("orvane-gui ended %lld ms after %s while it read %d threats", took, qPrintable(endName(end)), m_threats);
+    QCOMPARE(gui.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(gui.process.exitCode(), 0);
+}
+
+void tst_ReaderEnd::fileThatDoesNotAnswerHoldsNoEnd_data()
+{
+    // The agent has no window: the window's close ends the main program only.
+    QTest::addColumn<End>("end");
+    QTest::addColumn<QStringList>("programs");
+    const QStringList both{QStringLiteral("orvane-gui"), QStringLiteral("orvane-gui-agent")};
+    QTest::newRow("SIGTERM") << End::SigTerm << both;
+    QTest::newRow("SIGINT") << End::SigInt << both;
+    QTest::newRow("SIGHUP") << End::SigHup << both;
+    QTest::newRow("the window's close") << End::WindowClose << QStringList{QStringLiteral("orvane-gui")};
+}
+
+void tst_ReaderEnd::fileThatDoesNotAnswerHoldsNoEnd()
+{
+    QFETCH(End, end);
+    QFETCH(QStringList, programs);
+#ifndef ORV_PROGRAMS_HAVE_TEST_CONTROL
+    if (end == End::WindowClose)
+        QSKIP("the programs of this build have no test control to close the window with");
+#endif
+    QVERIFY(pointDatabaseAt(m_fifo));
+    for (const QString& name : programs)
+        start(name);
+    QString why;
+    for (const auto& program : m_programs)
+        QVERIFY2(waitWaitingInOpen(*program, &why), qPrintable(why));
+    if (end == End::WindowClose)
+        QVERIFY2(waitWindowShown(), "orvane-gui showed no window");
+    // Both at once, each with the bound of its own end.
+    QString error;
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& program : m_programs)
+        QVERIFY2(endBy(*program, end, &error), qPrintable(error));
+    const int limitMs = kLeftAfterMs + orvtest::scaledMs(kEndMs);
+    for (const auto& program : m_programs) {
+        const qint64 took = waitEnd(*program, clock, limitMs);
+        QVERIFY2(took >= 0, qPrintable(QStringLiteral("%1 still ran %2 ms after %3 while its threat reader waited on "
+                                                      "a file that does not answer; killed")
+                                           .arg(program->name)
+                                           .arg(limitMs)
+                                           .arg(endName(end))));
+        qInfo("%s ended %lld ms after %s while its threat reader waited on a file that does not answer",
+              qPrintable(program->name), took, qPrintable(endName(end)));
+        QCOMPARE(program->process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->process.exitCode(), 0);
+        QVERIFY2(
+            program->stderrText().contains("The database reader's thread " + program->readerName + ' ' + kLeftThere),
+            qPrintable(program->name + " did not say that it left its threat reader on its file"));
+    }
+}
+
+void tst_ReaderEnd::hangUpIgnoredAtStartStaysIgnored()
+{
+    QVERIFY(pointDatabaseAt(m_shortList));
+    const QString subscription = QStringLiteral("SUBSCRIBE_TO_THREATS");
+    const int subscribed = m_fcheck.requestCount(subscription);
+    Program& gui = start(QStringLiteral("orvane-gui"), true);
+    // Its signal handling is in place before it connects.
+    QVERIFY2(
+        QTest::qWaitFor([&] { return m_fcheck.requestCount(subscription) > subscribed; }, orvtest::programStartMs()),
+        "orvane-gui did not subscribe to the threats");
+    // The program takes its signals in the order they came.
+    QString error;
+    QVERIFY2(orvtest::sendSignal(gui.process, SIGHUP, &error), qPrintable(error));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY2(orvtest::sendSignal(gui.process, SIGTERM, &error), qPrintable(error));
+    QVERIFY2(waitEnd(gui, clock, orvtest::scaledMs(kEndMs)) >= 0, "orvane-gui still ran after SIGTERM; killed");
+    QCOMPARE(gui.process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(gui.stderrText().contains("SIGTERM received, Orvane for Linux will be terminated"),
+             "orvane-gui did not take SIGTERM");
+    QVERIFY2(!gui.stderrText().contains("SIGHUP"), "orvane-gui took the SIGHUP it was started to ignore");
+}
+
+void tst_ReaderEnd::modelDestroyedOnItsOwn_data()
+{
+    QTest::addColumn<Model>("model");
+    QTest::addColumn<bool>("answers"); // the file: the long list, or the FIFO
+    QTest::newRow("the threat list, long") << Model::Threats << true;
+    QTest::newRow("the quarantine, long") << Model::Quarantine << true;
+    QTest::newRow("the threat database a FIFO") << Model::Threats << false;
+    QTest::newRow("the quarantine database a FIFO") << Model::Quarantine << false;
+    QTest::newRow("the agent's threat database a FIFO") << Model::AgentThreats << false;
+}
+
+void tst_ReaderEnd::modelDestroyedOnItsOwn()
+{
+    QFETCH(Model, model);
+    QFETCH(bool, answers);
+    const QByteArray readerName = model == Model::Threats      ? "ThreatsThread"
+                                  : model == Model::Quarantine ? "QuarantineThread"
+                                                               : "AgentThreatsThread";
+    // Readers left on the FIFO by the rows before stay in this process.
+    const QSet<qint64> before = threadsNamed(::getpid(), readerName);
+    std::unique_ptr<QObject> owner;
+    switch (model) {
+    case Model::Threats: {
+        auto* threats = new ThreatsModel(&m_translator);
+        owner.reset(threats);
+        threats->onThreatsSubscribed(QFile::encodeName(answers ? m_longList : m_fifo).toStdString(), m_threats);
+        break;
+    }
+    case Model::Quarantine: {
+        auto* quarantine = new QuarantineModel;
+        owner.reset(quarantine);
+        quarantine->onQuarantineSubscribed(QFile::encodeName(answers ? m_longQuarantine : m_fifo).toStdString());
+        break;
+    }
+    case Model::AgentThreats: {
+        auto* threats = new AgentThreatsModel;
+        owner.reset(threats);
+        threats->onThreatsSubscribed(QFile::encodeName(m_fifo).toStdString(), m_threats);
+        break;
+    }
+    }
+    const qint64 pid = ::getpid();
+    qint64 tid = 0;
+    // Until the reader reads (its connection's answer starts the read) or
+    // waits in its open.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const QSet<qint64> now = threadsNamed(pid, readerName) - before;
+                     tid = now.isEmpty() ? 0 : *now.begin();
+                     return tid && (answers ? threadCpuMs(pid, tid) >= kStartedCpuMs : waitsInOpen(pid, tid));
+                 },
+                 orvtest::scaledMs(30000)),
+             answers ? "the reader did not read its list" : "the reader did not open its file");
+    if (answers && qEnvironmentVariableIsSet("ORV_READEREND_MEASURE")) {
+        // Not a check: how long the whole list takes here.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 cpuMs = 0;
+        qint64 grewAt = 0;
+        while (clock.elapsed() - grewAt < 2000) {
+            QTest::qWait(50);
+            const qint64 now = threadCpuMs(pid, tid);
+            if (now > cpuMs) {
+                cpuMs = now;
+                grewAt = clock.elapsed();
+            }
+        }
+        qInfo("The whole list read in %lld ms of its reader's processor time", cpuMs);
+        return;
+    }
+    // Then well into the list, the event loop left alone: the parts of the
+    // list already read wait for the model, which is not kept busy with
+    // them when it is to go.
+    const QDeadlineTimer reading(orvtest::scaledMs(30000));
+    while (answers && threadCpuMs(pid, tid) < kReadingCpuMs && !reading.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY2(!answers || threadCpuMs(pid, tid) >= kReadingCpuMs, "the reader did not read on");
+
+    // What the destructor says goes to a file.
+    const QString said = m_dir.filePath(QStringLiteral("said.txt"));
+    std::fflush(stderr);
+    const int savedErr = ::dup(STDERR_FILENO);
+    const int file = ::open(QFile::encodeName(said).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    QVERIFY(savedErr >= 0 && file >= 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    QElapsedTimer clock;
+    clock.start();
+    CpuWatch reader(pid, tid);
+    const qint64 cpuBefore = threadCpuMs(pid, tid);
+    owner.reset();
+    const qint64 took = clock.elapsed();
+    const qint64 cpuAfter = reader.finish() - cpuBefore;
+    std::fflush(stderr);
+    ::dup2(savedErr, STDERR_FILENO);
+    ::close(savedErr);
+    const QByteArray text = orvtest::readAll(said);
+    qInfo("The model went in %lld ms, its reader working %lld ms of processor time meanwhile", took, cpuAfter);
+    if (!text.isEmpty())
+        qInfo("It said: %s", text.trimmed().constData());
+
+    const int limitMs = (answers ? 0 : kLeftAfterMs) + orvtest::scaledMs(kEndMs);
+    QVERIFY2(took < limitMs, qPrintable(QStringLiteral("the model's destructor took %1 ms").arg(took)));
+    // On a machine however busy: the reader stopped at its next row.
+    QVERIFY2(cpuAfter < kStoppingCpuMs,
+             qPrintable(QStringLiteral("the reader worked on for %1 ms of processor time").arg(cpuAfter)));
+    if (!answers) {
+        QVERIFY2(text.contains("The database reader's thread " + readerName + ' ' + kLeftThere),
+                 "the model did not say that it left its reader on its file");
+        // The open comes back now; the reader left there is held where it
+        // comes back, for good, and touches nothing again (the sanitizers
+        // watch the model's objects, gone).
+        const int writer = ::open(QFile::encodeName(m_fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        ::close(writer);
+        QTRY_VERIFY_WITH_TIMEOUT(!waitsInOpen(pid, tid), orvtest::scaledMs(10000));
+        QVERIFY2(threadCpuMs(pid, tid) >= 0, "the reader left there ended");
+    }
+}
+
+void tst_ReaderEnd::measurements()
+{
+    if (!qEnvironmentVariableIsSet("ORV_READEREND_MEASURE"))
+        QSKIP("measurements, with ORV_READEREND_MEASURE=1");
+    QVERIFY(pointDatabaseAt(m_longList));
+    // How long the whole list takes: while the reader's processor time grows.
+    {
+        Program& gui = start(QStringLiteral("orvane-gui"));
+        qint64 tid = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                tid = threadNamed(gui.pid(), gui.readerName);
+                return tid && threadCpuMs(gui.pid(), tid) > 0;
+            },
+            orvtest::programStartMs()));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 cpuMs = 0;
+        qint64 grewAt = 0;
+        while (clock.elapsed() - grewAt < 2000) {
+            QTest::qWait(50);
+            const qint64 now = threadCpuMs(gui.pid(), tid);
+            if (now > cpuMs) {
+                cpuMs = now;
+                grewAt = clock.elapsed();
+            }
+        }
+        qInfo("orvane-gui read %d threats in %lld ms, %lld ms of its reader's processor time", m_threats, grewAt,
+              cpuMs);
+        cleanup();
+    }
+    // The end by SIGTERM from the start on, every half second.
+    for (int afterMs = 0; afterMs <= 3000; afterMs += 500) {
+        Program& gui = start(QStringLiteral("orvane-gui"));
+        QVERIFY(gui.process.waitForStarted(orvtest::programStartMs()));
+        QTest::qWait(afterMs);
+        QString error;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(orvtest::sendSignal(gui.process, SIGTERM, &error), qPrintable(error));
+        const qint64 took = waitEnd(gui, clock, orvtest::endLimitMs());
+        qInfo("SIGTERM %d ms after the start: orvane-gui ended %lld ms later, exit code %d", afterMs, took,
+              gui.process.exitCode());
+        cleanup();
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_ReaderEnd)
+#include "tst_readerend.moc"
