@@ -408,6 +408,17 @@ void tst_Configure::programPaths_data()
         << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
     // Paths with spaces are paths as any.
     const QString spaced = QStringLiteral("/opt/orv anix/bin/");
+    // A "[" joins what follows it in a CMake list: the paths are compared
+    // as text all the same, and taken as text where nothing clashes.
+    const QString bracketed = QStringLiteral("/opt/orv[a/bin/");
+    QTest::newRow("two at one path, a bracket in the folder")
+        << pathArguments(bracketed + "orvane-gui", bracketed + "orvane-gui", bracketed + "orvane-auth") << false
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orv[a/bin/orvane-gui is the path of "
+                                      "ORV_INSTALLED_GUI_PATH")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
+    QTest::newRow("paths with a bracket")
+        << pathArguments(bracketed + "orvane-gui", bracketed + "orvane-gui-agent", bracketed + "orvane-auth")
+        << true << QStringList() << prefixLines;
     QTest::newRow("paths with spaces") << pathArguments(spaced + "orvane gui", spaced + "orvane gui-agent",
                                                         spaced + "orvane auth")
                                        << true << QStringList() << prefixLines;
