@@ -52,6 +52,7 @@ private slots:
     void leavesALinkedLibraryFolderAlone();
     void takesTheBuildFolderAsItIs_data();
     void takesTheBuildFolderAsItIs();
+    void refusesABuildFolderWithASemicolon();
     void programPaths_data();
     void programPaths();
     void refusedValueStaysInTheCache_data();
@@ -191,6 +192,21 @@ void tst_Configure::takesTheBuildFolderAsItIs()
     QVERIFY2(result.output.contains(
                  QStringLiteral("Removed our libraries of the old layout from %1/lib: liborvane_core.so").arg(build)),
              qPrintable(result.output));
+}
+
+// CMake's own compiler checks would split the name at ";" and write beside
+// the build folder: refused before they run, nothing made next to it.
+void tst_Configure::refusesABuildFolderWithASemicolon()
+{
+    orvtest::TempDir dir;
+    const QString name = QStringLiteral("b;c [d] *");
+    const Configured result = configure(
+        dir.filePath(name), QStringList{QStringLiteral("-GNinja"), QStringLiteral("-DORV_BUILD_TESTS=OFF")} + defaultPaths());
+    QVERIFY(result.finished);
+    QVERIFY2(!result.succeeded, qPrintable(result.output));
+    QVERIFY2(result.output.contains(QStringLiteral("holds a \";\", which CMake's own checks take for a list separator")),
+             qPrintable(result.output));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{name});
 }
 
 // Each program finds our libraries through $ORIGIN/../lib/orvane-gui, and
