@@ -1,13 +1,17 @@
 #include "core/logging.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "core/settingsplace.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcIpc, "IPC")
 Q_LOGGING_CATEGORY(lcDebugIpc, "DEBUG_IPC")
@@ -35,8 +39,10 @@ namespace {
 struct FileLogState
 {
     std::mutex mutex;
-    std::string path; // local 8-bit
-    std::ofstream stream;
+    QByteArray path; // the file system's bytes
+    // Opened at the first line, through the programs' own files' way;
+    // -1 until then, -2 once it could not be opened (not tried again).
+    int fd = -1;
 };
 
 FileLogState& fileLogState()
@@ -90,22 +96,42 @@ QByteArray formatLogLine(QtMsgType type, const char* category, const QString& me
 bool logFileExists()
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dir.isEmpty() || !QDir().mkpath(dir))
+    if (dir.isEmpty())
         return false;
+    // The data folder is made at every start, as the programs' own: run as
+    // root on a way another user can change (a user's HOME kept), it is
+    // not made, and the log stays on the console.
+    orv::SettingsPlace refused;
+    if (!orv::makeOwnFolder(QFile::encodeName(dir), 0700, &refused)) {
+        if (refused.why)
+            orv::sayOwnPlaceRefused(dir, refused);
+        return false;
+    }
     const QString path = QStringLiteral("%1/%2.log").arg(dir, QCoreApplication::applicationName());
+    const QByteArray native = QFile::encodeName(path);
     FileLogState& state = fileLogState();
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        state.path = path.toLocal8Bit().toStdString();
+        state.path = native;
     }
-    return QFileInfo::exists(path);
+    struct stat there = {};
+    if (::lstat(native.constData(), &there) != 0)
+        return false;
+    // Written only where the settings would be (not through another user's
+    // link, nor on a way that another user can change when run as root).
+    const orv::SettingsPlace place = orv::examineSettingsPlace(native);
+    if (!place.writable) {
+        orv::sayOwnPlaceRefused(path, place);
+        return false;
+    }
+    return true;
 }
 
 QString logFilePath()
 {
     FileLogState& state = fileLogState();
     std::lock_guard<std::mutex> lock(state.mutex);
-    return QString::fromLocal8Bit(state.path.c_str());
+    return QFile::decodeName(state.path);
 }
 
 void consoleMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -121,10 +147,12 @@ void fileMessageHandler(QtMsgType type, const QMessageLogContext& context, const
     FileLogState& state = fileLogState();
     std::lock_guard<std::mutex> lock(state.mutex);
 
-    if (!state.stream.is_open()) {
-        state.stream.clear();
-        if (!state.path.empty())
-            state.stream.open(state.path, std::ios::out | std::ios::trunc);
+    // Emptied at the first line, as the file of this run. Nothing is said
+    // here when it cannot be opened: this is the handler that would say it.
+    if (state.fd == -1 && !state.path.isEmpty()) {
+        state.fd = orv::openOwnFile(state.path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (state.fd < 0)
+            state.fd = -2;
     }
 
     const QByteArray line = orv::formatLogLine(type, context.category, message,
@@ -135,8 +163,14 @@ void fileMessageHandler(QtMsgType type, const QMessageLogContext& context, const
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
         return;
     }
-    if (state.stream.is_open()) {
-        state.stream.write(line.constData(), line.size());
-        state.stream.flush();
+    if (state.fd >= 0) {
+        for (qint64 done = 0; done < line.size();) {
+            const ssize_t written = ::write(state.fd, line.constData() + done, size_t(line.size() - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                break;
+            done += written;
+        }
     }
 }

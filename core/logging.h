@@ -31,8 +31,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcSchedule)
 // and printed exactly as an uncategorised qWarning() would be.
 Q_DECLARE_LOGGING_CATEGORY(lcDefault)
 
-// Creates the data directory and tells whether "<data location>/<app name>.log"
-// exists. The path is computed here, once, and used by fileMessageHandler.
+// Makes the data folder (through the programs' own files' way: run as root
+// only on a way no other user can change) and tells whether the log
+// "<data location>/<app name>.log" exists there and may be written; where
+// not, one message says why and the log stays on the console. The path is
+// computed here, once, and used by fileMessageHandler.
 bool logFileExists();
 
 // The path fileMessageHandler writes to (empty before logFileExists ran).

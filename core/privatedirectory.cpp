@@ -1,5 +1,7 @@
 #include "core/privatedirectory.h"
 
+#include "core/settingsplace.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -20,6 +22,10 @@ bool fail(QString* error, const QString& text)
 
 bool isPrivateDirectory(const QByteArray& path, QString* error)
 {
+    // Run as root, also the way to it: no other user may change it.
+    const SettingsPlace place = examineOwnFolder(path);
+    if (place.why)
+        return fail(error, place.cause(true));
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
         return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
@@ -36,8 +42,14 @@ bool isPrivateDirectory(const QByteArray& path, QString* error)
 
 bool makePrivateDirectory(const QByteArray& path, QString* error)
 {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+    SettingsPlace refused;
+    const int made = openOwnFolder(path, 0700, &refused);
+    if (made < 0 && refused.why)
+        return fail(error, refused.cause(true));
+    if (made < 0 && errno != ELOOP && errno != ENOTDIR)
         return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+    if (made >= 0)
+        ::close(made);
     // Someone may have put something there first.
     return isPrivateDirectory(path, error);
 }

@@ -4,6 +4,7 @@
 #include "core/peercredentials.h"
 #include "core/peerframereader.h"
 #include "core/privatedirectory.h"
+#include "core/settingsplace.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -202,7 +203,7 @@ bool QtLocalPeer::isClient()
     // Holding the lock, any socket file at our name was left by a copy that died.
     bool listening = m_server->listen(socketPath());
     if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QFile::remove(socketPath());
+        orv::removeOwnFile(QFile::encodeName(socketPath()));
         listening = m_server->listen(socketPath());
     }
     if (!listening)

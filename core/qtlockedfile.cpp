@@ -1,6 +1,7 @@
 #include "core/qtlockedfile.h"
 
 #include "core/logging.h"
+#include "core/settingsplace.h"
 
 #include <QtDebug>
 
@@ -31,7 +32,7 @@ bool QtLockedFile::open(OpenMode mode)
         qCWarning(lcDefault, "QtLockedFile::open(): Truncate mode not allowed.");
         return false;
     }
-    int flags = O_CLOEXEC | O_NOFOLLOW;
+    int flags = O_NOFOLLOW;
     if ((mode & QIODevice::ReadWrite) == QIODevice::ReadWrite)
         flags |= O_RDWR | O_CREAT;
     else if (mode & QIODevice::WriteOnly)
@@ -42,10 +43,7 @@ bool QtLockedFile::open(OpenMode mode)
         flags |= O_APPEND;
 
     const QByteArray path = QFile::encodeName(fileName());
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags, 0600);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = orv::openOwnFile(path, flags, 0600);
     if (fd < 0) {
         m_errno = errno;
         return false;

@@ -1,17 +1,22 @@
 #include "core/settingsplace.h"
 
+#include "core/logging.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMutex>
+#include <QSet>
 #include <QVector>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,11 +99,11 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
 // of the last part, where the file, its locks and Qt's temporary file are
 // made, must be closed to others. Such a way is one that no other user can
 // change: what is checked now is what a later open of the path reaches.
-// `make`: the folders that are not there are made on the way, 0755, and
+// `make`: the folders that are not there are made on the way, `makeMode`, and
 // taken as found (one that another user made first is refused as any).
 // A way that ends (a part is no folder, a loop of links) is left to the
 // open that will fail on it.
-Way walkWay(const QByteArray& path, bool followLast, bool make)
+Way walkWay(const QByteArray& path, bool followLast, bool make, mode_t makeMode = 0755)
 {
     Way way;
     QByteArrayList parts = path.split('/');
@@ -146,10 +151,10 @@ Way walkWay(const QByteArray& path, bool followLast, bool make)
             break;
         int next = ::openat(folder, part.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0 && errno == ENOENT && make && !last) {
-            // 0755 whatever the umask; one that another user made first
-            // meanwhile is taken as found, and checked as any.
-            if (::mkdirat(folder, part.constData(), 0755) == 0) {
-                if (::fchmodat(folder, part.constData(), 0755, 0) != 0) {
+            // `makeMode` whatever the umask; one that another user made
+            // first meanwhile is taken as found, and checked as any.
+            if (::mkdirat(folder, part.constData(), makeMode) == 0) {
+                if (::fchmodat(folder, part.constData(), makeMode, 0) != 0) {
                     way.notMade = errno;
                     break;
                 }
@@ -213,6 +218,38 @@ Way walkWay(const QByteArray& path, bool followLast, bool make)
     if (folder >= 0)
         ::close(folder);
     return way;
+}
+
+// The folders that the programs' own files are named under through the
+// environment.
+constexpr const char* kFolderVariables[] = {"HOME",           "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                            "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"};
+
+// An environment variable naming a folder with "." or ".." parts that
+// `path` is in (as the text names it, or as Qt cleans it): the walk would
+// take ".." from where a link leads, Qt as text from the name, so the
+// folder checked and the one written could differ. Refused in `place`.
+bool inDottedEnvironmentFolder(const QByteArray& path, SettingsPlace& place)
+{
+    for (const char* variable : kFolderVariables) {
+        const QByteArray value = qgetenv(variable);
+        const QByteArrayList parts = value.split('/');
+        if (!value.startsWith('/') || std::none_of(parts.cbegin(), parts.cend(), [](const QByteArray& part) {
+                return part == "." || part == "..";
+            }))
+            continue;
+        const QByteArray cleaned = QFile::encodeName(QDir::cleanPath(QFile::decodeName(value)));
+        for (QByteArray folder : {value, cleaned}) {
+            while (folder.size() > 1 && folder.endsWith('/'))
+                folder.chop(1);
+            if (folder == "/" || path == folder || path.startsWith(folder + '/')) {
+                refuse(place, false, QT_TRANSLATE_NOOP("Settings", "%1 names the folder %2 with \".\" or \"..\" parts"),
+                       variable, QFile::decodeName(value));
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 // Where Qt's store writes a file named `path` when a link stands there: it
@@ -335,6 +372,8 @@ SettingsPlace examineSettingsPlace(const QByteArray& path)
     if (self == 0) {
         if (place.why && S_ISLNK(there.st_mode))
             place.readable = false;
+        if (place.writable && inDottedEnvironmentFolder(path, place))
+            place.readable = false;
         if (place.writable) {
             Way way = walkWay(path, true, false);
             const QByteArray written = way.why ? QByteArray() : qtWriteTarget(path);
@@ -357,7 +396,7 @@ SettingsPlace examineSettingsPlace(const QByteArray& path)
 bool makeSettingsWay(const QByteArray& path, SettingsPlace* refused)
 {
     if (::geteuid() != 0)
-        return QDir().mkpath(QFileInfo(QFile::decodeName(path)).absolutePath());
+        return makeOwnFolder(containingFolder(path), 0755);
     const Way way = walkWay(path, false, true);
     if (way.why) {
         if (refused)
@@ -369,6 +408,192 @@ bool makeSettingsWay(const QByteArray& path, SettingsPlace* refused)
         return false;
     }
     return QFileInfo(QFile::decodeName(containingFolder(path))).isDir();
+}
+
+SettingsPlace examineOwnFolder(const QByteArray& folder)
+{
+    SettingsPlace place;
+    if (::geteuid() != 0 || inDottedEnvironmentFolder(folder, place))
+        return place;
+    // The folder itself is where the files are made: it must be closed to
+    // others as the last folder of a way is.
+    const Way way = walkWay(folder + "/-", false, false);
+    if (way.why)
+        refuse(place, false, way.why, way.first, QFile::decodeName(way.second));
+    return place;
+}
+
+bool makeOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused)
+{
+    if (::geteuid() == 0) {
+        SettingsPlace place;
+        Way way;
+        if (!inDottedEnvironmentFolder(folder, place)) {
+            way = walkWay(folder + "/-", false, true, mode);
+            if (way.why)
+                refuse(place, false, way.why, way.first, QFile::decodeName(way.second));
+        }
+        if (place.why) {
+            if (refused)
+                *refused = place;
+            errno = EACCES;
+            return false;
+        }
+        if (way.notMade) {
+            errno = way.notMade;
+            return false;
+        }
+    } else {
+        // The user's own folders, made part by part (links on the way
+        // followed, as the user's dotfiles may have them).
+        const QByteArray absolute = QFile::encodeName(QFileInfo(QFile::decodeName(folder)).absoluteFilePath());
+        int from = 1;
+        while (from <= absolute.size()) {
+            int slash = absolute.indexOf('/', from);
+            if (slash < 0)
+                slash = absolute.size();
+            const QByteArray step = absolute.left(slash);
+            from = slash + 1;
+            if (::mkdir(step.constData(), mode) == 0) {
+                if (::chmod(step.constData(), mode) != 0)
+                    return false;
+            } else if (errno != EEXIST) {
+                return false;
+            }
+        }
+    }
+    struct stat info = {};
+    if (::stat(folder.constData(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
+int openOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused)
+{
+    if (!makeOwnFolder(folder, mode, refused))
+        return -1;
+    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* refused)
+{
+    SettingsPlace place = examineSettingsPlace(path);
+    if (place.writable)
+        place = examineOwnFolder(containingFolder(path));
+    if (!place.writable) {
+        if (refused)
+            *refused = place;
+        errno = EACCES;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool removeOwnFile(const QByteArray& path)
+{
+    if (examineOwnFolder(containingFolder(path)).why) {
+        errno = EACCES;
+        return false;
+    }
+    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+namespace {
+
+// The deepest folder removeOwnFolder goes into.
+constexpr int kMaxRemovalDepth = 32;
+
+// Removes everything in the folder open at `folder`, each entry by its
+// name in it: unlinkat(2) removes a link, not what it names; a folder is
+// opened without following a link and emptied the same way.
+bool emptyFolder(int folder, int depth)
+{
+    const int listed = ::dup(folder);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0)
+            ::close(listed);
+        return false;
+    }
+    bool emptied = true;
+    while (const dirent* entry = ::readdir(entries)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (::unlinkat(folder, name, 0) == 0 || errno == ENOENT)
+            continue;
+        if (errno != EISDIR && errno != EPERM) {
+            emptied = false;
+            continue;
+        }
+        const int inner = depth < kMaxRemovalDepth
+                              ? ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                              : -1;
+        if (inner < 0) {
+            emptied = false;
+            continue;
+        }
+        emptied = emptyFolder(inner, depth + 1) && emptied;
+        ::close(inner);
+        emptied = (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT) && emptied;
+    }
+    ::closedir(entries);
+    return emptied;
+}
+
+} // namespace
+
+bool removeOwnFolder(const QByteArray& folder)
+{
+    if (examineOwnFolder(folder).why) {
+        errno = EACCES;
+        return false;
+    }
+    const int slash = folder.lastIndexOf('/');
+    const QByteArray name = slash < 0 ? folder : folder.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..") {
+        errno = EINVAL;
+        return false;
+    }
+    const int above = ::open(containingFolder(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (above < 0)
+        return errno == ENOENT;
+    const int inner = ::openat(above, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) {
+        const int error = errno;
+        ::close(above);
+        // A link there (ELOOP), or a file (ENOTDIR): left as it is.
+        errno = error;
+        return error == ENOENT;
+    }
+    bool removed = emptyFolder(inner, 0);
+    ::close(inner);
+    removed = (::unlinkat(above, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT) && removed;
+    const int error = errno;
+    ::close(above);
+    errno = error;
+    return removed;
+}
+
+void sayOwnPlaceRefused(const QString& what, const SettingsPlace& refused)
+{
+    static QBasicMutex mutex;
+    static QSet<QString>* said = new QSet<QString>;
+    {
+        QMutexLocker locker(&mutex);
+        if (said->contains(what))
+            return;
+        said->insert(what);
+    }
+    qCWarning(lcDefault).noquote() << QStringLiteral("Not using %1: %2").arg(what, refused.cause(true));
 }
 
 SettingsPlace examineLockPlace(const QString& lockName)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/types.h>
+
 class QLockFile;
 
 namespace orv {
@@ -53,6 +55,57 @@ SettingsPlace examineSettingsPlace(const QByteArray& path);
 // another user can change (one that such a user made first among them).
 // False with errno set when one could not be made.
 bool makeSettingsWay(const QByteArray& path, SettingsPlace* refused = nullptr);
+
+// The programs' own files and folders: every file and folder that a
+// program makes, writes or removes under the user's folders (configuration,
+// data, cache, runtime, and their fallbacks in the temporary folder) is
+// reached through the functions below (or the settings' functions above,
+// or saveFileWhole on a way they took), so that the administrator's rule
+// holds for each of them by construction: run as root, one is used only on
+// a way that examineSettingsPlace takes, and nothing is made on another.
+// A removal never follows a link. None of them logs (the log's own file
+// is opened through them); a caller says what was refused, once, with
+// sayOwnPlaceRefused.
+
+// What stands in the way of the own folder `folder`: for the
+// administrator the walk from the root to it (and to what it leads to),
+// and a folder named through an environment variable with "." or ".."
+// parts (the walk would resolve them after a link, Qt as text); for
+// another user nothing. A folder not yet there is not refused.
+SettingsPlace examineOwnFolder(const QByteArray& folder);
+
+// Makes the own folder `folder` and the folders on the way that are not
+// there, each with `mode` (whatever the umask), and opens it: a descriptor
+// of the folder itself, a link at its name not followed (ELOOP), or -1
+// with errno set. For the administrator only on a way that
+// examineOwnFolder takes (-1, EACCES and `refused` told why, on another:
+// nothing is made there).
+int openOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
+// The same, closed again: whether the folder is there now.
+bool makeOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
+
+// Opens the own file `path` with `flags` (open(2)'s; O_CLOEXEC is added)
+// and `mode` where examineSettingsPlace lets it be written: -1 with errno
+// EACCES and `refused` told why where not, -1 with errno when the open
+// fails.
+int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* refused = nullptr);
+
+// Removes the own file `path` (a file, a socket, a link itself), never
+// what a link names. False with errno set when it could not; nothing there
+// is no failure.
+bool removeOwnFile(const QByteArray& path);
+
+// Removes the own folder `folder` and everything in it. Each folder is
+// opened without following a link and emptied through its descriptor: a
+// link inside is removed as a link, a link at `folder` itself is left as
+// it is (false, ELOOP), and what either names is never reached. Nothing
+// there is no failure.
+bool removeOwnFolder(const QByteArray& folder);
+
+// Says, once per folder in the process, that `what` (a file or folder of
+// the program's own) is not used because of `refused`: one warning that
+// names it and why.
+void sayOwnPlaceRefused(const QString& what, const SettingsPlace& refused);
 
 // A lock file of the store's or of Qt's: usable when examineSettingsPlace
 // lets it be written, and so the companion that Qt's lock makes while it

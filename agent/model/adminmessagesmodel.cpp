@@ -2,11 +2,14 @@
 
 #include "core/logging.h"
 #include "core/savefile.h"
+#include "core/settingsplace.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,15 +28,24 @@ AdminMessagesModel::AdminMessagesModel(QObject* parent, const QString& dataLocat
     , m_dataLocation(agentDataLocation(dataLocation))
 {
     m_entries.reserve(kShownCount);
-    load();
+    // Run as root on a way that another user can change (a user's HOME
+    // kept), the folder is not used at all: nothing read, written, made or
+    // removed there.
+    const orv::SettingsPlace place = orv::examineOwnFolder(QFile::encodeName(m_dataLocation));
+    m_usable = !place.why;
+    if (!m_usable)
+        orv::sayOwnPlaceRefused(m_dataLocation, place);
+    else
+        load();
 }
 
 AdminMessagesModel::~AdminMessagesModel()
 {
-    // The pictures serve this run's notices only.
-    QDir images(imagesPath());
-    if (images.exists())
-        images.removeRecursively();
+    // The pictures serve this run's notices only. Only the agent's own
+    // folder is emptied: a link at its name is left, and one inside it is
+    // removed as a link, never followed.
+    if (m_usable)
+        orv::removeOwnFolder(QFile::encodeName(imagesPath()));
 }
 
 QString AdminMessagesModel::storePath() const
@@ -63,7 +75,17 @@ bool AdminMessagesModel::save() const
     // Written whole and then renamed over the old one: an agent that dies
     // midway leaves the previous list, not half of one. On a first run the
     // data location may not exist yet.
-    QDir().mkpath(m_dataLocation);
+    if (!m_usable)
+        return false;
+    orv::SettingsPlace refused;
+    if (!orv::makeOwnFolder(QFile::encodeName(m_dataLocation), 0700, &refused)) {
+        if (refused.why)
+            orv::sayOwnPlaceRefused(m_dataLocation, refused);
+        else
+            qCWarning(lcCx).noquote() << "Cannot make the agent's data folder" << m_dataLocation << ":"
+                                      << qt_error_string(errno);
+        return false;
+    }
     QString error;
     if (orv::saveFileWhole(storePath(), AdminMessageStore::bytes(m_entries), &error))
         return true;
@@ -73,23 +95,36 @@ bool AdminMessagesModel::save() const
 
 QString AdminMessagesModel::savePicture(qint32 time, const std::string& bytes)
 {
-    if (bytes.empty())
+    if (bytes.empty() || !m_usable)
         return QString();
-    QString folder = imagesPath();
-    if (!QDir().mkpath(folder)) {
-        qCDebug(lcGui).noquote() << "Cannot create path " + QDir(m_dataLocation).absolutePath()
-                + " to save image from admin message.";
-        folder = m_dataLocation;
+    // The folder itself, not what a link at its name leads to: it is
+    // emptied at the end.
+    const QString folder = imagesPath();
+    orv::SettingsPlace refused;
+    const int opened = orv::openOwnFolder(QFile::encodeName(folder), 0700, &refused);
+    if (opened < 0) {
+        if (refused.why)
+            orv::sayOwnPlaceRefused(folder, refused);
+        else
+            qCWarning(lcCx).noquote() << "Cannot make the folder" << folder
+                                      << "for the pictures of administrator messages:" << qt_error_string(errno);
+        return QString();
     }
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("image-XXXXXX")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    const bool written = file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-    const QString path = QFileInfo(file.fileName()).absoluteFilePath();
-    file.close();
-    if (!written) {
-        QFile::remove(path);
+    ::close(opened);
+    // A name that no picture of this run has: six letters or digits.
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString path;
+    for (int attempt = 0; attempt < 64 && (path.isEmpty() || QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+         ++attempt) {
+        QString name = QStringLiteral("image-");
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        path = QDir(folder).filePath(name);
+    }
+    QString error;
+    if (!orv::saveFileWhole(path, QByteArray(bytes.data(), int(bytes.size())), &error,
+                            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        qCWarning(lcCx).noquote() << "Cannot save the picture of an administrator message" << path << ":" << error;
         return QString();
     }
     m_pictures.insert(time, path);
@@ -108,7 +143,7 @@ void AdminMessagesModel::updateAdminMessages(const google::protobuf::RepeatedPtr
         while (m_entries.size() >= kShownCount) {
             const auto picture = m_pictures.constFind(m_entries.last().time);
             if (picture != m_pictures.constEnd())
-                QFile::remove(picture.value());
+                orv::removeOwnFile(QFile::encodeName(picture.value()));
             m_entries.removeLast();
         }
         m_entries.prepend(entry);

@@ -18,7 +18,9 @@
 // time) and the same text. Those five live across runs in the store file
 // "admin_messages" of the agent's data location; each new message's picture
 // is saved under "admin_images" for the desktop notice, and that folder goes
-// when the model does. Lives on the GUI thread.
+// when the model does (its own entries only: a link there is never
+// followed). Run as root, the data location is used only on a way that no
+// other user can change. Lives on the GUI thread.
 class AdminMessagesModel : public QObject
 {
     Q_OBJECT
@@ -53,6 +55,9 @@ private:
     QString savePicture(qint32 time, const std::string& bytes);
 
     const QString m_dataLocation;
+    // The data folder may be used (run as root: on a way that no other user
+    // can change).
+    bool m_usable = true;
     QList<Entry> m_entries;
     QMap<qint32, QString> m_pictures; // by time; this run's only
 };

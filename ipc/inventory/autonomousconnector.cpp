@@ -5,6 +5,7 @@
 #include "core/privatedirectory.h"
 #include "core/savefile.h"
 #include "core/settings.h"
+#include "core/settingsplace.h"
 #include "ipc/configdipclink.h"
 #include "ipc/fcipclink.h"
 #include "ipc/inventory/modelinventory.h"
@@ -39,14 +40,14 @@ QByteArray encodePath(const QString& path)
 }
 
 // A subdirectory of the private run directory; one left by an earlier run of
-// this user is fine, anything else is not.
+// this user is fine, anything else (a link there) is not.
 bool makeSubdirectory(const QString& path)
 {
-    const QByteArray native = encodePath(path);
-    if (::mkdir(native.constData(), 0700) == 0)
-        return true;
-    struct stat info = {};
-    return errno == EEXIST && ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    const int made = orv::openOwnFolder(encodePath(path), 0700);
+    if (made < 0)
+        return false;
+    ::close(made);
+    return true;
 }
 
 bool breaksLine(const QString& value)
@@ -112,7 +113,7 @@ AutonomousConnector::~AutonomousConnector()
     // The daemon first, so that nothing of it is left when its directory goes.
     stopDaemon();
     if (m_runDirectoryOwned)
-        QDir(m_runDirectory).removeRecursively();
+        orv::removeOwnFolder(encodePath(m_runDirectory));
 }
 
 void AutonomousConnector::stopDaemon()
@@ -160,11 +161,11 @@ bool AutonomousConnector::startDaemon()
 bool AutonomousConnector::prepareComponentSet()
 {
     QString why;
-    // Missing parents of the temporary directory are made as usual. The run
+    // Missing parents of the temporary directory are made as well. The run
     // directory is named after the process id in a directory that every user
     // may write to, so someone may have put something there first: only a
     // real directory of this user that nobody else may enter is accepted.
-    bool made = QDir().mkpath(QDir::tempPath()) && orv::makePrivateDirectory(encodePath(m_runDirectory), &why);
+    bool made = orv::makePrivateDirectory(encodePath(m_runDirectory), &why);
     if (!made)
         qCWarning(lcConfigd).noquote() << QStringLiteral("Refusing the run directory %1: %2").arg(m_runDirectory, why);
     m_runDirectoryOwned = m_runDirectoryOwned || made;
@@ -245,7 +246,7 @@ bool AutonomousConnector::ensurePublicSocketFile()
     if (::lstat(native.constData(), &info) == 0)
         return true;
     // Inside the private directory, so only this user can have been here.
-    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = orv::openOwnFile(native, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
     ::close(fd);
