@@ -10,6 +10,7 @@
 #include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/userfolders.h"
 #include "tests/support/writingwatcher.h"
 
 #include <QDir>
@@ -113,7 +114,11 @@ int fileMode(const QString& path)
     return int(st.st_mode & 07777);
 }
 
-constexpr uid_t kNobody = 65534;
+using orvtest::everythingIn;
+using orvtest::kNobody;
+using orvtest::makeAs;
+using orvtest::makeFolder;
+using orvtest::snapshot;
 
 // A file of `owner` with `mode` in the folder `folder`, made as that user
 // would make it. The folder is reached through its descriptor, so that only
@@ -262,46 +267,6 @@ QString storedText(const QString& file, const QString& path)
     return stored.value(path).toString();
 }
 
-// Runs `make` with `owner` as the process's effective user (the folders it
-// uses reached through descriptors opened before); whether it succeeded.
-bool makeAs(uid_t owner, const std::function<bool()>& make)
-{
-    const uid_t self = ::geteuid();
-    if (owner != self && ::seteuid(owner) != 0)
-        return false;
-    const bool made = make();
-    if (owner != self && ::seteuid(self) != 0)
-        qFatal("cannot switch back to uid %u", unsigned(self));
-    return made;
-}
-
-// A folder of `owner` at `path`, mode 0755.
-bool makeFolder(const QString& path, uid_t owner)
-{
-    const QByteArray name = QFile::encodeName(path);
-    return QDir().mkpath(path) && ::chmod(name.constData(), 0755) == 0 && ::chown(name.constData(), owner, owner) == 0;
-}
-
-// How a file-system object is, to tell that nothing changed it: its kind,
-// mode, owner, inode, device number, size and time, and a regular file's
-// content; nothing but a regular file is opened. `follow`: what a link
-// leads to.
-QByteArray snapshot(const QString& path, bool follow)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info = {};
-    if ((follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
-        return "nothing";
-    QByteArray out = QByteArray::number(uint(info.st_mode), 8);
-    for (const qlonglong field : {qlonglong(info.st_uid), qlonglong(info.st_ino), qlonglong(info.st_rdev),
-                                  qlonglong(info.st_size), qlonglong(info.st_mtim.tv_sec),
-                                  qlonglong(info.st_mtim.tv_nsec)})
-        out += ' ' + QByteArray::number(field);
-    if (S_ISREG(info.st_mode))
-        out += ' ' + orvtest::readAll(path);
-    return out;
-}
-
 // Whether another program reading the file now finds a value at `path`.
 bool isInTheFile(const QString& file, const QString& path)
 {
@@ -359,21 +324,6 @@ struct ConfigHomeScope
     }
     EnvironmentScope environment;
 };
-
-// Everything below `folder`, each entry with its snapshot (links not
-// followed): what a store that wrote nothing leaves as it was.
-QStringList everythingIn(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        out << path + QLatin1Char(' ') + QString::fromLatin1(snapshot(path, false).toHex());
-    }
-    out.sort();
-    return out;
-}
 
 } // namespace
 
@@ -1515,6 +1465,71 @@ private slots:
         QCOMPARE(everythingIn(base + QStringLiteral("/secret")) + everythingIn(config), rootsBefore);
         QVERIFY2(failure.contains(QStringLiteral(": the folder %1 belongs to another user. ").arg(home)),
                  qPrintable(failure));
+    }
+
+    // Root's configuration folder named with "." or ".." parts after a
+    // link (XDG_CONFIG_HOME=<root's link>/../cfg in a sticky folder): the
+    // kernel takes ".." from where the link leads, Qt takes it away from
+    // the text and reaches the sticky folder, where a user made "cfg" with
+    // a link to a root file at the settings' name. Such a name is refused,
+    // with the message, and nothing is read, written or made; the same
+    // name without those parts is written where the link leads.
+    void rootTakesAnEnvironmentFolderOnlyAsChecked_data()
+    {
+        QTest::addColumn<QString>("configHome"); // below the test's folder
+        QTest::addColumn<bool>("written");
+        QTest::newRow("<root's link>/../cfg") << QStringLiteral("sticky/link/../cfg") << false;
+        QTest::newRow("<root's link>/./cfg") << QStringLiteral("sticky/link/./cfg") << false;
+        QTest::newRow("<root's link>/cfg/..") << QStringLiteral("sticky/link/cfg/..") << false;
+        QTest::newRow("<root's link>/cfg") << QStringLiteral("sticky/link/cfg") << true;
+    }
+    void rootTakesAnEnvironmentFolderOnlyAsChecked()
+    {
+        QFETCH(QString, configHome);
+        QFETCH(bool, written);
+        if (::geteuid() != 0)
+            QSKIP("another user's folder needs root to make, and the rule is root's");
+        orvtest::TempDir dir;
+        const QString base = dir.path();
+        const QString value = base + QLatin1Char('/') + configHome;
+        const ConfigHomeScope scope(value);
+        const QString organisation = QStringLiteral("orvane-test-%1").arg(++m_stores);
+        QCoreApplication::setOrganizationName(organisation);
+        QVERIFY(makeFolder(base + QStringLiteral("/sticky"), 0));
+        QCOMPARE(::chmod(QFile::encodeName(base + QStringLiteral("/sticky")).constData(), 01777), 0);
+        QVERIFY(makeFolder(base + QStringLiteral("/roots/inner"), 0));
+        QVERIFY(QFile::link(base + QStringLiteral("/roots/inner"), base + QStringLiteral("/sticky/link")));
+        QVERIFY(makeFolder(base + QStringLiteral("/secret"), 0));
+        const QString secret = dir.write(QStringLiteral("secret/shadow"), "root's own\n");
+        // The user's folder where Qt's cleaned name leads, and in it a link
+        // at the settings' name to root's file.
+        const QString users = base + QStringLiteral("/sticky/cfg/") + organisation;
+        QVERIFY(makeFolder(base + QStringLiteral("/sticky/cfg"), kNobody));
+        QVERIFY(makeFolder(users, kNobody));
+        QVERIFY(QFile::link(secret, users + QStringLiteral("/orvane-gui.conf")));
+        QCOMPARE(::lchown(QFile::encodeName(users + QStringLiteral("/orvane-gui.conf")).constData(), kNobody, kNobody),
+                 0);
+        const QStringList before = everythingIn(base);
+
+        QString failure;
+        {
+            orvtest::LogCapture log;
+            Settings store;
+            store.setValue(false, Settings::ShowNotifications, Settings::General);
+            QCOMPARE(store.isWritten(), written);
+            failure = store.writeFailure();
+        }
+        QCOMPARE(orvtest::readAll(secret), QByteArray("root's own\n"));
+        if (!written) {
+            QVERIFY2(failure.contains(QStringLiteral("XDG_CONFIG_HOME names the folder %1 with \".\" or \"..\" parts")
+                                          .arg(value)),
+                     qPrintable(failure));
+            QCOMPARE(everythingIn(base), before);
+            return;
+        }
+        const QString file = base + QStringLiteral("/roots/inner/cfg/") + organisation + QStringLiteral("/orvane-gui.conf");
+        QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("false"));
+        QCOMPARE(QFileInfo(file).ownerId(), 0u);
     }
 
     // A program stopped under the store's lock in its start (a debugger,
