@@ -68,10 +68,13 @@ QString dataFolder(const QString& home, int member)
                                    : QStringLiteral("/.local/share/orvane/orvane-gui"));
 }
 
-// A link of `owner` at `at` to `to`.
+// A link of `owner` at `at` to `to` (as written: a relative one from where
+// it stands).
 bool linkOf(uid_t owner, const QString& to, const QString& at)
 {
-    return QFile::link(to, at) && ::lchown(QFile::encodeName(at).constData(), owner, owner) == 0;
+    const QByteArray name = QFile::encodeName(at);
+    return ::symlink(QFile::encodeName(to).constData(), name.constData()) == 0
+           && ::lchown(name.constData(), owner, owner) == 0;
 }
 
 // Root's things that a user's link may name: a file and a folder with a
@@ -220,13 +223,16 @@ private slots:
             const QString path = dir.write(QStringLiteral("home/") + QLatin1String(name), "the user's own\n");
             QCOMPARE(::chown(QFile::encodeName(path).constData(), runner, runner), 0);
         }
+        // Relative links: the user reaches the home only through the
+        // program's working folder.
         const QString images = data + QStringLiteral("/admin_images");
         if (linkAtTheFolder) {
-            QVERIFY(linkOf(runner, kept, images));
+            QVERIFY(linkOf(runner, QStringLiteral("../../../../kept"), images));
         } else {
             QVERIFY(makeFolder(images, runner));
-            QVERIFY(linkOf(runner, kept, images + QStringLiteral("/to-kept")));
+            QVERIFY(linkOf(runner, QStringLiteral("../../../../../kept"), images + QStringLiteral("/to-kept")));
         }
+        QVERIFY(QFileInfo(images + (linkAtTheFolder ? "/photo" : "/to-kept/photo")).isFile());
         const QStringList keptBefore = everythingIn(kept);
         const QByteArray linkBefore = orvtest::snapshot(images, false);
 
