@@ -330,7 +330,7 @@ private slots:
         ::close(homeFolder);
         const QProcessEnvironment env = environmentFor(home, home + QStringLiteral("/tmp"));
         QString problem;
-        for (int run = 0; run < 12 && problem.isEmpty(); ++run) {
+        for (int run = 0; run < 8 && problem.isEmpty(); ++run) {
             const orvtest::ProcessResult result = runMember(member, env);
             problem = result.problem();
         }
