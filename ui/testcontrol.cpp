@@ -1,12 +1,14 @@
 #include "ui/testcontrol.h"
 
 #include "core/savefile.h"
+#include "core/settingsplace.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -270,7 +272,8 @@ void startTestControl(QObject* parent, const char* environmentVariable, LogCateg
     if (path.isEmpty())
         return;
     auto* server = new QLocalServer(parent);
-    QLocalServer::removeServer(path);
+    // A socket left by an earlier run at the path the tests name.
+    orv::removeOwnFile(QFile::encodeName(path));
     if (!server->listen(path)) {
         qCWarning(category) << "Test control: cannot listen on" << path << server->errorString();
         return;
