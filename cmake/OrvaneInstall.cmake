@@ -216,6 +216,40 @@ function(orv_check_installed_programs out)
                             "path of its own (by default all three are in ${ORV_SUITE_BIN_DIR}, beside "
                             "qtprobe).${clearing}")
     endif()
+    # Each program is built, and put down by an install of the default
+    # paths, under its own name. A program at another program's name in
+    # that program's folder replaces what an earlier install left there,
+    # that other program, which a running copy of it restarts by that path.
+    # Every pair, qtprobe (never renamed) among them.
+    set(builts ${names} qtprobe)
+    set_property(GLOBAL PROPERTY ORV_BUILT_NAMES ${builts})
+    set(programs ${variables} qtprobe_file)
+    set(taken "")
+    foreach(index RANGE 3)
+        list(GET programs ${index} variable)
+        foreach(other RANGE 3)
+            list(GET programs ${other} other_variable)
+            list(GET builts ${other} built)
+            if(other EQUAL index OR variable STREQUAL "qtprobe_file")
+                continue()
+            endif()
+            get_filename_component(folder "${real_${other_variable}}" DIRECTORY)
+            if("${real_${variable}}" STREQUAL "${folder}/${built}")
+                if(other_variable STREQUAL "qtprobe_file")
+                    set(holder "${what_qtprobe_file}")
+                else()
+                    set(holder "${other_variable}=${${other_variable}}")
+                endif()
+                string(APPEND taken "\n  ${variable}=${${variable}} is ${built}'s own name in the folder of ${holder}")
+            endif()
+        endforeach()
+    endforeach()
+    if(NOT taken STREQUAL "")
+        message(FATAL_ERROR "Each program keeps its own name in its folder (orvane-gui, orvane-gui-agent, orvane-auth, "
+                            "qtprobe, as built): another program put at that name would replace that program as an "
+                            "earlier install left it, which a running copy of it restarts by that path:${taken}\nGive each program a name of its own in that folder, or "
+                            "its built name.${clearing}")
+    endif()
     set(listing "")
     set(wrong "")
     foreach(index RANGE 2)
@@ -575,9 +609,10 @@ endfunction()
 # (CMAKE_LIBRARY_OUTPUT_DIRECTORY). A run path that CMake rewrites on
 # install would carry the room it leaves for that in the build tree, an
 # empty entry, which the loader reads as the current folder. Programs with a
-# run path of their own (qtprobe) build with it and keep it. Installed with
-# install(TARGETS), which strips the files with `cmake --install --strip`;
-# under another name, renamed after it.
+# run path of their own (qtprobe) build with it and keep it. Each program is
+# copied straight to <path> and stripped there with `cmake --install
+# --strip`; its libraries are installed with install(TARGETS), which strips
+# them.
 function(orv_install_program target path)
     if(NOT IS_ABSOLUTE "${path}")
         message(FATAL_ERROR "${target} is to be installed as ${path}: an absolute path")
@@ -613,19 +648,31 @@ function(orv_install_program target path)
         install(TARGETS ${library} LIBRARY DESTINATION "${ORV_INSTALLED_LIB_DIR}")
         set_property(GLOBAL APPEND PROPERTY ORV_INSTALLED_LIBRARIES ${library})
     endforeach()
-    install(TARGETS ${target} RUNTIME DESTINATION "${directory}")
+    # The names that orv_check_installed_programs kept apart.
     get_target_property(built ${target} OUTPUT_NAME)
     if(NOT built)
         set(built ${target})
     endif()
-    if(NOT name STREQUAL built)
-        _orv_cmake_text("${directory}/${built}" from)
+    get_property(builts GLOBAL PROPERTY ORV_BUILT_NAMES)
+    if(NOT built IN_LIST builts)
+        message(FATAL_ERROR "${target} is built as ${built}, which orv_check_installed_programs does not know")
+    endif()
+    # Put down at its path, never under the name it is built with first:
+    # that name in the program's folder is no path the configuration gave
+    # (another program's, or a file of someone else's).
+    install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${directory}" RENAME "${name}")
+    # What install(TARGETS) does with `cmake --install --strip`.
+    if(CMAKE_STRIP)
+        _orv_cmake_text("${CMAKE_STRIP}" strip)
         _orv_cmake_text("${path}" to)
         install(CODE "
-set(orv_from \"\$ENV{DESTDIR}\")
-string(APPEND orv_from ${from})
-set(orv_to \"\$ENV{DESTDIR}\")
-string(APPEND orv_to ${to})
-file(RENAME \"\${orv_from}\" \"\${orv_to}\")")
+if(CMAKE_INSTALL_DO_STRIP)
+    set(orv_program \"\$ENV{DESTDIR}\")
+    string(APPEND orv_program ${to})
+    execute_process(COMMAND ${strip} \"\${orv_program}\" RESULT_VARIABLE orv_status ERROR_VARIABLE orv_said)
+    if(NOT orv_status EQUAL 0)
+        message(FATAL_ERROR \"Could not strip \${orv_program}: \${orv_status} \${orv_said}\")
+    endif()
+endif()")
     endif()
 endfunction()
