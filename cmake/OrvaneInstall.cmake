@@ -379,7 +379,8 @@ function(_orv_cmake_text value out)
     set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
 
-# orv_install_folders_begin(<folder>...)
+# orv_install_folders_begin(PROGRAMS <folder>... LIBRARIES <folder>...
+#                           FILES <folder>...)
 # Before the install rules. CMake makes an install's folders with the
 # installer's umask (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS only
 # narrows that): under umask 077 the programs' folders would be 0700 and no
@@ -393,8 +394,16 @@ endfunction()
 # rerun has nothing to finish. A folder that was there (/opt, a packager's stage)
 # keeps its mode. It works on the real folders, from the root down, never
 # on the text: each one is made in the real folder above it, and below the
-# stage only in the stage's real path (a link there that leads out of it is
-# left to CMake, and said). Each folder is one path, taken as it is (never
+# stage only in the stage's real path. Before anything is made, a folder
+# whose way leads out of the stage through a link, and a folder of the
+# programs or of our libraries that is a link itself, are refused: the
+# files would go where the link leads and a package of the stage would
+# hold the link. Without a stage (installed as root into /), a programs'
+# folder that is a link is refused where the programs' run path
+# $ORIGIN/../lib/orvane-gui would not reach our libraries from where it
+# leads, which configure checks only as the folders were then; a link to a
+# folder beside it, or at the libraries' folder, is taken, as configure
+# takes it. Each folder is one path, taken as it is (never
 # a list that a ";" would cut, nor a pattern). A stage that CMake would
 # read otherwise than the file system does is refused before anything is
 # made: one that is not an absolute path (its folders would be the working
@@ -405,8 +414,15 @@ endfunction()
 function(orv_install_folders_begin)
     # Each argument as given (ARGN, a list, would cut or join them).
     set(count 0)
+    set(kind "")
     math(EXPR last "${ARGC} - 1")
     foreach(index RANGE ${last})
+        if("${ARGV${index}}" MATCHES "^(PROGRAMS|LIBRARIES|FILES)$")
+            string(TOLOWER "${ARGV${index}}" kind)
+            continue()
+        elseif(kind STREQUAL "")
+            message(FATAL_ERROR "orv_install_folders_begin: PROGRAMS, LIBRARIES or FILES before ${ARGV${index}}")
+        endif()
         get_filename_component(folder "${ARGV${index}}" ABSOLUTE)
         set(seen FALSE)
         foreach(known RANGE ${count})
@@ -417,7 +433,14 @@ function(orv_install_folders_begin)
         if(NOT seen)
             math(EXPR count "${count} + 1")
             set(folder_${count} "${folder}")
+            set(kind_${count} ${kind})
         endif()
+    endforeach()
+    # The checks of each folder in the stage, before it is made.
+    set(checks "")
+    foreach(index RANGE 1 ${count})
+        _orv_cmake_text("${folder_${index}}" folder)
+        string(APPEND checks "\n    orv_check_folder(${folder} ${kind_${index}})")
     endforeach()
     add_executable(orv-makefolder "${PROJECT_SOURCE_DIR}/cmake/orv-makefolder.cpp")
     set_target_properties(orv-makefolder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cmake" AUTOMOC OFF)
@@ -445,6 +468,40 @@ if(orv_refused)
     endif()
     message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} \${orv_refused}. Nothing was installed.\")
 endif()
+# orv_check_folder(<folder> <kind>): whether the install can put its files
+# of <kind> (programs, libraries, files) in <folder> (absolute) in the
+# stage, before anything is made: no link on its way leads out of the
+# stage, and a programs' or libraries' folder is no link itself.
+function(orv_check_folder folder kind)
+    set(place \"\${orv_stage}\${folder}\")
+    set(there \"\${place}\")
+    while(NOT EXISTS \"\${there}\" AND NOT IS_SYMLINK \"\${there}\")
+        get_filename_component(there \"\${there}\" DIRECTORY)
+    endwhile()
+    get_filename_component(real \"\${there}\" REALPATH)
+    get_filename_component(above \"\${place}\" DIRECTORY)
+    get_filename_component(real_above \"\${above}\" REALPATH)
+    get_filename_component(reached \"\${real}\" DIRECTORY)
+    string(FIND \"\${real}/\" \"\${orv_stage_real}/\" at)
+    set(fault \"\")
+    if(NOT orv_stage STREQUAL \"\" AND NOT at EQUAL 0)
+        set(fault \"leads out of the stage: through links, \${there} is \${real}\")
+    elseif(kind STREQUAL \"files\" OR NOT IS_SYMLINK \"\${place}\")
+        return()
+    elseif(NOT IS_DIRECTORY \"\${place}\")
+        set(fault \"is a link to no folder\")
+    elseif(NOT orv_stage STREQUAL \"\")
+        set(fault \"is a link, to \${real}: the \${kind} would be put there, and the stage would hold the link\")
+    elseif(kind STREQUAL \"programs\" AND NOT reached STREQUAL real_above)
+        # The system finds the programs where the link leads, and their
+        # run path from there.
+        string(CONCAT fault \"is a link to \${real}: the programs' run path \$ORIGIN/../lib/orvane-gui would \"
+                            \"look for our libraries in \${reached}/lib/orvane-gui, not in \${above}/lib/orvane-gui\")
+    endif()
+    if(NOT fault STREQUAL \"\")
+        set_property(GLOBAL APPEND_STRING PROPERTY ORV_LINKED \"\\n  \${place}, a folder of \${kind}, \${fault}\")
+    endif()
+endfunction()
 # orv_make_below(<real folder> <path> <within> <out>): the folders of <path>
 # (absolute) below <real folder> (a real path) made where missing, one by
 # one, 0755; <out> is the real path reached, empty when a part is not a
@@ -499,6 +556,26 @@ function(orv_make_below real path within out)
     endwhile()
     set(\${out} \"\${real}\" PARENT_SCOPE)
 endfunction()
+# Every folder checked before anything is made in the stage or copied.
+set_property(GLOBAL PROPERTY ORV_LINKED \"\")
+set(orv_stage_real \"\")
+if(orv_stage STREQUAL \"\" OR EXISTS \"\${orv_stage}\")
+    if(NOT orv_stage STREQUAL \"\")
+        get_filename_component(orv_stage_real \"\${orv_stage}\" REALPATH)
+        string(REGEX REPLACE \"/+\$\" \"\" orv_stage_real \"\${orv_stage_real}\")
+    endif()${checks}
+endif()
+get_property(orv_linked GLOBAL PROPERTY ORV_LINKED)
+if(NOT orv_linked STREQUAL \"\")
+    if(orv_stage STREQUAL \"\")
+        set(orv_how \"Make it a real folder, or configure the programs' paths in the folder it leads to.\")
+    else()
+        string(CONCAT orv_how \"The install puts its files only in the stage's own folders, which a package holds \"
+                              \"as they are: make those real folders of the stage, or use another stage.\")
+    endif()
+    message(FATAL_ERROR \"The install cannot put its files in these folders:\${orv_linked}\\n\${orv_how} \"
+                        \"Nothing was installed.\")
+endif()
 set_property(GLOBAL PROPERTY ORV_MADE \"\")
 set(orv_real_stage /)
 if(NOT orv_stage STREQUAL \"\")
