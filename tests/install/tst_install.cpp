@@ -652,8 +652,8 @@ void tst_Install::linkedFolderInTheStage()
         return;
     }
     QVERIFY2(output.contains("(failed)"), output.constData());
-    QVERIFY2(printed.contains(said.arg(stage, dir.path())),
-             qPrintable(QStringLiteral("not said: %1\n%2").arg(said.arg(stage, dir.path()), printed)));
+    said.replace(QLatin1String("%1"), stage).replace(QLatin1String("%2"), dir.path());
+    QVERIFY2(printed.contains(said), qPrintable(QStringLiteral("not said: %1\n%2").arg(said, printed)));
     QVERIFY2(printed.contains(QLatin1String("Nothing was installed.")), qPrintable(printed));
     // Nothing made or copied, in the stage or where the link leads.
     const QMap<QString, int> after = modesUnder(dir.path());
