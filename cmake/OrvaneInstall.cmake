@@ -247,8 +247,8 @@ function(orv_check_installed_programs out)
     if(NOT taken STREQUAL "")
         message(FATAL_ERROR "Each program keeps its own name in its folder (orvane-gui, orvane-gui-agent, orvane-auth, "
                             "qtprobe, as built): another program put at that name would replace that program as an "
-                            "earlier install left it, which a running copy of it restarts by that path:${taken}\nGive each program a name of its own in that folder, or "
-                            "its built name.${clearing}")
+                            "earlier install left it, which a running copy of it restarts by that path:${taken}\n"
+                            "Give each program a name of its own in that folder, or its built name.${clearing}")
     endif()
     set(listing "")
     set(wrong "")
