@@ -216,6 +216,40 @@ function(orv_check_installed_programs out)
                             "path of its own (by default all three are in ${ORV_SUITE_BIN_DIR}, beside "
                             "qtprobe).${clearing}")
     endif()
+    # Each program is built, and put down by an install of the default
+    # paths, under its own name. A program at another program's name in
+    # that program's folder replaces what an earlier install left there,
+    # that other program, which a running copy of it restarts by that path.
+    # Every pair, qtprobe (never renamed) among them.
+    set(builts ${names} qtprobe)
+    set_property(GLOBAL PROPERTY ORV_BUILT_NAMES ${builts})
+    set(programs ${variables} qtprobe_file)
+    set(taken "")
+    foreach(index RANGE 3)
+        list(GET programs ${index} variable)
+        foreach(other RANGE 3)
+            list(GET programs ${other} other_variable)
+            list(GET builts ${other} built)
+            if(other EQUAL index OR variable STREQUAL "qtprobe_file")
+                continue()
+            endif()
+            get_filename_component(folder "${real_${other_variable}}" DIRECTORY)
+            if("${real_${variable}}" STREQUAL "${folder}/${built}")
+                if(other_variable STREQUAL "qtprobe_file")
+                    set(holder "${what_qtprobe_file}")
+                else()
+                    set(holder "${other_variable}=${${other_variable}}")
+                endif()
+                string(APPEND taken "\n  ${variable}=${${variable}} is ${built}'s own name in the folder of ${holder}")
+            endif()
+        endforeach()
+    endforeach()
+    if(NOT taken STREQUAL "")
+        message(FATAL_ERROR "Each program keeps its own name in its folder (orvane-gui, orvane-gui-agent, orvane-auth, "
+                            "qtprobe, as built): another program put at that name would replace that program as an "
+                            "earlier install left it, which a running copy of it restarts by that path:${taken}\n"
+                            "Give each program a name of its own in that folder, or its built name.${clearing}")
+    endif()
     set(listing "")
     set(wrong "")
     foreach(index RANGE 2)
@@ -345,7 +379,8 @@ function(_orv_cmake_text value out)
     set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
 
-# orv_install_folders_begin(<folder>...)
+# orv_install_folders_begin(PROGRAMS <folder>... LIBRARIES <folder>...
+#                           FILES <folder>...)
 # Before the install rules. CMake makes an install's folders with the
 # installer's umask (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS only
 # narrows that): under umask 077 the programs' folders would be 0700 and no
@@ -359,8 +394,16 @@ endfunction()
 # rerun has nothing to finish. A folder that was there (/opt, a packager's stage)
 # keeps its mode. It works on the real folders, from the root down, never
 # on the text: each one is made in the real folder above it, and below the
-# stage only in the stage's real path (a link there that leads out of it is
-# left to CMake, and said). Each folder is one path, taken as it is (never
+# stage only in the stage's real path. Before anything is made, a folder
+# whose way leads out of the stage through a link, and a folder of the
+# programs or of our libraries that is a link itself, are refused: the
+# files would go where the link leads and a package of the stage would
+# hold the link. Without a stage (installed as root into /), a programs'
+# folder that is a link is refused where the programs' run path
+# $ORIGIN/../lib/orvane-gui would not reach our libraries from where it
+# leads, which configure checks only as the folders were then; a link to a
+# folder beside it, or at the libraries' folder, is taken, as configure
+# takes it. Each folder is one path, taken as it is (never
 # a list that a ";" would cut, nor a pattern). A stage that CMake would
 # read otherwise than the file system does is refused before anything is
 # made: one that is not an absolute path (its folders would be the working
@@ -371,8 +414,15 @@ endfunction()
 function(orv_install_folders_begin)
     # Each argument as given (ARGN, a list, would cut or join them).
     set(count 0)
+    set(kind "")
     math(EXPR last "${ARGC} - 1")
     foreach(index RANGE ${last})
+        if("${ARGV${index}}" MATCHES "^(PROGRAMS|LIBRARIES|FILES)$")
+            string(TOLOWER "${ARGV${index}}" kind)
+            continue()
+        elseif(kind STREQUAL "")
+            message(FATAL_ERROR "orv_install_folders_begin: PROGRAMS, LIBRARIES or FILES before ${ARGV${index}}")
+        endif()
         get_filename_component(folder "${ARGV${index}}" ABSOLUTE)
         set(seen FALSE)
         foreach(known RANGE ${count})
@@ -383,7 +433,14 @@ function(orv_install_folders_begin)
         if(NOT seen)
             math(EXPR count "${count} + 1")
             set(folder_${count} "${folder}")
+            set(kind_${count} ${kind})
         endif()
+    endforeach()
+    # The checks of each folder in the stage, before it is made.
+    set(checks "")
+    foreach(index RANGE 1 ${count})
+        _orv_cmake_text("${folder_${index}}" folder)
+        string(APPEND checks "\n    orv_check_folder(${folder} ${kind_${index}})")
     endforeach()
     add_executable(orv-makefolder "${PROJECT_SOURCE_DIR}/cmake/orv-makefolder.cpp")
     set_target_properties(orv-makefolder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cmake" AUTOMOC OFF)
@@ -411,6 +468,40 @@ if(orv_refused)
     endif()
     message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} \${orv_refused}. Nothing was installed.\")
 endif()
+# orv_check_folder(<folder> <kind>): whether the install can put its files
+# of <kind> (programs, libraries, files) in <folder> (absolute) in the
+# stage, before anything is made: no link on its way leads out of the
+# stage, and a programs' or libraries' folder is no link itself.
+function(orv_check_folder folder kind)
+    set(place \"\${orv_stage}\${folder}\")
+    set(there \"\${place}\")
+    while(NOT EXISTS \"\${there}\" AND NOT IS_SYMLINK \"\${there}\")
+        get_filename_component(there \"\${there}\" DIRECTORY)
+    endwhile()
+    get_filename_component(real \"\${there}\" REALPATH)
+    get_filename_component(above \"\${place}\" DIRECTORY)
+    get_filename_component(real_above \"\${above}\" REALPATH)
+    get_filename_component(reached \"\${real}\" DIRECTORY)
+    string(FIND \"\${real}/\" \"\${orv_stage_real}/\" at)
+    set(fault \"\")
+    if(NOT orv_stage STREQUAL \"\" AND NOT at EQUAL 0)
+        set(fault \"leads out of the stage: through links, \${there} is \${real}\")
+    elseif(kind STREQUAL \"files\" OR NOT IS_SYMLINK \"\${place}\")
+        return()
+    elseif(NOT IS_DIRECTORY \"\${place}\")
+        set(fault \"is a link to no folder\")
+    elseif(NOT orv_stage STREQUAL \"\")
+        set(fault \"is a link, to \${real}: the \${kind} would be put there, and the stage would hold the link\")
+    elseif(kind STREQUAL \"programs\" AND NOT reached STREQUAL real_above)
+        # The system finds the programs where the link leads, and their
+        # run path from there.
+        string(CONCAT fault \"is a link to \${real}: the programs' run path \$ORIGIN/../lib/orvane-gui would \"
+                            \"look for our libraries in \${reached}/lib/orvane-gui, not in \${above}/lib/orvane-gui\")
+    endif()
+    if(NOT fault STREQUAL \"\")
+        set_property(GLOBAL APPEND_STRING PROPERTY ORV_LINKED \"\\n  \${place}, a folder of \${kind}, \${fault}\")
+    endif()
+endfunction()
 # orv_make_below(<real folder> <path> <within> <out>): the folders of <path>
 # (absolute) below <real folder> (a real path) made where missing, one by
 # one, 0755; <out> is the real path reached, empty when a part is not a
@@ -465,6 +556,26 @@ function(orv_make_below real path within out)
     endwhile()
     set(\${out} \"\${real}\" PARENT_SCOPE)
 endfunction()
+# Every folder checked before anything is made in the stage or copied.
+set_property(GLOBAL PROPERTY ORV_LINKED \"\")
+set(orv_stage_real \"\")
+if(orv_stage STREQUAL \"\" OR EXISTS \"\${orv_stage}\")
+    if(NOT orv_stage STREQUAL \"\")
+        get_filename_component(orv_stage_real \"\${orv_stage}\" REALPATH)
+        string(REGEX REPLACE \"/+\$\" \"\" orv_stage_real \"\${orv_stage_real}\")
+    endif()${checks}
+endif()
+get_property(orv_linked GLOBAL PROPERTY ORV_LINKED)
+if(NOT orv_linked STREQUAL \"\")
+    if(orv_stage STREQUAL \"\")
+        set(orv_how \"Make it a real folder, or configure the programs' paths in the folder it leads to.\")
+    else()
+        string(CONCAT orv_how \"The install puts its files only in the stage's own folders, which a package holds \"
+                              \"as they are: make those real folders of the stage, or use another stage.\")
+    endif()
+    message(FATAL_ERROR \"The install cannot put its files in these folders:\${orv_linked}\\n\${orv_how} \"
+                        \"Nothing was installed.\")
+endif()
 set_property(GLOBAL PROPERTY ORV_MADE \"\")
 set(orv_real_stage /)
 if(NOT orv_stage STREQUAL \"\")
@@ -575,9 +686,10 @@ endfunction()
 # (CMAKE_LIBRARY_OUTPUT_DIRECTORY). A run path that CMake rewrites on
 # install would carry the room it leaves for that in the build tree, an
 # empty entry, which the loader reads as the current folder. Programs with a
-# run path of their own (qtprobe) build with it and keep it. Installed with
-# install(TARGETS), which strips the files with `cmake --install --strip`;
-# under another name, renamed after it.
+# run path of their own (qtprobe) build with it and keep it. Each program is
+# copied straight to <path> and stripped there with `cmake --install
+# --strip`; its libraries are installed with install(TARGETS), which strips
+# them.
 function(orv_install_program target path)
     if(NOT IS_ABSOLUTE "${path}")
         message(FATAL_ERROR "${target} is to be installed as ${path}: an absolute path")
@@ -613,19 +725,31 @@ function(orv_install_program target path)
         install(TARGETS ${library} LIBRARY DESTINATION "${ORV_INSTALLED_LIB_DIR}")
         set_property(GLOBAL APPEND PROPERTY ORV_INSTALLED_LIBRARIES ${library})
     endforeach()
-    install(TARGETS ${target} RUNTIME DESTINATION "${directory}")
+    # The names that orv_check_installed_programs kept apart.
     get_target_property(built ${target} OUTPUT_NAME)
     if(NOT built)
         set(built ${target})
     endif()
-    if(NOT name STREQUAL built)
-        _orv_cmake_text("${directory}/${built}" from)
+    get_property(builts GLOBAL PROPERTY ORV_BUILT_NAMES)
+    if(NOT built IN_LIST builts)
+        message(FATAL_ERROR "${target} is built as ${built}, which orv_check_installed_programs does not know")
+    endif()
+    # Put down at its path, never under the name it is built with first:
+    # that name in the program's folder is no path the configuration gave
+    # (another program's, or a file of someone else's).
+    install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${directory}" RENAME "${name}")
+    # What install(TARGETS) does with `cmake --install --strip`.
+    if(CMAKE_STRIP)
+        _orv_cmake_text("${CMAKE_STRIP}" strip)
         _orv_cmake_text("${path}" to)
         install(CODE "
-set(orv_from \"\$ENV{DESTDIR}\")
-string(APPEND orv_from ${from})
-set(orv_to \"\$ENV{DESTDIR}\")
-string(APPEND orv_to ${to})
-file(RENAME \"\${orv_from}\" \"\${orv_to}\")")
+if(CMAKE_INSTALL_DO_STRIP)
+    set(orv_program \"\$ENV{DESTDIR}\")
+    string(APPEND orv_program ${to})
+    execute_process(COMMAND ${strip} \"\${orv_program}\" RESULT_VARIABLE orv_status ERROR_VARIABLE orv_said)
+    if(NOT orv_status EQUAL 0)
+        message(FATAL_ERROR \"Could not strip \${orv_program}: \${orv_status} \${orv_said}\")
+    endif()
+endif()")
     endif()
 endfunction()

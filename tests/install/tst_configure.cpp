@@ -400,6 +400,72 @@ void tst_Configure::programPaths_data()
         << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/share/orvane-gui is the folder of the "
                                       "programs' data files /opt/orvanix/share/orvane-gui")}
         << QStringList();
+    // Each program keeps the name it is built under in its folder: another
+    // program at that name there, each pair, is refused at once with both
+    // named. The same names in another folder, or other names, are taken.
+    const QString name = QStringLiteral("Each program keeps its own name in its folder");
+    const auto builtName = [&](const QString& variable, const QString& path, const QString& built,
+                               const QString& holder) {
+        return QStringLiteral("%1=%2 is %3's own name in the folder of %4").arg(variable, path, built, holder);
+    };
+    QTest::newRow("the main program at the agent's name")
+        << pathArguments(opt + "orvane-gui-agent", opt + "orvane-tray", opt + "orvane-auth") << false
+        << QStringList{name,
+                       builtName(QStringLiteral("ORV_INSTALLED_GUI_PATH"), opt + "orvane-gui-agent",
+                                 QStringLiteral("orvane-gui-agent"),
+                                 QStringLiteral("ORV_INSTALLED_AGENT_PATH=") + opt + "orvane-tray"),
+                       QStringLiteral("with: cmake -U ORV_INSTALLED_GUI_PATH -U ORV_INSTALLED_AGENT_PATH %1 ")
+                           .arg(m_build)}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
+    QTest::newRow("the main program at the tool's name")
+        << pathArguments(opt + "orvane-auth", opt + "orvane-gui-agent", opt + "orvane-login") << false
+        << QStringList{builtName(QStringLiteral("ORV_INSTALLED_GUI_PATH"), opt + "orvane-auth",
+                                 QStringLiteral("orvane-auth"),
+                                 QStringLiteral("ORV_INSTALLED_AUTH_PATH=") + opt + "orvane-login")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=")};
+    QTest::newRow("the agent at the main program's name")
+        << pathArguments(opt + "orvane", opt + "orvane-gui", opt + "orvane-auth") << false
+        << QStringList{builtName(QStringLiteral("ORV_INSTALLED_AGENT_PATH"), opt + "orvane-gui",
+                                 QStringLiteral("orvane-gui"),
+                                 QStringLiteral("ORV_INSTALLED_GUI_PATH=") + opt + "orvane")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AUTH_PATH=")};
+    QTest::newRow("the agent at the tool's name")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-auth", opt + "orvane-login") << false
+        << QStringList{builtName(QStringLiteral("ORV_INSTALLED_AGENT_PATH"), opt + "orvane-auth",
+                                 QStringLiteral("orvane-auth"),
+                                 QStringLiteral("ORV_INSTALLED_AUTH_PATH=") + opt + "orvane-login")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    QTest::newRow("the tool at the main program's name, all in another folder")
+        << pathArguments(QStringLiteral("/opt/orvanix/sbin/orvane"), QStringLiteral("/opt/orvanix/sbin/tray"),
+                         QStringLiteral("/opt/orvanix/sbin/orvane-gui"))
+        << false
+        << QStringList{builtName(QStringLiteral("ORV_INSTALLED_AUTH_PATH"),
+                                 QStringLiteral("/opt/orvanix/sbin/orvane-gui"), QStringLiteral("orvane-gui"),
+                                 QStringLiteral("ORV_INSTALLED_GUI_PATH=/opt/orvanix/sbin/orvane"))}
+        << QStringList{QStringLiteral("ORV_INSTALLED_AGENT_PATH=/opt/orvanix/sbin/tray is")};
+    // Swapped: each at the other's name, both said.
+    QTest::newRow("the main program and the tool swapped")
+        << pathArguments(opt + "orvane-auth", opt + "orvane-gui-agent", opt + "orvane-gui") << false
+        << QStringList{builtName(QStringLiteral("ORV_INSTALLED_GUI_PATH"), opt + "orvane-auth",
+                                 QStringLiteral("orvane-auth"),
+                                 QStringLiteral("ORV_INSTALLED_AUTH_PATH=") + opt + "orvane-gui"),
+                       builtName(QStringLiteral("ORV_INSTALLED_AUTH_PATH"), opt + "orvane-gui",
+                                 QStringLiteral("orvane-gui"),
+                                 QStringLiteral("ORV_INSTALLED_GUI_PATH=") + opt + "orvane-auth")}
+        << QStringList();
+    QTest::newRow("the tool at the agent's name")
+        << pathArguments(opt + "orvane-gui", opt + "orvane-tray", opt + "orvane-gui-agent") << false
+        << QStringList{builtName(QStringLiteral("ORV_INSTALLED_AUTH_PATH"), opt + "orvane-gui-agent",
+                                 QStringLiteral("orvane-gui-agent"),
+                                 QStringLiteral("ORV_INSTALLED_AGENT_PATH=") + opt + "orvane-tray")}
+        << QStringList{QStringLiteral("ORV_INSTALLED_GUI_PATH=")};
+    QTest::newRow("renamed, each a name of its own")
+        << pathArguments(opt + "orvane", opt + "orvane-tray", QStringLiteral("/opt/orvanix/sbin/orvane-login")) << true
+        << QStringList() << (QStringList{name} + prefixLines);
+    QTest::newRow("another program's name in another folder")
+        << pathArguments(opt + "orvane-gui", QStringLiteral("/opt/orvanix/sbin/orvane-auth"),
+                         QStringLiteral("/opt/orvanix/libexec/orvane-gui-agent"))
+        << true << QStringList() << (QStringList{name} + prefixLines);
     // A "$": the install reads "${...}" and "$ENV{...}" as variables, the
     // programs the text as it stands. In every path, each named.
     const QString dollar = QStringLiteral(R"(holds a "$", which the install reads as a variable ("${...}", )"

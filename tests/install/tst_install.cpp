@@ -208,6 +208,8 @@ private slots:
     void nothingWritableByOthers();
     void stageTakenAsItIs_data();
     void stageTakenAsItIs();
+    void linkedFolderInTheStage_data();
+    void linkedFolderInTheStage();
     void failedInstallRerun();
     void stageUnderADefaultList();
     void readmeStaging();
@@ -580,6 +582,83 @@ void tst_Install::stageTakenAsItIs()
     const QStringList wrong = wrongModes(made, destination, before, &folders);
     QVERIFY(folders > 5);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+}
+
+// A folder that the install fills, found a link in the stage when it
+// runs (made after the configuration): a programs' or our libraries'
+// folder that is a link, or any of its folders reached through a link that
+// leads out of the stage, would put the files where the link leads (outside
+// the stage, or beside libraries the programs' run path does not reach),
+// and a package of the stage would hold the link. Refused, each named,
+// before anything is made or copied. A link within the stage above the
+// folders is taken: the files go where it leads, and the programs find
+// their libraries from there.
+void tst_Install::linkedFolderInTheStage_data()
+{
+    QTest::addColumn<QString>("link"); // in the stage
+    QTest::addColumn<QString>("to");   // below the test's folder, made
+    QTest::addColumn<QString>("said"); // %1 the stage, %2 the test's folder; empty: installed
+    const QString programs = QFileInfo(AgentSetup::installedGuiProgram()).path();
+    const QString libraries = QStringLiteral(ORV_INSTALLED_LIB_DIR);
+    QTest::newRow("the main program's folder, out of the stage")
+        << programs << QStringLiteral("elsewhere/bin")
+        << QStringLiteral("%1") + programs
+               + QStringLiteral(", a folder of programs, leads out of the stage: through "
+                                "links, %1")
+               + programs + QStringLiteral(" is %2/elsewhere/bin");
+    QTest::newRow("qtprobe's folder, within the stage")
+        << QStringLiteral("/opt/orvanix/bin") << QStringLiteral("stage/elsewhere/bin")
+        << QStringLiteral("%1/opt/orvanix/bin, a folder of programs, is a link, to %2/stage/elsewhere/bin: the "
+                          "programs would be put there, and the stage would hold the link");
+    QTest::newRow("the libraries' folder, within the stage")
+        << libraries << QStringLiteral("stage/libraries")
+        << QStringLiteral("%1") + libraries
+               + QStringLiteral(", a folder of libraries, is a link, to %2/stage/libraries");
+    QTest::newRow("the libraries' folder, to nothing")
+        << libraries << QString()
+        << QStringLiteral("%1") + libraries + QStringLiteral(", a folder of libraries, is a link to no folder");
+    QTest::newRow("a folder above the data files', out of the stage")
+        << QStringLiteral("/opt/orvanix/share") << QStringLiteral("share")
+        << QStringLiteral("%1/opt/orvanix/share/orvane-gui, a folder of files, leads out of the stage: through "
+                          "links, %1/opt/orvanix/share is %2/share");
+    QTest::newRow("a folder above qtprobe's and the data files', within the stage")
+        << QStringLiteral("/opt") << QStringLiteral("stage/big/opt") << QString();
+}
+
+void tst_Install::linkedFolderInTheStage()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, to);
+    QFETCH(QString, said);
+    orvtest::TempDir dir;
+    const QString stage = dir.mkdir(QStringLiteral("stage"));
+    const QString target = to.isEmpty() ? dir.filePath(QStringLiteral("nothing")) : dir.mkdir(to);
+    QVERIFY(QDir().mkpath(QFileInfo(stage + link).path()));
+    QVERIFY(QFile::link(target, stage + link));
+    const QMap<QString, int> before = modesUnder(dir.path());
+
+    const QByteArray output = stageInstall(stage, "022");
+    const QString printed = QString::fromLocal8Bit(output).simplified();
+    if (said.isEmpty()) {
+        QVERIFY2(output.isEmpty(), output.constData());
+        for (const QString& program : installedPrograms())
+            QVERIFY2(QFileInfo(stage + program).isExecutable(), qPrintable(stage + program));
+        QVERIFY(QFileInfo(target + QStringLiteral("/orvanix/bin/qtprobe")).isExecutable());
+        QString error;
+        const QMap<QString, QString> loaded = loadedObjects(stage + AgentSetup::installedGuiProgram(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(!loaded.values().contains(QStringLiteral("not found")),
+                 qPrintable(QStringList(loaded.values()).join('\n')));
+        return;
+    }
+    QVERIFY2(output.contains("(failed)"), output.constData());
+    said.replace(QLatin1String("%1"), stage).replace(QLatin1String("%2"), dir.path());
+    QVERIFY2(printed.contains(said), qPrintable(QStringLiteral("not said: %1\n%2").arg(said, printed)));
+    QVERIFY2(printed.contains(QLatin1String("Nothing was installed.")), qPrintable(printed));
+    // Nothing made or copied, in the stage or where the link leads.
+    const QMap<QString, int> after = modesUnder(dir.path());
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
 }
 
 // An install that fails halfway (the file-size limit, as a full disk
