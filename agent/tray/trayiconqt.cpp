@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
@@ -194,7 +195,15 @@ TrayIconQt::HostAnswer TrayIconQt::hostAnswer(const QDBusMessage& reply)
     if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
         || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return HostAnswer::None;
-    return HostAnswer::Unknown;
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+    case QDBusError::Disconnected:
+        return HostAnswer::Unanswered;
+    default:
+        return HostAnswer::Unknown;
+    }
 }
 
 void TrayIconQt::onHostReply(const QDBusMessage& reply)
@@ -203,8 +212,16 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
     if (m_trayIcon)
         return;
     const HostAnswer answer = hostAnswer(reply);
-    if (answer == HostAnswer::Registered || m_hostWaitExpired) {
+    if (answer == HostAnswer::Registered || (m_hostWaitExpired && answer != HostAnswer::Unanswered)) {
         finishHostWait(answer);
+        return;
+    }
+    if (m_hostWaitExpired) {
+        // Qt's own question would hold the agent: asked again, the icon
+        // made once the watcher answers.
+        if (!std::exchange(m_watcherSilentSaid, true))
+            qCDebug(lcGui) << "Tray icon: the tray's watcher does not answer, the icon waits for it";
+        m_hostStepTimer->start(m_timing.hostStep);
         return;
     }
     const auto remaining = std::chrono::milliseconds(m_hostWaitTimer->remainingTime());
@@ -266,24 +283,36 @@ void TrayIconQt::createTrayIcon()
 // icon of its own for the question, which opens a private session-bus
 // connection named after that icon and never closes it: one more connection
 // and open file per question, for every show and every retry. There the
-// answer is the watcher's host property, which this reads on the shared
-// connection (Qt's question blocked too, on two calls of 25 s each). The
-// icon is a status item exactly when Qt gave its context menu a platform
+// answer is the watcher's host property, which this asks asynchronously on
+// the shared connection (Qt's question blocked, on two calls of 25 s each).
+// The icon is a status item exactly when Qt gave its context menu a platform
 // menu; in the X tray it has none. Only a certain "no host" is a no: Qt's
 // question would have waited out a watcher slow to answer, and the item
 // registers with the watcher when it is shown.
-bool TrayIconQt::isTrayAvailable() const
-{
-    if (!m_menu->platformMenu())
-        return QSystemTrayIcon::isSystemTrayAvailable();
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(hostQuestion(), QDBus::Block, int(m_timing.callTimeout.count()));
-    return hostAnswer(reply) != HostAnswer::None;
-}
-
 void TrayIconQt::checkAvailability()
 {
-    if (isTrayAvailable()) {
+    if (!m_menu->platformMenu()) {
+        onAvailability(QSystemTrayIcon::isSystemTrayAvailable());
+        return;
+    }
+    if (m_availabilityAsked)
+        return;
+    m_availabilityAsked = true;
+    const QDBusPendingCall pending =
+        QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(m_timing.callTimeout.count()));
+    auto* watcher = new QDBusPendingCallWatcher(pending, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
+        watcher->deleteLater();
+        m_availabilityAsked = false;
+        // Switched off meanwhile: the answer is not wanted.
+        if (m_showIcon)
+            onAvailability(hostAnswer(watcher->reply()) != HostAnswer::None);
+    });
+}
+
+void TrayIconQt::onAvailability(bool available)
+{
+    if (available) {
         qCDebug(lcGui) << "Tray icon: available, show";
         m_retryTimer->stop();
         if (m_showIcon) {
