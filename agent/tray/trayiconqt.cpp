@@ -172,8 +172,10 @@ QAction* TrayIconQt::action(int item) const
 
 void TrayIconQt::askForHost()
 {
-    const QDBusPendingCall pending =
-        QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(m_timing.callTimeout.count()));
+    // Past the wait, the answer decides whenever it comes: as long as Qt's
+    // own question would wait for it.
+    const auto timeout = m_hostWaitExpired ? DBusNotificationManager::kCallTimeout : m_timing.callTimeout;
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(timeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     m_hostAsked = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
@@ -221,7 +223,7 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
         // made once the watcher answers.
         if (!std::exchange(m_watcherSilentSaid, true))
             qCDebug(lcGui) << "Tray icon: the tray's watcher does not answer, the icon waits for it";
-        m_hostStepTimer->start(m_timing.hostStep);
+        askForHost();
         return;
     }
     const auto remaining = std::chrono::milliseconds(m_hostWaitTimer->remainingTime());
@@ -283,36 +285,24 @@ void TrayIconQt::createTrayIcon()
 // icon of its own for the question, which opens a private session-bus
 // connection named after that icon and never closes it: one more connection
 // and open file per question, for every show and every retry. There the
-// answer is the watcher's host property, which this asks asynchronously on
-// the shared connection (Qt's question blocked, on two calls of 25 s each).
-// The icon is a status item exactly when Qt gave its context menu a platform
+// answer is the watcher's host property, which this reads on the shared
+// connection (Qt's question blocked too, on two calls of 25 s each). The
+// icon is a status item exactly when Qt gave its context menu a platform
 // menu; in the X tray it has none. Only a certain "no host" is a no: Qt's
 // question would have waited out a watcher slow to answer, and the item
 // registers with the watcher when it is shown.
-void TrayIconQt::checkAvailability()
+bool TrayIconQt::isTrayAvailable() const
 {
-    if (!m_menu->platformMenu()) {
-        onAvailability(QSystemTrayIcon::isSystemTrayAvailable());
-        return;
-    }
-    if (m_availabilityAsked)
-        return;
-    m_availabilityAsked = true;
-    const QDBusPendingCall pending =
-        QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(m_timing.callTimeout.count()));
-    auto* watcher = new QDBusPendingCallWatcher(pending, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
-        watcher->deleteLater();
-        m_availabilityAsked = false;
-        // Switched off meanwhile: the answer is not wanted.
-        if (m_showIcon)
-            onAvailability(hostAnswer(watcher->reply()) != HostAnswer::None);
-    });
+    if (!m_menu->platformMenu())
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    const QDBusMessage reply =
+        QDBusConnection::sessionBus().call(hostQuestion(), QDBus::Block, int(m_timing.callTimeout.count()));
+    return hostAnswer(reply) != HostAnswer::None;
 }
 
-void TrayIconQt::onAvailability(bool available)
+void TrayIconQt::checkAvailability()
 {
-    if (available) {
+    if (isTrayAvailable()) {
         qCDebug(lcGui) << "Tray icon: available, show";
         m_retryTimer->stop();
         if (m_showIcon) {

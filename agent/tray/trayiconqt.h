@@ -31,11 +31,11 @@ class QTimer;
 // for each of its calls to a watcher that holds its name and does not
 // answer (stopped, say), with the event loop held, so the icon is made only
 // once the watcher (or the bus, for a name nobody holds) has answered the
-// asynchronous one: until then the question is asked again every step,
-// notices go on to the server (or wait for one), and the agent ends at
-// once. The icon is made hidden and shown once a tray is reported, checked
-// again after 1, 2, 4, 8, 16 and then every 20 seconds, asynchronously on
-// Qt's D-Bus tray.
+// asynchronous one: past the wait the question waits as long as Qt's would,
+// and is asked again when it goes unanswered; meanwhile notices go on to
+// the server (or wait for one), and the agent ends at once. The icon is
+// made hidden and shown once a tray is reported, checked again after 1, 2,
+// 4, 8, 16 and then every 20 seconds.
 //
 // States given during the wait: the last one is applied when the icon
 // exists. Notices go to the notification server at once, icon or not.
@@ -137,10 +137,8 @@ private:
     void onHostWaitExpired();
     void finishHostWait(HostAnswer answer);
     void createTrayIcon();
-    // Asks whether a tray is there and goes on in onAvailability; on Qt's
-    // D-Bus tray the watcher's answer decides, asked asynchronously.
+    bool isTrayAvailable() const;
     void checkAvailability();
-    void onAvailability(bool available);
     void scheduleRetry();
     void onNoticeFailed(const Notification& note);
     // A notice without a balloon that shows it whatever the server waits
@@ -170,8 +168,6 @@ private:
     bool m_hostWaitExpired = false;
     // The wait ran out with the watcher silent: said once.
     bool m_watcherSilentSaid = false;
-    // An availability question is out to the watcher.
-    bool m_availabilityAsked = false;
 
     QTimer* m_retryTimer = nullptr;
     std::chrono::milliseconds m_retryInterval;

@@ -107,6 +107,9 @@ void tst_AgentTrayWatcherHung::initTestCase()
 
 void tst_AgentTrayWatcherHung::cleanup()
 {
+    // QtTest cuts a failure's message short: the agent's log in full.
+    if (m_agent && QTest::currentTestFailed())
+        qInfo().noquote() << tail();
     if (m_agent)
         orvtest::endProcess(*m_agent);
     m_agent.reset();
