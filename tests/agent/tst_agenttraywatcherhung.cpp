@@ -30,11 +30,14 @@
 namespace {
 
 const int kSlowMs = orvtest::programStartMs();
-// The agent's host wait, and a moment past it.
-constexpr int kPastHostWaitMs = 33000;
+// The agent's host wait (30 s) is over: it says so, or that the watcher
+// does not answer.
+constexpr const char* kHostWaitOver[] = {"Tray host waiting is over",
+                                         "Tray icon: the tray's watcher does not answer"};
 // "At once", against Qt's question held 25 s (twice, one call after the
-// other): well below that, whatever the scale.
-const int kAtOnceMs = qMin(orvtest::scaledMs(8000), 15000);
+// other): well below that, whatever the scale, and above a sanitizer
+// build's end on a machine at load 80.
+const int kAtOnceMs = qMin(orvtest::scaledMs(12000), 15000);
 const QString kThreat = QStringLiteral("Threat detected");
 
 // The titles of the notices the stand-in shows now.
@@ -118,12 +121,13 @@ void tst_AgentTrayWatcherHung::cleanup()
 void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds_data()
 {
     // When SIGTERM comes: "host wait" (within the agent's wait for a tray
-    // host), "past the host wait" (when the icon would be made, a second
-    // threat first), "resumed" (the watcher resumed past the wait: the
-    // icon is made then).
+    // host), "past" (a moment past the wait, when the icon would be made),
+    // "threat past" (the same, a second threat first), "resumed" (the
+    // watcher resumed past the wait: the icon is made then).
     QTest::addColumn<QString>("when");
     QTest::newRow("during the host wait") << "host wait";
     QTest::newRow("past the host wait") << "past";
+    QTest::newRow("past the host wait, a threat first") << "threat past";
     QTest::newRow("the watcher resumed past the host wait") << "resumed";
 }
 
@@ -142,8 +146,6 @@ void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds()
     m_agentLog.clear();
     m_agent = std::make_unique<QProcess>();
     m_agent->setProcessEnvironment(env);
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     m_agent->start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
     QVERIFY(m_agent->waitForStarted(orvtest::programStartMs()));
 
@@ -155,11 +157,17 @@ void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds()
     QTRY_VERIFY2_WITH_TIMEOUT(shownTitles(server).contains(kThreat), tail().constData(), kSlowMs);
 
     if (when != QLatin1String("host wait")) {
-        QTest::qWait(int(qMax<qint64>(0, kPastHostWaitMs - sinceStart.elapsed())));
+        const auto waitOver = [this] {
+            const QByteArray log = agentLog();
+            return log.contains(kHostWaitOver[0]) || log.contains(kHostWaitOver[1]);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(waitOver(), tail().constData(), 30000 + kSlowMs);
+        // A moment into what follows (Qt's question, asked at once).
+        QTest::qWait(1000);
         if (when == QLatin1String("resumed")) {
             QVERIFY2(stop.resume(), qPrintable(stop.why()));
             QTRY_VERIFY2_WITH_TIMEOUT(watcher.items().size() == 1, tail().constData(), kSlowMs);
-        } else {
+        } else if (when == QLatin1String("threat past")) {
             // Past the host wait, when Qt's question would hold the agent:
             // a second threat (a burst of its own) reaches the server at once.
             QVERIFY(injectThreat(2));
@@ -175,10 +183,10 @@ void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds()
     sinceSignal.start();
     QString error;
     QVERIFY2(orvtest::sendSignal(*m_agent, SIGTERM, &error), qPrintable(error));
-    const bool ended = m_agent->waitForFinished(kAtOnceMs);
+    m_agent->waitForFinished(kSlowMs);
     const qint64 tookMs = sinceSignal.elapsed();
-    QVERIFY2(ended, tail().constData());
     qInfo("The agent ended %lld ms after SIGTERM", tookMs);
+    QVERIFY2(m_agent->state() == QProcess::NotRunning && tookMs < kAtOnceMs, qPrintable(QString::number(tookMs)));
     QCOMPARE(m_agent->exitStatus(), QProcess::NormalExit);
     QVERIFY2(!agentLog().contains("Tray host waiting is over") || when == QLatin1String("resumed"),
              tail().constData());

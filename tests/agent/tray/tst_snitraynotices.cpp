@@ -4,7 +4,7 @@
 // D-Bus item and its balloon one more Notify to the notification server.
 // A notice that no server showed is kept for the next server that answers,
 // never handed to that balloon: threats found while there is no server
-// reach the one that comes 9 s later at once (well before the pause that
+// reach the one that comes 20 s later at once (well before the pause that
 // runs then ends), the burst's summary too, each once and none as a
 // balloon; with the server there throughout, each notice once, no balloon.
 // A server stopped with a threat's Notify out to it and replaced 3 s later
@@ -39,6 +39,8 @@
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -55,11 +57,13 @@ namespace {
 
 const int kSlowMs = orvtest::scaledMs(30000);
 // When the server comes after the threats: the client's pause then runs
-// another 5 s or more (1, 2, 4, 8 s after the first failure, or 2, 4, 8 s).
-constexpr int kServerAfterMs = 9000;
+// another 10 s or more (1, 2, 4, 8, 16 s after the first failure, or 2, 4,
+// 8, 16 s: asked again at 15 or 14 s, then at 31 or 30 s), and the one
+// before ended 5 s or more before it came.
+constexpr int kServerAfterMs = 20000;
 // A server that comes shows the notices that waited for it at once, not at
 // the end of that pause: a bound well below it.
-constexpr int kSoonMs = 3000;
+constexpr int kSoonMs = 5000;
 // How long a server hangs past the call's time-out, and how soon after a
 // killed one the next comes.
 constexpr int kHangMs = 35000;
@@ -236,7 +240,7 @@ void tst_SniTrayNotices::serverComesLater_data()
 }
 
 // No notification server (none yet, or killed, and nothing starts it
-// again) when threats are found; one comes 9 s later.
+// again) when threats are found; one comes 20 s later.
 void tst_SniTrayNotices::serverComesLater()
 {
     QFETCH(int, threats);
@@ -262,10 +266,18 @@ void tst_SniTrayNotices::serverComesLater()
     const QStringList expected = threats > 1 ? QStringList{kThreat, kSummary} : QStringList{kThreat};
     QTest::qWait(int(qMax<qint64>(0, kServerAfterMs - sinceFound.elapsed())));
 
+    // From the moment the server takes the name (this process hears it as
+    // the agent does): a server slow to start is no slow agent.
+    QDBusServiceWatcher came(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
+                             QDBusServiceWatcher::WatchForRegistration);
+    QElapsedTimer sinceCame;
+    connect(&came, &QDBusServiceWatcher::serviceRegistered, this, [&] {
+        if (!sinceCame.isValid())
+            sinceCame.start();
+    });
     orvtest::DesktopStandin server;
     QVERIFY2(server.start({"--notifications"}), server.errorOutput().constData());
-    QElapsedTimer sinceCame;
-    sinceCame.start();
+    QVERIFY(QTest::qWaitFor([&] { return sinceCame.isValid(); }, kSlowMs));
     QVERIFY2(QTest::qWaitFor([&] { return titlesOf(notifies(server, false)) == expected; }, kSlowMs),
              qPrintable(QStringLiteral("%1; the server got [%2], balloons [%3]")
                             .arg(describe(), notifies(server, false).join(QLatin1String(" | ")),
