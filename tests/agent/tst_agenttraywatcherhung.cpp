@@ -8,17 +8,14 @@
 // notification server that comes, at once, and SIGTERM ends the agent at
 // once at any moment: during the host wait, after it, or once the watcher,
 // resumed, has the agent's icon.
+#include "tests/agent/standinservices.h"
 #include "tests/agent/tray/serverstop.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
-#include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
-#include "tests/support/tempdir.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -77,17 +74,16 @@ private:
     QByteArray tail() { return "orvane-gui-agent:\n" + agentLog().right(4000); }
     bool injectThreat(int number) const
     {
-        return orvtest::standinControl(m_dir.filePath(QStringLiteral("control")),
-                                       {{"cmd", "fcheck.injectDetection"},
-                                        {"path", QStringLiteral("/home/user/Downloads/invoice-%1.pdf.exe").arg(number)},
-                                        {"name", "EICAR Test"}})
+        return m_services
+            .control({{"cmd", "fcheck.injectDetection"},
+                      {"path", QStringLiteral("/home/user/Downloads/invoice-%1.pdf.exe").arg(number)},
+                      {"name", "EICAR Test"}})
             .value(QStringLiteral("ok"))
             .toBool();
     }
 
     const QString m_busAddress;
-    orvtest::TempDir m_dir;
-    QProcess m_services;
+    orvtest::StandinServices m_services;
     std::unique_ptr<QProcess> m_agent;
     QByteArray m_agentLog;
 };
@@ -96,16 +92,7 @@ void tst_AgentTrayWatcherHung::initTestCase()
 {
     QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("run"))));
-    QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    m_services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_services.start(orvtest::programPath(QStringLiteral("orvane-standin")),
-                     {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
-                      m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib"))});
-    QVERIFY(m_services.waitForStarted(orvtest::programStartMs()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), {{"cmd", "help"}}).isEmpty(), kSlowMs);
+    QVERIFY(m_services.start(kSlowMs));
 }
 
 void tst_AgentTrayWatcherHung::cleanup()
@@ -139,13 +126,10 @@ void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds()
     orvtest::ServerStop stop(watcher);
     QVERIFY2(stop.stopped(), qPrintable(stop.why()));
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_dir.filePath(QStringLiteral("public")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\nCONNECTION.debug=true"));
     m_agentLog.clear();
     m_agent = std::make_unique<QProcess>();
-    m_agent->setProcessEnvironment(env);
+    m_agent->setProcessEnvironment(
+        m_services.agentEnvironment(QStringLiteral("GUI.debug=true\nCONNECTION.debug=true")));
     m_agent->start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
     QVERIFY(m_agent->waitForStarted(orvtest::programStartMs()));
 
