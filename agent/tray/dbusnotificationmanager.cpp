@@ -392,14 +392,6 @@ QList<DBusNotificationManager::NoticePtr> DBusNotificationManager::noticesIn(Not
     return found;
 }
 
-QList<NoticeAccount::State> DBusNotificationManager::noticeStates() const
-{
-    QList<NoticeAccount::State> states;
-    for (const NoticePtr& notice : qAsConst(m_notices))
-        states << notice->state;
-    return states;
-}
-
 void DBusNotificationManager::applyToAll(NoticeAccount::State state, NoticeAccount::Event event)
 {
     for (const NoticePtr& notice : noticesIn(state)) {

@@ -178,9 +178,6 @@ public:
     // capabilities are asked, or waiting for a server); the client lets go
     // of them (the caller sends them elsewhere).
     QList<Notification> takeHeld();
-    // The accounts of the notices given and not settled yet (waiting, out,
-    // past their time-out), oldest first: their states.
-    QList<NoticeAccount::State> noticeStates() const;
 
     // Shows the notice as the fixed notification, in place of the one on the
     // screen when there is one. A notice that could not be shown is tried
