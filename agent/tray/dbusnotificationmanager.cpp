@@ -153,17 +153,17 @@ struct DBusNotificationManager::FixedCall
     qint64 closedId = -1;
 };
 
-struct DBusNotificationManager::NoticeCall
+struct DBusNotificationManager::Notice
 {
-    Unsent notice;
-    // The owner it went to (its unique name); none when the name had none
-    // (the call may then have had the bus start the first that comes).
+    Notification note;
+    QElapsedTimer given;
+    NoticeAccount::State state = NoticeAccount::State::Waiting;
+    // Counts its Notify calls: the answer to one before the last is stale.
+    int call = 0;
+    // The owner its last Notify went to (its unique name); none when the
+    // name had none (the call may then have had the bus start the first
+    // that comes).
     QString owner;
-    // The client's time-out passed: the notice failed.
-    bool timedOut = false;
-    // The name changed hands while it was out: the notice is the new
-    // owner's, and one this call's server shows is closed there.
-    bool letGo = false;
 };
 
 DBusNotificationManager::~DBusNotificationManager()
@@ -292,7 +292,7 @@ void DBusNotificationManager::startPause()
 void DBusNotificationManager::onPauseOver()
 {
     if ((m_state == State::NoAnswer || m_state == State::Vanished)
-        && (m_askAfterPause || m_wantedFixed || !m_unsent.isEmpty()))
+        && (m_askAfterPause || m_wantedFixed || !noticesIn(NoticeAccount::State::Waiting).isEmpty()))
         queryCapabilities();
 }
 
@@ -310,12 +310,12 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     // the re-show pause ends.
     const bool wentWithFixed = !owned && m_wantedFixed && m_fixedId >= 0 && m_fixedOwner == oldOwner;
     // The one-off notices out to the one before go to this one.
-    QList<Unsent> again;
+    QList<NoticePtr> again;
     if (owned) {
         // A call still out to the one before answers for that one; the
         // pause before a re-show was its too.
         letGoOfFixedCall();
-        again = letGoOfNoticeCalls(newOwner);
+        again = noticesOutToOthers(newOwner);
         m_reshow->stop();
     }
     forgetIds();
@@ -360,33 +360,88 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
     qCDebug(lcGui).noquote() << QStringLiteral("Notification server: %1 notice(s) out to the one before go to %2")
                                     .arg(again.size())
                                     .arg(newOwner);
-    for (const Unsent& notice : qAsConst(again))
-        offer(notice);
-    std::stable_sort(m_unsent.begin(), m_unsent.end(),
-                     [](const Unsent& a, const Unsent& b) { return a.given < b.given; });
+    for (const NoticePtr& notice : qAsConst(again))
+        apply(notice, NoticeAccount::Event::OwnerChanged);
 }
 
-QList<DBusNotificationManager::Unsent> DBusNotificationManager::letGoOfNoticeCalls(const QString& newOwner)
+QList<DBusNotificationManager::NoticePtr> DBusNotificationManager::noticesOutToOthers(const QString& newOwner)
 {
-    QList<Unsent> again;
-    for (auto it = m_noticeCalls.begin(); it != m_noticeCalls.end();) {
-        const std::shared_ptr<NoticeCall>& flight = *it;
+    QList<NoticePtr> others;
+    for (const NoticePtr& notice : qAsConst(m_notices)) {
+        if (notice->state != NoticeAccount::State::Out && notice->state != NoticeAccount::State::Overdue)
+            continue;
         // One sent while nobody held the name may have had the bus start
         // the first owner that comes: it is that one's.
-        if (flight->owner.isEmpty())
-            flight->owner = newOwner;
-        if (flight->owner == newOwner) {
-            ++it;
-            continue;
-        }
-        // The owner it went to is not the server now: it counts as gone
-        // (a stopped server replaced, say, that may resume and show it).
-        flight->letGo = true;
-        if (!flight->timedOut)
-            again << flight->notice;
-        it = m_noticeCalls.erase(it);
+        if (notice->owner.isEmpty())
+            notice->owner = newOwner;
+        // The owner it went to is not the server now (a stopped server
+        // replaced, say, that may resume and show it).
+        if (notice->owner != newOwner)
+            others << notice;
     }
-    return again;
+    return others;
+}
+
+QList<DBusNotificationManager::NoticePtr> DBusNotificationManager::noticesIn(NoticeAccount::State state) const
+{
+    QList<NoticePtr> found;
+    for (const NoticePtr& notice : qAsConst(m_notices)) {
+        if (notice->state == state)
+            found << notice;
+    }
+    return found;
+}
+
+void DBusNotificationManager::applyToAll(NoticeAccount::State state, NoticeAccount::Event event)
+{
+    for (const NoticePtr& notice : noticesIn(state)) {
+        // An earlier one's step may have moved it (Hold lets the oldest go).
+        if (notice->state == state)
+            apply(notice, event);
+    }
+}
+
+void DBusNotificationManager::apply(const NoticePtr& notice, NoticeAccount::Event event, const QDBusMessage& reply)
+{
+    using NoticeAccount::Action;
+    const NoticeAccount::State before = notice->state;
+    const NoticeAccount::Step next = NoticeAccount::step(before, event, !m_waitForServer);
+    notice->state = next.next;
+    // Back to waiting from a call out: that call is let go, its answer
+    // stale (a late show there is closed).
+    if (next.next == NoticeAccount::State::Waiting && before != NoticeAccount::State::Waiting)
+        ++notice->call;
+    if (next.next != before || next.action != Action::None)
+        qCDebug(lcGui).noquote() << QStringLiteral("Notification server: %1 for a notice, %2 -> %3 (%4): %5")
+                                        .arg(QLatin1String(NoticeAccount::name(event)),
+                                             QLatin1String(NoticeAccount::name(before)),
+                                             QLatin1String(NoticeAccount::name(next.next)),
+                                             QLatin1String(NoticeAccount::name(next.action)), notice->note.title());
+    if (NoticeAccount::isSettled(next.next))
+        m_notices.removeOne(notice);
+    switch (next.action) {
+    case Action::None:
+    case Action::Hand:
+        break;
+    case Action::Send:
+        notify(notice);
+        break;
+    case Action::Offer:
+        offer(notice);
+        break;
+    case Action::Hold:
+        dropStale(true);
+        break;
+    case Action::Balloon:
+        emit notificationFailed(notice->note);
+        break;
+    case Action::Drop:
+        emit notificationDropped(notice->note);
+        break;
+    case Action::CloseThere:
+        closeNoticeNamedBy(reply);
+        break;
+    }
 }
 
 void DBusNotificationManager::forgetIds()
@@ -478,29 +533,30 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply, quint64 
     emit stateChanged(m_state);
     // Those that waited for a server are sent unless they are too old now.
     dropStale(false);
-    for (const Unsent& notice : std::exchange(m_unsent, {}))
-        notify(notice);
+    applyToAll(NoticeAccount::State::Waiting, NoticeAccount::Event::ServerReady);
     syncFixed();
 }
 
 void DBusNotificationManager::show(const Notification& note)
 {
-    Unsent notice{note, {}};
-    notice.given.start();
+    auto notice = std::make_shared<Notice>();
+    notice->note = note;
+    notice->given.start();
+    m_notices.append(notice);
     offer(notice);
 }
 
-void DBusNotificationManager::offer(const Unsent& notice)
+void DBusNotificationManager::offer(const NoticePtr& notice)
 {
     switch (m_state) {
     case State::Querying:
-        m_unsent.append(notice);
+        // Held for the answer.
         break;
     case State::Available:
-        notify(notice);
+        apply(notice, NoticeAccount::Event::ServerReady);
         break;
     case State::Unavailable:
-        noServerFor(notice);
+        apply(notice, NoticeAccount::Event::NoServer);
         break;
     case State::NoAnswer:
     case State::Vanished:
@@ -508,148 +564,138 @@ void DBusNotificationManager::offer(const Unsent& notice)
         // from its fallback for the pause.
         if (isPausing()) {
             m_askAfterPause = true;
-            noServerFor(notice);
+            apply(notice, NoticeAccount::Event::NoServer);
             break;
         }
-        m_unsent.append(notice);
         queryCapabilities();
         break;
     }
 }
 
-void DBusNotificationManager::noServerFor(const Unsent& notice)
-{
-    if (!m_waitForServer) {
-        emit notificationFailed(notice.note);
-        return;
-    }
-    qCDebug(lcGui) << "Notification server: none there, the notice waits for one:" << notice.note.title();
-    m_unsent.append(notice);
-    dropStale(true);
-}
-
 void DBusNotificationManager::releaseHeld()
 {
-    if (m_waitForServer) {
-        dropStale(true);
-        return;
-    }
-    for (const Unsent& notice : std::exchange(m_unsent, {}))
-        emit notificationFailed(notice.note);
+    applyToAll(NoticeAccount::State::Waiting, NoticeAccount::Event::NoServer);
 }
 
 void DBusNotificationManager::setWaitForServer(bool wait)
 {
     if (std::exchange(m_waitForServer, wait) == wait || wait)
         return;
+    // A balloon of the caller's own now: one past its time-out is that
+    // balloon, as it would have been then.
+    applyToAll(NoticeAccount::State::Overdue, NoticeAccount::Event::BalloonPossible);
     // Those held for a query out wait for its answer (and fail with it).
     if (m_state == State::Querying)
         return;
     // Those that wait have a fallback now.
-    for (const Unsent& notice : std::exchange(m_unsent, {}))
-        emit notificationFailed(notice.note);
+    applyToAll(NoticeAccount::State::Waiting, NoticeAccount::Event::BalloonPossible);
 }
 
 void DBusNotificationManager::dropStale(bool overCount)
 {
     if (!m_waitForServer)
         return;
-    QList<Notification> dropped;
-    for (auto it = m_unsent.begin(); it != m_unsent.end();) {
-        if (it->given.hasExpired(kWaitingMaxAge.count())) {
-            qCDebug(lcGui) << "Notification server: none came in time for a notice:" << it->note.title();
-            dropped << it->note;
-            it = m_unsent.erase(it);
-        } else {
-            ++it;
+    for (const NoticePtr& notice : noticesIn(NoticeAccount::State::Waiting)) {
+        if (notice->given.hasExpired(kWaitingMaxAge.count())) {
+            qCDebug(lcGui) << "Notification server: none came in time for a notice:" << notice->note.title();
+            apply(notice, NoticeAccount::Event::Aged);
         }
     }
-    while (overCount && m_unsent.size() > kWaitingMax) {
-        qCDebug(lcGui) << "Notification server: too many notices wait for one:" << m_unsent.first().note.title();
-        dropped << m_unsent.takeFirst().note;
+    if (!overCount)
+        return;
+    for (QList<NoticePtr> waiting = noticesIn(NoticeAccount::State::Waiting); waiting.size() > kWaitingMax;) {
+        const NoticePtr oldest = waiting.takeFirst();
+        qCDebug(lcGui) << "Notification server: too many notices wait for one:" << oldest->note.title();
+        apply(oldest, NoticeAccount::Event::OverCount);
     }
-    for (const Notification& note : qAsConst(dropped))
-        emit notificationDropped(note);
 }
 
 QList<Notification> DBusNotificationManager::takeHeld()
 {
     QList<Notification> notes;
-    for (const Unsent& notice : std::exchange(m_unsent, {}))
-        notes << notice.note;
+    for (const NoticePtr& notice : noticesIn(NoticeAccount::State::Waiting)) {
+        apply(notice, NoticeAccount::Event::TakenAway);
+        notes << notice->note;
+    }
     return notes;
 }
 
-void DBusNotificationManager::notify(const Unsent& notice)
+void DBusNotificationManager::notify(const NoticePtr& notice)
 {
-    auto flight = std::make_shared<NoticeCall>();
-    flight->notice = notice;
-    flight->owner = m_owner;
-    m_noticeCalls.append(flight);
+    const int call = ++notice->call;
+    notice->owner = m_owner;
     QElapsedTimer sent;
     sent.start();
     // The time-out is the client's own: the bus's would drop an answer
-    // that comes later, and the notice of an owner replaced meanwhile
-    // would stay on its screen.
-    QTimer::singleShot(m_callTimeoutMs, Qt::PreciseTimer, this, [this, flight] { onNoticeCallTimedOut(flight); });
-    // Heard by the application: an answer that names a notice of an owner
-    // let go is closed there, the client gone or not. To the owner's unique
-    // name: to the one the client knows, not to one that took the name
-    // since (the bus may start one when there is none).
+    // that comes later, and that answer still counts (a late show, or one
+    // to close).
+    QTimer::singleShot(m_callTimeoutMs, Qt::PreciseTimer, this, [this, notice, call] {
+        if (notice->call != call)
+            return;
+        if (notice->state == NoticeAccount::State::Out)
+            qCDebug(lcGui) << "Notification server: no answer in time for a notice:" << notice->note.title();
+        apply(notice, NoticeAccount::Event::TimeOut);
+    });
+    // Heard by the application: an answer that names a notice to close is
+    // closed there, the client gone or not. To the owner's unique name: to
+    // the one the client knows, not to one that took the name since (the
+    // bus may start one when there is none).
     const QPointer<DBusNotificationManager> client(this);
-    call(
-        QStringLiteral("Notify"), notifyArguments(notice.note, 0),
-        [client, flight, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
-            if (client)
-                client->onNoticeAnswer(flight, reply, sent, epoch, losses);
-            else if (flight->letGo)
+    this->call(
+        QStringLiteral("Notify"), notifyArguments(notice->note, 0),
+        [client, notice, call, sent, epoch = m_epoch, losses = m_ownerLosses](const QDBusMessage& reply) {
+            if (client) {
+                client->onNoticeAnswer(notice, call, reply, sent, epoch, losses);
+                return;
+            }
+            // Nobody hears the account now but for a show to close.
+            if (reply.type() != QDBusMessage::ReplyMessage)
+                return;
+            const auto event = call != notice->call ? NoticeAccount::Event::StaleAnswer : NoticeAccount::Event::Answer;
+            if (NoticeAccount::step(notice->state, event, false).action == NoticeAccount::Action::CloseThere)
                 closeNoticeNamedBy(reply);
         },
         QCoreApplication::instance(), m_owner, kNoTimeLimit);
 }
 
-void DBusNotificationManager::onNoticeAnswer(const std::shared_ptr<NoticeCall>& flight, const QDBusMessage& reply,
+void DBusNotificationManager::onNoticeAnswer(const NoticePtr& notice, int call, const QDBusMessage& reply,
                                              const QElapsedTimer& sent, int epoch, int ownerLosses)
 {
-    m_noticeCalls.removeOne(flight);
-    if (flight->letGo) {
-        // The notice went to the owner after this one.
-        if (reply.type() == QDBusMessage::ReplyMessage)
+    const bool shown = reply.type() == QDBusMessage::ReplyMessage;
+    if (call != notice->call) {
+        // The notice went to the owner after this one; only a show counts.
+        if (shown) {
             qCDebug(lcGui) << "Notification server: the one before showed a notice after all, closed there:"
-                           << flight->notice.note.title();
-        closeNoticeNamedBy(reply);
+                           << notice->note.title();
+            apply(notice, NoticeAccount::Event::StaleAnswer, reply);
+        }
         return;
     }
-    // Failed at the time-out; one shown late by the server there stays.
-    if (flight->timedOut)
+    // What the answer says of the server counts while the notice waited
+    // for it (not once it is a balloon: that server's news is old).
+    const bool waited = notice->state == NoticeAccount::State::Out || notice->state == NoticeAccount::State::Overdue;
+    if (shown) {
+        if (waited)
+            onNotifyAnswer(reply, sent, epoch, ownerLosses, kNoTimeLimit);
+        else
+            qCDebug(lcGui) << "Notification server: a notice shown late, closed there:" << notice->note.title();
+        apply(notice, NoticeAccount::Event::Answer, reply);
+        return;
+    }
+    if (!waited)
         return;
     switch (onNotifyAnswer(reply, sent, epoch, ownerLosses, kNoTimeLimit)) {
     case NotifyOutcome::Shown:
         break;
     case NotifyOutcome::Failed:
-        emit notificationFailed(flight->notice.note);
+        apply(notice, NoticeAccount::Event::Refused, reply);
         break;
     case NotifyOutcome::NoServer:
         // Offered again: it waits for the pause its failure started, or
         // goes to the server that came since.
-        if (m_waitForServer)
-            offer(flight->notice);
-        else
-            emit notificationFailed(flight->notice.note);
+        apply(notice, NoticeAccount::Event::Gone, reply);
         break;
     }
-}
-
-void DBusNotificationManager::onNoticeCallTimedOut(const std::shared_ptr<NoticeCall>& flight)
-{
-    // Answered, or let go, already. A timed-out call stays known: should
-    // the name change hands before its answer, that answer's notice is
-    // closed on the one before.
-    if (flight->letGo || flight->timedOut || !m_noticeCalls.contains(flight))
-        return;
-    flight->timedOut = true;
-    qCDebug(lcGui) << "Notification server: no answer in time for a notice:" << flight->notice.note.title();
-    emit notificationFailed(flight->notice.note);
 }
 
 DBusNotificationManager::NotifyOutcome DBusNotificationManager::onNotifyAnswer(const QDBusMessage& reply,

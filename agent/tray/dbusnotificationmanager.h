@@ -1,7 +1,9 @@
 #pragma once
 
+#include "agent/tray/noticeaccount.h"
 #include "agent/tray/notification.h"
 
+#include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -13,28 +15,33 @@
 #include <optional>
 #include <utility>
 
-class QDBusMessage;
 class QTimer;
 
 // The agent's client of the desktop's notification server
 // (org.freedesktop.Notifications on the session bus).
 //
 // Nothing here blocks the caller: every call goes out asynchronously. The
-// capability query, one-off notices and closes wait for the server's answer
-// as long as the bus's default reply time-out (a server started on demand,
-// or busy, may take seconds), so a slow server is not a failed one. A
-// one-off notice fails only on an error reply, no server on the bus, or no
-// answer within the time-out; it then goes to the fallback, and a server
-// hung longer than the time-out that shows it afterwards shows it too: a
-// notice twice beats a notice lost. A one-off notice's Notify goes to the
-// unique name of the owner there (so the owner it went to is known) and
-// its answer is heard however late: when the name changes hands while it
-// is out, the owner it went to is no longer the server, and the call counts
-// as gone at that moment: the notice goes to the new owner at once (held
-// for its capabilities, as any notice given then), not to the fallback,
-// and the one before, should it answer after all (a stopped server that
-// resumes), has it closed there, the client gone or not. (One whose
-// time-out had passed failed then; it is only closed there.) A Notify of
+// capability query and closes wait for the server's answer as long as the
+// bus's default reply time-out (a server started on demand, or busy, may
+// take seconds), so a slow server is not a failed one.
+//
+// Each one-off notice has one account (NoticeAccount): waiting for a
+// server, out to a named owner, past its time-out there, shown, handed to
+// the fallback, or let go; every event that touches it moves it by that
+// table alone (apply). A one-off notice's Notify goes to the unique name of
+// the owner there (so the owner it went to is known) and its answer is
+// heard however late. Where the caller has a balloon of its own
+// (setWaitForServer off), a notice unanswered within the time-out goes to
+// the fallback then, and a late show by the server is closed there.
+// Elsewhere a call unanswered in time is not a failure: the notice stays
+// out to its owner, and its late answer shows it, once. When the name
+// changes hands while a notice is out (or past its time-out), the owner it
+// went to is no longer the server, and the call counts as gone at that
+// moment: the notice goes to the new owner at once (held for its
+// capabilities, as any notice given then), and the one before, should it
+// answer after all (a stopped server that resumes), has it closed there,
+// the client gone or not; so does an owner that goes before answering
+// (killed): the notice waits for the next server. A Notify of
 // the fixed notice has no time limit of its own: while the server it went
 // to holds the name, its answer is waited for, however late, and no second
 // new notice goes to that server meanwhile (a hung server that comes back
@@ -153,16 +160,18 @@ public:
 
     // One notice. notificationFailed follows when it cannot be shown.
     void show(const Notification& note);
-    // For a caller with nowhere else to send a notice, or whose fallback
-    // would go to the same missing server: one that finds no server to take
-    // it (nobody owns the name, the bus cannot start the server, the server
-    // went before answering, did not answer the capability query or refused
-    // it, a pause runs) waits for the next server that answers the query,
-    // the newest kWaitingMax of them, none older than kWaitingMaxAge;
-    // notificationDropped follows for those let go. A notice that a server
-    // refuses, or leaves unanswered, still fails. Turned off, the notices
-    // that wait fail at once (those held for a query out wait for its
-    // answer).
+    // For a caller without a balloon of its own (nowhere else to send a
+    // notice, or a fallback that would go to the same server): one that
+    // finds no server to take it (nobody owns the name, the bus cannot
+    // start the server, the server went before answering, did not answer
+    // the capability query or refused it, a pause runs) waits for the next
+    // server that answers the query, the newest kWaitingMax of them, none
+    // older than kWaitingMaxAge; notificationDropped follows for those let
+    // go. One whose Notify is unanswered in time stays out to its server
+    // (see the class comment). A notice that a server refuses still fails.
+    // Turned off (a balloon of the caller's own), the notices that wait,
+    // and those past their time-out, fail at once (those held for a query
+    // out wait for its answer).
     void setWaitForServer(bool wait);
     bool waitsForServer() const { return m_waitForServer; }
     // The notices given to show() that are not sent yet (held while the
@@ -221,14 +230,9 @@ private slots:
     void onNotificationAction(uint id, const QString& action);
 
 private:
-    // A notice given and not sent yet, and since when.
-    struct Unsent
-    {
-        Notification note;
-        QElapsedTimer given;
-    };
-    // A one-off notice's Notify on its way.
-    struct NoticeCall;
+    // A one-off notice and its account.
+    struct Notice;
+    using NoticePtr = std::shared_ptr<Notice>;
 
     void queryCapabilities();
     // Asks again now, or at the end of the pause.
@@ -243,19 +247,20 @@ private:
     // pause.
     NotifyOutcome onNotifyAnswer(const QDBusMessage& reply, const QElapsedTimer& sent, int epoch, int ownerLosses,
                                  int timeoutMs);
-    // The answer to a one-off notice's Notify.
-    void onNoticeAnswer(const std::shared_ptr<NoticeCall>& flight, const QDBusMessage& reply, const QElapsedTimer& sent,
+    // The answer to a one-off notice's Notify number `call`.
+    void onNoticeAnswer(const NoticePtr& notice, int call, const QDBusMessage& reply, const QElapsedTimer& sent,
                         int epoch, int ownerLosses);
-    // The client's time-out of a one-off notice's Notify.
-    void onNoticeCallTimedOut(const std::shared_ptr<NoticeCall>& flight);
-    // The one-off notices' calls out to an owner other than `newOwner` are
-    // let go; returns the notices not failed yet, to be offered again.
-    QList<Unsent> letGoOfNoticeCalls(const QString& newOwner);
-    // A notice that found no server to take it: it waits for the next one,
-    // or fails.
-    void noServerFor(const Unsent& notice);
-    // show() for a notice given earlier.
-    void offer(const Unsent& notice);
+    // The one-off notices out to an owner other than `newOwner`; those sent
+    // while nobody held the name are the new owner's.
+    QList<NoticePtr> noticesOutToOthers(const QString& newOwner);
+    // Moves the notice by its account's table and does what the step says;
+    // `reply`: the answer that brought the event.
+    void apply(const NoticePtr& notice, NoticeAccount::Event event, const QDBusMessage& reply = {});
+    // Applies the event to each notice in `state`, oldest first.
+    void applyToAll(NoticeAccount::State state, NoticeAccount::Event event);
+    QList<NoticePtr> noticesIn(NoticeAccount::State state) const;
+    // A waiting notice: sent to the server there, held for one, or none.
+    void offer(const NoticePtr& notice);
     // The notices held for a query that failed: they wait, or fail.
     void releaseHeld();
     // Drops the waiting notices past kWaitingMaxAge and, `overCount`, the
@@ -278,7 +283,7 @@ private:
     void detachFixedCall();
     // The fixed notice on the screen is gone, however it went.
     void fixedNoticeEnded();
-    void notify(const Unsent& notice);
+    void notify(const NoticePtr& notice);
     void syncFixed();
     void fixedClosed();
     // The server did not keep the fixed notice up: it is sent again after
@@ -329,12 +334,9 @@ private:
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
     bool m_waitForServer = false;
-    // Notices given while the capabilities were asked, and those waiting
-    // for a server; oldest first.
-    QList<Unsent> m_unsent;
-    // The one-off notices' calls out (timed out ones too, until their
-    // answer comes or the name changes hands).
-    QList<std::shared_ptr<NoticeCall>> m_noticeCalls;
+    // The one-off notices not settled (waiting, out, past their time-out),
+    // oldest first; a settled one lives on in its call's answer only.
+    QList<NoticePtr> m_notices;
 
     // The fixed notification as wanted; none when it is to be withdrawn.
     std::optional<Notification> m_wantedFixed;

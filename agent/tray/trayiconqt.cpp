@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
@@ -171,8 +172,10 @@ QAction* TrayIconQt::action(int item) const
 
 void TrayIconQt::askForHost()
 {
-    const QDBusPendingCall pending =
-        QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(m_timing.callTimeout.count()));
+    // Past the wait, the answer decides whenever it comes: as long as Qt's
+    // own question would wait for it.
+    const auto timeout = m_hostWaitExpired ? DBusNotificationManager::kCallTimeout : m_timing.callTimeout;
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(timeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     m_hostAsked = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
@@ -194,7 +197,15 @@ TrayIconQt::HostAnswer TrayIconQt::hostAnswer(const QDBusMessage& reply)
     if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
         || error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return HostAnswer::None;
-    return HostAnswer::Unknown;
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+    case QDBusError::Disconnected:
+        return HostAnswer::Unanswered;
+    default:
+        return HostAnswer::Unknown;
+    }
 }
 
 void TrayIconQt::onHostReply(const QDBusMessage& reply)
@@ -203,8 +214,16 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
     if (m_trayIcon)
         return;
     const HostAnswer answer = hostAnswer(reply);
-    if (answer == HostAnswer::Registered || m_hostWaitExpired) {
+    if (answer == HostAnswer::Registered || (m_hostWaitExpired && answer != HostAnswer::Unanswered)) {
         finishHostWait(answer);
+        return;
+    }
+    if (m_hostWaitExpired) {
+        // Qt's own question would hold the agent: asked again, the icon
+        // made once the watcher answers.
+        if (!std::exchange(m_watcherSilentSaid, true))
+            qCDebug(lcGui) << "Tray icon: the tray's watcher does not answer, the icon waits for it";
+        askForHost();
         return;
     }
     const auto remaining = std::chrono::milliseconds(m_hostWaitTimer->remainingTime());

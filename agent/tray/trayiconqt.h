@@ -27,9 +27,15 @@ class QTimer;
 // availability question is asked. Desktops start their tray host late, so
 // nothing here makes a QSystemTrayIcon or asks whether a tray is available
 // before a host has registered or the host wait has run out; the wait asks
-// the watcher's property asynchronously, so a hung watcher blocks nothing.
-// After the wait the icon is made hidden and shown once a tray is reported,
-// checked again after 1, 2, 4, 8, 16 and then every 20 seconds.
+// the watcher's property asynchronously. Qt's own question waits up to 25 s
+// for each of its calls to a watcher that holds its name and does not
+// answer (stopped, say), with the event loop held, so the icon is made only
+// once the watcher (or the bus, for a name nobody holds) has answered the
+// asynchronous one: past the wait the question waits as long as Qt's would,
+// and is asked again when it goes unanswered; meanwhile notices go on to
+// the server (or wait for one), and the agent ends at once. The icon is
+// made hidden and shown once a tray is reported, checked again after 1, 2,
+// 4, 8, 16 and then every 20 seconds.
 //
 // States given during the wait: the last one is applied when the icon
 // exists. Notices go to the notification server at once, icon or not.
@@ -47,11 +53,14 @@ class QTimer;
 // asked) gives its context menu a platform menu, its X tray (XEmbed) does
 // not. Only a balloon on the X tray, drawn by Qt itself, shows a notice
 // without a server: there a notice that found no server fails over to the
-// balloon at once, as one the server refused or left unanswered does on
-// either tray; the notices that waited while the tray was not known become
-// balloons once the X tray is known (those held for a capability query out
-// wait for its answer first), so that a notice goes to a server or to a
-// balloon, not to both. The balloon needs the icon: such notices wait (the newest
+// balloon at once, and one the server left unanswered past the call's
+// time-out at that time (a late show there is closed); one the server
+// refused is the balloon on either tray. Elsewhere a notice unanswered in
+// time stays out to its server (DBusNotificationManager). The notices that
+// waited while the tray was not known become balloons once the X tray is
+// known (those held for a capability query out wait for its answer first),
+// so that a notice goes to a server or to a balloon, not to both. The
+// balloon needs the icon: such notices wait (the newest
 // kMaxHeldBalloons) until the icon is visible in a tray, and are dropped,
 // with a log line, while the icon is not wanted. A notice that fails while
 // the X tray has gone (Qt keeps the icon "visible") waits the same way, and
@@ -114,8 +123,12 @@ private:
         Registered,
         // Certainly none: no watcher on the bus, or it said so.
         None,
-        // No answer in time, or an error that says nothing about the host.
+        // An answer that says nothing about the host (an error of the
+        // watcher's own, a value of another type).
         Unknown,
+        // No answer in time (a hung watcher), or its connection went before
+        // answering: Qt's own question would wait.
+        Unanswered,
     };
     static HostAnswer hostAnswer(const QDBusMessage& reply);
 
@@ -153,6 +166,8 @@ private:
     QTimer* m_hostWaitTimer = nullptr;
     bool m_hostAsked = false;
     bool m_hostWaitExpired = false;
+    // The wait ran out with the watcher silent: said once.
+    bool m_watcherSilentSaid = false;
 
     QTimer* m_retryTimer = nullptr;
     std::chrono::milliseconds m_retryInterval;

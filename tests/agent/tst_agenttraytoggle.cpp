@@ -5,19 +5,16 @@
 // of the test's own), the agent's session-bus connections and open files stay
 // where they were after the icon was first shown, and the desktop ends up
 // with one icon, with its menu.
+#include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/desktopstandin.h"
 #include "tests/support/privatedbus.h"
-#include "tests/support/standincontrol.h"
 #include "tests/support/steadyvalue.h"
 #include "tests/support/subprocess.h"
-#include "tests/support/tempdir.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -69,8 +66,7 @@ private:
     {
         const QString config = QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { show_icon_in_tray: %1 }")
                                    .arg(show ? "true" : "false");
-        return orvtest::standinControl(m_dir.filePath(QStringLiteral("control")),
-                                       {{"cmd", "configd.setConfig"}, {"config", config}})
+        return m_services.control({{"cmd", "configd.setConfig"}, {"config", config}})
             .value(QStringLiteral("ok"))
             .toBool();
     }
@@ -82,8 +78,7 @@ private:
     QByteArray tail() { return "orvane-gui-agent:\n" + agentLog().right(4000); }
 
     const QString m_busAddress;
-    orvtest::TempDir m_dir;
-    QProcess m_services;
+    orvtest::StandinServices m_services;
     std::unique_ptr<QProcess> m_agent;
     QByteArray m_agentLog;
 };
@@ -92,16 +87,7 @@ void tst_AgentTrayToggle::initTestCase()
 {
     QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("run"))));
-    QVERIFY(QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    m_services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_services.start(orvtest::programPath(QStringLiteral("orvane-standin")),
-                     {"--socket", m_dir.filePath(QStringLiteral("public")), "--control",
-                      m_dir.filePath(QStringLiteral("control")), "--data-dir", m_dir.filePath(QStringLiteral("lib"))});
-    QVERIFY(m_services.waitForStarted(orvtest::programStartMs()));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !orvtest::standinControl(m_dir.filePath(QStringLiteral("control")), {{"cmd", "help"}}).isEmpty(), kSlowMs);
+    QVERIFY(m_services.start(kSlowMs));
 }
 
 void tst_AgentTrayToggle::hideAndShowStayLevel_data()
@@ -122,13 +108,10 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
     if (!dbusTray)
         QVERIFY(xtray.start());
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_dir.filePath(QStringLiteral("public")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\nCONNECTION.debug=true"));
     m_agentLog.clear();
     m_agent = std::make_unique<QProcess>();
-    m_agent->setProcessEnvironment(env);
+    m_agent->setProcessEnvironment(
+        m_services.agentEnvironment(QStringLiteral("GUI.debug=true\nCONNECTION.debug=true")));
     m_agent->start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
     QVERIFY(m_agent->waitForStarted(orvtest::programStartMs()));
     const qint64 pid = m_agent->processId();
@@ -203,7 +186,7 @@ void tst_AgentTrayToggle::cleanupTestCase()
 {
     if (m_agent)
         orvtest::endProcess(*m_agent);
-    orvtest::endProcess(m_services);
+    orvtest::endProcess(m_services.process());
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_AgentTrayToggle)

@@ -4,13 +4,18 @@
 // D-Bus item and its balloon one more Notify to the notification server.
 // A notice that no server showed is kept for the next server that answers,
 // never handed to that balloon: threats found while there is no server
-// reach the one that comes 5 s later within a second, the burst's summary
-// too, each once and none as a balloon; with the server there throughout,
-// each notice once, no balloon. A server stopped with a threat's Notify out
-// to it and replaced 3 s later (--replace: the name passes from one owner
-// to the next at once): the threat on the new one once, with the icon and
-// with the status notice, and the stopped one, resumed, shows none of the
-// agent's notices.
+// reach the one that comes 20 s later at once (well before the pause that
+// runs then ends), the burst's summary too, each once and none as a
+// balloon; with the server there throughout, each notice once, no balloon.
+// A server stopped with a threat's Notify out to it and replaced 3 s later
+// (--replace: the name passes from one owner to the next at once): the
+// threat on the new one once, with the icon and with the status notice,
+// and the stopped one, resumed, shows none of the agent's notices. A server
+// stopped 35 s, past the call's time-out, with a threat's Notify out: no
+// balloon (it would go to the same server), the notice stays out to it:
+// killed, and a new one 5 s later, the notice once on the new one; resumed,
+// once on it; replaced and then resumed, once on the new one, none left on
+// the old.
 #include "agent/agent.h"
 #include "agent/inventory.h"
 #include "agent/model/agentthreatsmodel.h"
@@ -34,6 +39,8 @@
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -49,8 +56,18 @@ using namespace std::chrono_literals;
 namespace {
 
 const int kSlowMs = orvtest::scaledMs(30000);
-// How soon a server that comes shows the notices that waited for it.
-const int kSoonMs = orvtest::scaledMs(1000);
+// When the server comes after the threats: the client's pause then runs
+// another 10 s or more (1, 2, 4, 8, 16 s after the first failure, or 2, 4,
+// 8, 16 s: asked again at 15 or 14 s, then at 31 or 30 s), and the one
+// before ended 5 s or more before it came.
+constexpr int kServerAfterMs = 20000;
+// A server that comes shows the notices that waited for it at once, not at
+// the end of that pause: a bound well below it.
+constexpr int kSoonMs = 5000;
+// How long a server hangs past the call's time-out, and how soon after a
+// killed one the next comes.
+constexpr int kHangMs = 35000;
+constexpr int kNextServerMs = 5000;
 // The threats' burst: its summary comes this long after the first.
 constexpr auto kBurstWindow = 500ms;
 const QString kThreat = QStringLiteral("Threat detected");
@@ -96,6 +113,8 @@ private slots:
     void serverThroughout();
     void serverReplacedWhileStopped_data();
     void serverReplacedWhileStopped();
+    void serverStoppedPastTheTimeOut_data();
+    void serverStoppedPastTheTimeOut();
 
 private:
     // The agent, connected to the stand-in services, with its icon on the
@@ -221,7 +240,7 @@ void tst_SniTrayNotices::serverComesLater_data()
 }
 
 // No notification server (none yet, or killed, and nothing starts it
-// again) when threats are found; one comes 5 s later.
+// again) when threats are found; one comes 20 s later.
 void tst_SniTrayNotices::serverComesLater()
 {
     QFETCH(int, threats);
@@ -245,12 +264,20 @@ void tst_SniTrayNotices::serverComesLater()
     if (QTest::currentTestFailed())
         return;
     const QStringList expected = threats > 1 ? QStringList{kThreat, kSummary} : QStringList{kThreat};
-    QTest::qWait(int(qMax<qint64>(0, 5000 - sinceFound.elapsed())));
+    QTest::qWait(int(qMax<qint64>(0, kServerAfterMs - sinceFound.elapsed())));
 
+    // From the moment the server takes the name (this process hears it as
+    // the agent does): a server slow to start is no slow agent.
+    QDBusServiceWatcher came(DBusNotificationManager::kService, QDBusConnection::sessionBus(),
+                             QDBusServiceWatcher::WatchForRegistration);
+    QElapsedTimer sinceCame;
+    connect(&came, &QDBusServiceWatcher::serviceRegistered, this, [&] {
+        if (!sinceCame.isValid())
+            sinceCame.start();
+    });
     orvtest::DesktopStandin server;
     QVERIFY2(server.start({"--notifications"}), server.errorOutput().constData());
-    QElapsedTimer sinceCame;
-    sinceCame.start();
+    QVERIFY(QTest::qWaitFor([&] { return sinceCame.isValid(); }, kSlowMs));
     QVERIFY2(QTest::qWaitFor([&] { return titlesOf(notifies(server, false)) == expected; }, kSlowMs),
              qPrintable(QStringLiteral("%1; the server got [%2], balloons [%3]")
                             .arg(describe(), notifies(server, false).join(QLatin1String(" | ")),
@@ -343,6 +370,89 @@ void tst_SniTrayNotices::serverReplacedWhileStopped()
     QCOMPARE(orvtest::shownTitles(second).count(kThreat), 1);
     QCOMPARE(notifies(second, true), QStringList());
     QCOMPARE(notifies(first, true), QStringList());
+}
+
+void tst_SniTrayNotices::serverStoppedPastTheTimeOut_data()
+{
+    QTest::addColumn<bool>("status");
+    // After the hang: "killed" (a new server 5 s later), "resumed", or
+    // "replaced" (--replace) and then resumed.
+    QTest::addColumn<QString>("then");
+    for (const bool status : {false, true}) {
+        for (const char* then : {"killed", "resumed", "replaced"}) {
+            QTest::addRow("%s, %s", status ? "status notice" : "tray icon", then) << status << QString::fromLatin1(then);
+        }
+    }
+}
+
+// The server hangs (stopped) 35 s with a threat's Notify out to it, past
+// the call's time-out (25 s).
+void tst_SniTrayNotices::serverStoppedPastTheTimeOut()
+{
+    QFETCH(bool, status);
+    QFETCH(QString, then);
+    auto first = std::make_unique<orvtest::DesktopStandin>();
+    QVERIFY2(first->start({"--notifications"}), first->errorOutput().constData());
+    startAgent(status);
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
+
+    auto stop = std::make_unique<orvtest::ServerStop>(*first);
+    QVERIFY2(stop->stopped(), qPrintable(stop->why()));
+    QElapsedTimer sinceFound;
+    sinceFound.start();
+    findThreats(1);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::qWait(int(qMax<qint64>(0, kHangMs - sinceFound.elapsed())));
+
+    // The server that is to show the threat once: the first, or the next.
+    const auto threatAnswered = [](const orvtest::DesktopStandin& server) {
+        for (const QJsonValue& call : server.calls(QStringLiteral("notifications"), QStringLiteral("Notify"))) {
+            const QJsonObject notify = call.toObject();
+            if (notify.value(QStringLiteral("args")).toArray().at(3).toString() == kThreat)
+                return notify.contains(QStringLiteral("reply"));
+        }
+        return false;
+    };
+    std::unique_ptr<orvtest::DesktopStandin> second;
+    orvtest::DesktopStandin* shows = first.get();
+    if (then == QLatin1String("killed")) {
+        stop.reset();
+        first->process().kill();
+        QVERIFY(first->process().waitForFinished(orvtest::programStartMs()));
+        QTest::qWait(kNextServerMs);
+        second = std::make_unique<orvtest::DesktopStandin>();
+        QVERIFY2(second->start({"--notifications"}), second->errorOutput().constData());
+        shows = second.get();
+    } else if (then == QLatin1String("replaced")) {
+        second = std::make_unique<orvtest::DesktopStandin>();
+        QVERIFY2(second->start({"--notifications", "--replace"}), second->errorOutput().constData());
+        shows = second.get();
+        QVERIFY2(QTest::qWaitFor([&] { return titlesOf(notifies(*second, false)).contains(kThreat); }, kSlowMs),
+                 qPrintable(QStringLiteral("%1; the new server got [%2]")
+                                .arg(describe(), notifies(*second, false).join(QLatin1String(" | ")))));
+        // The first resumes and answers the threat's Notify: closed there.
+        QVERIFY2(stop->resume(), qPrintable(stop->why()));
+        QVERIFY(QTest::qWaitFor([&] { return threatAnswered(*first); }, kSlowMs));
+        ORV_WAIT_COMPARE(orvtest::shownTitles(*first), QStringList(), kSlowMs);
+        QCOMPARE(notifies(*first, true), QStringList());
+    } else {
+        QVERIFY2(stop->resume(), qPrintable(stop->why()));
+        QVERIFY(QTest::qWaitFor([&] { return threatAnswered(*first); }, kSlowMs));
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return orvtest::shownTitles(*shows).contains(kThreat); }, kSlowMs),
+             qPrintable(QStringLiteral("%1; the server got [%2], balloons [%3]")
+                            .arg(describe(), notifies(*shows, false).join(QLatin1String(" | ")),
+                                 notifies(*shows, true).join(QLatin1String(" | ")))));
+    // Once: no second copy, as the agent's or as a balloon.
+    QVERIFY(orvtest::expectNothingFor(1000, [&] {
+        return titlesOf(notifies(*shows, false)).count(kThreat) > 1 || !notifies(*shows, true).isEmpty();
+    }));
+    QCOMPARE(titlesOf(notifies(*shows, false)).count(kThreat), 1);
+    QCOMPARE(notifies(*shows, true), QStringList());
+    QCOMPARE(orvtest::shownTitles(*shows).count(kThreat), 1);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_SniTrayNotices)

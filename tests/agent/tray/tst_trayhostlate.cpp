@@ -1,5 +1,7 @@
 // The system-tray variant when the status-notifier watcher answers late:
-// every answer comes after the agent's own question has given up. Qt asks
+// every answer comes after the agent's own questions during its host wait
+// have given up; past the wait its question waits as long as Qt's and hears
+// the answer, and the icon is made then. Qt asks
 // the same question once, when the icon is made, and waits long enough for
 // the answer, which decides its tray for the process (hence two builds of
 // this suite, one per answer):
@@ -126,8 +128,10 @@ void tst_TrayHostLate::balloonAfterALateAnswer()
                             Notification::Brief);
     tray.showNotification(note);
     QVERIFY(created.wait(kSlowMs));
-    QCOMPARE(created.at(0).at(0).toBool(), false);
-    QVERIFY(log.contains(QStringLiteral("Tray host waiting is over, ok: false")));
+    // The late answer the agent's last question heard.
+    const bool heard = kHost && !kHostBetween;
+    QCOMPARE(created.at(0).at(0).toBool(), heard);
+    QVERIFY(log.contains(QStringLiteral("Tray host waiting is over, ok: %1").arg(heard ? "true" : "false")));
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
 
     if (!kHost) {

@@ -4,9 +4,10 @@
 // notice the server answers late (shown once, no balloon besides), the menu
 // and the status notice as the tray icon manager drives them, the host wait
 // that runs out with the retries that follow, the balloon when the
-// notification server fails a notice (held until there is a tray, its body
-// escaped) but none for a notice that found no server (the balloon on this
-// tray is a Notify to that server: the notice waits for the next), and the
+// notification server refuses a notice (held until there is a tray, its body
+// escaped) but none for a notice that found no server or no answer in time
+// (the balloon on this tray is a Notify to that server: the notice waits for
+// the next, or stays out to it), and the
 // notices a variant still holds when the manager replaces it. Each function sets up the desktop and the icon it needs, so
 // any one runs alone; Qt's one answer to "D-Bus tray or X tray" is the
 // exception, see init().
@@ -551,10 +552,11 @@ void tst_TrayIconQt::showTray()
     ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
 }
 
-// The notification server fails a notice (an error, or no answer) while
-// there is no tray: the balloon comes once the icon is visible, with the
-// body as the literal characters (Qt's D-Bus tray sends it as markup), or is
-// dropped when the icon is not wanted.
+// The notification server refuses a notice while there is no tray: the
+// balloon comes once the icon is visible, with the body as the literal
+// characters (Qt's D-Bus tray sends it as markup), or is dropped when the
+// icon is not wanted. One it leaves unanswered past the call's time-out is
+// no failure on this tray: it stays out to that server, no balloon.
 void tst_TrayIconQt::balloonWhenTheServerFails_data()
 {
     QTest::addColumn<QJsonObject>("fault");
@@ -613,6 +615,24 @@ void tst_TrayIconQt::balloonWhenTheServerFails()
 
     const QString quotedTitle = QLatin1Char('"') + title + QLatin1Char('"');
     const QString dropped = QStringLiteral("Tray icon: notice not shown, the icon is off: ") + quotedTitle;
+    if (fault.value(QStringLiteral("hang")).toBool()) {
+        // Unanswered in time: not failed, out to that server still (its
+        // balloon would be one more Notify to it): no balloon, on or off.
+        QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("no answer in time for a notice: ") + quotedTitle),
+                                 kSlowMs);
+        QCOMPARE(notifies(false).size(), 1);
+        if (iconOff == QLatin1String("turned off")) {
+            tray.setShowIcon(false);
+            tray.setShowIcon(true);
+        }
+        QVERIFY(m_standin.succeeds(QStringLiteral("watcher.host"), {{"registered", true}}));
+        ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
+        QVERIFY(orvtest::expectNothingFor(500, [&] { return !notifies(true).isEmpty(); }));
+        QVERIFY(!m_log->contains(QStringLiteral("use Qt Notifications")));
+        QVERIFY(!m_log->contains(dropped));
+        QCOMPARE(notifies(false).size(), 1);
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(m_log->contains(QStringLiteral("use Qt Notifications")), kSlowMs);
     QCOMPARE(notifies(false).size(), 1);
     if (iconOff == QLatin1String("off")) {

@@ -8,12 +8,15 @@
 // escaped. A notice that fails while the tray has gone waits for the next,
 // and a balloon the tray's going cut short is shown again, first. A
 // notification server that comes while a balloon waits for a tray shows
-// it instead.
+// it instead. A server that hangs (stopped) with a notice's Notify out: the
+// balloon at the call's time-out, and the server, resumed, has the notice
+// it shows then closed, so the user sees one.
 #include "agent/tray/dbusnotificationmanager.h"
 #include "agent/tray/trayiconqt.h"
 #include "resources/resources.h"
 #include "tests/agent/tray/notificationclient.h"
 #include "tests/agent/tray/quicktraytiming.h"
+#include "tests/agent/tray/serverstop.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
@@ -22,6 +25,9 @@
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -51,6 +57,7 @@ private slots:
     void balloonAtTheDeadline();
     void balloonCutShortComesBack();
     void waitingBalloonGoesToAServerThatComes();
+    void balloonAtTheTimeOutLateShowClosed();
 
 private:
     const QString m_busAddress;
@@ -251,6 +258,45 @@ void tst_XTrayBalloon::waitingBalloonGoesToAServerThatComes()
     QVERIFY(xtray.start());
     QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon()->isVisible(), kSlowMs);
     QVERIFY(orvtest::expectNothingFor(1500, [&] { return !watch.shown.isEmpty(); }));
+}
+
+// The server stopped 35 s with a threat's Notify out: the balloon at the
+// time-out (25 s), once; resumed, the server shows the notice late, and it
+// is closed there.
+void tst_XTrayBalloon::balloonAtTheTimeOutLateShowClosed()
+{
+    XTray xtray;
+    QVERIFY(xtray.start());
+    orvtest::DesktopStandin server;
+    QVERIFY2(server.start({"--notifications"}), server.errorOutput().constData());
+    TrayIconQt tray(QStringLiteral("Orvane"), orvtest::quickTrayTiming());
+    BalloonWatch watch(tray);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.trayIcon() && tray.trayIcon()->isVisible(), kSlowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(tray.notifier()->state() == DBusNotificationManager::State::Available, kSlowMs);
+
+    orvtest::ServerStop stop(server);
+    QVERIFY2(stop.stopped(), qPrintable(stop.why()));
+    QElapsedTimer sinceGiven;
+    sinceGiven.start();
+    const Notification note(QStringLiteral("Threat detected"), QStringLiteral("Object: /tmp/eicar.com"),
+                            Notification::Brief);
+    tray.showNotification(note);
+    const qint64 timeOutMs = DBusNotificationManager::kCallTimeout.count();
+    QTRY_COMPARE_WITH_TIMEOUT(watch.shown.size(), 1, int(timeOutMs) + kSlowMs);
+    // At the time-out, not before (the server only hangs).
+    QVERIFY2(sinceGiven.elapsed() >= timeOutMs - 1000, qPrintable(QString::number(sinceGiven.elapsed())));
+    QCOMPARE(watch.titles(), QStringList{note.title()});
+    QTest::qWait(int(qMax<qint64>(0, 35000 - sinceGiven.elapsed())));
+
+    QVERIFY2(stop.resume(), qPrintable(stop.why()));
+    const auto answered = [&] {
+        const QJsonArray calls = server.calls(QStringLiteral("notifications"), QStringLiteral("Notify"));
+        return !calls.isEmpty() && calls.at(0).toObject().contains(QStringLiteral("reply"));
+    };
+    QVERIFY(QTest::qWaitFor(answered, kSlowMs));
+    ORV_WAIT_COMPARE(orvtest::shownTitles(server), QStringList(), kSlowMs);
+    QCOMPARE(server.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).size(), 1);
+    QCOMPARE(watch.shown.size(), 1);
 }
 
 ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_XTrayBalloon)
