@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -162,6 +163,8 @@ private:
     // an included link, else the object as reported.
     QByteArray actedPath(const ThreatDatabase::Threat& threat) const;
     Outcome quarantineFile(const ThreatDatabase::Threat& threat, const QByteArray& path, const AccessIdentity& who);
+    // Records a quarantine store by its device and inode, when it exists.
+    void noteStore(const QString& dir);
     void sendAlarm(fc::ServerMessage::ServerMessageTag tag, ov::ErrorCode code, bool threats);
 
     // The scenario's keys and the control commands: one table each
@@ -196,6 +199,8 @@ private:
     QuarantineDatabase* const m_quarantine;
     Sandbox m_sandbox;
     QString m_quarantineDirOverride;
+    // The quarantine stores seen, by device and inode: scans pass them over.
+    QSet<QPair<quint64, quint64>> m_stores;
     std::map<int, std::unique_ptr<Client>> m_clients; // by connection
     QMap<quint32, FcheckScanTask*> m_tasks;
     // By threat id: the file scanned for a threat found through an included
