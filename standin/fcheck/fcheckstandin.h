@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standin/controlregistry.h"
 #include "standin/fcheck/accessidentity.h"
 #include "standin/fcheck/quarantinedatabase.h"
 #include "standin/fcheck/sandbox.h"
@@ -190,10 +191,13 @@ private:
     bool commandCorruptDatabase(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandInjectDetection(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandInjectRecapture(const QJsonObject& args, QJsonObject& reply, QString& error);
-    bool commandBurstThreats(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandStartForeignTask(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetPace(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
+    // fcheck.burstThreats: written a slice at a time from the event loop, so
+    // that a long burst leaves the control socket and the signals answered;
+    // `answer` gets the count once all are written.
+    void burstInSlices(int count, int written, ControlAnswer answer);
 
     ThreatDatabase* const m_threats;
     QuarantineDatabase* const m_quarantine;
