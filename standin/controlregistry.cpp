@@ -80,22 +80,28 @@ void ControlRegistry::execute(const QJsonObject& request, std::function<void(con
 
 QJsonObject ControlRegistry::execute(const QJsonObject& request) const
 {
+    // Shared: an answer may still come after an end of the program left the loop.
     auto answer = std::make_shared<std::optional<QJsonObject>>();
-    QPointer<QEventLoop> waiting;
-    execute(request, [answer, &waiting](const QJsonObject& given) {
+    auto waiting = std::make_shared<QPointer<QEventLoop>>();
+    execute(request, [answer, waiting](const QJsonObject& given) {
         *answer = given;
-        if (waiting)
-            waiting->quit();
+        if (*waiting)
+            (*waiting)->quit();
     });
     if (!answer->has_value()) {
         QEventLoop loop;
-        waiting = &loop;
+        *waiting = &loop;
         loop.exec();
     }
     return answer->value_or(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no answer")}});
 }
 
 namespace {
+
+QByteArray lineOf(const QJsonObject& answer)
+{
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+}
 
 // The request of one line, or the answer refusing it.
 std::optional<QJsonObject> requestOf(const QByteArray& line, QByteArray* refusal)
@@ -104,16 +110,9 @@ std::optional<QJsonObject> requestOf(const QByteArray& line, QByteArray* refusal
     const QJsonDocument document = QJsonDocument::fromJson(line, &parseError);
     if (parseError.error == QJsonParseError::NoError && document.isObject())
         return document.object();
-    *refusal = QJsonDocument(QJsonObject{{QStringLiteral("ok"), false},
-                                         {QStringLiteral("error"), QStringLiteral("a command is one JSON object per line")}})
-                   .toJson(QJsonDocument::Compact)
-        + '\n';
+    *refusal = lineOf({{QStringLiteral("ok"), false},
+                       {QStringLiteral("error"), QStringLiteral("a command is one JSON object per line")}});
     return std::nullopt;
-}
-
-QByteArray lineOf(const QJsonObject& answer)
-{
-    return QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
 }
 
 } // namespace
