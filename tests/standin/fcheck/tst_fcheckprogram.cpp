@@ -168,9 +168,9 @@ void tst_FcheckProgram::autonomousMode()
 }
 
 // 50 000 threats take minutes to write one by one in the test build: the
-// burst goes on a slice at a time, the other control commands are answered
-// meanwhile, the burst's own answer comes after it, and SIGTERM ends the
-// program at once.
+// burst goes on a slice at a time, the other connections' commands are
+// answered meanwhile while the burst's own connection waits for it, and
+// SIGTERM ends the program at once.
 void tst_FcheckProgram::longBurstLeavesControlAndSignalsAnswered()
 {
     constexpr int kBurst = 50000;
