@@ -8,6 +8,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 
+#include <memory>
+
 namespace orv {
 
 namespace {
@@ -41,19 +43,33 @@ void ControlServer::onNewConnection()
     while (QLocalSocket* client = m_server->nextPendingConnection()) {
         connect(client, &QLocalSocket::readyRead, this, [this, client] { onReadyRead(client); });
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+        connect(client, &QObject::destroyed, this, [this, client] { m_waiting.remove(client); });
     }
 }
 
 void ControlServer::onReadyRead(QLocalSocket* client)
 {
     QPointer<QLocalSocket> alive(client);
-    while (alive && client->canReadLine()) {
+    while (alive && !m_waiting.contains(client) && client->canReadLine()) {
         const QByteArray line = client->readLine(kMaxCommandLine).trimmed();
         if (line.isEmpty())
             continue;
-        client->write(m_registry->executeLine(line));
+        m_waiting.insert(client);
+        auto returned = std::make_shared<bool>(false);
+        QPointer<ControlServer> self(this);
+        m_registry->executeLine(line, [self, alive, returned](const QByteArray& answer) {
+            if (!self || !alive)
+                return;
+            alive->write(answer);
+            self->m_waiting.remove(alive);
+            // A later answer: the lines that came meanwhile are next.
+            if (*returned)
+                QMetaObject::invokeMethod(
+                    self, [self, alive] { if (alive) self->onReadyRead(alive); }, Qt::QueuedConnection);
+        });
+        *returned = true;
     }
-    if (alive && client->bytesAvailable() > kMaxCommandLine) {
+    if (alive && !m_waiting.contains(client) && client->bytesAvailable() > kMaxCommandLine) {
         qCWarning(lcStandin()) << "control: command line too long; closing";
         client->abort();
     }

@@ -7,8 +7,10 @@
 #include "standin/scenario.h"
 #include "standin/standinconnection.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QTimer>
 
 #include <optional>
 
@@ -17,6 +19,9 @@ namespace orv {
 using namespace fcheck;
 
 namespace {
+
+// How long a burst writes before the event loop has a turn.
+constexpr int kBurstSliceMs = 20;
 
 std::optional<int> cxscanTypeFromJson(const QJsonValue& value)
 {
@@ -198,7 +203,6 @@ const ControlCommand<FcheckStandin> FcheckStandin::kCommands[] = {
      &FcheckStandin::commandInjectDetection},
     {"injectRecapture", "a known threat found again by a task {threatId, taskId}: historyId",
      &FcheckStandin::commandInjectRecapture},
-    {"burstThreats", "many detections at once {count}: written", &FcheckStandin::commandBurstThreats},
     {"startForeignTask", "a scan of the central protection server {paths: [...], pathsBase64: [...], type?}: taskId",
      &FcheckStandin::commandStartForeignTask},
     {"setPace", "milliseconds between two scanned files {ms}", &FcheckStandin::commandSetPace},
@@ -209,6 +213,10 @@ void FcheckStandin::registerCommands(ControlRegistry& registry)
 {
     StandinService::registerCommands(registry);
     registry.add(name() + QLatin1Char('.'), this, kCommands);
+    registry.addLater(name() + QStringLiteral(".burstThreats"), QStringLiteral("many detections at once {count}: written"),
+                      [this](const QJsonObject& args, ControlAnswer answer) {
+                          burstInSlices(args.value(QStringLiteral("count")).toInt(100), 0, std::move(answer));
+                      });
 }
 
 bool FcheckStandin::addErrorRule(Tag::ServerMessageTag tag, const QJsonObject& args, int fallback, QString& error)
@@ -344,14 +352,24 @@ bool FcheckStandin::commandInjectRecapture(const QJsonObject& args, QJsonObject&
     return historyId != 0;
 }
 
-bool FcheckStandin::commandBurstThreats(const QJsonObject& args, QJsonObject& reply, QString& error)
+void FcheckStandin::burstInSlices(int count, int written, ControlAnswer answer)
 {
-    const int count = args.value(QStringLiteral("count")).toInt(100);
-    const int written = burstThreats(count);
-    reply.insert(QStringLiteral("written"), written);
-    if (written < count)
-        error = m_threats->lastError();
-    return written == count;
+    QElapsedTimer slice;
+    slice.start();
+    while (written < count && !slice.hasExpired(kBurstSliceMs)) {
+        if (burstThreats(1) != 1) {
+            answer(false, {{QStringLiteral("written"), written}}, m_threats->lastError());
+            return;
+        }
+        ++written;
+    }
+    if (written >= count) {
+        answer(true, {{QStringLiteral("written"), written}}, QString());
+        return;
+    }
+    QTimer::singleShot(0, this, [this, count, written, answer = std::move(answer)]() mutable {
+        burstInSlices(count, written, std::move(answer));
+    });
 }
 
 bool FcheckStandin::commandStartForeignTask(const QJsonObject& args, QJsonObject& reply, QString& error)

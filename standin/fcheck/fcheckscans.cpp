@@ -8,6 +8,7 @@
 #include "standin/standincontext.h"
 #include "standin/standinlog.h"
 
+#include <QFile>
 #include <QTimer>
 
 #include <unistd.h>
@@ -37,6 +38,15 @@ FcheckScanTask* FcheckStandin::createTask(const fc::ScanRequest& request, uid_t 
         details.set_comment(request.comment());
     auto* task = new FcheckScanTask(++m_lastTaskId, request, details, who, this);
     task->setPace(m_pace);
+    // The stand-in's own quarantine stores hold the threats it took away: a
+    // scan of a home folder must not find them again.
+    noteStore(m_quarantineDirOverride);
+    noteStore(quarantineDirFor(who.uid));
+    if (ensureDatabases()) {
+        for (const qint64 fileId : m_quarantine->fileIds())
+            noteStore(QFile::decodeName(QByteArray::fromStdString(m_quarantine->entry(fileId)->quarantine_dir())));
+    }
+    task->setPassOver([this](quint64 dev, quint64 ino) { return m_stores.contains({dev, ino}); });
     connect(task, &FcheckScanTask::stateChanged, this, &FcheckStandin::onTaskState);
     connect(task, &FcheckScanTask::objectScanned, this, &FcheckStandin::onObjectScanned);
     m_tasks.insert(task->id(), task);

@@ -38,6 +38,8 @@ public:
 
     // Milliseconds between two scanned files (0: as fast as the files go).
     void setPace(int msPerFile);
+    // Directories the walk passes over (TreeWalker::setPassOver).
+    void setPassOver(TreeWalker::PassOver passOver) { m_walker.setPassOver(std::move(passOver)); }
 
     // Begins running on the next turn of the event loop.
     void start();

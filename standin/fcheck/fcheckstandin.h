@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standin/controlregistry.h"
 #include "standin/fcheck/accessidentity.h"
 #include "standin/fcheck/quarantinedatabase.h"
 #include "standin/fcheck/sandbox.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <map>
@@ -162,6 +164,8 @@ private:
     // an included link, else the object as reported.
     QByteArray actedPath(const ThreatDatabase::Threat& threat) const;
     Outcome quarantineFile(const ThreatDatabase::Threat& threat, const QByteArray& path, const AccessIdentity& who);
+    // Records a quarantine store by its device and inode, when it exists.
+    void noteStore(const QString& dir);
     void sendAlarm(fc::ServerMessage::ServerMessageTag tag, ov::ErrorCode code, bool threats);
 
     // The scenario's keys and the control commands: one table each
@@ -187,15 +191,20 @@ private:
     bool commandCorruptDatabase(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandInjectDetection(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandInjectRecapture(const QJsonObject& args, QJsonObject& reply, QString& error);
-    bool commandBurstThreats(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandStartForeignTask(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandSetPace(const QJsonObject& args, QJsonObject& reply, QString& error);
     bool commandState(const QJsonObject& args, QJsonObject& reply, QString& error);
+    // fcheck.burstThreats: written a slice at a time from the event loop, so
+    // that a long burst leaves the control socket and the signals answered;
+    // `answer` gets the count once all are written.
+    void burstInSlices(int count, int written, ControlAnswer answer);
 
     ThreatDatabase* const m_threats;
     QuarantineDatabase* const m_quarantine;
     Sandbox m_sandbox;
     QString m_quarantineDirOverride;
+    // The quarantine stores seen, by device and inode: scans pass them over.
+    QSet<QPair<quint64, quint64>> m_stores;
     std::map<int, std::unique_ptr<Client>> m_clients; // by connection
     QMap<quint32, FcheckScanTask*> m_tasks;
     // By threat id: the file scanned for a threat found through an included

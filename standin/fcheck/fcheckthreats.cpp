@@ -185,6 +185,7 @@ FcheckStandin::Outcome FcheckStandin::quarantineFile(const ThreatDatabase::Threa
         outcome.what = QStringLiteral("%1: cannot create the quarantine").arg(dir);
         return outcome;
     }
+    noteStore(dir);
     const QString entryId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray stored = QFile::encodeName(dir) + '/' + entryId.toLatin1();
     outcome.code = m_sandbox.moveOut(path, stored, &outcome.what);
@@ -218,6 +219,13 @@ FcheckStandin::Outcome FcheckStandin::quarantineFile(const ThreatDatabase::Threa
         outcome.what = m_quarantine->lastError();
     }
     return outcome;
+}
+
+void FcheckStandin::noteStore(const QString& dir)
+{
+    struct stat st;
+    if (!dir.isEmpty() && ::stat(QFile::encodeName(dir).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        m_stores.insert({quint64(st.st_dev), quint64(st.st_ino)});
 }
 
 QByteArray FcheckStandin::actedPath(const ThreatDatabase::Threat& threat) const

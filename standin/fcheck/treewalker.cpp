@@ -133,6 +133,8 @@ TreeWalker::Outcome TreeWalker::enter(const QByteArray& path, const struct stat&
     const QPair<quint64, quint64> key(quint64(st.st_dev), quint64(st.st_ino));
     if (m_visitedDirs.contains(key))
         return Outcome::Nothing; // a link cycle, or an included path inside another
+    if (m_passOver && m_passOver(key.first, key.second))
+        return Outcome::Nothing;
     if (isRoot || st.st_dev != parentDev) {
         struct statfs fs;
         if (::statfs(path.constData(), &fs) == 0 && isPseudoFileSystem(long(fs.f_type)))

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace orv {
@@ -35,6 +37,11 @@ public:
 
     TreeWalker(const QList<QByteArray>& included, const QList<QByteArray>& excluded, bool followSymlinks,
                const AccessIdentity& who);
+
+    // Directories passed over without a word, known by their device and
+    // inode whatever path reaches them (the stand-in's own stores).
+    using PassOver = std::function<bool(quint64 dev, quint64 ino)>;
+    void setPassOver(PassOver passOver) { m_passOver = std::move(passOver); }
 
     // The next regular file to scan or object that cannot be scanned; false
     // once every included path has been walked.
@@ -65,6 +72,7 @@ private:
     QSet<QPair<quint64, quint64>> m_visitedDirs;
     AccessIdentity m_who;
     bool m_follow = false;
+    PassOver m_passOver;
 };
 
 // Whether a mounted file system of this statfs type holds no real files (proc,

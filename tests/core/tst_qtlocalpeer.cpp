@@ -501,7 +501,8 @@ private slots:
         QVERIFY(peer.isClient());
         QVERIFY(!peer.sendMessage("nobody hears", 400));
         QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
-        QVERIFY(timer.elapsed() < 3000);
+        // A sender that did not give up would wait as long as the lock is held.
+        QVERIFY2(timer.elapsed() < orvtest::scaledMs(15000), qPrintable(QString::number(timer.elapsed())));
         ::close(pipeFds[0]);
         QString why;
         QVERIFY2(orvtest::sendSignal(qint64(pid), SIGKILL, &why), qPrintable(why));

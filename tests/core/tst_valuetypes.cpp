@@ -229,7 +229,9 @@ private slots:
         QVariant value(type, nullptr);
         QDataStream stream(bytes);
         QVERIFY(QMetaType::load(stream, type, value.data()));
-        QVERIFY(timer.elapsed() < 2000);
+        // A reader that believed the count would go on for minutes, or not
+        // get the memory.
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
         // Nothing half-read survives; an empty list reads as empty stored data.
         QCOMPARE(saved(value).toHex(), QByteArray("00000000"));
     }

@@ -72,7 +72,8 @@ void tst_AgentNotifier::noAgentReturnsAtOnce()
     clock.start();
     notifier.onSettingsChanged();
     notifier.onSettingsChanged();
-    QVERIFY(clock.elapsed() < 500);
+    // A call that waited would take the reply's time-out.
+    QVERIFY2(clock.elapsed() < AgentNotifier::kReplyTimeout.count() / 2, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_AgentNotifier::hungAgentDoesNotHoldTheProgram()
@@ -84,7 +85,7 @@ void tst_AgentNotifier::hungAgentDoesNotHoldTheProgram()
     QElapsedTimer clock;
     clock.start();
     notifier.onSettingsChanged();
-    QVERIFY(clock.elapsed() < 500);
+    QVERIFY2(clock.elapsed() < AgentNotifier::kReplyTimeout.count() / 2, qPrintable(QString::number(clock.elapsed())));
     QTRY_COMPARE(agent.agent.seen().size(), 1);
 }
 

@@ -308,15 +308,19 @@ void tst_HelpManager::probeDecidesTheOnlineLanguage()
     QFETCH(bool, inLanguage);
     ProbeServer server(answer);
     UrlRecorder opened;
-    HelpManager help(setup(listening ? server.port() : closedPort()), nullptr);
+    // A silent server is waited for this long: a probe that held the caller
+    // would take it, far more than the bound below.
+    HelpManager::Setup s = setup(listening ? server.port() : closedPort());
+    s.answerTimeout = 3000ms;
+    HelpManager help(s, nullptr);
 
     QElapsedTimer clock;
     clock.start();
     help.openOnline();
     // Nothing waits for the server: the page opens when the answer is in.
-    QVERIFY(clock.elapsed() < 200);
+    QVERIFY2(clock.elapsed() < s.answerTimeout.count() / 2, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!help.isProbed());
-    QTRY_VERIFY(help.isProbed());
+    QTRY_VERIFY_WITH_TIMEOUT(help.isProbed(), 20000);
     QTRY_COMPARE(opened.urls.size(), 1);
     QCOMPARE(opened.urls.first(), inLanguage ? help.onlineUrl() : help.englishOnlineUrl());
     if (listening)

@@ -25,6 +25,7 @@
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -111,6 +112,7 @@ private slots:
     void enumFromJson();
     void controlCommands();
     void controlServerOverSocket();
+    void laterAnswerHoldsBackOnlyItsClient();
     void tokensAndPrivilege_data();
     void tokensAndPrivilege();
 
@@ -535,6 +537,49 @@ void tst_StandinFramework::controlServerOverSocket()
     QCOMPARE(QJsonDocument::fromJson(answers.at(0)).object().value(QStringLiteral("ok")).toBool(), true);
     QVERIFY(QJsonDocument::fromJson(answers.at(1)).object().value(QStringLiteral("connections")).isArray());
     QCOMPARE(m_service->faults().rules().size(), 1);
+}
+
+// A command that answers later (a long burst) holds back the next lines of
+// its own client only; its answer comes before theirs, and a caller in the
+// process that waits for it gets it.
+void tst_StandinFramework::laterAnswerHoldsBackOnlyItsClient()
+{
+    orv::ControlRegistry registry;
+    orv::ControlAnswer pending;
+    registry.addLater(QStringLiteral("test.later"), QStringLiteral("answers when told"),
+                      [&pending](const QJsonObject&, orv::ControlAnswer answer) { pending = std::move(answer); });
+    orv::ControlServer server(&registry);
+    QString error;
+    QVERIFY2(server.listen(socketPath(QStringLiteral("control")), &error), qPrintable(error));
+
+    QLocalSocket waiting;
+    waiting.connectToServer(server.path());
+    QVERIFY(waiting.waitForConnected(5000));
+    waiting.write("{\"cmd\": \"test.later\"}\n{\"cmd\": \"help\"}\n");
+    QTRY_VERIFY(bool(pending));
+
+    QLocalSocket other;
+    other.connectToServer(server.path());
+    QVERIFY(other.waitForConnected(5000));
+    other.write("{\"cmd\": \"help\"}\n");
+    QTRY_VERIFY(other.canReadLine());
+    QVERIFY(QJsonDocument::fromJson(other.readLine()).object().value(QStringLiteral("ok")).toBool());
+    QVERIFY(orvtest::expectNothingFor(200, [&] { return waiting.bytesAvailable() > 0; }));
+
+    pending(true, {{QStringLiteral("written"), 7}}, QString());
+    QByteArray lines;
+    QTRY_VERIFY((lines += waiting.readAll()).count('\n') >= 2);
+    const QList<QByteArray> answers = lines.trimmed().split('\n');
+    QCOMPARE(QJsonDocument::fromJson(answers.at(0)).object(),
+             (QJsonObject{{QStringLiteral("written"), 7}, {QStringLiteral("ok"), true}}));
+    QVERIFY(QJsonDocument::fromJson(answers.at(1)).object().contains(QStringLiteral("commands")));
+
+    // In the process: the call waits for the answer, and a failure says why.
+    registry.addLater(QStringLiteral("test.fails"), QString(), [](const QJsonObject&, orv::ControlAnswer answer) {
+        QTimer::singleShot(50, [answer] { answer(false, {}, QStringLiteral("no room")); });
+    });
+    QCOMPARE(registry.execute({{QStringLiteral("cmd"), QStringLiteral("test.fails")}}),
+             (QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no room")}}));
 }
 
 void tst_StandinFramework::tokensAndPrivilege_data()

@@ -8,6 +8,12 @@
 # exactly one part, those added later too, with nothing to list anywhere.
 # -datatags calls the _data functions without initTestCase: a function whose
 # rows come from what initTestCase makes is not one to name here.
+# A listing it cannot deal is refused before anything runs: a row of a named
+# function with an empty tag, a tag used twice in one function (QtTest runs
+# the first of them), one QtTest would not read back from function:tag (one
+# starting with ":"), a line it cannot read. And a part in which QtTest did
+# not find a row it was given fails: QtTest says so on standard error, skips
+# the rest of the part and exits 0.
 # Options after "--" go to the program before the functions (-v2, -o ...).
 # Usage: run-part.sh build-test/bin/tst_name PART/COUNT [FUNCTION...] [-- OPTION...]
 #        (inside run-isolated.sh, which gives it the tests' environment)
@@ -56,17 +62,37 @@ items=$(printf '%s\n' "$list" | awk -v spread="$spread" -v part="$part" -v count
                                       -v tags="$([ -n "$spread" ] && echo 1)" '
 function say(text) { print "run-part.sh: " name ": " text > "/dev/stderr"; failed = 1 }
 function deal(item) { if (dealt++ % count == part - 1) print item }
+# QtTest takes function:tag apart at the first ":" that is not part of a "::".
+function readsBack(f, t,   item, n, at) {
+    item = f ":" t
+    n = length(item)
+    for (at = 1; at <= n; at++) {
+        if (substr(item, at, 1) != ":") continue
+        if (substr(item, at + 1, 1) == ":") { at++; continue }
+        return substr(item, 1, at - 1) == f && substr(item, at + 1) == t
+    }
+    return 0
+}
 BEGIN { split(spread, list, " "); for (i in list) rows[list[i]] = 1 }
 $0 == "" { next }
 !tags { sub(/\(\)$/, ""); order[++functions] = $0; known[$0] = 1; next }
+# Every line is "class function [tag]": another one is a tag broken over lines.
+testClass == "" { testClass = substr($0, 1, index($0, " ")) }
+testClass == " " || substr($0, 1, length(testClass)) != testClass {
+    say("a line of the listing is not \"class function tag\" (a line break in a tag?): " $0); next
+}
 {
     rest = substr($0, index($0, " ") + 1)
     space = index(rest, " ")
     function_ = space ? substr(rest, 1, space - 1) : rest
     tag = space ? substr(rest, space + 1) : ""
     if (!(function_ in known)) { order[++functions] = function_; known[function_] = 1 }
-    if (!(function_ in rows) || tag == "") next
+    if (!(function_ in rows) || !space) next
     if (index(tag, " __global__ ")) { say(function_ " has global data tags: its rows are not dealt out"); next }
+    if (tag == "") { say(function_ " has a row with an empty tag: it cannot be dealt out"); next }
+    if ((function_, tag) in seen) { say(function_ " has two rows tagged \"" tag "\": QtTest would run the first twice"); next }
+    seen[function_, tag] = 1
+    if (!readsBack(function_, tag)) { say(function_ ": the tag \"" tag "\" is not one QtTest reads back from " function_ ":" tag); next }
     tags_[function_, ++rowCount[function_]] = tag
 }
 END {
@@ -90,4 +116,18 @@ while IFS= read -r item; do
 done <<EOF
 $items
 EOF
-"$program" "$@"
+# Standard error goes on as it comes, and into a copy read after the run.
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT
+exec 3>&1
+{ "$program" "$@" 2>&1 1>&3 3>&-; echo $? >"$scratch/status"; } | tee "$scratch/stderr" >&2
+exec 3>&-
+status=$(cat "$scratch/status" 2>/dev/null)
+[ -n "$status" ] || status=1
+missed=$(grep -e '^Unknown testdata for function ' "$scratch/stderr")
+if [ -n "$missed" ]; then
+    printf '%s\n' "$missed" | sed 's/^/run-part.sh: /' >&2
+    echo "run-part.sh: $name: a row dealt to this part was not found when it ran; QtTest skipped it and the rest of the part" >&2
+    [ "$status" -eq 0 ] && status=1
+fi
+exit "$status"

@@ -3,8 +3,10 @@
 // runs once, a row added later too, with nothing listed; the rows of the
 // functions named are dealt out one by one, whatever their tags hold, and
 // the rest stay whole; a part fails when a row in it fails; a function named
-// that the program does not have, or no such part, fails the run. The parts
-// run a copy of this program, which holds the functions dealt out.
+// that the program does not have, or no such part, fails the run, and so
+// does a tag that cannot be dealt out (empty, twice, one QtTest reads as
+// something else); a row not found when its part runs fails the part. The
+// parts run a copy of this program, which holds the functions dealt out.
 #include "tests/support/subprocess.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,11 @@ constexpr char kFixtureVariable[] = "ORV_RUNPART_FIXTURE";
 constexpr char kExtraRowsVariable[] = "ORV_RUNPART_EXTRA_ROWS";
 // The tag of a row of `spread` that fails.
 constexpr char kFailingRowVariable[] = "ORV_RUNPART_FAILING_ROW";
+// A row of `spread` with a tag the dealing cannot take (kOddTags).
+constexpr char kOddRowVariable[] = "ORV_RUNPART_ODD_ROW";
+// The tag of a row of `spread` that is listed but gone once initTestCase
+// has run, as rows made from what initTestCase finds would be.
+constexpr char kGoneRowVariable[] = "ORV_RUNPART_GONE_ROW";
 
 const QString kFixtureClass = QStringLiteral("tst_RunPartFixture");
 
@@ -36,6 +43,15 @@ const QStringList kTags{QStringLiteral("plain"),
                         QStringLiteral("a space at the end "),
                         QStringLiteral("a \\ backslash")};
 const QStringList kWholeTags{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")};
+// Tags that cannot be dealt out as function:tag, by the name of the case.
+const QMap<QString, QString> kOddTags{
+    {QStringLiteral("empty"), QString()},
+    {QStringLiteral("twice"), QStringLiteral("plain")}, // kTags has it already
+    {QStringLiteral("colon first"), QStringLiteral(":colon")},
+    {QStringLiteral("two colons first"), QStringLiteral("::two")},
+    {QStringLiteral("colons first, then one"), QStringLiteral("::a:b")},
+    {QStringLiteral("line break"), QStringLiteral("a line\nbreak")}};
+bool g_initialised = false;
 
 QStringList spreadTags(int extraRows)
 {
@@ -54,15 +70,25 @@ class tst_RunPartFixture : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() {}
+    void initTestCase() { g_initialised = true; }
     void first() {}
     void spread_data()
     {
         QTest::addColumn<int>("unused");
-        for (const QString& tag : spreadTags(qEnvironmentVariableIntValue(kExtraRowsVariable)))
-            QTest::newRow(qPrintable(tag)) << 0;
+        const QString gone = qEnvironmentVariable(kGoneRowVariable);
+        for (const QString& tag : spreadTags(qEnvironmentVariableIntValue(kExtraRowsVariable))) {
+            if (!g_initialised || tag != gone)
+                QTest::newRow(qPrintable(tag)) << 0;
+        }
+        const QString odd = qEnvironmentVariable(kOddRowVariable);
+        if (kOddTags.contains(odd))
+            QTest::newRow(kOddTags.value(odd).toUtf8().constData()) << 0;
     }
-    void spread() { QVERIFY(qEnvironmentVariable(kFailingRowVariable) != QLatin1String(QTest::currentDataTag())); }
+    void spread()
+    {
+        QVERIFY(!qEnvironmentVariableIsSet(kFailingRowVariable)
+                || qEnvironmentVariable(kFailingRowVariable) != QLatin1String(QTest::currentDataTag()));
+    }
     void whole_data()
     {
         QTest::addColumn<int>("unused");
@@ -85,6 +111,9 @@ private slots:
     void everyRowOnce_data();
     void everyRowOnce();
     void failingRowFailsItsPart();
+    void rowGoneWhenItRunsFailsItsPart();
+    void oddTagsRefused_data();
+    void oddTagsRefused();
     void refused_data();
     void refused();
     void optionsReachTheProgram();
@@ -198,6 +227,66 @@ void tst_RunPart::failingRowFailsItsPart()
         }
     }
     QCOMPARE(failed, 1);
+}
+
+// QtTest exits 0 when a row given as function:tag is not there when it runs,
+// and skips the rest of what it was given: the part fails, and says so.
+void tst_RunPart::rowGoneWhenItRunsFailsItsPart()
+{
+    QProcessEnvironment extra;
+    extra.insert(QString::fromLatin1(kGoneRowVariable), QStringLiteral("with spaces"));
+    int failed = 0;
+    for (int part = 1; part <= 2; ++part) {
+        const orvtest::ProcessResult result = runPart({QStringLiteral("%1/2").arg(part), QStringLiteral("spread")},
+                                                      extra);
+        QVERIFY(result.finished && !result.crashed);
+        const QStringList mine = ran(result.out);
+        if (result.exitCode != 0) {
+            ++failed;
+            QVERIFY2(result.err.contains("a row dealt to this part was not found when it ran")
+                         && result.err.contains("with spaces"),
+                     result.err.constData());
+        } else {
+            QVERIFY2(!mine.isEmpty(), result.out.constData());
+        }
+    }
+    QCOMPARE(failed, 1);
+}
+
+void tst_RunPart::oddTagsRefused_data()
+{
+    QTest::addColumn<QString>("odd");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an empty tag") << QStringLiteral("empty") << QStringLiteral("spread has a row with an empty tag");
+    QTest::newRow("a tag twice") << QStringLiteral("twice") << QStringLiteral("spread has two rows tagged \"plain\"");
+    for (const QString& odd : {QStringLiteral("colon first"), QStringLiteral("two colons first"),
+                               QStringLiteral("colons first, then one")}) {
+        QTest::newRow(qPrintable(odd)) << odd
+                                       << QStringLiteral("spread: the tag \"%1\" is not one QtTest reads back")
+                                              .arg(kOddTags.value(odd));
+    }
+    QTest::newRow("a line break") << QStringLiteral("line break") << QStringLiteral("a line break in a tag?");
+}
+
+// A listing the parts cannot deal, each row once, fails every part before
+// anything runs, and says why; the same tags in a function not named run.
+void tst_RunPart::oddTagsRefused()
+{
+    QFETCH(QString, odd);
+    QFETCH(QString, said);
+    QProcessEnvironment extra;
+    extra.insert(QString::fromLatin1(kOddRowVariable), odd);
+    for (int part = 1; part <= 2; ++part) {
+        const orvtest::ProcessResult result = runPart({QStringLiteral("%1/2").arg(part), QStringLiteral("spread")},
+                                                      extra);
+        QVERIFY(result.finished && !result.crashed);
+        QVERIFY(result.exitCode != 0);
+        QVERIFY2(result.err.contains(said.toUtf8()), result.err.constData());
+        QVERIFY2(result.out.isEmpty(), result.out.constData());
+    }
+    const orvtest::ProcessResult whole = runPart({QStringLiteral("1/1")}, extra);
+    QVERIFY2(whole.problem().isEmpty(), qPrintable(whole.problem() + '\n' + whole.out + whole.err));
+    QVERIFY2(ran(whole.out).contains(QStringLiteral("spread(plain)")), whole.out.constData());
 }
 
 void tst_RunPart::refused_data()

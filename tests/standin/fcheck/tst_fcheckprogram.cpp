@@ -1,11 +1,13 @@
 // orvane-standin serving the file-check daemon beside the configuration
 // daemon, in both modes: the configuration daemon hands out the file-check
 // socket, the databases lie where the mode puts them, and the sandbox of the
-// scenario is where files change.
+// scenario is where files change. A long burst of threats leaves the control
+// socket and SIGTERM answered.
 #include "standin/fcheck/testthreats.h"
 #include "tests/standin/autonomousini.h"
 #include "tests/standin/fcheck/fcheckclient.h"
 #include "tests/support/framedtestclient.h"
+#include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/waituntil.h"
@@ -13,7 +15,11 @@
 #include "configd_public_ipc.pb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
@@ -120,6 +126,7 @@ class tst_FcheckProgram : public QObject
 private slots:
     void dependentMode();
     void autonomousMode();
+    void longBurstLeavesControlAndSignalsAnswered();
 };
 
 void tst_FcheckProgram::dependentMode()
@@ -158,6 +165,59 @@ void tst_FcheckProgram::autonomousMode()
     serveOneThreat(socket, sandbox, varLib);
     QString error;
     QVERIFY2(orvtest::endWithSignal(standin, &error), qPrintable(error));
+}
+
+// 50 000 threats take minutes to write one by one in the test build: the
+// burst goes on a slice at a time, the other connections' commands are
+// answered meanwhile while the burst's own connection waits for it, and
+// SIGTERM ends the program at once.
+void tst_FcheckProgram::longBurstLeavesControlAndSignalsAnswered()
+{
+    constexpr int kBurst = 50000;
+    orvtest::TempDir dir;
+    const QString sandbox = dir.mkdir(QStringLiteral("sandbox"));
+    const QString publicSocket = dir.filePath(QStringLiteral("public"));
+    const QString control = dir.filePath(QStringLiteral("control"));
+    QProcess standin;
+    QVERIFY(startStandin(standin, {QStringLiteral("--socket"), publicSocket, QStringLiteral("--data-dir"),
+                                   dir.filePath(QStringLiteral("lib")), QStringLiteral("--control"), control,
+                                   QStringLiteral("--scenario"), writeScenario(dir, sandbox)}));
+
+    QLocalSocket burst;
+    burst.connectToServer(control);
+    QVERIFY(burst.waitForConnected(orvtest::scaledMs(10000)));
+    // The burst, and behind it on the same connection a command that waits
+    // for the burst's answer.
+    const QJsonObject command{{QStringLiteral("cmd"), QStringLiteral("fcheck.burstThreats")},
+                              {QStringLiteral("count"), kBurst}};
+    burst.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + "\n{\"cmd\": \"help\"}\n");
+    QVERIFY(burst.waitForBytesWritten(orvtest::scaledMs(10000)));
+
+    // Answered while the burst writes: the rows grow, and are not all there.
+    const QJsonObject state = {{QStringLiteral("cmd"), QStringLiteral("fcheck.state")}};
+    double first = 0;
+    QVERIFY(orvtest::waitUntil(
+        [&] {
+            first = orvtest::standinControl(control, state).value(QStringLiteral("historyId")).toDouble();
+            return first > 0;
+        },
+        orvtest::scaledMs(30000)));
+    double later = first;
+    QVERIFY(orvtest::waitUntil(
+        [&] {
+            later = orvtest::standinControl(control, state).value(QStringLiteral("historyId")).toDouble();
+            return later > first;
+        },
+        orvtest::scaledMs(30000)));
+    QVERIFY2(later < kBurst, qPrintable(QString::number(later)));
+    QVERIFY2(!burst.canReadLine(), burst.peek(200).constData());
+
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    QVERIFY2(orvtest::endWithSignal(standin, &error), qPrintable(error));
+    // The burst's rest would take minutes.
+    QVERIFY2(clock.elapsed() < orvtest::scaledMs(20000), qPrintable(QString::number(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_FcheckProgram)

@@ -168,6 +168,8 @@ private slots:
     void rootLinkThreatIsActedOnAsScanned();
     void knownThreatFoundAgainIsRecaptured();
     void quarantineOperations();
+    void scanPassesOverItsOwnStore_data();
+    void scanPassesOverItsOwnStore();
     void restoreTargets_data();
     void restoreTargets();
     void byteNamedThreatAlone_data();
@@ -757,6 +759,56 @@ void tst_FcheckStandin::quarantineOperations()
     QCOMPARE(answerOf(quarantineOp(fileIds[2], ov::QENTRY_ACTION_DELETE)).error().code(), ov::EC_IO_ERROR);
     QVERIFY(orvtest::expectNothingFor(50, [&] { return !gui.received(Tag::QUARANTINE_NOTIFICATION).isEmpty(); }));
     QCOMPARE(f.service.quarantineDatabase()->fileIds(), QList<qint64>{fileIds[2]});
+}
+
+void tst_FcheckStandin::scanPassesOverItsOwnStore_data()
+{
+    QTest::addColumn<bool>("storeGiven");
+    QTest::newRow("the store in the home") << false;
+    QTest::newRow("a store folder given") << true;
+}
+
+// The quarantine store keeps the threats taken away as they were: a scan of
+// the folder holding it, or of the store through a link, finds none of them.
+// It is known by what it is, not by its name: a folder of the same name
+// elsewhere is scanned like any other.
+void tst_FcheckStandin::scanPassesOverItsOwnStore()
+{
+    QFETCH(bool, storeGiven);
+    Fixture f;
+    if (storeGiven)
+        f.service.setQuarantineDir(f.dir.filePath(QStringLiteral("vault")));
+    Client gui;
+    QVERIFY(gui.connectTo(f.socket));
+    gui.subscribeToScanInfo(200, false, true, true);
+    const QString caught = f.write(QStringLiteral("caught"), orv::eicarTestString());
+    const qint64 threatId = threatIdOf(gui, scan(gui, {caught}), caught);
+    QVERIFY(threatId);
+    fc::ServerMessage answer;
+    QVERIFY(gui.waitForAnswer(Tag::THREATS_OP_RESPONSE, gui.request(threatOp(threatId, ov::THREAT_OP_QUARANTINE)),
+                              &answer));
+    QVERIFY2(answer.has_op(), answer.error().what().c_str());
+    const QString store = f.service.quarantineDirFor(::geteuid());
+    QVERIFY(!QDir(store).entryList(QDir::Files).isEmpty());
+    QVERIFY(store.startsWith((storeGiven ? f.dir.path() : QDir::homePath()) + '/'));
+
+    const QString lookalike = f.dir.write(QStringLiteral("elsewhere/.orvane-standin/quarantine/copy"),
+                                          orv::eicarTestString());
+    const QString storeLink = f.dir.filePath(QStringLiteral("store-link"));
+    QVERIFY(QFile::link(store, storeLink));
+    gui.clear();
+    // The home's store is another stand-in's when a folder is given.
+    const quint32 task = scan(gui, storeGiven ? QStringList{f.dir.path(), storeLink}
+                                              : QStringList{QDir::homePath(), f.dir.path(), storeLink});
+    QVERIFY(task);
+    QStringList found;
+    for (const fc::ScanInfo& info : recordsOf(gui, task)) {
+        for (const fc::ScanInfoReport& report : info.report()) {
+            if (report.has_threat_id())
+                found << QFile::decodeName(QByteArray::fromStdString(report.scanreport().object()));
+        }
+    }
+    QCOMPARE(found, QStringList{lookalike});
 }
 
 void tst_FcheckStandin::restoreTargets_data()
