@@ -549,6 +549,10 @@
         <translation>andere Benutzer können das Verzeichnis %1 ändern</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 nennt das Verzeichnis %2 mit den Bestandteilen „.“ oder „..“</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 ist eine Datei eines anderen Benutzers</translation>
     </message>

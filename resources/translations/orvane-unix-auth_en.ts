@@ -549,6 +549,10 @@
         <translation>other users may change the folder %1</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 is a file of another user</translation>
     </message>

@@ -549,6 +549,10 @@
         <translation>ディレクトリ %1 は他のユーザーが変更できます</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 は「.」または「..」を含むディレクトリ %2 を指しています</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 は別のユーザーのファイルです</translation>
     </message>

@@ -549,6 +549,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation type="unfinished"></translation>
     </message>

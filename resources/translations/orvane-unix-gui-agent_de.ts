@@ -1155,6 +1155,10 @@ Bitte prüfen Sie, ob der angegebene Name richtig ist.</translation>
         <translation>andere Benutzer können das Verzeichnis %1 ändern</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 nennt das Verzeichnis %2 mit den Bestandteilen „.“ oder „..“</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 ist eine Datei eines anderen Benutzers</translation>
     </message>

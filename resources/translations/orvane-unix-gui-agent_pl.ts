@@ -1142,6 +1142,10 @@ Please verify that the specified name is correct.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation type="unfinished"></translation>
     </message>

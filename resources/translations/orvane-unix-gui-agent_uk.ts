@@ -1157,6 +1157,10 @@ Please verify that the specified name is correct.</source>
         <translation>каталог %1 можуть змінювати інші користувачі</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 вказує каталог %2 з частинами «.» або «..»</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 — файл іншого користувача</translation>
     </message>

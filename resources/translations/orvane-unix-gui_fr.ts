@@ -1516,6 +1516,10 @@ Le répertoire est introuvable. Rien n&apos;a été restauré.</translation>
         <translation>d&apos;autres utilisateurs peuvent modifier le répertoire %1</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 désigne le répertoire %2 avec des éléments « . » ou « .. »</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 est un fichier d&apos;un autre utilisateur</translation>
     </message>

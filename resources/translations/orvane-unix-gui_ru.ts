@@ -1518,6 +1518,10 @@ The directory cannot be found. Nothing was restored.</source>
         <translation>каталог %1 могут изменять другие пользователи</translation>
     </message>
     <message>
+        <source>%1 names the folder %2 with &quot;.&quot; or &quot;..&quot; parts</source>
+        <translation>%1 указывает каталог %2 с частями «.» или «..»</translation>
+    </message>
+    <message>
         <source>%1 is a file of another user</source>
         <translation>%1 — файл другого пользователя</translation>
     </message>
