@@ -20,7 +20,8 @@
 //   reader reads the rows of a long list (threats, quarantine) or waits on
 //   the FIFO (threats, quarantine, the agent's threats): its destructor
 //   returns as fast, the reader stopping at its next row or left on its
-//   file.
+//   file; a model of the same kind made after one left there reads its
+//   database, and the reader left keeps its connection.
 // The file-check stand-in keeps a database of one threat whose history id is
 // the longest list's last; at its name the programs find a link that each
 // test points at a list or at the FIFO. Each list is written at its first
@@ -70,6 +71,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -405,6 +407,7 @@ private:
     QString m_veryLongList;
     QString m_fifo;
     QString m_shortList; // one threat
+    QString m_shortQuarantine; // one entry
     QString m_longQuarantine;
     bool m_longListMade = false;
     bool m_veryLongListMade = false;
@@ -458,6 +461,13 @@ void tst_ReaderEnd::initTestCase()
     }
     QVERIFY(QFile::copy(m_threatsDb, m_seed));
     QVERIFY(QFile::copy(m_threatsDb, m_shortList));
+    m_shortQuarantine = m_dir.filePath(QStringLiteral("short-quarantine.db"));
+    {
+        orv::QuarantineDatabase quarantine;
+        QVERIFY2(quarantine.open(m_shortQuarantine, &error), qPrintable(error));
+        const orvtest::Report report("/home/alice/Downloads/setup.zip");
+        QCOMPARE(quarantine.insert(orvtest::quarantineEntry(report, "entry-1")), qint64(1));
+    }
     {
         // The stand-in's threat is the longest list's last: it gives the
         // programs that history id, up to which they read.
@@ -948,6 +958,37 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
     if (!answers) {
         QVERIFY2(text.contains("The database reader's thread " + readerName + ' ' + kLeftThere),
                  "the model did not say that it left its reader on its file");
+        // A model of the same kind after it, its reader given the same name,
+        // reads a database that answers: the reader left there keeps its
+        // connection all the same (closed under it, its open would come back
+        // into a freed driver; the sanitizers watch that).
+        std::unique_ptr<QObject> next;
+        std::function<bool()> nextRead;
+        switch (model) {
+        case Model::Threats: {
+            auto* threats = new ThreatsModel(&m_translator);
+            next.reset(threats);
+            threats->onThreatsSubscribed(QFile::encodeName(m_shortList).toStdString(), 1);
+            nextRead = [threats] { return threats->rowCount() == 1; };
+            break;
+        }
+        case Model::Quarantine: {
+            auto* quarantine = new QuarantineModel;
+            next.reset(quarantine);
+            quarantine->onQuarantineSubscribed(QFile::encodeName(m_shortQuarantine).toStdString());
+            nextRead = [quarantine] { return quarantine->rowCount() == 1; };
+            break;
+        }
+        case Model::AgentThreats: {
+            auto* threats = new AgentThreatsModel;
+            next.reset(threats);
+            threats->onThreatsSubscribed(QFile::encodeName(m_shortList).toStdString(), 1);
+            nextRead = [threats] { return threats->state() == AgentThreatsModel::Connected; };
+            break;
+        }
+        }
+        QVERIFY2(QTest::qWaitFor(nextRead, orvtest::scaledMs(30000)),
+                 "a model of the same kind after it did not read its database");
         // The open comes back now; the reader left there is held where it
         // comes back, for good, and touches nothing again (the sanitizers
         // watch the model's objects, gone).
@@ -956,6 +997,7 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
         ::close(writer);
         QTRY_VERIFY_WITH_TIMEOUT(!waitsInOpen(pid, tid), orvtest::scaledMs(10000));
         QVERIFY2(threadCpuMs(pid, tid) >= 0, "the reader left there ended");
+        QVERIFY2(nextRead(), "the model after it lost what it read");
     }
 }
 
