@@ -65,8 +65,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -83,12 +85,14 @@
 
 namespace {
 
-// The long list: 100 000 threats, each an archive with 48 infected members,
+// The long list: 20 000 threats, each an archive with 48 infected members,
 // whose items the reader builds as it reads (the reader's work per byte of
-// the file is then about three times that of threats without members), 85
-// MB. A sanitizer build reads it in some 85 s of a core, a release build in
-// 12 s.
-constexpr int kThreats = 100000;
+// the file is then about three times that of threats without members), 17
+// MB. A sanitizer build reads it in some 17 s of a core, a release build in
+// 2.5 s: far more than a reader stopped at its next row uses, and its first
+// step short (each row of the grouping holds its report), which on a machine
+// at load 70 takes ten times its processor time.
+constexpr int kThreats = 20000;
 constexpr int kMembers = 48;
 // The long quarantine, for its model alone: entries of as many members,
 // which the reader parses as it reads; 40 MB, some 7 s of a core.
@@ -110,8 +114,11 @@ constexpr int kEndMs = 20000;
 constexpr int kStartedCpuMs = 100;
 // The most processor time a reader asked to stop may still use: its next
 // row, the release of its connection, the rows it holds freed (a part of the
-// quarantine, 2000 entries). The rest of a list takes seconds.
-constexpr int kStoppingCpuMs = 500;
+// quarantine, 2000 entries; the threats read while the test, on a loaded
+// machine, took its time to see the first row: 420 ms at load 80). The rest
+// of a list takes 7 s or more, the rest of the very long list's first step
+// more than 2.5 s.
+constexpr int kStoppingCpuMs = 1500;
 
 const QByteArray kLeftThere = "still waited on its file at the program's end; left there";
 // What a reader says on the debug level when its full read has its first row.
@@ -502,40 +509,56 @@ bool tst_ReaderEnd::writeList(const QString& path, int count, bool reports, QStr
         *error = QStringLiteral("cannot copy the seed to %1").arg(path);
         return false;
     }
-    const QString name = QStringLiteral("readerend-list");
+    // The seed's threat again and again: two statements in one transaction,
+    // no journal (a file of this test's own).
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
+    const QStringList statements{
+        QStringLiteral("PRAGMA journal_mode = OFF"),
+        QStringLiteral("PRAGMA synchronous = OFF"),
+        QStringLiteral("PRAGMA cache_size = -262144"),
+        QStringLiteral("BEGIN"),
+        numbers + QStringLiteral("INSERT INTO threat SELECT i, 'alice' FROM n"),
+        numbers
+            + QStringLiteral("INSERT INTO history SELECT i, i, h.moment + i, h.origin, h.task_id, h.event, %1, "
+                             "h.neutralized, h.error_code, h.error_what FROM n, history h WHERE h.history_id = 1")
+                  .arg(reports ? QStringLiteral("h.scanreport") : QStringLiteral("x''")),
+        QStringLiteral("COMMIT"),
+    };
     bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            *error = db.lastError().text();
-        } else {
-            // The seed's threat again and again: two statements in one
-            // transaction, no journal (a file of this test's own).
-            QSqlQuery query(db);
-            const QString numbers =
-                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
-                    .arg(count);
-            ok = sqlExec(query, QStringLiteral("PRAGMA journal_mode = OFF"), error)
-                 && sqlExec(query, QStringLiteral("PRAGMA synchronous = OFF"), error)
-                 && sqlExec(query, QStringLiteral("PRAGMA cache_size = -262144"), error)
-                 && sqlExec(query, QStringLiteral("BEGIN"), error)
-                 && sqlExec(query, numbers + QStringLiteral("INSERT INTO threat SELECT i, 'alice' FROM n"), error)
-                 && sqlExec(query,
-                            numbers
-                                + QStringLiteral("INSERT INTO history SELECT i, i, h.moment + i, h.origin, h.task_id, "
-                                                 "h.event, %1, h.neutralized, h.error_code, h.error_what FROM n, "
-                                                 "history h WHERE h.history_id = 1")
-                                      .arg(reports ? QStringLiteral("h.scanreport") : QStringLiteral("x''")),
-                            error)
-                 && sqlExec(query, QStringLiteral("COMMIT"), error);
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!shell.isEmpty()) {
+        // SQLite's shell, a program without the sanitizers: SQLite's copies
+        // and allocations here go through their checks, which makes a list of
+        // a million threats take a minute of a loaded machine instead of
+        // seconds.
+        QProcess sqlite;
+        sqlite.start(shell, {QStringLiteral("-bail"), QStringLiteral("-batch"), path});
+        sqlite.write((statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8());
+        sqlite.closeWriteChannel();
+        ok = sqlite.waitForFinished(orvtest::scaledMs(300000)) && sqlite.exitStatus() == QProcess::NormalExit
+             && sqlite.exitCode() == 0;
+        if (!ok)
+            *error = QStringLiteral("sqlite3 did not write %1: %2").arg(path, QString::fromLocal8Bit(sqlite.readAllStandardError()));
+    } else {
+        const QString name = QStringLiteral("readerend-list");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery query(db);
+                ok = std::all_of(statements.cbegin(), statements.cend(),
+                                 [&](const QString& statement) { return sqlExec(query, statement, error); });
+            } else {
+                *error = db.lastError().text();
+            }
         }
+        QSqlDatabase::removeDatabase(name);
     }
-    QSqlDatabase::removeDatabase(name);
     if (ok)
-        qInfo("A list of %d threats%s, %lld bytes, written in %lld ms", count,
+        qInfo("A list of %d threats%s, %lld bytes, written in %lld ms%s", count,
               reports ? qPrintable(QStringLiteral(" of %1 infected members each").arg(m_members)) : " without reports",
-              QFileInfo(path).size(), clock.elapsed());
+              QFileInfo(path).size(), clock.elapsed(), shell.isEmpty() ? "" : " by sqlite3");
     return ok;
 }
 
@@ -637,9 +660,10 @@ Program& tst_ReaderEnd::start(const QString& name, bool hangUpIgnored)
 bool tst_ReaderEnd::waitRows(Program& program)
 {
     return QTest::qWaitFor([&program] { return program.stderrText().contains(kFirstRow); },
-                           // The start, then the read's first step (a second
-                           // of a core; on a loaded machine, ten times as long).
-                           orvtest::programStartMs() + orvtest::scaledMs(30000));
+                           // The start, then the read's first step (a fraction
+                           // of a second of a core; at load 70, ten times as
+                           // long, and the sanitized start longer).
+                           orvtest::programStartMs() + orvtest::scaledMs(60000));
 }
 
 bool tst_ReaderEnd::waitFirstStep(Program& program)
@@ -898,7 +922,7 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
     const qint64 pid = ::getpid();
     qint64 tid = 0;
     // Until the reader has its list's first row (its connection's answer
-    // starts the read; the first step takes a second) or waits in its open.
+    // starts the read; its first step short) or waits in its open.
     // The event loop is left alone then: the parts of the list already read
     // wait for the model, which is not kept busy with them when it is to go.
     QVERIFY2(QTest::qWaitFor(
