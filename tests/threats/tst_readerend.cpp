@@ -88,8 +88,9 @@ namespace {
 // The long list: 20 000 threats, each an archive with 48 infected members,
 // whose items the reader builds as it reads (the reader's work per byte of
 // the file is then about three times that of threats without members), 17
-// MB. A sanitizer build reads it in some 17 s of a core, a release build in
-// 2.5 s: far more than a reader stopped at its next row uses, and its first
+// MB. A sanitizer build reads it in some 17 s of a core (a minute on a loaded
+// machine), a release build in 2.5 s: far more than a reader stopped at its
+// next row uses, and its first
 // step short (each row of the grouping holds its report), which on a machine
 // at load 70 takes ten times its processor time.
 constexpr int kThreats = 20000;
