@@ -1,10 +1,15 @@
 // The ends of the two programs while their threat reader works, each program
 // a process of its own against the configuration and file-check stand-ins in
 // this one:
-// - orvane-gui reading a long list of threats, ended by SIGTERM, SIGINT,
-//   SIGHUP or the window's close, ends within a bound far below the read's
-//   length: every end asks the readers to stop, and the list stops at its
-//   next row;
+// - orvane-gui reading the rows of a long list of threats (its reader says
+//   so on the debug level), ended by SIGTERM, SIGINT, SIGHUP or the window's
+//   close, ends within a bound far below the read's length, its reader
+//   working on for a moment only: every end asks the readers to stop, and
+//   the list stops at its next row;
+// - orvane-gui in the first step of a very long list (the grouping built
+//   before the first row, seconds long), ended by SIGTERM: the step is
+//   interrupted, the reader's thread ends well before the bound after which
+//   a reader is taken for one that waits on its file, and nothing is left;
 // - orvane-gui and orvane-gui-agent whose threat database is a FIFO that
 //   nobody writes (a file that does not answer: the reader's open waits for
 //   good), ended by each kind of end, end within a few seconds of the bound
@@ -12,15 +17,20 @@
 // - a SIGHUP that the program's starter ignored (nohup) stays ignored (with
 //   a list of one threat);
 // - in this process, each database model destroyed on its own while its
-//   reader reads a long list (threats, quarantine) or waits on the FIFO
-//   (threats, quarantine, the agent's threats): its destructor returns as
-//   fast, the reader stopping at its next row or left on its file.
+//   reader reads the rows of a long list (threats, quarantine) or waits on
+//   the FIFO (threats, quarantine, the agent's threats): its destructor
+//   returns as fast, the reader stopping at its next row or left on its
+//   file; a model of the same kind made after one left there reads its
+//   database, and the reader left keeps its connection.
 // The file-check stand-in keeps a database of one threat whose history id is
-// the long list's last; at its name the programs find a link that each test
-// points at the long list or at the FIFO.
+// the longest list's last; at its name the programs find a link that each
+// test points at a list or at the FIFO. Each list is written at its first
+// use, so a part of the suite (tests/threats/CMakeLists.txt) writes only
+// those its rows read.
 //
 // ORV_READEREND_THREATS and ORV_READEREND_MEMBERS set the long list's length
-// and each threat's infected members (defaults kThreats, kMembers);
+// and each threat's infected members (defaults kThreats, kMembers),
+// ORV_READEREND_VERY_LONG the very long list's (kVeryLongThreats);
 // ORV_READEREND_MEASURE=1 has measurements() say how long the main program
 // takes here to read the whole list, and to end by SIGTERM 0 to 3 s after
 // its start (with ORV_BIN_DIR naming another build's programs, a release
@@ -43,7 +53,6 @@
 #include "tests/support/tempdir.h"
 #include "tests/threats/quarantinefixture.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,12 +65,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -73,16 +85,23 @@
 
 namespace {
 
-// The long list: 100 000 threats, each an archive with 48 infected members,
+// The long list: 20 000 threats, each an archive with 48 infected members,
 // whose items the reader builds as it reads (the reader's work per byte of
-// the file is then about three times that of threats without members), 85
-// MB. A sanitizer build reads it in some 85 s of a core, a release build in
-// 12 s.
-constexpr int kThreats = 100000;
+// the file is then about three times that of threats without members), 17
+// MB. A sanitizer build reads it in some 17 s of a core (a minute on a loaded
+// machine), a release build in 2.5 s: far more than a reader stopped at its
+// next row uses, and its first
+// step short (each row of the grouping holds its report), which on a machine
+// at load 70 takes ten times its processor time.
+constexpr int kThreats = 20000;
 constexpr int kMembers = 48;
 // The long quarantine, for its model alone: entries of as many members,
 // which the reader parses as it reads; 40 MB, some 7 s of a core.
 constexpr int kEntries = 50000;
+// The very long list: threats without a report (its rows are never read),
+// 60 MB; its first step, the grouping of the history by threat, takes some
+// seconds of a core before the first row.
+constexpr int kVeryLongThreats = 1000000;
 
 // How long a reader that waits in one call on its file is waited for at an
 // end before it is left there (dbreader.cpp).
@@ -91,17 +110,36 @@ constexpr int kLeftAfterMs = 5000;
 // build with its leak check took up to 13 s on a machine at five times
 // oversubscription. Scaled.
 constexpr int kEndMs = 20000;
-// The reader's processor time that shows it well into the list's rows, past
-// the query's first step (half a second), far from the list's end.
-constexpr int kReadingCpuMs = 2000;
-// The reader's processor time that shows that it has started its read.
+// The reader's processor time that shows that it has started its read: its
+// connection is made (some milliseconds), the first step under way.
 constexpr int kStartedCpuMs = 100;
 // The most processor time a reader asked to stop may still use: its next
 // row, the release of its connection, the rows it holds freed (a part of the
-// quarantine, 2000 entries). The rest of a list takes seconds.
-constexpr int kStoppingCpuMs = 500;
+// quarantine, 2000 entries; the threats read while the test, on a loaded
+// machine, took its time to see the first row: 420 ms at load 80). The rest
+// of a list takes 7 s or more, the rest of the very long list's first step
+// more than 2.5 s.
+constexpr int kStoppingCpuMs = 1500;
 
 const QByteArray kLeftThere = "still waited on its file at the program's end; left there";
+// What a reader says on the debug level when its full read has its first row.
+const QByteArray kFirstRow = "list's first row is read";
+
+// The first rows of this process's readers, from their debug lines (which go
+// nowhere else).
+std::atomic<int> firstRowsHere{0};
+QtMessageHandler earlierHandler = nullptr;
+
+void countFirstRows(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg) {
+        if (message.contains(QLatin1String(kFirstRow)))
+            ++firstRowsHere;
+        return;
+    }
+    if (earlierHandler)
+        earlierHandler(type, context, message);
+}
 
 enum class End { SigTerm, SigInt, SigHup, WindowClose };
 
@@ -245,17 +283,21 @@ bool waitsInOpen(qint64 pid, qint64 tid, bool* unknown = nullptr)
 }
 
 // Follows a thread's processor time from a thread of its own until the
-// thread ends: what it used last.
+// thread ends: what it used last, and when it ended.
 class CpuWatch
 {
 public:
     CpuWatch(qint64 pid, qint64 tid)
         : m_last(threadCpuMs(pid, tid))
         , m_watch([this, pid, tid] {
+            QElapsedTimer clock;
+            clock.start();
             while (!m_done.load()) {
                 const qint64 ms = threadCpuMs(pid, tid);
-                if (ms < 0)
+                if (ms < 0) {
+                    m_goneAfter.store(clock.elapsed());
                     return;
+                }
                 m_last.store(ms);
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
@@ -274,10 +316,14 @@ public:
             m_watch.join();
         return m_last.load();
     }
+    // The ms from the watch's start to the thread's end; -1 while it runs
+    // (after finish(): when it ran on then).
+    qint64 goneAfterMs() const { return m_goneAfter.load(); }
 
 private:
     std::atomic<bool> m_done{false};
     std::atomic<qint64> m_last;
+    std::atomic<qint64> m_goneAfter{-1};
     std::thread m_watch;
 };
 
@@ -302,8 +348,9 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    // The main program ended while its threat reader reads the long list:
-    // it ends within a bound far below the read's length.
+    // The main program ended while its threat reader reads the long list's
+    // rows, or is in the very long list's first step: it ends within a bound
+    // far below the read's length, its reader stopped at once.
     void longReadStopsAtAnEnd_data();
     void longReadStopsAtAnEnd();
     // Both programs ended while their threat reader waits on a file that
@@ -325,14 +372,25 @@ private slots:
     void measurements();
 
 private:
-    // The threat database the programs find: the long list or the FIFO.
+    // The lists, each written at its first use; false with `*error` when
+    // it could not be.
+    bool makeLongList(QString* error);
+    bool makeVeryLongList(QString* error);
+    bool makeLongQuarantine(QString* error);
+    // `path`: the seed's threat and `count` - 1 more, each a copy of it with
+    // an id of its own, with its report or with an empty one.
+    bool writeList(const QString& path, int count, bool reports, QString* error);
+    // The threat database the programs find: a list or the FIFO.
     bool pointDatabaseAt(const QString& target);
     // Starts `name` (orvane-gui or orvane-gui-agent) against the stand-ins.
     Program& start(const QString& name, bool hangUpIgnored = false);
-    // Waits until the program's threat reader has read the list for
-    // kReadingCpuMs of processor time; false when it did not within a
-    // program's start.
-    bool waitReading(const Program& program);
+    // Waits until the program's threat reader has read its list's first
+    // row; false when it did not within a program's start and the first
+    // step.
+    bool waitRows(Program& program);
+    // Waits until the program's threat reader is in its list's first step:
+    // kStartedCpuMs of processor time and no row; false when it is not.
+    bool waitFirstStep(Program& program);
     // Waits until the program's threat reader waits in the open of its
     // file; false with `*why` when it does not.
     bool waitWaitingInOpen(const Program& program, QString* why);
@@ -352,27 +410,42 @@ private:
     QString m_publicSocket;
     QString m_control;
     QString m_threatsDb; // the name the stand-in gives
+    QString m_seed;      // its threat, with its report, and history id 1
     QString m_longList;
+    QString m_veryLongList;
     QString m_fifo;
     QString m_shortList; // one threat
+    QString m_shortQuarantine; // one entry
     QString m_longQuarantine;
+    bool m_longListMade = false;
+    bool m_veryLongListMade = false;
+    bool m_longQuarantineMade = false;
     int m_entries = 0;
     ErrorTranslator m_translator;
     int m_threats = 0;
+    int m_veryLongThreats = 0;
+    int m_members = 0;
     std::vector<std::unique_ptr<Program>> m_programs;
 };
 
 void tst_ReaderEnd::initTestCase()
 {
-    // The models in this process log as the programs do.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    // The models in this process log as the programs do; their readers'
+    // debug lines are counted, not printed.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\nTHREATS.debug=true\nQUARANTINE.debug=true"));
+    earlierHandler = qInstallMessageHandler(&countFirstRows);
     m_threats = qMax(2, setting("ORV_READEREND_THREATS", kThreats));
-    const int members = setting("ORV_READEREND_MEMBERS", kMembers);
+    m_veryLongThreats = qMax(2, setting("ORV_READEREND_VERY_LONG", kVeryLongThreats));
+    m_members = setting("ORV_READEREND_MEMBERS", kMembers);
+    m_entries = qMax(2, setting("ORV_READEREND_ENTRIES", kEntries));
     const QString lib = m_dir.mkdir(QStringLiteral("lib"));
     m_threatsDb = lib + QStringLiteral("/threats.db");
+    m_seed = m_dir.filePath(QStringLiteral("seed.db"));
     m_longList = m_dir.filePath(QStringLiteral("long-list.db"));
+    m_veryLongList = m_dir.filePath(QStringLiteral("very-long-list.db"));
     m_fifo = m_dir.filePath(QStringLiteral("no-answer.db"));
     m_shortList = m_dir.filePath(QStringLiteral("short-list.db"));
+    m_longQuarantine = m_dir.filePath(QStringLiteral("long-quarantine.db"));
     QCOMPARE(::mkfifo(QFile::encodeName(m_fifo).constData(), 0600), 0);
 
     // One threat, written by the stand-in's writer.
@@ -382,9 +455,9 @@ void tst_ReaderEnd::initTestCase()
         QVERIFY2(seed.open(m_threatsDb, &error), qPrintable(error));
         orvtest::Report report("/home/alice/Downloads/setup.zip");
         report.virus(ov::SE_KNOWN_VIRUS, "Test.Setup");
-        if (members > 0) {
+        if (m_members > 0) {
             report.archive();
-            for (int i = 0; i < members; ++i)
+            for (int i = 0; i < m_members; ++i)
                 report.item(orvtest::Report("m").virus(ov::SE_KNOWN_VIRUS, "V"));
         }
         orv::HistoryRow row;
@@ -394,84 +467,155 @@ void tst_ReaderEnd::initTestCase()
         row.report = report;
         QCOMPARE(seed.addThreat(QStringLiteral("alice"), row).historyId, qint64(1));
     }
-    QVERIFY(QFile::copy(m_threatsDb, m_longList));
+    QVERIFY(QFile::copy(m_threatsDb, m_seed));
     QVERIFY(QFile::copy(m_threatsDb, m_shortList));
-    QElapsedTimer clock;
-    clock.start();
+    m_shortQuarantine = m_dir.filePath(QStringLiteral("short-quarantine.db"));
     {
-        // The long list: that threat again and again, in one transaction.
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerend"));
-        db.setDatabaseName(m_longList);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery query(db);
-        const QString count = QString::number(m_threats);
-        const QString numbers =
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
-        QVERIFY2(sqlExec(query, QStringLiteral("BEGIN"), &error), qPrintable(error));
-        QVERIFY2(sqlExec(query, numbers + QStringLiteral("INSERT INTO threat SELECT i, 'alice' FROM n"), &error),
-                 qPrintable(error));
-        QVERIFY2(
-            sqlExec(query,
-                    numbers
-                        + QStringLiteral("INSERT INTO history SELECT i, i, h.moment + i, h.origin, h.task_id, h.event, "
-                                         "h.scanreport, h.neutralized, h.error_code, h.error_what FROM n, history h "
-                                         "WHERE h.history_id = 1"),
-                    &error),
-            qPrintable(error));
-        QVERIFY2(sqlExec(query, QStringLiteral("COMMIT"), &error), qPrintable(error));
-        // The stand-in's threat is the list's last: it gives the programs
-        // that history id, up to which they read.
+        orv::QuarantineDatabase quarantine;
+        QVERIFY2(quarantine.open(m_shortQuarantine, &error), qPrintable(error));
+        const orvtest::Report report("/home/alice/Downloads/setup.zip");
+        QCOMPARE(quarantine.insert(orvtest::quarantineEntry(report, "entry-1")), qint64(1));
+    }
+    {
+        // The stand-in's threat is the longest list's last: it gives the
+        // programs that history id, up to which they read.
         QSqlDatabase seed = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerend-seed"));
         seed.setDatabaseName(m_threatsDb);
         QVERIFY2(seed.open(), qPrintable(seed.lastError().text()));
         QSqlQuery update(seed);
-        QVERIFY2(sqlExec(update, QStringLiteral("UPDATE history SET history_id = %1").arg(count), &error),
-                 qPrintable(error));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("readerend"));
-    QSqlDatabase::removeDatabase(QStringLiteral("readerend-seed"));
-    qInfo("The long list: %d threats of %d infected members each, %lld bytes, written in %lld ms", m_threats, members,
-          QFileInfo(m_longList).size(), clock.elapsed());
-
-    // The long quarantine: one entry of as many members, again and again.
-    m_entries = qMax(2, setting("ORV_READEREND_ENTRIES", kEntries));
-    m_longQuarantine = m_dir.filePath(QStringLiteral("long-quarantine.db"));
-    {
-        orv::QuarantineDatabase quarantine;
-        QVERIFY2(quarantine.open(m_longQuarantine, &error), qPrintable(error));
-        orvtest::Report report("/home/alice/Downloads/setup.zip");
-        report.archive();
-        for (int i = 0; i < kMembers; ++i)
-            report.item(orvtest::Report("m").virus(ov::SE_KNOWN_VIRUS, "V"));
-        QCOMPARE(quarantine.insert(orvtest::quarantineEntry(report, "entry-1")), qint64(1));
-    }
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readerend"));
-        db.setDatabaseName(m_longQuarantine);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        QSqlQuery query(db);
-        QVERIFY2(sqlExec(query,
-                         // Each with an id of its own: a later entry_id (field 1) wins.
-                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                                        "INSERT INTO file SELECT i, CAST(f.entry || x'0a' || char(length('e' || i)) "
-                                        "|| 'e' || i AS BLOB) FROM n, file f WHERE f.file_id = 1")
-                             .arg(m_entries),
+        QVERIFY2(sqlExec(update,
+                         QStringLiteral("UPDATE history SET history_id = %1").arg(qMax(m_threats, m_veryLongThreats)),
                          &error),
                  qPrintable(error));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("readerend"));
-    qInfo("The long quarantine: %d entries, %lld bytes", m_entries, QFileInfo(m_longQuarantine).size());
+    QSqlDatabase::removeDatabase(QStringLiteral("readerend-seed"));
     orv::prepareDatabaseReaders();
 
     m_context.setDataDir(lib);
     QVERIFY2(m_fcheck.openDatabases(lib, &error), qPrintable(error));
-    QCOMPARE(m_fcheck.threatDatabase()->maxHistoryId(), qint64(m_threats));
+    QCOMPARE(m_fcheck.threatDatabase()->maxHistoryId(), qint64(qMax(m_threats, m_veryLongThreats)));
     const QString fcheckSocket = m_dir.filePath(QStringLiteral("fcheck.sock"));
     QVERIFY2(m_fcheck.listen(fcheckSocket, &error), qPrintable(error));
     m_context.setPeerSocketPath(QStringLiteral("fcheck"), fcheckSocket);
     m_publicSocket = m_dir.filePath(QStringLiteral(".public"));
     QVERIFY2(m_configd.listen(m_publicSocket, &error), qPrintable(error));
     m_control = m_dir.filePath(QStringLiteral("control.sock"));
+}
+
+bool tst_ReaderEnd::writeList(const QString& path, int count, bool reports, QString* error)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (!QFile::copy(m_seed, path)) {
+        *error = QStringLiteral("cannot copy the seed to %1").arg(path);
+        return false;
+    }
+    // The seed's threat again and again: two statements in one transaction,
+    // no journal (a file of this test's own).
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(count);
+    const QStringList statements{
+        QStringLiteral("PRAGMA journal_mode = OFF"),
+        QStringLiteral("PRAGMA synchronous = OFF"),
+        QStringLiteral("PRAGMA cache_size = -262144"),
+        QStringLiteral("BEGIN"),
+        numbers + QStringLiteral("INSERT INTO threat SELECT i, 'alice' FROM n"),
+        numbers
+            + QStringLiteral("INSERT INTO history SELECT i, i, h.moment + i, h.origin, h.task_id, h.event, %1, "
+                             "h.neutralized, h.error_code, h.error_what FROM n, history h WHERE h.history_id = 1")
+                  .arg(reports ? QStringLiteral("h.scanreport") : QStringLiteral("x''")),
+        QStringLiteral("COMMIT"),
+    };
+    bool ok = false;
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!shell.isEmpty()) {
+        // SQLite's shell, a program without the sanitizers: SQLite's copies
+        // and allocations here go through their checks, which makes a list of
+        // a million threats take a minute of a loaded machine instead of
+        // seconds.
+        QProcess sqlite;
+        sqlite.start(shell, {QStringLiteral("-bail"), QStringLiteral("-batch"), path});
+        sqlite.write((statements.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8());
+        sqlite.closeWriteChannel();
+        ok = sqlite.waitForFinished(orvtest::scaledMs(300000)) && sqlite.exitStatus() == QProcess::NormalExit
+             && sqlite.exitCode() == 0;
+        if (!ok)
+            *error = QStringLiteral("sqlite3 did not write %1: %2").arg(path, QString::fromLocal8Bit(sqlite.readAllStandardError()));
+    } else {
+        const QString name = QStringLiteral("readerend-list");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            if (db.open()) {
+                QSqlQuery query(db);
+                ok = std::all_of(statements.cbegin(), statements.cend(),
+                                 [&](const QString& statement) { return sqlExec(query, statement, error); });
+            } else {
+                *error = db.lastError().text();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    if (ok)
+        qInfo("A list of %d threats%s, %lld bytes, written in %lld ms%s", count,
+              reports ? qPrintable(QStringLiteral(" of %1 infected members each").arg(m_members)) : " without reports",
+              QFileInfo(path).size(), clock.elapsed(), shell.isEmpty() ? "" : " by sqlite3");
+    return ok;
+}
+
+bool tst_ReaderEnd::makeLongList(QString* error)
+{
+    m_longListMade = m_longListMade || writeList(m_longList, m_threats, true, error);
+    return m_longListMade;
+}
+
+bool tst_ReaderEnd::makeVeryLongList(QString* error)
+{
+    m_veryLongListMade = m_veryLongListMade || writeList(m_veryLongList, m_veryLongThreats, false, error);
+    return m_veryLongListMade;
+}
+
+bool tst_ReaderEnd::makeLongQuarantine(QString* error)
+{
+    if (m_longQuarantineMade)
+        return true;
+    // One entry of as many members, again and again.
+    {
+        orv::QuarantineDatabase quarantine;
+        if (!quarantine.open(m_longQuarantine, error))
+            return false;
+        orvtest::Report report("/home/alice/Downloads/setup.zip");
+        report.archive();
+        for (int i = 0; i < kMembers; ++i)
+            report.item(orvtest::Report("m").virus(ov::SE_KNOWN_VIRUS, "V"));
+        if (quarantine.insert(orvtest::quarantineEntry(report, "entry-1")) != 1) {
+            *error = QStringLiteral("the quarantine's first entry has another id");
+            return false;
+        }
+    }
+    const QString name = QStringLiteral("readerend-quarantine");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_longQuarantine);
+        if (!db.open()) {
+            *error = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            // Each with an id of its own: a later entry_id (field 1) wins.
+            ok = sqlExec(query,
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "INSERT INTO file SELECT i, CAST(f.entry || x'0a' || char(length('e' || i)) "
+                                        "|| 'e' || i AS BLOB) FROM n, file f WHERE f.file_id = 1")
+                             .arg(m_entries),
+                         error);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (ok)
+        qInfo("The long quarantine: %d entries, %lld bytes", m_entries, QFileInfo(m_longQuarantine).size());
+    m_longQuarantineMade = ok;
+    return ok;
 }
 
 void tst_ReaderEnd::cleanup()
@@ -499,7 +643,8 @@ Program& tst_ReaderEnd::start(const QString& name, bool hangUpIgnored)
     Program& program = *m_programs.back();
     program.name = name;
     program.readerName = name == QLatin1String("orvane-gui") ? "ThreatsThread" : "AgentThreatsThread";
-    QProcessEnvironment env = orvtest::guiEnvironment(QString());
+    // Its threat reader says when its list has its first row.
+    QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("THREATS.debug=true"));
     env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), m_publicSocket);
     // The agent's session bus (without a dbus-daemon, none: it runs all the same).
     if (m_bus.isValid())
@@ -513,16 +658,24 @@ Program& tst_ReaderEnd::start(const QString& name, bool hangUpIgnored)
     return program;
 }
 
-bool tst_ReaderEnd::waitReading(const Program& program)
+bool tst_ReaderEnd::waitRows(Program& program)
+{
+    return QTest::qWaitFor([&program] { return program.stderrText().contains(kFirstRow); },
+                           // The start, then the read's first step (a fraction
+                           // of a second of a core; at load 70, ten times as
+                           // long, and the sanitized start longer).
+                           orvtest::programStartMs() + orvtest::scaledMs(60000));
+}
+
+bool tst_ReaderEnd::waitFirstStep(Program& program)
 {
     return QTest::qWaitFor(
-        [&program] {
-            const qint64 tid = threadNamed(program.pid(), program.readerName);
-            return tid && threadCpuMs(program.pid(), tid) >= kReadingCpuMs;
-        },
-        // The start, then the read's first step and its first rows (a few
-        // seconds of a core; on a loaded machine, five times as long).
-        orvtest::programStartMs() + orvtest::scaledMs(30000));
+               [&program] {
+                   const qint64 tid = threadNamed(program.pid(), program.readerName);
+                   return tid && threadCpuMs(program.pid(), tid) >= kStartedCpuMs;
+               },
+               orvtest::programStartMs())
+           && !program.stderrText().contains(kFirstRow);
 }
 
 bool tst_ReaderEnd::waitWaitingInOpen(const Program& program, QString* why)
@@ -584,36 +737,66 @@ qint64 tst_ReaderEnd::waitEnd(Program& program, const QElapsedTimer& clock, int 
 void tst_ReaderEnd::longReadStopsAtAnEnd_data()
 {
     QTest::addColumn<End>("end");
+    QTest::addColumn<bool>("firstStep"); // the very long list's, or the long list's rows
     for (const End end : {End::SigTerm, End::SigInt, End::SigHup, End::WindowClose})
-        QTest::newRow(qPrintable(endName(end))) << end;
+        QTest::newRow(qPrintable(endName(end))) << end << false;
+    QTest::newRow("SIGTERM in the first step of a very long list") << End::SigTerm << true;
 }
 
 void tst_ReaderEnd::longReadStopsAtAnEnd()
 {
     QFETCH(End, end);
+    QFETCH(bool, firstStep);
 #ifndef ORV_PROGRAMS_HAVE_TEST_CONTROL
     if (end == End::WindowClose)
         QSKIP("the programs of this build have no test control to close the window with");
 #endif
-    QVERIFY(pointDatabaseAt(m_longList));
+    QString error;
+    QVERIFY2(firstStep ? makeVeryLongList(&error) : makeLongList(&error), qPrintable(error));
+    QVERIFY(pointDatabaseAt(firstStep ? m_veryLongList : m_longList));
+    const int threats = firstStep ? m_veryLongThreats : m_threats;
+    const QString where = firstStep ? QStringLiteral("in the first step of %1 threats").arg(threats)
+                                    : QStringLiteral("in the rows of %1 threats").arg(threats);
     Program& gui = start(QStringLiteral("orvane-gui"));
     if (end == End::WindowClose)
         QVERIFY2(waitWindowShown(), "orvane-gui showed no window");
-    QVERIFY2(waitReading(gui), "orvane-gui's threat reader did not read its list");
-    QString error;
+    if (firstStep)
+        QVERIFY2(waitFirstStep(gui), "orvane-gui's threat reader did not start its list's first step, or came to "
+                                     "its rows first (a longer list: ORV_READEREND_VERY_LONG)");
+    else
+        QVERIFY2(waitRows(gui), "orvane-gui's threat reader did not come to its list's rows");
+    const qint64 tid = threadNamed(gui.pid(), gui.readerName);
+    QVERIFY(tid);
+    CpuWatch reader(gui.pid(), tid);
+    const qint64 cpuBefore = threadCpuMs(gui.pid(), tid);
     QElapsedTimer clock;
     clock.start();
     QVERIFY2(endBy(gui, end, &error), qPrintable(error));
     const int limitMs = orvtest::scaledMs(kEndMs);
     const qint64 took = waitEnd(gui, clock, limitMs);
-    QVERIFY2(took >= 0,
-             qPrintable(QStringLiteral("orvane-gui still ran %1 ms after %2 while it read %3 threats; killed")
-                            .arg(limitMs)
-                            .arg(endName(end))
-                            .arg(m_threats)));
-    qInfo("orvane-gui ended %lld ms after %s while it read %d threats", took, qPrintable(endName(end)), m_threats);
+    const qint64 cpuAfter = reader.finish() - cpuBefore;
+    const qint64 readerGone = reader.goneAfterMs();
+    QVERIFY2(took >= 0, qPrintable(QStringLiteral("orvane-gui still ran %1 ms after %2 %3; killed")
+                                       .arg(limitMs)
+                                       .arg(endName(end), where)));
+    qInfo("orvane-gui ended %lld ms after %s %s, its reader's thread after %lld ms, working %lld ms of processor "
+          "time meanwhile",
+          took, qPrintable(endName(end)), qPrintable(where), readerGone, cpuAfter);
     QCOMPARE(gui.process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(gui.process.exitCode(), 0);
+    // A reader at work is stopped, never left as if it waited on its file.
+    QVERIFY2(!gui.stderrText().contains(kLeftThere), "orvane-gui left a reader that was at work");
+    // On a machine however busy: the reader stopped at its next row, or in
+    // its step.
+    QVERIFY2(cpuAfter < kStoppingCpuMs,
+             qPrintable(QStringLiteral("the reader worked on for %1 ms of processor time").arg(cpuAfter)));
+    if (firstStep) {
+        QVERIFY2(!gui.stderrText().contains(kFirstRow), "the reader came to its rows after the end");
+        // Well before a reader in one call is taken for one that waits on
+        // its file, which it would never end after.
+        QVERIFY2(readerGone >= 0 && readerGone < kLeftAfterMs,
+                 qPrintable(QStringLiteral("the reader's thread ended %1 ms after the end").arg(readerGone)));
+    }
 }
 
 void tst_ReaderEnd::fileThatDoesNotAnswerHoldsNoEnd_data()
@@ -711,6 +894,11 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
                                                                : "AgentThreatsThread";
     // Readers left on the FIFO by the rows before stay in this process.
     const QSet<qint64> before = threadsNamed(::getpid(), readerName);
+    if (answers) {
+        QString error;
+        QVERIFY2(model == Model::Quarantine ? makeLongQuarantine(&error) : makeLongList(&error), qPrintable(error));
+    }
+    const int firstRows = firstRowsHere.load();
     std::unique_ptr<QObject> owner;
     switch (model) {
     case Model::Threats: {
@@ -734,16 +922,18 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
     }
     const qint64 pid = ::getpid();
     qint64 tid = 0;
-    // Until the reader reads (its connection's answer starts the read) or
-    // waits in its open.
+    // Until the reader has its list's first row (its connection's answer
+    // starts the read; its first step short) or waits in its open.
+    // The event loop is left alone then: the parts of the list already read
+    // wait for the model, which is not kept busy with them when it is to go.
     QVERIFY2(QTest::qWaitFor(
                  [&] {
                      const QSet<qint64> now = threadsNamed(pid, readerName) - before;
                      tid = now.isEmpty() ? 0 : *now.begin();
-                     return tid && (answers ? threadCpuMs(pid, tid) >= kStartedCpuMs : waitsInOpen(pid, tid));
+                     return tid && (answers ? firstRowsHere.load() > firstRows : waitsInOpen(pid, tid));
                  },
-                 orvtest::scaledMs(30000)),
-             answers ? "the reader did not read its list" : "the reader did not open its file");
+                 orvtest::scaledMs(60000)),
+             answers ? "the reader did not come to its list's rows" : "the reader did not open its file");
     if (answers && qEnvironmentVariableIsSet("ORV_READEREND_MEASURE")) {
         // Not a check: how long the whole list takes here.
         QElapsedTimer clock;
@@ -761,13 +951,6 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
         qInfo("The whole list read in %lld ms of its reader's processor time", cpuMs);
         return;
     }
-    // Then well into the list, the event loop left alone: the parts of the
-    // list already read wait for the model, which is not kept busy with
-    // them when it is to go.
-    const QDeadlineTimer reading(orvtest::scaledMs(30000));
-    while (answers && threadCpuMs(pid, tid) < kReadingCpuMs && !reading.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QVERIFY2(!answers || threadCpuMs(pid, tid) >= kReadingCpuMs, "the reader did not read on");
 
     // What the destructor says goes to a file.
     const QString said = m_dir.filePath(QStringLiteral("said.txt"));
@@ -800,6 +983,37 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
     if (!answers) {
         QVERIFY2(text.contains("The database reader's thread " + readerName + ' ' + kLeftThere),
                  "the model did not say that it left its reader on its file");
+        // A model of the same kind after it, its reader given the same name,
+        // reads a database that answers: the reader left there keeps its
+        // connection all the same (closed under it, its open would come back
+        // into a freed driver; the sanitizers watch that).
+        std::unique_ptr<QObject> next;
+        std::function<bool()> nextRead;
+        switch (model) {
+        case Model::Threats: {
+            auto* threats = new ThreatsModel(&m_translator);
+            next.reset(threats);
+            threats->onThreatsSubscribed(QFile::encodeName(m_shortList).toStdString(), 1);
+            nextRead = [threats] { return threats->rowCount() == 1; };
+            break;
+        }
+        case Model::Quarantine: {
+            auto* quarantine = new QuarantineModel;
+            next.reset(quarantine);
+            quarantine->onQuarantineSubscribed(QFile::encodeName(m_shortQuarantine).toStdString());
+            nextRead = [quarantine] { return quarantine->rowCount() == 1; };
+            break;
+        }
+        case Model::AgentThreats: {
+            auto* threats = new AgentThreatsModel;
+            next.reset(threats);
+            threats->onThreatsSubscribed(QFile::encodeName(m_shortList).toStdString(), 1);
+            nextRead = [threats] { return threats->state() == AgentThreatsModel::Connected; };
+            break;
+        }
+        }
+        QVERIFY2(QTest::qWaitFor(nextRead, orvtest::scaledMs(30000)),
+                 "a model of the same kind after it did not read its database");
         // The open comes back now; the reader left there is held where it
         // comes back, for good, and touches nothing again (the sanitizers
         // watch the model's objects, gone).
@@ -808,6 +1022,7 @@ void tst_ReaderEnd::modelDestroyedOnItsOwn()
         ::close(writer);
         QTRY_VERIFY_WITH_TIMEOUT(!waitsInOpen(pid, tid), orvtest::scaledMs(10000));
         QVERIFY2(threadCpuMs(pid, tid) >= 0, "the reader left there ended");
+        QVERIFY2(nextRead(), "the model after it lost what it read");
     }
 }
 
@@ -815,6 +1030,8 @@ void tst_ReaderEnd::measurements()
 {
     if (!qEnvironmentVariableIsSet("ORV_READEREND_MEASURE"))
         QSKIP("measurements, with ORV_READEREND_MEASURE=1");
+    QString error;
+    QVERIFY2(makeLongList(&error), qPrintable(error));
     QVERIFY(pointDatabaseAt(m_longList));
     // How long the whole list takes: while the reader's processor time grows.
     {
@@ -847,7 +1064,7 @@ void tst_ReaderEnd::measurements()
         Program& gui = start(QStringLiteral("orvane-gui"));
         QVERIFY(gui.process.waitForStarted(orvtest::programStartMs()));
         QTest::qWait(afterMs);
-        QString error;
+        error.clear();
         QElapsedTimer clock;
         clock.start();
         QVERIFY2(orvtest::sendSignal(gui.process, SIGTERM, &error), qPrintable(error));

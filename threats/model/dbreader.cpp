@@ -4,9 +4,14 @@
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QSqlDriver>
 #include <QThread>
 #include <QTimer>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -20,10 +25,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One call into SQLite that has waited this long is a file that does not
-// answer (a hung disk or network share); the program's end leaves its
-// reader there. Everything else a reader does is waited for.
+// A reader still in one call into SQLite this long after it was asked to
+// stop waits on a file that does not answer (a hung disk or network share, a
+// FIFO): a statement at work is interrupted at the stop (see
+// DbReader::openDb) and comes back within a moment, so what is left waits in
+// the kernel. The end leaves such a reader there; everything else a reader
+// does is waited for.
 constexpr std::chrono::seconds kLeftInACallAfter{5};
+
+// SQLite asks whether to go on every so many steps of its machine (some
+// microseconds): a statement of a reader asked to stop is interrupted there,
+// within its first step too (the list's grouping, built before its first
+// row, takes seconds on a long list).
+constexpr int kStopLookEverySteps = 1000;
+
+int stopAsked(void* thread)
+{
+    return static_cast<QThread*>(thread)->isInterruptionRequested() ? 1 : 0;
+}
 
 // The readers' threads from their start, and whether each waits on its file.
 // Never destroyed: the exit handler and the readers use it while the statics
@@ -83,6 +102,9 @@ std::vector<QThread*> stopThreads(const std::vector<QThread*>& asked, bool close
         thread->requestInterruption();
         thread->quit();
     }
+    // The bound runs from the stop: a reader long in a step before it is
+    // interrupted now and comes back.
+    const Clock::time_point stoppedAt = Clock::now();
     std::unique_lock<std::mutex> lock(watched.mutex);
     std::vector<QThread*> leftNow;
     for (;;) {
@@ -95,7 +117,7 @@ std::vector<QThread*> stopThreads(const std::vector<QThread*>& asked, bool close
                 continue;
             const auto found = watched.threads.find(thread);
             const bool stuck = found != watched.threads.end() && found->second.waitingOnFile
-                               && Clock::now() - found->second.since >= kLeftInACallAfter;
+                               && Clock::now() - std::max(found->second.since, stoppedAt) >= kLeftInACallAfter;
             if (stuck)
                 leftNow.push_back(thread);
             else
@@ -257,11 +279,20 @@ bool DbReader::ending()
     return QThread::currentThread()->isInterruptionRequested();
 }
 
+DbReader::Setup DbReader::ownName(Setup setup)
+{
+    // A reader left on its file keeps its connection for good: a reader made
+    // later under the same name would have Qt close it under the one left.
+    static std::atomic<quint64> readers{0};
+    setup.connectionName += QStringLiteral("-%1").arg(++readers);
+    return setup;
+}
+
 DbReader::DbReader(const Setup& setup, QObject* parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
     , m_listTimer(new QTimer(this))
-    , m_setup(setup)
+    , m_setup(ownName(setup))
 {
     m_timer->setSingleShot(true);
     m_listTimer->setSingleShot(true);
@@ -296,6 +327,16 @@ bool DbReader::openDb(const QString& path)
         setState(Error);
         return false;
     }
+    // The connection is this thread's only: SQLite asks on this thread too.
+    const QVariant handle = m_db.driver()->handle();
+    sqlite3* const connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                                    ? *static_cast<sqlite3* const*>(handle.constData())
+                                    : nullptr;
+    if (connection)
+        sqlite3_progress_handler(connection, kStopLookEverySteps, &stopAsked, QThread::currentThread());
+    else
+        qCWarning(m_setup.category).noquote()
+            << "The" << m_setup.what << "database's driver gives no SQLite connection: a stop waits for its statements";
     m_listAttempts = 0;
     return true;
 }
@@ -332,6 +373,10 @@ void DbReader::setState(State state)
 
 void DbReader::fail(const QSqlError& error)
 {
+    // An error at the end is the stop's own (an interrupted statement), and
+    // nobody's to hear.
+    if (ending())
+        return;
     QString what = m_setup.what;
     if (!what.isEmpty())
         what[0] = what.at(0).toUpper();
@@ -340,6 +385,11 @@ void DbReader::fail(const QSqlError& error)
     m_listTimer->stop();
     m_lastError = error;
     setState(Error);
+}
+
+void DbReader::firstRowRead()
+{
+    qCDebug(m_setup.category).noquote() << "The" << m_setup.what << "list's first row is read";
 }
 
 bool DbReader::retryBusy(QTimer* timer, int* attempts)

@@ -40,11 +40,13 @@ void prepareDatabaseReaders();
 void startReaderThread(QThread* thread);
 
 // How every end stops a reader's thread: the reader is asked to stop, and
-// waited for. It leaves its loop after the call into SQLite at hand (a long
-// list stops at its next row). Only a reader that has waited on its file for
-// seconds in one call (a disk that does not answer) is not waited for: it is
-// left there, with a line on standard error, and never comes back from that
-// call; its thread and reader are then never destroyed.
+// waited for. Its statement at work is interrupted (a long step, the list's
+// first among them, comes back within a moment) and it leaves its loop (a
+// long list stops at its next row). Only a reader still in one call seconds
+// after the stop (one that waits in the kernel on a file that does not
+// answer: a hung disk, a FIFO) is not waited for: it is left there, with a
+// line on standard error, and never comes back from that call; its thread
+// and reader are then never destroyed.
 //
 // Every reader's thread, at the program's end by its event loop: SIGTERM,
 // SIGINT, SIGHUP, the window's close, the agent's end all end that loop, and
@@ -59,7 +61,8 @@ bool stopReaderThread(QThread* thread);
 } // namespace orv
 
 // What the threat and quarantine database readers share: the read-only
-// SQLite connection under a name of the reader's own, the state with its
+// SQLite connection under a name of the reader's own (the given name and a
+// number no other reader of the process has), the state with its
 // three signals, and two single-shot timers, one serving the queued reads and
 // one retrying the full read of a locked database. The derived reader holds
 // its queries and what is queued, and wires the timers to its own slots.
@@ -89,7 +92,7 @@ signals:
 protected:
     struct Setup
     {
-        // Name in Qt's connection registry; one reader per name and process.
+        // Name in Qt's connection registry, with a number of the reader's own.
         QString connectionName;
         // SQLite's own wait for a lock, per statement.
         int busyTimeoutMs = 200;
@@ -102,7 +105,8 @@ protected:
 
     DbReader(const Setup& setup, QObject* parent);
 
-    // Opens `path` read-only under the connection name. False when there is
+    // Opens `path` read-only under the connection name, its statements
+    // interrupted once the reader is asked to stop. False when there is
     // no SQLite driver or the file does not open: the error state is entered
     // and the connection released. On success the state is the caller's to
     // set, once its own members are ready.
@@ -112,8 +116,12 @@ protected:
     void releaseConnection();
     // A change of state, with its one signal.
     void setState(State state);
-    // The error state: both timers stopped, `error` logged and reported.
+    // The error state: both timers stopped, `error` logged and reported;
+    // nothing once the reader is asked to stop.
     void fail(const QSqlError& error);
+    // Says, on the debug level, that a full read has its first row: the
+    // read is past its first step (tests end programs in the rows).
+    void firstRowRead();
     // Starts `timer` after the back-off for a locked database; false when
     // the attempts are used up.
     bool retryBusy(QTimer* timer, int* attempts);
@@ -133,7 +141,8 @@ protected:
         return call();
     }
     // True once the reader is asked to stop (the program's end, or its
-    // model's): a long read stops at its next row.
+    // model's): a long read stops at its next row; a call into SQLite at
+    // work is interrupted.
     static bool ending();
     // Finishes the query of a full read; `ok` false when preparing or
     // running it failed. A failed read is tried again after the back-off
@@ -156,6 +165,8 @@ private:
         FileWait(const FileWait&) = delete;
         FileWait& operator=(const FileWait&) = delete;
     };
+
+    static Setup ownName(Setup setup);
 
     const Setup m_setup;
     State m_state = Disconnected;

@@ -59,7 +59,11 @@ void QuarantineDBWorker::loadEntries()
     const bool ok = waitOnFile(
         [&] { return query->prepare(QStringLiteral("SELECT file_id, entry FROM file;")) && query->exec(); });
     EntriesMap entries;
+    bool first = true;
     while (ok && !ending() && waitOnFile([&] { return query->next(); })) {
+        if (first)
+            firstRowRead();
+        first = false;
         readEntry(*query, &entries[query->value(0).toLongLong()]);
         // A big quarantine goes over in parts: the model lists the first
         // rows while the rest are read.

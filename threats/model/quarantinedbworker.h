@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(EntryType)
 
 struct QuarantineDBOptions
 {
-    // Name in Qt's connection registry; one reader per name and process.
+    // Name in Qt's connection registry; each reader adds a number of its own.
     QString connectionName = QStringLiteral("quarantine");
     // SQLite's own wait for a lock, per statement; short, so that closing
     // and quitting stay prompt.

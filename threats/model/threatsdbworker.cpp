@@ -128,8 +128,11 @@ void ThreatsDBWorker::loadThreats()
         ok = waitOnFile([&] { return query->exec(); });
     }
     ThreatsList threats;
-    while (ok && !ending() && waitOnFile([&] { return query->next(); }))
+    while (ok && !ending() && waitOnFile([&] { return query->next(); })) {
+        if (threats.isEmpty())
+            firstRowRead();
         threats.append(threatFromRow(*query));
+    }
     // A list cut short by the program's end is nobody's.
     if (ending() || !finishFullRead(&*query, ok))
         return;

@@ -15,7 +15,7 @@ class QSqlQuery;
 // How patient the reader is. Tests shorten the waits.
 struct ThreatsDBOptions
 {
-    // Name in Qt's connection registry; one reader per name and process.
+    // Name in Qt's connection registry; each reader adds a number of its own.
     QString connectionName = QStringLiteral("threats");
     // SQLite's own wait for a lock, per statement. Short, so that closing
     // and quitting stay prompt.
