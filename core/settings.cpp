@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -302,7 +303,11 @@ bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char*
             return false;
         }
     }
-    switch (orv::waitForLock(lock, name, waitMs, &pid)) {
+    // Timed here, for the log: how long the store was held up by the holder.
+    QElapsedTimer waited;
+    waited.start();
+    const orv::LockWait outcome = orv::waitForLock(lock, name, waitMs, &pid);
+    switch (outcome) {
     case orv::LockWait::Taken:
         return true;
     case orv::LockWait::Failed:
@@ -316,9 +321,11 @@ bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char*
                                         .arg(QLatin1String(without));
         return false;
     case orv::LockWait::Held:
-        qCWarning(lcGui).noquote() << QStringLiteral("The settings' lock %1 is still held by process %2; %3 without it")
+        qCWarning(lcGui).noquote() << QStringLiteral("The settings' lock %1 is still held by process %2 after %3 ms; %4 "
+                                                     "without it")
                                           .arg(name)
                                           .arg(pid)
+                                          .arg(waited.elapsed())
                                           .arg(QLatin1String(without));
         return false;
     }

@@ -1553,17 +1553,17 @@ private slots:
         QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("true"));
         // The main program's connector, having started the monitors, and
         // the window's values when it closes.
-        QElapsedTimer later;
-        later.start();
         other->setValue(false, Settings::FirstRun, Settings::General);
         for (const int screen : {1, 2, 3, 4})
             other->setValue(screen, Settings::WindowScreenNumber, Settings::General);
-        const qint64 laterMs = later.elapsed();
         QVERIFY(other->isWritten());
         QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
-        // One wait: the start's.
+        // One wait, the start's, of its 10 s (against one more for each
+        // write); the later writes pass the holder without waiting.
         QVERIFY2(log.joined().count(QStringLiteral("still held")) == 1, qPrintable(log.joined()));
-        QVERIFY2(laterMs < 2000, qPrintable(QStringLiteral("the later writes took %1 ms").arg(laterMs)));
+        const qint64 waitedMs = orvtest::lockWaitMs(log.joined());
+        QVERIFY2(waitedMs >= 9900 && waitedMs < 20000, qPrintable(log.joined()));
+        QVERIFY2(log.joined().contains(QStringLiteral("which a wait has run out on before")), qPrintable(log.joined()));
 
         QString error;
         QVERIFY2(orvtest::sendSignal(holder.pid(), SIGCONT, &error), qPrintable(error));

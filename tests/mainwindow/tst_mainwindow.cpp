@@ -31,6 +31,7 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/imagecompare.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/themefixture.h"
 #include "tests/support/urlrecorder.h"
@@ -697,18 +698,19 @@ void tst_MainWindow::closingWithAStoppedLockHolder()
     QTRY_COMPARE_WITH_TIMEOUT(orvtest::processState(holder.processId()), 'T', orvtest::programStartMs());
 
     orvtest::LogCapture log;
-    QElapsedTimer timer;
-    timer.start();
     QVERIFY(window->close());
-    const qint64 closeMs = timer.restart();
+    const int passedAtClose = log.joined().count(QStringLiteral("which a wait has run out on before"));
     Settings* settings = program.inventory->settings();
     settings->setValue(false, Settings::PlaySound, Settings::General);
-    const qint64 laterMs = timer.elapsed();
     QVERIFY(settings->isWritten());
+    // One wait, of its 2 s, against one for each of the window's values (the
+    // wait itself is timed, not the closing work around it, which a loaded
+    // machine stretches); the later write passes the holder without one.
     QVERIFY2(log.joined().count(QStringLiteral("still held")) == 1, qPrintable(log.joined()));
-    // One wait of 2 s at most, against one for each of its values.
-    QVERIFY2(closeMs < 5000 && laterMs < 2000,
-             qPrintable(QStringLiteral("closing took %1 ms, the later write %2 ms").arg(closeMs).arg(laterMs)));
+    const qint64 waitedMs = orvtest::lockWaitMs(log.joined());
+    QVERIFY2(waitedMs >= 1900 && waitedMs < 5000, qPrintable(log.joined()));
+    QVERIFY2(log.joined().count(QStringLiteral("which a wait has run out on before")) > passedAtClose,
+             qPrintable(log.joined()));
 }
 
 void tst_MainWindow::threatsPageAndClosing()
