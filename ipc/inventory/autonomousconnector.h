@@ -5,6 +5,8 @@
 
 #include <QProcess>
 
+#include <sys/types.h>
+
 namespace ov {
 class LinuxGUIConfig;
 } // namespace ov
@@ -62,6 +64,13 @@ private:
     bool ensurePublicSocketFile();
     bool writeConfigurationFile();
     void stopDaemon();
+    // Makes the run directory new (it keeps the one made while that is
+    // still there) and names the paths in it. False, said in one line,
+    // when none could be made.
+    bool makeRunDirectory();
+    bool runDirectoryIsOurs() const;
+    void setRunDirectory(const QString& path);
+    void sayRefused(const QString& line);
 
     ModelInventory* const m_inventory;
     QString m_runDirectory;
@@ -69,6 +78,10 @@ private:
     QString m_configurationFile;
     QString m_socketPath;
     QProcess* m_process = nullptr;
-    // Only a directory this connector made or checked is ever removed.
-    bool m_runDirectoryOwned = false;
+    // The directory this connector made, by what stands at the name: only
+    // that one is used and removed.
+    bool m_runDirectoryMade = false;
+    dev_t m_runDirectoryDevice = 0;
+    ino_t m_runDirectoryInode = 0;
+    QString m_refusalSaid;
 };
