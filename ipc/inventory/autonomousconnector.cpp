@@ -126,6 +126,8 @@ AutonomousConnector::~AutonomousConnector()
     stopDaemon();
     if (runDirectoryIsOurs())
         orv::removeOwnFolder(encodePath(m_runDirectory));
+    if (m_runDirectoryHeld >= 0)
+        ::close(m_runDirectoryHeld);
 }
 
 void AutonomousConnector::setRunDirectory(const QString& path)
@@ -137,12 +139,14 @@ void AutonomousConnector::setRunDirectory(const QString& path)
 
 bool AutonomousConnector::runDirectoryIsOurs() const
 {
-    if (!m_runDirectoryMade)
+    // The folder made is held open, so that its inode number cannot go to
+    // another folder put at the name after it was removed.
+    if (m_runDirectoryHeld < 0)
         return false;
-    struct stat info = {};
-    return ::lstat(encodePath(m_runDirectory).constData(), &info) == 0 && S_ISDIR(info.st_mode)
-           && info.st_dev == m_runDirectoryDevice && info.st_ino == m_runDirectoryInode
-           && info.st_uid == ::geteuid();
+    struct stat held = {};
+    struct stat there = {};
+    return ::fstat(m_runDirectoryHeld, &held) == 0 && ::lstat(encodePath(m_runDirectory).constData(), &there) == 0
+           && S_ISDIR(there.st_mode) && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }
 
 bool AutonomousConnector::makeRunDirectory()
@@ -150,7 +154,10 @@ bool AutonomousConnector::makeRunDirectory()
     if (runDirectoryIsOurs())
         return true;
     // Gone, or no longer the one made: a new one is made.
-    m_runDirectoryMade = false;
+    if (m_runDirectoryHeld >= 0) {
+        ::close(m_runDirectoryHeld);
+        m_runDirectoryHeld = -1;
+    }
     // The run directory is named after the process id in a folder that
     // every user may write to, so someone may have put something there
     // first (even for the ids to come): whatever stands at a name is left
@@ -169,14 +176,7 @@ bool AutonomousConnector::makeRunDirectory()
             sayRefused(QStringLiteral("Refusing the run directory %1: %2").arg(path, why));
             return false;
         }
-        struct stat info = {};
-        const bool known = ::fstat(made, &info) == 0;
-        ::close(made);
-        if (!known)
-            return false;
-        m_runDirectoryMade = true;
-        m_runDirectoryDevice = info.st_dev;
-        m_runDirectoryInode = info.st_ino;
+        m_runDirectoryHeld = made;
         setRunDirectory(path);
         if (path != named)
             qCWarning(lcConfigd).noquote()

@@ -5,8 +5,6 @@
 
 #include <QProcess>
 
-#include <sys/types.h>
-
 namespace ov {
 class LinuxGUIConfig;
 } // namespace ov
@@ -78,10 +76,8 @@ private:
     QString m_configurationFile;
     QString m_socketPath;
     QProcess* m_process = nullptr;
-    // The directory this connector made, by what stands at the name: only
-    // that one is used and removed.
-    bool m_runDirectoryMade = false;
-    dev_t m_runDirectoryDevice = 0;
-    ino_t m_runDirectoryInode = 0;
+    // The directory this connector made, held open (-1: none): only that
+    // one is used and removed.
+    int m_runDirectoryHeld = -1;
     QString m_refusalSaid;
 };

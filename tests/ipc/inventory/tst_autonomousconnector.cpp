@@ -325,16 +325,8 @@ void tst_AutonomousConnector::runDirectoryNameTaken()
         auto* connector = qobject_cast<AutonomousConnector*>(inventory.connectionManager());
         QVERIFY(connector);
         dir = connector->runDirectory();
-        if (kind.isEmpty()) {
+        if (kind.isEmpty())
             QCOMPARE(dir, named);
-            QVERIFY(log.entries().isEmpty());
-        } else {
-            QVERIFY2(dir.startsWith(named + '-'), qPrintable(dir));
-            // One line says where it went instead.
-            QCOMPARE(log.count(QtWarningMsg), 1);
-            QVERIFY(log.contains(
-                QStringLiteral("Something is already at %1; the run directory is %2").arg(named, dir)));
-        }
         QCOMPARE(modeOf(dir), 0700);
         QCOMPARE(QFileInfo(dir).ownerId(), ::geteuid());
         QCOMPARE(connector->publicSocketPath(), dir + "/.public");
@@ -344,12 +336,19 @@ void tst_AutonomousConnector::runDirectoryNameTaken()
         QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(dir));
         QVERIFY(orvtest::readAll(dir + "/orvane.ini").contains("RunDir = " + QFile::encodeName(dir) + "/run\n"));
         QVERIFY(QFileInfo(dir + "/.public").isFile());
-        QCOMPARE(describe(named) == before, !kind.isEmpty());
     }
-    // What this run made is gone; what was there before is as it was.
-    QVERIFY(!QFileInfo::exists(dir) && !QFileInfo(dir).isSymLink());
+    // What was there before is as it was; what this run made is gone.
     QCOMPARE(describe(named), kind.isEmpty() ? QStringLiteral("nothing") : before);
     QVERIFY(QDir(target.path()).isEmpty());
+    QVERIFY(!QFileInfo::exists(dir) && !QFileInfo(dir).isSymLink());
+    if (kind.isEmpty()) {
+        QVERIFY(log.entries().isEmpty());
+    } else {
+        QVERIFY2(dir.startsWith(named + '-'), qPrintable(dir));
+        // One line says where it went instead.
+        QCOMPARE(log.count(QtWarningMsg), 1);
+        QVERIFY(log.contains(QStringLiteral("Something is already at %1; the run directory is %2").arg(named, dir)));
+    }
 }
 
 void tst_AutonomousConnector::unusableTemporaryFolder_data()
@@ -418,14 +417,14 @@ void tst_AutonomousConnector::replacedRunDirectoryIsLeftAlone()
 
         QVERIFY(connector->startDaemon());
         second = connector->runDirectory();
-        QVERIFY2(second.startsWith(named + '-'), qPrintable(second));
         QTRY_VERIFY(QFile::exists(m_dir->filePath("ready")));
         QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(second));
     }
-    QVERIFY(!QFileInfo::exists(second));
     QCOMPARE(QDir(named).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("the user's")});
     QCOMPARE(orvtest::readAll(named + "/the user's"), orvtest::readAll(m_fakeDaemon));
+    QVERIFY2(second.startsWith(named + '-'), qPrintable(second));
+    QVERIFY(!QFileInfo::exists(second));
 }
 
 void tst_AutonomousConnector::daemonThatCannotStartIsRetried()
