@@ -177,6 +177,7 @@ bool AutonomousConnector::makeRunDirectory()
             return false;
         }
         m_runDirectoryHeld = made;
+        m_refusalSaid.clear();
         setRunDirectory(path);
         if (path != named)
             qCWarning(lcConfigd).noquote()
