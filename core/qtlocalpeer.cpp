@@ -18,6 +18,7 @@
 #include <QtDebug>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -200,15 +201,25 @@ bool QtLocalPeer::isClient()
     }
     m_role = Role::First;
 
-    // Holding the lock, any socket file at our name was left by a copy that died.
-    bool listening = m_server->listen(socketPath());
-    if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        orv::removeOwnFile(QFile::encodeName(socketPath()));
+    // Holding the lock, a socket of ours at our name was left by a copy that
+    // died. Anything else there is not ours: Qt's listen with access options
+    // renames its socket over the name, so it is refused before.
+    const QByteArray native = QFile::encodeName(socketPath());
+    struct stat there = {};
+    bool listening = false;
+    if (::lstat(native.constData(), &there) == 0 && (!S_ISSOCK(there.st_mode) || there.st_uid != ::geteuid())) {
+        qCWarning(lcDefault, "QtSingleCoreApplication: listen on local socket failed, %s is not a socket of ours",
+                 native.constData());
+    } else {
         listening = m_server->listen(socketPath());
+        if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
+            orv::removeOwnSocket(native);
+            listening = m_server->listen(socketPath());
+        }
+        if (!listening)
+            qCWarning(lcDefault, "QtSingleCoreApplication: listen on local socket failed, %s",
+                     qPrintable(m_server->errorString()));
     }
-    if (!listening)
-        qCWarning(lcDefault, "QtSingleCoreApplication: listen on local socket failed, %s",
-                 qPrintable(m_server->errorString()));
     connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
     return false;
 }

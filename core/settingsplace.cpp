@@ -479,6 +479,56 @@ int openOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused)
     return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+int openNewOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused)
+{
+    const int slash = folder.lastIndexOf('/');
+    const QByteArray name = slash < 0 ? folder : folder.mid(slash + 1);
+    if (name.isEmpty() || name == "." || name == "..") {
+        errno = EINVAL;
+        return -1;
+    }
+    struct stat info = {};
+    if (::lstat(folder.constData(), &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    // With nothing at the name, the walk checks the way up to the folder it
+    // is made in, which may be a shared sticky one (as /tmp): a folder made
+    // there stays ours.
+    const SettingsPlace place = examineOwnFolder(folder);
+    if (place.why) {
+        if (refused)
+            *refused = place;
+        errno = EACCES;
+        return -1;
+    }
+    const QByteArray containing = containingFolder(folder);
+    if (::stat(containing.constData(), &info) != 0 && errno == ENOENT && !makeOwnFolder(containing, mode, refused))
+        return -1;
+    const int above = ::open(containing.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (above < 0)
+        return -1;
+    // mkdirat(2) fails on anything at the name, a link to nothing included.
+    if (::mkdirat(above, name.constData(), mode) != 0) {
+        const int error = errno;
+        ::close(above);
+        errno = error;
+        return -1;
+    }
+    const int made = ::openat(above, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (made < 0 || ::fchmod(made, mode) != 0) {
+        const int error = errno;
+        if (made >= 0)
+            ::close(made);
+        ::unlinkat(above, name.constData(), AT_REMOVEDIR);
+        ::close(above);
+        errno = error;
+        return -1;
+    }
+    ::close(above);
+    return made;
+}
+
 int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* refused)
 {
     SettingsPlace place = examineSettingsPlace(path);
@@ -504,6 +554,18 @@ bool removeOwnFile(const QByteArray& path)
         return false;
     }
     return ::unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+bool removeOwnSocket(const QByteArray& path)
+{
+    struct stat info = {};
+    if (::lstat(path.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid()) {
+        errno = EEXIST;
+        return false;
+    }
+    return removeOwnFile(path);
 }
 
 namespace {

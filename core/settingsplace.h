@@ -83,6 +83,12 @@ SettingsPlace examineOwnFolder(const QByteArray& folder);
 int openOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
 // The same, closed again: whether the folder is there now.
 bool makeOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
+// Makes the own folder `folder` new, with `mode` (whatever the umask),
+// and opens it, as openOwnFolder does, but never takes one already there:
+// whatever stands at the name (a folder, a file, a link) is left as it is,
+// -1 with errno EEXIST. The folders on the way that are not there are made
+// as makeOwnFolder makes them, with `mode`.
+int openNewOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
 
 // Opens the own file `path` with `flags` (open(2)'s; O_CLOEXEC is added)
 // and `mode` where examineSettingsPlace lets it be written: -1 with errno
@@ -94,6 +100,12 @@ int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* r
 // what a link names. False with errno set when it could not; nothing there
 // is no failure.
 bool removeOwnFile(const QByteArray& path);
+
+// Removes the socket `path` that an earlier run of this user left, and
+// nothing else: anything else at the name (a file, a folder, a link,
+// another user's socket) is left as it is, false with errno EEXIST.
+// Nothing there is no failure.
+bool removeOwnSocket(const QByteArray& path);
 
 // Removes the own folder `folder` and everything in it. Each folder is
 // opened without following a link and emptied through its descriptor: a

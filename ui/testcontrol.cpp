@@ -272,8 +272,9 @@ void startTestControl(QObject* parent, const char* environmentVariable, LogCateg
     if (path.isEmpty())
         return;
     auto* server = new QLocalServer(parent);
-    // A socket left by an earlier run at the path the tests name.
-    orv::removeOwnFile(QFile::encodeName(path));
+    // A socket left by an earlier run at the path the tests name; nothing
+    // else there is removed.
+    orv::removeOwnSocket(QFile::encodeName(path));
     if (!server->listen(path)) {
         qCWarning(category) << "Test control: cannot listen on" << path << server->errorString();
         return;

@@ -2,7 +2,6 @@
 
 #include "components/appconfigmodel.h"
 #include "core/logging.h"
-#include "core/privatedirectory.h"
 #include "core/savefile.h"
 #include "core/settings.h"
 #include "core/settingsplace.h"
@@ -18,9 +17,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,8 +40,21 @@ QByteArray encodePath(const QString& path)
     return QFile::encodeName(path);
 }
 
-// A subdirectory of the private run directory; one left by an earlier run of
-// this user is fine, anything else (a link there) is not.
+// The names tried for the run directory: the process id, then that with a
+// random suffix while something else stands at the name.
+constexpr int kRunDirectoryNames = 8;
+
+QString randomSuffix()
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 8; ++i)
+        suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+    return suffix;
+}
+
+// A subdirectory of the private run directory, which this run made; one
+// the daemon made already is fine, anything else (a link there) is not.
 bool makeSubdirectory(const QString& path)
 {
     const int made = orv::openOwnFolder(encodePath(path), 0700);
@@ -61,9 +75,7 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     : ConnectionManager(inventory, parent)
     , m_inventory(inventory)
 {
-    m_runDirectory = QStringLiteral("%1/%2").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid());
-    m_socketPath = QStringLiteral("%1/.public").arg(m_runDirectory);
-    m_configurationFile = QStringLiteral("%1/%2").arg(m_runDirectory, QStringLiteral("orvane.ini"));
+    setRunDirectory(QStringLiteral("%1/%2").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid()));
     m_process = new QProcess(this);
 
     connect(m_process, &QProcess::started, this, [] { qCDebug(lcDefault) << "Started"; });
@@ -112,8 +124,79 @@ AutonomousConnector::~AutonomousConnector()
 {
     // The daemon first, so that nothing of it is left when its directory goes.
     stopDaemon();
-    if (m_runDirectoryOwned)
+    if (runDirectoryIsOurs())
         orv::removeOwnFolder(encodePath(m_runDirectory));
+    if (m_runDirectoryHeld >= 0)
+        ::close(m_runDirectoryHeld);
+}
+
+void AutonomousConnector::setRunDirectory(const QString& path)
+{
+    m_runDirectory = path;
+    m_socketPath = QStringLiteral("%1/.public").arg(m_runDirectory);
+    m_configurationFile = QStringLiteral("%1/%2").arg(m_runDirectory, QStringLiteral("orvane.ini"));
+}
+
+bool AutonomousConnector::runDirectoryIsOurs() const
+{
+    // The folder made is held open, so that its inode number cannot go to
+    // another folder put at the name after it was removed.
+    if (m_runDirectoryHeld < 0)
+        return false;
+    struct stat held = {};
+    struct stat there = {};
+    return ::fstat(m_runDirectoryHeld, &held) == 0 && ::lstat(encodePath(m_runDirectory).constData(), &there) == 0
+           && S_ISDIR(there.st_mode) && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
+bool AutonomousConnector::makeRunDirectory()
+{
+    if (runDirectoryIsOurs())
+        return true;
+    // Gone, or no longer the one made: a new one is made.
+    if (m_runDirectoryHeld >= 0) {
+        ::close(m_runDirectoryHeld);
+        m_runDirectoryHeld = -1;
+    }
+    // The run directory is named after the process id in a folder that
+    // every user may write to, so someone may have put something there
+    // first (even for the ids to come): whatever stands at a name is left
+    // alone, and only a directory made here, new, is used and removed.
+    const QString named = QStringLiteral("%1/%2").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid());
+    QString path = named;
+    for (int attempt = 0; attempt < kRunDirectoryNames; ++attempt) {
+        if (attempt > 0)
+            path = named + QLatin1Char('-') + randomSuffix();
+        orv::SettingsPlace refused;
+        const int made = orv::openNewOwnFolder(encodePath(path), 0700, &refused);
+        if (made < 0 && errno == EEXIST)
+            continue;
+        if (made < 0) {
+            const QString why = refused.why ? refused.cause(true) : QString::fromLocal8Bit(std::strerror(errno));
+            sayRefused(QStringLiteral("Refusing the run directory %1: %2").arg(path, why));
+            return false;
+        }
+        m_runDirectoryHeld = made;
+        m_refusalSaid.clear();
+        setRunDirectory(path);
+        if (path != named)
+            qCWarning(lcConfigd).noquote()
+                << QStringLiteral("Something is already at %1; the run directory is %2").arg(named, path);
+        return true;
+    }
+    sayRefused(QStringLiteral("Refusing the run directory %1: it and %2 other names tried are already there")
+                   .arg(named)
+                   .arg(kRunDirectoryNames - 1));
+    return false;
+}
+
+void AutonomousConnector::sayRefused(const QString& line)
+{
+    // Every reconnection attempt tries again; the same refusal is said once.
+    if (line == m_refusalSaid)
+        return;
+    m_refusalSaid = line;
+    qCWarning(lcConfigd).noquote() << line;
 }
 
 void AutonomousConnector::stopDaemon()
@@ -160,16 +243,8 @@ bool AutonomousConnector::startDaemon()
 
 bool AutonomousConnector::prepareComponentSet()
 {
-    QString why;
-    // Missing parents of the temporary directory are made as well. The run
-    // directory is named after the process id in a directory that every user
-    // may write to, so someone may have put something there first: only a
-    // real directory of this user that nobody else may enter is accepted.
-    bool made = orv::makePrivateDirectory(encodePath(m_runDirectory), &why);
-    if (!made)
-        qCWarning(lcConfigd).noquote() << QStringLiteral("Refusing the run directory %1: %2").arg(m_runDirectory, why);
-    m_runDirectoryOwned = m_runDirectoryOwned || made;
-    made = made && makeSubdirectory(m_runDirectory + QStringLiteral("/run"))
+    // Missing parents of the temporary directory are made as well.
+    const bool made = makeRunDirectory() && makeSubdirectory(m_runDirectory + QStringLiteral("/run"))
            && makeSubdirectory(m_runDirectory + QStringLiteral("/lib"));
 
     m_daemonExecutable = envConfigdExe(readEnvironmentOverrides());

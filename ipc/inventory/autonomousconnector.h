@@ -62,6 +62,13 @@ private:
     bool ensurePublicSocketFile();
     bool writeConfigurationFile();
     void stopDaemon();
+    // Makes the run directory new (it keeps the one made while that is
+    // still there) and names the paths in it. False, said in one line,
+    // when none could be made.
+    bool makeRunDirectory();
+    bool runDirectoryIsOurs() const;
+    void setRunDirectory(const QString& path);
+    void sayRefused(const QString& line);
 
     ModelInventory* const m_inventory;
     QString m_runDirectory;
@@ -69,6 +76,8 @@ private:
     QString m_configurationFile;
     QString m_socketPath;
     QProcess* m_process = nullptr;
-    // Only a directory this connector made or checked is ever removed.
-    bool m_runDirectoryOwned = false;
+    // The directory this connector made, held open (-1: none): only that
+    // one is used and removed.
+    int m_runDirectoryHeld = -1;
+    QString m_refusalSaid;
 };

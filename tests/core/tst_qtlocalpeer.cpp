@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -310,6 +311,63 @@ private slots:
         QCOMPARE(orvtest::readAll(target), QByteArray("keep"));
         QFile::remove(lockPath);
         QDir().rmdir(lockPath);
+    }
+
+    void onlyALeftSocketIsReplaced_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("socket of a copy that died") << "socket";
+        QTest::newRow("the user's file") << "file";
+        QTest::newRow("link to the user's file") << "link";
+    }
+    // Holding the lock, the first copy replaces a socket left at its name;
+    // anything else there is not its own, and stays.
+    void onlyALeftSocketIsReplaced()
+    {
+        QFETCH(QString, kind);
+        orvtest::TempDir dir;
+        const QString target = dir.write("target", "keep");
+        const QString id = "tst-left-" + kind;
+        QString socketPath;
+        {
+            QtLocalPeer probe(nullptr, id);
+            socketPath = probe.socketPath();
+        }
+        const QByteArray native = QFile::encodeName(socketPath);
+        QFile::remove(socketPath);
+        if (kind == "socket") {
+            const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address;
+            std::memset(&address, 0, sizeof address);
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
+            QCOMPARE(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            ::close(left);
+        } else if (kind == "file") {
+            QVERIFY(QFile::copy(target, socketPath));
+        } else {
+            QVERIFY(QFile::link(target, socketPath));
+        }
+
+        orvtest::LogCapture log;
+        {
+            QtLocalPeer peer(nullptr, id);
+            QVERIFY(!peer.isClient());
+            struct stat st = {};
+            QCOMPARE(::lstat(native.constData(), &st), 0);
+            if (kind == "socket") {
+                QVERIFY(S_ISSOCK(st.st_mode));
+                QLocalSocket client;
+                client.connectToServer(socketPath);
+                QVERIFY(client.waitForConnected(orvtest::scaledMs(5000)));
+            } else {
+                QCOMPARE(S_ISLNK(st.st_mode), kind == "link");
+                QCOMPARE(orvtest::readAll(socketPath), QByteArray("keep"));
+                QVERIFY2(log.contains("listen on local socket failed"), qPrintable(log.joined()));
+            }
+        }
+        QCOMPARE(orvtest::readAll(target), QByteArray("keep"));
+        QFile::remove(socketPath);
     }
 
     void receivesWholeMessages()

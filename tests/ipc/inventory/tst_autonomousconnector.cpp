@@ -1,12 +1,13 @@
 // The autonomous connector: the daemon's configuration file, the private run
-// directory and what it refuses, how the daemon is started and stopped, and a
-// daemon that cannot be started.
+// directory (made new: whatever stands at its name is left alone), how the
+// daemon is started and stopped, and a daemon that cannot be started.
 #include "ipc/inventory/autonomousconnector.h"
 #include "ipc/inventory/modelinventory.h"
 #include "tests/support/environment.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,27 @@ int modeOf(const QString& path)
     return int(info.st_mode & 07777);
 }
 
+// What stands at `path`, told in full: its kind, mode and owner, a link's
+// target, a file's bytes, and the same of everything in a folder.
+QString describe(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("nothing");
+    QString text = QStringLiteral("%1 %2 ").arg(info.st_mode, 0, 8).arg(info.st_uid);
+    if (S_ISLNK(info.st_mode))
+        return text + QStringLiteral("-> ") + QFileInfo(path).symLinkTarget();
+    if (S_ISREG(info.st_mode))
+        return text + QString::fromLatin1(orvtest::readAll(path).toHex());
+    if (S_ISDIR(info.st_mode)) {
+        const QStringList names =
+            QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& name : names)
+            text += QStringLiteral("[%1: %2]").arg(name, describe(path + QLatin1Char('/') + name));
+    }
+    return text;
+}
+
 } // namespace
 
 class tst_AutonomousConnector : public QObject
@@ -77,8 +99,11 @@ private slots:
     void lineBreaksAreRefused();
     void daemonLifecycle_data();
     void daemonLifecycle();
-    void foreignRunDirectoryRefused_data();
-    void foreignRunDirectoryRefused();
+    void runDirectoryNameTaken_data();
+    void runDirectoryNameTaken();
+    void unusableTemporaryFolder_data();
+    void unusableTemporaryFolder();
+    void replacedRunDirectoryIsLeftAlone();
     void daemonThatCannotStartIsRetried();
     void unloggedOutputIsNotKept();
     void privileges();
@@ -102,7 +127,7 @@ void tst_AutonomousConnector::init()
 
 void tst_AutonomousConnector::cleanup()
 {
-    // A refused directory is the test's to remove.
+    // What a test put at the run directory's name is the test's to remove.
     QFile::remove(runDirectory());
     QDir(runDirectory()).removeRecursively();
     m_dir.reset();
@@ -194,27 +219,16 @@ void tst_AutonomousConnector::lineBreaksAreRefused()
 void tst_AutonomousConnector::daemonLifecycle_data()
 {
     QTest::addColumn<bool>("ignoresTerm");
-    QTest::addColumn<bool>("leftovers");
-    QTest::newRow("ends on request") << false << false;
-    QTest::newRow("ends on request, earlier run left a file") << false << true;
-    QTest::newRow("has to be killed") << true << false;
+    QTest::newRow("ends on request") << false;
+    QTest::newRow("has to be killed") << true;
 }
 
 void tst_AutonomousConnector::daemonLifecycle()
 {
     QFETCH(bool, ignoresTerm);
-    QFETCH(bool, leftovers);
     if (ignoresTerm)
         orvtest::setEnv("IGNORE_TERM", "1");
     const QString dir = runDirectory();
-    if (leftovers) {
-        // An earlier run of this user with the same process id.
-        QVERIFY(QDir().mkpath(dir));
-        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile old(dir + "/orvane.ini");
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("[Root]\nPublicSocketPath = /somewhere/else\n");
-    }
 
     auto inventory = std::make_unique<ModelInventory>();
     QElapsedTimer clock;
@@ -236,7 +250,6 @@ void tst_AutonomousConnector::daemonLifecycle()
     QCOMPARE(modeOf(dir + "/run"), 0700);
     QCOMPARE(modeOf(dir + "/lib"), 0700);
     QCOMPARE(modeOf(dir + "/orvane.ini"), 0600);
-    // Written afresh, whatever was there.
     QVERIFY(orvtest::readAll(dir + "/orvane.ini").contains("PublicSocketPath = " + QFile::encodeName(dir) + "/.public\n"));
     // The placeholder at the socket path, private like the rest.
     QVERIFY(QFileInfo(dir + "/.public").isFile());
@@ -254,52 +267,164 @@ void tst_AutonomousConnector::daemonLifecycle()
     QCOMPARE(QFile::exists(m_dir->filePath("ended")), !ignoresTerm);
 }
 
-void tst_AutonomousConnector::foreignRunDirectoryRefused_data()
+void tst_AutonomousConnector::runDirectoryNameTaken_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("group may write") << "0770";
-    QTest::newRow("others may read") << "0704";
-    QTest::newRow("symbolic link to a private directory") << "link";
+    QTest::newRow("free") << "";
+    QTest::newRow("the user's own private folder with a file") << "0700";
+    QTest::newRow("folder the group may write") << "0770";
+    QTest::newRow("folder others may read") << "0704";
+    QTest::newRow("symbolic link to a private folder") << "link";
+    QTest::newRow("symbolic link to nothing") << "dangling";
     QTest::newRow("regular file") << "file";
-    QTest::newRow("another user's") << "foreign";
+    QTest::newRow("another user's folder") << "foreign";
 }
 
-void tst_AutonomousConnector::foreignRunDirectoryRefused()
+// The run directory is named after the process id, as the program names
+// it, in a folder every user may write to: what someone put at the name
+// first (the user, another user, for the ids to come) is never taken,
+// emptied or removed; the daemon runs out of a folder made new.
+void tst_AutonomousConnector::runDirectoryNameTaken()
 {
     QFETCH(QString, kind);
-    const QString dir = runDirectory();
-    const QByteArray native = QFile::encodeName(dir);
+    const QString named = runDirectory();
+    const QByteArray native = QFile::encodeName(named);
     orvtest::TempDir target;
+    QVERIFY(::chmod(QFile::encodeName(target.path()).constData(), 0700) == 0);
     if (kind == "link") {
-        QVERIFY(::chmod(QFile::encodeName(target.path()).constData(), 0700) == 0);
-        QVERIFY(QFile::link(target.path(), dir));
+        QVERIFY(QFile::link(target.path(), named));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(target.filePath("nothing"), named));
     } else if (kind == "file") {
-        QFile file(dir);
+        QFile file(named);
         QVERIFY(file.open(QIODevice::WriteOnly));
-    } else {
+        file.write("the user's own\n");
+    } else if (!kind.isEmpty()) {
         QVERIFY(::mkdir(native.constData(), 0700) == 0);
+        QFile kept(named + "/orvane.ini");
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write("[Root]\nPublicSocketPath = /somewhere/else\n");
+        kept.close();
+        QVERIFY(QDir().mkpath(named + "/run"));
         if (kind == "foreign") {
             if (::geteuid() != 0)
-                QSKIP("needs root to give the directory away");
-            QVERIFY(::chown(native.constData(), 65534, 65534) == 0);
+                QSKIP("needs root to give the folder away");
+            for (const QString& path : {named + "/orvane.ini", named + "/run", named})
+                QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
         } else {
             QVERIFY(::chmod(native.constData(), mode_t(kind.toInt(nullptr, 8))) == 0);
         }
     }
+    const QString before = describe(named);
 
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    QString dir;
+    {
+        ModelInventory inventory;
+        inventory.init(true);
+        auto* connector = qobject_cast<AutonomousConnector*>(inventory.connectionManager());
+        QVERIFY(connector);
+        dir = connector->runDirectory();
+        if (kind.isEmpty())
+            QCOMPARE(dir, named);
+        QCOMPARE(modeOf(dir), 0700);
+        QCOMPARE(QFileInfo(dir).ownerId(), ::geteuid());
+        QCOMPARE(connector->publicSocketPath(), dir + "/.public");
+        QTRY_VERIFY(QFile::exists(m_dir->filePath("ready")));
+        QCOMPARE(orvtest::readAll(m_dir->filePath("args")),
+                 QByteArray("--config\n") + QFile::encodeName(dir) + "/orvane.ini\n");
+        QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(dir));
+        QVERIFY(orvtest::readAll(dir + "/orvane.ini").contains("RunDir = " + QFile::encodeName(dir) + "/run\n"));
+        QVERIFY(QFileInfo(dir + "/.public").isFile());
+    }
+    // What was there before is as it was; what this run made is gone.
+    QCOMPARE(describe(named), kind.isEmpty() ? QStringLiteral("nothing") : before);
+    QVERIFY(QDir(target.path()).isEmpty());
+    QVERIFY(!QFileInfo::exists(dir) && !QFileInfo(dir).isSymLink());
+    if (kind.isEmpty()) {
+        QVERIFY(log.entries().isEmpty());
+    } else {
+        QVERIFY2(dir.startsWith(named + '-'), qPrintable(dir));
+        // One line says where it went instead.
+        QCOMPARE(log.count(QtWarningMsg), 1);
+        QVERIFY(log.contains(QStringLiteral("Something is already at %1; the run directory is %2").arg(named, dir)));
+    }
+}
+
+void tst_AutonomousConnector::unusableTemporaryFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a file") << "file";
+    QTest::newRow("another user's folder, as root") << "foreign";
+}
+
+// Where no run directory can be made, one line says why, nothing is started
+// and nothing is made or removed; a reconnection attempt does not say it
+// again.
+void tst_AutonomousConnector::unusableTemporaryFolder()
+{
+    QFETCH(QString, kind);
+    const QString temporary = m_dir->filePath(QStringLiteral("temporary"));
+    if (kind == "file") {
+        m_dir->write(QStringLiteral("temporary"), "not a folder\n");
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("needs root: the folder of another user is refused only for the administrator");
+        QVERIFY(::mkdir(QFile::encodeName(temporary).constData(), 0755) == 0);
+        QVERIFY(::chown(QFile::encodeName(temporary).constData(), 65534, 65534) == 0);
+    }
+    const QString before = describe(temporary);
+    const QByteArray saved = qgetenv("TMPDIR");
+    orvtest::setEnv("TMPDIR", QFile::encodeName(temporary));
     orvtest::LogCapture log(QStringLiteral("*.debug=false"));
     {
         ModelInventory inventory;
         inventory.init(true);
-        QVERIFY(log.contains(QStringLiteral("Refusing the run directory")));
-        QVERIFY(!inventory.connectionManager()->startDaemon());
+        ConnectionManager* cm = inventory.connectionManager();
+        QVERIFY(!cm->startDaemon());
+        QVERIFY(!cm->startDaemon());
     }
-    // Nothing was started, written or removed there.
+    orvtest::setEnv("TMPDIR", saved);
+    QCOMPARE(log.count(QtWarningMsg), 1);
+    QVERIFY(log.contains(QStringLiteral("Refusing the run directory %1/").arg(temporary)));
     QVERIFY(!QFile::exists(m_dir->filePath("pid")));
-    QVERIFY(QFileInfo(dir).exists() || QFileInfo(dir).isSymLink());
-    QVERIFY(!QFile::exists(dir + "/orvane.ini"));
-    QVERIFY(!QFile::exists(dir + "/.public"));
-    QVERIFY(QDir(target.path()).isEmpty());
+    QCOMPARE(describe(temporary), before);
+}
+
+// The run directory removed while the program runs and a folder of the
+// user's put at its name: the next daemon gets a new one, and the user's
+// folder is neither used nor emptied at the end.
+void tst_AutonomousConnector::replacedRunDirectoryIsLeftAlone()
+{
+    const QString named = runDirectory();
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    QString second;
+    {
+        ModelInventory inventory;
+        inventory.init(true);
+        auto* connector = qobject_cast<AutonomousConnector*>(inventory.connectionManager());
+        QVERIFY(connector);
+        QCOMPARE(connector->runDirectory(), named);
+        QProcess* daemon = connector->daemonProcess();
+        QTRY_VERIFY(QFile::exists(m_dir->filePath("ready")));
+        daemon->kill();
+        QVERIFY(daemon->waitForFinished(orvtest::scaledMs(10000)));
+        QFile::remove(m_dir->filePath("ready"));
+
+        QVERIFY(QDir(named).removeRecursively());
+        QVERIFY(::mkdir(QFile::encodeName(named).constData(), 0700) == 0);
+        QVERIFY(QFile::copy(m_fakeDaemon, named + "/the user's"));
+
+        QVERIFY(connector->startDaemon());
+        second = connector->runDirectory();
+        QTRY_VERIFY(QFile::exists(m_dir->filePath("ready")));
+        QCOMPARE(orvtest::readAll(m_dir->filePath("cwd")).trimmed(), QFile::encodeName(second));
+    }
+    QCOMPARE(QDir(named).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("the user's")});
+    QCOMPARE(orvtest::readAll(named + "/the user's"), orvtest::readAll(m_fakeDaemon));
+    QVERIFY2(second.startsWith(named + '-'), qPrintable(second));
+    QVERIFY(!QFileInfo::exists(second));
 }
 
 void tst_AutonomousConnector::daemonThatCannotStartIsRetried()
