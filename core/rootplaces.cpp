@@ -13,6 +13,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orv {
 
@@ -361,6 +362,40 @@ std::vector<PlaceChange> settleRootPlaces()
     return changes;
 }
 
+std::vector<PlaceChange> settleRootRuntimeFallback()
+{
+    std::vector<PlaceChange> changes;
+    if (::geteuid() != 0 || std::getenv("XDG_RUNTIME_DIR"))
+        return changes;
+    // Qt's name: QDir::tempPath() (TMPDIR, else /tmp) and the user's name
+    // from the password database.
+    std::string temporary = kTemporaryFolder;
+    if (const char* given = std::getenv("TMPDIR"); given && *given)
+        temporary = given;
+    while (temporary.size() > 1 && temporary.back() == '/')
+        temporary.pop_back();
+    const struct passwd* entry = ::getpwuid(0);
+    const std::string user = entry && entry->pw_name ? entry->pw_name : "root";
+    const std::string fallback = temporary + "/runtime-" + user;
+    if (!onRootsWay(temporary, Kind::Temporary))
+        return changes;
+    // Made here, with its mode set whatever the umask or a default access
+    // list would give; or root's own real folder already there.
+    if (::mkdir(fallback.c_str(), 0700) == 0 && ::chmod(fallback.c_str(), 0700) == 0)
+        return changes;
+    struct stat info = {};
+    if (::lstat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0)
+        return changes;
+    // Someone else's thing at Qt's name: never touched; a folder of this
+    // process's own instead.
+    std::string made = fallback + "-XXXXXX";
+    if (!::mkdtemp(made.data()) || ::chmod(made.c_str(), 0700) != 0)
+        return changes;
+    ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
+    changes.push_back(PlaceChange{"XDG_RUNTIME_DIR", false, {}, true, made});
+    return changes;
+}
+
 std::string rootPlacesLine(const std::vector<PlaceChange>& changes)
 {
     if (changes.empty())
@@ -387,7 +422,10 @@ std::string rootPlacesLine(const std::vector<PlaceChange>& changes)
 
 void settleProcessPlaces()
 {
-    const std::string line = rootPlacesLine(settleRootPlaces());
+    std::vector<PlaceChange> changes = settleRootPlaces();
+    for (PlaceChange& change : settleRootRuntimeFallback())
+        changes.push_back(std::move(change));
+    const std::string line = rootPlacesLine(changes);
     if (line.empty() || g_pendingLine)
         return;
     g_pendingLine = new std::string(line);

@@ -53,7 +53,20 @@ std::vector<PlaceChange> settleRootPlaces();
 // The one line that names `changes`; empty for none.
 std::string rootPlacesLine(const std::vector<PlaceChange>& changes);
 
-// The first statement of each program's main: settleRootPlaces, and its
+// Without a runtime folder (XDG_RUNTIME_DIR unset once settled), Qt falls
+// back on "runtime-<user>" in the temporary folder: it makes it, or takes
+// the folder there and changes its mode to 0700, following a link. In a
+// shared temporary folder another user may have put a link there first
+// (to a folder of root's, whose mode Qt would change) or a folder of
+// theirs. So for root that folder is made now, 0700, when nothing is
+// there; when something other than root's own real folder is there, it
+// is left alone and XDG_RUNTIME_DIR names a new folder made for this
+// process instead (a change, with the line). Nothing when not root or
+// when a runtime folder is named.
+std::vector<PlaceChange> settleRootRuntimeFallback();
+
+// The first statement of each program's main: settleRootPlaces and
+// settleRootRuntimeFallback, and their
 // line kept to be said once, by sayRootPlacesSettled when the program's
 // messages have their handler, or on standard error when the program ends
 // before that (exit, or a return from main).

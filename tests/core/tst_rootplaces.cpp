@@ -76,6 +76,8 @@ private slots:
     void settles();
     void programSaysItOnce_data();
     void programSaysItOnce();
+    void runtimeFallback_data();
+    void runtimeFallback();
 
 private:
     QString expand(const QString& value) const;
@@ -369,3 +371,100 @@ void tst_RootPlaces::programSaysItOnce()
 
 QTEST_GUILESS_MAIN(tst_RootPlaces)
 #include "tst_rootplaces.moc"
+
+void tst_RootPlaces::runtimeFallback_data()
+{
+    // What stands at Qt's fallback name "runtime-<user>" in a sticky
+    // temporary folder before the program starts.
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<bool>("runtimeNamed");
+    QTest::addColumn<bool>("asUser");
+    // Whether XDG_RUNTIME_DIR names a new folder of its own afterwards.
+    QTest::addColumn<bool>("ownFolder");
+
+    QTest::newRow("nothing: made, 0700") << QString() << false << false << false;
+    QTest::newRow("root's own folder") << QStringLiteral("root's folder") << false << false << false;
+    QTest::newRow("a user's link to root's folder") << QStringLiteral("user's link") << false << false << true;
+    QTest::newRow("a user's folder") << QStringLiteral("user's folder") << false << false << true;
+    QTest::newRow("a user's file") << QStringLiteral("user's file") << false << false << true;
+    QTest::newRow("a runtime folder named") << QStringLiteral("user's link") << true << false << false;
+    QTest::newRow("not root") << QStringLiteral("user's link") << false << true << false;
+}
+
+// Qt makes the fallback runtime folder itself, or takes the folder at its
+// name and sets its mode to 0700 through a link: as root, what another user
+// put at that name is never reached.
+void tst_RootPlaces::runtimeFallback()
+{
+    QFETCH(QString, there);
+    QFETCH(bool, runtimeNamed);
+    QFETCH(bool, asUser);
+    QFETCH(bool, ownFolder);
+
+    orvtest::TempDir dir;
+    const QString temporary = dir.path() + QStringLiteral("/tmp");
+    QVERIFY(makeFolder(temporary, 0));
+    QCOMPARE(::chmod(QFile::encodeName(temporary).constData(), 01777), 0);
+    const QString target = dir.path() + QStringLiteral("/roots-folder");
+    QVERIFY(makeFolder(target, 0));
+    const struct passwd* entry = ::getpwuid(0);
+    QVERIFY(entry && entry->pw_name);
+    const QString fallback = temporary + QStringLiteral("/runtime-") + QString::fromLocal8Bit(entry->pw_name);
+    if (there == QLatin1String("root's folder"))
+        QVERIFY(makeFolder(fallback, 0));
+    else if (there == QLatin1String("user's link"))
+        QVERIFY(makeLink(fallback, target, kNobody));
+    else if (there == QLatin1String("user's folder"))
+        QVERIFY(makeFolder(fallback, kNobody));
+    else if (there == QLatin1String("user's file"))
+        QVERIFY(makeFile(fallback, kNobody, 0644));
+    const QStringList before = orvtest::everythingIn(dir.path());
+    const QByteArray targetBefore = orvtest::snapshot(target, false);
+    const QByteArray fallbackBefore = orvtest::snapshot(fallback, false);
+
+    const QMap<QString, QString> saved = environment();
+    setEnvironment({QStringLiteral("TMPDIR=") + temporary});
+    if (runtimeNamed)
+        orvtest::setEnv("XDG_RUNTIME_DIR", QFile::encodeName(target));
+    std::vector<orv::PlaceChange> changes;
+    QVERIFY(orvtest::makeAs(asUser ? kNobody : 0, [&changes] {
+        changes = orv::settleRootRuntimeFallback();
+        return true;
+    }));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    setEnvironment({});
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        orvtest::setEnv(it.key().toLatin1().constData(), QFile::encodeName(it.value()));
+
+    // What another user put there, and where a link leads, as it was.
+    QCOMPARE(orvtest::snapshot(target, false), targetBefore);
+    if (!there.isEmpty())
+        QCOMPARE(orvtest::snapshot(fallback, false), fallbackBefore);
+    if (asUser || runtimeNamed) {
+        QVERIFY(changes.empty());
+        QCOMPARE(orvtest::everythingIn(dir.path()), before);
+        return;
+    }
+    struct stat info = {};
+    if (!ownFolder) {
+        QVERIFY(changes.empty());
+        QVERIFY(runtime.isEmpty());
+        // Root's own real folder at Qt's name, 0700 when made here.
+        QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, 0u);
+        if (there.isEmpty())
+            QCOMPARE(info.st_mode & 07777, 0700u);
+        return;
+    }
+    QCOMPARE(int(changes.size()), 1);
+    QCOMPARE(QString::fromStdString(changes.front().name), QStringLiteral("XDG_RUNTIME_DIR"));
+    QVERIFY(!runtime.isEmpty());
+    QVERIFY2(runtime.startsWith(QFile::encodeName(fallback) + '-'), runtime.constData());
+    QCOMPARE(::lstat(runtime.constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
+    QCOMPARE(info.st_uid, 0u);
+    QCOMPARE(info.st_mode & 07777, 0700u);
+    const QString line = QString::fromStdString(orv::rootPlacesLine(changes));
+    QVERIFY2(line.contains(QStringLiteral("XDG_RUNTIME_DIR unset -> \"%1").arg(fallback)), qPrintable(line));
+}
