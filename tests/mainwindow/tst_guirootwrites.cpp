@@ -156,6 +156,10 @@ private slots:
         const QByteArray logged = orvtest::readAll(log);
         QVERIFY2(!logged.contains("an earlier run") && logged.contains("Settings store file"),
                  qPrintable(log + QStringLiteral(":\n") + logged.left(500)));
+        // One line says what was replaced, naming the user's home; nothing
+        // is said with root's own.
+        QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
+        QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
             QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);
         bool seen = false;

@@ -277,11 +277,16 @@ bool writingFlags(const QByteArray& flags)
 struct Parser
 {
     QByteArray initialCwd;
+    // The working folder of each group of processes that share one (the
+    // threads of a process, CLONE_FS), by the group's first member.
     QHash<qint64, QByteArray> cwd;
+    QHash<qint64, qint64> group;
     QHash<qint64, QByteArray> pending;
     QList<TracedCall> calls;
 
-    QByteArray cwdOf(qint64 pid) const { return cwd.value(pid, initialCwd); }
+    qint64 groupOf(qint64 pid) const { return group.value(pid, pid); }
+    QByteArray cwdOf(qint64 pid) const { return cwd.value(groupOf(pid), initialCwd); }
+    void setCwd(qint64 pid, const QByteArray& folder) { cwd.insert(groupOf(pid), folder); }
 
     // `path` of a call of `pid`, relative to `folder` (empty: the working folder).
     QByteArray resolve(qint64 pid, const QByteArray& folder, const QByteArray& path) const
@@ -319,22 +324,24 @@ struct Parser
         // The working folder as the kernel showed it.
         for (const QByteArray& a : args) {
             if (a.startsWith("AT_FDCWD<"))
-                cwd.insert(pid, decoration(a));
+                setCwd(pid, decoration(a));
         }
         if (name == "chdir" && succeeded) {
-            cwd.insert(pid, resolve(pid, {}, quoted(arg(0))));
+            setCwd(pid, resolve(pid, {}, quoted(arg(0))));
             return;
         }
         if (name == "fchdir" && succeeded) {
             const QByteArray folder = decoration(arg(0));
             if (!folder.isEmpty())
-                cwd.insert(pid, folder);
+                setCwd(pid, folder);
             return;
         }
         if (name == "clone" || name == "clone3" || name == "fork" || name == "vfork") {
             bool number = false;
             const qint64 child = result.toLongLong(&number);
-            if (number && child > 0)
+            if (number && child > 0 && text.contains("CLONE_FS"))
+                group.insert(child, groupOf(pid));
+            else if (number && child > 0)
                 cwd.insert(child, cwdOf(pid));
             return;
         }

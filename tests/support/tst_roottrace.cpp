@@ -59,6 +59,11 @@ private slots:
                           "100 clone(child_stack=NULL, flags=CLONE_CHILD_CLEARTID|SIGCHLD, child_tidptr=0x7f) = 101\n"
                           "101 unlink(\"f\") = 0")
             << QStringList{"/u/f"};
+        QTest::newRow("a thread's chdir moves its process, not a child")
+            << QByteArray("100 clone(child_stack=0x7f, flags=CLONE_VM|CLONE_FS|CLONE_FILES|CLONE_THREAD) = 101\n"
+                          "100 clone(child_stack=NULL, flags=CLONE_CHILD_CLEARTID|SIGCHLD, child_tidptr=0x7f) = 102\n"
+                          "101 chdir(\"/u\") = 0\n100 mkdir(\"a\", 0700) = 0\n102 mkdir(\"b\", 0700) = 0")
+            << QStringList{"/u/a", "/start/b"};
         QTest::newRow("a name in a folder's descriptor")
             << QByteArray("100 mkdirat(5</u/c>, \"d\", 0700) = 0\n100 unlinkat(5</u/c>, \"e\", AT_REMOVEDIR) = 0")
             << QStringList{"/u/c/d", "/u/c/e"};
