@@ -1,0 +1,894 @@
+#include "tests/support/roottrace.h"
+
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/userfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <climits>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvtest {
+
+namespace {
+
+constexpr char kStrace[] = "strace";
+constexpr char kUnshare[] = "unshare";
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool setOwnerAndMode(const QString& path, uid_t owner, mode_t mode)
+{
+    const QByteArray name = encoded(path);
+    return ::chmod(name.constData(), mode) == 0 && ::lchown(name.constData(), owner, owner) == 0;
+}
+
+// Makes `path` and every folder up to it below `top` that is not there,
+// each of `owner` with `mode`.
+bool makeFolders(const QString& top, const QString& path, uid_t owner, mode_t mode)
+{
+    if (path == top)
+        return QFileInfo(path).isDir();
+    const QString parent = QFileInfo(path).path();
+    if (!makeFolders(top, parent, owner, mode))
+        return false;
+    if (QFileInfo(path).isDir())
+        return true;
+    return ::mkdir(encoded(path).constData(), 0700) == 0 && setOwnerAndMode(path, owner, mode);
+}
+
+// A path's bytes with "//", "." and ".." taken out as text.
+QByteArray cleaned(const QByteArray& path)
+{
+    QByteArrayList parts;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << part;
+    }
+    return '/' + parts.join('/');
+}
+
+bool inside(const QByteArray& path, const QByteArray& folder)
+{
+    return path == folder || path.startsWith(folder + '/');
+}
+
+// What `path` resolves to now, links followed, as far as it exists (the
+// rest appended as text).
+QByteArray resolvedNow(const QByteArray& path)
+{
+    QByteArray head = path;
+    QByteArray tail;
+    while (head.size() > 1) {
+        char buffer[PATH_MAX];
+        if (::realpath(head.constData(), buffer))
+            return cleaned(QByteArray(buffer) + tail);
+        const int slash = head.lastIndexOf('/');
+        tail.prepend(head.mid(slash));
+        head = slash > 0 ? head.left(slash) : QByteArray("/");
+    }
+    return path;
+}
+
+// ---- strace's text ----
+
+// A C string as strace quotes it (without its quotes' surroundings):
+// \\, \", \n, \t, \r, \v, \f, \xHH and \NNN.
+QByteArray unescape(const QByteArray& text)
+{
+    QByteArray out;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (c != '\\' || i + 1 >= text.size()) {
+            out += c;
+            continue;
+        }
+        const char next = text.at(++i);
+        switch (next) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'v': out += '\v'; break;
+        case 'f': out += '\f'; break;
+        case 'x': {
+            const QByteArray hex = text.mid(i + 1, 2);
+            out += char(hex.toInt(nullptr, 16));
+            i += hex.size();
+            break;
+        }
+        default:
+            if (next >= '0' && next <= '7') {
+                int value = 0;
+                int digits = 0;
+                while (digits < 3 && i < text.size() && text.at(i) >= '0' && text.at(i) <= '7') {
+                    value = value * 8 + (text.at(i) - '0');
+                    ++i;
+                    ++digits;
+                }
+                --i;
+                out += char(value);
+            } else {
+                out += next;
+            }
+        }
+    }
+    return out;
+}
+
+// The first quoted string in `token`, unquoted; `*found` whether there was one.
+QByteArray quoted(const QByteArray& token, bool* found = nullptr)
+{
+    const int open = token.indexOf('"');
+    if (found)
+        *found = open >= 0;
+    if (open < 0)
+        return {};
+    int i = open + 1;
+    for (; i < token.size(); ++i) {
+        if (token.at(i) == '\\')
+            ++i;
+        else if (token.at(i) == '"')
+            break;
+    }
+    return unescape(token.mid(open + 1, i - open - 1));
+}
+
+// The path strace -y shows after a descriptor: 3</a/b>, AT_FDCWD</a>.
+QByteArray decoration(const QByteArray& token)
+{
+    const int open = token.indexOf('<');
+    if (open < 0 || !token.endsWith('>'))
+        return {};
+    QByteArray path = unescape(token.mid(open + 1, token.size() - open - 2));
+    if (path.endsWith(" (deleted)"))
+        path.chop(10);
+    return path;
+}
+
+// The arguments of a call (from just after its opening parenthesis), split
+// at the commas of its own level, and where its closing parenthesis is.
+QByteArrayList splitArguments(const QByteArray& line, int from, int* end)
+{
+    QByteArrayList out;
+    QByteArray current;
+    int depth = 0;
+    bool inString = false;
+    bool inDecoration = false;
+    int i = from;
+    for (; i < line.size(); ++i) {
+        const char c = line.at(i);
+        if (inString) {
+            current += c;
+            if (c == '\\' && i + 1 < line.size())
+                current += line.at(++i);
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (inDecoration) {
+            current += c;
+            if (c == '>') {
+                const char next = i + 1 < line.size() ? line.at(i + 1) : ')';
+                if (next == ',' || next == ')' || next == ' ' || next == '}' || next == ']')
+                    inDecoration = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '<' && !current.isEmpty()) {
+            inDecoration = true;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (depth == 0 && c == ')')
+                break;
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            out << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    *end = i;
+    return out;
+}
+
+enum class Arg { Path, PathAt, Fd, Socket };
+struct Changed
+{
+    Arg kind;
+    int index; // the path's (PathAt: the folder's descriptor is just before)
+};
+struct CallSpec
+{
+    QList<Changed> changed;
+    // Opens: the flags' argument, changing only with a writing flag;
+    // -1: always changing.
+    int flags = -1;
+};
+
+const QHash<QByteArray, CallSpec>& callSpecs()
+{
+    static const QHash<QByteArray, CallSpec> specs = [] {
+        QHash<QByteArray, CallSpec> s;
+        const Changed path0{Arg::Path, 0};
+        const Changed path1{Arg::Path, 1};
+        const Changed at1{Arg::PathAt, 1};
+        const Changed at2{Arg::PathAt, 2};
+        const Changed at3{Arg::PathAt, 3};
+        const Changed fd0{Arg::Fd, 0};
+        s.insert("open", {{path0}, 1});
+        s.insert("openat", {{at1}, 2});
+        s.insert("openat2", {{at1}, 2});
+        s.insert("creat", {{path0}});
+        for (const char* name : {"mkdir", "mknod", "unlink", "rmdir", "truncate", "chmod", "chown", "lchown", "utime",
+                                 "utimes", "setxattr", "lsetxattr", "removexattr", "lremovexattr"})
+            s.insert(name, {{path0}});
+        for (const char* name : {"mkdirat", "mknodat", "unlinkat", "fchmodat", "fchmodat2", "fchownat", "utimensat",
+                                 "futimesat"})
+            s.insert(name, {{at1}});
+        for (const char* name : {"ftruncate", "fchmod", "fchown", "fsetxattr", "fremovexattr"})
+            s.insert(name, {{fd0}});
+        s.insert("rename", {{path0, path1}});
+        s.insert("link", {{path0, path1}});
+        s.insert("renameat", {{at1, at3}});
+        s.insert("renameat2", {{at1, at3}});
+        s.insert("linkat", {{at1, at3}});
+        s.insert("symlink", {{path1}});
+        s.insert("symlinkat", {{at2}});
+        s.insert("bind", {{{Arg::Socket, 1}}});
+        return s;
+    }();
+    return specs;
+}
+
+bool writingFlags(const QByteArray& flags)
+{
+    for (const char* flag : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "O_TMPFILE"}) {
+        if (flags.contains(flag))
+            return true;
+    }
+    return false;
+}
+
+struct Parser
+{
+    QByteArray initialCwd;
+    // The working folder of each group of processes that share one (the
+    // threads of a process, CLONE_FS), by the group's first member.
+    QHash<qint64, QByteArray> cwd;
+    QHash<qint64, qint64> group;
+    QHash<qint64, QByteArray> pending;
+    QList<TracedCall> calls;
+
+    qint64 groupOf(qint64 pid) const { return group.value(pid, pid); }
+    QByteArray cwdOf(qint64 pid) const { return cwd.value(groupOf(pid), initialCwd); }
+    void setCwd(qint64 pid, const QByteArray& folder) { cwd.insert(groupOf(pid), folder); }
+
+    // `path` of a call of `pid`, relative to `folder` (empty: the working folder).
+    QByteArray resolve(qint64 pid, const QByteArray& folder, const QByteArray& path) const
+    {
+        if (path.startsWith('/'))
+            return cleaned(path);
+        const QByteArray base = folder.isEmpty() ? cwdOf(pid) : folder;
+        return cleaned(path.isEmpty() ? base : base + '/' + path);
+    }
+
+    // The folder of a descriptor argument: its decoration, or for AT_FDCWD
+    // without one the working folder.
+    QByteArray folderOf(qint64 pid, const QByteArray& token) const
+    {
+        const QByteArray shown = decoration(token);
+        if (!shown.isEmpty())
+            return shown;
+        return token.startsWith("AT_FDCWD") ? cwdOf(pid) : QByteArray();
+    }
+
+    void take(qint64 pid, const QByteArray& text)
+    {
+        const int open = text.indexOf('(');
+        if (open <= 0)
+            return;
+        const QByteArray name = text.left(open).trimmed();
+        int close = 0;
+        const QByteArrayList args = splitArguments(text, open + 1, &close);
+        QByteArray result = text.mid(close + 1).trimmed();
+        if (result.startsWith('='))
+            result = result.mid(1).trimmed();
+        const bool succeeded = !result.startsWith('-');
+        const auto arg = [&args](int i) { return i < args.size() ? args.at(i) : QByteArray(); };
+
+        // The working folder as the kernel showed it.
+        for (const QByteArray& a : args) {
+            if (a.startsWith("AT_FDCWD<"))
+                setCwd(pid, decoration(a));
+        }
+        if (name == "chdir" && succeeded) {
+            setCwd(pid, resolve(pid, {}, quoted(arg(0))));
+            return;
+        }
+        if (name == "fchdir" && succeeded) {
+            const QByteArray folder = decoration(arg(0));
+            if (!folder.isEmpty())
+                setCwd(pid, folder);
+            return;
+        }
+        if (name == "clone" || name == "clone3" || name == "fork" || name == "vfork") {
+            bool number = false;
+            const qint64 child = result.toLongLong(&number);
+            if (number && child > 0 && text.contains("CLONE_FS"))
+                group.insert(child, groupOf(pid));
+            else if (number && child > 0)
+                cwd.insert(child, cwdOf(pid));
+            return;
+        }
+        const auto spec = callSpecs().constFind(name);
+        if (spec == callSpecs().constEnd())
+            return;
+        if (spec->flags >= 0 && !writingFlags(arg(spec->flags)))
+            return;
+        TracedCall call;
+        call.pid = pid;
+        call.name = name;
+        call.line = text;
+        call.succeeded = succeeded;
+        for (const Changed& changed : spec->changed) {
+            const QByteArray token = arg(changed.index);
+            switch (changed.kind) {
+            case Arg::Path:
+                call.paths << resolve(pid, {}, quoted(token));
+                break;
+            case Arg::PathAt: {
+                bool found = false;
+                const QByteArray path = quoted(token, &found);
+                const QByteArray folder = folderOf(pid, arg(changed.index - 1));
+                if (!found && folder.isEmpty())
+                    break; // NULL on a descriptor with nothing shown
+                call.paths << resolve(pid, folder.isEmpty() ? cwdOf(pid) : folder, path);
+                break;
+            }
+            case Arg::Fd: {
+                const QByteArray folder = decoration(token);
+                if (folder.startsWith('/'))
+                    call.paths << cleaned(folder);
+                break;
+            }
+            case Arg::Socket: {
+                const int at = token.indexOf("sun_path=");
+                // An abstract name (sun_path=@"...") is no file.
+                if (at >= 0 && token.mid(at + 9, 1) == "\"")
+                    call.paths << resolve(pid, {}, quoted(token.mid(at)));
+                break;
+            }
+            }
+        }
+        // An abstract socket's name, a descriptor of no file: nothing changed.
+        if (!call.paths.isEmpty())
+            calls << call;
+    }
+
+    void line(const QByteArray& raw)
+    {
+        const QByteArray row = raw.trimmed();
+        int space = 0;
+        while (space < row.size() && row.at(space) >= '0' && row.at(space) <= '9')
+            ++space;
+        if (space == 0)
+            return;
+        const qint64 pid = row.left(space).toLongLong();
+        QByteArray text = row.mid(space).trimmed();
+        if (text.startsWith("---") || text.startsWith("+++"))
+            return;
+        if (text.startsWith("<...")) {
+            const int resumed = text.indexOf("resumed>");
+            if (resumed < 0)
+                return;
+            text = pending.take(pid) + text.mid(resumed + 8);
+        }
+        if (text.endsWith("<unfinished ...>")) {
+            pending.insert(pid, text.left(text.size() - 16));
+            return;
+        }
+        take(pid, text);
+    }
+
+    void finish()
+    {
+        // A call that never came back: its result unknown, taken as done.
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+            take(it.key(), it.value() + ") = ?");
+        pending.clear();
+    }
+};
+
+// An entry of everythingIn as a reader takes it: the path, then its mode,
+// owner, inode, device, size, time and the start of its content.
+QString readable(const QString& entry)
+{
+    const int space = entry.lastIndexOf(QLatin1Char(' '));
+    QByteArray state = QByteArray::fromHex(entry.mid(space + 1).toLatin1());
+    if (state.size() > 160)
+        state = state.left(160) + "...";
+    return entry.left(space) + QStringLiteral(": ")
+           + QString::fromLatin1(state.replace('\n', "\\n"));
+}
+
+// What differs between two snapshots: the entries of either not in the other.
+QStringList differences(const QStringList& before, const QStringList& after)
+{
+    const QSet<QString> was(before.cbegin(), before.cend());
+    const QSet<QString> is(after.cbegin(), after.cend());
+    QStringList out;
+    for (const QString& entry : before) {
+        if (!is.contains(entry))
+            out << QStringLiteral("before: ") + readable(entry);
+    }
+    for (const QString& entry : after) {
+        if (!was.contains(entry))
+            out << QStringLiteral("after:  ") + readable(entry);
+    }
+    return out;
+}
+
+QString placeName(UserPlace place)
+{
+    switch (place) {
+    case UserPlace::Home: return QStringLiteral("home");
+    case UserPlace::Config: return QStringLiteral("home/.config");
+    case UserPlace::Data: return QStringLiteral("home/.local/share");
+    case UserPlace::Cache: return QStringLiteral("home/.cache");
+    case UserPlace::State: return QStringLiteral("home/.local/state");
+    case UserPlace::Runtime: return QStringLiteral("run");
+    case UserPlace::Tmp: return QStringLiteral("tmp");
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- the user's folders ----
+
+const std::vector<PlantedLink>& plantedLinks()
+{
+    static const std::vector<PlantedLink> links = {
+        // The session's files that a library may write beside the home.
+        {UserPlace::Home, ".Xauthority", false},
+        {UserPlace::Home, ".ICEauthority", false},
+        {UserPlace::Home, ".pulse-cookie", false},
+        {UserPlace::Home, ".esd_auth", false},
+        {UserPlace::Home, ".xsession-errors", false},
+        {UserPlace::Home, ".dbus", true},
+        // Qt's own state (its file dialog's), the programs' settings.
+        {UserPlace::Config, "QtProject.conf", false},
+        {UserPlace::Config, "Trolltech.conf", false},
+        {UserPlace::Config, "QtProject", true},
+        {UserPlace::Config, "orvane/orvane-gui.conf", false},
+        {UserPlace::Config, "orvane/orvane-gui.conf.lock", false},
+        {UserPlace::Config, "pulse", true},
+        {UserPlace::Config, "dconf", true},
+        {UserPlace::Config, "fontconfig", true},
+        // The programs' logs, the agent's messages and pictures, the
+        // authentication tool's data.
+        {UserPlace::Data, "orvane/orvane-gui/orvane-gui.log", false},
+        {UserPlace::Data, "orvane/orvane-gui-agent/orvane-gui-agent.log", false},
+        {UserPlace::Data, "orvane/orvane-gui-agent/admin_messages", false},
+        {UserPlace::Data, "orvane/orvane-gui-agent/admin_images", true},
+        {UserPlace::Data, "orvane/orvane-auth", true},
+        {UserPlace::Data, "recently-used.xbel", false},
+        {UserPlace::Cache, "orvane", true},
+        {UserPlace::Cache, "fontconfig", true},
+        {UserPlace::Cache, "mesa_shader_cache", true},
+        {UserPlace::State, "orvane", true},
+        // The runtime folder's usual tenants.
+        {UserPlace::Runtime, "pulse", true},
+        {UserPlace::Runtime, "dconf", true},
+        {UserPlace::Runtime, "bus", false},
+        // The single-instance channel's folder when the runtime folder is
+        // not taken.
+        {UserPlace::Tmp, "orvane-runtime-0", true},
+    };
+    return links;
+}
+
+UsersFolders::UsersFolders(const QString& base)
+    : m_user(base + QStringLiteral("/user"))
+    , m_roots(base + QStringLiteral("/roots"))
+{
+    if (!QDir().mkpath(m_user) || !setOwnerAndMode(m_user, kNobody, 0755) || !QDir().mkpath(m_roots)
+        || !setOwnerAndMode(m_roots, 0, 0700)) {
+        m_error = QStringLiteral("cannot make %1 and %2 (as root)").arg(m_user, m_roots);
+        return;
+    }
+    for (const UserPlace place : {UserPlace::Home, UserPlace::Config, UserPlace::Data, UserPlace::Cache,
+                                  UserPlace::State, UserPlace::Runtime, UserPlace::Tmp}) {
+        if (!makeFolders(m_user, this->place(place), kNobody, place == UserPlace::Runtime ? 0700 : 0755)) {
+            m_error = QStringLiteral("cannot make the user's folder %1").arg(this->place(place));
+            return;
+        }
+    }
+    for (const PlantedLink& link : plantedLinks()) {
+        if (!plant(link.place, QString::fromLatin1(link.name), link.folder))
+            return;
+    }
+}
+
+QString UsersFolders::place(UserPlace place) const
+{
+    return m_user + QLatin1Char('/') + placeName(place);
+}
+
+QProcessEnvironment UsersFolders::applyTo(QProcessEnvironment env) const
+{
+    env.insert(QStringLiteral("HOME"), place(UserPlace::Home));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), place(UserPlace::Config));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), place(UserPlace::Data));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), place(UserPlace::Cache));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), place(UserPlace::State));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), place(UserPlace::Runtime));
+    env.insert(QStringLiteral("TMPDIR"), place(UserPlace::Tmp));
+    env.insert(QStringLiteral("ICEAUTHORITY"), place(UserPlace::Home) + QStringLiteral("/.ICEauthority"));
+    return env;
+}
+
+bool UsersFolders::plant(UserPlace place, const QString& name, bool folder)
+{
+    const QString at = this->place(place) + QLatin1Char('/') + name;
+    const QString target = m_roots + QStringLiteral("/target-%1").arg(++m_targets, 2, 10, QLatin1Char('0'));
+    bool ok = makeFolders(m_user, QFileInfo(at).path(), kNobody, 0755);
+    if (ok && folder) {
+        ok = ::mkdir(encoded(target).constData(), 0700) == 0 && setOwnerAndMode(target, 0, 0700);
+        const QString kept = target + QStringLiteral("/kept");
+        QFile file(kept);
+        ok = ok && file.open(QIODevice::WriteOnly) && file.write("root's own, in " + encoded(target) + "\n") > 0;
+        file.close();
+        ok = ok && setOwnerAndMode(kept, 0, 0600);
+    } else if (ok) {
+        QFile file(target);
+        ok = file.open(QIODevice::WriteOnly) && file.write("root's own, at " + encoded(at) + "\n") > 0;
+        file.close();
+        ok = ok && setOwnerAndMode(target, 0, 0600);
+    }
+    const QByteArray link = encoded(at);
+    ok = ok && ::symlink(encoded(target).constData(), link.constData()) == 0
+         && ::lchown(link.constData(), kNobody, kNobody) == 0;
+    if (!ok) {
+        m_error = QStringLiteral("cannot plant the user's link %1 to %2").arg(at, target);
+        return false;
+    }
+    m_links << at;
+    return true;
+}
+
+QStringList UsersFolders::rootsNow() const
+{
+    return everythingIn(m_roots);
+}
+
+QStringList UsersFolders::userNow() const
+{
+    return everythingIn(m_user);
+}
+
+// ---- the sandbox ----
+
+RootSandbox::RootSandbox(const QString& base)
+{
+    const QString folder = base + QStringLiteral("/sandbox");
+    m_home = folder + QStringLiteral("/home");
+    m_tmp = folder + QStringLiteral("/tmp");
+    m_runUser = folder + QStringLiteral("/run-user");
+    if (::geteuid() != 0) {
+        m_whyNot = QStringLiteral("a private mount namespace and another user's folders need root");
+        return;
+    }
+    if (QStandardPaths::findExecutable(QString::fromLatin1(kUnshare)).isEmpty()) {
+        m_whyNot = QStringLiteral("unshare (util-linux) is not installed: no private mount namespace");
+        return;
+    }
+    const struct passwd* root = ::getpwuid(0);
+    m_rootsHome = root && root->pw_dir ? QFile::decodeName(cleaned(root->pw_dir)) : QString();
+    if (m_rootsHome.isEmpty() || m_rootsHome == QLatin1String("/") || m_rootsHome == QLatin1String("/tmp")) {
+        m_whyNot = QStringLiteral("root's home in the password database is \"%1\": not one to bind a folder over")
+                       .arg(m_rootsHome);
+        return;
+    }
+    // The test's own folders below /tmp stay where they are inside.
+    const QByteArray absolute = cleaned(encoded(QFileInfo(base).absoluteFilePath()));
+    if (absolute.startsWith("/tmp/"))
+        m_testRoot = QFile::decodeName(absolute.mid(5).split('/').value(0));
+    if (!QDir().mkpath(m_home) || !setOwnerAndMode(m_home, 0, 0700) || !QDir().mkpath(m_tmp)
+        || !setOwnerAndMode(m_tmp, 0, 01777) || !QDir().mkpath(m_runUser) || !setOwnerAndMode(m_runUser, 0, 0755)
+        || (!m_testRoot.isEmpty() && !QDir().mkpath(m_tmp + QLatin1Char('/') + m_testRoot))) {
+        m_whyNot = QStringLiteral("cannot make the sandbox's folders in %1").arg(folder);
+        return;
+    }
+    // A probe: root's home and /tmp are the private folders inside, the
+    // test's folders are seen, and nothing reaches the machine's.
+    const QString probe = QStringLiteral(".sandbox-probe");
+    QStringList command = wrap({QStringLiteral("sh"), QStringLiteral("-c"),
+                                QStringLiteral("test -d \"$3\" && touch \"$1/$2\" /tmp/\"$2\""), QStringLiteral("sh"),
+                                m_rootsHome, probe, base});
+    const ProcessResult run = runProgram(command.takeFirst(), command, QProcessEnvironment::systemEnvironment(),
+                                         30000);
+    const bool made = QFile::exists(m_home + QLatin1Char('/') + probe) && QFile::exists(m_tmp + QLatin1Char('/') + probe);
+    QFile::remove(m_home + QLatin1Char('/') + probe);
+    QFile::remove(m_tmp + QLatin1Char('/') + probe);
+    if (!run.problem().isEmpty() || !made)
+        m_whyNot = QStringLiteral("no private mount namespace with %1 and /tmp bound over here (unshare -m): %2 %3")
+                       .arg(m_rootsHome, run.problem(), QString::fromLocal8Bit(run.err.trimmed()));
+}
+
+QStringList RootSandbox::wrap(const QStringList& command) const
+{
+    // A bind of a folder of the test over root's home, /run/user and /tmp;
+    // the test's own folder below /tmp bound back to its place first.
+    static const QString script = QStringLiteral(
+        "set -e\n"
+        "pw=$1 home=$2 tmp=$3 run=$4 first=$5\n"
+        "shift 5\n"
+        "mount --bind \"$home\" \"$pw\"\n"
+        "if [ -d /run/user ]; then mount --bind \"$run\" /run/user; fi\n"
+        "if [ -n \"$first\" ]; then mount --bind \"/tmp/$first\" \"$tmp/$first\"; fi\n"
+        "mount --rbind \"$tmp\" /tmp\n"
+        "exec \"$@\"\n");
+    return QStringList{QString::fromLatin1(kUnshare), QStringLiteral("-m"), QStringLiteral("--propagation"),
+                       QStringLiteral("private"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       script, QStringLiteral("sh"), m_rootsHome, m_home, m_tmp, m_runUser, m_testRoot}
+           + command;
+}
+
+QByteArray RootSandbox::outside(const QByteArray& inside) const
+{
+    const auto moved = [&inside](const QByteArray& from, const QString& to, QByteArray* out) {
+        if (from.isEmpty() || !orvtest::inside(inside, from))
+            return false;
+        *out = encoded(to) + inside.mid(from.size());
+        return true;
+    };
+    QByteArray out;
+    if (moved(encoded(m_rootsHome), m_home, &out) || moved("/run/user", m_runUser, &out))
+        return out;
+    if (!m_testRoot.isEmpty() && orvtest::inside(inside, "/tmp/" + encoded(m_testRoot)))
+        return inside;
+    if (moved("/tmp", m_tmp, &out))
+        return out;
+    return inside;
+}
+
+// ---- the trace ----
+
+QString traceFilter()
+{
+    QStringList calls;
+    for (auto it = callSpecs().cbegin(); it != callSpecs().cend(); ++it)
+        calls << QString::fromLatin1(it.key());
+    calls << QStringLiteral("chdir") << QStringLiteral("fchdir") << QStringLiteral("clone")
+          << QStringLiteral("clone3") << QStringLiteral("fork") << QStringLiteral("vfork");
+    calls.sort();
+    // "?": a call this architecture or strace does not know is left out
+    // (aarch64 has no open, mkdir, ...; fchmodat2 is new).
+    for (QString& call : calls)
+        call.prepend(QLatin1Char('?'));
+    return QStringLiteral("trace=") + calls.join(QLatin1Char(','));
+}
+
+QList<TracedCall> parseTrace(const QByteArray& text, const QByteArray& initialCwd)
+{
+    Parser parser;
+    parser.initialCwd = cleaned(initialCwd);
+    for (const QByteArray& line : text.split('\n'))
+        parser.line(line);
+    parser.finish();
+    return parser.calls;
+}
+
+void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, const RootSandbox* sandbox,
+                TraceReport* report)
+{
+    QByteArrayList checked;
+    for (const QString& folder : folders) {
+        checked << cleaned(encoded(folder));
+        checked << resolvedNow(cleaned(encoded(folder)));
+    }
+    for (const TracedCall& call : calls) {
+        ++report->changingCalls;
+        for (const QByteArray& path : call.paths) {
+            report->changedPaths << path;
+            const QByteArray outside = sandbox ? sandbox->outside(path) : path;
+            bool hit = false;
+            for (const QByteArray& seen : {path, outside, resolvedNow(outside)}) {
+                for (const QByteArray& folder : checked)
+                    hit = hit || inside(seen, folder);
+            }
+            if (!hit)
+                continue;
+            const QString entry = QFile::decodeName(path) + QStringLiteral(": ") + QString::fromLocal8Bit(call.line);
+            (call.succeeded ? report->violations : report->attempts) << entry;
+        }
+    }
+}
+
+QString TraceReport::summary() const
+{
+    QString out;
+    if (!read)
+        out += QStringLiteral("The trace was not read: %1\n").arg(error);
+    const auto section = [&out](const QString& title, const QStringList& lines) {
+        if (lines.isEmpty())
+            return;
+        out += QStringLiteral("%1 (%2):\n").arg(title).arg(lines.size());
+        for (const QString& line : lines)
+            out += QStringLiteral("  ") + line + QLatin1Char('\n');
+    };
+    section(QStringLiteral("Changes in the user's folders or root's targets"), violations);
+    section(QStringLiteral("Root's targets changed"), changedTargets);
+    section(QStringLiteral("Root's objects left in the user's folders"), rootOwnedInUsers);
+    section(QStringLiteral("Changes tried there and refused"), attempts);
+    out += QStringLiteral("%1 changing calls seen in all.\n").arg(changingCalls);
+    if (!base.isEmpty())
+        out.replace(base + QLatin1Char('/'), QStringLiteral("…/"));
+    return out;
+}
+
+RootTrace::RootTrace(const QString& base)
+    : m_base(base)
+    , m_users(base)
+    , m_sandbox(base)
+    , m_traceFile(base + QStringLiteral("/trace"))
+{
+    if (::geteuid() != 0)
+        m_whyNot = QStringLiteral("another user's folders, and the rule for root, need root");
+    else if (QStandardPaths::findExecutable(QString::fromLatin1(kStrace)).isEmpty())
+        m_whyNot = QStringLiteral("strace is not installed (scripts/install-deps installs it)");
+    else if (!m_sandbox.isUsable())
+        m_whyNot = m_sandbox.whyNot();
+    else if (!m_users.isValid())
+        m_whyNot = m_users.error();
+}
+
+void RootTrace::start(QProcess& process, const QString& program, const QStringList& args, QProcessEnvironment env,
+                      const QString& workingDirectory)
+{
+    ++m_runs;
+    const QString file = m_traceFile + QStringLiteral("-%1.txt").arg(m_runs);
+    QFile::remove(file);
+    m_cwd = encoded(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory);
+    m_rootsBefore = m_users.rootsNow();
+    // ASan's leak check runs under ptrace of its own, which strace holds.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+    QStringList command = m_sandbox.wrap(QStringList{QString::fromLatin1(kStrace), QStringLiteral("-f"),
+                                                     QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
+                                                     QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
+                                                     QStringLiteral("-o"), file, QStringLiteral("--"), program}
+                                         + args);
+    process.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(command.takeFirst(), command);
+}
+
+qint64 RootTrace::programPid(const QProcess& process, int timeoutMs) const
+{
+    const qint64 tracer = process.processId();
+    if (tracer <= 0)
+        return 0;
+    qint64 found = 0;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const QDir proc(QStringLiteral("/proc"));
+            for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+                bool number = false;
+                const qint64 id = name.toLongLong(&number);
+                if (!number)
+                    continue;
+                QFile stat(proc.filePath(name + QStringLiteral("/stat")));
+                if (!stat.open(QIODevice::ReadOnly))
+                    continue;
+                // pid (comm) state ppid ...: the name may hold spaces and parentheses.
+                const QByteArray text = stat.readAll();
+                const QByteArrayList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+                if (fields.size() > 1 && fields.at(1).toLongLong() == tracer) {
+                    found = id;
+                    return true;
+                }
+            }
+            return process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    Q_UNUSED(settled)
+    return found;
+}
+
+bool RootTrace::signal(const QProcess& process, int signalNumber, QString* error) const
+{
+    const qint64 pid = programPid(process);
+    if (pid <= 0) {
+        if (error)
+            *error = QStringLiteral("the traced program of %1 is not running").arg(process.program());
+        return false;
+    }
+    return sendSignal(pid, signalNumber, error);
+}
+
+bool RootTrace::waitEnd(QProcess& process, QString* error)
+{
+    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, endLimitMs())) {
+        *error = QStringLiteral("the traced program still ran at the limit of its end, %1 ms: killed").arg(endLimitMs());
+        kill(process);
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("the traced program ended with %1 %2")
+                     .arg(process.exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code")
+                                                                       : QStringLiteral("a crash, code"))
+                     .arg(process.exitCode());
+        return false;
+    }
+    return true;
+}
+
+bool RootTrace::endWithSignal(QProcess& process, int signalNumber, QString* error)
+{
+    return signal(process, signalNumber, error) && waitEnd(process, error);
+}
+
+void RootTrace::kill(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    if (const qint64 pid = programPid(process, 0))
+        sendSignal(pid, SIGKILL);
+    if (!process.waitForFinished(scaledMs(5000))) {
+        process.kill();
+        process.waitForFinished(scaledMs(5000));
+    }
+}
+
+QByteArray RootTrace::traceText() const
+{
+    QFile file(m_traceFile + QStringLiteral("-%1.txt").arg(m_runs));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TraceReport RootTrace::report() const
+{
+    TraceReport report;
+    report.base = m_base;
+    QFile file(m_traceFile + QStringLiteral("-%1.txt").arg(m_runs));
+    if (!file.open(QIODevice::ReadOnly)) {
+        report.error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());
+        return report;
+    }
+    report.read = true;
+    judgeCalls(parseTrace(file.readAll(), m_cwd), {m_users.user(), m_users.roots()}, &m_sandbox, &report);
+    report.changedTargets = differences(m_rootsBefore, m_users.rootsNow());
+    report.rootOwnedInUsers = ownedBy(m_users.user(), 0);
+    return report;
+}
+
+} // namespace orvtest
