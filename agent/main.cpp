@@ -6,6 +6,7 @@
 #include "core/logging.h"
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
+#include "core/rootplaces.h"
 #include "core/startupmarks.h"
 #include "core/version.h"
 #include "resources/resources.h"
@@ -35,6 +36,8 @@ __attribute__((constructor(101))) void markLibrariesLoaded()
 
 int main(int argc, char** argv)
 {
+    // Before Qt or any library reads where to write.
+    orv::settleProcessPlaces();
     orv::markStartup("main");
     orv::initResources();
     // Children inherit a clean plugin search.

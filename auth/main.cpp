@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
+#include "core/rootplaces.h"
 #include "core/version.h"
 #include "resources/images.h"
 #include "resources/resources.h"
@@ -32,6 +33,8 @@ constexpr char kInstalledPath[] = ORV_INSTALLED_AUTH_PATH;
 
 int main(int argc, char** argv)
 {
+    // Before Qt or any library reads where to write.
+    orv::settleProcessPlaces();
     // The argument vector as given, for the restart: Qt takes its own
     // options out of argv.
     const std::vector<std::string> restartArgs(argv, argv + argc);

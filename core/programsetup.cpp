@@ -2,6 +2,7 @@
 
 #include "core/commandline.h"
 #include "core/logging.h"
+#include "core/rootplaces.h"
 #include "core/unixsignalhandler.h"
 #include "orvane-proto/schemacheck.h"
 
@@ -65,6 +66,8 @@ void installMessageHandling()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
+    // What the start replaced, where the program's warnings now go.
+    sayRootPlacesSettled();
 }
 
 bool componentExtensionsRegistered(LogCategory category)

@@ -27,7 +27,8 @@ void installSignalReactions(QCoreApplication* app, const QString& who,
                             LogCategory category = nullptr);
 
 // The programs' logging: debug lines off unless QT_LOGGING_RULES says
-// otherwise, messages to the log file when it exists, else to the console.
+// otherwise, messages to the log file when it exists, else to the console;
+// then the line of the places settled at the start (rootplaces.h), if any.
 void installMessageHandling();
 
 // False, with a critical line of `category` for each, when the schema

@@ -2,6 +2,7 @@
 #include "core/logging.h"
 #include "core/programsetup.h"
 #include "core/qtsingleapplication.h"
+#include "core/rootplaces.h"
 #include "core/startmessage.h"
 #include "core/startupmarks.h"
 #include "core/version.h"
@@ -40,6 +41,8 @@ __attribute__((constructor(101))) void markLibrariesLoaded()
 
 int main(int argc, char** argv)
 {
+    // Before Qt or any library reads where to write.
+    orv::settleProcessPlaces();
     orv::markStartup("main");
     // Children inherit a clean plugin and library search.
     ::setenv("QT_PLUGIN_PATH", "", 1);
