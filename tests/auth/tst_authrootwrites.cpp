@@ -24,7 +24,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,6 +37,8 @@ const QByteArray kToken("root's token");
 const QString kWay = QStringLiteral("AuthWayDialog");
 const QString kCx = QStringLiteral("CXConnectDialog");
 const QString kFileDialog = QStringLiteral("QFileDialog");
+
+const QByteArray kSettled("Run as root: places that another user could change replaced with root's own:");
 
 const QString kToolData = QStringLiteral("/.local/share/orvane/orvane-auth");
 
@@ -141,7 +142,11 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     // Root's own home took what the tool and Qt keep: the log, and the file
     // dialog's state.
     const QByteArray log = orvtest::readAll(rootsLog);
-    QVERIFY2(log.contains("CONNECTION"), log.constData());
+    // One line names what was replaced; the run's own lines follow it.
+    QVERIFY2(log.count(kSettled) == 1
+                 && log.contains("HOME \"" + QFile::encodeName(trace.users().place(orvtest::UserPlace::Home)))
+                 && log.contains("CONNECTION"),
+             log.constData());
     if (!credentials) {
         const QString state = trace.sandbox().home() + QStringLiteral("/.config/QtProject.conf");
         QVERIFY2(QFileInfo(state).isFile(), qPrintable(state));
