@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,6 +201,68 @@ QJsonObject setTab(int index)
     return {{"ok", false}, {"count", 0}, {"error", "no tab widget"}};
 }
 
+// The shown windows, the modal one first: where a user's next click goes.
+QWidgetList shownWindows()
+{
+    QWidgetList out;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        out << modal;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* window : tops) {
+        if (window->isVisible() && !out.contains(window))
+            out << window;
+    }
+    return out;
+}
+
+// Clicks the shown, enabled button whose text (without its mnemonic) is
+// `text`, or follows the link of a shown label that shows `text`.
+QJsonObject activate(const QString& text)
+{
+    for (QWidget* window : shownWindows()) {
+        const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+        for (QAbstractButton* button : buttons) {
+            if (button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')) == text) {
+                QTimer::singleShot(0, button, &QAbstractButton::click);
+                return {{"ok", true}};
+            }
+        }
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            const QString shown = label->text();
+            const int end = shown.indexOf(QStringLiteral(">") + text + QStringLiteral("</a>"));
+            const int start = shown.lastIndexOf(QStringLiteral("href=\""), end);
+            if (!label->isVisible() || end < 0 || start < 0)
+                continue;
+            const QString link = shown.mid(start + 6, shown.indexOf(QLatin1Char('"'), start + 6) - start - 6);
+            // A link's handler may open a window with a loop of its own.
+            QTimer::singleShot(0, label, [label, link] { emit label->linkActivated(link); });
+            return {{"ok", true}};
+        }
+    }
+    return {{"ok", false}, {"error", "nothing shown to click named " + text}};
+}
+
+// The open file dialog: cancelled, or `path` chosen in it.
+QJsonObject fileDialog(const QJsonObject& command)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog)
+        return {{"ok", false}, {"error", "no file dialog"}};
+    const QJsonObject answer{{"ok", true}, {"title", dialog->windowTitle()}};
+    if (!command.contains("path")) {
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+        return answer;
+    }
+    // As a user types the name: the name field without the focus, so that
+    // its completer does not take the choice back.
+    if (QWidget* focused = dialog->focusWidget())
+        focused->clearFocus();
+    dialog->selectFile(command.value("path").toString());
+    QTimer::singleShot(0, dialog, &QDialog::accept);
+    return answer;
+}
+
 QJsonObject run(const QJsonObject& command)
 {
     const QString cmd = command.value("cmd").toString();
@@ -215,6 +278,10 @@ QJsonObject run(const QJsonObject& command)
         return setTab(command.value("index").toInt());
     if (cmd == QLatin1String("clickClass"))
         return clickClass(command.value("class").toString(), command.value("index").toInt());
+    if (cmd == QLatin1String("activate"))
+        return activate(command.value("text").toString());
+    if (cmd == QLatin1String("fileDialog"))
+        return fileDialog(command);
     if (cmd == QLatin1String("messageBox")) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)

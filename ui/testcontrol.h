@@ -20,7 +20,10 @@ namespace orv {
 // (shows the i-th page of the shown tab widget),
 // {"cmd": "setText", "object": name, "text": t}, {"cmd": "click", "object":
 // name}, {"cmd": "setIndex", "object": name, "index": n}, {"cmd":
-// "messageBox"} (answers the open message box's title and text, and
+// "activate", "text": t} (clicks the shown button with the text t, or
+// follows the link t of a shown label; the modal window's first), {"cmd":
+// "fileDialog"} (cancels the open file dialog; with "path": p, chooses p in
+// it), {"cmd": "messageBox"} (answers the open message box's title and text, and
 // accepts it), {"cmd": "close"} (the window manager's close request to the
 // dialog; with "class": c, to the shown window of class c, the main window
 // say). Actions run after the answer has left.

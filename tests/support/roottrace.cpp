@@ -417,6 +417,18 @@ struct Parser
     }
 };
 
+// An entry of everythingIn as a reader takes it: the path, then its mode,
+// owner, inode, device, size, time and the start of its content.
+QString readable(const QString& entry)
+{
+    const int space = entry.lastIndexOf(QLatin1Char(' '));
+    QByteArray state = QByteArray::fromHex(entry.mid(space + 1).toLatin1());
+    if (state.size() > 160)
+        state = state.left(160) + "...";
+    return entry.left(space) + QStringLiteral(": ")
+           + QString::fromLatin1(state.replace('\n', "\\n"));
+}
+
 // What differs between two snapshots: the entries of either not in the other.
 QStringList differences(const QStringList& before, const QStringList& after)
 {
@@ -425,11 +437,11 @@ QStringList differences(const QStringList& before, const QStringList& after)
     QStringList out;
     for (const QString& entry : before) {
         if (!is.contains(entry))
-            out << QStringLiteral("before: ") + entry;
+            out << QStringLiteral("before: ") + readable(entry);
     }
     for (const QString& entry : after) {
         if (!was.contains(entry))
-            out << QStringLiteral("after:  ") + entry;
+            out << QStringLiteral("after:  ") + readable(entry);
     }
     return out;
 }
@@ -729,11 +741,14 @@ QString TraceReport::summary() const
     section(QStringLiteral("Root's objects left in the user's folders"), rootOwnedInUsers);
     section(QStringLiteral("Changes tried there and refused"), attempts);
     out += QStringLiteral("%1 changing calls seen in all.\n").arg(changingCalls);
+    if (!base.isEmpty())
+        out.replace(base + QLatin1Char('/'), QStringLiteral("…/"));
     return out;
 }
 
 RootTrace::RootTrace(const QString& base)
-    : m_users(base)
+    : m_base(base)
+    , m_users(base)
     , m_sandbox(base)
     , m_traceFile(base + QStringLiteral("/trace"))
 {
@@ -856,6 +871,7 @@ QByteArray RootTrace::traceText() const
 TraceReport RootTrace::report() const
 {
     TraceReport report;
+    report.base = m_base;
     QFile file(m_traceFile + QStringLiteral("-%1.txt").arg(m_runs));
     if (!file.open(QIODevice::ReadOnly)) {
         report.error = QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString());

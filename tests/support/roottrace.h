@@ -187,6 +187,9 @@ struct TraceReport
     // Whether the trace was read at all.
     bool read = false;
     QString error;
+    // The folder of the user's folders, the targets and the sandbox, left
+    // out of the paths in summary().
+    QString base;
 
     bool clean() const
     {
@@ -237,6 +240,7 @@ public:
     QByteArray traceText() const;
 
 private:
+    QString m_base;
     UsersFolders m_users;
     RootSandbox m_sandbox;
     QString m_traceFile;

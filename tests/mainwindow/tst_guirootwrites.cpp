@@ -1,0 +1,169 @@
+// orvane-gui run as root, watched at run time (tests/support/roottrace.h):
+// with another user's HOME, XDG folders, runtime folder and TMPDIR, the
+// user's links at every place, the main window shown, a scan's report
+// opened, its export's file dialog cancelled, the report exported to a
+// folder of root's, and the program ended by SIGTERM, nothing in the
+// process (our code, Qt, a library) changed anything in the user's folders
+// or what their links lead to, and nothing of root's is left there; root's
+// own settings and log are used instead. With root's own home the same run
+// writes them there as before, which the trace sees.
+#include "tests/support/roottrace.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Whether a shown window of `className` is there.
+bool windowShown(const QString& control, const QString& className)
+{
+    const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "state"}}).value("windows").toArray();
+    for (const QJsonValue& window : windows) {
+        if (window.toObject().value("class").toString() == className)
+            return true;
+    }
+    return false;
+}
+
+// `command` answered with "ok" within `timeoutMs`, asked again until then.
+bool answered(const QString& control, const QJsonObject& command, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); },
+                           timeoutMs);
+}
+
+} // namespace
+
+class tst_GuiRootWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingOfTheUsersIsWritten_data()
+    {
+        QTest::addColumn<bool>("usersFolders");
+        QTest::newRow("another user's folders, full of links") << true;
+        QTest::newRow("root's own home") << false;
+    }
+    void nothingOfTheUsersIsWritten()
+    {
+        QFETCH(bool, usersFolders);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.filePath(QStringLiteral("trace")));
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+
+        // The services, not watched: a folder to scan, one clean file in it.
+        const QString scanned = dir.mkdir(QStringLiteral("scanned"));
+        dir.write(QStringLiteral("scanned/notes.txt"), "Meeting notes\n");
+        const QString scenario = dir.write(
+            QStringLiteral("scenario.json"),
+            QJsonDocument(QJsonObject{{"fcheck", QJsonObject{{"sandbox", scanned},
+                                                             {"quarantineDir", dir.mkdir(QStringLiteral("quarantine"))},
+                                                             {"pace", 20}}}})
+                .toJson());
+        QProcess services;
+        services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        services.start(orvtest::programPath(QStringLiteral("orvane-standin")),
+                       {"--socket", dir.filePath(QStringLiteral("public")), "--control",
+                        dir.filePath(QStringLiteral("services")), "--data-dir", dir.filePath(QStringLiteral("lib")),
+                        "--scenario", scenario});
+        QVERIFY(services.waitForStarted(orvtest::programStartMs()));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !orvtest::standinControl(dir.filePath(QStringLiteral("services")), {{"cmd", "help"}}).isEmpty(); },
+            orvtest::programStartMs()));
+
+        const QString control = dir.filePath(QStringLiteral("control"));
+        QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("GUI.debug=true"));
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), dir.filePath(QStringLiteral("public")));
+        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
+        if (usersFolders) {
+            env = trace.users().applyTo(env);
+        } else {
+            // Root's home as the password database names it (the sandbox's
+            // folder there), the rest left to the defaults.
+            env.insert(QStringLiteral("HOME"), trace.sandbox().rootsHome());
+            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                                     "XDG_RUNTIME_DIR", "TMPDIR", "ICEAUTHORITY"})
+                env.remove(QString::fromLatin1(name));
+        }
+        // Root's log of an earlier run, in root's own home: the program logs
+        // to a file only where one is, anew at each start.
+        const QString home = trace.sandbox().home();
+        const QString log = home + QStringLiteral("/.local/share/orvane/orvane-gui/orvane-gui.log");
+        QVERIFY(QDir().mkpath(QFileInfo(log).path()));
+        {
+            QFile earlier(log);
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier run\n") > 0);
+        }
+        // The report goes to a folder of root's outside both.
+        const QString exports = dir.mkdir(QStringLiteral("exports"));
+        const QString exported = exports + QStringLiteral("/report.txt");
+
+        QProcess gui;
+        QByteArray errors;
+        connect(&gui, &QProcess::readyReadStandardError, &gui, [&] { errors += gui.readAllStandardError(); });
+        // Asked to scan the folder, as `orvane-gui PATH` does: a card with
+        // its report.
+        trace.start(gui, orvtest::programPath(QStringLiteral("orvane-gui")), {scanned}, env, dir.path());
+        const auto stop = qScopeGuard([&] {
+            trace.kill(gui);
+            orvtest::endProcess(services);
+            if (QTest::currentTestFailed())
+                qInfo("orvane-gui's standard error:\n%s", errors.constData());
+        });
+        // Traced and sanitized, on a loaded machine: a wide margin on each
+        // wait, none on the result.
+        const int slowMs = 3 * orvtest::programStartMs();
+        QVERIFY2(QTest::qWaitFor([&] { return windowShown(control, QStringLiteral("MainWindow")); }, slowMs),
+                 errors.constData());
+        QVERIFY2(answered(control, {{"cmd", "activate"}, {"text", "Report"}}, slowMs), errors.constData());
+        QVERIFY2(QTest::qWaitFor([&] { return windowShown(control, QStringLiteral("ThreatDetailsDialog")); }, slowMs),
+                 errors.constData());
+
+        // The export's file dialog, cancelled: Qt keeps its state when it goes.
+        QVERIFY(answered(control, {{"cmd", "activate"}, {"text", "Export…"}}, slowMs));
+        QVERIFY2(answered(control, {{"cmd", "fileDialog"}}, slowMs), errors.constData());
+        QVERIFY(QTest::qWaitFor([&] { return !windowShown(control, QStringLiteral("QFileDialog")); }, slowMs));
+        // Then the export itself.
+        QVERIFY(answered(control, {{"cmd", "activate"}, {"text", "Export…"}}, slowMs));
+        QVERIFY2(answered(control, {{"cmd", "fileDialog"}, {"path", exported}}, slowMs), errors.constData());
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(exported).size() > 0; }, slowMs), errors.constData());
+        QVERIFY(answered(control, {{"cmd", "close"}, {"class", "ThreatDetailsDialog"}}, slowMs));
+        QVERIFY(QTest::qWaitFor([&] { return !windowShown(control, QStringLiteral("ThreatDetailsDialog")); }, slowMs));
+
+        QString why;
+        QVERIFY2(trace.endWithSignal(gui, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + errors));
+
+        const orvtest::TraceReport report = trace.report();
+        if (!report.clean())
+            qInfo().noquote() << report.summary();
+        QVERIFY2(report.clean(), qPrintable(report.summary()));
+        QVERIFY2(orvtest::readAll(exported).contains("Scan type"), orvtest::readAll(exported).constData());
+        // Root's own log, settings and Qt's state in root's own home, which
+        // the trace saw written.
+        const QByteArray logged = orvtest::readAll(log);
+        QVERIFY2(!logged.contains("an earlier run") && logged.contains("Settings store file"),
+                 qPrintable(log + QStringLiteral(":\n") + logged.left(500)));
+        for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
+            QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);
+        bool seen = false;
+        for (const QByteArray& path : report.changedPaths)
+            seen = seen || path.startsWith(QFile::encodeName(trace.sandbox().rootsHome()) + '/');
+        QVERIFY2(seen, qPrintable(report.summary()));
+    }
+};
+
+QTEST_MAIN(tst_GuiRootWrites)
+#include "tst_guirootwrites.moc"
