@@ -1,0 +1,160 @@
+// orvane-auth run as root with another user's environment (sudo -E): the
+// user's HOME, XDG folders, runtime folder and TMPDIR, with the user's links
+// at every place a writer could take, each to a file or folder of root's.
+// Its dialogs are worked as a user would (the credentials dialog to its
+// token; the connection dialog's "Choose configuration file" opened and
+// cancelled, after which Qt keeps the file dialog's state), under strace in
+// a private mount namespace: no call of the tool, Qt or a library makes,
+// writes, truncates, renames, removes or changes anything in the user's
+// folders or through the links, root's files stay as they were, and the
+// tool keeps its log and Qt its state in root's own home.
+#include "standin/configd/configdstandin.h"
+#include "standin/standincontext.h"
+#include "tests/auth/authremote.h"
+#include "tests/support/roottrace.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Each wait on the traced tool (a sanitized program stopped by strace at
+// every call): its start, a dialog's answer.
+const int kTracedMs = orvtest::scaledMs(120000);
+
+const QString kAdmin = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("correct horse");
+const QByteArray kToken("root's token");
+const QString kWay = QStringLiteral("AuthWayDialog");
+const QString kCx = QStringLiteral("CXConnectDialog");
+const QString kFileDialog = QStringLiteral("QFileDialog");
+
+const QByteArray kSettled("Run as root: places that another user could change replaced with root's own:");
+
+const QString kToolData = QStringLiteral("/.local/share/orvane/orvane-auth");
+
+// A folder of root's, closed to others, made with its parents below root's
+// home.
+bool makeRootsFolder(const QString& home, const QString& below)
+{
+    QString folder = home;
+    for (const QString& part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        folder += QLatin1Char('/') + part;
+        if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0700) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_AuthRootWrites : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialogsLeaveTheUsersFolders_data();
+    void dialogsLeaveTheUsersFolders();
+};
+
+void tst_AuthRootWrites::dialogsLeaveTheUsersFolders_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("credentials") << "credentials";
+    QTest::newRow("choose configuration file, cancelled") << "configuration file";
+}
+
+void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
+{
+    QFETCH(QString, dialog);
+    orvtest::TempDir dir;
+    orvtest::RootTrace trace(dir.path());
+    if (!trace.isUsable())
+        QSKIP(qPrintable(trace.whyNot()));
+
+    // The daemon the tool trusts runs as root, here.
+    orv::StandinContext context;
+    orv::ConfigdStandin configd{&context};
+    const QString publicSocket = dir.filePath(QStringLiteral(".public"));
+    configd.listen(publicSocket);
+    context.addCredential(kAdmin, kPassword);
+    context.tokens().setNextToken(kToken);
+    const authtest::Remote remote(dir.filePath(QStringLiteral("control")));
+
+    // Root's own home as the tool finds it: the log it keeps when the file
+    // is there.
+    QVERIFY(makeRootsFolder(trace.sandbox().home(), kToolData));
+    const QString rootsLog = trace.sandbox().home() + kToolData + QStringLiteral("/orvane-auth.log");
+    {
+        QFile log(rootsLog);
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        QVERIFY(log.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    QProcessEnvironment env = trace.users().applyTo(authtest::toolEnvironment(publicSocket, remote.path()));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("CONNECTION.debug=true"));
+    QProcess tool;
+    QByteArray err;
+    connect(&tool, &QProcess::readyReadStandardError, this, [&] { err += tool.readAllStandardError(); });
+    const auto tail = [&] { return QByteArray("orvane-auth:\n") + err.right(4000); };
+    const bool credentials = dialog == QLatin1String("credentials");
+    trace.start(tool, orvtest::programPath(QStringLiteral("orvane-auth")),
+                credentials ? QStringList{"RootAthentification", "--text=Stop the file monitor"}
+                            : QStringList{"CXAuthentification"},
+                env, dir.path());
+    const auto ended = qScopeGuard([&] { trace.kill(tool); });
+
+    if (credentials) {
+        QVERIFY2(remote.waitForWindow(kWay, kTracedMs), tail().constData());
+        QVERIFY(remote.logIn(kAdmin, kPassword));
+    } else {
+        QVERIFY2(remote.waitForWindow(kCx, kTracedMs), tail().constData());
+        // From a file: the page with the file's field and its Browse button.
+        QVERIFY(remote.setIndex(QStringLiteral("modeCombo"), 2));
+        QVERIFY(remote.click(QStringLiteral("browseButton")));
+        QVERIFY2(remote.waitForWindow(kFileDialog, kTracedMs), tail().constData());
+        QCOMPARE(remote.window(kFileDialog).value("title").toString(), QStringLiteral("Choose configuration file"));
+        QVERIFY(remote.command({{"cmd", "close"}, {"class", kFileDialog}}).value("ok").toBool());
+        QVERIFY2(QTest::qWaitFor([&] { return remote.window(kFileDialog).isEmpty(); }, kTracedMs), tail().constData());
+        QCOMPARE(remote.widget(kCx, QStringLiteral("filePathEdit")).value("text").toString(), QString());
+        QVERIFY(remote.click(QStringLiteral("cancelButton")));
+    }
+    QString why;
+    QVERIFY2(trace.waitEnd(tool, &why), qPrintable(why + QLatin1Char('\n') + tail()));
+    QCOMPARE(tool.readAllStandardOutput(), credentials ? kToken : QByteArray());
+
+    const orvtest::TraceReport report = trace.report();
+    // QtTest cuts a failure's message short: the report in full.
+    if (!report.clean() || !report.attempts.isEmpty())
+        qInfo().noquote() << report.summary();
+    QVERIFY2(report.clean(), qPrintable(report.summary()));
+    QVERIFY2(report.attempts.isEmpty(), qPrintable(report.summary()));
+
+    // Root's own home took what the tool and Qt keep: the log, and the file
+    // dialog's state.
+    const QByteArray log = orvtest::readAll(rootsLog);
+    // One line names what was replaced; the run's own lines follow it.
+    QVERIFY2(log.count(kSettled) == 1
+                 && log.contains("HOME \"" + QFile::encodeName(trace.users().place(orvtest::UserPlace::Home)))
+                 && log.contains("CONNECTION"),
+             log.constData());
+    if (!credentials) {
+        const QString state = trace.sandbox().home() + QStringLiteral("/.config/QtProject.conf");
+        QVERIFY2(QFileInfo(state).isFile(), qPrintable(state));
+        const QSettings saved(state, QSettings::IniFormat);
+        QVERIFY2(saved.childGroups().contains(QStringLiteral("FileDialog")), orvtest::readAll(state).constData());
+        QCOMPARE(QFileInfo(state).ownerId(), 0u);
+    }
+}
+
+QTEST_MAIN(tst_AuthRootWrites)
+#include "tst_authrootwrites.moc"
