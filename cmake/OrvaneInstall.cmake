@@ -2,6 +2,9 @@
 # libraries and files, the checks of the configured paths and what the
 # configuration says about them.
 
+# The rules by which the configuration and the install refuse a folder.
+include("${CMAKE_CURRENT_LIST_DIR}/OrvaneInstallCheck.cmake")
+
 # _orv_within(<path> <folder> <out>): whether <path> is <folder> or below it.
 function(_orv_within path folder out)
     string(REGEX REPLACE "/+$" "" folder "${folder}")
@@ -57,27 +60,6 @@ function(_orv_program_path_fault path out)
     set(${out} "${fault}" PARENT_SCOPE)
 endfunction()
 
-# _orv_real_path(<path> <out>): the absolute <path> as the file system
-# takes it now: the part of it that is there with its links followed
-# (REALPATH), the rest as written. CMake's REALPATH alone leaves a path
-# that is not all there as it is.
-function(_orv_real_path path out)
-    set(there "${path}")
-    set(rest "")
-    while(NOT EXISTS "${there}")
-        get_filename_component(name "${there}" NAME)
-        get_filename_component(above "${there}" DIRECTORY)
-        if(above STREQUAL there OR above STREQUAL "")
-            break()
-        endif()
-        set(rest "/${name}${rest}")
-        set(there "${above}")
-    endwhile()
-    get_filename_component(real "${there}" REALPATH)
-    string(REGEX REPLACE "/+$" "" real "${real}")
-    set(${out} "${real}${rest}" PARENT_SCOPE)
-endfunction()
-
 # _orv_real_program_path(<path> <out>): the program's <path> with the links
 # of its folders followed (_orv_real_path), its own name as written: a link
 # left at that name by something else is replaced by the install.
@@ -96,8 +78,11 @@ endfunction()
 # which goes into <library folder variable>. Every program's folder must
 # reach that folder so. A configuration where one does not is refused here,
 # before anything is built or removed, with what was set, the rule and what
-# to set. Each value is taken as one text, whatever it holds (never a list
-# that a ";" would cut).
+# to set (on a merged /usr, /bin and /usr/bin are one folder). The folders
+# the install fills are then checked as the install without DESTDIR
+# checks them (cmake/OrvaneInstallCheck.cmake), and kept for
+# orv_install_folders_begin. Each value is taken as one text, whatever it
+# holds (never a list that a ";" would cut).
 function(orv_check_installed_programs out)
     set(variables ORV_INSTALLED_GUI_PATH ORV_INSTALLED_AGENT_PATH ORV_INSTALLED_AUTH_PATH)
     set(names orvane-gui orvane-gui-agent orvane-auth)
@@ -250,6 +235,11 @@ function(orv_check_installed_programs out)
                             "earlier install left it, which a running copy of it restarts by that path:${taken}\n"
                             "Give each program a name of its own in that folder, or its built name.${clearing}")
     endif()
+    # Compared as written, but for the system's own merged-/usr links at
+    # the top of this machine's root: there /bin is /usr/bin, and a
+    # program in /bin finds the libraries of /usr/lib/orvane-gui as one in
+    # /usr/bin does.
+    _orv_system_path("" "${libraries}" system_libraries)
     set(listing "")
     set(wrong "")
     foreach(index RANGE 2)
@@ -257,13 +247,14 @@ function(orv_check_installed_programs out)
         list(GET names ${index} name)
         get_filename_component(folder "${${variable}}" DIRECTORY)
         get_filename_component(reached "${folder}/../lib/orvane-gui" ABSOLUTE)
+        _orv_system_path("" "${reached}" system_reached)
         if("${${variable}}" STREQUAL "${ORV_SUITE_BIN_DIR}/${name}")
             set(how "the default")
         else()
             set(how "set for this build")
         endif()
         string(APPEND listing "\n  ${variable}=${${variable}} (${how})")
-        if(NOT reached STREQUAL libraries)
+        if(NOT reached STREQUAL libraries AND NOT system_reached STREQUAL system_libraries)
             string(APPEND listing ": from ${folder}, ../lib/orvane-gui is ${reached}")
             list(APPEND wrong ${variable})
         endif()
@@ -292,10 +283,8 @@ function(orv_check_installed_programs out)
     foreach(variable IN LISTS variables)
         get_filename_component(folder "${${variable}}" DIRECTORY)
         get_filename_component(name "${${variable}}" NAME)
-        _orv_real_path("${folder}" real_folder)
-        get_filename_component(real_above "${real_folder}" DIRECTORY)
-        string(REGEX REPLACE "/+$" "" real_above "${real_above}")
-        _orv_real_path("${real_above}/lib/orvane-gui" found)
+        # The rule the install checks a programs' folder with.
+        _orv_libraries_reached("${folder}" real_folder found)
         if(NOT found STREQUAL real_libraries)
             string(APPEND linked "\n  ${variable}=${${variable}}: its folder ${folder} is ${real_folder} through "
                                  "links, from which ../lib/orvane-gui is ${found}")
@@ -314,6 +303,65 @@ function(orv_check_installed_programs out)
             "Set the programs' paths in the folders the links lead to (such as${suggested}), with "
             "ORV_INSTALLED_GUI_PATH beside them so that the libraries go beside those folders, or make the "
             "programs' folders real folders.${clearing}")
+    endif()
+    # The folders the install fills, for it (orv_install_folders_begin),
+    # each checked here as the install without DESTDIR checks it, with the
+    # same rules, as this machine's root stands now: what the install
+    # would refuse is refused here first. The programs' folders that find
+    # our libraries through their run path, then qtprobe's (its run path
+    # is its own), our libraries' and the data files'.
+    set(count 0)
+    foreach(entry IN ITEMS GUI AGENT AUTH SUITE LIBRARIES DATA)
+        if(entry STREQUAL "SUITE")
+            set(folder "${ORV_SUITE_BIN_DIR}")
+            set(kind programs)
+            set(run_path FALSE)
+        elseif(entry STREQUAL "LIBRARIES")
+            set(folder "${libraries}")
+            set(kind libraries)
+            set(run_path FALSE)
+        elseif(entry STREQUAL "DATA")
+            set(folder "${ORV_INSTALLED_DATA_DIR}")
+            set(kind files)
+            set(run_path FALSE)
+        else()
+            get_filename_component(folder "${ORV_INSTALLED_${entry}_PATH}" DIRECTORY)
+            set(kind programs)
+            set(run_path TRUE)
+        endif()
+        get_filename_component(folder "${folder}" ABSOLUTE)
+        # Each folder once; one that is both ours and qtprobe's keeps the
+        # run path's rule.
+        set(seen FALSE)
+        foreach(known RANGE ${count})
+            if(known GREATER 0 AND "${folder_${known}}" STREQUAL folder)
+                set(seen TRUE)
+            endif()
+        endforeach()
+        if(NOT seen)
+            math(EXPR count "${count} + 1")
+            set(folder_${count} "${folder}")
+            set(kind_${count} ${kind})
+            set(run_path_${count} ${run_path})
+            set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_${count} "${folder}")
+            set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_KIND_${count} ${kind})
+            set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_RUN_PATH_${count} ${run_path})
+        endif()
+    endforeach()
+    set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_COUNT ${count})
+    set(orv_stage "")
+    set(orv_stage_real "")
+    set(orv_libraries "${libraries}")
+    set_property(GLOBAL PROPERTY ORV_LINKED "")
+    foreach(index RANGE 1 ${count})
+        orv_check_folder("${folder_${index}}" ${kind_${index}} ${run_path_${index}})
+    endforeach()
+    get_property(linked GLOBAL PROPERTY ORV_LINKED)
+    set_property(GLOBAL PROPERTY ORV_LINKED "")
+    if(NOT linked STREQUAL "")
+        message(FATAL_ERROR
+            "The install would refuse to put its files in these folders, as they are on this machine now:${linked}\n"
+            "Make each a folder, or a link to one, or set the programs' paths elsewhere.${clearing}")
     endif()
     set(${out} "${libraries}" PARENT_SCOPE)
 endfunction()
@@ -379,13 +427,15 @@ function(_orv_cmake_text value out)
     set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
 
-# orv_install_folders_begin(PROGRAMS <folder>... LIBRARIES <folder>...
-#                           FILES <folder>...)
-# Before the install rules. CMake makes an install's folders with the
+# orv_install_folders_begin()
+# Before the install rules, after orv_check_installed_programs, whose
+# folders it takes: the programs' (those that find our libraries through
+# their run path, and qtprobe's), our libraries' and the data files'.
+# CMake makes an install's folders with the
 # installer's umask (CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS only
 # narrows that): under umask 077 the programs' folders would be 0700 and no
 # user could start them. So before its first file the install makes the
-# stage (DESTDIR), the folders above it and the <folder>s and the folders
+# stage (DESTDIR), the folders above it and those folders and the folders
 # above them itself, those that are not there, each born 0755 (whatever
 # the umask, or a default access list of the folder above) and passing no
 # default list on (orv-makefolder, built here, see cmake/orv-makefolder.cpp):
@@ -394,114 +444,59 @@ endfunction()
 # rerun has nothing to finish. A folder that was there (/opt, a packager's stage)
 # keeps its mode. It works on the real folders, from the root down, never
 # on the text: each one is made in the real folder above it, and below the
-# stage only in the stage's real path. Before anything is made, a folder
-# whose way leads out of the stage through a link, and a folder of the
-# programs or of our libraries that is a link itself, are refused: the
-# files would go where the link leads and a package of the stage would
-# hold the link. Without a stage (installed as root into /), a programs'
-# folder that is a link is refused where the programs' run path
-# $ORIGIN/../lib/orvane-gui would not reach our libraries from where it
-# leads, which configure checks only as the folders were then; a link to a
-# folder beside it, or at the libraries' folder, is taken, as configure
-# takes it. Each folder is one path, taken as it is (never
-# a list that a ";" would cut, nor a pattern). A stage that CMake would
-# read otherwise than the file system does is refused before anything is
-# made: one that is not an absolute path (its folders would be the working
-# folder's), one that begins with "~" (CMake takes it for a home folder),
-# one with a backslash (CMake takes it for a "/"), and one with a "." or
-# ".." part (CMake makes the folders it names on the way, outside the
-# stage).
+# stage only in the stage's real path. Before anything is made, the
+# install checks the folders (cmake/OrvaneInstallCheck.cmake) with the
+# rules the configuration checked them with: its check is written to
+# <build>/cmake/orv-install-check.cmake, the rules' text with the folders,
+# and runs alone too (`cmake -P`, DESTDIR as for the install), reading
+# only. Each folder is one path, taken as it is (never a list that a ";"
+# would cut, nor a pattern).
 function(orv_install_folders_begin)
-    # Each argument as given (ARGN, a list, would cut or join them).
-    set(count 0)
-    set(kind "")
-    math(EXPR last "${ARGC} - 1")
-    foreach(index RANGE ${last})
-        if("${ARGV${index}}" MATCHES "^(PROGRAMS|LIBRARIES|FILES)$")
-            string(TOLOWER "${ARGV${index}}" kind)
-            continue()
-        elseif(kind STREQUAL "")
-            message(FATAL_ERROR "orv_install_folders_begin: PROGRAMS, LIBRARIES or FILES before ${ARGV${index}}")
-        endif()
-        get_filename_component(folder "${ARGV${index}}" ABSOLUTE)
-        set(seen FALSE)
-        foreach(known RANGE ${count})
-            if(known GREATER 0 AND folder_${known} STREQUAL folder)
-                set(seen TRUE)
-            endif()
-        endforeach()
-        if(NOT seen)
-            math(EXPR count "${count} + 1")
-            set(folder_${count} "${folder}")
-            set(kind_${count} ${kind})
-        endif()
-    endforeach()
-    # The checks of each folder in the stage, before it is made.
-    set(checks "")
+    get_property(count GLOBAL PROPERTY ORV_INSTALL_FOLDER_COUNT)
+    if(NOT count)
+        message(FATAL_ERROR "orv_install_folders_begin: orv_check_installed_programs has not run")
+    endif()
+    # The check: the rules as this configuration read them, then the
+    # folders, then the call. Run from the build folder only, as the rest
+    # of the install is.
+    set(rules "${PROJECT_SOURCE_DIR}/cmake/OrvaneInstallCheck.cmake")
+    file(READ "${rules}" check)
+    _orv_cmake_text("${ORV_INSTALLED_LIB_DIR}" libraries)
+    string(PREPEND check "# Written by the configuration (cmake/OrvaneInstall.cmake): the install's check of the
+# folders it fills, before it makes or copies anything. Runs alone too:
+#   [DESTDIR=<stage>] cmake -P <this file>
+# which reads only. What follows is cmake/OrvaneInstallCheck.cmake.
+")
+    string(APPEND check "
+set(orv_libraries ${libraries})
+set(orv_folder_count ${count})")
     foreach(index RANGE 1 ${count})
-        _orv_cmake_text("${folder_${index}}" folder)
-        string(APPEND checks "\n    orv_check_folder(${folder} ${kind_${index}})")
+        get_property(folder GLOBAL PROPERTY ORV_INSTALL_FOLDER_${index})
+        get_property(kind GLOBAL PROPERTY ORV_INSTALL_FOLDER_KIND_${index})
+        get_property(run_path GLOBAL PROPERTY ORV_INSTALL_FOLDER_RUN_PATH_${index})
+        _orv_cmake_text("${folder}" folder)
+        string(APPEND check "
+set(orv_folder_${index} ${folder})
+set(orv_kind_${index} ${kind})
+set(orv_run_path_${index} ${run_path})")
     endforeach()
+    string(APPEND check "
+orv_check_install_folders()
+")
+    set(check_file "${CMAKE_BINARY_DIR}/cmake/orv-install-check.cmake")
+    file(WRITE "${check_file}" "${check}")
     add_executable(orv-makefolder "${PROJECT_SOURCE_DIR}/cmake/orv-makefolder.cpp")
     set_target_properties(orv-makefolder PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/cmake" AUTOMOC OFF)
     _orv_cmake_text("${CMAKE_BINARY_DIR}/cmake/orv-makefolder" helper)
+    _orv_cmake_text("${check_file}" check_file)
     set(code "
 set(orv_make_folder ${helper})
 if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\")
     message(STATUS \"The install paths are fixed: the prefix \${CMAKE_INSTALL_PREFIX} moves nothing\")
 endif()
-set(orv_stage \"\$ENV{DESTDIR}\")
-set(orv_refused \"\")
-string(FIND \"\${orv_stage}\" \"\\\\\" orv_backslash)
-if(orv_stage MATCHES \"^~\")
-    set(orv_refused \"begins with \\\"~\\\", which CMake reads as a home folder\")
-elseif(NOT orv_stage STREQUAL \"\" AND NOT orv_stage MATCHES \"^/\")
-    set(orv_refused \"is not an absolute path: set DESTDIR to one (its folders would be made in the working folder)\")
-elseif(NOT orv_backslash EQUAL -1)
-    set(orv_refused \"holds a backslash, which CMake reads as a \\\"/\\\"\")
-elseif(orv_stage MATCHES \"(^|/)[.][.]?(/|\$)\")
-    set(orv_refused \"has a \\\".\\\" or \\\"..\\\" part, which CMake follows as text, making the folders it passes\")
-endif()
-if(orv_refused)
-    if(NOT orv_refused MATCHES \"absolute\")
-        string(APPEND orv_refused \": set DESTDIR to the stage's absolute path without it\")
-    endif()
-    message(FATAL_ERROR \"The stage DESTDIR=\${orv_stage} \${orv_refused}. Nothing was installed.\")
-endif()
-# orv_check_folder(<folder> <kind>): whether the install can put its files
-# of <kind> (programs, libraries, files) in <folder> (absolute) in the
-# stage, before anything is made: no link on its way leads out of the
-# stage, and a programs' or libraries' folder is no link itself.
-function(orv_check_folder folder kind)
-    set(place \"\${orv_stage}\${folder}\")
-    set(there \"\${place}\")
-    while(NOT EXISTS \"\${there}\" AND NOT IS_SYMLINK \"\${there}\")
-        get_filename_component(there \"\${there}\" DIRECTORY)
-    endwhile()
-    get_filename_component(real \"\${there}\" REALPATH)
-    get_filename_component(above \"\${place}\" DIRECTORY)
-    get_filename_component(real_above \"\${above}\" REALPATH)
-    get_filename_component(reached \"\${real}\" DIRECTORY)
-    string(FIND \"\${real}/\" \"\${orv_stage_real}/\" at)
-    set(fault \"\")
-    if(NOT orv_stage STREQUAL \"\" AND NOT at EQUAL 0)
-        set(fault \"leads out of the stage: through links, \${there} is \${real}\")
-    elseif(kind STREQUAL \"files\" OR NOT IS_SYMLINK \"\${place}\")
-        return()
-    elseif(NOT IS_DIRECTORY \"\${place}\")
-        set(fault \"is a link to no folder\")
-    elseif(NOT orv_stage STREQUAL \"\")
-        set(fault \"is a link, to \${real}: the \${kind} would be put there, and the stage would hold the link\")
-    elseif(kind STREQUAL \"programs\" AND NOT reached STREQUAL real_above)
-        # The system finds the programs where the link leads, and their
-        # run path from there.
-        string(CONCAT fault \"is a link to \${real}: the programs' run path \$ORIGIN/../lib/orvane-gui would \"
-                            \"look for our libraries in \${reached}/lib/orvane-gui, not in \${above}/lib/orvane-gui\")
-    endif()
-    if(NOT fault STREQUAL \"\")
-        set_property(GLOBAL APPEND_STRING PROPERTY ORV_LINKED \"\\n  \${place}, a folder of \${kind}, \${fault}\")
-    endif()
-endfunction()
+# Every folder checked before anything is made in the stage or copied:
+# sets orv_stage and orv_stage_real.
+include(${check_file})
 # orv_make_below(<real folder> <path> <within> <out>): the folders of <path>
 # (absolute) below <real folder> (a real path) made where missing, one by
 # one, 0755; <out> is the real path reached, empty when a part is not a
@@ -556,26 +551,6 @@ function(orv_make_below real path within out)
     endwhile()
     set(\${out} \"\${real}\" PARENT_SCOPE)
 endfunction()
-# Every folder checked before anything is made in the stage or copied.
-set_property(GLOBAL PROPERTY ORV_LINKED \"\")
-set(orv_stage_real \"\")
-if(orv_stage STREQUAL \"\" OR EXISTS \"\${orv_stage}\")
-    if(NOT orv_stage STREQUAL \"\")
-        get_filename_component(orv_stage_real \"\${orv_stage}\" REALPATH)
-        string(REGEX REPLACE \"/+\$\" \"\" orv_stage_real \"\${orv_stage_real}\")
-    endif()${checks}
-endif()
-get_property(orv_linked GLOBAL PROPERTY ORV_LINKED)
-if(NOT orv_linked STREQUAL \"\")
-    if(orv_stage STREQUAL \"\")
-        set(orv_how \"Make it a real folder, or configure the programs' paths in the folder it leads to.\")
-    else()
-        string(CONCAT orv_how \"The install puts its files only in the stage's own folders, which a package holds \"
-                              \"as they are: make those real folders of the stage, or use another stage.\")
-    endif()
-    message(FATAL_ERROR \"The install cannot put its files in these folders:\${orv_linked}\\n\${orv_how} \"
-                        \"Nothing was installed.\")
-endif()
 set_property(GLOBAL PROPERTY ORV_MADE \"\")
 set(orv_real_stage /)
 if(NOT orv_stage STREQUAL \"\")
@@ -590,7 +565,8 @@ if(orv_within STREQUAL \"/\")
 endif()
 set(orv_left \"\")")
     foreach(index RANGE 1 ${count})
-        _orv_cmake_text("${folder_${index}}" folder)
+        get_property(folder GLOBAL PROPERTY ORV_INSTALL_FOLDER_${index})
+        _orv_cmake_text("${folder}" folder)
         string(APPEND code "
 orv_make_below(\"\${orv_real_stage}\" ${folder} \"\${orv_within}\" orv_reached)
 if(orv_reached STREQUAL \"\")
@@ -700,6 +676,15 @@ function(orv_install_program target path)
     get_target_property(own ${target} INSTALL_RPATH)
     if(NOT own AND libraries)
         file(RELATIVE_PATH relative "${directory}" "${ORV_INSTALLED_LIB_DIR}")
+        # A program in /bin with the libraries in /usr/lib/orvane-gui, one
+        # folder through this machine's merged-/usr links: taken so by
+        # orv_check_installed_programs, and its $ORIGIN is /usr/bin.
+        _orv_system_path("" "${directory}" system_directory)
+        _orv_system_path("" "${ORV_INSTALLED_LIB_DIR}" system_libraries)
+        file(RELATIVE_PATH system_relative "${system_directory}" "${system_libraries}")
+        if(NOT relative STREQUAL system_relative AND system_relative STREQUAL "../lib/orvane-gui")
+            set(relative "${system_relative}")
+        endif()
         get_target_property(built_in ${target} RUNTIME_OUTPUT_DIRECTORY)
         get_filename_component(found_in "${built_in}/${relative}" ABSOLUTE)
         # (orv_check_installed_programs has checked the installed side.)

@@ -59,10 +59,17 @@ private slots:
     void refusedValueStaysInTheCache();
     void programFolderLinkedElsewhere_data();
     void programFolderLinkedElsewhere();
+    void installCheckAgreesWithConfigure_data();
+    void installCheckAgreesWithConfigure();
+    void mergedUsrOnThisMachine_data();
+    void mergedUsrOnThisMachine();
 
 private:
     Configured configure(const QStringList& arguments) const { return configure(m_build, arguments); }
     static Configured configure(const QString& build, const QStringList& arguments);
+    // The install's check alone, as the install without DESTDIR runs it
+    // first: the folders of this machine's root, as they are now.
+    Configured installCheck() const;
     // <build>/lib as a folder of its own holding `files` (name => content),
     // whatever was there.
     void makeLibraryFolder(const QMap<QString, QByteArray>& files) const;
@@ -88,6 +95,21 @@ Configured tst_Configure::configure(const QString& build, const QStringList& arg
         QStringLiteral(ORV_CMAKE_COMMAND),
         QStringList{QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), build} + arguments,
         QProcessEnvironment::systemEnvironment(), 180000);
+    Configured out;
+    out.finished = result.finished;
+    out.succeeded = result.finished && result.exitCode == 0;
+    out.printed = QString::fromLocal8Bit(result.out + result.err);
+    out.output = out.printed.simplified();
+    return out;
+}
+
+Configured tst_Configure::installCheck() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DESTDIR"));
+    const orvtest::ProcessResult result = orvtest::runProgram(
+        QStringLiteral(ORV_CMAKE_COMMAND),
+        {QStringLiteral("-P"), m_build + QStringLiteral("/cmake/orv-install-check.cmake")}, env, 180000);
     Configured out;
     out.finished = result.finished;
     out.succeeded = result.finished && result.exitCode == 0;
@@ -686,6 +708,140 @@ void tst_Configure::programFolderLinkedElsewhere()
     QCOMPARE(QFile::exists(lib() + QStringLiteral("/liborvane_core.so")), !accepted);
     QCOMPARE(result.output.contains(QLatin1String("Generating done")), accepted);
     // Back to the folder's own paths, whatever this row set.
+    QVERIFY(configure(defaultPaths()).succeeded);
+}
+
+// What the install without DESTDIR would refuse, configuring refuses
+// first, and what configuring takes, the install takes: both check the
+// folders the install fills with the same rules, configuring as they were
+// then, the install as they are when it runs. Configured with the folders
+// as they should be, then links made: the install's check alone refuses or
+// takes them, and configuring again does the same. A link to no folder at
+// a programs' or the libraries' folder, a programs' folder linked
+// elsewhere, and a programs' and the libraries' folders linked side by side
+// to one place (taken by both).
+void tst_Configure::installCheckAgreesWithConfigure_data()
+{
+    QTest::addColumn<QStringList>("links");   // "link>target", below the test's folder; no target: to nothing
+    QTest::addColumn<QString>("installSaid"); // %1 the test's folder; empty: taken
+    QTest::addColumn<QString>("configureSaid");
+    const QString install = QStringLiteral("The install cannot put its files in these folders: ");
+    const QString configure = QStringLiteral(
+        "The install would refuse to put its files in these folders, as they are on this machine now: ");
+    QTest::newRow("the programs' folder, to no folder")
+        << QStringList{QStringLiteral("opt/bin>")}
+        << install + QStringLiteral("%1/opt/bin, a folder of programs, is a link to no folder")
+        << configure + QStringLiteral("%1/opt/bin, a folder of programs, is a link to no folder");
+    QTest::newRow("the libraries' folder, to no folder")
+        << QStringList{QStringLiteral("opt/lib/orvane-gui>")}
+        << install + QStringLiteral("%1/opt/lib/orvane-gui, a folder of libraries, is a link to no folder")
+        << configure + QStringLiteral("%1/opt/lib/orvane-gui, a folder of libraries, is a link to no folder");
+    QTest::newRow("the programs' folder, elsewhere")
+        << QStringList{QStringLiteral("opt/bin>elsewhere/bin")}
+        << install
+               + QStringLiteral("%1/opt/bin, a folder of programs, is %1/elsewhere/bin through links, from which the "
+                                "programs' run path $ORIGIN/../lib/orvane-gui is %1/elsewhere/lib/orvane-gui, not our "
+                                "libraries' folder %1/opt/lib/orvane-gui")
+        << QStringLiteral("ORV_INSTALLED_GUI_PATH=%1/opt/bin/orvane-gui: its folder %1/opt/bin is %1/elsewhere/bin "
+                          "through links, from which ../lib/orvane-gui is %1/elsewhere/lib/orvane-gui");
+    QTest::newRow("the programs' and the libraries' folders, to one place")
+        << QStringList{QStringLiteral("opt/bin>usr/bin"), QStringLiteral("opt/lib>usr/lib")} << QString() << QString();
+}
+
+void tst_Configure::installCheckAgreesWithConfigure()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, installSaid);
+    QFETCH(QString, configureSaid);
+    orvtest::TempDir dir;
+    const QStringList paths{dir.filePath(QStringLiteral("opt/bin/orvane-gui")),
+                            dir.filePath(QStringLiteral("opt/bin/orvane-gui-agent")),
+                            dir.filePath(QStringLiteral("opt/bin/orvane-auth"))};
+    makeLibraryFolder({{QStringLiteral("liborvane_core.so"), "ours\n"}});
+    const Configured taken = configure(pathArguments(paths[0], paths[1], paths[2]));
+    QVERIFY2(taken.succeeded, qPrintable(taken.output));
+    const Configured checked = installCheck();
+    QVERIFY2(checked.succeeded, qPrintable(checked.output));
+    QVERIFY2(checked.output.contains(QLatin1String("Checked the folders the install fills, in /")),
+             qPrintable(checked.output));
+
+    for (const QString& link : links) {
+        const QString at = dir.filePath(link.section('>', 0, 0));
+        const QString to = link.section('>', 1);
+        const QString target = to.isEmpty() ? dir.filePath(QStringLiteral("nothing")) : dir.mkdir(to);
+        QVERIFY(QDir().mkpath(QFileInfo(at).path()));
+        QVERIFY(!QFileInfo::exists(at));
+        QVERIFY(QFile::link(target, at));
+    }
+    installSaid.replace(QLatin1String("%1"), dir.path());
+    configureSaid.replace(QLatin1String("%1"), dir.path());
+    const Configured check = installCheck();
+    QVERIFY2(check.finished, qPrintable(check.printed));
+    QVERIFY2(check.succeeded == installSaid.isEmpty(), qPrintable(check.output));
+    QVERIFY2(check.output.contains(installSaid),
+             qPrintable(QStringLiteral("not said: %1\n%2").arg(installSaid, check.output)));
+    if (!installSaid.isEmpty())
+        QVERIFY2(check.output.contains(QLatin1String("Nothing was installed.")), qPrintable(check.output));
+
+    makeLibraryFolder({{QStringLiteral("liborvane_core.so"), "ours\n"}});
+    const Configured again = configure(pathArguments(paths[0], paths[1], paths[2]));
+    QVERIFY2(again.finished, qPrintable(again.printed));
+    QVERIFY2(again.succeeded == configureSaid.isEmpty(), qPrintable(again.output));
+    QVERIFY2(again.output.contains(configureSaid),
+             qPrintable(QStringLiteral("not said: %1\n%2").arg(configureSaid, again.output)));
+    // Refused at once: nothing removed, no build files.
+    QCOMPARE(QFile::exists(lib() + QStringLiteral("/liborvane_core.so")), !configureSaid.isEmpty());
+    QCOMPARE(again.output.contains(QLatin1String("Generating done")), configureSaid.isEmpty());
+    QVERIFY(configure(defaultPaths()).succeeded);
+}
+
+// On a merged /usr (/bin a link to usr/bin, /lib to usr/lib: Debian 12's),
+// /bin and /usr/bin are one folder, and so are /lib/orvane-gui and
+// /usr/lib/orvane-gui: programs configured in either are taken, the
+// install without DESTDIR takes them (its check alone reads this machine's
+// root and writes nothing), and two programs at the one path are refused.
+void tst_Configure::mergedUsrOnThisMachine_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("refused"); // empty: taken
+    QTest::newRow("all three in /bin") << QStringList{QStringLiteral("/bin/orvane-gui"),
+                                                      QStringLiteral("/bin/orvane-gui-agent"),
+                                                      QStringLiteral("/bin/orvane-auth")}
+                                       << QString();
+    QTest::newRow("in /bin and /usr/bin")
+        << QStringList{QStringLiteral("/bin/orvane-gui"), QStringLiteral("/usr/bin/orvane-gui-agent"),
+                       QStringLiteral("/bin/orvane-auth")}
+        << QString();
+    QTest::newRow("in /usr/bin and /sbin")
+        << QStringList{QStringLiteral("/usr/bin/orvane-gui"), QStringLiteral("/sbin/orvane-gui-agent"),
+                       QStringLiteral("/usr/bin/orvane-auth")}
+        << QString();
+    QTest::newRow("two at the one path")
+        << QStringList{QStringLiteral("/bin/orvane-gui"), QStringLiteral("/usr/bin/orvane-gui"),
+                       QStringLiteral("/bin/orvane-auth")}
+        << QStringLiteral("ORV_INSTALLED_AGENT_PATH=/usr/bin/orvane-gui is the path of ORV_INSTALLED_GUI_PATH");
+}
+
+void tst_Configure::mergedUsrOnThisMachine()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QString, refused);
+    for (const char* name : {"bin", "sbin", "lib"}) {
+        const QString top = QStringLiteral("/") + QLatin1String(name);
+        if (QFile::symLinkTarget(top) != QStringLiteral("/usr/") + QLatin1String(name))
+            QSKIP(qPrintable(top + QStringLiteral(" is not a link to /usr") + top + QStringLiteral(" here")));
+    }
+    const Configured result = configure(pathArguments(paths[0], paths[1], paths[2]));
+    QVERIFY2(result.finished, qPrintable(result.printed));
+    QVERIFY2(result.succeeded == refused.isEmpty(), qPrintable(result.output));
+    QVERIFY2(result.output.contains(refused),
+             qPrintable(QStringLiteral("not said: %1\n%2").arg(refused, result.output)));
+    if (refused.isEmpty()) {
+        const Configured check = installCheck();
+        QVERIFY2(check.succeeded, qPrintable(check.output));
+        QVERIFY2(check.output.contains(QLatin1String("Checked the folders the install fills, in /")),
+                 qPrintable(check.output));
+    }
     QVERIFY(configure(defaultPaths()).succeeded);
 }
 

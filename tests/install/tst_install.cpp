@@ -33,6 +33,7 @@
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -210,6 +211,8 @@ private slots:
     void stageTakenAsItIs();
     void linkedFolderInTheStage_data();
     void linkedFolderInTheStage();
+    void mergedUsrStage_data();
+    void mergedUsrStage();
     void failedInstallRerun();
     void stageUnderADefaultList();
     void readmeStaging();
@@ -231,6 +234,9 @@ private:
     orvtest::TempDir m_strictStage;
     // The folders that were there before each install, with their modes.
     QMap<QString, int> m_folderModesBefore;
+    // A build folder of its own, configured with the programs in /bin and
+    // /usr/bin, holding this build's files (mergedUsrStage).
+    std::unique_ptr<orvtest::TempDir> m_usrBuild;
 };
 
 namespace {
@@ -241,7 +247,8 @@ namespace {
 // that is not 0. Empty when it succeeded; otherwise how it failed, the
 // limit that ran out first, with "(failed)", then what it printed.
 QByteArray stageInstall(const QString& stage, const char* umask, const QString& workingFolder = QString(),
-                        const QString& home = QString(), int fileBlocks = 0)
+                        const QString& home = QString(), int fileBlocks = 0,
+                        const QString& build = QStringLiteral(ORV_BUILD_DIR))
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), stage);
@@ -251,8 +258,7 @@ QByteArray stageInstall(const QString& stage, const char* umask, const QString& 
     orvtest::ProcessResult result = orvtest::runProgram(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && %2exec "$0" "$@")").arg(QLatin1String(umask), limit),
-         QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), QStringLiteral(ORV_BUILD_DIR),
-         QStringLiteral("--strip")},
+         QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), build, QStringLiteral("--strip")},
         env, 120000, {}, workingFolder);
     result.program = QStringLiteral("cmake --install");
     const QString problem = result.problem();
@@ -659,6 +665,153 @@ void tst_Install::linkedFolderInTheStage()
     const QMap<QString, int> after = modesUnder(dir.path());
     QCOMPARE(after.keys(), before.keys());
     QVERIFY(after == before);
+}
+
+// A stage laid out as a merged /usr, as Debian 12 is: /bin, /sbin and /lib
+// links to usr/bin, usr/sbin and usr/lib. Those are the system's own
+// links, not ones planted in the stage: programs configured in /bin and
+// /usr/bin (one folder on this machine, which configuring takes) are
+// installed, and land in the one folder, usr/bin, with the libraries in
+// usr/lib/orvane-gui, where each program's run path finds them; the links
+// stay as they were. A packager's empty stage takes them as written. What
+// is no system link is refused as any link in a stage, with nothing made
+// or copied: /bin to the machine's own /usr/bin (out of the stage), to
+// usr/local/bin, or to a usr/bin that is a link itself. (The build folder
+// is configured for it, and given this build's programs and libraries, as
+// building it would make them: the install copies the files it names.)
+void tst_Install::mergedUsrStage_data()
+{
+    QTest::addColumn<QStringList>("folders");  // made in the stage
+    QTest::addColumn<QStringList>("links");    // "link>text" in the stage
+    QTest::addColumn<QStringList>("said");     // %1 the stage; empty: installed
+    QTest::addColumn<QStringList>("programs"); // where they land, in the stage
+    QTest::addColumn<QString>("libraries");
+    const QStringList merged{QStringLiteral("bin>usr/bin"), QStringLiteral("sbin>usr/sbin"),
+                             QStringLiteral("lib>usr/lib")};
+    const QStringList usr{QStringLiteral("usr/bin"), QStringLiteral("usr/sbin"), QStringLiteral("usr/lib")};
+    QTest::newRow("merged, as the system lays it out")
+        << usr << merged << QStringList()
+        << QStringList{QStringLiteral("usr/bin/orvane-gui"), QStringLiteral("usr/bin/orvane-gui-agent"),
+                       QStringLiteral("usr/bin/orvane-auth")}
+        << QStringLiteral("usr/lib/orvane-gui");
+    QTest::newRow("an empty stage") << QStringList() << QStringList() << QStringList()
+                                    << QStringList{QStringLiteral("bin/orvane-gui"),
+                                                   QStringLiteral("usr/bin/orvane-gui-agent"),
+                                                   QStringLiteral("bin/orvane-auth")}
+                                    << QStringLiteral("lib/orvane-gui");
+    QTest::newRow("/bin to the machine's /usr/bin")
+        << usr << QStringList{QStringLiteral("bin>/usr/bin"), QStringLiteral("lib>usr/lib")}
+        << QStringList{QStringLiteral(
+               "%1/bin, a folder of programs, leads out of the stage: through links, %1/bin is /usr/bin")}
+        << QStringList() << QString();
+    QTest::newRow("/bin to usr/local/bin")
+        << (usr + QStringList{QStringLiteral("usr/local/bin")})
+        << QStringList{QStringLiteral("bin>usr/local/bin"), QStringLiteral("lib>usr/lib")}
+        << QStringList{QStringLiteral("%1/bin, a folder of programs, is a link, to %1/usr/local/bin: the programs "
+                                      "would be put there, and the stage would hold the link")}
+        << QStringList() << QString();
+    QTest::newRow("/usr/bin a link itself")
+        << QStringList{QStringLiteral("opt/bin"), QStringLiteral("usr/lib")}
+        << QStringList{QStringLiteral("usr/bin>../opt/bin"), QStringLiteral("bin>usr/bin"),
+                       QStringLiteral("lib>usr/lib")}
+        << QStringList{QStringLiteral("%1/bin, a folder of programs, is a link, to %1/opt/bin"),
+                       QStringLiteral("%1/usr/bin, a folder of programs, is a link, to %1/opt/bin")}
+        << QStringList() << QString();
+}
+
+void tst_Install::mergedUsrStage()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, programs);
+    QFETCH(QString, libraries);
+    for (const char* name : {"bin", "lib"}) {
+        const QString top = QStringLiteral("/") + QLatin1String(name);
+        if (QFile::symLinkTarget(top) != QStringLiteral("/usr/") + QLatin1String(name))
+            QSKIP(qPrintable(top + QStringLiteral(" is not a link to /usr") + top
+                             + QStringLiteral(" here: programs in /bin and /usr/bin are refused")));
+    }
+    if (!m_usrBuild) {
+        auto build = std::make_unique<orvtest::TempDir>();
+        const orvtest::ProcessResult configured = orvtest::runProgram(
+            QStringLiteral(ORV_CMAKE_COMMAND),
+            {QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), build->path(),
+             QStringLiteral("-GNinja"), QStringLiteral("-DORV_BUILD_TESTS=OFF"),
+             QStringLiteral("-DORV_SHARED_LIBS=" ORV_SHARED_LIBS),
+             QStringLiteral("-DORV_INSTALLED_GUI_PATH=/bin/orvane-gui"),
+             QStringLiteral("-DORV_INSTALLED_AGENT_PATH=/usr/bin/orvane-gui-agent"),
+             QStringLiteral("-DORV_INSTALLED_AUTH_PATH=/bin/orvane-auth")},
+            QProcessEnvironment::systemEnvironment(), 180000);
+        QVERIFY2(configured.problem().isEmpty(),
+                 (configured.problem().toLocal8Bit() + '\n' + configured.out + configured.err).constData());
+        // The files its install names, as this build made them.
+        QStringList files{QStringLiteral("cmake/orv-makefolder"), QStringLiteral("bin/orvane-gui"),
+                          QStringLiteral("bin/orvane-gui-agent"), QStringLiteral("bin/orvane-auth"),
+                          QStringLiteral("bin/qtprobe")};
+        const QString built = QStringLiteral(ORV_BUILD_DIR "/lib/orvane-gui");
+        for (const QString& name : QDir(built).entryList(QDir::Files))
+            files << QStringLiteral("lib/orvane-gui/") + name;
+        for (const QString& file : files) {
+            const QString to = build->filePath(file);
+            QVERIFY(QDir().mkpath(QFileInfo(to).path()));
+            QFile::remove(to);
+            QVERIFY2(QFile::copy(QStringLiteral(ORV_BUILD_DIR "/") + file, to), qPrintable(file));
+        }
+        m_usrBuild = std::move(build);
+    }
+
+    orvtest::TempDir dir;
+    const QString stage = dir.mkdir(QStringLiteral("stage"));
+    for (const QString& folder : folders)
+        dir.mkdir(QStringLiteral("stage/") + folder);
+    for (const QString& link : links) {
+        const QString at = stage + '/' + link.section('>', 0, 0);
+        QVERIFY(QDir().mkpath(QFileInfo(at).path()));
+        QVERIFY(::symlink(QFile::encodeName(link.section('>', 1)).constData(), QFile::encodeName(at).constData()) == 0);
+    }
+    const QMap<QString, int> before = modesUnder(dir.path());
+    const QByteArray output = stageInstall(stage, "022", QString(), QString(), 0, m_usrBuild->path());
+    const QString printed = QString::fromLocal8Bit(output).simplified();
+    if (!said.isEmpty()) {
+        QVERIFY2(output.contains("(failed)"), output.constData());
+        for (QString text : said) {
+            text.replace(QLatin1String("%1"), stage);
+            QVERIFY2(printed.contains(text), qPrintable(QStringLiteral("not said: %1\n%2").arg(text, printed)));
+        }
+        QVERIFY2(printed.contains(QLatin1String("Nothing was installed.")), qPrintable(printed));
+        QVERIFY(modesUnder(dir.path()) == before);
+        return;
+    }
+    QVERIFY2(output.isEmpty(), output.constData());
+    // Each program in the one folder, nowhere else; the links as they were.
+    QStringList landed;
+    QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).fileName().startsWith(QLatin1String("orvane-")))
+            landed << path.mid(stage.size() + 1);
+    }
+    landed.sort();
+    programs.sort();
+    QCOMPARE(landed, programs);
+    for (const QString& link : links)
+        QCOMPARE(QFile::encodeName(QFileInfo(stage + '/' + link.section('>', 0, 0)).symLinkTarget()),
+                 QFile::encodeName(QDir(stage).filePath(link.section('>', 1))));
+    QVERIFY2(!QDir(stage + '/' + libraries).entryList(QDir::Files).isEmpty(), qPrintable(libraries));
+    QVERIFY(QFileInfo(stage + QStringLiteral("/opt/orvanix/bin/qtprobe")).isExecutable());
+    if (links.isEmpty())
+        return;
+    // Started by the paths they were configured at, each finds every
+    // library it needs.
+    for (const QString& program : {QStringLiteral("/bin/orvane-gui"), QStringLiteral("/usr/bin/orvane-gui-agent"),
+                                   QStringLiteral("/bin/orvane-auth")}) {
+        QString error;
+        const QMap<QString, QString> loaded = loadedObjects(stage + program, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(!loaded.values().contains(QStringLiteral("not found")),
+                 qPrintable(program + '\n' + QStringList(loaded.values()).join('\n')));
+    }
 }
 
 // An install that fails halfway (the file-size limit, as a full disk
