@@ -1,6 +1,7 @@
 #include "core/rootplaces.h"
 
 #include "core/logging.h"
+#include "core/settingsplace.h"
 
 #include <atomic>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -379,20 +381,35 @@ std::vector<PlaceChange> settleRootRuntimeFallback()
     const std::string fallback = temporary + "/runtime-" + user;
     if (!onRootsWay(temporary, Kind::Temporary))
         return changes;
-    // Made here, with its mode set whatever the umask or a default access
+    // Made here, new, with its mode whatever the umask or a default access
     // list would give; or root's own real folder already there.
-    if (::mkdir(fallback.c_str(), 0700) == 0 && ::chmod(fallback.c_str(), 0700) == 0)
+    int made = openNewOwnFolder(QByteArray::fromStdString(fallback), 0700);
+    if (made >= 0) {
+        ::close(made);
         return changes;
+    }
     struct stat info = {};
-    if (::lstat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0)
+    if (errno != EEXIST
+        || (::lstat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0))
         return changes;
-    // Someone else's thing at Qt's name: never touched; a folder of this
+    // Someone else's thing at Qt's name: never touched; a new folder of this
     // process's own instead.
-    std::string made = fallback + "-XXXXXX";
-    if (!::mkdtemp(made.data()) || ::chmod(made.c_str(), 0700) != 0)
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string ownFolder;
+    for (int attempt = 0; attempt < 8 && made < 0; ++attempt) {
+        unsigned char random[8] = {};
+        if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+            return changes;
+        ownFolder = fallback + '-';
+        for (const unsigned char byte : random)
+            ownFolder += kLetters[byte % (sizeof kLetters - 1)];
+        made = openNewOwnFolder(QByteArray::fromStdString(ownFolder), 0700);
+    }
+    if (made < 0)
         return changes;
-    ::setenv("XDG_RUNTIME_DIR", made.c_str(), 1);
-    changes.push_back(PlaceChange{"XDG_RUNTIME_DIR", false, {}, true, made});
+    ::close(made);
+    ::setenv("XDG_RUNTIME_DIR", ownFolder.c_str(), 1);
+    changes.push_back(PlaceChange{"XDG_RUNTIME_DIR", false, {}, true, ownFolder});
     return changes;
 }
 
