@@ -367,7 +367,8 @@ int openRegular(const QByteArray& path, int flags, mode_t mode, SettingsPlace* r
 // folder itself: a link (named a link: one at an own folder's name is not
 // followed when the folder is opened, `opened`, and otherwise leads to no
 // folder), a named pipe, a device or a file. False when a folder is there,
-// or nothing.
+// or nothing. An own folder's refusal is said in the log only, whose lines
+// are plain English: the link's and the file's texts are not translated.
 bool notAFolder(const QByteArray& folder, SettingsPlace& place, bool opened)
 {
     struct stat there = {};
@@ -375,14 +376,13 @@ bool notAFolder(const QByteArray& folder, SettingsPlace& place, bool opened)
         return false;
     const QString to = S_ISLNK(there.st_mode) ? QFileInfo(QFile::decodeName(folder)).symLinkTarget() : QString();
     if (S_ISLNK(there.st_mode) && opened)
-        refuse(place, false, QT_TRANSLATE_NOOP("Settings", "%1 is a link to %2; a link at this folder's name is not followed"),
-               folder, to);
+        refuse(place, false, "%1 is a link to %2; a link at this folder's name is not followed", folder, to);
     else if (S_ISLNK(there.st_mode))
-        refuse(place, false, QT_TRANSLATE_NOOP("Settings", "%1 is a link to %2, which is not a folder"), folder, to);
+        refuse(place, false, "%1 is a link to %2, which is not a folder", folder, to);
     else if (S_ISFIFO(there.st_mode) || S_ISCHR(there.st_mode) || S_ISBLK(there.st_mode))
         refuse(place, false, whatIsThere(there.st_mode), folder);
     else
-        refuse(place, false, QT_TRANSLATE_NOOP("Settings", "%1 is not a folder"), folder);
+        refuse(place, false, "%1 is not a folder", folder);
     return true;
 }
 
