@@ -49,6 +49,9 @@ struct EndWatch
     // sanitizer's leak check) is not cut short.
     std::atomic<bool> exiting{false};
     // Set before the thread starts, only read after.
+    // The processor time of the thread that runs the event loop.
+    clockid_t loopClock = CLOCK_MONOTONIC;
+    bool loopClockKnown = false;
     QHash<int, QByteArray> lines;
     QByteArray late;
     int exitCode = 0;
@@ -89,8 +92,22 @@ bool waitUntil(qint64 untilMs, Done done)
     return true;
 }
 
+qint64 loopCpuMs(const EndWatch* watch)
+{
+    struct timespec used = {};
+    if (!watch->loopClockKnown || ::clock_gettime(watch->loopClock, &used) != 0)
+        return -1;
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+// The least processor time that the event loop's thread uses in kTakeMs
+// while it works (a slow step on a loaded machine gets far more): one that
+// uses less waits in a call, held.
+constexpr qint64 kWorkingCpuMs = 5;
+
 // The watching thread: on each terminating signal, the event loop gets
-// kTakeMs to take it, and the program kEndMs to end.
+// kTakeMs to take it (again while its thread works, up to kEndMs), and the
+// program kEndMs to end.
 void watchTheEnd(EndWatch* watch)
 {
     // The program's handlers run on its other threads: this one must be
@@ -104,12 +121,21 @@ void watchTheEnd(EndWatch* watch)
         const qint64 since = monotonicMs();
         const unsigned count = watch->received.load();
         const int signalNumber = watch->last.load();
-        const bool taken = waitUntil(since + UnixSignalHandler::kTakeMs, [watch, count] {
+        const auto taken = [watch, count] {
             return watch->taken.load() >= count || watch->ending.load() || watch->exiting.load();
-        });
-        if (!taken) {
-            writeLine(watch->lines.value(signalNumber));
-            ::_exit(watch->exitCode);
+        };
+        for (qint64 from = since;; from += UnixSignalHandler::kTakeMs) {
+            const qint64 cpuBefore = loopCpuMs(watch);
+            if (waitUntil(from + UnixSignalHandler::kTakeMs, taken))
+                break;
+            // Busy rather than held (its thread works): it takes the signal
+            // once the step is done.
+            const qint64 cpuAfter = loopCpuMs(watch);
+            const bool working = cpuBefore >= 0 && cpuAfter - cpuBefore >= kWorkingCpuMs;
+            if (!working || monotonicMs() - since >= UnixSignalHandler::kEndMs) {
+                writeLine(watch->lines.value(signalNumber));
+                ::_exit(watch->exitCode);
+            }
         }
         if (!waitUntil(since + UnixSignalHandler::kEndMs, [watch] { return watch->exiting.load(); })) {
             writeLine(watch->late);
@@ -186,6 +212,8 @@ void UnixSignalHandler::endEvenWhenHeld(const QHash<int, QByteArray>& lines, con
         delete watch;
         return;
     }
+    // Called where the event loop runs.
+    watch->loopClockKnown = ::pthread_getcpuclockid(::pthread_self(), &watch->loopClock) == 0;
     watch->lines = lines;
     watch->late = late;
     watch->exitCode = exitCode;
