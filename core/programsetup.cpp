@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,11 +38,14 @@ void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
 
 void installSignalReactions(QCoreApplication* app, const QString& who, LogCategory category)
 {
-    const auto react = [app, who, category](const char* signalName, const char* outcome, int exitCode) {
-        return [app, who, category, signalName, outcome, exitCode] {
-            const QByteArray line = QStringLiteral("%1 received, %2 will be %3")
-                                        .arg(QLatin1String(signalName), who, QLatin1String(outcome))
-                                        .toLocal8Bit();
+    const auto lineOf = [who](const char* signalName, const char* outcome) {
+        return QStringLiteral("%1 received, %2 will be %3")
+            .arg(QLatin1String(signalName), who, QLatin1String(outcome))
+            .toLocal8Bit();
+    };
+    const auto react = [app, category, lineOf](const char* signalName, const char* outcome, int exitCode) {
+        return [app, category, signalName, outcome, exitCode, lineOf] {
+            const QByteArray line = lineOf(signalName, outcome);
             if (category)
                 qCDebug(category).noquote() << line;
             std::fputs(line.constData(), stderr);
@@ -59,6 +63,16 @@ void installSignalReactions(QCoreApplication* app, const QString& who, LogCatego
                      Qt::QueuedConnection);
     QObject::connect(bridge, &UnixSignalHandler::sigUsr1Receipt, app, react("SIGUSR1", "restarted", kRestartExitCode),
                      Qt::QueuedConnection);
+    // A program held where its event loop cannot take the signal (an open
+    // or a call that waits, its start or its end) ends all the same.
+    bridge->endEvenWhenHeld({{SIGINT, lineOf("SIGINT", "terminated") + '\n'},
+                             {SIGTERM, lineOf("SIGTERM", "terminated") + '\n'},
+                             {SIGHUP, lineOf("SIGHUP", "terminated") + '\n'}},
+                            QStringLiteral("%1 did not end within %2 s of the signal; ended at once\n")
+                                .arg(who)
+                                .arg(UnixSignalHandler::kEndMs / 1000)
+                                .toLocal8Bit(),
+                            0);
     bridge->install();
 }
 

@@ -146,7 +146,8 @@ QtLocalPeer::QtLocalPeer(QObject* parent, const QString& appId)
     m_lockFile.setFileName(lockFilePath());
     if (!m_lockFile.open(QIODevice::ReadWrite))
         qCritical("QtLocalPeer: cannot open the lock file %s: %s", qUtf8Printable(lockFilePath()),
-                  std::strerror(m_lockFile.lastErrno()));
+                  m_lockFile.refusedWhy().isEmpty() ? std::strerror(m_lockFile.lastErrno())
+                                                    : qUtf8Printable(m_lockFile.refusedWhy()));
 }
 
 QtLocalPeer::~QtLocalPeer() = default;

@@ -43,7 +43,9 @@ bool QtLockedFile::open(OpenMode mode)
         flags |= O_APPEND;
 
     const QByteArray path = QFile::encodeName(fileName());
-    const int fd = orv::openOwnFile(path, flags, 0600);
+    orv::SettingsPlace refused;
+    const int fd = orv::openOwnFile(path, flags, 0600, &refused);
+    m_refused = refused.cause(true);
     if (fd < 0) {
         m_errno = errno;
         return false;

@@ -31,10 +31,14 @@ public:
     int lastErrno() const { return m_errno; }
     // Whether the last lock failed only because another process holds it.
     bool lockHeldElsewhere() const;
+    // Why the last open refused what stands at the name (a named pipe, a
+    // device, another user's link), for the log; empty when it did not.
+    QString refusedWhy() const { return m_refused; }
 
 private:
     LockMode m_lockMode = NoLock;
     int m_errno = 0;
+    QString m_refused;
 };
 
 } // namespace QtLP_Private

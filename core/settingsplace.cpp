@@ -329,6 +329,63 @@ void setPassed(const QString& lockName, const LockHolder* holder)
         passed.append(*holder);
 }
 
+// Opens `path` (flags as open(2)'s) only when it is a regular file, which
+// it tells by the descriptor: the open itself does not wait (O_NONBLOCK),
+// so a named pipe or a device put at the name after it was examined is
+// refused as one found there before, and nothing waits on it. -1 with
+// errno EACCES and `refused` told why where it is not, -1 with errno when
+// the open fails.
+int openRegular(const QByteArray& path, int flags, mode_t mode, SettingsPlace* refused)
+{
+    int fd;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = errno;
+        const bool known = S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)
+                           || S_ISSOCK(info.st_mode) || S_ISDIR(info.st_mode);
+        ::close(fd);
+        if (!known) {
+            errno = error;
+            return -1;
+        }
+        if (refused)
+            refuse(*refused, false, whatIsThere(info.st_mode), path);
+        errno = EACCES;
+        return -1;
+    }
+    if (!(flags & O_NONBLOCK))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// What stands at the name of the own folder `folder` when it is not a
+// folder itself: a link (named a link: one at an own folder's name is not
+// followed when the folder is opened, `opened`, and otherwise leads to no
+// folder), a named pipe, a device or a file. False when a folder is there,
+// or nothing. An own folder's refusal is said in the log only, whose lines
+// are plain English: the link's and the file's texts are not translated.
+bool notAFolder(const QByteArray& folder, SettingsPlace& place, bool opened)
+{
+    struct stat there = {};
+    if (::lstat(folder.constData(), &there) != 0 || S_ISDIR(there.st_mode))
+        return false;
+    const QString to = S_ISLNK(there.st_mode) ? QFileInfo(QFile::decodeName(folder)).symLinkTarget() : QString();
+    if (S_ISLNK(there.st_mode) && opened)
+        refuse(place, false, "%1 is a link to %2; a link at this folder's name is not followed", folder, to);
+    else if (S_ISLNK(there.st_mode))
+        refuse(place, false, "%1 is a link to %2, which is not a folder", folder, to);
+    else if (S_ISFIFO(there.st_mode) || S_ISCHR(there.st_mode) || S_ISBLK(there.st_mode))
+        refuse(place, false, whatIsThere(there.st_mode), folder);
+    else
+        refuse(place, false, "%1 is not a folder", folder);
+    return true;
+}
+
 } // namespace
 
 QString SettingsPlace::cause(bool forLog) const
@@ -463,10 +520,25 @@ bool makeOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused
         }
     }
     struct stat info = {};
-    if (::stat(folder.constData(), &info) != 0)
+    if (::stat(folder.constData(), &info) != 0) {
+        const int error = errno;
+        // A link to nothing, or into a loop.
+        SettingsPlace place;
+        if (notAFolder(folder, place, false)) {
+            if (refused)
+                *refused = place;
+            errno = EACCES;
+        } else {
+            errno = error;
+        }
         return false;
+    }
     if (!S_ISDIR(info.st_mode)) {
-        errno = ENOTDIR;
+        SettingsPlace place;
+        notAFolder(folder, place, false);
+        if (refused && place.why)
+            *refused = place;
+        errno = place.why ? EACCES : ENOTDIR;
         return false;
     }
     return true;
@@ -476,7 +548,17 @@ int openOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused)
 {
     if (!makeOwnFolder(folder, mode, refused))
         return -1;
-    return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+        // Swapped meanwhile, or a link that makeOwnFolder followed.
+        SettingsPlace place;
+        if (notAFolder(folder, place, true)) {
+            if (refused)
+                *refused = place;
+            errno = EACCES;
+        }
+    }
+    return fd;
 }
 
 int openNewOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused)
@@ -540,11 +622,21 @@ int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* r
         errno = EACCES;
         return -1;
     }
-    int fd;
-    do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return openRegular(path, flags, mode, refused);
+}
+
+int openOwnFileToRead(const QByteArray& path, SettingsPlace* refused)
+{
+    SettingsPlace place = examineSettingsPlace(path);
+    if (place.readable && ::geteuid() == 0)
+        place = examineOwnFolder(containingFolder(path));
+    if (!place.readable) {
+        if (refused)
+            *refused = place;
+        errno = EACCES;
+        return -1;
+    }
+    return openRegular(path, O_RDONLY, 0, refused);
 }
 
 bool removeOwnFile(const QByteArray& path)

@@ -76,12 +76,14 @@ SettingsPlace examineOwnFolder(const QByteArray& folder);
 
 // Makes the own folder `folder` and the folders on the way that are not
 // there, each with `mode` (whatever the umask), and opens it: a descriptor
-// of the folder itself, a link at its name not followed (ELOOP), or -1
-// with errno set. For the administrator only on a way that
-// examineOwnFolder takes (-1, EACCES and `refused` told why, on another:
-// nothing is made there).
+// of the folder itself, or -1 with errno set. For the administrator only
+// on a way that examineOwnFolder takes (-1, EACCES and `refused` told why,
+// on another: nothing is made there). A link at its name is not followed:
+// -1, EACCES and `refused` naming the link, as for anything else that is
+// not a folder there (a file, a named pipe, a device).
 int openOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
-// The same, closed again: whether the folder is there now.
+// The same, closed again: whether the folder is there now (a link at its
+// name to a folder is taken here).
 bool makeOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refused = nullptr);
 // Makes the own folder `folder` new, with `mode` (whatever the umask),
 // and opens it, as openOwnFolder does, but never takes one already there:
@@ -93,8 +95,14 @@ int openNewOwnFolder(const QByteArray& folder, mode_t mode, SettingsPlace* refus
 // Opens the own file `path` with `flags` (open(2)'s; O_CLOEXEC is added)
 // and `mode` where examineSettingsPlace lets it be written: -1 with errno
 // EACCES and `refused` told why where not, -1 with errno when the open
-// fails.
+// fails. Only a regular file is opened: what the descriptor shows is
+// checked, and the open does not wait, so a named pipe or a device put
+// there (or a link to one) is refused the same way, and nothing waits on
+// it.
 int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* refused = nullptr);
+// The same for reading only (O_RDONLY), where examineSettingsPlace lets
+// the file be read.
+int openOwnFileToRead(const QByteArray& path, SettingsPlace* refused = nullptr);
 
 // Removes the own file `path` (a file, a socket, a link itself), never
 // what a link names. False with errno set when it could not; nothing there

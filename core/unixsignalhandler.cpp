@@ -7,11 +7,17 @@
 #include <QSocketNotifier>
 #include <QtDebug>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
+#include <semaphore.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +26,123 @@ namespace {
 int g_writeFd = -1;
 
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGUSR1};
+
+bool terminating(int signalNumber)
+{
+    return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP;
+}
+
+// The watch over the program's end (endEvenWhenHeld). Never freed: the
+// handler and the watching thread may still run while static destructors
+// do.
+struct EndWatch
+{
+    sem_t wake;
+    // The terminating signals received, and how many of them the event
+    // loop has taken.
+    std::atomic<unsigned> received{0};
+    std::atomic<unsigned> taken{0};
+    std::atomic<int> last{0};
+    // The event loop has ended: the program is on its way out.
+    std::atomic<bool> ending{false};
+    // exit() has been called: what is left (static destructors, a
+    // sanitizer's leak check) is not cut short.
+    std::atomic<bool> exiting{false};
+    // Set before the thread starts, only read after.
+    // The processor time of the thread that runs the event loop.
+    clockid_t loopClock = CLOCK_MONOTONIC;
+    bool loopClockKnown = false;
+    QHash<int, QByteArray> lines;
+    QByteArray late;
+    int exitCode = 0;
+};
+
+std::atomic<EndWatch*> g_watch{nullptr};
+
+qint64 monotonicMs()
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void writeLine(const QByteArray& line)
+{
+    for (qint64 done = 0; done < line.size();) {
+        const ssize_t written = ::write(STDERR_FILENO, line.constData() + done, size_t(line.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            break;
+        done += written;
+    }
+}
+
+// Whether `done` came true before `untilMs` (monotonicMs()), looked at
+// every few milliseconds: the wait is for a process that is stuck.
+template <typename Done>
+bool waitUntil(qint64 untilMs, Done done)
+{
+    while (!done()) {
+        if (monotonicMs() >= untilMs)
+            return false;
+        const struct timespec step = {0, 5 * 1000 * 1000};
+        ::nanosleep(&step, nullptr);
+    }
+    return true;
+}
+
+qint64 loopCpuMs(const EndWatch* watch)
+{
+    struct timespec used = {};
+    if (!watch->loopClockKnown || ::clock_gettime(watch->loopClock, &used) != 0)
+        return -1;
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
+// The least processor time that the event loop's thread uses in kTakeMs
+// while it works (a slow step on a loaded machine gets far more): one that
+// uses less waits in a call, held.
+constexpr qint64 kWorkingCpuMs = 5;
+
+// The watching thread: on each terminating signal, the event loop gets
+// kTakeMs to take it (again while its thread works, up to kEndMs), and the
+// program kEndMs to end.
+void watchTheEnd(EndWatch* watch)
+{
+    // The program's handlers run on its other threads: this one must be
+    // free to end the process when they are held.
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, nullptr);
+    for (;;) {
+        if (::sem_wait(&watch->wake) != 0)
+            continue;
+        const qint64 since = monotonicMs();
+        const unsigned count = watch->received.load();
+        const int signalNumber = watch->last.load();
+        const auto taken = [watch, count] {
+            return watch->taken.load() >= count || watch->ending.load() || watch->exiting.load();
+        };
+        for (qint64 from = since;; from += UnixSignalHandler::kTakeMs) {
+            const qint64 cpuBefore = loopCpuMs(watch);
+            if (waitUntil(from + UnixSignalHandler::kTakeMs, taken))
+                break;
+            // Busy rather than held (its thread works): it takes the signal
+            // once the step is done.
+            const qint64 cpuAfter = loopCpuMs(watch);
+            const bool working = cpuBefore >= 0 && cpuAfter - cpuBefore >= kWorkingCpuMs;
+            if (!working || monotonicMs() - since >= UnixSignalHandler::kEndMs) {
+                writeLine(watch->lines.value(signalNumber));
+                ::_exit(watch->exitCode);
+            }
+        }
+        if (!waitUntil(since + UnixSignalHandler::kEndMs, [watch] { return watch->exiting.load(); })) {
+            writeLine(watch->late);
+            ::_exit(watch->exitCode);
+        }
+    }
+}
 
 } // namespace
 
@@ -79,6 +202,26 @@ void UnixSignalHandler::install()
     }
 }
 
+void UnixSignalHandler::endEvenWhenHeld(const QHash<int, QByteArray>& lines, const QByteArray& late, int exitCode)
+{
+    if (g_watch.load())
+        return;
+    auto* watch = new EndWatch;
+    if (::sem_init(&watch->wake, 0, 0) != 0) {
+        qCWarning(lcDefault) << "Cannot watch the program's end:" << std::strerror(errno);
+        delete watch;
+        return;
+    }
+    // Called where the event loop runs.
+    watch->loopClockKnown = ::pthread_getcpuclockid(::pthread_self(), &watch->loopClock) == 0;
+    watch->lines = lines;
+    watch->late = late;
+    watch->exitCode = exitCode;
+    std::thread(watchTheEnd, watch).detach();
+    g_watch.store(watch);
+    std::atexit([] { g_watch.load()->exiting.store(true); });
+}
+
 void UnixSignalHandler::setHandler(int signalNumber, Handler handler)
 {
     struct sigaction action;
@@ -109,6 +252,12 @@ void UnixSignalHandler::signalHandler(int signalNumber)
         const ssize_t written = ::write(fd, &signalNumber, sizeof signalNumber);
         (void)written;
     }
+    EndWatch* watch = g_watch.load();
+    if (watch && terminating(signalNumber)) {
+        watch->last.store(signalNumber);
+        watch->received.fetch_add(1);
+        ::sem_post(&watch->wake);
+    }
     errno = savedErrno;
 }
 
@@ -121,6 +270,8 @@ void UnixSignalHandler::handleSignal()
     if (code) {
         qCWarning(lcDefault) << "Error while reading from signal socket:" << code.message().c_str();
     } else {
+        if (EndWatch* watch = g_watch.load(); watch && terminating(signalNumber))
+            watch->taken.fetch_add(1);
         switch (signalNumber) {
         case SIGUSR1:
             emit sigUsr1Receipt();
@@ -144,6 +295,9 @@ void UnixSignalHandler::handleSignal()
 
 void UnixSignalHandler::releaseNotifier()
 {
+    // No signal is taken after this: the program's end is under way.
+    if (EndWatch* watch = g_watch.load())
+        watch->ending.store(true);
     delete m_notifier;
     m_notifier = nullptr;
 }

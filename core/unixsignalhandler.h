@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 
@@ -20,6 +22,22 @@ public:
     // Sets the handlers of SIGINT, SIGTERM, SIGHUP and SIGUSR1 (when the pair
     // exists), except for those that the process started with ignored.
     void install();
+    // Makes SIGINT, SIGTERM and SIGHUP end the program also where its
+    // event loop cannot take them: the loop not yet or no longer running,
+    // or held by a call that waits (an open, a lock, a D-Bus call). One
+    // that the loop has not taken within kTakeMs, its thread not working
+    // meanwhile (a slow step on a loaded machine gets more time, up to
+    // kEndMs), ends the process at once,
+    // its line from `lines` (by signal number) written on standard error,
+    // with `exitCode`; once one is taken, or the loop has ended, the
+    // program's own end gets kEndMs from the signal up to exit(), after
+    // which it ends at once as well, with the line `late`. A watching thread does this;
+    // call once, before install(), on the thread of the event loop. SIGUSR1
+    // is left to the event loop.
+    void endEvenWhenHeld(const QHash<int, QByteArray>& lines, const QByteArray& late, int exitCode);
+    static constexpr int kTakeMs = 500;
+    static constexpr int kEndMs = 20000;
+
     void setHandler(int signalNumber, Handler handler);
     void setDefaultHandler(int signalNumber);
     static void signalHandler(int signalNumber);

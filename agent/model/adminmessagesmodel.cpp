@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -60,13 +61,27 @@ QString AdminMessagesModel::imagesPath() const
 
 void AdminMessagesModel::load()
 {
-    QFile file(storePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file is read: a named pipe there would hold the
+    // agent's start for good.
+    orv::SettingsPlace refused;
+    const int fd = orv::openOwnFileToRead(QFile::encodeName(storePath()), &refused);
+    if (fd < 0) {
+        if (refused.why)
+            orv::sayOwnPlaceRefused(storePath(), refused);
+        else if (errno != ENOENT)
+            qCWarning(lcCx).noquote() << "Cannot read the admin messages store" << storePath() << ":"
+                                      << qt_error_string(errno);
         return;
-    qCDebug(lcCx).noquote() << "Admin messages store file:" << file.fileName();
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
+    qCDebug(lcCx).noquote() << "Admin messages store file:" << storePath();
     QString error;
     if (!AdminMessageStore::read(&file, &m_entries, &error))
-        qCWarning(lcCx).noquote() << "Admin messages store" << file.fileName()
+        qCWarning(lcCx).noquote() << "Admin messages store" << storePath()
                                   << QStringLiteral("is damaged (%1); starting with an empty list").arg(error);
 }
 
@@ -84,6 +99,13 @@ bool AdminMessagesModel::save() const
         else
             qCWarning(lcCx).noquote() << "Cannot make the agent's data folder" << m_dataLocation << ":"
                                       << qt_error_string(errno);
+        return false;
+    }
+    // Not put in the place of what is not a file there (a named pipe, a
+    // device), nor written through another user's link.
+    const orv::SettingsPlace place = orv::examineSettingsPlace(QFile::encodeName(storePath()));
+    if (!place.writable) {
+        orv::sayOwnPlaceRefused(storePath(), place);
         return false;
     }
     QString error;

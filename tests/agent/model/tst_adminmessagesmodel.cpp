@@ -12,11 +12,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using orvtest::TempDir;
 
@@ -319,6 +324,110 @@ private slots:
         QCOMPARE(store.shown.count(), 1);
         Store again(dir.path());
         QCOMPARE(texts(*again.model), QStringList{"Maintenance tonight \u00fc\u20ac"});
+    }
+
+    // Something other than a folder at the pictures' folder: the messages
+    // are shown without their pictures, and one line, not one a message,
+    // says what is there, a link named a link.
+    void noFolderAtThePicturesPlace_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a link to a folder") << "link to folder" << "is a link to ";
+        QTest::newRow("a link to nothing") << "dangling link" << "is a link to ";
+        QTest::newRow("a file") << "file" << "is not a folder";
+        QTest::newRow("a named pipe") << "fifo" << "is a named pipe (FIFO)";
+    }
+    void noFolderAtThePicturesPlace()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, said);
+        TempDir dir;
+        const QString images = dir.filePath(QStringLiteral("admin_images"));
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (what == QLatin1String("link to folder"))
+            QVERIFY(QFile::link(elsewhere, images));
+        else if (what == QLatin1String("dangling link"))
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nothing")), images));
+        else if (what == QLatin1String("file"))
+            QVERIFY(writeFile(images, "a file"));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(images).constData(), 0600), 0);
+
+        orvtest::LogCapture log;
+        {
+            Store store(dir.path());
+            store.model->updateAdminMessages(batch({message(1, "first", "BM first"), message(2, "second", "BM two")}));
+            QCOMPARE(store.shown.count(), 2);
+            QCOMPARE(store.imageAt(0), QString());
+            QCOMPARE(store.imageAt(1), QString());
+        }
+        const QStringList lines = log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("admin_images"));
+        QVERIFY2(lines.size() == 1, qPrintable(log.joined()));
+        QVERIFY2(lines.first().contains(images + QLatin1Char(' ') + said), qPrintable(lines.first()));
+        // Left as it was; nothing made where a link leads.
+        QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QVERIFY(QFileInfo(images).isSymLink() || QFileInfo::exists(images));
+        Store again(dir.path());
+        QCOMPARE(texts(*again.model), (QStringList{"second", "first"}));
+    }
+
+    // Something other than a file at the store's place: a named pipe (an
+    // open would wait for a writer for good), a device behind a link (a
+    // read would never end). The model is made at once with an empty list,
+    // says so in one line, and does not put its store there.
+    void noFileAtTheStoresPlace_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a named pipe") << "fifo" << "is a named pipe (FIFO)";
+        QTest::newRow("a link to /dev/zero") << "/dev/zero" << "is a link to /dev/zero, which is not a regular file";
+    }
+    void noFileAtTheStoresPlace()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, said);
+        TempDir dir;
+        const QString store = dir.filePath(QStringLiteral("admin_messages"));
+        if (what == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(what, store));
+        const QFileInfo before(store);
+        // A writer that comes, so that a model whose open waits on the pipe
+        // goes on (and fails below) rather than hold the suite for good.
+        const QByteArray fifo = QFile::encodeName(store);
+        std::thread writer;
+        if (what == QLatin1String("fifo")) {
+            writer = std::thread([fifo] {
+                const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        }
+        const auto writerGone = qScopeGuard([&] {
+            if (!writer.joinable())
+                return;
+            // The writer's open waits for a reader: this one.
+            const int fd = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            writer.join();
+            if (fd >= 0)
+                ::close(fd);
+        });
+
+        orvtest::LogCapture log;
+        {
+            Store model(dir.path());
+            QVERIFY(model.model->entries().isEmpty());
+            model.model->updateAdminMessages(batch({message(1, "first"), message(2, "second")}));
+            QCOMPARE(model.shown.count(), 2);
+        }
+        const QStringList lines = log.joined().split(QLatin1Char('\n')).filter(QStringLiteral("admin_messages"));
+        QVERIFY2(lines.size() == 1 && lines.first().contains(store + QLatin1Char(' ') + said), qPrintable(log.joined()));
+        const QFileInfo after(store);
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), false);
     }
 
     void capIsAccepted()
