@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include <pthread.h>
 #include <semaphore.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -52,6 +54,8 @@ struct EndWatch
     // The processor time of the thread that runs the event loop.
     clockid_t loopClock = CLOCK_MONOTONIC;
     bool loopClockKnown = false;
+    // Its thread id, for its scheduling state.
+    pid_t loopThread = 0;
     QHash<int, QByteArray> lines;
     QByteArray late;
     int exitCode = 0;
@@ -100,6 +104,28 @@ qint64 loopCpuMs(const EndWatch* watch)
     return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
 }
 
+// Whether the event loop's thread is running or waits only for a processor
+// (a loaded machine can keep a working thread off every processor for a
+// while): not held in a call.
+bool loopRunnable(const EndWatch* watch)
+{
+    if (watch->loopThread <= 0)
+        return false;
+    char path[64] = {};
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", int(watch->loopThread));
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char text[512] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0)
+        return false;
+    // The state follows the command name, which ends at the last ')'.
+    const char* end = std::strrchr(text, ')');
+    return end && end[1] == ' ' && end[2] == 'R';
+}
+
 // The least processor time that the event loop's thread uses in kTakeMs
 // while it works (a slow step on a loaded machine gets far more): one that
 // uses less waits in a call, held.
@@ -131,7 +157,8 @@ void watchTheEnd(EndWatch* watch)
             // Busy rather than held (its thread works): it takes the signal
             // once the step is done.
             const qint64 cpuAfter = loopCpuMs(watch);
-            const bool working = cpuBefore >= 0 && cpuAfter - cpuBefore >= kWorkingCpuMs;
+            const bool working =
+                (cpuBefore >= 0 && cpuAfter - cpuBefore >= kWorkingCpuMs) || loopRunnable(watch);
             if (!working || monotonicMs() - since >= UnixSignalHandler::kEndMs) {
                 writeLine(watch->lines.value(signalNumber));
                 ::_exit(watch->exitCode);
@@ -214,6 +241,7 @@ void UnixSignalHandler::endEvenWhenHeld(const QHash<int, QByteArray>& lines, con
     }
     // Called where the event loop runs.
     watch->loopClockKnown = ::pthread_getcpuclockid(::pthread_self(), &watch->loopClock) == 0;
+    watch->loopThread = pid_t(::syscall(SYS_gettid));
     watch->lines = lines;
     watch->late = late;
     watch->exitCode = exitCode;
