@@ -4,6 +4,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -615,13 +616,21 @@ RootSandbox::RootSandbox(const QString& base)
                        .arg(m_rootsHome);
         return;
     }
-    // The test's own folders below /tmp stay where they are inside.
-    const QByteArray absolute = cleaned(encoded(QFileInfo(base).absoluteFilePath()));
-    if (absolute.startsWith("/tmp/"))
-        m_testRoot = QFile::decodeName(absolute.mid(5).split('/').value(0));
+    // The test's own folders and the build tree, where they are below /tmp
+    // (a checkout in a temporary folder), stay where they are inside.
+    for (const QString& kept : {QFileInfo(base).absoluteFilePath(), QCoreApplication::applicationDirPath()}) {
+        const QByteArray absolute = cleaned(encoded(kept));
+        const QString first = absolute.startsWith("/tmp/") ? QFile::decodeName(absolute.mid(5).split('/').value(0))
+                                                           : QString();
+        if (!first.isEmpty() && !m_keptRoots.contains(first))
+            m_keptRoots << first;
+    }
+    bool keptMade = true;
+    for (const QString& first : m_keptRoots)
+        keptMade = keptMade && QDir().mkpath(m_tmp + QLatin1Char('/') + first);
     if (!QDir().mkpath(m_home) || !setOwnerAndMode(m_home, 0, 0700) || !QDir().mkpath(m_tmp)
         || !setOwnerAndMode(m_tmp, 0, 01777) || !QDir().mkpath(m_runUser) || !setOwnerAndMode(m_runUser, 0, 0755)
-        || (!m_testRoot.isEmpty() && !QDir().mkpath(m_tmp + QLatin1Char('/') + m_testRoot))) {
+        || !keptMade) {
         m_whyNot = QStringLiteral("cannot make the sandbox's folders in %1").arg(folder);
         return;
     }
@@ -644,20 +653,25 @@ RootSandbox::RootSandbox(const QString& base)
 QStringList RootSandbox::wrap(const QStringList& command) const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
-    // the test's own folder below /tmp bound back to its place first.
+    // the folders kept below /tmp (the count, then each name) bound back to
+    // their places first.
     static const QString script = QStringLiteral(
         "set -e\n"
-        "pw=$1 home=$2 tmp=$3 run=$4 first=$5\n"
+        "pw=$1 home=$2 tmp=$3 run=$4 count=$5\n"
         "shift 5\n"
         "mount --bind \"$home\" \"$pw\"\n"
         "if [ -d /run/user ]; then mount --bind \"$run\" /run/user; fi\n"
-        "if [ -n \"$first\" ]; then mount --bind \"/tmp/$first\" \"$tmp/$first\"; fi\n"
+        "while [ \"$count\" -gt 0 ]; do\n"
+        "    mount --bind \"/tmp/$1\" \"$tmp/$1\"\n"
+        "    shift; count=$((count - 1))\n"
+        "done\n"
         "mount --rbind \"$tmp\" /tmp\n"
         "exec \"$@\"\n");
     return QStringList{QString::fromLatin1(kUnshare), QStringLiteral("-m"), QStringLiteral("--propagation"),
                        QStringLiteral("private"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       script, QStringLiteral("sh"), m_rootsHome, m_home, m_tmp, m_runUser, m_testRoot}
-           + command;
+                       script, QStringLiteral("sh"), m_rootsHome, m_home, m_tmp, m_runUser,
+                       QString::number(m_keptRoots.size())}
+           + m_keptRoots + command;
 }
 
 QByteArray RootSandbox::outside(const QByteArray& inside) const
@@ -671,8 +685,10 @@ QByteArray RootSandbox::outside(const QByteArray& inside) const
     QByteArray out;
     if (moved(encoded(m_rootsHome), m_home, &out) || moved("/run/user", m_runUser, &out))
         return out;
-    if (!m_testRoot.isEmpty() && orvtest::inside(inside, "/tmp/" + encoded(m_testRoot)))
-        return inside;
+    for (const QString& first : m_keptRoots) {
+        if (orvtest::inside(inside, "/tmp/" + encoded(first)))
+            return inside;
+    }
     if (moved("/tmp", m_tmp, &out))
         return out;
     return inside;

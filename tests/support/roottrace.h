@@ -150,7 +150,9 @@ private:
     QString m_home;
     QString m_tmp;
     QString m_runUser;
-    QString m_testRoot; // the first folder below /tmp of `base`, or empty
+    // The first folders below /tmp of `base` and of the build tree (the
+    // programs run from it), kept in place inside.
+    QStringList m_keptRoots;
     QString m_whyNot;
 };
 
