@@ -2,7 +2,9 @@
 
 #include "core/logging.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -48,10 +50,19 @@ SoundManager::SoundManager(const Setup& setup, bool enabled, QObject* parent)
 
 SoundManager::~SoundManager()
 {
-    // A sound being written holds the stream until it has been drained.
+    // A sound being written holds the stream until it has been drained: it
+    // gets kEndWait. A server that stopped answering would hold the write or
+    // the drain, and the program's end with it, for good: then the thread,
+    // its writer, the stream and the library are left to the process's end
+    // (its report comes to nobody, see playNext).
     if (m_thread) {
         m_thread->quit();
-        m_thread->wait();
+        if (!m_thread->wait(QDeadlineTimer(kEndWait))) {
+            qCWarning(lcGui) << "Sound: the sound server did not take the sound within" << kEndWait.count()
+                             << "ms; left playing at the end";
+            m_thread->setParent(nullptr);
+            return;
+        }
         delete m_writer;
     }
     closeStream();
@@ -249,11 +260,15 @@ void SoundManager::playNext()
     const QByteArray samples = data.samples;
     // Writing blocks until the server has taken the samples, draining until
     // they have been played.
-    QMetaObject::invokeMethod(m_writer, [this, stream, write, drain, samples, sound] {
+    // The report goes to the manager while it exists: its end may leave a
+    // write that the server holds.
+    const QPointer<SoundManager> self(this);
+    QMetaObject::invokeMethod(m_writer, [self, stream, write, drain, samples, sound] {
         bool ok = write(stream, samples.constData(), size_t(samples.size()), nullptr) >= 0;
         if (ok)
             ok = drain(stream, nullptr) >= 0;
-        QMetaObject::invokeMethod(this, [this, sound, ok] { onPlayed(sound, ok); }, Qt::QueuedConnection);
+        if (self)
+            QMetaObject::invokeMethod(self, [self, sound, ok] { self->onPlayed(sound, ok); }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
 

@@ -34,6 +34,9 @@ public:
     Q_ENUM(Sound)
 
     static constexpr std::chrono::milliseconds kPacing{1000};
+    // How long the end waits for a sound being written and drained: longer
+    // than the sounds last.
+    static constexpr std::chrono::milliseconds kEndWait{5000};
     // Attempts before a sound that cannot be played is dropped.
     static constexpr int kMaxAttempts = 3;
 

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace {
@@ -20,11 +23,19 @@ int failNew = 0;
 int failWrite = 0;
 int failDrain = 0;
 int openStreams = 0;
+// A server that stopped answering: each drain waits until released (at
+// most a minute, so that a faulty test does not hang).
+bool holdDrain = false;
+std::condition_variable released;
 
 struct Stream
 {
     pa_sample_spec spec;
 };
+
+// The streams not freed: one that the manager's end left to a held drain is
+// freed with the library.
+std::set<std::unique_ptr<Stream>, std::less<>> streams;
 
 long long nowMs()
 {
@@ -50,7 +61,10 @@ pa_simple* pa_simple_new(const char* server, const char* name, pa_stream_directi
         return nullptr;
     }
     ++openStreams;
-    return reinterpret_cast<pa_simple*>(new Stream{*ss});
+    auto stream = std::make_unique<Stream>(Stream{*ss});
+    Stream* made = stream.get();
+    streams.insert(std::move(stream));
+    return reinterpret_cast<pa_simple*>(made);
 }
 
 int pa_simple_write(pa_simple* s, const void* data, size_t bytes, int* error)
@@ -74,8 +88,9 @@ int pa_simple_drain(pa_simple* s, int* error)
 {
     if (!s)
         std::abort();
-    std::lock_guard<std::mutex> guard(lock);
+    std::unique_lock<std::mutex> guard(lock);
     calls += std::string("drain") + (error ? " error" : "") + "\n";
+    released.wait_for(guard, std::chrono::minutes(1), [] { return !holdDrain; });
     if (failDrain > 0) {
         --failDrain;
         return -1;
@@ -91,7 +106,10 @@ void pa_simple_free(pa_simple* s)
     std::lock_guard<std::mutex> guard(lock);
     calls += "free\n";
     --openStreams;
-    delete reinterpret_cast<Stream*>(s);
+    const auto found = std::find_if(streams.begin(), streams.end(),
+                                    [s](const std::unique_ptr<Stream>& one) { return one.get() == reinterpret_cast<Stream*>(s); });
+    if (found != streams.end())
+        streams.erase(found);
 }
 
 // Control of the stand-in.
@@ -100,6 +118,8 @@ void fakepa_reset()
     std::lock_guard<std::mutex> guard(lock);
     calls.clear();
     failNew = failWrite = failDrain = 0;
+    holdDrain = false;
+    released.notify_all();
 }
 
 void fakepa_fail(int news, int writes, int drains)
@@ -108,6 +128,13 @@ void fakepa_fail(int news, int writes, int drains)
     failNew = news;
     failWrite = writes;
     failDrain = drains;
+}
+
+void fakepa_hold_drain(int hold)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    holdDrain = hold != 0;
+    released.notify_all();
 }
 
 // The calls so far, one per line; the length of all of them.

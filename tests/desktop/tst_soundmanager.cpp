@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 #include <memory>
+#include <thread>
 
 using namespace std::chrono_literals;
 using orvtest::TempDir;
@@ -57,6 +58,7 @@ struct FakePulse
         fail = reinterpret_cast<void (*)(int, int, int)>(dlsym(handle, "fakepa_fail"));
         callsText = reinterpret_cast<size_t (*)(char*, size_t)>(dlsym(handle, "fakepa_calls"));
         openStreams = reinterpret_cast<int (*)()>(dlsym(handle, "fakepa_open_streams"));
+        holdDrain = reinterpret_cast<void (*)(int)>(dlsym(handle, "fakepa_hold_drain"));
         reset();
     }
     ~FakePulse() { dlclose(handle); }
@@ -99,6 +101,7 @@ struct FakePulse
     void (*fail)(int, int, int) = nullptr;
     size_t (*callsText)(char*, size_t) = nullptr;
     int (*openStreams)() = nullptr;
+    void (*holdDrain)(int) = nullptr;
 };
 
 const QString kAlert = "200 1 22050";   // 100 samples of 16 bits
@@ -131,6 +134,7 @@ private slots:
     void failedWriteReopensAndRetries();
     void soundThatKeepsFailingIsDropped();
     void reopenRefusedAfterAFailureGoesSilent();
+    void endLeavesADrainTheServerHolds();
 
 private:
     std::unique_ptr<SoundManager> make(bool enabled = true, const QString& library = FAKEPA_LIBRARY);
@@ -432,5 +436,46 @@ void tst_SoundManager::reopenRefusedAfterAFailureGoesSilent()
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
 }
 
+// A sound server that stopped answering holds the drain: the manager's end
+// waits kEndWait for it, not for good, and the write that returns later
+// reports to nobody. A drain that the server finishes in time is waited for.
+void tst_SoundManager::endLeavesADrainTheServerHolds()
+{
+    m_pulse->holdDrain(1);
+    auto held = make();
+    held->onThreatDetected();
+    QTRY_COMPARE(m_pulse->count("drain"), 1);
+    QElapsedTimer ending;
+    ending.start();
+    held.reset();
+    const qint64 tookMs = ending.elapsed();
+    // Measured against the end's own bound; the drain is held a minute.
+    QVERIFY2(tookMs >= SoundManager::kEndWait.count() - 50 && tookMs < 30000, qPrintable(QString::number(tookMs)));
+    // The stream stays with the write left on it.
+    QCOMPARE(m_pulse->count("free"), 0);
+    m_pulse->holdDrain(0);
+    // Its report finds no manager; the events it posts are served.
+    QTest::qWait(200);
+
+    // Finished in time: the end waits for it and frees the stream.
+    m_pulse->reset();
+    m_pulse->holdDrain(1);
+    auto playing = make();
+    playing->onThreatDetected();
+    QTRY_COMPARE(m_pulse->count("drain"), 1);
+    ending.restart();
+    // The timer fires on this thread only once the end is under way: the
+    // release comes from a thread of the test's own.
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_pulse->holdDrain(0);
+    });
+    playing.reset();
+    release.join();
+    QVERIFY2(ending.elapsed() < SoundManager::kEndWait.count(), qPrintable(QString::number(ending.elapsed())));
+    QCOMPARE(m_pulse->count("free"), 1);
+}
+
 QTEST_MAIN(tst_SoundManager)
 #include "tst_soundmanager.moc"
+
