@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -61,6 +60,8 @@ SoundManager::~SoundManager()
             qCWarning(lcGui) << "Sound: the sound server did not take the sound within" << kEndWait.count()
                              << "ms; left playing at the end";
             m_thread->setParent(nullptr);
+            const std::lock_guard<std::mutex> locked(m_reportGuard->mutex);
+            m_reportGuard->open = false;
             return;
         }
         delete m_writer;
@@ -262,13 +263,17 @@ void SoundManager::playNext()
     // they have been played.
     // The report goes to the manager while it exists: its end may leave a
     // write that the server holds.
-    const QPointer<SoundManager> self(this);
-    QMetaObject::invokeMethod(m_writer, [self, stream, write, drain, samples, sound] {
+    // The guard is taken while the report is posted and by the end before
+    // it leaves the thread: a report is posted before the manager goes (and
+    // its destruction drops it) or not at all.
+    const std::shared_ptr<ReportGuard> guard = m_reportGuard;
+    QMetaObject::invokeMethod(m_writer, [this, guard, stream, write, drain, samples, sound] {
         bool ok = write(stream, samples.constData(), size_t(samples.size()), nullptr) >= 0;
         if (ok)
             ok = drain(stream, nullptr) >= 0;
-        if (self)
-            QMetaObject::invokeMethod(self, [self, sound, ok] { self->onPlayed(sound, ok); }, Qt::QueuedConnection);
+        const std::lock_guard<std::mutex> locked(guard->mutex);
+        if (guard->open)
+            QMetaObject::invokeMethod(this, [this, sound, ok] { onPlayed(sound, ok); }, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
 

@@ -12,6 +12,8 @@
 #include <pulse/simple.h>
 
 #include <chrono>
+#include <memory>
+#include <mutex>
 
 class QThread;
 class QTimer;
@@ -111,6 +113,13 @@ private:
     // The writer's thread, made for the first sound.
     QThread* m_thread = nullptr;
     QObject* m_writer = nullptr;
+    // Whether the writer may still post its report here.
+    struct ReportGuard
+    {
+        std::mutex mutex;
+        bool open = true;
+    };
+    std::shared_ptr<ReportGuard> m_reportGuard = std::make_shared<ReportGuard>();
     bool m_playing = false;
     // Switched off while a sound played: the stream closes when it is done.
     bool m_closeWhenPlayed = false;
