@@ -333,11 +333,14 @@ std::string foldersOnRootsWay(const std::string& value, bool* all)
     return kept;
 }
 
-bool onlyOf(const std::string& value, const char* extra)
+// Whether `value` has only digits, letters when `letters`, and `extra`'s
+// characters, and no "..".
+bool onlyOf(const std::string& value, bool letters, const char* extra)
 {
     for (const char c : value) {
-        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!alphanumeric && !std::strchr(extra, c))
+        const bool allowed = (c >= '0' && c <= '9') || (letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                             || (c != '\0' && std::strchr(extra, c));
+        if (!allowed)
             return false;
     }
     return value.find("..") == std::string::npos;
@@ -403,7 +406,7 @@ bool busAddressesAllowed(const std::string& value)
 bool timeZoneAllowed(const std::string& value)
 {
     const std::string zone = !value.empty() && value[0] == ':' ? value.substr(1) : value;
-    return (zone.empty() || zone[0] != '/') && onlyOf(zone, "_+-,.:<>/");
+    return (zone.empty() || zone[0] != '/') && onlyOf(zone, true, "_+-,.:<>/");
 }
 
 // Whether a value of `kind` may stay as it is (the places' and the
@@ -421,19 +424,19 @@ bool valueAllowed(Kind kind, const std::string& value)
     case Kind::AnyText:
         return true;
     case Kind::Locale:
-        return onlyOf(value, "_.@=:+-");
+        return onlyOf(value, true, "_.@=:+-");
     case Kind::Word:
-        return onlyOf(value, "_.+-");
+        return onlyOf(value, true, "_.+-");
     case Kind::WordList:
-        return onlyOf(value, "_.+-:;,=");
+        return onlyOf(value, true, "_.+-:;,=");
     case Kind::Number:
-        return onlyOf(value, ".");
+        return onlyOf(value, false, ".");
     case Kind::Digits:
-        return !value.empty() && onlyOf(value, "");
+        return !value.empty() && onlyOf(value, false, "");
     case Kind::LoggingRules:
-        return onlyOf(value, "_.*=; \n-");
+        return onlyOf(value, true, "_.*=; \n-");
     case Kind::Modifiers:
-        return onlyOf(value, "_.@=-");
+        return onlyOf(value, true, "_.@=-");
     case Kind::TimeZone:
         return timeZoneAllowed(value);
     case Kind::BusAddress:

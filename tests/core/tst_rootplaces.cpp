@@ -119,8 +119,23 @@ bool makeSocket(const QString& path)
     return bound;
 }
 
+// What `actual` has that `expected` has not, and the other way round.
+QByteArray differences(const Environment& actual, const Environment& expected)
+{
+    QByteArray out;
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+        if (!expected.contains(it.key()) || expected.value(it.key()) != it.value())
+            out += "\n  has " + it.key() + '=' + it.value();
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!actual.contains(it.key()) || actual.value(it.key()) != it.value())
+            out += "\n  expected " + it.key() + '=' + it.value();
+    }
+    return out;
+}
+
 // "NAME=value" or "NAME" (unset), "@" in a value standing for the
-// fixture's folder, "<home>" for root's home, "<path>" for the system's
+// fixture's folder before a "/", "<home>" for root's home, "<path>" for the system's
 // search path, "<runtime>" for the runtime folder root gets.
 using Assignments = QStringList;
 
@@ -216,7 +231,7 @@ void tst_RootPlaces::cleanup()
 QString tst_RootPlaces::expand(const QString& value) const
 {
     QString out = value;
-    out.replace(QLatin1Char('@'), m_base);
+    out.replace(QStringLiteral("@/"), m_base + QLatin1Char('/'));
     out.replace(QStringLiteral("<home>"), passwdHome());
     out.replace(QStringLiteral("<path>"), QLatin1String(kSystemPath));
     return out;
@@ -378,11 +393,11 @@ void tst_RootPlaces::settles_data()
                        "TZ=/home/user/zone",          "TZ=:/etc/x", "QT_QPA_PLATFORM=linuxfb:fb=/dev/fb0",
                        "WAYLAND_DISPLAY=/run/user/1000/wayland-0", "QT_STYLE_OVERRIDE=fusion",
                        "QT_LOGGING_RULES=a/b.debug=true", "ORV_MAX_FORKS=4x", "ORV_MAX_FORKS_PER_FILE=",
-                       "QT_SCALE_FACTOR=1.5", "XDG_CURRENT_DESKTOP=KDE"}
+                       "QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=96dpi", "XDG_CURRENT_DESKTOP=KDE"}
         << Assignments{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
-                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE"}
+                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
         << QStringList{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
-                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE"}
+                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
         << 0 << false;
     QTest::newRow("a time zone rule and a zone's name kept, one with \"..\" not")
         << Assignments{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"} << Assignments{} << QStringList{} << 0 << false;
@@ -456,7 +471,7 @@ void tst_RootPlaces::settles()
     replaceEnvironment(m_saved);
     QVERIFY(ran);
 
-    QCOMPARE(after, expected);
+    QVERIFY2(after == expected, differences(after, expected).constData());
     QStringList names;
     for (const orv::PlaceChange& change : settling.changes)
         names << QString::fromStdString(change.name);
