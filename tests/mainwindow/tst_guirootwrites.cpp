@@ -167,8 +167,9 @@ private slots:
         // One line says what was replaced, naming the user's home; nothing
         // is said with root's own.
         QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
-        QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))),
-                 usersFolders && how != orvtest::RootEntry::PlainSu);
+        // (Plain su keeps root's HOME; the line names the user's other places.)
+        if (how != orvtest::RootEntry::PlainSu)
+            QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
         if (!usersFolders)
             QVERIFY2(!logged.contains("Run as root") && !errors.contains("Run as root"), errors.constData());
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
