@@ -1015,6 +1015,18 @@ RootTrace::RootTrace(const QString& base)
 
 RootTrace::~RootTrace() = default;
 
+bool RootTrace::loginUidSettable()
+{
+    static const bool settable = [] {
+        const QString sh = systemProgram("sh");
+        const ProcessResult run = runProgram(
+            sh, {QStringLiteral("-c"), QStringLiteral("printf %s %1 > /proc/self/loginuid").arg(kNobody)},
+            QProcessEnvironment::systemEnvironment(), 30000);
+        return run.problem().isEmpty();
+    }();
+    return settable;
+}
+
 bool usersEnvironment(RootEntry entry)
 {
     switch (entry) {
@@ -1065,7 +1077,12 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         for (const char* name : kPlaces)
             out.remove(QLatin1String(name));
         out.insert(QStringLiteral("HOME"), rootsHome);
-        m_loginUid = kNobody;
+        // The user's login uid, where the kernel lets root set it (it may
+        // not in a container): said, and the rest of the entry stands.
+        if (loginUidSettable())
+            m_loginUid = kNobody;
+        else
+            qWarning("The kernel refused a login uid: plain su runs with the test's own");
         break;
     case RootEntry::RootsSession: {
         out = programs;

@@ -316,6 +316,9 @@ public:
                      QString* error);
     // The login uid the programs started from now on get (-1: as the test's).
     void setLoginUid(qint64 uid) { m_loginUid = uid; }
+    qint64 loginUid() const { return m_loginUid; }
+    // Whether root may set a process's login uid here.
+    static bool loginUidSettable();
 
     // Starts `program` with `args` and `env` (ASan's leak check turned
     // off), in `workingDirectory` (the test's current one when empty),

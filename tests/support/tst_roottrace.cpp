@@ -310,6 +310,74 @@ private slots:
         };
         QVERIFY(!running());
     }
+    // Each way root comes to run a program: the user's values or none,
+    // root's home, the bus as that way leaves it, and for plain su the
+    // user's login uid, as the traced program sees them.
+    void entriesGiveTheirEnvironment_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("bus");
+        using E = orvtest::RootEntry;
+        QTest::newRow("sudo -E") << int(E::KeptEnvironment) << "the test's";
+        QTest::newRow("sudo -E, no bus") << int(E::KeptEnvironmentNoBus) << "";
+        QTest::newRow("sudo -E, autolaunch:") << int(E::KeptEnvironmentAutolaunch) << "autolaunch:";
+        QTest::newRow("plain su") << int(E::PlainSu) << "";
+        QTest::newRow("root's own session") << int(E::RootsSession) << "the test's";
+        QTest::newRow("su -") << int(E::SuLogin) << "the test's";
+        QTest::newRow("pkexec") << int(E::Pkexec) << "the test's";
+    }
+    void entriesGiveTheirEnvironment()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, bus);
+        const auto how = orvtest::RootEntry(entry);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
+        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
+        programs.insert(QStringLiteral("ORV_TEST_OWN"), QStringLiteral("kept"));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
+
+        QStringList users;
+        for (const QString& name : env.keys()) {
+            if (env.value(name).contains(trace.users().user()))
+                users << name;
+        }
+        const bool usersEnvironment = orvtest::usersEnvironment(how);
+        QVERIFY2(users.isEmpty() != usersEnvironment, qPrintable(users.join(QLatin1Char(' '))));
+        if (usersEnvironment)
+            QVERIFY(users.size() > int(orvtest::plantedVariables().size()));
+        const bool usersHome = how == orvtest::RootEntry::KeptEnvironment
+                               || how == orvtest::RootEntry::KeptEnvironmentNoBus
+                               || how == orvtest::RootEntry::KeptEnvironmentAutolaunch;
+        QCOMPARE(env.value(QStringLiteral("HOME")), usersHome ? trace.users().place(orvtest::UserPlace::Home)
+                                                              : trace.sandbox().rootsHome());
+        QCOMPARE(env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                 bus == QLatin1String("the test's") ? QStringLiteral("unix:path=/test/bus") : bus);
+        QCOMPARE(env.value(QStringLiteral("ORV_TEST_OWN")), QStringLiteral("kept"));
+        if (bus.isEmpty() || bus == QLatin1String("autolaunch:"))
+            QVERIFY(env.value(QStringLiteral("DISPLAY")).startsWith(QLatin1Char(':')));
+
+        // The login uid the program has.
+        const QString seen = dir.filePath(QStringLiteral("loginuid"));
+        QProcess shell;
+        shell.setProcessChannelMode(QProcess::ForwardedChannels);
+        trace.start(shell, QStandardPaths::findExecutable(QStringLiteral("sh")),
+                    {"-c", "/bin/cat /proc/self/loginuid > \"$1\"", "sh", seen}, env);
+        QVERIFY2(trace.waitEnd(shell, &why), qPrintable(why));
+        const orvtest::TraceReport report = trace.report();
+        QVERIFY2(report.clean() && report.attempts.isEmpty(), qPrintable(report.summary()));
+        if (how == orvtest::RootEntry::PlainSu && !orvtest::RootTrace::loginUidSettable())
+            QSKIP("the kernel refused a login uid here");
+        QFile own(QStringLiteral("/proc/self/loginuid"));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(orvtest::readAll(seen),
+                 how == orvtest::RootEntry::PlainSu ? QByteArray::number(orvtest::kNobody) : own.readAll());
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_RootTrace)
