@@ -1230,6 +1230,20 @@ QList<ProcessEntry> descendants(const QList<ProcessEntry>& all, qint64 top)
     return out;
 }
 
+// A process's id in its own PID namespace (the last of NSpid), as strace
+// inside it names it.
+qint64 namespacePid(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("NSpid:"))
+            return line.mid(6).simplified().split(' ').last().toLongLong();
+    }
+    return 0;
+}
+
 QString describeProcess(const ProcessEntry& entry)
 {
     QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry.pid));
@@ -1342,7 +1356,9 @@ QStringList RootTrace::endLeftovers(const QProcess& process)
     if (tracer <= 0)
         return ended;
     for (const ProcessEntry& entry : descendants(processes(), tracer)) {
-        if (entry.state == 'Z')
+        // The program itself, past its exit_group's entry: its own end is
+        // under way, its status its own.
+        if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program)
             continue;
         ended << describeProcess(entry);
         ::kill(pid_t(entry.pid), SIGKILL);
