@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
@@ -17,28 +18,73 @@
 #include <unistd.h>
 #include <utility>
 
+// The sanitizers' runtime is in this build (the test flavour): their options
+// are kept for the programs the programs start.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_SANITIZERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_SANITIZERS 1
+#endif
+#endif
+
+extern char** environ;
+
 namespace orv {
 
 namespace {
 
-// What a variable names, and what the end of its way must be.
+// How a kept variable's value is judged.
 enum class Kind {
+    // Places, judged by their way (see the header).
     // A folder that things are made in: root's and closed to others.
     Folder,
     // A temporary folder: as a folder, or sticky as /tmp (what is made
     // there takes a name of its own, exclusively).
     Temporary,
-    // A file: root's and closed to others, or not there yet.
-    File,
-    // Folders separated by ':'; each one as a folder.
+    // Folders separated by ':'; only those on root's own way are kept.
     FolderList,
-    // A Kerberos credential cache: "FILE:path", "DIR:folder", "DIR::path"
-    // or a path; another type (a kernel keyring, a daemon) is no place in
-    // the file system and stays.
-    CredentialCache,
+    // A file read or written: root's and closed to others, or not there yet.
+    File,
+    // A program that is run: as a file.
+    Program,
+    // A socket listened on or connected to: root's, or not there yet.
+    Socket,
+    // The programs' search path: always the system's own (below).
+    SearchPath,
+    // Only read, kept as given: the display and its authority.
+    Display,
+    // Values, judged by their shape: only the characters of their kind,
+    // never a '/' or "..", so that none names a file to read or a module to
+    // load.
+    // A locale name or a ':' list of them.
+    Locale,
+    // A single word: a terminal's, a desktop's or a plug-in's name.
+    Word,
+    // Words separated by ':', ';', ',' or '=' (desktop lists, the platform
+    // with its options, per-screen factors).
+    WordList,
+    // A number, possibly with a fraction.
+    Number,
+    // A count.
+    Digits,
+    // Qt's logging rules: category patterns, '=' and ';' or line breaks.
+    LoggingRules,
+    // An input method's modifiers ("@im=name").
+    Modifiers,
+    // A time zone: a rule, or a zone's name below the system's zone folder
+    // (no leading '/' and no "..").
+    TimeZone,
+    // The session bus: transports that start no program, below.
+    BusAddress,
+    // Root's account from the password database, whatever was given.
+    AccountName,
+    AccountShell,
+    // A sanitizer's options (test builds only).
+    AnyText,
 };
 
-// What a variable that is not on root's own way becomes.
+// What a variable whose value fails becomes.
 enum class Replacement {
     RootsHome,
     RuntimeFolder,
@@ -51,43 +97,101 @@ struct Variable
     const char* name;
     Kind kind;
     Replacement replacement;
+    // Why the programs, Qt or a library they load need it.
+    const char* why;
 };
 
-// Each one is honoured for writing by Qt or by a library the programs load:
-// HOME and the XDG folders by Qt and every desktop library; the temporary
-// folders by Qt (TMPDIR), Boost.Filesystem (TMPDIR, TMP, TEMP, TEMPDIR),
-// the sound server's client, D-Bus and Kerberos; ICEAUTHORITY by libICE
-// (X session management, which locks and rewrites it); the sound server's
-// client (libpulse) makes its runtime, state and configuration folders and
-// a missing cookie; Mesa writes its shader cache; libX11 its compose cache;
-// fontconfig writes its caches where its configuration (FONTCONFIG_FILE,
-// FONTCONFIG_PATH) says, below FONTCONFIG_SYSROOT; Kerberos its ticket
-// cache and its trace.
+// The only variables a process run as root keeps: every other one is
+// dropped, whatever its name, since each library reads variables of its own
+// (plug-in and module paths, configuration files, folder lists, log files)
+// and no list of dangers can name them all. In the order the line names
+// them.
 constexpr Variable kVariables[] = {
-    {"HOME", Kind::Folder, Replacement::RootsHome},
-    {"XDG_CONFIG_HOME", Kind::Folder, Replacement::Unset},
-    {"XDG_DATA_HOME", Kind::Folder, Replacement::Unset},
-    {"XDG_CACHE_HOME", Kind::Folder, Replacement::Unset},
-    {"XDG_STATE_HOME", Kind::Folder, Replacement::Unset},
-    {"XDG_RUNTIME_DIR", Kind::Folder, Replacement::RuntimeFolder},
-    {"TMPDIR", Kind::Temporary, Replacement::TemporaryFolder},
-    {"TMP", Kind::Temporary, Replacement::TemporaryFolder},
-    {"TEMP", Kind::Temporary, Replacement::TemporaryFolder},
-    {"TEMPDIR", Kind::Temporary, Replacement::TemporaryFolder},
-    {"ICEAUTHORITY", Kind::File, Replacement::Unset},
-    {"PULSE_COOKIE", Kind::File, Replacement::Unset},
-    {"PULSE_RUNTIME_PATH", Kind::Folder, Replacement::Unset},
-    {"PULSE_STATE_PATH", Kind::Folder, Replacement::Unset},
-    {"PULSE_CONFIG_PATH", Kind::Folder, Replacement::Unset},
-    {"MESA_SHADER_CACHE_DIR", Kind::Folder, Replacement::Unset},
-    {"MESA_GLSL_CACHE_DIR", Kind::Folder, Replacement::Unset},
-    {"XCOMPOSECACHE", Kind::Folder, Replacement::Unset},
-    {"FONTCONFIG_FILE", Kind::File, Replacement::Unset},
-    {"FONTCONFIG_PATH", Kind::FolderList, Replacement::Unset},
-    {"FONTCONFIG_SYSROOT", Kind::Folder, Replacement::Unset},
-    {"KRB5CCNAME", Kind::CredentialCache, Replacement::Unset},
-    {"KRB5_TRACE", Kind::File, Replacement::Unset},
+    {"HOME", Kind::Folder, Replacement::RootsHome, "Qt's and every library's home"},
+    {"XDG_CONFIG_HOME", Kind::Folder, Replacement::Unset, "the settings' folder (else below HOME)"},
+    {"XDG_DATA_HOME", Kind::Folder, Replacement::Unset, "the log's and data's folder (else below HOME)"},
+    {"XDG_CACHE_HOME", Kind::Folder, Replacement::Unset, "the caches' folder (else below HOME)"},
+    {"XDG_STATE_HOME", Kind::Folder, Replacement::Unset, "the state's folder (else below HOME)"},
+    {"XDG_RUNTIME_DIR", Kind::Folder, Replacement::RuntimeFolder, "Qt's runtime folder: always set, below"},
+    {"TMPDIR", Kind::Temporary, Replacement::TemporaryFolder, "Qt's temporary folder"},
+    {"TMP", Kind::Temporary, Replacement::TemporaryFolder, "Boost.Filesystem's temporary folder"},
+    {"TEMP", Kind::Temporary, Replacement::TemporaryFolder, "Boost.Filesystem's temporary folder"},
+    {"TEMPDIR", Kind::Temporary, Replacement::TemporaryFolder, "Boost.Filesystem's temporary folder"},
+    {"XDG_DATA_DIRS", Kind::FolderList, Replacement::Unset, "icons, themes, desktop entries and bus services"},
+    {"XDG_CONFIG_DIRS", Kind::FolderList, Replacement::Unset, "the system's settings of Qt and the desktop"},
+    {"PATH", Kind::SearchPath, Replacement::Unset, "the programs the programs start (the desktop's opener)"},
+    {"ORV_CONFIGD_EXE", Kind::Program, Replacement::Unset, "the configuration daemon started without the suite"},
+    {"ORV_FILE_CHECK_EXE", Kind::Program, Replacement::Unset, "the file check that daemon runs"},
+    {"ORV_SCAN_ENGINE_EXE", Kind::Program, Replacement::Unset, "the scan engine that daemon runs"},
+    {"ORV_CORE_ENGINE", Kind::File, Replacement::Unset, "the core engine that daemon loads"},
+    {"ORV_VIRUS_BASE", Kind::Folder, Replacement::Unset, "the bases' folder that daemon reads"},
+    {"ORV_PUBLIC_SOCKET", Kind::Socket, Replacement::Unset, "the suite's socket the programs connect to"},
+    {"DBUS_SESSION_BUS_ADDRESS", Kind::BusAddress, Replacement::Unset, "the desktop's notices, tray and single instance"},
+    {"DISPLAY", Kind::Display, Replacement::Unset, "the X display"},
+    {"XAUTHORITY", Kind::Display, Replacement::Unset, "the X display's authority, only read"},
+    {"LANG", Kind::Locale, Replacement::Unset, "the language of the catalogues and the locale"},
+    {"LANGUAGE", Kind::Locale, Replacement::Unset, "the languages' order"},
+    {"LC_ALL", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_CTYPE", Kind::Locale, Replacement::Unset, "the locale: characters and file names' encoding"},
+    {"LC_NUMERIC", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_TIME", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_COLLATE", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_MONETARY", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_MESSAGES", Kind::Locale, Replacement::Unset, "the locale: the catalogues' language"},
+    {"LC_PAPER", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_NAME", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_ADDRESS", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_TELEPHONE", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_MEASUREMENT", Kind::Locale, Replacement::Unset, "the locale"},
+    {"LC_IDENTIFICATION", Kind::Locale, Replacement::Unset, "the locale"},
+    {"TZ", Kind::TimeZone, Replacement::Unset, "the times shown"},
+    {"TERM", Kind::Word, Replacement::Unset, "the terminal of --help and the console log"},
+    {"COLORTERM", Kind::Word, Replacement::Unset, "the terminal's colours"},
+    {"XDG_CURRENT_DESKTOP", Kind::WordList, Replacement::Unset, "the desktop's integration (dock, tools, theme)"},
+    {"XDG_SESSION_DESKTOP", Kind::Word, Replacement::Unset, "the desktop's integration"},
+    {"XDG_SESSION_TYPE", Kind::Word, Replacement::Unset, "Qt's choice of platform"},
+    {"DESKTOP_SESSION", Kind::Word, Replacement::Unset, "the desktop's integration (tools)"},
+    {"GNOME_DESKTOP_SESSION_ID", Kind::Word, Replacement::Unset, "the desktop's integration (tools)"},
+    {"KDE_FULL_SESSION", Kind::Word, Replacement::Unset, "Qt's desktop theme"},
+    {"WAYLAND_DISPLAY", Kind::Word, Replacement::Unset, "the Wayland display, by name in the runtime folder"},
+    {"QT_QPA_PLATFORM", Kind::WordList, Replacement::Unset, "Qt's platform, by name"},
+    {"QT_QPA_PLATFORMTHEME", Kind::Word, Replacement::Unset, "Qt's platform theme, by name"},
+    {"QT_STYLE_OVERRIDE", Kind::Word, Replacement::Unset, "Qt's style, by name"},
+    {"QT_XCB_GL_INTEGRATION", Kind::Word, Replacement::Unset, "Qt's X11 GL integration, by name (none on Xvfb)"},
+    {"QT_SCALE_FACTOR", Kind::Number, Replacement::Unset, "the display's scale"},
+    {"QT_SCREEN_SCALE_FACTORS", Kind::WordList, Replacement::Unset, "the screens' scales"},
+    {"QT_AUTO_SCREEN_SCALE_FACTOR", Kind::Number, Replacement::Unset, "the display's scale"},
+    {"QT_ENABLE_HIGHDPI_SCALING", Kind::Number, Replacement::Unset, "the display's scale"},
+    {"QT_FONT_DPI", Kind::Number, Replacement::Unset, "the fonts' size"},
+    {"QT_IM_MODULE", Kind::Word, Replacement::Unset, "the input method, by name"},
+    {"XMODIFIERS", Kind::Modifiers, Replacement::Unset, "the X input method"},
+    {"QT_ACCESSIBILITY", Kind::Number, Replacement::Unset, "accessibility"},
+    {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", Kind::Number, Replacement::Unset, "accessibility"},
+    {"QT_LOGGING_RULES", Kind::LoggingRules, Replacement::Unset, "the log's categories"},
+    {"ORV_MAX_FORKS", Kind::Digits, Replacement::Unset, "the configuration daemon's limit"},
+    {"ORV_MAX_FORKS_PER_FILE", Kind::Digits, Replacement::Unset, "the configuration daemon's limit"},
+    {"SNI_CATEGORY", Kind::Word, Replacement::Unset, "the tray item's category"},
+    {"USER", Kind::AccountName, Replacement::Unset, "the user's name: root's"},
+    {"LOGNAME", Kind::AccountName, Replacement::Unset, "the user's name: root's"},
+    {"SHELL", Kind::AccountShell, Replacement::Unset, "root's shell"},
+#ifdef ORV_TEST_HOOKS
+    // The suites' remote control of the programs' windows.
+    {"ORV_GUI_TEST_CONTROL", Kind::Socket, Replacement::Unset, "the suites' control socket (test builds)"},
+    {"ORV_AGENT_TEST_CONTROL", Kind::Socket, Replacement::Unset, "the suites' control socket (test builds)"},
+    {"ORV_AUTH_TEST_CONTROL", Kind::Socket, Replacement::Unset, "the suites' control socket (test builds)"},
+#endif
+#ifdef ORV_SANITIZERS
+    // The sanitizers' options reach the programs the programs start.
+    {"ASAN_OPTIONS", Kind::AnyText, Replacement::Unset, "the sanitizer's options (test builds)"},
+    {"UBSAN_OPTIONS", Kind::AnyText, Replacement::Unset, "the sanitizer's options (test builds)"},
+    {"LSAN_OPTIONS", Kind::AnyText, Replacement::Unset, "the sanitizer's options (test builds)"},
+    {"ASAN_SYMBOLIZER_PATH", Kind::Program, Replacement::Unset, "the sanitizer's symbolizer (test builds)"},
+    {"LLVM_SYMBOLIZER_PATH", Kind::Program, Replacement::Unset, "the sanitizer's symbolizer (test builds)"},
+#endif
 };
+
+// Root's search path: the system's folders, each kept when on root's way.
+constexpr const char* kSystemPath[] = {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin"};
 
 constexpr char kRuntimeFolder[] = "/run/user/0";
 constexpr char kTemporaryFolder[] = "/tmp";
@@ -126,7 +230,7 @@ bool hasDotParts(const std::string& path)
 // Whether the end of a way, a folder, is one that `kind` is written in.
 bool folderAtEnd(const struct stat& info, Kind kind)
 {
-    if (info.st_uid != 0 || kind == Kind::File)
+    if (info.st_uid != 0 || (kind != Kind::Folder && kind != Kind::Temporary))
         return false;
     return !othersMayWrite(info) || (kind == Kind::Temporary && (info.st_mode & S_ISVTX));
 }
@@ -193,9 +297,14 @@ bool onRootsWay(const std::string& path, Kind kind)
             folder = next;
             continue;
         }
-        // The way ends at something that is no folder: a file it names.
-        own = parts.empty() && kind == Kind::File && S_ISREG(there.st_mode) && there.st_uid == 0
-              && !othersMayWrite(there);
+        // The way ends at something that is no folder: a file or a socket
+        // it names.
+        if (!parts.empty() || there.st_uid != 0)
+            break;
+        if (kind == Kind::File || kind == Kind::Program)
+            own = S_ISREG(there.st_mode) && !othersMayWrite(there);
+        else if (kind == Kind::Socket)
+            own = S_ISSOCK(there.st_mode);
         break;
     }
     if (folder >= 0)
@@ -203,43 +312,157 @@ bool onRootsWay(const std::string& path, Kind kind)
     return own;
 }
 
-bool onRootsWay(const Variable& variable, const std::string& value)
+// The entries of a ':' list that are on root's own way as folders, and
+// whether every one was.
+std::string foldersOnRootsWay(const std::string& value, bool* all)
 {
-    switch (variable.kind) {
-    case Kind::FolderList: {
-        if (value.empty())
-            return false;
-        std::string::size_type from = 0;
-        while (from <= value.size()) {
-            std::string::size_type colon = value.find(':', from);
-            if (colon == std::string::npos)
-                colon = value.size();
-            if (!onRootsWay(value.substr(from, colon - from), Kind::Folder))
-                return false;
-            from = colon + 1;
-        }
-        return true;
+    std::string kept;
+    *all = true;
+    std::string::size_type from = 0;
+    while (from <= value.size()) {
+        std::string::size_type colon = value.find(':', from);
+        if (colon == std::string::npos)
+            colon = value.size();
+        const std::string entry = value.substr(from, colon - from);
+        if (onRootsWay(entry, Kind::Folder))
+            kept += (kept.empty() ? "" : ":") + entry;
+        else
+            *all = false;
+        from = colon + 1;
     }
-    case Kind::CredentialCache:
-        if (value.compare(0, 5, "DIR::") == 0)
-            return onRootsWay(value.substr(5), Kind::File);
-        if (value.compare(0, 4, "DIR:") == 0)
-            return onRootsWay(value.substr(4), Kind::Folder);
-        if (value.compare(0, 5, "FILE:") == 0)
-            return onRootsWay(value.substr(5), Kind::File);
-        // Another type ("KEYRING:...", "KCM:", ...) names no path.
-        if (value.find(':') != std::string::npos && value.find(':') < value.find('/'))
-            return true;
-        return onRootsWay(value, Kind::File);
-    default:
-        return onRootsWay(value, variable.kind);
-    }
+    return kept;
 }
 
-// Root's home from the password database; "/" when it has none, or one
-// that is not on root's own way.
-std::string rootsHome()
+// Whether `value` has only digits, letters when `letters`, and `extra`'s
+// characters, and no "..".
+bool onlyOf(const std::string& value, bool letters, const char* extra)
 {
+    for (const char c : value) {
+        const bool allowed = (c >= '0' && c <= '9') || (letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+                             || (c != '\0' && std::strchr(extra, c));
+        if (!allowed)
+            return false;
+    }
+    return value.find("..") == std::string::npos;
+}
+
+// One address of the session bus: a Unix socket by its path or abstract
+// name, or the bus library's own autolaunch; every other transport (one
+// that runs a program, "unixexec:", or a network's) is refused.
+bool busAddressAllowed(const std::string& address)
+{
+    const std::string::size_type colon = address.find(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string transport = address.substr(0, colon);
+    const char* const* keys = nullptr;
+    static const char* const kUnixKeys[] = {"path", "abstract", "guid", nullptr};
+    static const char* const kAutolaunchKeys[] = {"scope", "guid", nullptr};
+    if (transport == "unix")
+        keys = kUnixKeys;
+    else if (transport == "autolaunch")
+        keys = kAutolaunchKeys;
+    else
+        return false;
+    bool socketNamed = false;
+    std::string::size_type from = colon + 1;
+    while (from < address.size()) {
+        std::string::size_type comma = address.find(',', from);
+        if (comma == std::string::npos)
+            comma = address.size();
+        const std::string pair = address.substr(from, comma - from);
+        const std::string key = pair.substr(0, pair.find('='));
+        if (pair.find('=') == std::string::npos)
+            return false;
+        bool known = false;
+        for (const char* const* k = keys; *k; ++k)
+            known = known || key == *k;
+        if (!known)
+            return false;
+        socketNamed = socketNamed || key == "path" || key == "abstract";
+        from = comma + 1;
+    }
+    return transport == "autolaunch" || socketNamed;
+}
+
+bool busAddressesAllowed(const std::string& value)
+{
+    bool any = false;
+    std::string::size_type from = 0;
+    while (from < value.size()) {
+        std::string::size_type semicolon = value.find(';', from);
+        if (semicolon == std::string::npos)
+            semicolon = value.size();
+        if (semicolon > from) {
+            if (!busAddressAllowed(value.substr(from, semicolon - from)))
+                return false;
+            any = true;
+        }
+        from = semicolon + 1;
+    }
+    return any;
+}
+
+bool timeZoneAllowed(const std::string& value)
+{
+    const std::string zone = !value.empty() && value[0] == ':' ? value.substr(1) : value;
+    return (zone.empty() || zone[0] != '/') && onlyOf(zone, true, "_+-,.:<>/");
+}
+
+// Whether a value of `kind` may stay as it is (the places' and the
+// account's kinds are settled apart).
+bool valueAllowed(Kind kind, const std::string& value)
+{
+    switch (kind) {
+    case Kind::Folder:
+    case Kind::Temporary:
+    case Kind::File:
+    case Kind::Program:
+    case Kind::Socket:
+        return onRootsWay(value, kind);
+    case Kind::Display:
+    case Kind::AnyText:
+        return true;
+    case Kind::Locale:
+        return onlyOf(value, true, "_.@=:+-");
+    case Kind::Word:
+        return onlyOf(value, true, "_.+-");
+    case Kind::WordList:
+        return onlyOf(value, true, "_.+-:;,=");
+    case Kind::Number:
+        return onlyOf(value, false, ".");
+    case Kind::Digits:
+        return !value.empty() && onlyOf(value, false, "");
+    case Kind::LoggingRules:
+        return onlyOf(value, true, "_.*=; \n-");
+    case Kind::Modifiers:
+        return onlyOf(value, true, "_.@=-");
+    case Kind::TimeZone:
+        return timeZoneAllowed(value);
+    case Kind::BusAddress:
+        return busAddressesAllowed(value);
+    case Kind::FolderList:
+    case Kind::SearchPath:
+    case Kind::AccountName:
+    case Kind::AccountShell:
+        break;
+    }
+    return false;
+}
+
+// Root's entry in the password database: its name, home and shell.
+struct RootsAccount
+{
+    std::string name = "root";
+    std::string home = "/";
+    std::string shell;
+};
+
+// Root's home is "/" when it has none, or one that is not on root's own
+// way; its shell is none when it is not a program on root's way.
+RootsAccount rootsAccount()
+{
+    RootsAccount account;
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     if (size < 1024)
         size = 16384;
@@ -250,12 +473,17 @@ std::string rootsHome()
         const int error = ::getpwuid_r(0, &entry, buffer.data(), buffer.size(), &found);
         if (error == ERANGE)
             continue;
-        if (error != 0 || !found || !found->pw_dir)
+        if (error != 0 || !found)
             break;
-        const std::string home = found->pw_dir;
-        return onRootsWay(home, Kind::Folder) ? home : std::string("/");
+        if (found->pw_name && *found->pw_name)
+            account.name = found->pw_name;
+        if (found->pw_dir && onRootsWay(found->pw_dir, Kind::Folder))
+            account.home = found->pw_dir;
+        if (found->pw_shell && onRootsWay(found->pw_shell, Kind::Program))
+            account.shell = found->pw_shell;
+        break;
     }
-    return "/";
+    return account;
 }
 
 bool runtimeFolderUsable()
@@ -312,56 +540,157 @@ const std::vector<std::string>& rootPlaceVariables()
         auto* out = new std::vector<std::string>;
         for (const Variable& variable : kVariables)
             out->push_back(variable.name);
-        out->push_back("XAUTHORITY");
         return out;
     }();
     return *names;
 }
 
-std::vector<PlaceChange> settleRootPlaces()
+RootSettling settleRootPlaces()
 {
-    std::vector<PlaceChange> changes;
+    RootSettling settling;
     if (::geteuid() != 0)
-        return changes;
-    for (const Variable& variable : kVariables) {
-        const char* value = std::getenv(variable.name);
-        if (!value || onRootsWay(variable, value))
+        return settling;
+    // The environment as given, copied before it is cleared: the first
+    // value of each name, as getenv has it.
+    std::vector<std::pair<std::string, std::string>> given;
+    const auto valueOf = [&given](const std::string& name) -> const std::string* {
+        for (const auto& variable : given) {
+            if (variable.first == name)
+                return &variable.second;
+        }
+        return nullptr;
+    };
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const char* equals = std::strchr(*entry, '=');
+        if (!equals || equals == *entry)
             continue;
-        PlaceChange change{variable.name, true, value, false, {}};
+        std::string name(*entry, size_t(equals - *entry));
+        if (!valueOf(name))
+            given.emplace_back(std::move(name), std::string(equals + 1));
+    }
+
+    const RootsAccount account = rootsAccount();
+    std::vector<std::pair<std::string, std::string>> kept;
+    std::vector<PlaceChange>& changes = settling.changes;
+    for (const Variable& variable : kVariables) {
+        const std::string* value = valueOf(variable.name);
+        switch (variable.kind) {
+        case Kind::AccountName:
+            kept.emplace_back(variable.name, account.name);
+            continue;
+        case Kind::AccountShell:
+            if (!account.shell.empty())
+                kept.emplace_back(variable.name, account.shell);
+            continue;
+        case Kind::SearchPath: {
+            std::string path;
+            for (const char* folder : kSystemPath) {
+                if (onRootsWay(folder, Kind::Folder))
+                    path += (path.empty() ? "" : ":") + std::string(folder);
+            }
+            kept.emplace_back(variable.name, path);
+            // Said only when the search path given had another user's
+            // folder (or a relative one) in it.
+            bool all = true;
+            if (value)
+                foldersOnRootsWay(*value, &all);
+            if (!all)
+                changes.push_back(PlaceChange{variable.name, true, *value, true, path});
+            continue;
+        }
+        default:
+            break;
+        }
+        if (!value)
+            continue;
+        if (variable.kind == Kind::FolderList) {
+            bool all = true;
+            const std::string folders = foldersOnRootsWay(*value, &all);
+            if (all) {
+                kept.emplace_back(variable.name, *value);
+                continue;
+            }
+            if (!folders.empty())
+                kept.emplace_back(variable.name, folders);
+            changes.push_back(PlaceChange{variable.name, true, *value, !folders.empty(), folders});
+            continue;
+        }
+        if (valueAllowed(variable.kind, *value)) {
+            kept.emplace_back(variable.name, *value);
+            continue;
+        }
+        PlaceChange change{variable.name, true, *value, false, {}};
         switch (variable.replacement) {
         case Replacement::RootsHome:
-            change.after = rootsHome();
+            change.after = account.home;
             change.isSet = true;
-            break;
-        case Replacement::RuntimeFolder:
-            change.isSet = runtimeFolderUsable();
-            if (change.isSet)
-                change.after = kRuntimeFolder;
             break;
         case Replacement::TemporaryFolder:
             change.after = kTemporaryFolder;
             change.isSet = true;
             break;
+        case Replacement::RuntimeFolder:
+            // Set below, once the temporary folder is settled.
         case Replacement::Unset:
             break;
         }
         if (change.isSet)
-            ::setenv(variable.name, change.after.c_str(), 1);
-        else
-            ::unsetenv(variable.name);
+            kept.emplace_back(variable.name, change.after);
         changes.push_back(change);
     }
     // The display's authority is only read (Xlib): with another HOME it is
     // still found where it was.
+    const auto isKept = [&kept](const char* name) {
+        for (const auto& variable : kept) {
+            if (variable.first == name)
+                return true;
+        }
+        return false;
+    };
     for (const PlaceChange& change : changes) {
-        if (change.name == "HOME" && !change.before.empty() && change.before[0] == '/' && !std::getenv("XAUTHORITY")) {
+        if (change.name == "HOME" && !change.before.empty() && change.before[0] == '/' && !isKept("XAUTHORITY")) {
             PlaceChange authority{"XAUTHORITY", false, {}, true, change.before + "/.Xauthority"};
-            ::setenv("XAUTHORITY", authority.after.c_str(), 1);
+            kept.emplace_back(authority.name, authority.after);
             changes.push_back(authority);
             break;
         }
     }
-    return changes;
+    for (const auto& variable : given) {
+        bool listed = false;
+        for (const Variable& known : kVariables)
+            listed = listed || variable.first == known.name;
+        settling.othersDropped += listed ? 0 : 1;
+    }
+
+    // Nothing before this reads the environment (the first statement of
+    // main): no pointer into the old one is left.
+    ::clearenv();
+    for (const auto& variable : kept)
+        ::setenv(variable.first.c_str(), variable.second.c_str(), 1);
+
+    // Always a runtime folder, so that Qt never falls back (and warns):
+    // root's own, else the one made in the settled temporary folder.
+    std::vector<PlaceChange> fallback;
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        if (runtimeFolderUsable())
+            ::setenv("XDG_RUNTIME_DIR", kRuntimeFolder, 1);
+        else
+            fallback = settleRootRuntimeFallback();
+    }
+    bool merged = false;
+    for (PlaceChange& change : changes) {
+        if (change.name == "XDG_RUNTIME_DIR") {
+            const char* now = std::getenv("XDG_RUNTIME_DIR");
+            change.isSet = now != nullptr;
+            change.after = now ? now : "";
+            merged = true;
+        }
+    }
+    if (!merged) {
+        for (PlaceChange& change : fallback)
+            changes.push_back(std::move(change));
+    }
+    return settling;
 }
 
 std::vector<PlaceChange> settleRootRuntimeFallback()
@@ -376,22 +705,25 @@ std::vector<PlaceChange> settleRootRuntimeFallback()
         temporary = given;
     while (temporary.size() > 1 && temporary.back() == '/')
         temporary.pop_back();
-    const struct passwd* entry = ::getpwuid(0);
-    const std::string user = entry && entry->pw_name ? entry->pw_name : "root";
-    const std::string fallback = temporary + "/runtime-" + user;
+    const std::string fallback = temporary + "/runtime-" + rootsAccount().name;
     if (!onRootsWay(temporary, Kind::Temporary))
         return changes;
     // Made here, new, with its mode whatever the umask or a default access
-    // list would give; or root's own real folder already there.
+    // list would give; or root's own real folder already there, closed to
+    // others (Qt sets its mode to 0700).
     int made = openNewOwnFolder(QByteArray::fromStdString(fallback), 0700);
     if (made >= 0) {
         ::close(made);
+        ::setenv("XDG_RUNTIME_DIR", fallback.c_str(), 1);
         return changes;
     }
-    struct stat info = {};
-    if (errno != EEXIST
-        || (::lstat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0))
+    if (errno != EEXIST)
         return changes;
+    struct stat info = {};
+    if (::lstat(fallback.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0 && !othersMayWrite(info)) {
+        ::setenv("XDG_RUNTIME_DIR", fallback.c_str(), 1);
+        return changes;
+    }
     // Someone else's thing at Qt's name: never touched; a new folder of this
     // process's own instead.
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -413,8 +745,9 @@ std::vector<PlaceChange> settleRootRuntimeFallback()
     return changes;
 }
 
-std::string rootPlacesLine(const std::vector<PlaceChange>& changes)
+std::string rootPlacesLine(const RootSettling& settling)
 {
+    const std::vector<PlaceChange>& changes = settling.changes;
     if (changes.empty())
         return {};
     std::string line = "Run as root: places that another user could change replaced with root's own:";
@@ -434,15 +767,17 @@ std::string rootPlacesLine(const std::vector<PlaceChange>& changes)
         else
             line += "unset";
     }
+    // The others are counted: their names and values say nothing of use.
+    if (const int others = settling.othersDropped; others == 1)
+        line += "; and 1 other variable that is not known to be safe was dropped";
+    else if (others > 1)
+        line += "; and " + std::to_string(others) + " other variables that are not known to be safe were dropped";
     return line;
 }
 
 void settleProcessPlaces()
 {
-    std::vector<PlaceChange> changes = settleRootPlaces();
-    for (PlaceChange& change : settleRootRuntimeFallback())
-        changes.push_back(std::move(change));
-    const std::string line = rootPlacesLine(changes);
+    const std::string line = rootPlacesLine(settleRootPlaces());
     if (line.empty() || g_pendingLine)
         return;
     g_pendingLine = new std::string(line);

@@ -5,27 +5,41 @@
 
 namespace orv {
 
-// The places a process of the administrator writes in, settled before
-// anything else reads them. Every writer in the process (ours, Qt's, a
-// system library's) finds its folders through the environment: HOME, the
-// XDG base folders, the temporary folder, and a few writers' own variables
-// (the session manager's authority file, the sound server's client, the
-// font and shader caches, the Kerberos ticket cache and trace). Run as root
-// with another user's environment (sudo -E), each of them would write
-// root-owned files through that user's folders and links. So, at the start
-// of main, each one that is not on root's own way is replaced by root's
-// own: HOME by root's home from the password database, the temporary
-// folders by /tmp, XDG_RUNTIME_DIR by /run/user/0 when that is root's own
-// 0700 folder, and the others are unset (they then follow HOME).
+// The environment of a process of the administrator, settled before
+// anything else reads it. Every library in the process (ours, Qt's, a
+// system library's) reads variables of its own: folders it writes in,
+// plug-in and module paths, configuration files, folder lists, log files,
+// programs to start. Run as root with another user's environment (sudo -E,
+// su, doas keepenv), each of them could make root write through that
+// user's links or run that user's code, and no list of such variables can
+// be complete. So, at the start of main, a process whose effective user is
+// root keeps only the variables of one table (rootplaces.cpp), each judged
+// by its kind, and drops every other one, whatever its name; every run as
+// root, root's own session included.
+//
+// Places are judged by their way: each one that is not on root's own way is
+// replaced by root's own: HOME by root's home from the password database,
+// the temporary folders by /tmp, XDG_RUNTIME_DIR by /run/user/0 when that is
+// root's own 0700 folder (else the fallback folder below), and the others
+// are unset (the XDG base folders then follow HOME, the suite's own
+// programs and sockets their defaults). From a folder list (XDG_DATA_DIRS,
+// XDG_CONFIG_DIRS) only the folders on root's way stay. PATH is always the
+// system's own, USER and LOGNAME root's name, SHELL root's shell. Values
+// (the language, the terminal, the desktop's and Qt's names and factors)
+// are judged by their shape: only the characters of their kind, never a
+// '/' that would name a file to read or a module to load. The session bus
+// stays when each of its addresses is a Unix socket or autolaunch (no
+// transport that runs a program).
 //
 // Root's own way: every folder from / to the place, and to what a link on
 // the way leads to (each link followed and checked), is root's and closed
 // to others' writing (group bits, which with an access list are its mask,
 // and others'), or sticky with the next step root's (as /tmp). The place
 // itself, a folder, is root's and closed to others (a temporary folder may
-// be sticky, as /tmp); a file is root's and closed to others. A part not
-// there yet is fine in a folder closed to others: only root could make it.
-// A value that is empty, relative or has "." or ".." parts is replaced.
+// be sticky, as /tmp); a file or a program is root's and closed to others;
+// a socket is root's. A part not there yet is fine in a folder closed to
+// others: only root could make it. A value that is empty, relative or has
+// "." or ".." parts is replaced.
 //
 // DISPLAY and XAUTHORITY are only read and stay; when HOME is replaced
 // and XAUTHORITY is unset, XAUTHORITY names the old HOME's .Xauthority,
@@ -41,32 +55,46 @@ struct PlaceChange
     std::string after;
 };
 
-// The variables the settling looks at, in the order it names them.
+// What the settling did: the kept variables whose value named a place off
+// root's own way (or had a shape not allowed), replaced or dropped, and how
+// many other variables were dropped for not being kept at all.
+struct RootSettling
+{
+    std::vector<PlaceChange> changes;
+    int othersDropped = 0;
+};
+
+// The variables a process run as root may keep, in the order the line
+// names them (this build's: the test flavour keeps a few more).
 const std::vector<std::string>& rootPlaceVariables();
 
 // Settles the process's environment when its effective user is root, as
-// above, and tells what it changed; nothing when not root. Plain POSIX: it
-// runs before Qt exists and reads only the environment, the password
-// database and the file system.
-std::vector<PlaceChange> settleRootPlaces();
+// above, XDG_RUNTIME_DIR always set afterwards (settleRootRuntimeFallback
+// when root has no runtime folder of its own), and tells what it did;
+// nothing when not root. Plain POSIX: it runs before Qt exists and reads
+// only the environment, the password database and the file system. Every
+// pointer that getenv gave before is invalid afterwards.
+RootSettling settleRootPlaces();
 
-// The one line that names `changes`; empty for none.
-std::string rootPlacesLine(const std::vector<PlaceChange>& changes);
+// The one line of `settling`: each change, with the number of others
+// dropped; empty when nothing named a place off root's way (whatever else
+// was dropped).
+std::string rootPlacesLine(const RootSettling& settling);
 
-// Without a runtime folder (XDG_RUNTIME_DIR unset once settled), Qt falls
-// back on "runtime-<user>" in the temporary folder: it makes it, or takes
-// the folder there and changes its mode to 0700, following a link. In a
-// shared temporary folder another user may have put a link there first
-// (to a folder of root's, whose mode Qt would change) or a folder of
-// theirs. So for root that folder is made now, 0700, when nothing is
-// there; when something other than root's own real folder is there, it
-// is left alone and XDG_RUNTIME_DIR names a new folder made for this
-// process instead (a change, with the line). Nothing when not root or
-// when a runtime folder is named.
+// Without a runtime folder (XDG_RUNTIME_DIR unset), Qt falls back on
+// "runtime-<user>" in the temporary folder, with a warning: it makes it,
+// or takes the folder there and changes its mode to 0700, following a
+// link. In a shared temporary folder another user may have put a link
+// there first (to a folder of root's, whose mode Qt would change) or a
+// folder of theirs. So for root that folder is made now, 0700, when
+// nothing is there, and XDG_RUNTIME_DIR names it (or root's own real
+// folder there, closed to others); when something else is there, it is
+// left alone and XDG_RUNTIME_DIR names a new folder made for this process
+// instead (a change, with the line). Nothing when not root or when a
+// runtime folder is named.
 std::vector<PlaceChange> settleRootRuntimeFallback();
 
-// The first statement of each program's main: settleRootPlaces and
-// settleRootRuntimeFallback, and their
+// The first statement of each program's main: settleRootPlaces, and its
 // line kept to be said once, by sayRootPlacesSettled when the program's
 // messages have their handler, or on standard error when the program ends
 // before that (exit, or a return from main).

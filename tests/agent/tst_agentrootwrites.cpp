@@ -1,13 +1,18 @@
-// orvane-gui-agent run as root with another user's environment (sudo -E):
-// the user's HOME, XDG folders, runtime folder and TMPDIR, with the user's
-// links at every place a writer could take, each to a file or folder of
-// root's. The agent connects to the service stand-ins, two administrator
-// messages with pictures reach it and are shown, and SIGTERM ends it, all
-// under strace in a private mount namespace: no call of the agent, Qt or a
-// library makes, writes, truncates, renames, removes or changes anything
-// in the user's folders or through the links, root's files stay as they
-// were, and the agent keeps its settings, log, messages and pictures in
-// root's own home.
+// orvane-gui-agent run as root, in each way root comes to run it (sudo -E
+// with the session's bus, without one and with autolaunch:, plain su in a
+// remote session, root's own session, su -, pkexec): with the user's
+// environment, the user's HOME, XDG folders, runtime folder and TMPDIR,
+// with the user's links at every place a writer could take, each to a file
+// or folder of root's, and the user's other variables naming the user's
+// configurations, services and programs. The agent connects to the service
+// stand-ins, a threat and two administrator messages with pictures reach
+// it, its sound is on, and SIGTERM ends it, all under strace in a private
+// mount and PID namespace: no call of the agent, Qt or a library makes,
+// writes, truncates, renames, removes or changes anything in the user's
+// folders or through the links, no program of the user's runs, root's
+// files stay as they were, and the agent keeps its settings, log, messages
+// and pictures in root's own home. With root's own environment nothing is
+// said of places replaced.
 #include "agent/model/adminmessagestore.h"
 #include "tests/agent/standinservices.h"
 #include "tests/support/desktopstandin.h"
@@ -27,6 +32,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 #include <csignal>
@@ -39,6 +45,8 @@ namespace {
 const int kTracedMs = orvtest::scaledMs(120000);
 
 const QByteArray kSettled("Run as root: places that another user could change replaced with root's own:");
+const QByteArray kRunAsRoot("Run as root");
+const QString kThreat = QStringLiteral("Threat detected");
 
 const QString kAgentData = QStringLiteral("/.local/share/orvane/orvane-gui-agent");
 
@@ -91,6 +99,7 @@ public:
 private slots:
     void initTestCase();
     void cleanup();
+    void picturedMessagesLeaveTheUsersFolders_data();
     void picturedMessagesLeaveTheUsersFolders();
 
 private:
@@ -121,17 +130,33 @@ void tst_AgentRootWrites::cleanup()
         qInfo().noquote() << tail();
 }
 
+void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders_data()
+{
+    QTest::addColumn<int>("entry");
+    using E = orvtest::RootEntry;
+    for (const E entry : {E::KeptEnvironment, E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
+                          E::RootsSession, E::SuLogin, E::Pkexec})
+        QTest::newRow(orvtest::entryName(entry)) << int(entry);
+}
+
 void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
 {
+    QFETCH(int, entry);
+    const auto how = orvtest::RootEntry(entry);
+    const bool users = orvtest::usersEnvironment(how);
+    // The test's bus stands for the session's: kept by sudo -E, root's own
+    // session's in the others.
+    const bool bus = how == orvtest::RootEntry::KeptEnvironment || !users;
     orvtest::TempDir dir;
     orvtest::RootTrace trace(dir.path());
     if (!trace.isUsable())
         QSKIP(qPrintable(trace.whyNot()));
     orvtest::DesktopStandin desktop;
-    QVERIFY2(desktop.start({"--notifications"}), desktop.errorOutput().constData());
+    if (bus)
+        QVERIFY2(desktop.start({"--notifications"}), desktop.errorOutput().constData());
 
     // Root's own home as the agent finds it: the log it keeps when the file
-    // is there.
+    // is there. Its settings are made at the first start, sound on.
     const QString rootsData = trace.sandbox().home() + kAgentData;
     QVERIFY(makeRootsFolder(rootsData));
     const QString rootsLog = rootsData + QStringLiteral("/orvane-gui-agent.log");
@@ -140,19 +165,68 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         QVERIFY(log.open(QIODevice::WriteOnly));
         QVERIFY(log.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
+    const QString rootsSettings = trace.sandbox().home() + QStringLiteral("/.config/orvane/orvane-gui.conf");
 
-    QProcessEnvironment env = trace.users().applyTo(m_services.agentEnvironment(QStringLiteral("CX.debug=true")));
+    QProcessEnvironment programs =
+        m_services.agentEnvironment(QStringLiteral("CX.debug=true\nGUI.debug=true\nCONNECTION.debug=true"));
     // Read only: the offscreen platform draws nowhere.
-    if (!env.contains(QStringLiteral("DISPLAY")))
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    if (!programs.contains(QStringLiteral("DISPLAY")))
+        programs.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+    QProcessEnvironment env;
+    QString why;
+    QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
     m_agentLog.clear();
     connect(&m_agent, &QProcess::readyReadStandardError, this, [this] { agentLog(); });
     trace.start(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env);
     const auto ended = qScopeGuard([&] { trace.kill(m_agent); });
+    // What the agent said: on its standard error until its log file is
+    // taken, in the log file then.
+    const auto said = [&](const QByteArray& what) {
+        return agentLog().contains(what) || orvtest::readAll(rootsLog).contains(what);
+    };
+
+    // A threat: its notice, and its sound.
+    QVERIFY2(QTest::qWaitFor([&] { return said("FileCheck socket connected"); }, kTracedMs), tail().constData());
+    QVERIFY(m_services
+                .control({{"cmd", "fcheck.injectDetection"},
+                          {"path", "/home/user/Downloads/invoice.pdf.exe"},
+                          {"name", "EICAR Test"}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    if (bus) {
+        // Its notice while it is shown (it goes by itself).
+        const auto threatShown = [&] {
+            const QJsonArray open =
+                desktop.control(QStringLiteral("notifications.list")).value(QStringLiteral("notifications")).toArray();
+            for (const QJsonValue& notice : open) {
+                if (notice.toObject().value(QStringLiteral("summary")).toString() == kThreat)
+                    return true;
+            }
+            return m_agent.state() == QProcess::NotRunning;
+        };
+        QVERIFY2(QTest::qWaitFor(threatShown, kTracedMs) && m_agent.state() == QProcess::Running, tail().constData());
+    } else {
+        // The notification server asked for on the bus there is (an
+        // autolaunched one, or none): answered or failed.
+        QVERIFY2(QTest::qWaitFor([&] { return said("Notification server:"); }, kTracedMs), tail().constData());
+    }
 
     const QList<AdminMessage> messages{
         {77, QStringLiteral("IT desk"), QStringLiteral("Backup tonight"), bmpPicture(qRgb(200, 30, 30), 16)},
         {78, QStringLiteral("Security team"), QStringLiteral("Patch day"), bmpPicture(qRgb(30, 30, 200), 24)}};
+    const QString messagesStore = rootsData + QStringLiteral("/admin_messages");
+    const auto storedTexts = [&messagesStore] {
+        QFile store(messagesStore);
+        QList<AdminMessageEntry> stored;
+        QString error;
+        QStringList texts;
+        if (!store.open(QIODevice::ReadOnly) || !AdminMessageStore::read(&store, &stored, &error))
+            return texts;
+        for (const AdminMessageEntry& entry : stored)
+            texts << QStringLiteral("%1 %2").arg(entry.time).arg(entry.text);
+        texts.sort();
+        return texts;
+    };
     // Each notice shown, and the picture it names as the agent saved it.
     QStringList pictures;
     QStringList picturesSaved;
@@ -165,6 +239,15 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         QVERIFY(m_services.control({{"cmd", "cxagent.adminMessages"}, {"admin_messages", QJsonArray{sent}}})
                     .value("ok")
                     .toBool());
+        if (!bus) {
+            // No notification server to show it: the message kept is the sign.
+            const QString kept = QStringLiteral("%1 %2").arg(message.time).arg(message.text);
+            QVERIFY2(QTest::qWaitFor([&] { return storedTexts().contains(kept) || m_agent.state() == QProcess::NotRunning; },
+                                     kTracedMs)
+                         && storedTexts().contains(kept),
+                     tail().constData());
+            continue;
+        }
         QJsonObject shown;
         const auto noticeShown = [&] {
             const QJsonArray open =
@@ -190,38 +273,38 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
             picturesSaved << picture;
     }
     // The pictures serve this run's notices: they go at the end.
-    QString why;
     QVERIFY2(trace.endWithSignal(m_agent, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + tail()));
 
     const orvtest::TraceReport report = trace.report();
     // QtTest cuts a failure's message short: the report in full.
-    if (!report.clean() || !report.attempts.isEmpty())
+    if (!report.clean() || !report.attempts.isEmpty() || !report.outlived.isEmpty())
         qInfo().noquote() << report.summary();
     QVERIFY2(report.clean(), qPrintable(report.summary()));
     QVERIFY2(report.attempts.isEmpty(), qPrintable(report.summary()));
 
     // Root's own home took what the agent keeps: its settings, its log,
     // the messages, and the pictures while it ran.
-    QVERIFY2(picturesSaved.size() == 2, qPrintable(QStringLiteral("named: \"%1\"").arg(pictures.join("\", \""))));
-    const QString messagesStore = rootsData + QStringLiteral("/admin_messages");
-    QFile store(messagesStore);
-    QVERIFY2(store.open(QIODevice::ReadOnly), qPrintable(messagesStore));
-    QList<AdminMessageEntry> stored;
-    QString error;
-    QVERIFY2(AdminMessageStore::read(&store, &stored, &error), qPrintable(error));
-    QStringList storedTexts;
-    for (const AdminMessageEntry& entry : stored)
-        storedTexts << QStringLiteral("%1 %2").arg(entry.time).arg(entry.text);
-    storedTexts.sort();
-    QCOMPARE(storedTexts, (QStringList{"77 Backup tonight", "78 Patch day"}));
+    if (bus)
+        QVERIFY2(picturesSaved.size() == 2, qPrintable(QStringLiteral("named: \"%1\"").arg(pictures.join("\", \""))));
+    QCOMPARE(storedTexts(), (QStringList{"77 Backup tonight", "78 Patch day"}));
     QVERIFY(!QFileInfo::exists(rootsData + QStringLiteral("/admin_images")));
     const QByteArray log = orvtest::readAll(rootsLog);
-    // One line names what was replaced; the run's own lines follow it.
-    QVERIFY2(log.count(kSettled) == 1
-                 && log.contains("HOME \"" + QFile::encodeName(trace.users().place(orvtest::UserPlace::Home)))
-                 && log.contains("Accepted by the central protection server"),
-             log.constData());
-    QVERIFY(QFileInfo(trace.sandbox().home() + QStringLiteral("/.config/orvane/orvane-gui.conf")).isFile());
+    QVERIFY2(log.contains("Accepted by the central protection server"), log.constData());
+    if (users) {
+        // One line names what was replaced; the run's own lines follow it.
+        QVERIFY2(log.count(kSettled) == 1, log.constData());
+        if (how != orvtest::RootEntry::PlainSu)
+            QVERIFY2(log.contains("HOME \"" + QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))),
+                     log.constData());
+    } else {
+        // Root's own environment: nothing to say.
+        QVERIFY2(!log.contains(kRunAsRoot) && !agentLog().contains(kRunAsRoot), log.constData());
+    }
+    // Root's settings, sound on (as it is unless switched off).
+    const QSettings settings(rootsSettings, QSettings::IniFormat);
+    QVERIFY2(QFileInfo(rootsSettings).isFile() && QFileInfo(rootsSettings).ownerId() == 0
+                 && settings.value(QStringLiteral("General/PlaySound"), true).toBool(),
+             orvtest::readAll(rootsSettings).constData());
     QCOMPARE(QFileInfo(messagesStore).ownerId(), 0u);
 }
 

@@ -1,16 +1,22 @@
-// orvane-auth run as root with another user's environment (sudo -E): the
-// user's HOME, XDG folders, runtime folder and TMPDIR, with the user's links
-// at every place a writer could take, each to a file or folder of root's.
-// Its dialogs are worked as a user would (the credentials dialog to its
-// token; the connection dialog's "Choose configuration file" opened and
-// cancelled, after which Qt keeps the file dialog's state), under strace in
-// a private mount namespace: no call of the tool, Qt or a library makes,
-// writes, truncates, renames, removes or changes anything in the user's
-// folders or through the links, root's files stay as they were, and the
-// tool keeps its log and Qt its state in root's own home.
+// orvane-auth run as root, in each way root comes to run it (sudo -E with
+// the session's bus, without one and with autolaunch:, plain su in a remote
+// session, root's own session, su -, pkexec): with the user's environment,
+// the user's HOME, XDG folders, runtime folder and TMPDIR, with the user's
+// links at every place a writer could take, each to a file or folder of
+// root's, and the user's other variables naming the user's configurations,
+// services and programs. Its dialogs are worked as a user would (the
+// credentials dialog to its token; the connection dialog's "Choose
+// configuration file" opened and cancelled, after which Qt keeps the file
+// dialog's state), under strace in a private mount and PID namespace: no
+// call of the tool, Qt or a library makes, writes, truncates, renames,
+// removes or changes anything in the user's folders or through the links,
+// no program of the user's runs, root's files stay as they were, and the
+// tool keeps its log and Qt its state in root's own home. With root's own
+// environment nothing is said of places replaced.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/auth/authremote.h"
+#include "tests/support/privatedbus.h"
 #include "tests/support/roottrace.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -69,13 +75,22 @@ private slots:
 void tst_AuthRootWrites::dialogsLeaveTheUsersFolders_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("credentials") << "credentials";
-    QTest::newRow("choose configuration file, cancelled") << "configuration file";
+    QTest::addColumn<int>("entry");
+    using E = orvtest::RootEntry;
+    for (const E entry : {E::KeptEnvironment, E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
+                          E::RootsSession, E::SuLogin, E::Pkexec}) {
+        QTest::addRow("credentials, %s", orvtest::entryName(entry)) << "credentials" << int(entry);
+        QTest::addRow("choose configuration file, cancelled, %s", orvtest::entryName(entry))
+            << "configuration file" << int(entry);
+    }
 }
 
 void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
 {
     QFETCH(QString, dialog);
+    QFETCH(int, entry);
+    const auto how = orvtest::RootEntry(entry);
+    const bool users = orvtest::usersEnvironment(how);
     orvtest::TempDir dir;
     orvtest::RootTrace trace(dir.path());
     if (!trace.isUsable())
@@ -100,8 +115,17 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
         QVERIFY(log.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
 
-    QProcessEnvironment env = trace.users().applyTo(authtest::toolEnvironment(publicSocket, remote.path()));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("CONNECTION.debug=true"));
+    QProcessEnvironment programs = authtest::toolEnvironment(publicSocket, remote.path());
+    programs.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("CONNECTION.debug=true"));
+    // The session's bus, kept by sudo -E, root's own in root's session.
+    orvtest::PrivateDBus bus;
+    if (how == orvtest::RootEntry::KeptEnvironment || !users) {
+        QVERIFY(bus.isValid());
+        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    }
+    QProcessEnvironment env;
+    QString why;
+    QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
     QProcess tool;
     QByteArray err;
     connect(&tool, &QProcess::readyReadStandardError, this, [&] { err += tool.readAllStandardError(); });
@@ -128,7 +152,6 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
         QCOMPARE(remote.widget(kCx, QStringLiteral("filePathEdit")).value("text").toString(), QString());
         QVERIFY(remote.click(QStringLiteral("cancelButton")));
     }
-    QString why;
     QVERIFY2(trace.waitEnd(tool, &why), qPrintable(why + QLatin1Char('\n') + tail()));
     QCOMPARE(tool.readAllStandardOutput(), credentials ? kToken : QByteArray());
 
@@ -142,11 +165,17 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     // Root's own home took what the tool and Qt keep: the log, and the file
     // dialog's state.
     const QByteArray log = orvtest::readAll(rootsLog);
-    // One line names what was replaced; the run's own lines follow it.
-    QVERIFY2(log.count(kSettled) == 1
-                 && log.contains("HOME \"" + QFile::encodeName(trace.users().place(orvtest::UserPlace::Home)))
-                 && log.contains("CONNECTION"),
-             log.constData());
+    QVERIFY2(log.contains("CONNECTION"), log.constData());
+    if (users) {
+        // One line names what was replaced; the run's own lines follow it.
+        QVERIFY2(log.count(kSettled) == 1, log.constData());
+        if (how != orvtest::RootEntry::PlainSu)
+            QVERIFY2(log.contains("HOME \"" + QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))),
+                     log.constData());
+    } else {
+        // Root's own environment: nothing to say.
+        QVERIFY2(!log.contains("Run as root") && !err.contains("Run as root"), log.constData());
+    }
     if (!credentials) {
         const QString state = trace.sandbox().home() + QStringLiteral("/.config/QtProject.conf");
         QVERIFY2(QFileInfo(state).isFile(), qPrintable(state));

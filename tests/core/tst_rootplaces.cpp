@@ -1,7 +1,9 @@
-// The places of a process run as root, settled at the start of main: each
-// place variable that is not on root's own way is replaced by root's own,
-// one that is stays, nothing changes for another user; and a program says
-// what it replaced in one line, once, or nothing when nothing was replaced.
+// The environment of a process run as root, settled at the start of main:
+// only the variables of its table are kept, each place that is not on
+// root's own way replaced by root's own, each value of a shape not allowed
+// dropped, every other variable dropped; nothing changes for another user;
+// and a program says what it replaced in one line, once, or nothing when
+// nothing named another user's place.
 #include "core/rootplaces.h"
 
 #include "tests/support/accesslist.h"
@@ -15,11 +17,22 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QTest>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cstring>
+
+#include <QDirIterator>
+#include <QRegularExpression>
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+extern char** environ;
 
 using orvtest::kNobody;
 using orvtest::makeFolder;
@@ -35,14 +48,45 @@ QString passwdHome()
     return entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QStringLiteral("/");
 }
 
-// What the settling makes of a runtime folder of another user's on this
-// machine: root's own one when there is one, else none.
-QString rootsRuntimeFolder()
+// Root's runtime folder when it is root's own 0700 one.
+bool rootsRuntimeFolderUsable()
 {
     struct stat info = {};
-    const bool usable = ::lstat("/run/user/0", &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0
-                        && (info.st_mode & 07777) == 0700;
-    return usable ? QStringLiteral("XDG_RUNTIME_DIR=/run/user/0") : QStringLiteral("XDG_RUNTIME_DIR");
+    return ::lstat("/run/user/0", &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0
+           && (info.st_mode & 07777) == 0700;
+}
+
+QString rootsName()
+{
+    const struct passwd* entry = ::getpwuid(0);
+    return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root");
+}
+
+// The search path of a process run as root, whatever was given.
+constexpr char kSystemPath[] = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+
+using Environment = QMap<QByteArray, QByteArray>;
+
+// The whole environment of this process.
+Environment wholeEnvironment()
+{
+    Environment out;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const QByteArray variable(*entry);
+        const int equals = variable.indexOf('=');
+        if (equals > 0 && !out.contains(variable.left(equals)))
+            out.insert(variable.left(equals), variable.mid(equals + 1));
+    }
+    return out;
+}
+
+// This process's environment made `environment`, nothing else. No thread
+// of the suite reads it meanwhile.
+void replaceEnvironment(const Environment& environment)
+{
+    ::clearenv();
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        ::setenv(it.key().constData(), it.value().constData(), 1);
 }
 
 bool makeFile(const QString& path, uid_t owner, mode_t mode)
@@ -60,8 +104,39 @@ bool makeLink(const QString& at, const QString& to, uid_t owner)
            && ::lchown(name.constData(), owner, owner) == 0;
 }
 
+bool makeSocket(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+// What `actual` has that `expected` has not, and the other way round.
+QByteArray differences(const Environment& actual, const Environment& expected)
+{
+    QByteArray out;
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+        if (!expected.contains(it.key()) || expected.value(it.key()) != it.value())
+            out += "\n  has " + it.key() + '=' + it.value();
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!actual.contains(it.key()) || actual.value(it.key()) != it.value())
+            out += "\n  expected " + it.key() + '=' + it.value();
+    }
+    return out;
+}
+
 // "NAME=value" or "NAME" (unset), "@" in a value standing for the
-// fixture's folder.
+// fixture's folder before a "/", "<home>" for root's home, "<path>" for the system's
+// search path, "<runtime>" for the runtime folder root gets.
 using Assignments = QStringList;
 
 } // namespace
@@ -72,8 +147,12 @@ class tst_RootPlaces : public QObject
 
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void settles_data();
     void settles();
+    void nothingElseKept();
+    void programsReadOnlyKeptVariables();
     void programSaysItOnce_data();
     void programSaysItOnce();
     void runtimeFallback_data();
@@ -81,12 +160,14 @@ private slots:
 
 private:
     QString expand(const QString& value) const;
-    // The variables as the assignments say, all others of the settling unset.
+    // Exactly the variables the assignments name; TMPDIR the fixture's
+    // sticky folder unless they name it, so that a runtime folder made in
+    // the temporary one is made in the fixture.
     void setEnvironment(const Assignments& assignments) const;
-    QMap<QString, QString> environment() const;
 
     orvtest::TempDir m_dir;
     QString m_base;
+    Environment m_saved;
 };
 
 void tst_RootPlaces::initTestCase()
@@ -99,6 +180,7 @@ void tst_RootPlaces::initTestCase()
     // (as /tmp) with entries of both, a folder of root's that a group may
     // write, and one that a user may write through its access list.
     QVERIFY(makeFolder(m_base + QStringLiteral("/root/config"), 0));
+    QVERIFY(makeFolder(m_base + QStringLiteral("/root/run"), 0));
     QVERIFY(makeFolder(m_base + QStringLiteral("/root"), 0));
     QVERIFY(makeFolder(m_base + QStringLiteral("/user/home"), kNobody));
     QVERIFY(makeFolder(m_base + QStringLiteral("/user"), kNobody));
@@ -107,6 +189,8 @@ void tst_RootPlaces::initTestCase()
     QVERIFY(makeFolder(m_base + QStringLiteral("/sticky/roots"), 0));
     QVERIFY(makeFolder(m_base + QStringLiteral("/sticky"), 0));
     QCOMPARE(::chmod(QFile::encodeName(m_base + QStringLiteral("/sticky")).constData(), 01777), 0);
+    QVERIFY(makeFolder(m_base + QStringLiteral("/tmp"), 0));
+    QCOMPARE(::chmod(QFile::encodeName(m_base + QStringLiteral("/tmp")).constData(), 01777), 0);
     QVERIFY(makeFolder(m_base + QStringLiteral("/group/home"), 0));
     QCOMPARE(::chmod(QFile::encodeName(m_base + QStringLiteral("/group")).constData(), 0775), 0);
     QVERIFY(makeFolder(m_base + QStringLiteral("/listed/home"), 0));
@@ -115,6 +199,11 @@ void tst_RootPlaces::initTestCase()
     QVERIFY(makeFile(m_base + QStringLiteral("/root/cookie"), 0, 0600));
     QVERIFY(makeFile(m_base + QStringLiteral("/user/cookie"), kNobody, 0600));
     QVERIFY(makeFile(m_base + QStringLiteral("/root/open-cookie"), 0, 0666));
+    // Programs: root's, one that others may change, and the user's.
+    QVERIFY(makeFile(m_base + QStringLiteral("/root/program"), 0, 0755));
+    QVERIFY(makeFile(m_base + QStringLiteral("/root/open-program"), 0, 0777));
+    QVERIFY(makeFile(m_base + QStringLiteral("/user/program"), kNobody, 0755));
+    QVERIFY(makeSocket(m_base + QStringLiteral("/root/socket")));
     // Links: root's in root's folder to root's folder, root's to the
     // user's, the user's to root's folder (in the user's folder and in the
     // sticky one), and a chain of root's links that ends in the user's.
@@ -124,172 +213,384 @@ void tst_RootPlaces::initTestCase()
     QVERIFY(makeLink(m_base + QStringLiteral("/sticky/users-link"), m_base + QStringLiteral("/root/config"), kNobody));
     QVERIFY(makeLink(m_base + QStringLiteral("/sticky/roots-link"), QStringLiteral("roots"), 0));
     QVERIFY(makeLink(m_base + QStringLiteral("/root/chain"), QStringLiteral("../root/to-users"), 0));
+    QVERIFY(makeLink(m_base + QStringLiteral("/root/program-link"), m_base + QStringLiteral("/user/program"), 0));
+    m_saved = wholeEnvironment();
+}
+
+void tst_RootPlaces::init()
+{
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// Each test's environment, whatever it failed on.
+void tst_RootPlaces::cleanup()
+{
+    replaceEnvironment(m_saved);
 }
 
 QString tst_RootPlaces::expand(const QString& value) const
 {
     QString out = value;
-    out.replace(QLatin1Char('@'), m_base);
+    out.replace(QStringLiteral("@/"), m_base + QLatin1Char('/'));
     out.replace(QStringLiteral("<home>"), passwdHome());
+    out.replace(QStringLiteral("<path>"), QLatin1String(kSystemPath));
     return out;
 }
 
 void tst_RootPlaces::setEnvironment(const Assignments& assignments) const
 {
-    for (const std::string& name : orv::rootPlaceVariables())
-        orvtest::unsetEnv(name.c_str());
+    Environment environment;
+    environment.insert("TMPDIR", QFile::encodeName(m_base + QStringLiteral("/tmp")));
     for (const QString& assignment : assignments) {
         const int equals = assignment.indexOf(QLatin1Char('='));
         QVERIFY(equals > 0);
-        orvtest::setEnv(assignment.left(equals).toLatin1().constData(),
-                        QFile::encodeName(expand(assignment.mid(equals + 1))));
+        environment.insert(assignment.left(equals).toLatin1(), QFile::encodeName(expand(assignment.mid(equals + 1))));
     }
-}
-
-QMap<QString, QString> tst_RootPlaces::environment() const
-{
-    QMap<QString, QString> out;
-    for (const std::string& name : orv::rootPlaceVariables()) {
-        if (const char* value = std::getenv(name.c_str()))
-            out.insert(QString::fromStdString(name), QFile::decodeName(value));
-    }
-    return out;
+    replaceEnvironment(environment);
 }
 
 void tst_RootPlaces::settles_data()
 {
     QTest::addColumn<Assignments>("given");
-    // Only the variables that change: "NAME=value" or "NAME" (unset).
+    // The variables that change, beyond those root always gets (PATH, USER,
+    // LOGNAME, SHELL, a runtime folder): "NAME=value" or "NAME" (dropped).
     QTest::addColumn<Assignments>("changed");
+    // The variables the line names.
+    QTest::addColumn<QStringList>("said");
+    // The variables dropped for not being kept at all.
+    QTest::addColumn<int>("others");
     QTest::addColumn<bool>("asUser");
 
-    const QString runtime = rootsRuntimeFolder();
-    QTest::newRow("nothing set") << Assignments{} << Assignments{} << false;
-    QTest::newRow("root's own folders kept") << Assignments{"HOME=@/root",
-                                                            "XDG_CONFIG_HOME=@/root/config",
-                                                            "XDG_DATA_HOME=@/root/not-yet/data",
-                                                            "XDG_CACHE_HOME=@/root/config",
-                                                            "XDG_STATE_HOME=@/root",
-                                                            "TMPDIR=@/root",
-                                                            "PULSE_COOKIE=@/root/cookie",
-                                                            "ICEAUTHORITY=@/root/not-yet",
-                                                            "FONTCONFIG_PATH=@/root:@/root/config",
-                                                            "KRB5CCNAME=FILE:@/root/cc",
-                                                            "XAUTHORITY=@/user/home/.Xauthority"}
-                                             << Assignments{} << false;
-    QTest::newRow("a user's home") << Assignments{"HOME=@/user/home"}
-                                   << Assignments{"HOME=<home>", "XAUTHORITY=@/user/home/.Xauthority"} << false;
+    QTest::newRow("nothing set") << Assignments{} << Assignments{} << QStringList{} << 0 << false;
+    QTest::newRow("root's own session: kept, the unknown dropped without a word")
+        << Assignments{"HOME=@/root",
+                       "XDG_CONFIG_HOME=@/root/config",
+                       "XDG_DATA_HOME=@/root/not-yet/data",
+                       "XDG_CACHE_HOME=@/root/config",
+                       "XDG_STATE_HOME=@/root",
+                       "XDG_RUNTIME_DIR=@/root/run",
+                       "TMPDIR=@/root",
+                       "XDG_DATA_DIRS=@/root:/usr/share:@/root/not-yet",
+                       "XDG_CONFIG_DIRS=/etc/xdg",
+                       "DISPLAY=:0",
+                       "XAUTHORITY=@/user/home/.Xauthority",
+                       "LANG=de_DE.UTF-8",
+                       "LANGUAGE=de:en",
+                       "LC_MESSAGES=C",
+                       "LC_IDENTIFICATION=en_GB.UTF-8@euro",
+                       "TZ=Europe/Berlin",
+                       "TERM=xterm-256color",
+                       "XDG_CURRENT_DESKTOP=ubuntu:GNOME",
+                       "QT_QPA_PLATFORM=xcb",
+                       "QT_SCREEN_SCALE_FACTORS=DP-1=1.5;HDMI-2=2",
+                       "QT_LOGGING_RULES=*.debug=false;IPC.debug=true",
+                       "XMODIFIERS=@im=ibus",
+                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus,guid=0123abcd",
+                       "ORV_CONFIGD_EXE=@/root/program",
+                       "ORV_CORE_ENGINE=@/root/cookie",
+                       "ORV_PUBLIC_SOCKET=@/root/socket",
+                       "ORV_MAX_FORKS=4",
+                       "PATH=/usr/bin:/bin",
+                       "USER=someone",
+                       "SSH_AUTH_SOCK=@/root/agent",
+                       "GNOME_TERMINAL_SCREEN=/org/gnome/Terminal/screen/1",
+                       "KRB5CCNAME=FILE:@/root/cc"}
+        << Assignments{"PATH=<path>", "SSH_AUTH_SOCK", "GNOME_TERMINAL_SCREEN", "KRB5CCNAME"} << QStringList{} << 3
+        << false;
+    // A user's environment kept by sudo -E, su or doas: each way that led
+    // root's writes or runs into the user's hands.
+    QTest::newRow("a user's environment kept")
+        << Assignments{"HOME=@/user/home",
+                       "XDG_RUNTIME_DIR=@/user/home",
+                       "PULSE_CLIENTCONFIG=@/user/home/client.conf",
+                       "XDG_DATA_DIRS=@/user/home/share:/usr/share:@/user/roots",
+                       "DBUS_SESSION_BUS_ADDRESS=unixexec:path=@/user/program",
+                       "QT_PLUGIN_PATH=@/user/home/plugins",
+                       "LD_LIBRARY_PATH=@/user/home/lib",
+                       "GCONV_PATH=@/user/home/gconv",
+                       "ORV_INVENTED_BY_THE_USER=1",
+                       "LANG=@/user/home/locale",
+                       "ORV_CONFIGD_EXE=@/user/program",
+                       "PATH=@/user/home/bin:/usr/bin",
+                       "DISPLAY=:1"}
+        << Assignments{"HOME=<home>",
+                       "XAUTHORITY=@/user/home/.Xauthority",
+                       "XDG_RUNTIME_DIR=<runtime>",
+                       "PULSE_CLIENTCONFIG",
+                       "XDG_DATA_DIRS=/usr/share",
+                       "DBUS_SESSION_BUS_ADDRESS",
+                       "QT_PLUGIN_PATH",
+                       "LD_LIBRARY_PATH",
+                       "GCONV_PATH",
+                       "ORV_INVENTED_BY_THE_USER",
+                       "LANG",
+                       "ORV_CONFIGD_EXE",
+                       "PATH=<path>"}
+        << QStringList{"HOME",          "XAUTHORITY",  "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "DBUS_SESSION_BUS_ADDRESS",
+                       "LANG",          "ORV_CONFIGD_EXE", "PATH"}
+        << 5 << false;
     QTest::newRow("a user's home, the display's authority named")
         << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"} << Assignments{"HOME=<home>"}
-        << false;
+        << QStringList{"HOME"} << 0 << false;
     QTest::newRow("root's folder in a user's")
-        << Assignments{"HOME=@/user/roots", "XAUTHORITY=/x"} << Assignments{"HOME=<home>"} << false;
+        << Assignments{"HOME=@/user/roots", "XAUTHORITY=/x"} << Assignments{"HOME=<home>"} << QStringList{"HOME"}
+        << 0 << false;
     QTest::newRow("root's folder in one a group may write")
-        << Assignments{"XDG_DATA_HOME=@/group/home"} << Assignments{"XDG_DATA_HOME"} << false;
+        << Assignments{"XDG_DATA_HOME=@/group/home"} << Assignments{"XDG_DATA_HOME"} << QStringList{"XDG_DATA_HOME"}
+        << 0 << false;
     QTest::newRow("root's folder in one a user may write by its access list")
         << Assignments{"XDG_CACHE_HOME=@/listed/home", "XDG_STATE_HOME=@/listed"}
-        << Assignments{"XDG_CACHE_HOME", "XDG_STATE_HOME"} << false;
+        << Assignments{"XDG_CACHE_HOME", "XDG_STATE_HOME"} << QStringList{"XDG_CACHE_HOME", "XDG_STATE_HOME"} << 0
+        << false;
     QTest::newRow("root's folder in a sticky one kept, the sticky one itself not")
         << Assignments{"HOME=@/sticky/roots", "XDG_CONFIG_HOME=@/sticky/roots-link", "XDG_DATA_HOME=@/sticky",
                        "TMPDIR=@/sticky"}
-        << Assignments{"XDG_DATA_HOME"} << false;
+        << Assignments{"XDG_DATA_HOME"} << QStringList{"XDG_DATA_HOME"} << 0 << false;
     QTest::newRow("a user's folder or link in a sticky one, a name not made there yet")
         << Assignments{"TMPDIR=@/sticky/users", "XDG_CONFIG_HOME=@/sticky/users-link", "TEMP=@/sticky/nobody-yet",
-                       "XDG_CACHE_HOME=@/sticky/nobody-yet"}
-        << Assignments{"TMPDIR=/tmp", "XDG_CONFIG_HOME", "TEMP=/tmp", "XDG_CACHE_HOME"} << false;
+                       "XDG_CACHE_HOME=@/sticky/nobody-yet", "XDG_RUNTIME_DIR=@/root/run"}
+        << Assignments{"TMPDIR=/tmp", "XDG_CONFIG_HOME", "TEMP=/tmp", "XDG_CACHE_HOME"}
+        << QStringList{"TMPDIR", "XDG_CONFIG_HOME", "TEMP", "XDG_CACHE_HOME"} << 0 << false;
     QTest::newRow("links: root's to root's kept, to the user's and the user's own not")
         << Assignments{"XDG_CONFIG_HOME=@/root/to-roots", "XDG_DATA_HOME=@/root/to-users",
                        "XDG_CACHE_HOME=@/user/to-roots", "XDG_STATE_HOME=@/root/chain/deeper"}
-        << Assignments{"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"} << false;
-    QTest::newRow("a user's temporary folder and runtime folder")
-        << Assignments{"TMPDIR=@/user/home", "TMP=@/user", "TEMPDIR=@/user/roots", "XDG_RUNTIME_DIR=@/user/home"}
-        << Assignments{"TMPDIR=/tmp", "TMP=/tmp", "TEMPDIR=/tmp", runtime} << false;
+        << Assignments{"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}
+        << QStringList{"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"} << 0 << false;
+    QTest::newRow("a user's temporary folders")
+        << Assignments{"TMPDIR=@/user/home", "TMP=@/user", "TEMPDIR=@/user/roots", "XDG_RUNTIME_DIR=@/root/run"}
+        << Assignments{"TMPDIR=/tmp", "TMP=/tmp", "TEMPDIR=/tmp"} << QStringList{"TMPDIR", "TMP", "TEMPDIR"} << 0
+        << false;
     QTest::newRow("\".\" and \"..\" parts, relative and empty values")
-        << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config", "TMPDIR=tmp",
-                       "XDG_DATA_HOME=", "XDG_CACHE_HOME=@/root/config/.."}
-        << Assignments{"HOME=<home>",   "XDG_CONFIG_HOME", "TMPDIR=/tmp",
-                       "XDG_DATA_HOME", "XDG_CACHE_HOME",  "XAUTHORITY=@/root/../root/.Xauthority"}
-        << false;
-    QTest::newRow("an empty home") << Assignments{"HOME="} << Assignments{"HOME=<home>"} << false;
-    QTest::newRow("other writers' places of a user's")
-        << Assignments{"ICEAUTHORITY=@/user/home/.ICEauthority",
-                       "PULSE_COOKIE=@/user/cookie",
-                       "PULSE_RUNTIME_PATH=@/user/home",
-                       "PULSE_STATE_PATH=@/root/to-users",
-                       "PULSE_CONFIG_PATH=@/user",
-                       "MESA_SHADER_CACHE_DIR=@/user/home",
-                       "MESA_GLSL_CACHE_DIR=@/sticky",
-                       "XCOMPOSECACHE=@/user/home",
-                       "FONTCONFIG_FILE=@/user/cookie",
-                       "FONTCONFIG_PATH=@/root:@/user",
-                       "FONTCONFIG_SYSROOT=@/user/home",
-                       "KRB5CCNAME=DIR:@/user/home",
-                       "KRB5_TRACE=@/root/open-cookie"}
-        << Assignments{"ICEAUTHORITY",      "PULSE_COOKIE",          "PULSE_RUNTIME_PATH",  "PULSE_STATE_PATH",
-                       "PULSE_CONFIG_PATH", "MESA_SHADER_CACHE_DIR", "MESA_GLSL_CACHE_DIR", "XCOMPOSECACHE",
-                       "FONTCONFIG_FILE",   "FONTCONFIG_PATH",       "FONTCONFIG_SYSROOT",  "KRB5CCNAME",
-                       "KRB5_TRACE"}
-        << false;
-    QTest::newRow("a credential cache that is no path")
-        << Assignments{"KRB5CCNAME=KEYRING:persistent:0", "PULSE_COOKIE=@/root/cookie"} << Assignments{} << false;
+        << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config", "XDG_DATA_HOME=",
+                       "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
+        << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                       "XAUTHORITY=@/root/../root/.Xauthority", "XDG_RUNTIME_DIR=<runtime>"}
+        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XAUTHORITY", "XDG_RUNTIME_DIR"}
+        << 0 << false;
+    QTest::newRow("an empty home") << Assignments{"HOME="} << Assignments{"HOME=<home>"} << QStringList{"HOME"} << 0
+                                   << false;
+    QTest::newRow("other writers' variables dropped even when root's")
+        << Assignments{"ICEAUTHORITY=@/root/ice", "PULSE_COOKIE=@/root/cookie", "PULSE_RUNTIME_PATH=@/root",
+                       "MESA_SHADER_CACHE_DIR=@/root", "FONTCONFIG_PATH=@/root", "KRB5_TRACE=@/root/trace"}
+        << Assignments{"ICEAUTHORITY",    "PULSE_COOKIE",    "PULSE_RUNTIME_PATH",
+                       "MESA_SHADER_CACHE_DIR", "FONTCONFIG_PATH", "KRB5_TRACE"}
+        << QStringList{} << 6 << false;
+    QTest::newRow("folder lists: the user's entries left out, none left unset")
+        << Assignments{"XDG_DATA_DIRS=@/user/home:@/root/config:@/sticky", "XDG_CONFIG_DIRS=@/user:@/group/home:"}
+        << Assignments{"XDG_DATA_DIRS=@/root/config", "XDG_CONFIG_DIRS"}
+        << QStringList{"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"} << 0 << false;
+    QTest::newRow("programs, files and sockets of the suite")
+        << Assignments{"ORV_CONFIGD_EXE=@/root/not-yet",     "ORV_FILE_CHECK_EXE=@/root/open-program",
+                       "ORV_SCAN_ENGINE_EXE=@/root/program-link", "ORV_CORE_ENGINE=@/user/cookie",
+                       "ORV_VIRUS_BASE=@/user/home",         "ORV_PUBLIC_SOCKET=@/root/cookie"}
+        << Assignments{"ORV_FILE_CHECK_EXE", "ORV_SCAN_ENGINE_EXE", "ORV_CORE_ENGINE", "ORV_VIRUS_BASE",
+                       "ORV_PUBLIC_SOCKET"}
+        << QStringList{"ORV_FILE_CHECK_EXE", "ORV_SCAN_ENGINE_EXE", "ORV_CORE_ENGINE", "ORV_VIRUS_BASE",
+                       "ORV_PUBLIC_SOCKET"}
+        << 0 << false;
+    QTest::newRow("values: a path or \"..\" where a name belongs")
+        << Assignments{"LANG=../../home/user/locale", "LC_ALL=de_DE/x", "TERM=../x",
+                       "TZ=/home/user/zone",          "TZ=:/etc/x", "QT_QPA_PLATFORM=linuxfb:fb=/dev/fb0",
+                       "WAYLAND_DISPLAY=/run/user/1000/wayland-0", "QT_STYLE_OVERRIDE=fusion",
+                       "QT_LOGGING_RULES=a/b.debug=true", "ORV_MAX_FORKS=4x", "ORV_MAX_FORKS_PER_FILE=",
+                       "QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=96dpi", "XDG_CURRENT_DESKTOP=KDE"}
+        << Assignments{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
+                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
+        << QStringList{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
+                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
+        << 0 << false;
+    QTest::newRow("a time zone rule and a zone's name kept, one with \"..\" not")
+        << Assignments{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"} << Assignments{} << QStringList{} << 0 << false;
+    QTest::newRow("a time zone out of the zones' folder")
+        << Assignments{"TZ=Europe/../../../home/user/zone"} << Assignments{"TZ"} << QStringList{"TZ"} << 0 << false;
+    for (const char* address : {"unix:abstract=/tmp/dbus-x,guid=12;autolaunch:", "autolaunch:"})
+        QTest::addRow("a session bus kept: %s", address)
+            << Assignments{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address} << Assignments{} << QStringList{}
+            << 0 << false;
+    for (const char* address : {"unix:path=/run/user/0/bus;unixexec:path=/bin/sh", "tcp:host=localhost,port=1",
+                                "unix:tmpdir=/tmp", "unix:path=/x,argv0=y", "nonce-tcp:", "", ";"})
+        QTest::addRow("a session bus dropped: %s", address)
+            << Assignments{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address}
+            << Assignments{"DBUS_SESSION_BUS_ADDRESS"} << QStringList{"DBUS_SESSION_BUS_ADDRESS"} << 0 << false;
+    const std::vector<std::string>& kept = orv::rootPlaceVariables();
+    if (std::find(kept.cbegin(), kept.cend(), "ORV_GUI_TEST_CONTROL") != kept.cend())
+        QTest::newRow("test builds: the control sockets and the sanitizers' options")
+            << Assignments{"ORV_GUI_TEST_CONTROL=@/root/not-yet", "ORV_AGENT_TEST_CONTROL=@/root/socket",
+                           "ORV_AUTH_TEST_CONTROL=@/user/home/control", "ASAN_OPTIONS=detect_leaks=1",
+                           "LSAN_OPTIONS=suppressions=@/root/cookie", "ASAN_SYMBOLIZER_PATH=@/user/program"}
+            << Assignments{"ORV_AUTH_TEST_CONTROL", "ASAN_SYMBOLIZER_PATH"}
+            << QStringList{"ORV_AUTH_TEST_CONTROL", "ASAN_SYMBOLIZER_PATH"} << 0 << false;
     QTest::newRow("not root: nothing changes")
         << Assignments{"HOME=@/user/home",           "XDG_CONFIG_HOME=@/sticky/users-link",
                        "TMPDIR=@/user/home",         "XDG_RUNTIME_DIR=@/user/home",
-                       "ICEAUTHORITY=@/user/cookie", "TMP=tmp"}
-        << Assignments{} << true;
+                       "LD_LIBRARY_PATH=@/user/home", "ORV_INVENTED_BY_THE_USER=1",
+                       "PATH=@/user/home/bin",       "TMP=tmp"}
+        << Assignments{} << QStringList{} << 0 << true;
 }
 
 void tst_RootPlaces::settles()
 {
     QFETCH(Assignments, given);
     QFETCH(Assignments, changed);
+    QFETCH(QStringList, said);
+    QFETCH(int, others);
     QFETCH(bool, asUser);
 
-    const QMap<QString, QString> saved = environment();
     setEnvironment(given);
-    QMap<QString, QString> expected = environment();
-    QStringList expectedNames;
+    Environment expected = wholeEnvironment();
+    if (!asUser) {
+        const struct passwd* entry = ::getpwuid(0);
+        QVERIFY(entry && entry->pw_shell);
+        for (const char* name : {"USER", "LOGNAME"})
+            expected.insert(name, rootsName().toLocal8Bit());
+        expected.insert("SHELL", entry->pw_shell);
+        expected.insert("PATH", kSystemPath);
+    }
     for (const QString& change : changed) {
         const int equals = change.indexOf(QLatin1Char('='));
-        const QString name = equals < 0 ? change : change.left(equals);
-        expectedNames << name;
+        const QByteArray name = (equals < 0 ? change : change.left(equals)).toLatin1();
         if (equals < 0)
             expected.remove(name);
         else
-            expected.insert(name, expand(change.mid(equals + 1)));
+            expected.insert(name, QFile::encodeName(expand(change.mid(equals + 1))));
     }
+    // Root always has a runtime folder: its own, else one in the temporary
+    // folder as settled.
+    const QByteArray runtime = rootsRuntimeFolderUsable()
+                                   ? QByteArray("/run/user/0")
+                                   : expected.value("TMPDIR", "/tmp") + "/runtime-" + rootsName().toLocal8Bit();
+    if (!asUser && (!expected.contains("XDG_RUNTIME_DIR") || expected.value("XDG_RUNTIME_DIR") == "<runtime>"))
+        expected.insert("XDG_RUNTIME_DIR", runtime);
 
-    std::vector<orv::PlaceChange> changes;
-    const bool ran = orvtest::makeAs(asUser ? kNobody : 0, [&changes] {
-        changes = orv::settleRootPlaces();
+    orv::RootSettling settling;
+    const bool ran = orvtest::makeAs(asUser ? kNobody : 0, [&settling] {
+        settling = orv::settleRootPlaces();
         return true;
     });
-    const QMap<QString, QString> after = environment();
-    const QString line = QString::fromStdString(orv::rootPlacesLine(changes));
-    setEnvironment({});
-    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-        orvtest::setEnv(it.key().toLatin1().constData(), QFile::encodeName(it.value()));
+    const Environment after = wholeEnvironment();
+    replaceEnvironment(m_saved);
     QVERIFY(ran);
 
-    QCOMPARE(after, expected);
+    QVERIFY2(after == expected, differences(after, expected).constData());
     QStringList names;
-    for (const orv::PlaceChange& change : changes)
+    for (const orv::PlaceChange& change : settling.changes)
         names << QString::fromStdString(change.name);
     names.sort();
-    expectedNames.sort();
-    QCOMPARE(names, expectedNames);
-    // The line names each change with the value it had, or none at all.
-    QCOMPARE(line.isEmpty(), changes.empty());
-    if (!line.isEmpty()) {
-        QVERIFY2(line.startsWith(QLatin1String(kLineStart)), qPrintable(line));
-        QVERIFY2(!line.contains(QLatin1Char('\n')), qPrintable(line));
-        for (const orv::PlaceChange& change : changes) {
-            const QString before = change.wasSet ? QLatin1Char('"') + QFile::decodeName(change.before.c_str()) + '"'
-                                                 : QStringLiteral("unset");
-            QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + " -> "),
-                     qPrintable(line));
+    said.sort();
+    QCOMPARE(names, said);
+    QCOMPARE(settling.othersDropped, others);
+    // The line names each change with the value it had and the one used
+    // now, and counts the others; nothing at all when nothing was said.
+    const QString line = QString::fromStdString(orv::rootPlacesLine(settling));
+    QCOMPARE(line.isEmpty(), said.isEmpty());
+    if (line.isEmpty())
+        return;
+    QVERIFY2(line.startsWith(QLatin1String(kLineStart)), qPrintable(line));
+    QVERIFY2(!line.contains(QLatin1Char('\n')), qPrintable(line));
+    for (const orv::PlaceChange& change : settling.changes) {
+        const QString before = change.wasSet ? QLatin1Char('"') + QFile::decodeName(change.before.c_str()) + '"'
+                                             : QStringLiteral("unset");
+        const QString now = change.isSet ? QLatin1Char('"') + QFile::decodeName(change.after.c_str()) + '"'
+                                         : QStringLiteral("unset");
+        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + " -> " + now),
+                 qPrintable(line));
+        // The runtime folder Qt will use is named, never "unset".
+        if (change.name == "XDG_RUNTIME_DIR")
+            QCOMPARE(QByteArray::fromStdString(change.after), runtime);
+    }
+    const QString count = others == 1 ? QStringLiteral("; and 1 other variable that is not known to be safe was dropped")
+                                      : QStringLiteral("; and %1 other variables that are not known to be safe were "
+                                                       "dropped")
+                                            .arg(others);
+    QCOMPARE(line.endsWith(count), others > 0);
+}
+
+// Whatever the names, the environment settled holds only the table's
+// variables: one added anywhere else (set after the table, or kept by a
+// pattern) fails here.
+void tst_RootPlaces::nothingElseKept()
+{
+    const std::vector<std::string>& kept = orv::rootPlaceVariables();
+    // Names of every kind: libraries' own, near misses of kept ones, and
+    // one made up for this run.
+    QStringList names{"LD_PRELOAD",     "LD_AUDIT",      "GCONV_PATH",   "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
+                      "QT_LOGGING_CONF", "PULSE_SERVER", "GTK_MODULES",  "GIO_EXTRA_MODULES", "BROWSER",
+                      "SESSION_MANAGER", "FONTCONFIG_FILE", "KRB5_CONFIG", "LOCPATH",      "TZDIR",
+                      "DBUS_SYSTEM_BUS_ADDRESS", "LC_ALL_", "lang",  "PATH_", "XDG_DATA_DIRS_EXTRA",
+                      "HOME2"};
+    names << QStringLiteral("ORV_MADE_UP_%1").arg(::getpid());
+    Assignments given;
+    for (const QString& name : names)
+        given << name + QStringLiteral("=@/root");
+    // Every kept one too, with a value each of root's.
+    for (const std::string& name : kept)
+        given << QString::fromStdString(name) + QStringLiteral("=@/root");
+    setEnvironment(given);
+
+    const orv::RootSettling settling = orv::settleRootPlaces();
+    const Environment after = wholeEnvironment();
+    replaceEnvironment(m_saved);
+
+    QCOMPARE(settling.othersDropped, names.size());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        QVERIFY2(std::find(kept.cbegin(), kept.cend(), it.key().toStdString()) != kept.cend(), it.key().constData());
+    // The table names each one once, and exactly: no pattern.
+    for (const std::string& name : kept) {
+        QCOMPARE(std::count(kept.cbegin(), kept.cend(), name), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("\\A[A-Z][A-Z0-9_]*\\z")).match(QString::fromStdString(name)).hasMatch(),
+                 name.c_str());
+    }
+}
+
+// Each variable that the programs read themselves is one that root keeps:
+// one read but not in the table would be dropped without a word.
+void tst_RootPlaces::programsReadOnlyKeptVariables()
+{
+    const std::vector<std::string>& kept = orv::rootPlaceVariables();
+    // Read by name: getenv and Qt's readers with a literal name, and the
+    // test control's variable that each program names.
+    const QRegularExpression byName(QStringLiteral(
+        R"re((?:getenv|qEnvironmentVariable\w*|startTestControl\s*\([^,]*,)\s*\(?\s*"([A-Za-z_][A-Za-z0-9_]*)")re"));
+    const QRegularExpression anyReader(QStringLiteral(R"re(\b(?:getenv|qgetenv|qEnvironmentVariable\w*)\s*\()re"));
+    // Readers of a name from a table of their own: each name of theirs.
+    const QRegularExpression tableName(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+|HOME|TMPDIR)")re"));
+    const QStringList tableReaders{QStringLiteral("core/settingsplace.cpp"),
+                                   QStringLiteral("ipc/environmentoverrides.cpp")};
+    // A name that is no literal: only from such a table, or (the test
+    // control) from the programs' calls that name it.
+    const QRegularExpression unnamed(
+        QStringLiteral(R"re(\b(?:getenv|qgetenv|qEnvironmentVariable\w*)\s*\(\s*(?!")(?!\)))re"));
+    const QString source = QStringLiteral(ORV_SOURCE_DIR);
+    QStringList missing;
+    int read = 0;
+    for (const char* folder : {"agent", "auth", "components", "core", "desktop", "ipc", "mainwindow", "pagekit",
+                               "resources", "scan", "settings", "threats", "ui"}) {
+        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = path.mid(source.size() + 1);
+            if (relative == QLatin1String("core/rootplaces.cpp"))
+                continue;
+            const QString text = QString::fromUtf8(orvtest::readAll(path));
+            if (!anyReader.match(text).hasMatch() && !text.contains(QLatin1String("startTestControl(")))
+                continue;
+            if (!tableReaders.contains(relative) && relative != QLatin1String("ui/testcontrol.cpp")
+                && unnamed.match(text).hasMatch())
+                missing << relative + QStringLiteral(": a variable read by a name that is no literal");
+            const QRegularExpression& pattern = tableReaders.contains(relative) ? tableName : byName;
+            for (auto match = pattern.globalMatch(text); match.hasNext();) {
+                const std::string name = match.next().captured(1).toStdString();
+                ++read;
+                if (std::find(kept.cbegin(), kept.cend(), name) == kept.cend())
+                    missing << relative + QLatin1Char(':') + QString::fromStdString(name);
+            }
         }
     }
+    // The scan found the readers it is about (PATH, DISPLAY, the suite's own).
+    QVERIFY2(read >= 15, qPrintable(QString::number(read)));
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 void tst_RootPlaces::programSaysItOnce_data()
@@ -336,10 +637,17 @@ void tst_RootPlaces::programSaysItOnce()
     QVERIFY(makeFolder(home, kNobody));
 
     QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("*.debug=false"));
+    // No runtime folder named (sudo -E, su -): Qt's fallback is not taken,
+    // so it warns of nothing.
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    // Variables of no use to the programs, dropped: said only with a user's
+    // home.
+    env.insert(QStringLiteral("ORV_INVENTED_BY_THE_USER"), home);
     if (usersHome) {
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), home + QStringLiteral("/client.conf"));
     }
     // The test's own folders (HOME, XDG_*, TMPDIR) are root's: kept.
     const QString script = QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"");
@@ -364,7 +672,10 @@ void tst_RootPlaces::programSaysItOnce()
                                 + QFile::encodeName(passwdHome()) + '"'),
                  where.constData());
         QVERIFY2(where.contains(" WARNING: "), where.constData());
+        QVERIFY2(where.contains(" other variables that are not known to be safe were dropped"), where.constData());
+        QVERIFY2(!where.contains("PULSE_CLIENTCONFIG") && !where.contains("ORV_INVENTED"), where.constData());
     }
+    QVERIFY2(!output.contains("QStandardPaths") && !logged.contains("QStandardPaths"), output.constData());
     // Nothing of root's left in the user's home.
     QCOMPARE(orvtest::ownedBy(home, 0), QStringList());
 }
@@ -422,19 +733,16 @@ void tst_RootPlaces::runtimeFallback()
     const QByteArray targetBefore = orvtest::snapshot(target, false);
     const QByteArray fallbackBefore = orvtest::snapshot(fallback, false);
 
-    const QMap<QString, QString> saved = environment();
     setEnvironment({QStringLiteral("TMPDIR=") + temporary});
     if (runtimeNamed)
-        orvtest::setEnv("XDG_RUNTIME_DIR", QFile::encodeName(target));
+        ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(target).constData(), 1);
     std::vector<orv::PlaceChange> changes;
     QVERIFY(orvtest::makeAs(asUser ? kNobody : 0, [&changes] {
         changes = orv::settleRootRuntimeFallback();
         return true;
     }));
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    setEnvironment({});
-    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
-        orvtest::setEnv(it.key().toLatin1().constData(), QFile::encodeName(it.value()));
+    replaceEnvironment(m_saved);
 
     // What another user put there, and where a link leads, as it was.
     QCOMPARE(orvtest::snapshot(target, false), targetBefore);
@@ -447,8 +755,9 @@ void tst_RootPlaces::runtimeFallback()
     }
     struct stat info = {};
     if (!ownFolder) {
+        // Named, so that Qt neither falls back nor warns.
         QVERIFY(changes.empty());
-        QVERIFY(runtime.isEmpty());
+        QCOMPARE(runtime, QFile::encodeName(fallback));
         // Root's own real folder at Qt's name, 0700 when made here.
         QCOMPARE(::lstat(QFile::encodeName(fallback).constData(), &info), 0);
         QVERIFY(S_ISDIR(info.st_mode));
@@ -465,6 +774,6 @@ void tst_RootPlaces::runtimeFallback()
     QVERIFY(S_ISDIR(info.st_mode));
     QCOMPARE(info.st_uid, 0u);
     QCOMPARE(info.st_mode & 07777, 0700u);
-    const QString line = QString::fromStdString(orv::rootPlacesLine(changes));
+    const QString line = QString::fromStdString(orv::rootPlacesLine({changes, 0}));
     QVERIFY2(line.contains(QStringLiteral("XDG_RUNTIME_DIR unset -> \"%1").arg(fallback)), qPrintable(line));
 }

@@ -1,12 +1,18 @@
-// orvane-gui run as root, watched at run time (tests/support/roottrace.h):
-// with another user's HOME, XDG folders, runtime folder and TMPDIR, the
-// user's links at every place, the main window shown, a scan's report
-// opened, its export's file dialog cancelled, the report exported to a
-// folder of root's, and the program ended by SIGTERM, nothing in the
-// process (our code, Qt, a library) changed anything in the user's folders
-// or what their links lead to, and nothing of root's is left there; root's
-// own settings and log are used instead. With root's own home the same run
-// writes them there as before, which the trace sees.
+// orvane-gui run as root, watched at run time (tests/support/roottrace.h),
+// in each way root comes to run it (sudo -E with the session's bus, without
+// one and with autolaunch:, plain su in a remote session, root's own
+// session, su -, pkexec): with the user's environment, another user's
+// HOME, XDG folders, runtime folder and TMPDIR, the user's links at every
+// place, and the user's other variables naming the user's configurations,
+// services and programs. The main window shown, a scan's report opened,
+// its export's file dialog cancelled, the report exported to a folder of
+// root's, and the program ended by SIGTERM: nothing in the process (our
+// code, Qt, a library) changed anything in the user's folders or what
+// their links lead to, no program of the user's ran, and nothing of
+// root's is left there; root's own settings, log and file dialog history
+// are used instead, which the trace sees written. With root's own
+// environment nothing is said of places replaced.
+#include "tests/support/privatedbus.h"
 #include "tests/support/roottrace.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
@@ -19,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -52,13 +59,17 @@ class tst_GuiRootWrites : public QObject
 private slots:
     void nothingOfTheUsersIsWritten_data()
     {
-        QTest::addColumn<bool>("usersFolders");
-        QTest::newRow("another user's folders, full of links") << true;
-        QTest::newRow("root's own home") << false;
+        QTest::addColumn<int>("entry");
+        using E = orvtest::RootEntry;
+        for (const E entry : {E::KeptEnvironment, E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
+                              E::RootsSession, E::SuLogin, E::Pkexec})
+            QTest::newRow(orvtest::entryName(entry)) << int(entry);
     }
     void nothingOfTheUsersIsWritten()
     {
-        QFETCH(bool, usersFolders);
+        QFETCH(int, entry);
+        const auto how = orvtest::RootEntry(entry);
+        const bool usersFolders = orvtest::usersEnvironment(how);
         orvtest::TempDir dir;
         orvtest::RootTrace trace(dir.filePath(QStringLiteral("trace")));
         if (!trace.isUsable())
@@ -88,16 +99,14 @@ private slots:
         QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("GUI.debug=true"));
         env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), dir.filePath(QStringLiteral("public")));
         env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
-        if (usersFolders) {
-            env = trace.users().applyTo(env);
-        } else {
-            // Root's home as the password database names it (the sandbox's
-            // folder there), the rest left to the defaults.
-            env.insert(QStringLiteral("HOME"), trace.sandbox().rootsHome());
-            for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                                     "XDG_RUNTIME_DIR", "TMPDIR", "ICEAUTHORITY"})
-                env.remove(QString::fromLatin1(name));
+        // The session's bus, kept by sudo -E, root's own in root's session.
+        orvtest::PrivateDBus bus;
+        if (how == orvtest::RootEntry::KeptEnvironment || !usersFolders) {
+            QVERIFY(bus.isValid());
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
         }
+        QString why;
+        QVERIFY2(trace.environment(how, QProcessEnvironment(env), &env, &why), qPrintable(why));
         // Root's log of an earlier run, in root's own home: the program logs
         // to a file only where one is, anew at each start.
         const QString home = trace.sandbox().home();
@@ -143,7 +152,6 @@ private slots:
         QVERIFY(answered(control, {{"cmd", "close"}, {"class", "ThreatDetailsDialog"}}, slowMs));
         QVERIFY(QTest::qWaitFor([&] { return !windowShown(control, QStringLiteral("ThreatDetailsDialog")); }, slowMs));
 
-        QString why;
         QVERIFY2(trace.endWithSignal(gui, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + errors));
 
         const orvtest::TraceReport report = trace.report();
@@ -159,9 +167,17 @@ private slots:
         // One line says what was replaced, naming the user's home; nothing
         // is said with root's own.
         QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
-        QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
+        // (Plain su keeps root's HOME; the line names the user's other places.)
+        if (how != orvtest::RootEntry::PlainSu)
+            QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
+        if (!usersFolders)
+            QVERIFY2(!logged.contains("Run as root") && !errors.contains("Run as root"), errors.constData());
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
             QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);
+        // The file dialog's history: the folder of the export.
+        const QSettings dialogState(home + QStringLiteral("/.config/QtProject.conf"), QSettings::IniFormat);
+        QVERIFY2(dialogState.value(QStringLiteral("FileDialog/lastVisited")).toString().contains(exports),
+                 orvtest::readAll(home + QStringLiteral("/.config/QtProject.conf")).constData());
         bool seen = false;
         for (const QByteArray& path : report.changedPaths)
             seen = seen || path.startsWith(QFile::encodeName(trace.sandbox().rootsHome()) + '/');

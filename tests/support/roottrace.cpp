@@ -1,5 +1,6 @@
 #include "tests/support/roottrace.h"
 
+#include "tests/support/privatexserver.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
@@ -14,9 +15,12 @@
 #include <QTest>
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace orvtest {
@@ -25,6 +29,14 @@ namespace {
 
 constexpr char kStrace[] = "strace";
 constexpr char kUnshare[] = "unshare";
+
+// A program the sandbox's own steps run, by its full path: the program's
+// PATH (the user's, in a test) must not choose it.
+QString systemProgram(const char* name)
+{
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    return found.isEmpty() ? QString::fromLatin1(name) : found;
+}
 
 QByteArray encoded(const QString& path)
 {
@@ -229,6 +241,8 @@ struct CallSpec
     // Opens: the flags' argument, changing only with a writing flag;
     // -1: always changing.
     int flags = -1;
+    // Runs a program rather than changing a file.
+    bool starts = false;
 };
 
 const QHash<QByteArray, CallSpec>& callSpecs()
@@ -261,6 +275,8 @@ const QHash<QByteArray, CallSpec>& callSpecs()
         s.insert("symlink", {{path1}});
         s.insert("symlinkat", {{at2}});
         s.insert("bind", {{{Arg::Socket, 1}}});
+        s.insert("execve", {{path0}, -1, true});
+        s.insert("execveat", {{at1}, -1, true});
         return s;
     }();
     return specs;
@@ -356,6 +372,7 @@ struct Parser
         call.name = name;
         call.line = text;
         call.succeeded = succeeded;
+        call.starts = spec->starts;
         for (const Changed& changed : spec->changed) {
             const QByteArray token = arg(changed.index);
             switch (changed.kind) {
@@ -534,6 +551,202 @@ UsersFolders::UsersFolders(const QString& base)
         if (!plant(link.place, QString::fromLatin1(link.name), link.folder))
             return;
     }
+    plantVariables();
+}
+
+UsersFolders::~UsersFolders()
+{
+    if (m_soundServer >= 0)
+        ::close(m_soundServer);
+}
+
+bool UsersFolders::writeUsers(const QString& path, const QByteArray& content, mode_t mode)
+{
+    bool ok = makeFolders(m_user, QFileInfo(path).path(), kNobody, 0755);
+    QFile file(path);
+    ok = ok && file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    file.close();
+    ok = ok && setOwnerAndMode(path, kNobody, mode);
+    if (!ok)
+        m_error = QStringLiteral("cannot write the user's %1").arg(path);
+    return ok;
+}
+
+bool UsersFolders::plantVariables()
+{
+    const QByteArray user = encoded(m_user);
+    const auto expand = [&user](QByteArray text) { return text.replace('@', user); };
+    m_marks = QFileInfo(m_user).path() + QStringLiteral("/started-programs");
+    if (m_marks.contains(QLatin1Char('\'')) || m_user.contains(QLatin1Char('\''))) {
+        m_error = QStringLiteral("a quote in %1: the user's programs could not name their mark").arg(m_user);
+        return false;
+    }
+    // Each of the user's programs leaves its name and arguments, and fails.
+    const QByteArray program = "#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + encoded(m_marks) + "'\nexit 1\n";
+    for (const char* name : {"dbus-launch", "dbus-daemon", "xdg-open", "sh", "pulseaudio", "notifier", "editor"}) {
+        if (!writeUsers(programs() + QLatin1Char('/') + QLatin1String(name), program, 0755))
+            return false;
+    }
+    // The D-Bus services of the user's data folder: a bus that reads them
+    // runs the user's program for a call to the name.
+    for (const char* name : {"org.freedesktop.Notifications", "org.kde.StatusNotifierWatcher"}) {
+        const QByteArray service = "[D-BUS Service]\nName=" + QByteArray(name) + "\nExec=" + encoded(programs())
+                                   + "/notifier\n";
+        if (!writeUsers(m_user + QStringLiteral("/home/planted/share/dbus-1/services/%1.service").arg(QLatin1String(name)),
+                        service, 0644))
+            return false;
+    }
+    // Configurations that name the user's links and programs.
+    const QList<QPair<const char*, QByteArray>> files{
+        {"pulse-client.conf", "default-server = unix:@/run/pulse-native\ncookie-file = @/home/.pulse-cookie\n"
+                              "autospawn = yes\ndaemon-binary = @/home/bin/pulseaudio\n"},
+        {"fonts.conf", "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                       "  <cachedir>@/home/.cache/fontconfig</cachedir>\n"
+                       "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n</fontconfig>\n"},
+        {"krb5.conf", "[libdefaults]\n  default_ccache_name = FILE:@/home/.xsession-errors\n"},
+        {"qtlogging.ini", "[Rules]\n"},
+        {"openssl.cnf", "# the user's\n"},
+        {"XCompose", "include \"%L\"\n"},
+        {"Xdefaults", "! the user's\n"},
+        {"gtkrc", "# the user's\n"},
+        {"asound.conf", "# the user's\n"},
+    };
+    for (const auto& file : files) {
+        if (!writeUsers(m_user + QStringLiteral("/home/planted/") + QLatin1String(file.first), expand(file.second),
+                        0644))
+            return false;
+    }
+    for (const char* folder : {"xdg", "qt-plugins/platforms", "gtk", "gio", "schemas", "dri", "egl", "icons", "xkb",
+                               "rcache", "gconv", "locale", "terminfo", "certs", "sqlite-tmp", "gnupg",
+                               "invented-cache", "future-state", "orv-future"}) {
+        if (!makeFolders(m_user, m_user + QStringLiteral("/home/planted/") + QLatin1String(folder), kNobody, 0755)) {
+            m_error = QStringLiteral("cannot make the user's folder %1").arg(QLatin1String(folder));
+            return false;
+        }
+    }
+    // The user's sound server: it takes a connection and never answers,
+    // after the client has read (or made) its cookie.
+    const QByteArray socketPath = encoded(soundServer());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.size() < int(sizeof(address.sun_path))) {
+        qstrcpy(address.sun_path, socketPath.constData());
+        m_soundServer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_soundServer < 0 || ::bind(m_soundServer, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+            || ::listen(m_soundServer, 16) != 0 || ::lchown(socketPath.constData(), kNobody, kNobody) != 0) {
+            m_error = QStringLiteral("cannot listen at the user's %1").arg(soundServer());
+            return false;
+        }
+    }
+    return true;
+}
+
+const std::vector<PlantedVariable>& plantedVariables()
+{
+    static const std::vector<PlantedVariable> variables = {
+        // The sound library: its client configuration (naming the user's
+        // cookie link, server and daemon), cookie, runtime and state.
+        {"PULSE_CLIENTCONFIG", "@/home/planted/pulse-client.conf"},
+        {"PULSE_SERVER", "unix:@/run/pulse-native"},
+        {"PULSE_COOKIE", "@/home/.config/pulse/cookie"},
+        {"PULSE_RUNTIME_PATH", "@/run/pulse"},
+        {"PULSE_STATE_PATH", "@/home/.config/pulse"},
+        {"PULSE_CONFIG_PATH", "@/home/.config/pulse"},
+        {"ALSA_CONFIG_PATH", "@/home/planted/asound.conf"},
+        // Data and configuration folders: D-Bus services, Qt, GLib.
+        {"XDG_DATA_DIRS", "@/home/planted/share"},
+        {"XDG_CONFIG_DIRS", "@/home/planted/xdg"},
+        {"QT_PLUGIN_PATH", "@/home/planted/qt-plugins"},
+        {"QT_QPA_PLATFORM_PLUGIN_PATH", "@/home/planted/qt-plugins/platforms"},
+        {"QT_LOGGING_CONF", "@/home/planted/qtlogging.ini"},
+        {"GTK_PATH", "@/home/planted/gtk"},
+        {"GTK_EXE_PREFIX", "@/home/planted/gtk"},
+        {"GTK_DATA_PREFIX", "@/home/planted/gtk"},
+        {"GTK_IM_MODULE_FILE", "@/home/planted/gtk/immodules.cache"},
+        {"GTK2_RC_FILES", "@/home/planted/gtkrc"},
+        {"GIO_MODULE_DIR", "@/home/planted/gio"},
+        {"GIO_EXTRA_MODULES", "@/home/planted/gio"},
+        {"GSETTINGS_SCHEMA_DIR", "@/home/planted/schemas"},
+        // Fonts and graphics: configurations, caches, drivers.
+        {"FONTCONFIG_FILE", "@/home/planted/fonts.conf"},
+        {"FONTCONFIG_PATH", "@/home/planted"},
+        {"MESA_SHADER_CACHE_DIR", "@/home/.cache/mesa_shader_cache"},
+        {"MESA_GLSL_CACHE_DIR", "@/home/.cache/mesa_shader_cache"},
+        {"LIBGL_DRIVERS_PATH", "@/home/planted/dri"},
+        {"__EGL_VENDOR_LIBRARY_DIRS", "@/home/planted/egl"},
+        // X11's and ICE's.
+        {"XCOMPOSEFILE", "@/home/planted/XCompose"},
+        {"XCOMPOSECACHE", "@/home/.cache/compose-cache"},
+        {"XENVIRONMENT", "@/home/planted/Xdefaults"},
+        {"XAPPLRESDIR", "@/home/planted"},
+        {"XCURSOR_PATH", "@/home/planted/icons"},
+        {"XKB_CONFIG_EXTRA_PATH", "@/home/planted/xkb"},
+        {"SESSION_MANAGER", "local/orvtest:@/run/ice-session,unix/orvtest:@/run/ice-session"},
+        // Kerberos (Qt's network library loads it).
+        {"KRB5_CONFIG", "@/home/planted/krb5.conf"},
+        {"KRB5CCNAME", "FILE:@/home/.ICEauthority"},
+        {"KRB5_KTNAME", "FILE:@/home/planted/krb5.keytab"},
+        {"KRB5_CLIENT_KTNAME", "FILE:@/home/planted/krb5.keytab"},
+        {"KRB5_TRACE", "@/home/.xsession-errors"},
+        {"KRB5RCACHEDIR", "@/home/planted/rcache"},
+        // The C library's modules and locales, TLS's configuration, SQLite's
+        // temporary files.
+        {"GCONV_PATH", "@/home/planted/gconv"},
+        {"LOCPATH", "@/home/planted/locale"},
+        {"SSL_CERT_FILE", "@/home/planted/certs/ca.pem"},
+        {"SSL_CERT_DIR", "@/home/planted/certs"},
+        {"OPENSSL_CONF", "@/home/planted/openssl.cnf"},
+        {"SQLITE_TMPDIR", "@/home/planted/sqlite-tmp"},
+        // Sockets and the system bus.
+        {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=@/run/system_bus_socket"},
+        {"SSH_AUTH_SOCK", "@/run/ssh-agent"},
+        // Programs to run, terminals, shells.
+        {"BROWSER", "@/home/bin/xdg-open"},
+        {"EDITOR", "@/home/bin/editor"},
+        {"TERMINFO", "@/home/planted/terminfo"},
+        {"TERMINFO_DIRS", "@/home/planted/terminfo"},
+        {"HISTFILE", "@/home/.bash_history"},
+        {"GNUPGHOME", "@/home/planted/gnupg"},
+        // Names no library has today.
+        {"ORVTEST_INVENTED_CACHE", "@/home/planted/invented-cache"},
+        {"LIBFUTURE_STATE_DIR", "@/home/planted/future-state"},
+        {"QT_FUTURE_CONFIG_FILE", "@/home/planted/future.conf"},
+        {"ORV_FUTURE_PLACE", "@/home/planted/orv-future"},
+        {"ZZ_TOOL_RUN", "@/home/bin/editor"},
+    };
+    return variables;
+}
+
+QProcessEnvironment UsersFolders::withVariables(QProcessEnvironment env) const
+{
+    for (const PlantedVariable& variable : plantedVariables())
+        env.insert(QLatin1String(variable.name), QString::fromLatin1(variable.value).replace(QLatin1Char('@'), m_user));
+    const QString path = env.value(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    env.insert(QStringLiteral("PATH"), programs() + QLatin1Char(':') + path);
+    return env;
+}
+
+QString UsersFolders::programs() const
+{
+    return m_user + QStringLiteral("/home/bin");
+}
+
+QString UsersFolders::soundServer() const
+{
+    return m_user + QStringLiteral("/run/pulse-native");
+}
+
+QStringList UsersFolders::programsStarted() const
+{
+    QFile marks(m_marks);
+    if (!marks.open(QIODevice::ReadOnly))
+        return {};
+    QStringList out;
+    for (const QByteArray& line : marks.readAll().split('\n')) {
+        if (!line.isEmpty())
+            out << QString::fromLocal8Bit(line);
+    }
+    return out;
 }
 
 QString UsersFolders::place(UserPlace place) const
@@ -650,26 +863,33 @@ RootSandbox::RootSandbox(const QString& base)
                        .arg(m_rootsHome, run.problem(), QString::fromLocal8Bit(run.err.trimmed()));
 }
 
-QStringList RootSandbox::wrap(const QStringList& command) const
+QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid) const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
     // the folders kept below /tmp (the count, then each name) bound back to
-    // their places first.
+    // their places first; the login uid, when one is asked for. Every
+    // program by its full path: the environment's PATH is the program's.
     static const QString script = QStringLiteral(
         "set -e\n"
-        "pw=$1 home=$2 tmp=$3 run=$4 count=$5\n"
-        "shift 5\n"
-        "mount --bind \"$home\" \"$pw\"\n"
-        "if [ -d /run/user ]; then mount --bind \"$run\" /run/user; fi\n"
+        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 count=$7\n"
+        "shift 7\n"
+        "\"$mount\" --bind \"$home\" \"$pw\"\n"
+        "if [ -d /run/user ]; then \"$mount\" --bind \"$run\" /run/user; fi\n"
         "while [ \"$count\" -gt 0 ]; do\n"
-        "    mount --bind \"/tmp/$1\" \"$tmp/$1\"\n"
+        "    \"$mount\" --bind \"/tmp/$1\" \"$tmp/$1\"\n"
         "    shift; count=$((count - 1))\n"
         "done\n"
-        "mount --rbind \"$tmp\" /tmp\n"
+        "\"$mount\" --rbind \"$tmp\" /tmp\n"
+        "if [ \"$loginuid\" -ge 0 ]; then printf %s \"$loginuid\" > /proc/self/loginuid; fi\n"
         "exec \"$@\"\n");
-    return QStringList{QString::fromLatin1(kUnshare), QStringLiteral("-m"), QStringLiteral("--propagation"),
-                       QStringLiteral("private"), QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                       script, QStringLiteral("sh"), m_rootsHome, m_home, m_tmp, m_runUser,
+    // --fork: the command is the PID namespace's first process; when it
+    // ends, the kernel kills whatever else is left in it. --kill-child:
+    // and when unshare is killed, the command is too.
+    return QStringList{systemProgram(kUnshare), QStringLiteral("-m"), QStringLiteral("--propagation"),
+                       QStringLiteral("private"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                       QStringLiteral("--kill-child"), QStringLiteral("--mount-proc"), QStringLiteral("--"),
+                       systemProgram("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), systemProgram("mount"),
+                       m_rootsHome, m_home, m_tmp, m_runUser, QString::number(loginUid),
                        QString::number(m_keptRoots.size())}
            + m_keptRoots + command;
 }
@@ -702,7 +922,8 @@ QString traceFilter()
     for (auto it = callSpecs().cbegin(); it != callSpecs().cend(); ++it)
         calls << QString::fromLatin1(it.key());
     calls << QStringLiteral("chdir") << QStringLiteral("fchdir") << QStringLiteral("clone")
-          << QStringLiteral("clone3") << QStringLiteral("fork") << QStringLiteral("vfork");
+          << QStringLiteral("clone3") << QStringLiteral("fork") << QStringLiteral("vfork")
+          << QStringLiteral("exit_group");
     calls.sort();
     // "?": a call this architecture or strace does not know is left out
     // (aarch64 has no open, mkdir, ...; fchmodat2 is new).
@@ -730,9 +951,11 @@ void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, cons
         checked << resolvedNow(cleaned(encoded(folder)));
     }
     for (const TracedCall& call : calls) {
-        ++report->changingCalls;
+        if (!call.starts)
+            ++report->changingCalls;
         for (const QByteArray& path : call.paths) {
-            report->changedPaths << path;
+            if (!call.starts)
+                report->changedPaths << path;
             const QByteArray outside = sandbox ? sandbox->outside(path) : path;
             bool hit = false;
             for (const QByteArray& seen : {path, outside, resolvedNow(outside)}) {
@@ -742,7 +965,10 @@ void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, cons
             if (!hit)
                 continue;
             const QString entry = QFile::decodeName(path) + QStringLiteral(": ") + QString::fromLocal8Bit(call.line);
-            (call.succeeded ? report->violations : report->attempts) << entry;
+            if (!call.succeeded)
+                report->attempts << entry;
+            else
+                (call.starts ? report->programsStarted : report->violations) << entry;
         }
     }
 }
@@ -762,7 +988,9 @@ QString TraceReport::summary() const
     section(QStringLiteral("Changes in the user's folders or root's targets"), violations);
     section(QStringLiteral("Root's targets changed"), changedTargets);
     section(QStringLiteral("Root's objects left in the user's folders"), rootOwnedInUsers);
-    section(QStringLiteral("Changes tried there and refused"), attempts);
+    section(QStringLiteral("Programs started from the user's folders"), programsStarted);
+    section(QStringLiteral("Changes or starts tried there and refused"), attempts);
+    section(QStringLiteral("Still running at the program's end, ended then"), outlived);
     out += QStringLiteral("%1 changing calls seen in all.\n").arg(changingCalls);
     if (!base.isEmpty())
         out.replace(base + QLatin1Char('/'), QStringLiteral("…/"));
@@ -785,6 +1013,135 @@ RootTrace::RootTrace(const QString& base)
         m_whyNot = m_users.error();
 }
 
+RootTrace::~RootTrace() = default;
+
+bool RootTrace::loginUidSettable()
+{
+    static const bool settable = [] {
+        const QString sh = systemProgram("sh");
+        const ProcessResult run = runProgram(
+            sh, {QStringLiteral("-c"), QStringLiteral("printf %s %1 > /proc/self/loginuid").arg(kNobody)},
+            QProcessEnvironment::systemEnvironment(), 30000);
+        return run.problem().isEmpty();
+    }();
+    return settable;
+}
+
+bool usersEnvironment(RootEntry entry)
+{
+    switch (entry) {
+    case RootEntry::KeptEnvironment:
+    case RootEntry::KeptEnvironmentNoBus:
+    case RootEntry::KeptEnvironmentAutolaunch:
+    case RootEntry::PlainSu:
+        return true;
+    case RootEntry::RootsSession:
+    case RootEntry::SuLogin:
+    case RootEntry::Pkexec:
+        return false;
+    }
+    return false;
+}
+
+const char* entryName(RootEntry entry)
+{
+    switch (entry) {
+    case RootEntry::KeptEnvironment: return "sudo -E, the session's bus";
+    case RootEntry::KeptEnvironmentNoBus: return "sudo -E, no bus address";
+    case RootEntry::KeptEnvironmentAutolaunch: return "sudo -E, autolaunch:";
+    case RootEntry::PlainSu: return "plain su, remote session";
+    case RootEntry::RootsSession: return "root's own session";
+    case RootEntry::SuLogin: return "su -";
+    case RootEntry::Pkexec: return "pkexec";
+    }
+    return "";
+}
+
+bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs, QProcessEnvironment* env,
+                            QString* error)
+{
+    static const char* const kPlaces[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                          "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "TMP", "TEMP",
+                                          "TEMPDIR", "ICEAUTHORITY", "XAUTHORITY"};
+    const QString rootsHome = m_sandbox.rootsHome();
+    QProcessEnvironment out;
+    m_loginUid = -1;
+    switch (entry) {
+    case RootEntry::KeptEnvironment:
+    case RootEntry::KeptEnvironmentNoBus:
+    case RootEntry::KeptEnvironmentAutolaunch:
+        out = m_users.withVariables(m_users.applyTo(programs));
+        break;
+    case RootEntry::PlainSu:
+        out = m_users.withVariables(programs);
+        for (const char* name : kPlaces)
+            out.remove(QLatin1String(name));
+        out.insert(QStringLiteral("HOME"), rootsHome);
+        // The user's login uid, where the kernel lets root set it (it may
+        // not in a container): said, and the rest of the entry stands.
+        if (loginUidSettable())
+            m_loginUid = kNobody;
+        else
+            qWarning("The kernel refused a login uid: plain su runs with the test's own");
+        break;
+    case RootEntry::RootsSession: {
+        out = programs;
+        for (const char* name : kPlaces)
+            out.remove(QLatin1String(name));
+        out.insert(QStringLiteral("HOME"), rootsHome);
+        // Root's own runtime folder, as a login makes it.
+        const QString runtime = m_sandbox.runUser() + QStringLiteral("/0");
+        if (!QDir().mkpath(runtime) || !setOwnerAndMode(runtime, 0, 0700)) {
+            *error = QStringLiteral("cannot make %1").arg(runtime);
+            return false;
+        }
+        out.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/run/user/0"));
+        break;
+    }
+    case RootEntry::SuLogin:
+    case RootEntry::Pkexec: {
+        // What the test's program needs, and the locale; the rest cleared.
+        for (const QString& name : programs.keys()) {
+            static const QStringList kept{"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QT_QPA_PLATFORM",
+                                          "QT_LOGGING_RULES", "QT_XCB_GL_INTEGRATION", "DISPLAY",
+                                          "DBUS_SESSION_BUS_ADDRESS", "LANG", "LANGUAGE", "LC_ALL", "TERM"};
+            if (name.startsWith(QLatin1String("ORV_")) || kept.contains(name))
+                out.insert(name, programs.value(name));
+        }
+        out.insert(QStringLiteral("HOME"), rootsHome);
+        out.insert(QStringLiteral("USER"), QStringLiteral("root"));
+        out.insert(QStringLiteral("LOGNAME"), QStringLiteral("root"));
+        out.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
+        if (entry == RootEntry::SuLogin) {
+            out.insert(QStringLiteral("PATH"),
+                       QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"));
+        } else {
+            out.insert(QStringLiteral("PATH"), QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin"));
+            out.insert(QStringLiteral("PKEXEC_UID"), QString::number(kNobody));
+        }
+        break;
+    }
+    }
+    if (entry == RootEntry::KeptEnvironmentNoBus || entry == RootEntry::KeptEnvironmentAutolaunch
+        || entry == RootEntry::PlainSu) {
+        // An X display where D-Bus can autolaunch a bus.
+        if (!m_display) {
+            m_display = std::make_unique<PrivateXServer>();
+            if (!m_display->start(error)) {
+                m_display.reset();
+                return false;
+            }
+        }
+        out.insert(QStringLiteral("DISPLAY"), m_display->display());
+        if (entry == RootEntry::KeptEnvironmentAutolaunch)
+            out.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("autolaunch:"));
+        else
+            out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    }
+    *env = out;
+    return true;
+}
+
 void RootTrace::start(QProcess& process, const QString& program, const QStringList& args, QProcessEnvironment env,
                       const QString& workingDirectory)
 {
@@ -797,43 +1154,184 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
     const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
-    QStringList command = m_sandbox.wrap(QStringList{QString::fromLatin1(kStrace), QStringLiteral("-f"),
+    m_outlived.clear();
+    m_end = {};
+    QFile::remove(m_users.marks());
+    QStringList command = m_sandbox.wrap(QStringList{systemProgram(kStrace), QStringLiteral("-f"),
                                                      QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
                                                      QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
                                                      QStringLiteral("-o"), file, QStringLiteral("--"), program}
-                                         + args);
+                                             + args,
+                                         m_loginUid);
     process.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     process.start(command.takeFirst(), command);
 }
 
+namespace {
+
+// One process as /proc shows it.
+struct ProcessEntry
+{
+    qint64 pid = 0;
+    qint64 parent = 0;
+    qulonglong start = 0;
+    char state = 0;
+    QByteArray name;
+};
+
+QList<ProcessEntry> processes()
+{
+    QList<ProcessEntry> out;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = name.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(proc.filePath(name + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comm) state ppid ... starttime (the 22nd): the name may hold
+        // spaces and parentheses.
+        const QByteArray text = stat.readAll();
+        const int close = text.lastIndexOf(')');
+        const QByteArrayList fields = text.mid(close + 2).split(' ');
+        if (close < 0 || fields.size() < 20)
+            continue;
+        ProcessEntry entry;
+        entry.pid = id;
+        entry.name = text.mid(text.indexOf('(') + 1, close - text.indexOf('(') - 1);
+        entry.state = fields.at(0).isEmpty() ? char(0) : fields.at(0).at(0);
+        entry.parent = fields.at(1).toLongLong();
+        entry.start = fields.at(19).toULongLong();
+        out << entry;
+    }
+    return out;
+}
+
+// Every process below `top` (not `top` itself).
+QList<ProcessEntry> descendants(const QList<ProcessEntry>& all, qint64 top)
+{
+    QList<ProcessEntry> out;
+    QSet<qint64> below{top};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const ProcessEntry& entry : all) {
+            if (!below.contains(entry.pid) && below.contains(entry.parent)) {
+                below.insert(entry.pid);
+                out << entry;
+                grew = true;
+            }
+        }
+    }
+    return out;
+}
+
+// A process's id in its own PID namespace (the last of NSpid), as strace
+// inside it names it.
+qint64 namespacePid(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("NSpid:"))
+            return line.mid(6).simplified().split(' ').last().toLongLong();
+    }
+    return 0;
+}
+
+QString describeProcess(const ProcessEntry& entry)
+{
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry.pid));
+    QByteArray line = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    line.replace('\0', ' ');
+    return QString::fromLocal8Bit(entry.name) + QStringLiteral(": ") + QString::fromLocal8Bit(line.trimmed());
+}
+
+} // namespace
+
+// Whether the traced program (the trace's first process) has ended: its
+// exit_group, from any of its threads, or its death by a signal. The trace
+// is read on from where the last look stopped.
+bool RootTrace::programEnded() const
+{
+    if (m_end.ended)
+        return true;
+    QFile file(m_traceFile + QStringLiteral("-%1.txt").arg(m_runs));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(m_end.offset))
+        return false;
+    const QByteArray more = file.readAll();
+    m_end.offset += more.size();
+    QByteArray text = m_end.partial + more;
+    const int last = text.lastIndexOf('\n');
+    m_end.partial = text.mid(last + 1);
+    text.truncate(last + 1);
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray row = raw.trimmed();
+        int space = 0;
+        while (space < row.size() && row.at(space) >= '0' && row.at(space) <= '9')
+            ++space;
+        if (space == 0)
+            continue;
+        const qint64 pid = row.left(space).toLongLong();
+        const QByteArray call = row.mid(space).trimmed();
+        if (m_end.program == 0) {
+            m_end.program = pid;
+            m_end.threads << pid;
+        }
+        if (!m_end.threads.contains(pid))
+            continue;
+        if (call.startsWith("exit_group(") || (pid == m_end.program && call.startsWith("+++ killed by"))) {
+            m_end.ended = true;
+            return true;
+        }
+        if ((call.startsWith("clone") || call.startsWith("<... clone")) && call.contains("CLONE_THREAD")) {
+            bool number = false;
+            const qint64 thread = call.mid(call.lastIndexOf('=') + 1).trimmed().toLongLong(&number);
+            if (number && thread > 0)
+                m_end.threads << thread;
+        }
+    }
+    return false;
+}
+
+qint64 RootTrace::tracerPid(const QProcess& process) const
+{
+    const qint64 unshare = process.processId();
+    if (unshare <= 0)
+        return 0;
+    for (const ProcessEntry& entry : processes()) {
+        if (entry.parent == unshare && entry.name == kStrace)
+            return entry.pid;
+    }
+    return 0;
+}
+
 qint64 RootTrace::programPid(const QProcess& process, int timeoutMs) const
 {
-    const qint64 tracer = process.processId();
-    if (tracer <= 0)
-        return 0;
     qint64 found = 0;
     const bool settled = QTest::qWaitFor(
         [&] {
-            const QDir proc(QStringLiteral("/proc"));
-            for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-                bool number = false;
-                const qint64 id = name.toLongLong(&number);
-                if (!number)
-                    continue;
-                QFile stat(proc.filePath(name + QStringLiteral("/stat")));
-                if (!stat.open(QIODevice::ReadOnly))
-                    continue;
-                // pid (comm) state ppid ...: the name may hold spaces and parentheses.
-                const QByteArray text = stat.readAll();
-                const QByteArrayList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-                if (fields.size() > 1 && fields.at(1).toLongLong() == tracer) {
-                    found = id;
-                    return true;
+            found = 0;
+            if (process.state() == QProcess::NotRunning || programEnded())
+                return true;
+            const qint64 tracer = tracerPid(process);
+            if (tracer <= 0)
+                return false;
+            // The program is strace's first child; what it leaves running
+            // comes to strace later, as the namespace's first process.
+            qulonglong first = 0;
+            for (const ProcessEntry& entry : processes()) {
+                if (entry.parent == tracer && entry.state != 'Z' && (found == 0 || entry.start < first)) {
+                    found = entry.pid;
+                    first = entry.start;
                 }
             }
-            return process.state() == QProcess::NotRunning;
+            return found > 0;
         },
         timeoutMs);
     Q_UNUSED(settled)
@@ -851,10 +1349,47 @@ bool RootTrace::signal(const QProcess& process, int signalNumber, QString* error
     return sendSignal(pid, signalNumber, error);
 }
 
+QStringList RootTrace::endLeftovers(const QProcess& process)
+{
+    QStringList ended;
+    const qint64 tracer = tracerPid(process);
+    if (tracer <= 0)
+        return ended;
+    for (const ProcessEntry& entry : descendants(processes(), tracer)) {
+        // The program itself, past its exit_group's entry: its own end is
+        // under way, its status its own.
+        if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program)
+            continue;
+        ended << describeProcess(entry);
+        ::kill(pid_t(entry.pid), SIGKILL);
+    }
+    return ended;
+}
+
 bool RootTrace::waitEnd(QProcess& process, QString* error)
 {
-    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, endLimitMs())) {
+    // The program's end, then what it left running: strace follows every
+    // process of the tree and ends only with the last.
+    const bool programGone = QTest::qWaitFor(
+        [&] { return process.state() == QProcess::NotRunning || programEnded(); }, endLimitMs());
+    if (!programGone) {
         *error = QStringLiteral("the traced program still ran at the limit of its end, %1 ms: killed").arg(endLimitMs());
+        kill(process);
+        return false;
+    }
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            if (process.state() == QProcess::NotRunning)
+                return true;
+            for (const QString& left : endLeftovers(process)) {
+                if (!m_outlived.contains(left))
+                    m_outlived << left;
+            }
+            return false;
+        },
+        endLimitMs());
+    if (!ended) {
+        *error = QStringLiteral("strace still ran %1 ms after the program's end: killed").arg(endLimitMs());
         kill(process);
         return false;
     }
@@ -877,8 +1412,9 @@ void RootTrace::kill(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    if (const qint64 pid = programPid(process, 0))
-        sendSignal(pid, SIGKILL);
+    // The namespace's first process: the kernel ends the rest with it.
+    if (const qint64 tracer = tracerPid(process))
+        sendSignal(tracer, SIGKILL);
     if (!process.waitForFinished(scaledMs(5000))) {
         process.kill();
         process.waitForFinished(scaledMs(5000));
@@ -904,6 +1440,9 @@ TraceReport RootTrace::report() const
     judgeCalls(parseTrace(file.readAll(), m_cwd), {m_users.user(), m_users.roots()}, &m_sandbox, &report);
     report.changedTargets = differences(m_rootsBefore, m_users.rootsNow());
     report.rootOwnedInUsers = ownedBy(m_users.user(), 0);
+    for (const QString& mark : m_users.programsStarted())
+        report.programsStarted << QStringLiteral("ran, by its mark: ") + mark;
+    report.outlived = m_outlived;
     return report;
 }
 

@@ -10,20 +10,29 @@
 // Three pieces, used together:
 //  - UsersFolders: another user's (kNobody's) home, XDG folders, runtime
 //    folder and TMPDIR, with the user's links planted at every place that
-//    the programs, Qt or the libraries could write (kPlantedLinks, the one
+//    the programs, Qt or the libraries could write (plantedLinks(), the one
 //    list), each leading to a root-owned target in a folder of root's (a
-//    file 0600 with content, a folder with an entry).
-//  - RootSandbox: a private mount namespace per run, in which root's home
-//    from the password database (/root), /tmp and /run/user are private
-//    folders of the test: a program that settles on root's own places
-//    writes there, never in the machine's, and two suites side by side
-//    never meet (the single-instance channel of orvane-gui lives in the
-//    runtime folder or /tmp).
+//    file 0600 with content, a folder with an entry); and the user's other
+//    variables (plantedVariables(), the one table: the libraries' own and
+//    invented ones), each naming something of the user's: configurations
+//    that name the links, module and data folders, D-Bus service files
+//    whose program is the user's, and the user's stand-ins for
+//    dbus-launch, dbus-daemon, xdg-open and sh first on PATH. Each of the
+//    user's programs leaves a mark when it runs.
+//  - RootSandbox: a private mount and PID namespace per run, in which
+//    root's home from the password database (/root), /tmp and /run/user
+//    are private folders of the test: a program that settles on root's own
+//    places writes there, never in the machine's, and two suites side by
+//    side never meet (the single-instance channel of orvane-gui lives in
+//    the runtime folder or /tmp). Whatever the program leaves running (a
+//    daemon it started, an autolaunched bus) ends with the namespace.
 //  - RootTrace: starts a program in the sandbox under strace and, once it
 //    has ended, reports every such call on a path inside the user's
 //    folders or the targets of the links (successful ones are violations;
-//    refused ones are attempts, reported apart), every target changed, and
-//    everything root-owned left in the user's folders.
+//    refused ones are attempts, reported apart), every program started
+//    from the user's folders (execve, in any process of the tree, or a
+//    mark), every target changed, and everything root-owned left in the
+//    user's folders.
 //
 // Use (as root; a suite that is not skips):
 //
@@ -54,10 +63,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <sys/types.h>
 #include <vector>
 
 namespace orvtest {
+
+class PrivateXServer;
 
 // The user's places, each named by an environment variable.
 enum class UserPlace { Home, Config, Data, Cache, State, Runtime, Tmp };
@@ -81,6 +93,46 @@ struct PlantedLink
 // there is caught by the trace instead.
 const std::vector<PlantedLink>& plantedLinks();
 
+// A variable of the user's environment beside the places applyTo() names:
+// one that a library the programs load reads (a configuration file, a
+// cache, a module or data folder, a program to run, a socket), or one no
+// library has (invented: the rule for root cannot know every name). Each
+// names something of the user's: a file of the user's that names a link,
+// a folder of the user's, a link, a program of the user's.
+struct PlantedVariable
+{
+    const char* name;
+    // Its value; each "@" stands for the user's folder (UsersFolders::user()).
+    const char* value;
+};
+const std::vector<PlantedVariable>& plantedVariables();
+
+// How root comes to run a program, and so which environment it has.
+enum class RootEntry {
+    // sudo -E (or doas keepenv): the user's environment whole, its places
+    // and plantedVariables(), with the session's bus.
+    KeptEnvironment,
+    // The same without a session bus address (ssh -X, startx without a
+    // bus): D-Bus would autolaunch one, on the X display.
+    KeptEnvironmentNoBus,
+    // The same with DBUS_SESSION_BUS_ADDRESS=autolaunch:.
+    KeptEnvironmentAutolaunch,
+    // Plain su in a remote session: HOME root's, no other place variable,
+    // the user's other variables kept, no bus, the login uid the user's.
+    PlainSu,
+    // Root's own session: root's home, its own runtime folder and bus.
+    RootsSession,
+    // su -: a login environment of root's, the rest cleared.
+    SuLogin,
+    // pkexec: a cleared environment with a few of root's.
+    Pkexec,
+};
+
+// Whether root runs with the user's variables in that entry.
+bool usersEnvironment(RootEntry entry);
+// A name for a test's row.
+const char* entryName(RootEntry entry);
+
 // The user's folders (owned by kNobody, 0755; the runtime folder 0700)
 // below `base`/user and root's targets below `base`/roots.
 class UsersFolders
@@ -99,10 +151,29 @@ public:
     // The planted links, their full paths.
     QStringList links() const { return m_links; }
 
+    ~UsersFolders();
+    UsersFolders(const UsersFolders&) = delete;
+    UsersFolders& operator=(const UsersFolders&) = delete;
+
     // `env` with HOME, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME,
     // XDG_STATE_HOME, XDG_RUNTIME_DIR, TMPDIR and ICEAUTHORITY naming the
     // user's folders, as `sudo -E` keeps them.
     QProcessEnvironment applyTo(QProcessEnvironment env) const;
+    // `env` with every plantedVariables() and the user's programs first on
+    // PATH, as the user's environment has them.
+    QProcessEnvironment withVariables(QProcessEnvironment env) const;
+
+    // The user's programs (stand-ins of dbus-launch, dbus-daemon, xdg-open,
+    // sh, pulseaudio, and a notification server), each leaving a mark.
+    QString programs() const;
+    // The user's programs that ran, as their marks say (their path and
+    // arguments).
+    QStringList programsStarted() const;
+    // The socket where the user's sound server listens (it takes
+    // connections and never answers): a client reads its cookie first.
+    QString soundServer() const;
+    // The file where the user's programs leave their marks.
+    QString marks() const { return m_marks; }
 
     // Another link of the user's at `name` below `place`, for a suite's own
     // name (an export's default, say), to a new target of root's.
@@ -114,11 +185,16 @@ public:
     QStringList userNow() const;
 
 private:
+    bool plantVariables();
+    bool writeUsers(const QString& path, const QByteArray& content, mode_t mode);
+
     QString m_user;
     QString m_roots;
+    QString m_marks;
     QStringList m_links;
     QString m_error;
     int m_targets = 0;
+    int m_soundServer = -1;
 };
 
 // The private mount namespace a program runs in.
@@ -139,8 +215,11 @@ public:
     QString tmp() const { return m_tmp; }
     QString runUser() const { return m_runUser; }
 
-    // The command that runs `command` in a new private namespace.
-    QStringList wrap(const QStringList& command) const;
+    // The command that runs `command` in a new private mount and PID
+    // namespace (its first process the namespace's init: when it ends,
+    // everything left in it is killed), with the login uid `loginUid` when
+    // one is given.
+    QStringList wrap(const QStringList& command, qint64 loginUid = -1) const;
     // Where `inside` (a path as the program saw it) is outside the
     // namespace.
     QByteArray outside(const QByteArray& inside) const;
@@ -164,6 +243,8 @@ struct TracedCall
     QByteArray line; // as strace wrote it (joined when -f split it)
     QByteArrayList paths; // the objects it changes, absolute, as the program saw them
     bool succeeded = true;
+    // A program started (execve, execveat): `paths` is the program's.
+    bool starts = false;
 };
 
 // strace's output read: every call that changes something, with the paths
@@ -182,6 +263,12 @@ struct TraceReport
     QStringList changedTargets;
     // Root-owned objects left in the user's folders.
     QStringList rootOwnedInUsers;
+    // Programs started from the user's folders (the path, then the call),
+    // and the marks the user's programs left.
+    QStringList programsStarted;
+    // What still ran in the sandbox when the program had ended, ended then
+    // (a daemon it started): not a fault by itself.
+    QStringList outlived;
     // Every changing call seen, to tell that the trace saw the run at all.
     int changingCalls = 0;
     // The paths every changing call changed (as the program saw them).
@@ -195,7 +282,8 @@ struct TraceReport
 
     bool clean() const
     {
-        return read && violations.isEmpty() && changedTargets.isEmpty() && rootOwnedInUsers.isEmpty();
+        return read && violations.isEmpty() && changedTargets.isEmpty() && rootOwnedInUsers.isEmpty()
+               && programsStarted.isEmpty();
     }
     // Everything above, for a failure message.
     QString summary() const;
@@ -207,6 +295,7 @@ class RootTrace
 public:
     // Makes the user's folders, root's targets and the sandbox below `base`.
     explicit RootTrace(const QString& base);
+    ~RootTrace();
 
     // Root, strace and a private mount namespace at hand; whyNot() says what
     // is missing (a suite skips with it).
@@ -215,6 +304,21 @@ public:
 
     UsersFolders& users() { return m_users; }
     const RootSandbox& sandbox() const { return m_sandbox; }
+
+    // The environment root runs a program with in `entry`, from
+    // `programs`: what the test's program needs (its sockets, control,
+    // platform, logging rules, the test's bus as the session's) on the
+    // user's session's environment. The entries without a bus get an X
+    // display of their own (Xvfb), where D-Bus autolaunches; PlainSu sets
+    // the login uid of the next start(). False, with why, when the display
+    // did not come up.
+    bool environment(RootEntry entry, const QProcessEnvironment& programs, QProcessEnvironment* env,
+                     QString* error);
+    // The login uid the programs started from now on get (-1: as the test's).
+    void setLoginUid(qint64 uid) { m_loginUid = uid; }
+    qint64 loginUid() const { return m_loginUid; }
+    // Whether root may set a process's login uid here.
+    static bool loginUidSettable();
 
     // Starts `program` with `args` and `env` (ASan's leak check turned
     // off), in `workingDirectory` (the test's current one when empty),
@@ -231,9 +335,11 @@ public:
     // Sends the signal and waits for the end (endLimitMs()): true when the
     // program ended by itself with exit code 0.
     bool endWithSignal(QProcess& process, int signalNumber, QString* error);
-    // Waits for the end of a program that ends by itself.
+    // Waits for the end of a program that ends by itself; then ends what
+    // it left running in the sandbox (report().outlived names it), so that
+    // strace ends too.
     bool waitEnd(QProcess& process, QString* error);
-    // Ends what is left: the program, then strace.
+    // Ends what is left: the namespace, with everything in it.
     void kill(QProcess& process);
 
     // After the program ended: what it changed of the user's and root's.
@@ -242,14 +348,33 @@ public:
     QByteArray traceText() const;
 
 private:
+    // strace (the namespace's first process), the program's end as the
+    // trace shows it, and ending what the program left running.
+    qint64 tracerPid(const QProcess& process) const;
+    bool programEnded() const;
+    QStringList endLeftovers(const QProcess& process);
+
+    struct EndWatch
+    {
+        qint64 offset = 0;
+        qint64 program = 0;
+        QList<qint64> threads;
+        QByteArray partial;
+        bool ended = false;
+    };
+
     QString m_base;
     UsersFolders m_users;
     RootSandbox m_sandbox;
     QString m_traceFile;
     QByteArray m_cwd;
     QStringList m_rootsBefore;
+    QStringList m_outlived;
     QString m_whyNot;
     int m_runs = 0;
+    qint64 m_loginUid = -1;
+    mutable EndWatch m_end;
+    std::unique_ptr<PrivateXServer> m_display;
 };
 
 // The checked folders' verdict on calls already parsed: the calls whose
@@ -259,7 +384,7 @@ void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, cons
                 TraceReport* report);
 
 // strace's syscall filter: every call that changes a file system object,
-// and those that move a working folder or start a process.
+// and those that move a working folder, make a process or run a program.
 QString traceFilter();
 
 } // namespace orvtest

@@ -10,6 +10,9 @@
 //   child         a forked child writes <path>
 //   thread        another thread writes <path>
 //   read          only reads <path>
+//   run           a forked child runs the program <path> (execv), waited for
+//   daemon        a child of a child, in a session of its own, waits forever
+//                 with <path> open for reading; this program ends at once
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +78,30 @@ bool run(const std::string& form, const char* path, const char* name)
         std::thread writer([&] { ok = streamWrite(path); });
         writer.join();
         return ok;
+    }
+    if (form == "run") {
+        const pid_t child = fork();
+        if (child == 0) {
+            execl(path, path, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
+    }
+    if (form == "daemon") {
+        const pid_t child = fork();
+        if (child == 0) {
+            setsid();
+            if (fork() == 0) {
+                const int fd = open(path, O_RDONLY | O_CLOEXEC);
+                for (;;)
+                    pause();
+                close(fd);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     if (form == "read") {
         std::ifstream in(path);

@@ -1,16 +1,24 @@
 // The run-time check of what a program run as root changes of another
-// user's: strace's lines read into the paths each call changes, and a
-// writer run as root with the user's environment, in the forms a scan of
+// user's: strace's lines read into the paths each call changes or runs, and
+// a writer run as root with the user's environment, in the forms a scan of
 // the source misses, caught in each; a reader and a writer in root's own
-// home are not.
+// home are not. The user's program run from a child is caught, a system
+// one is not; what the program leaves running is ended with its end; the
+// user's variables each name something of the user's.
 #include "tests/support/roottrace.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/userfolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +31,8 @@ QStringList describe(const QList<orvtest::TracedCall>& calls)
         QStringList paths;
         for (const QByteArray& path : call.paths)
             paths << QString::fromLatin1(path.toPercentEncoding("/ "));
-        out << paths.join(QStringLiteral(" + ")) + (call.succeeded ? QString() : QStringLiteral(" refused"));
+        out << (call.starts ? QStringLiteral("runs ") : QString()) + paths.join(QStringLiteral(" + "))
+                   + (call.succeeded ? QString() : QStringLiteral(" refused"));
     }
     return out;
 }
@@ -86,6 +95,13 @@ private slots:
             << QByteArray("100 openat(AT_FDCWD</w>, \"/u/x\", O_WRONLY|O_CREAT|O_NOFOLLOW, 0600) = -1 ELOOP (Too many "
                           "levels of symbolic links)")
             << QStringList{"/u/x refused"};
+        QTest::newRow("programs run: by path, by a folder's descriptor, refused")
+            << QByteArray("100 execve(\"/u/bin/sh\", [\"sh\", \"-c\", \"x\"], 0x7ffd /* 3 vars */) = 0\n"
+                          "100 execveat(5</u/bin>, \"tool\", [\"tool\"], 0x7ffd /* 3 vars */, 0) = 0\n"
+                          "100 execveat(6</u/bin/own>, \"\", [\"own\"], 0x7ffd /* 3 vars */, AT_EMPTY_PATH) = 0\n"
+                          "101 chdir(\"/u\") = 0\n"
+                          "101 execve(\"bin/x\", [\"x\"], 0x7ffd /* 3 vars */) = -1 ENOENT (No such file or directory)")
+            << QStringList{"runs /u/bin/sh", "runs /u/bin/tool", "runs /u/bin/own", "runs /u/bin/x refused"};
         QTest::newRow("never resumed: taken as done")
             << QByteArray("100 unlink(\"/u/y\" <unfinished ...>\n100 +++ killed by SIGKILL +++") << QStringList{"/u/y"};
     }
@@ -189,6 +205,178 @@ private slots:
             QVERIFY2(report.changedPaths.contains(QFile::encodeName(path)), qPrintable(report.summary()));
             QCOMPARE(orvtest::readAll(trace.sandbox().home() + QStringLiteral("/written")), QByteArray("written\n"));
         }
+    }
+    // The user's variables: many, each naming something inside the user's
+    // folders (a prefix such as FILE: or unix:path= aside) whose nearest
+    // existing part is the user's, and the user's programs first on PATH.
+    void usersVariablesNameTheUsersOwn()
+    {
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QVERIFY(orvtest::plantedVariables().size() >= 40);
+        const QProcessEnvironment env = trace.users().withVariables(QProcessEnvironment());
+        const QString user = trace.users().user() + QLatin1Char('/');
+        QSet<QString> names;
+        for (const orvtest::PlantedVariable& variable : orvtest::plantedVariables()) {
+            const QString name = QString::fromLatin1(variable.name);
+            QVERIFY2(!names.contains(name), variable.name);
+            names.insert(name);
+            const QString value = env.value(name);
+            const int at = value.indexOf(user);
+            QVERIFY2(at >= 0, qPrintable(name + QLatin1Char('=') + value));
+            // Every place the value names (a list's too) is the user's.
+            for (QString part : value.mid(at).split(QRegularExpression(QStringLiteral("[,:]")))) {
+                if (!part.startsWith(QLatin1Char('/')))
+                    continue;
+                QVERIFY2(part.startsWith(user) && !part.contains(QLatin1String("/..")), qPrintable(name + QLatin1Char('=') + value));
+                while (!QFileInfo::exists(part) && !QFileInfo(part).isSymLink())
+                    part = QFileInfo(part).path();
+                struct stat st {};
+                QVERIFY(::lstat(QFile::encodeName(part).constData(), &st) == 0);
+                QVERIFY2(st.st_uid == orvtest::kNobody, qPrintable(name + QStringLiteral(": ") + part));
+            }
+        }
+        QVERIFY(env.value(QStringLiteral("PATH")).startsWith(trace.users().programs() + QLatin1Char(':')));
+        for (const char* program : {"dbus-launch", "dbus-daemon", "xdg-open", "sh"})
+            QVERIFY2(QFileInfo(trace.users().programs() + QLatin1Char('/') + QLatin1String(program)).isExecutable(), program);
+    }
+
+    // A program run by a child of the traced one: the user's is reported,
+    // by its execve and by its mark; a system one is not.
+    void programsStartedFromTheUsersFoldersAreCaught_data()
+    {
+        QTest::addColumn<bool>("users");
+        QTest::newRow("the user's xdg-open") << true;
+        QTest::newRow("the system's true") << false;
+    }
+    void programsStartedFromTheUsersFoldersAreCaught()
+    {
+        QFETCH(bool, users);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        const QString program = users ? trace.users().programs() + QStringLiteral("/xdg-open")
+                                      : QStandardPaths::findExecutable(QStringLiteral("true"));
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedChannels);
+        trace.start(writer, orvtest::programPath(QStringLiteral("orv-rootwriter")), {"run", program},
+                    trace.users().withVariables(trace.users().applyTo(QProcessEnvironment::systemEnvironment())));
+        QString why;
+        QVERIFY2(trace.waitEnd(writer, &why), qPrintable(why));
+        const orvtest::TraceReport report = trace.report();
+        if (!users) {
+            QVERIFY2(report.clean() && report.programsStarted.isEmpty(), qPrintable(report.summary()));
+            return;
+        }
+        QVERIFY2(!report.clean(), qPrintable(report.summary()));
+        QCOMPARE(report.programsStarted.size(), 2);
+        QVERIFY2(report.programsStarted.at(0).startsWith(program + QStringLiteral(": execve(")),
+                 qPrintable(report.summary()));
+        QCOMPARE(report.programsStarted.at(1), QStringLiteral("ran, by its mark: ") + program + QLatin1Char(' '));
+        QVERIFY2(report.violations.isEmpty(), qPrintable(report.summary()));
+    }
+
+    // A child that leaves its session and outlives the program: strace
+    // follows it, and the end of the program ends it, said in the report.
+    void aDaemonisedChildIsEndedWithTheProgram()
+    {
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        // A name of its own, to find the child by among the machine's.
+        const QString held = dir.write(QStringLiteral("held-by-the-daemon"), "x");
+        QProcess writer;
+        writer.setProcessChannelMode(QProcess::ForwardedChannels);
+        trace.start(writer, orvtest::programPath(QStringLiteral("orv-rootwriter")), {"daemon", held},
+                    QProcessEnvironment::systemEnvironment());
+        QString why;
+        QVERIFY2(trace.waitEnd(writer, &why), qPrintable(why));
+        const orvtest::TraceReport report = trace.report();
+        QVERIFY2(report.clean(), qPrintable(report.summary()));
+        QCOMPARE(report.outlived.size(), 1);
+        QVERIFY2(report.outlived.at(0).contains(QStringLiteral("daemon ") + held), qPrintable(report.summary()));
+        // Nothing of the run is left on the machine.
+        const auto running = [&held] {
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                QFile line(QStringLiteral("/proc/%1/cmdline").arg(pid));
+                if (line.open(QIODevice::ReadOnly) && line.readAll().contains(QFile::encodeName(held)))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(!running());
+    }
+    // Each way root comes to run a program: the user's values or none,
+    // root's home, the bus as that way leaves it, and for plain su the
+    // user's login uid, as the traced program sees them.
+    void entriesGiveTheirEnvironment_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("bus");
+        using E = orvtest::RootEntry;
+        QTest::newRow("sudo -E") << int(E::KeptEnvironment) << "the test's";
+        QTest::newRow("sudo -E, no bus") << int(E::KeptEnvironmentNoBus) << "";
+        QTest::newRow("sudo -E, autolaunch:") << int(E::KeptEnvironmentAutolaunch) << "autolaunch:";
+        QTest::newRow("plain su") << int(E::PlainSu) << "";
+        QTest::newRow("root's own session") << int(E::RootsSession) << "the test's";
+        QTest::newRow("su -") << int(E::SuLogin) << "the test's";
+        QTest::newRow("pkexec") << int(E::Pkexec) << "the test's";
+    }
+    void entriesGiveTheirEnvironment()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, bus);
+        const auto how = orvtest::RootEntry(entry);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
+        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
+        programs.insert(QStringLiteral("ORV_TEST_OWN"), QStringLiteral("kept"));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
+
+        QStringList users;
+        for (const QString& name : env.keys()) {
+            if (env.value(name).contains(trace.users().user()))
+                users << name;
+        }
+        const bool usersEnvironment = orvtest::usersEnvironment(how);
+        QVERIFY2(users.isEmpty() != usersEnvironment, qPrintable(users.join(QLatin1Char(' '))));
+        if (usersEnvironment)
+            QVERIFY(users.size() > int(orvtest::plantedVariables().size()));
+        const bool usersHome = how == orvtest::RootEntry::KeptEnvironment
+                               || how == orvtest::RootEntry::KeptEnvironmentNoBus
+                               || how == orvtest::RootEntry::KeptEnvironmentAutolaunch;
+        QCOMPARE(env.value(QStringLiteral("HOME")), usersHome ? trace.users().place(orvtest::UserPlace::Home)
+                                                              : trace.sandbox().rootsHome());
+        QCOMPARE(env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                 bus == QLatin1String("the test's") ? QStringLiteral("unix:path=/test/bus") : bus);
+        QCOMPARE(env.value(QStringLiteral("ORV_TEST_OWN")), QStringLiteral("kept"));
+        if (bus.isEmpty() || bus == QLatin1String("autolaunch:"))
+            QVERIFY(env.value(QStringLiteral("DISPLAY")).startsWith(QLatin1Char(':')));
+
+        // The login uid the program has.
+        const QString seen = dir.filePath(QStringLiteral("loginuid"));
+        QProcess shell;
+        shell.setProcessChannelMode(QProcess::ForwardedChannels);
+        trace.start(shell, QStandardPaths::findExecutable(QStringLiteral("sh")),
+                    {"-c", "/bin/cat /proc/self/loginuid > \"$1\"", "sh", seen}, env);
+        QVERIFY2(trace.waitEnd(shell, &why), qPrintable(why));
+        const orvtest::TraceReport report = trace.report();
+        QVERIFY2(report.clean() && report.attempts.isEmpty(), qPrintable(report.summary()));
+        if (how == orvtest::RootEntry::PlainSu && !orvtest::RootTrace::loginUidSettable())
+            QSKIP("the kernel refused a login uid here");
+        QFile own(QStringLiteral("/proc/self/loginuid"));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(orvtest::readAll(seen),
+                 how == orvtest::RootEntry::PlainSu ? QByteArray::number(orvtest::kNobody) : own.readAll());
     }
 };
 
