@@ -757,10 +757,10 @@ void tst_Install::programFoldersInStages_data()
                                 QStringLiteral("bin/orvane-auth")};
     const QStringList inUsrBin{QStringLiteral("usr/bin/orvane-gui"), QStringLiteral("usr/bin/orvane-gui-agent"),
                                QStringLiteral("usr/bin/orvane-auth")};
-    QTest::newRow("in /bin: an empty stage") << 0 << QStringList() << QStringList() << QStringList() << asWritten
-                                             << QStringLiteral("lib/orvane-gui");
-    QTest::newRow("in /bin: a split stage") << 0 << split << QStringList() << QStringList() << asWritten
-                                            << QStringLiteral("lib/orvane-gui");
+    QTest::newRow("in /bin: an empty stage")
+        << 0 << QStringList() << QStringList() << QStringList() << asWritten << QStringLiteral("lib/orvane-gui");
+    QTest::newRow("in /bin: a split stage")
+        << 0 << split << QStringList() << QStringList() << asWritten << QStringLiteral("lib/orvane-gui");
     QTest::newRow("in /bin: a merged stage") << 0 << usr << merged << QStringList() << inUsrBin << usrLibraries;
     QTest::newRow("in /bin: a stage merged but for lib")
         << 0 << (usr + QStringList{QStringLiteral("lib")}) << halfMerged
@@ -921,8 +921,8 @@ void tst_Install::programFoldersInStages()
                 QVERIFY2(QFileInfo(at.value()).canonicalFilePath().startsWith(ourLibraries), qPrintable(what));
         }
     }
-    const orvtest::ProcessResult tool =
-        orvtest::runProgram(stage + configured.at(2), {QStringLiteral("--version")}, plainEnvironment());
+    const orvtest::ProcessResult tool = orvtest::runProgram(stage + configured.at(2), {QStringLiteral("--version")},
+                                                            plainEnvironment());
     QVERIFY2(tool.finished && tool.exitCode == 0, tool.err.constData());
     QVERIFY2(tool.out.startsWith("orvane-auth "), tool.out.constData());
     for (int i : {0, 1}) {
@@ -1065,8 +1065,8 @@ void tst_Install::readmeStaging()
     const QString script = QStringLiteral(
                                "set -e\numask 077\n%1\ntar -C %2 -cf package.tar .\ntar -C '%3' -xf package.tar\n")
                                .arg(line, stage, into);
-    orvtest::ProcessResult result =
-        orvtest::runWorkingProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, env, 480000, working);
+    orvtest::ProcessResult result = orvtest::runWorkingProgram(QStringLiteral("/bin/sh"),
+                                                               {QStringLiteral("-c"), script}, env, 480000, working);
     result.program = QStringLiteral("the README's staging line");
     QVERIFY2(result.problem().isEmpty(),
              (result.problem().toLocal8Bit() + '\n' + script.toLocal8Bit() + result.out + result.err).constData());

@@ -347,7 +347,7 @@ ProcessResult runProgram(const QString& program, const QStringList& args, const 
 }
 
 ProcessResult runWorkingProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-                                int limitMs, const QString& workingDirectory)
+                                int limitMs, const QString& workingDirectory, int graceMs)
 {
     ProcessResult result;
     result.program = QFileInfo(program).fileName();
@@ -365,14 +365,11 @@ ProcessResult runWorkingProgram(const QString& program, const QStringList& args,
     process.closeWriteChannel();
     QElapsedTimer clock;
     clock.start();
-    const QString stuck =
-        waitWhileWorking(process, clock, kEndGraceMs * 3, false, result.limitMs, QStringLiteral("its start"));
+    const QString stuck = waitWhileWorking(process, clock, graceMs, false, result.limitMs, QStringLiteral("its start"));
     result.finished = stuck.isEmpty();
     if (!result.finished) {
-        result.stuck = QStringLiteral("%1 was killed after %2 ms: %3")
-                           .arg(result.program)
-                           .arg(clock.elapsed())
-                           .arg(stuck);
+        result.stuck =
+            QStringLiteral("%1 was killed after %2 ms: %3").arg(result.program).arg(clock.elapsed()).arg(stuck);
         process.kill();
         process.waitForFinished(scaledMs(5000));
     }

@@ -127,11 +127,12 @@ ProcessResult runProgram(const QString& program, const QStringList& args,
 // Runs a program whose own work takes as long as the machine's load makes
 // it (an install, a configuration) to its end, judged by its progress as
 // endWithSignal judges a program's end: killed when it and its children
-// used less than a hundredth of a core over scaledMs(3 * kEndGraceMs),
-// waiting on nothing, or when it still works at scaledMs(limitMs), a bound
-// for a loop only. finished tells which; its output is kept.
+// used less than a hundredth of a core over scaledMs(graceMs), waiting on
+// nothing, or when it still works at scaledMs(limitMs), a bound for a loop
+// only. problem() says which; its output is kept.
 ProcessResult runWorkingProgram(const QString& program, const QStringList& args,
                                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                                int limitMs = 480000, const QString& workingDirectory = {});
+                                int limitMs = 480000, const QString& workingDirectory = {},
+                                int graceMs = 3 * kEndGraceMs);
 
 } // namespace orvtest
