@@ -70,6 +70,25 @@ function(_orv_real_program_path path out)
     set(${out} "${real}/${name}" PARENT_SCOPE)
 endfunction()
 
+# _orv_run_path_entries(<folder> <libraries> <out>): the entries, relative
+# to $ORIGIN and joined by ":", of the run path by which a program
+# installed in <folder> finds our <libraries>: the path between them as
+# written, and, where it differs, as it reads on a merged /usr
+# (_orv_merged_text). The configuration takes /bin/orvane-gui with
+# /usr/bin/orvane-gui-agent on a merged /usr, where both are one folder;
+# a package of them is unpacked on split systems too, and a stage may be
+# laid out either way: each layout finds the libraries through one entry.
+function(_orv_run_path_entries folder libraries out)
+    file(RELATIVE_PATH written "${folder}" "${libraries}")
+    _orv_merged_text("${folder}" merged_folder)
+    _orv_merged_text("${libraries}" merged_libraries)
+    file(RELATIVE_PATH merged "${merged_folder}" "${merged_libraries}")
+    if(NOT merged STREQUAL written)
+        string(APPEND written ":${merged}")
+    endif()
+    set(${out} "${written}" PARENT_SCOPE)
+endfunction()
+
 # orv_check_installed_programs(<library folder variable>)
 # The programs find our shared libraries through the run path
 # $ORIGIN/../lib/orvane-gui, installed as in the build tree (bin/ and
@@ -78,7 +97,9 @@ endfunction()
 # which goes into <library folder variable>. Every program's folder must
 # reach that folder so. A configuration where one does not is refused here,
 # before anything is built or removed, with what was set, the rule and what
-# to set (on a merged /usr, /bin and /usr/bin are one folder). The folders
+# to set (on a merged /usr, /bin and /usr/bin are one folder: a program
+# there gets a run path that finds the libraries on a split /usr too,
+# _orv_run_path_entries). The folders
 # the install fills are then checked as the install without DESTDIR
 # checks them (cmake/OrvaneInstallCheck.cmake), and kept for
 # orv_install_folders_begin. Each value is taken as one text, whatever it
@@ -315,19 +336,20 @@ function(orv_check_installed_programs out)
         if(entry STREQUAL "SUITE")
             set(folder "${ORV_SUITE_BIN_DIR}")
             set(kind programs)
-            set(run_path FALSE)
+            set(run_path "")
         elseif(entry STREQUAL "LIBRARIES")
             set(folder "${libraries}")
             set(kind libraries)
-            set(run_path FALSE)
+            set(run_path "")
         elseif(entry STREQUAL "DATA")
             set(folder "${ORV_INSTALLED_DATA_DIR}")
             set(kind files)
-            set(run_path FALSE)
+            set(run_path "")
         else()
             get_filename_component(folder "${ORV_INSTALLED_${entry}_PATH}" DIRECTORY)
             set(kind programs)
-            set(run_path TRUE)
+            get_filename_component(folder "${folder}" ABSOLUTE)
+            _orv_run_path_entries("${folder}" "${libraries}" run_path)
         endif()
         get_filename_component(folder "${folder}" ABSOLUTE)
         # Each folder once; one that is both ours and qtprobe's keeps the
@@ -342,10 +364,10 @@ function(orv_check_installed_programs out)
             math(EXPR count "${count} + 1")
             set(folder_${count} "${folder}")
             set(kind_${count} ${kind})
-            set(run_path_${count} ${run_path})
+            set(run_path_${count} "${run_path}")
             set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_${count} "${folder}")
             set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_KIND_${count} ${kind})
-            set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_RUN_PATH_${count} ${run_path})
+            set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_RUN_PATH_${count} "${run_path}")
         endif()
     endforeach()
     set_property(GLOBAL PROPERTY ORV_INSTALL_FOLDER_COUNT ${count})
@@ -354,7 +376,7 @@ function(orv_check_installed_programs out)
     set(orv_libraries "${libraries}")
     set_property(GLOBAL PROPERTY ORV_LINKED "")
     foreach(index RANGE 1 ${count})
-        orv_check_folder("${folder_${index}}" ${kind_${index}} ${run_path_${index}})
+        orv_check_folder("${folder_${index}}" ${kind_${index}} "${run_path_${index}}")
     endforeach()
     get_property(linked GLOBAL PROPERTY ORV_LINKED)
     set_property(GLOBAL PROPERTY ORV_LINKED "")
@@ -478,7 +500,7 @@ set(orv_folder_count ${count})")
         string(APPEND check "
 set(orv_folder_${index} ${folder})
 set(orv_kind_${index} ${kind})
-set(orv_run_path_${index} ${run_path})")
+set(orv_run_path_${index} \"${run_path}\")")
     endforeach()
     string(APPEND check "
 orv_check_install_folders()
@@ -661,7 +683,10 @@ endfunction()
 # installed with: the build tree lays its libraries out as installed
 # (CMAKE_LIBRARY_OUTPUT_DIRECTORY). A run path that CMake rewrites on
 # install would carry the room it leaves for that in the build tree, an
-# empty entry, which the loader reads as the current folder. Programs with a
+# empty entry, which the loader reads as the current folder. A program
+# whose run path has two entries (_orv_run_path_entries) is built with the
+# one that reaches the build's libraries, padded, and the install writes
+# the two into the copy it puts down. Programs with a
 # run path of their own (qtprobe) build with it and keep it. Each program is
 # copied straight to <path> and stripped there with `cmake --install
 # --strip`; its libraries are installed with install(TARGETS), which strips
@@ -674,26 +699,45 @@ function(orv_install_program target path)
     get_filename_component(name "${path}" NAME)
     _orv_run_time_libraries(${target} libraries)
     get_target_property(own ${target} INSTALL_RPATH)
+    set(installed_run_path "")
     if(NOT own AND libraries)
-        file(RELATIVE_PATH relative "${directory}" "${ORV_INSTALLED_LIB_DIR}")
-        # A program in /bin with the libraries in /usr/lib/orvane-gui, one
-        # folder through this machine's merged-/usr links: taken so by
-        # orv_check_installed_programs, and its $ORIGIN is /usr/bin.
-        _orv_system_path("" "${directory}" system_directory)
-        _orv_system_path("" "${ORV_INSTALLED_LIB_DIR}" system_libraries)
-        file(RELATIVE_PATH system_relative "${system_directory}" "${system_libraries}")
-        if(NOT relative STREQUAL system_relative AND system_relative STREQUAL "../lib/orvane-gui")
-            set(relative "${system_relative}")
-        endif()
+        # The entries the install's check went by (orv_check_installed_programs
+        # has checked the installed side).
+        _orv_run_path_entries("${directory}" "${ORV_INSTALLED_LIB_DIR}" entries)
+        string(REPLACE ":" ":$ORIGIN/" installed_run_path "$ORIGIN/${entries}")
+        # Built with the one entry that reaches the build's library folder
+        # from where the program is built: another (../../lib/orvane-gui from
+        # a program in /usr/bin) would lead out of the build tree, a folder
+        # the loader would search for every library the program needs.
         get_target_property(built_in ${target} RUNTIME_OUTPUT_DIRECTORY)
-        get_filename_component(found_in "${built_in}/${relative}" ABSOLUTE)
-        # (orv_check_installed_programs has checked the installed side.)
-        if(NOT found_in STREQUAL CMAKE_LIBRARY_OUTPUT_DIRECTORY)
-            message(FATAL_ERROR "${target} is built in ${built_in}, from where its run path $ORIGIN/${relative} "
-                                "is not the build's library folder ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}: build it "
-                                "in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+        string(REPLACE ":" ";" entries "${entries}")
+        set(build_run_path "")
+        foreach(entry IN LISTS entries)
+            get_filename_component(found_in "${built_in}/${entry}" ABSOLUTE)
+            if(build_run_path STREQUAL "" AND found_in STREQUAL CMAKE_LIBRARY_OUTPUT_DIRECTORY)
+                set(build_run_path "$ORIGIN/${entry}")
+            endif()
+        endforeach()
+        if(build_run_path STREQUAL "")
+            message(FATAL_ERROR "${target} is built in ${built_in}, from where its run path ${installed_run_path} "
+                                "does not reach the build's library folder ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}: build "
+                                "it in ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
         endif()
-        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${relative}")
+        if(build_run_path STREQUAL installed_run_path)
+            set(installed_run_path "")
+        else()
+            # Room for the installed run path, which the install writes into
+            # the copy it puts down: padded with "/", which the loader takes
+            # as the same folder (CMake would pad with empty entries, the
+            # current folder).
+            string(LENGTH "${installed_run_path}" room)
+            string(LENGTH "${build_run_path}" length)
+            while(length LESS room)
+                string(APPEND build_run_path "/")
+                math(EXPR length "${length} + 1")
+            endwhile()
+        endif()
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "${build_run_path}")
     endif()
     set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
     get_property(installed GLOBAL PROPERTY ORV_INSTALLED_LIBRARIES)
@@ -723,6 +767,20 @@ function(orv_install_program target path)
     # that name in the program's folder is no path the configuration gave
     # (another program's, or a file of someone else's).
     install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${directory}" RENAME "${name}")
+    if(NOT installed_run_path STREQUAL "")
+        _orv_cmake_text("${installed_run_path}" run_path)
+        get_target_property(build_run_path ${target} INSTALL_RPATH)
+        _orv_cmake_text("${build_run_path}" old_run_path)
+        _orv_cmake_text("${path}" to)
+        install(CODE "
+set(orv_program \"\$ENV{DESTDIR}\")
+string(APPEND orv_program ${to})
+if(CMAKE_VERSION VERSION_LESS 3.21)
+    file(RPATH_CHANGE FILE \"\${orv_program}\" OLD_RPATH ${old_run_path} NEW_RPATH ${run_path})
+else()
+    file(RPATH_SET FILE \"\${orv_program}\" NEW_RPATH ${run_path})
+endif()")
+    endif()
     # What install(TARGETS) does with `cmake --install --strip`.
     if(CMAKE_STRIP)
         _orv_cmake_text("${CMAKE_STRIP}" strip)

@@ -73,9 +73,19 @@ function(_orv_system_path root path out)
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
+# _orv_merged_text(<path> <out>): the absolute <path> as it reads on a
+# merged /usr, whatever this machine is: /bin/x is /usr/bin/x there, and
+# so for each name _orv_merged_usr_link takes. Any other path as it is.
+function(_orv_merged_text path out)
+    if(path MATCHES "^/(bin|sbin|lib|lib32|lib64|libx32)(/.*)?$")
+        set(path "/usr/${CMAKE_MATCH_1}${CMAKE_MATCH_2}")
+    endif()
+    set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 # _orv_libraries_reached(<folder> <real> <found>): the real path of the
 # programs' <folder> (absolute, links followed, _orv_real_path) into <real>,
-# and into <found> the folder that their run path $ORIGIN/../lib/orvane-gui
+# and into <found> the folder that the run path $ORIGIN/../lib/orvane-gui
 # names from there, as the loader takes it: $ORIGIN is the folder the
 # system finds the program in, every link on the way followed.
 function(_orv_libraries_reached folder real found)
@@ -85,6 +95,35 @@ function(_orv_libraries_reached folder real found)
     _orv_real_path("${real_above}/lib/orvane-gui" reached)
     set(${real} "${real_folder}" PARENT_SCOPE)
     set(${found} "${reached}" PARENT_SCOPE)
+endfunction()
+
+# _orv_run_path_reaches(<folder> <run path> <libraries> <real> <found> <out>):
+# whether a program in <folder> (absolute) finds <libraries> (absolute)
+# through one of the entries of <run path> ("../lib/orvane-gui:..", each
+# taken as $ORIGIN/<entry>), as the loader goes: from the folder's real
+# path (links followed, _orv_real_path), each entry's folder with its links
+# followed. <real> gets that real path, <found> what the entries name from
+# there (", " between them). The folders are taken as text, never as lists.
+function(_orv_run_path_reaches folder run_path libraries real found out)
+    _orv_real_path("${folder}" real_folder)
+    _orv_real_path("${libraries}" real_libraries)
+    string(REPLACE ":" ";" entries "${run_path}")
+    set(named "")
+    set(reaches FALSE)
+    foreach(entry IN LISTS entries)
+        get_filename_component(reached "${real_folder}/${entry}" ABSOLUTE)
+        _orv_real_path("${reached}" reached)
+        if(reached STREQUAL real_libraries)
+            set(reaches TRUE)
+        endif()
+        if(NOT named STREQUAL "")
+            string(APPEND named ", ")
+        endif()
+        string(APPEND named "${reached}")
+    endforeach()
+    set(${real} "${real_folder}" PARENT_SCOPE)
+    set(${found} "${named}" PARENT_SCOPE)
+    set(${out} ${reaches} PARENT_SCOPE)
 endfunction()
 
 # orv_check_folder(<folder> <kind> <run path>): whether the install can put
@@ -100,10 +139,13 @@ endfunction()
 #   for the stage's own merged-/usr links (_orv_merged_usr_link): there
 #   /bin is /usr/bin, as it is on the system the stage is laid out as.
 # - A programs' or libraries' folder that is a link leads to a folder.
-# - Installed into / (no stage), the folder of programs that find our
-#   libraries through their run path (<run path> TRUE) reaches our
-#   libraries' folder by it, from where its links lead: the rule the
-#   configuration checks the programs' folders with.
+# - The folder of programs that find our libraries through their run path
+#   (<run path>, its entries relative to $ORIGIN joined by ":"; empty for
+#   other folders) reaches our libraries' folder by one of its entries, from
+#   where its links lead, in the stage as in /: a stage laid out half merged
+#   (bin a link to usr/bin, lib a real folder) would leave programs that
+#   cannot start. Installed into /, the rule the configuration checks the
+#   programs' folders with.
 function(orv_check_folder folder kind run_path)
     set(place "${orv_stage}${folder}")
     set(there "${place}")
@@ -125,12 +167,18 @@ function(orv_check_folder folder kind run_path)
         set(fault "is a link to no folder")
     elseif(NOT orv_stage STREQUAL "" AND IS_SYMLINK "${place}" AND NOT system_link)
         set(fault "is a link, to ${real}: the ${kind} would be put there, and the stage would hold the link")
-    elseif(orv_stage STREQUAL "" AND run_path)
-        _orv_libraries_reached("${place}" real_folder found)
-        _orv_real_path("${orv_libraries}" real_libraries)
-        if(NOT found STREQUAL real_libraries)
+    elseif(NOT run_path STREQUAL "")
+        _orv_run_path_reaches("${place}" "${run_path}" "${orv_stage}${orv_libraries}" real_folder found reaches)
+        if(NOT reaches)
+            _orv_real_path("${orv_stage}${orv_libraries}" real_libraries)
+            string(REPLACE ":" ":$ORIGIN/" entries "$ORIGIN/${run_path}")
             string(CONCAT fault "is ${real_folder} through links, from which the programs' run path "
-                                "$ORIGIN/../lib/orvane-gui is ${found}, not our libraries' folder ${real_libraries}")
+                                "${entries} is ${found}, not our libraries' folder ${real_libraries}: "
+                                "the programs would not start")
+            if(NOT orv_stage STREQUAL "")
+                string(APPEND fault " (lay the stage out as one system: bin, sbin and lib each a real folder, or "
+                                    "each a link to usr/<the same name>)")
+            endif()
         endif()
     endif()
     if(NOT fault STREQUAL "")
@@ -180,7 +228,7 @@ function(orv_check_install_folders)
             string(REGEX REPLACE "/+$" "" orv_stage_real "${orv_stage_real}")
         endif()
         foreach(index RANGE 1 ${orv_folder_count})
-            orv_check_folder("${orv_folder_${index}}" ${orv_kind_${index}} ${orv_run_path_${index}})
+            orv_check_folder("${orv_folder_${index}}" ${orv_kind_${index}} "${orv_run_path_${index}}")
         endforeach()
     endif()
     get_property(linked GLOBAL PROPERTY ORV_LINKED)

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <elf.h>
 #include <future>
+#include <map>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -186,6 +187,57 @@ qint64 peerPid(const orv::StandinConnection* connection)
     return peer.pid;
 }
 
+// Starts the staged main program or agent as a session starts it, against
+// the configuration stand-in: empty when it talked to the stand-in, loaded
+// nothing of the trees and ended on SIGTERM; otherwise what went wrong.
+QString startsAndTalks(const QString& program)
+{
+    orvtest::ConfigdAlone standin;
+    if (!standin.listen())
+        return standin.error;
+    orvtest::PrivateDBus bus;
+    if (!bus.isValid())
+        return QStringLiteral("no private bus");
+    QProcessEnvironment env = plainEnvironment();
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    QProcess process;
+    QByteArray err;
+    QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                     [&] { err += process.readAllStandardError(); });
+    process.setProcessEnvironment(env);
+    process.start(program, QStringList());
+    if (!process.waitForStarted(orvtest::programStartMs()))
+        return process.errorString();
+    const auto talked = [&] {
+        for (const orv::ReceivedRequest& request : standin.configd.requests())
+            if (const orv::StandinConnection* connection = standin.configd.connection(request.connection))
+                if (peerPid(connection) == process.processId())
+                    return true;
+        return false;
+    };
+    QString error;
+    if (!QTest::qWaitFor(talked, orvtest::programStartMs())) {
+        error = QStringLiteral("it did not talk to the configuration stand-in: ") + QString::fromLocal8Bit(err);
+        orvtest::endProcess(process);
+        return error;
+    }
+    // What it has mapped, libraries and plug-ins loaded since: nothing of
+    // the trees.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+    if (!maps.open(QIODevice::ReadOnly))
+        error = QStringLiteral("cannot read its maps");
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        if (error.isEmpty() && slash >= 0 && inTheTrees(QFile::decodeName(line.mid(slash))))
+            error = QStringLiteral("it loaded %1").arg(QString::fromLocal8Bit(line));
+    }
+    QString ended;
+    if (!orvtest::endWithSignal(process, &ended))
+        error += ended + '\n' + QString::fromLocal8Bit(err);
+    return error;
+}
+
 } // namespace
 
 class tst_Install : public QObject
@@ -211,8 +263,8 @@ private slots:
     void stageTakenAsItIs();
     void linkedFolderInTheStage_data();
     void linkedFolderInTheStage();
-    void mergedUsrStage_data();
-    void mergedUsrStage();
+    void programFoldersInStages_data();
+    void programFoldersInStages();
     void failedInstallRerun();
     void stageUnderADefaultList();
     void readmeStaging();
@@ -234,9 +286,10 @@ private:
     orvtest::TempDir m_strictStage;
     // The folders that were there before each install, with their modes.
     QMap<QString, int> m_folderModesBefore;
-    // A build folder of its own, configured with the programs in /bin and
-    // /usr/bin, holding this build's files (mergedUsrStage).
-    std::unique_ptr<orvtest::TempDir> m_usrBuild;
+    // Build folders of their own, one for each set of program folders
+    // that configuring takes on a merged /usr only, holding this build's
+    // files (programFoldersInStages).
+    std::map<int, std::unique_ptr<orvtest::TempDir>> m_setBuilds;
 };
 
 namespace {
@@ -255,11 +308,13 @@ QByteArray stageInstall(const QString& stage, const char* umask, const QString& 
     if (!home.isEmpty())
         env.insert(QStringLiteral("HOME"), home);
     const QString limit = fileBlocks ? QStringLiteral("ulimit -f %1 && ").arg(fileBlocks) : QString();
-    orvtest::ProcessResult result = orvtest::runProgram(
+    // Judged by its progress: a busy machine makes a working install take
+    // minutes, one that waits on nothing is stopped soon.
+    orvtest::ProcessResult result = orvtest::runWorkingProgram(
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral(R"(umask %1 && %2exec "$0" "$@")").arg(QLatin1String(umask), limit),
          QStringLiteral(ORV_CMAKE_COMMAND), QStringLiteral("--install"), build, QStringLiteral("--strip")},
-        env, 120000, {}, workingFolder);
+        env, 480000, workingFolder);
     result.program = QStringLiteral("cmake --install");
     const QString problem = result.problem();
     return problem.isEmpty() ? QByteArray() : problem.toLocal8Bit() + " (failed)\n" + result.out + result.err;
@@ -667,98 +722,144 @@ void tst_Install::linkedFolderInTheStage()
     QVERIFY(after == before);
 }
 
-// A stage laid out as a merged /usr, as Debian 12 is: /bin, /sbin and /lib
-// links to usr/bin, usr/sbin and usr/lib. Those are the system's own
-// links, not ones planted in the stage: programs configured in /bin and
-// /usr/bin (one folder on this machine, which configuring takes) are
-// installed, and land in the one folder, usr/bin, with the libraries in
-// usr/lib/orvane-gui, where each program's run path finds them; the links
-// stay as they were. A packager's empty stage takes them as written. What
-// is no system link is refused as any link in a stage, with nothing made
-// or copied: /bin to the machine's own /usr/bin (out of the stage), to
-// usr/local/bin, or to a usr/bin that is a link itself. (The build folder
-// is configured for it, and given this build's programs and libraries, as
-// building it would make them: the install copies the files it names.)
-void tst_Install::mergedUsrStage_data()
+// Programs in folders that are one only through a merged /usr's links, as
+// configuring takes them on a machine laid out so (Debian 12's): the main
+// program in /bin with the others in /usr/bin, or in /usr/bin with the
+// others in /bin and /sbin. Staged into an empty stage (a packager's, where
+// they go as written), one laid out as a split /usr (real bin, sbin, lib
+// beside usr/...) and one laid out as a merged /usr (bin, sbin and lib
+// links to usr/..., the system's own links, which stay): every program
+// starts from the stage, by the path it was configured at, and finds every
+// library, the libraries beside the main program's folder as written. A
+// package of the stage works on either system. A stage that would leave a
+// program without its libraries (bin merged, lib split) is refused, as is
+// what is no system link (/bin to the machine's /usr/bin, out of the
+// stage, to usr/local/bin, or to a usr/bin that is a link itself), each
+// named, with nothing made or copied. (The build folder of each set is
+// configured for it, and given this build's libraries and the programs
+// linked with room for the run path its install writes in.)
+void tst_Install::programFoldersInStages_data()
 {
+    QTest::addColumn<int>("set");              // index into programFolderSets()
     QTest::addColumn<QStringList>("folders");  // made in the stage
     QTest::addColumn<QStringList>("links");    // "link>text" in the stage
     QTest::addColumn<QStringList>("said");     // %1 the stage; empty: installed
     QTest::addColumn<QStringList>("programs"); // where they land, in the stage
     QTest::addColumn<QString>("libraries");
+    const QStringList usr{QStringLiteral("usr/bin"), QStringLiteral("usr/sbin"), QStringLiteral("usr/lib")};
+    const QStringList split = usr + QStringList{QStringLiteral("bin"), QStringLiteral("sbin"), QStringLiteral("lib")};
     const QStringList merged{QStringLiteral("bin>usr/bin"), QStringLiteral("sbin>usr/sbin"),
                              QStringLiteral("lib>usr/lib")};
-    const QStringList usr{QStringLiteral("usr/bin"), QStringLiteral("usr/sbin"), QStringLiteral("usr/lib")};
-    QTest::newRow("merged, as the system lays it out")
-        << usr << merged << QStringList()
-        << QStringList{QStringLiteral("usr/bin/orvane-gui"), QStringLiteral("usr/bin/orvane-gui-agent"),
-                       QStringLiteral("usr/bin/orvane-auth")}
-        << QStringLiteral("usr/lib/orvane-gui");
-    QTest::newRow("an empty stage") << QStringList() << QStringList() << QStringList()
-                                    << QStringList{QStringLiteral("bin/orvane-gui"),
-                                                   QStringLiteral("usr/bin/orvane-gui-agent"),
-                                                   QStringLiteral("bin/orvane-auth")}
-                                    << QStringLiteral("lib/orvane-gui");
-    QTest::newRow("/bin to the machine's /usr/bin")
-        << usr << QStringList{QStringLiteral("bin>/usr/bin"), QStringLiteral("lib>usr/lib")}
+    const QStringList halfMerged{QStringLiteral("bin>usr/bin"), QStringLiteral("sbin>usr/sbin")};
+    const QString usrLibraries = QStringLiteral("usr/lib/orvane-gui");
+    // The main program in /bin, the agent in /usr/bin, the tool in /bin.
+    const QStringList asWritten{QStringLiteral("bin/orvane-gui"), QStringLiteral("usr/bin/orvane-gui-agent"),
+                                QStringLiteral("bin/orvane-auth")};
+    const QStringList inUsrBin{QStringLiteral("usr/bin/orvane-gui"), QStringLiteral("usr/bin/orvane-gui-agent"),
+                               QStringLiteral("usr/bin/orvane-auth")};
+    QTest::newRow("in /bin: an empty stage")
+        << 0 << QStringList() << QStringList() << QStringList() << asWritten << QStringLiteral("lib/orvane-gui");
+    QTest::newRow("in /bin: a split stage")
+        << 0 << split << QStringList() << QStringList() << asWritten << QStringLiteral("lib/orvane-gui");
+    QTest::newRow("in /bin: a merged stage") << 0 << usr << merged << QStringList() << inUsrBin << usrLibraries;
+    QTest::newRow("in /bin: a stage merged but for lib")
+        << 0 << (usr + QStringList{QStringLiteral("lib")}) << halfMerged
+        << QStringList{QStringLiteral("%1/bin, a folder of programs, is %1/usr/bin through links, from which the "
+                                      "programs' run path $ORIGIN/../lib/orvane-gui is %1/usr/lib/orvane-gui, not "
+                                      "our libraries' folder %1/lib/orvane-gui: the programs would not start")}
+        << QStringList() << QString();
+    QTest::newRow("in /bin: /bin to the machine's /usr/bin")
+        << 0 << usr << QStringList{QStringLiteral("bin>/usr/bin"), QStringLiteral("lib>usr/lib")}
         << QStringList{QStringLiteral(
                "%1/bin, a folder of programs, leads out of the stage: through links, %1/bin is /usr/bin")}
         << QStringList() << QString();
-    QTest::newRow("/bin to usr/local/bin")
-        << (usr + QStringList{QStringLiteral("usr/local/bin")})
+    QTest::newRow("in /bin: /bin to usr/local/bin")
+        << 0 << (usr + QStringList{QStringLiteral("usr/local/bin")})
         << QStringList{QStringLiteral("bin>usr/local/bin"), QStringLiteral("lib>usr/lib")}
         << QStringList{QStringLiteral("%1/bin, a folder of programs, is a link, to %1/usr/local/bin: the programs "
                                       "would be put there, and the stage would hold the link")}
         << QStringList() << QString();
-    QTest::newRow("/usr/bin a link itself")
-        << QStringList{QStringLiteral("opt/bin"), QStringLiteral("usr/lib")}
+    QTest::newRow("in /bin: /usr/bin a link itself")
+        << 0 << QStringList{QStringLiteral("opt/bin"), QStringLiteral("usr/lib")}
         << QStringList{QStringLiteral("usr/bin>../opt/bin"), QStringLiteral("bin>usr/bin"),
                        QStringLiteral("lib>usr/lib")}
         << QStringList{QStringLiteral("%1/bin, a folder of programs, is a link, to %1/opt/bin"),
                        QStringLiteral("%1/usr/bin, a folder of programs, is a link, to %1/opt/bin")}
         << QStringList() << QString();
+    // The main program in /usr/bin, the agent in /bin, the tool in /sbin.
+    const QStringList fromUsrBin{QStringLiteral("usr/bin/orvane-gui"), QStringLiteral("bin/orvane-gui-agent"),
+                                 QStringLiteral("sbin/orvane-auth")};
+    const QStringList intoUsr{QStringLiteral("usr/bin/orvane-gui"), QStringLiteral("usr/bin/orvane-gui-agent"),
+                              QStringLiteral("usr/sbin/orvane-auth")};
+    QTest::newRow("in /usr/bin: an empty stage")
+        << 1 << QStringList() << QStringList() << QStringList() << fromUsrBin << usrLibraries;
+    QTest::newRow("in /usr/bin: a split stage")
+        << 1 << split << QStringList() << QStringList() << fromUsrBin << usrLibraries;
+    QTest::newRow("in /usr/bin: a merged stage") << 1 << usr << merged << QStringList() << intoUsr << usrLibraries;
+    // The libraries' folder is usr/lib's either way.
+    QTest::newRow("in /usr/bin: a stage merged but for lib")
+        << 1 << (usr + QStringList{QStringLiteral("lib")}) << halfMerged << QStringList() << intoUsr << usrLibraries;
 }
 
-void tst_Install::mergedUsrStage()
+namespace {
+
+// The sets of program paths that configuring takes on a merged /usr only.
+QList<QStringList> programFolderSets()
 {
+    return {{QStringLiteral("/bin/orvane-gui"), QStringLiteral("/usr/bin/orvane-gui-agent"),
+             QStringLiteral("/bin/orvane-auth")},
+            {QStringLiteral("/usr/bin/orvane-gui"), QStringLiteral("/bin/orvane-gui-agent"),
+             QStringLiteral("/sbin/orvane-auth")}};
+}
+
+} // namespace
+
+void tst_Install::programFoldersInStages()
+{
+    QFETCH(int, set);
     QFETCH(QStringList, folders);
     QFETCH(QStringList, links);
     QFETCH(QStringList, said);
     QFETCH(QStringList, programs);
     QFETCH(QString, libraries);
-    for (const char* name : {"bin", "lib"}) {
+    for (const char* name : {"bin", "sbin", "lib"}) {
         const QString top = QStringLiteral("/") + QLatin1String(name);
         if (QFile::symLinkTarget(top) != QStringLiteral("/usr/") + QLatin1String(name))
             QSKIP(qPrintable(top + QStringLiteral(" is not a link to /usr") + top
                              + QStringLiteral(" here: programs in /bin and /usr/bin are refused")));
     }
-    if (!m_usrBuild) {
-        auto build = std::make_unique<orvtest::TempDir>();
-        const orvtest::ProcessResult configured = orvtest::runProgram(
+    const QStringList configured = programFolderSets().at(set);
+    std::unique_ptr<orvtest::TempDir>& build = m_setBuilds[set];
+    if (!build) {
+        auto made = std::make_unique<orvtest::TempDir>();
+        const orvtest::ProcessResult result = orvtest::runWorkingProgram(
             QStringLiteral(ORV_CMAKE_COMMAND),
-            {QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), build->path(),
+            {QStringLiteral("-S"), QStringLiteral(ORV_SOURCE_DIR), QStringLiteral("-B"), made->path(),
              QStringLiteral("-GNinja"), QStringLiteral("-DORV_BUILD_TESTS=OFF"),
              QStringLiteral("-DORV_SHARED_LIBS=" ORV_SHARED_LIBS),
-             QStringLiteral("-DORV_INSTALLED_GUI_PATH=/bin/orvane-gui"),
-             QStringLiteral("-DORV_INSTALLED_AGENT_PATH=/usr/bin/orvane-gui-agent"),
-             QStringLiteral("-DORV_INSTALLED_AUTH_PATH=/bin/orvane-auth")},
-            QProcessEnvironment::systemEnvironment(), 180000);
-        QVERIFY2(configured.problem().isEmpty(),
-                 (configured.problem().toLocal8Bit() + '\n' + configured.out + configured.err).constData());
-        // The files its install names, as this build made them.
-        QStringList files{QStringLiteral("cmake/orv-makefolder"), QStringLiteral("bin/orvane-gui"),
-                          QStringLiteral("bin/orvane-gui-agent"), QStringLiteral("bin/orvane-auth"),
-                          QStringLiteral("bin/qtprobe")};
+             QStringLiteral("-DORV_INSTALLED_GUI_PATH=") + configured.at(0),
+             QStringLiteral("-DORV_INSTALLED_AGENT_PATH=") + configured.at(1),
+             QStringLiteral("-DORV_INSTALLED_AUTH_PATH=") + configured.at(2)});
+        QVERIFY2(result.problem().isEmpty(),
+                 (result.problem().toLocal8Bit() + '\n' + result.out + result.err).constData());
+        // The files its install names, as this build made them, the
+        // programs with room in their run path.
+        QList<QPair<QString, QString>> files{
+            {QStringLiteral(ORV_BUILD_DIR "/cmake/orv-makefolder"), QStringLiteral("cmake/orv-makefolder")},
+            {QStringLiteral(ORV_BUILD_DIR "/bin/qtprobe"), QStringLiteral("bin/qtprobe")}};
+        for (const char* program : {"orvane-gui", "orvane-gui-agent", "orvane-auth"})
+            files.append({QStringLiteral(ORV_ROOMY_DIR "/") + QLatin1String(program),
+                          QStringLiteral("bin/") + QLatin1String(program)});
         const QString built = QStringLiteral(ORV_BUILD_DIR "/lib/orvane-gui");
         for (const QString& name : QDir(built).entryList(QDir::Files))
-            files << QStringLiteral("lib/orvane-gui/") + name;
-        for (const QString& file : files) {
-            const QString to = build->filePath(file);
+            files.append({built + '/' + name, QStringLiteral("lib/orvane-gui/") + name});
+        for (const auto& [from, file] : files) {
+            const QString to = made->filePath(file);
             QVERIFY(QDir().mkpath(QFileInfo(to).path()));
             QFile::remove(to);
-            QVERIFY2(QFile::copy(QStringLiteral(ORV_BUILD_DIR "/") + file, to), qPrintable(file));
+            QVERIFY2(QFile::copy(from, to), qPrintable(from));
         }
-        m_usrBuild = std::move(build);
+        build = std::move(made);
     }
 
     orvtest::TempDir dir;
@@ -771,7 +872,7 @@ void tst_Install::mergedUsrStage()
         QVERIFY(::symlink(QFile::encodeName(link.section('>', 1)).constData(), QFile::encodeName(at).constData()) == 0);
     }
     const QMap<QString, int> before = modesUnder(dir.path());
-    const QByteArray output = stageInstall(stage, "022", QString(), QString(), 0, m_usrBuild->path());
+    const QByteArray output = stageInstall(stage, "022", QString(), QString(), 0, build->path());
     const QString printed = QString::fromLocal8Bit(output).simplified();
     if (!said.isEmpty()) {
         QVERIFY2(output.contains("(failed)"), output.constData());
@@ -784,7 +885,8 @@ void tst_Install::mergedUsrStage()
         return;
     }
     QVERIFY2(output.isEmpty(), output.constData());
-    // Each program in the one folder, nowhere else; the links as they were.
+    // Each program where the stage's folders take it, nowhere else; the
+    // links as they were.
     QStringList landed;
     QDirIterator it(stage, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -800,17 +902,32 @@ void tst_Install::mergedUsrStage()
                  QFile::encodeName(QDir(stage).filePath(link.section('>', 1))));
     QVERIFY2(!QDir(stage + '/' + libraries).entryList(QDir::Files).isEmpty(), qPrintable(libraries));
     QVERIFY(QFileInfo(stage + QStringLiteral("/opt/orvanix/bin/qtprobe")).isExecutable());
-    if (links.isEmpty())
-        return;
-    // Started by the paths they were configured at, each finds every
-    // library it needs.
-    for (const QString& program : {QStringLiteral("/bin/orvane-gui"), QStringLiteral("/usr/bin/orvane-gui-agent"),
-                                   QStringLiteral("/bin/orvane-auth")}) {
+    // Started by the paths they were configured at: each finds every
+    // library, ours in the stage, through a run path of $ORIGIN entries.
+    const QString ourLibraries = QFileInfo(stage + '/' + libraries).canonicalFilePath() + '/';
+    for (const QString& program : configured) {
+        bool found = false;
+        const QStringList entries = runPath(stage + program, &found);
+        QVERIFY2(found, qPrintable(program));
+        for (const QString& entry : entries)
+            QVERIFY2(entry.startsWith(QLatin1String("$ORIGIN/")), qPrintable(program + ": " + entries.join(':')));
         QString error;
         const QMap<QString, QString> loaded = loadedObjects(stage + program, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QVERIFY2(!loaded.values().contains(QStringLiteral("not found")),
-                 qPrintable(program + '\n' + QStringList(loaded.values()).join('\n')));
+        for (auto at = loaded.cbegin(); at != loaded.cend(); ++at) {
+            const QString what = program + ": " + at.key() + QStringLiteral(" => ") + at.value();
+            QVERIFY2(at.value() != QLatin1String("not found"), qPrintable(what));
+            if (at.key().startsWith(QLatin1String("liborvane")))
+                QVERIFY2(QFileInfo(at.value()).canonicalFilePath().startsWith(ourLibraries), qPrintable(what));
+        }
+    }
+    const orvtest::ProcessResult tool = orvtest::runProgram(stage + configured.at(2), {QStringLiteral("--version")},
+                                                            plainEnvironment());
+    QVERIFY2(tool.finished && tool.exitCode == 0, tool.err.constData());
+    QVERIFY2(tool.out.startsWith("orvane-auth "), tool.out.constData());
+    for (int i : {0, 1}) {
+        const QString error = startsAndTalks(stage + configured.at(i));
+        QVERIFY2(error.isEmpty(), qPrintable(configured.at(i) + QStringLiteral(": ") + error));
     }
 }
 
@@ -948,8 +1065,8 @@ void tst_Install::readmeStaging()
     const QString script = QStringLiteral(
                                "set -e\numask 077\n%1\ntar -C %2 -cf package.tar .\ntar -C '%3' -xf package.tar\n")
                                .arg(line, stage, into);
-    orvtest::ProcessResult result = orvtest::runProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}, env,
-                                                        120000, {}, working);
+    orvtest::ProcessResult result = orvtest::runWorkingProgram(QStringLiteral("/bin/sh"),
+                                                               {QStringLiteral("-c"), script}, env, 480000, working);
     result.program = QStringLiteral("the README's staging line");
     QVERIFY2(result.problem().isEmpty(),
              (result.problem().toLocal8Bit() + '\n' + script.toLocal8Bit() + result.out + result.err).constData());
@@ -1019,41 +1136,8 @@ void tst_Install::stagedProgramsConnect_data()
 void tst_Install::stagedProgramsConnect()
 {
     QFETCH(QString, path);
-    orvtest::ConfigdAlone standin;
-    QVERIFY2(standin.listen(), qPrintable(standin.error));
-    QString error;
-
-    orvtest::PrivateDBus bus;
-    QVERIFY(bus.isValid());
-    QProcessEnvironment env = plainEnvironment();
-    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-    QProcess program;
-    QByteArray err;
-    connect(&program, &QProcess::readyReadStandardError, this, [&] { err += program.readAllStandardError(); });
-    program.setProcessEnvironment(env);
-    program.start(staged(path), QStringList());
-    QVERIFY2(program.waitForStarted(orvtest::programStartMs()), qPrintable(program.errorString()));
-
-    const auto talked = [&] {
-        for (const orv::ReceivedRequest& request : standin.configd.requests())
-            if (const orv::StandinConnection* connection = standin.configd.connection(request.connection))
-                if (peerPid(connection) == program.processId())
-                    return true;
-        return false;
-    };
-    QTRY_VERIFY2_WITH_TIMEOUT(talked(), err.constData(), orvtest::programStartMs());
-
-    // What it has mapped, libraries and plug-ins loaded since: nothing of
-    // the trees.
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const int slash = line.indexOf('/');
-        if (slash >= 0)
-            QVERIFY2(!inTheTrees(QFile::decodeName(line.mid(slash))), line.constData());
-    }
-    QVERIFY2(orvtest::endWithSignal(program, &error), qPrintable(error + '\n' + QString::fromLocal8Bit(err)));
+    const QString error = startsAndTalks(staged(path));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 void tst_Install::stagedToolTellsItsVersion()

@@ -114,7 +114,8 @@ qint64 treeCpuTicks(qint64 pid)
 // otherwise why it counts as stuck, and it still runs. With `serveEvents`
 // the event loop runs meanwhile: stand-ins in the test's own process keep
 // answering the program on its way out.
-QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int graceMs, bool serveEvents)
+QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int graceMs, bool serveEvents,
+                         qint64 limitMs = -1, const QString& since = QStringLiteral("the signal"))
 {
     const qint64 pid = process.processId();
     // Judged by its progress, not by the clock: on a loaded machine a
@@ -123,7 +124,8 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
         return serveEvents ? QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 250)
                            : process.waitForFinished(250) || process.state() == QProcess::NotRunning;
     };
-    const qint64 limitMs = endLimitMs();
+    if (limitMs < 0)
+        limitMs = endLimitMs();
     graceMs = scaledMs(graceMs);
     const long tick = qMax(1L, ::sysconf(_SC_CLK_TCK));
     const auto cpuMs = [tick](qint64 ticks) { return ticks * 1000 / tick; };
@@ -144,7 +146,7 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
         while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
             samples.removeFirst();
         const QString used =
-            QStringLiteral("%1 ms of CPU time used since the signal").arg(cpuMs(now.ticks - startTicks));
+            QStringLiteral("%1 ms of CPU time used since %2").arg(cpuMs(now.ticks - startTicks)).arg(since);
         if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
             return QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
                 .arg(cpuMs(now.ticks - samples.first().ticks))
@@ -344,10 +346,46 @@ ProcessResult runProgram(const QString& program, const QStringList& args, const 
     return result;
 }
 
+ProcessResult runWorkingProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                                int limitMs, const QString& workingDirectory, int graceMs)
+{
+    ProcessResult result;
+    result.program = QFileInfo(program).fileName();
+    result.limitMs = scaledMs(limitMs);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(program, args);
+    result.started = process.waitForStarted(scaledMs(10000));
+    if (!result.started) {
+        result.err = process.errorString().toLocal8Bit();
+        return result;
+    }
+    process.closeWriteChannel();
+    QElapsedTimer clock;
+    clock.start();
+    const QString stuck = waitWhileWorking(process, clock, graceMs, false, result.limitMs, QStringLiteral("its start"));
+    result.finished = stuck.isEmpty();
+    if (!result.finished) {
+        result.stuck =
+            QStringLiteral("%1 was killed after %2 ms: %3").arg(result.program).arg(clock.elapsed()).arg(stuck);
+        process.kill();
+        process.waitForFinished(scaledMs(5000));
+    }
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
 QString ProcessResult::problem(int expectedExitCode) const
 {
     if (!started)
         return QStringLiteral("%1 did not start: %2").arg(program, QString::fromLocal8Bit(err));
+    if (!finished && !stuck.isEmpty())
+        return stuck;
     if (!finished)
         return QStringLiteral("%1 still ran at the limit of its run, %2 ms: killed").arg(program).arg(limitMs);
     if (crashed)

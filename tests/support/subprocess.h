@@ -43,6 +43,8 @@ struct ProcessResult
     // The program's file name, and the limit of its run (scaled).
     QString program;
     int limitMs = 0;
+    // Why runWorkingProgram killed it before that limit; empty otherwise.
+    QString stuck;
     // Empty when it ended by itself with `expectedExitCode`; otherwise what
     // went wrong, the limit that ran out first ("orvane-gui still ran at the
     // limit of its run, 45000 ms: killed"), for the head of a failure
@@ -121,5 +123,16 @@ void endProcess(QProcess& process, int graceMs = kEndGraceMs);
 ProcessResult runProgram(const QString& program, const QStringList& args,
                          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                          int timeoutMs = 30000, const QByteArray& input = {}, const QString& workingDirectory = {});
+
+// Runs a program whose own work takes as long as the machine's load makes
+// it (an install, a configuration) to its end, judged by its progress as
+// endWithSignal judges a program's end: killed when it and its children
+// used less than a hundredth of a core over scaledMs(graceMs), waiting on
+// nothing, or when it still works at scaledMs(limitMs), a bound for a loop
+// only. problem() says which; its output is kept.
+ProcessResult runWorkingProgram(const QString& program, const QStringList& args,
+                                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                                int limitMs = 480000, const QString& workingDirectory = {},
+                                int graceMs = 3 * kEndGraceMs);
 
 } // namespace orvtest

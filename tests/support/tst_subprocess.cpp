@@ -11,6 +11,7 @@
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,6 +49,8 @@ private slots:
     void ctestTimeoutFollowsTheScale();
     void runSaysWhichLimitRanOut_data();
     void runSaysWhichLimitRanOut();
+    void workingProgramRunsWhileItWorks_data();
+    void workingProgramRunsWhileItWorks();
 };
 
 void tst_Subprocess::endWithSignal_data()
@@ -320,6 +323,51 @@ void tst_Subprocess::runSaysWhichLimitRanOut()
                                                            QProcessEnvironment::systemEnvironment(), 500);
     QVERIFY2(problem.isEmpty() ? run.problem(exitCode).isEmpty() : run.problem(exitCode).startsWith(problem),
              qPrintable(run.problem(exitCode)));
+}
+
+void tst_Subprocess::workingProgramRunsWhileItWorks_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<QString>("problem"); // empty: ran to its end
+    QTest::addColumn<int>("withinMs");    // killed before this (scaled)
+    // Busy for 3 to 4 s (whole seconds), three times the grace below: a
+    // loaded machine gives a working shell far more than a hundredth of a
+    // core.
+    const QString busy = QStringLiteral(
+        R"sh(end=$(($(date +%s) + 4)); while [ "$(date +%s)" -lt "$end" ]; do :; done)sh");
+    QTest::newRow("working past its grace") << busy << 60000 << QString() << 0;
+    QTest::newRow("a child working, the program waiting")
+        << QStringLiteral("sh -c '%1'; exit 0").arg(busy) << 60000 << QString() << 0;
+    // Stopped by its grace, long before its limit.
+    QTest::newRow("waiting on nothing") << QStringLiteral("exec sleep 120") << 120000
+                                        << QStringLiteral("its CPU time grew by") << 60000;
+    QTest::newRow("working past the limit")
+        << QStringLiteral("while :; do :; done") << 3000 << QStringLiteral("working all along") << 33000;
+}
+
+// A program that works is waited on however long the machine's load makes
+// it take (up to its limit), one that waits on nothing is stopped after
+// the grace, well before the limit.
+void tst_Subprocess::workingProgramRunsWhileItWorks()
+{
+    QFETCH(QString, script);
+    QFETCH(int, limitMs);
+    QFETCH(QString, problem);
+    QFETCH(int, withinMs);
+    QElapsedTimer clock;
+    clock.start();
+    const orvtest::ProcessResult run = orvtest::runWorkingProgram(QStringLiteral("sh"), {QStringLiteral("-c"), script},
+                                                                  QProcessEnvironment::systemEnvironment(), limitMs, {},
+                                                                  1000);
+    if (problem.isEmpty()) {
+        QVERIFY2(run.problem().isEmpty(), qPrintable(run.problem()));
+        QVERIFY(clock.elapsed() >= 3000);
+        return;
+    }
+    QVERIFY2(run.problem().startsWith(QLatin1String("sh was killed after")) && run.problem().contains(problem),
+             qPrintable(run.problem()));
+    QVERIFY2(clock.elapsed() < orvtest::scaledMs(withinMs), qPrintable(run.problem()));
 }
 
 QTEST_GUILESS_MAIN(tst_Subprocess)
