@@ -568,6 +568,11 @@ RootSettling settleRootPlaces()
         if (!valueOf(name))
             given.emplace_back(std::move(name), std::string(equals + 1));
     }
+    // Nothing before this reads the environment (the first statement of
+    // main): no pointer into the old one is left. Cleared before anything
+    // else is looked up, so that nothing below (the password database's
+    // modules among them) reads the environment as given.
+    ::clearenv();
 
     const RootsAccount account = rootsAccount();
     std::vector<std::pair<std::string, std::string>> kept;
@@ -662,9 +667,6 @@ RootSettling settleRootPlaces()
         settling.othersDropped += listed ? 0 : 1;
     }
 
-    // Nothing before this reads the environment (the first statement of
-    // main): no pointer into the old one is left.
-    ::clearenv();
     for (const auto& variable : kept)
         ::setenv(variable.first.c_str(), variable.second.c_str(), 1);
 
