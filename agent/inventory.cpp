@@ -13,6 +13,7 @@
 #include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "components/updatermodel.h"
+#include "core/boundedwait.h"
 #include "core/errortranslator.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
@@ -76,8 +77,10 @@ Inventory::~Inventory()
     if (m_connectionManager && m_connectionManager->hasPrivileges()) {
         m_connectionManager->lowerPrivileges();
         QLocalSocket* socket = m_connectionManager->configdLink()->socket();
-        if (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0)
+        if (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0) {
+            const orv::BoundedWait bounded(kRevokeFlushMs);
             socket->waitForBytesWritten(kRevokeFlushMs);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/qtlocalpeer.h"
 
+#include "core/boundedwait.h"
 #include "core/logging.h"
 #include "core/peercredentials.h"
 #include "core/peerframereader.h"
@@ -236,6 +237,8 @@ bool QtLocalPeer::sendMessage(const QString& message, int timeout)
         return false;
     }
 
+    // Each step's wait has its end: two connects, the write, the answer.
+    const orv::BoundedWait bounded(kConnectRetryDelayMs + 3 * qint64(qMax(timeout, 0)));
     QLocalSocket socket;
     bool connected = false;
     for (int attempt = 0; attempt < 2 && !connected; ++attempt) {

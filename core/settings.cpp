@@ -16,6 +16,7 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QRect>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -523,6 +524,18 @@ void Settings::setValue(const QVariant& value, Key key, Section section)
     write();
 }
 
+void Settings::setValues(const QList<Change>& changes)
+{
+    const quint64 change = ++m_lastChange;
+    for (const Change& one : changes) {
+        const QString path = keyPath(one.section, one.key);
+        qCDebug(lcDefault).noquote().nospace() << "Set local settings : " << path;
+        hold(path, one.value);
+        m_pending[path].change = change;
+    }
+    write();
+}
+
 bool Settings::contains(Key key, Section section) const
 {
     return isStored(keyPath(section, key));
@@ -590,6 +603,7 @@ void Settings::settleHeldBack()
             m_pending.insert(it.key(), Held(*it, true));
         }
     }
+    QSet<quint64> givenWay;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (it->decided) {
             ++it;
@@ -603,6 +617,19 @@ void Settings::settleHeldBack()
             // Another program wrote the key after this change was made.
             qCDebug(lcGui).noquote() << "Settings: the held-back change of" << it.key()
                                      << "gives way to the newer value in the file";
+            if (it->change)
+                givenWay.insert(it->change);
+            it = m_pending.erase(it);
+            continue;
+        }
+        ++it;
+    }
+    // One action's change goes whole: half of it would leave the keys at
+    // odds with each other.
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->change && givenWay.contains(it->change)) {
+            qCDebug(lcGui).noquote() << "Settings: the held-back change of" << it.key()
+                                     << "gives way with the rest of its change";
             it = m_pending.erase(it);
             continue;
         }

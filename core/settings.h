@@ -99,6 +99,17 @@ public:
     // is held back and tried again; it gives way when another program
     // writes the key meanwhile: the newer value stands.
     void setValue(const QVariant& value, Key key, Section section);
+    // One change of several keys (one user action's), stored and written
+    // in one write: the file gets all of them or none. Held back, it gives
+    // way as a whole when another program writes any of its keys
+    // meanwhile.
+    struct Change
+    {
+        Key key;
+        Section section;
+        QVariant value;
+    };
+    void setValues(const QList<Change>& changes);
     // Whether a value is stored (not only a default).
     bool contains(Key key, Section section) const;
     // Forgets the stored value and writes the file at once.
@@ -219,9 +230,14 @@ private:
         // Part of the start's first-run decision, which is made again from
         // the file at each write rather than written as it was.
         bool decided = false;
+        // The setValues() call it is part of (0: none), whose changes give
+        // way together.
+        quint64 change = 0;
     };
     // Changes not yet in the file, kept while it cannot be written.
     QMap<QString, Held> m_pending;
+    // The last setValues() call's number.
+    quint64 m_lastChange = 0;
     // Whether this store holds the store's lock now (during its start).
     bool m_lockHeld = false;
     bool m_writeFailing = false;

@@ -1,5 +1,6 @@
 #include "core/settingsplace.h"
 
+#include "core/boundedwait.h"
 #include "core/logging.h"
 
 #include <QCoreApplication>
@@ -769,7 +770,13 @@ LockWait waitForLock(QLockFile& lock, const QString& lockName, int waitMs, qint6
     LockHolder holder = holderOf(lock, lockName, holderPid);
     if (!holder.process.isEmpty() && passedBefore(holder))
         return LockWait::HeldBefore;
-    if (lock.tryLock(waitMs)) {
+    bool taken = false;
+    {
+        // Work, not a hold: a signal meanwhile lets it run to its bound.
+        const BoundedWait bounded(waitMs);
+        taken = lock.tryLock(waitMs);
+    }
+    if (taken) {
         setPassed(lockName, nullptr);
         return LockWait::Taken;
     }

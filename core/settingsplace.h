@@ -148,7 +148,8 @@ enum class LockWait {
 // SIGSTOP, a frozen session) costs one wait, not one per write: once a
 // wait on it has run out, it is not waited for again while it still holds
 // that lock, on this lock or the other. `holderPid`, when given, is the
-// holder's process id where the lock names one.
+// holder's process id where the lock names one. The wait is marked as a
+// bounded one (orv::BoundedWait): a terminating signal lets it run out.
 LockWait waitForLock(QLockFile& lock, const QString& lockName, int waitMs, qint64* holderPid = nullptr);
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "core/unixsignalhandler.h"
 
+#include "core/boundedwait.h"
 #include "core/framework/cf_file.h"
 #include "core/logging.h"
 
@@ -150,6 +151,18 @@ void watchTheEnd(EndWatch* watch)
         const auto taken = [watch, count] {
             return watch->taken.load() >= count || watch->ending.load() || watch->exiting.load();
         };
+        // Whether the loop's thread is in a wait of the program's own that
+        // has an end (a lock waited for at most so long), or came out of
+        // one since the signal less than kTakeMs ago: that is work, which
+        // gets its bound and then kTakeMs to come back to the loop.
+        const auto inBoundedWait = [since] {
+            qint64 until = orv::BoundedWait::loopWaitEndsAtMs();
+            if (until == 0) {
+                const qint64 ended = orv::BoundedWait::loopWaitEndedAtMs();
+                until = ended >= since ? ended : 0;
+            }
+            return until != 0 && monotonicMs() < until + UnixSignalHandler::kTakeMs;
+        };
         for (qint64 from = since;; from += UnixSignalHandler::kTakeMs) {
             const qint64 cpuBefore = loopCpuMs(watch);
             if (waitUntil(from + UnixSignalHandler::kTakeMs, taken))
@@ -157,8 +170,9 @@ void watchTheEnd(EndWatch* watch)
             // Busy rather than held (its thread works): it takes the signal
             // once the step is done.
             const qint64 cpuAfter = loopCpuMs(watch);
-            const bool working =
-                (cpuBefore >= 0 && cpuAfter - cpuBefore >= kWorkingCpuMs) || loopRunnable(watch);
+            const bool working = (cpuBefore >= 0 && cpuAfter - cpuBefore >= kWorkingCpuMs) || loopRunnable(watch)
+                                 || inBoundedWait();
+            // Neither a step nor a bound stretches the whole past kEndMs.
             if (!working || monotonicMs() - since >= UnixSignalHandler::kEndMs) {
                 writeLine(watch->lines.value(signalNumber));
                 ::_exit(watch->exitCode);
@@ -242,6 +256,7 @@ void UnixSignalHandler::endEvenWhenHeld(const QHash<int, QByteArray>& lines, con
     // Called where the event loop runs.
     watch->loopClockKnown = ::pthread_getcpuclockid(::pthread_self(), &watch->loopClock) == 0;
     watch->loopThread = pid_t(::syscall(SYS_gettid));
+    orv::BoundedWait::setLoopThread();
     watch->lines = lines;
     watch->late = late;
     watch->exitCode = exitCode;

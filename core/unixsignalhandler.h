@@ -26,7 +26,9 @@ public:
     // event loop cannot take them: the loop not yet or no longer running,
     // or held by a call that waits (an open, a lock, a D-Bus call). One
     // that the loop has not taken within kTakeMs, its thread not working
-    // meanwhile (a slow step on a loaded machine gets more time, up to
+    // meanwhile (a slow step on a loaded machine gets more time, and so
+    // does a wait that the program bounds itself and marks with
+    // orv::BoundedWait: up to its bound and kTakeMs more; neither past
     // kEndMs), ends the process at once,
     // its line from `lines` (by signal number) written on standard error,
     // with `exitCode`; once one is taken, or the loop has ended, the

@@ -764,13 +764,15 @@ void MainWindow::saveWindowGeometry()
     qCDebug(lcGui) << "Save window geometry";
     Settings* settings = m_inventory->settings();
     const int screenNumber = QGuiApplication::screens().indexOf(screen());
-    settings->setValue(normalGeometry(), Settings::WindowGeometry, Settings::General);
-    settings->setValue(uint(qMax(screenNumber, 0)), Settings::WindowScreenNumber, Settings::General);
-    settings->setValue(uint(windowState().testFlag(Qt::WindowFullScreen)), Settings::WindowFullScreen,
-                       Settings::General);
-    settings->setValue(uint(windowState().testFlag(Qt::WindowMaximized)), Settings::WindowMaximized,
-                       Settings::General);
-    settings->setValue(m_minimumHeight, Settings::WindowMinimumHeight, Settings::General);
+    // One write: a geometry of one window state with the flags of another
+    // would restore neither.
+    settings->setValues({
+        {Settings::WindowGeometry, Settings::General, normalGeometry()},
+        {Settings::WindowScreenNumber, Settings::General, uint(qMax(screenNumber, 0))},
+        {Settings::WindowFullScreen, Settings::General, uint(windowState().testFlag(Qt::WindowFullScreen))},
+        {Settings::WindowMaximized, Settings::General, uint(windowState().testFlag(Qt::WindowMaximized))},
+        {Settings::WindowMinimumHeight, Settings::General, m_minimumHeight},
+    });
 }
 
 void MainWindow::restoreWindowGeometry()

@@ -156,13 +156,17 @@ void ScheduleModel::setHasSchedule(bool on)
     if (on == m_hasSchedule)
         return;
     m_hasSchedule = on;
-    m_settings->setValue(on, Settings::HasSchedule, Settings::Scan);
     if (on) {
         // A time passed a minute ago counts as due: switching on right after
-        // today's time still runs today.
-        setLastScanStored(m_clock().addSecs(-60));
+        // today's time still runs today. Written with the switch in one
+        // write: a schedule on with an older last scan would take a time
+        // long past as due.
+        m_lastScan = m_clock().addSecs(-60);
+        m_settings->setValues({{Settings::HasSchedule, Settings::Scan, on},
+                               {Settings::ScheduleLastDateTime, Settings::Scan, storedMoment(m_lastScan)}});
         startChecking();
     } else {
+        m_settings->setValue(on, Settings::HasSchedule, Settings::Scan);
         m_timer->stop();
     }
     emit agentSettingsChanged();
@@ -219,9 +223,14 @@ void ScheduleModel::setObjects(const ScanObjects& objects)
 void ScheduleModel::setLastScanStored(const QDateTime& moment)
 {
     m_lastScan = moment;
+    m_settings->setValue(storedMoment(moment), Settings::ScheduleLastDateTime, Settings::Scan);
+}
+
+QDateTime ScheduleModel::storedMoment(const QDateTime& moment)
+{
     // Kept as UTC: a local time is stored as its wall-clock reading, which
     // names two moments in the hour the clocks are put back.
-    m_settings->setValue(moment.toUTC(), Settings::ScheduleLastDateTime, Settings::Scan);
+    return moment.toUTC();
 }
 
 void ScheduleModel::startChecking()

@@ -91,6 +91,8 @@ signals:
 
 private:
     void setLastScanStored(const QDateTime& moment);
+    // The form a moment is stored in.
+    static QDateTime storedMoment(const QDateTime& moment);
     void startChecking();
 
     Settings* const m_settings;

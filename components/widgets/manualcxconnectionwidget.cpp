@@ -125,12 +125,16 @@ bool ManualCXConnectionWidget::isConnectable() const
 
 void ManualCXConnectionWidget::save()
 {
+    // One write: a server's address with another's certificate or name
+    // would connect to neither.
+    QList<Settings::Change> changes;
     if (!m_autoMode) {
-        m_settings->setValue(m_addressEdit->text(), Settings::Host, Settings::CX);
-        m_settings->setValue(m_portEdit->text(), Settings::Port, Settings::CX);
+        changes.append({Settings::Host, Settings::CX, m_addressEdit->text()});
+        changes.append({Settings::Port, Settings::CX, m_portEdit->text()});
     }
-    m_settings->setValue(m_certificateEdit->text(), Settings::PublicKeyPath, Settings::CX);
-    m_settings->setValue(m_idEdit->text(), Settings::Name, Settings::CX);
+    changes.append({Settings::PublicKeyPath, Settings::CX, m_certificateEdit->text()});
+    changes.append({Settings::Name, Settings::CX, m_idEdit->text()});
+    m_settings->setValues(changes);
     // The password is never written: the store is no place for it.
 }
 

@@ -1,6 +1,7 @@
 #include "ipc/inventory/autonomousconnector.h"
 
 #include "components/appconfigmodel.h"
+#include "core/boundedwait.h"
 #include "core/logging.h"
 #include "core/savefile.h"
 #include "core/settings.h"
@@ -204,6 +205,7 @@ void AutonomousConnector::stopDaemon()
     if (m_process->state() == QProcess::NotRunning)
         return;
     // Its own children follow it when it ends.
+    const orv::BoundedWait bounded(2 * kStopTimeout.count());
     m_process->terminate();
     if (m_process->waitForFinished(int(kStopTimeout.count())))
         return;

@@ -1,5 +1,6 @@
 #include "ipc/inventory/connectionmanager.h"
 
+#include "core/boundedwait.h"
 #include "core/logging.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/configdipclink.h"
@@ -182,8 +183,10 @@ void ConnectionManager::flushConfigdLink(std::chrono::milliseconds timeout)
     if (socket->state() != QLocalSocket::ConnectedState)
         return;
     socket->flush();
-    if (socket->bytesToWrite() > 0)
+    if (socket->bytesToWrite() > 0) {
+        const orv::BoundedWait bounded(timeout.count());
         socket->waitForBytesWritten(int(timeout.count()));
+    }
 }
 
 void ConnectionManager::onCdSocketConnected()

@@ -136,8 +136,10 @@ QWidget* ScanWidget::createCustomView()
 ScanWidget::~ScanWidget()
 {
     Settings* settings = m_inventory->settings();
-    settings->setValue(QVariant::fromValue(m_objectsModel->scanOptions()), Settings::ScannerOptions, Settings::Scan);
-    settings->setValue(QVariant::fromValue(m_objectsModel->scanObjects()), Settings::ScannerObjects, Settings::Scan);
+    settings->setValues({
+        {Settings::ScannerOptions, Settings::Scan, QVariant::fromValue(m_objectsModel->scanOptions())},
+        {Settings::ScannerObjects, Settings::Scan, QVariant::fromValue(m_objectsModel->scanObjects())},
+    });
 }
 
 ScanWidget::View ScanWidget::currentView() const

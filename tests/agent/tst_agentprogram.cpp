@@ -12,6 +12,7 @@
 #include "tests/support/immutable.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/privatexserver.h"
+#include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
@@ -20,8 +21,10 @@
 #include <QDir>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -298,6 +301,68 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("General/FirstRun")).toString(), QStringLiteral("true"));
         QCOMPARE(QFileInfo(file).permissions(),
                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    // The central protection accepts the computer while another program
+    // holds the settings' lock (stopped under it, say): the agent's record
+    // of the server waits for it, at most its bound (2 s), then is written
+    // without it. A signal that comes in that wait lets it run out: the
+    // record is in the file (the next start does not announce the server
+    // again), and the agent ends after the write, not cut at once, nor
+    // held.
+    void acceptedServerWrittenBeforeTheEnd_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void acceptedServerWrittenBeforeTheEnd()
+    {
+        QFETCH(int, signalNumber);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
+        const QString config = standin.dir.filePath(QStringLiteral("config"));
+        const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
+        QProcessEnvironment env = agentEnvironment();
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\ndefault.debug=true"));
+        // The time measured is the agent's end, not a sanitizer's leak
+        // check at its exit.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        RunningAgent agent(env, {});
+        QVERIFY2(agent.waitServing(), agent.err().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
+                                 orvtest::programStartMs());
+        QVERIFY(QFileInfo::exists(file));
+
+        // Held as a stopped program holds it.
+        QLockFile held(file + QStringLiteral(".start.lock"));
+        QVERIFY(held.tryLock(0));
+        standin.configd.setCentralProtection(true, QStringLiteral("cx.example.org"));
+        // In the lock's wait: its loop thread sleeps between the tries. The
+        // program's log comes in batches, too late to tell.
+        QTRY_VERIFY2_WITH_TIMEOUT(orvtest::inASleep(agent.pid()), agent.err().right(3000).constData(),
+                                  orvtest::programStartMs());
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        QVERIFY2(agent.signal(signalNumber, &error), qPrintable(error));
+        // The write's bound and a second, with a sanitizer build's end on a
+        // loaded machine: far below "held", far above "cut at once".
+        const int limitMs = 2000 + 1000 + orvtest::scaledMs(3000);
+        // The stand-in, in this process, is served meanwhile.
+        const bool ended = QTest::qWaitFor([&] { return !agent.running(); }, limitMs) && agent.waitForEnd(0);
+        qInfo("Ended %lld ms after the signal", clock.elapsed());
+        QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after the signal").arg(limitMs)));
+        // The record's wait ran to its bound.
+        const QByteArray record = agent.err().mid(agent.err().indexOf("Set local settings : Agent/LastAcceptedCxServer"));
+        QVERIFY2(orvtest::lockWaitMs(QString::fromLocal8Bit(record)) >= 2000, record.left(3000).constData());
+        const QSettings saved(file, QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(),
+                 QStringLiteral("cx.example.org"));
     }
 
     // Started under nohup (SIGHUP ignored), or as a shell's background job

@@ -8,11 +8,13 @@
 // write on the way out.
 //
 // Usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE
+//                           [--also SECTION KEY VALUE]...
 //                           [--retry MS] [--user UID] [--stop-at-start]
 //   ORGANISATION  the folder of the file in XDG_CONFIG_HOME
 //   VERSION       the application version the store compares
 //   SECTION KEY   names of Settings::Section and Settings::Key
 //   VALUE         stored as text
+//   --also        another key of the same change, written with it as one
 //   --retry MS    the period of the store's retries (default its own)
 //   --user UID    runs as that user and group, without others; the file is
 //                 reached through the folder XDG_CONFIG_HOME names, which
@@ -28,6 +30,7 @@
 #include <QMetaEnum>
 #include <QTimer>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -40,8 +43,8 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE [--retry MS] [--user UID] "
-               "[--stop-at-start]\n",
+    std::fputs("usage: orv-settingsholder ORGANISATION VERSION SECTION KEY VALUE [--also SECTION KEY VALUE]... "
+               "[--retry MS] [--user UID] [--stop-at-start]\n",
                stderr);
     return 2;
 }
@@ -62,9 +65,13 @@ int main(int argc, char** argv)
     long retryMs = -1;
     long user = -1;
     bool stopAtStart = false;
+    // Section, key and value of each key of the change.
+    QList<std::array<const char*, 3>> keys{{argv[3], argv[4], argv[5]}};
     for (int i = 6; i < argc; ++i) {
         if (std::strcmp(argv[i], "--stop-at-start") == 0)
             stopAtStart = true;
+        else if (i + 3 < argc && std::strcmp(argv[i], "--also") == 0)
+            keys.append({argv[i + 1], argv[i + 2], argv[i + 3]}), i += 3;
         else if (i + 1 < argc && std::strcmp(argv[i], "--retry") == 0)
             retryMs = std::strtol(argv[++i], nullptr, 10);
         else if (i + 1 < argc && std::strcmp(argv[i], "--user") == 0)
@@ -89,12 +96,16 @@ int main(int argc, char** argv)
     orv::installSignalReactions(&app, QStringLiteral("settings holder"));
 
     const QMetaObject& meta = Settings::staticMetaObject;
-    bool sectionOk = false;
-    bool keyOk = false;
-    const int section = meta.enumerator(meta.indexOfEnumerator("Section")).keyToValue(argv[3], &sectionOk);
-    const int key = meta.enumerator(meta.indexOfEnumerator("Key")).keyToValue(argv[4], &keyOk);
-    if (!sectionOk || !keyOk)
-        return usage();
+    QList<Settings::Change> change;
+    for (const auto& [sectionName, keyName, value] : keys) {
+        bool sectionOk = false;
+        bool keyOk = false;
+        const int section = meta.enumerator(meta.indexOfEnumerator("Section")).keyToValue(sectionName, &sectionOk);
+        const int key = meta.enumerator(meta.indexOfEnumerator("Key")).keyToValue(keyName, &keyOk);
+        if (!sectionOk || !keyOk)
+            return usage();
+        change.append({Settings::Key(key), Settings::Section(section), QString::fromLocal8Bit(value)});
+    }
 
     if (stopAtStart)
         Settings::setStartHook([] { ::raise(SIGSTOP); });
@@ -102,7 +113,10 @@ int main(int argc, char** argv)
     Settings::setStartHook({});
     if (retryMs > 0)
         store.setRetryInterval(std::chrono::milliseconds(retryMs));
-    store.setValue(QString::fromLocal8Bit(argv[5]), Settings::Key(key), Settings::Section(section));
+    if (change.size() == 1)
+        store.setValue(change.first().value, change.first().key, change.first().section);
+    else
+        store.setValues(change);
     bool written = store.isWritten();
     say(written ? QByteArray("written") : "held: " + store.writeFailure().toLocal8Bit());
     // The retry has no signal of its own; its outcome is looked at often.

@@ -950,6 +950,41 @@ private slots:
             QCOMPARE(fileMode(file), 0600);
     }
 
+    // One action's change of two keys, held back by a full disk: another
+    // program writes one of the keys meanwhile, and the whole change gives
+    // way, the key the other program left alone included; with nothing
+    // newer it is written whole.
+    void heldBackChangeOfSeveralKeysGivesWayWhole_data()
+    {
+        QTest::addColumn<bool>("newerValue");
+        QTest::newRow("a newer value of one key") << true;
+        QTest::newRow("nothing newer") << false;
+    }
+    void heldBackChangeOfSeveralKeysGivesWayWhole()
+    {
+        QFETCH(bool, newerValue);
+        const QString file = useFreshStore();
+        {
+            Settings earlier;
+            earlier.setValue(false, Settings::FirstRun, Settings::General);
+        }
+        // Less than the room the store asks for before it writes.
+        Holder holder({QCoreApplication::organizationName(), kCurrentVersion, "Scan", "HasSchedule", "true", "--also",
+                       "Scan", "ScheduleTime", "03:30:00", "--retry", "3600000"},
+                      60000);
+        QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs()), holder.out().constData());
+        if (newerValue) {
+            Settings other;
+            other.setValue(false, Settings::HasSchedule, Settings::Scan);
+            QVERIFY(other.isWritten());
+        }
+        QVERIFY(holder.liftFileSizeLimit());
+        QString error;
+        QVERIFY2(holder.end(&error), qPrintable(error));
+        QCOMPARE(storedText(file, "Scan/HasSchedule"), newerValue ? QStringLiteral("false") : QStringLiteral("true"));
+        QCOMPARE(storedText(file, "Scan/ScheduleTime"), newerValue ? QString() : QStringLiteral("03:30:00"));
+    }
+
     // A write that fails for a cause other than room (another user's file;
     // an immutable one, which stops root too, as a read-only file system
     // does) is held back as a full disk's is: once the cause has gone, the

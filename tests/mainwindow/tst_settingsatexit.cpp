@@ -4,7 +4,10 @@
 // there is room again, and the next start does not start the monitors again;
 // a start lock that nobody holds, in a folder where it cannot be removed,
 // does not hold up the start, nor does something other than a file at the
-// settings file's name or at its lock.
+// settings file's name or at its lock. A change made in the settings window
+// while another program holds the settings' lock is written, whole, though
+// a signal comes in the write's wait.
+#include "core/scanoptions.h"
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 
@@ -13,16 +16,24 @@
 #include "tests/support/immutable.h"
 #include "tests/support/privatexserver.h"
 #include "tests/support/stalelock.h"
+#include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
@@ -45,6 +56,22 @@ void startGui(QProcess& gui, QByteArray& err, const QString& socket, const QStri
     gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
 }
 
+// The texts the shown windows of the program behind `control` show.
+QStringList shownTexts(const QString& control)
+{
+    QStringList texts;
+    const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "texts"}}).value("windows").toArray();
+    for (const QJsonValue& window : windows)
+        for (const QJsonValue& text : window.toObject().value("texts").toArray())
+            texts << text.toString();
+    return texts;
+}
+
+const char* signalName(int signalNumber)
+{
+    return signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGINT ? "SIGINT" : "SIGHUP";
+}
+
 } // namespace
 
 class tst_SettingsAtExit : public QObject
@@ -52,7 +79,12 @@ class tst_SettingsAtExit : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("STANDIN.debug=false")); }
+    void initTestCase()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("STANDIN.debug=false"));
+        // The file read back holds values of the programs' own types.
+        orv::registerStoredValueTypes();
+    }
 
     void heldBackSettingsWrittenAtTheEnd_data()
     {
@@ -139,6 +171,118 @@ private slots:
                                  orvtest::scaledMs(60000));
         QCOMPARE(startsSent(), QStringList());
         QVERIFY2(orvtest::endWithSignal(second, &error), qPrintable(error));
+    }
+
+    // Another program holds the settings' lock (stopped under it, say):
+    // a change of the settings window waits for it, at most its bound
+    // (2 s), then is written without it. A signal that comes in that wait
+    // lets it run out: the change is in the file, whole (the schedule's
+    // switch with the last scan it counts from), and the program ends
+    // after the write, not cut at once, nor held.
+    void changeInALockWaitWrittenBeforeTheEnd_data()
+    {
+        QTest::addColumn<QString>("page"); // the settings window's page, by its box
+        QTest::addColumn<int>("signalNumber");
+        for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+            QTest::addRow("popup notifications, %s", signalName(number)) << "Show popup notifications" << number;
+            QTest::addRow("scheduled scanning, %s", signalName(number)) << "Run a scheduled scanning" << number;
+        }
+    }
+    void changeInALockWaitWrittenBeforeTheEnd()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, signalNumber);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
+        const QString config = standin.dir.filePath(QStringLiteral("config"));
+        const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
+        const QString control = standin.dir.filePath(QStringLiteral("control"));
+        QProcess gui;
+        QByteArray err;
+        QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("default.debug=true\nGUI.debug=true"));
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
+        // The time measured is the program's end, not a sanitizer's leak
+        // check at its exit.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        gui.setProcessEnvironment(env);
+        connect(&gui, &QProcess::readyReadStandardError, &gui, [&] { err += gui.readAllStandardError(); });
+        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        const int slowMs = orvtest::programStartMs();
+        const auto answered = [&](const QJsonObject& command) {
+            return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); },
+                                   slowMs);
+        };
+        const auto windowShown = [&](const QString& className) {
+            const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "state"}}).value("windows").toArray();
+            return std::any_of(windows.begin(), windows.end(), [&](const QJsonValue& window) {
+                return window.toObject().value("class").toString() == className;
+            });
+        };
+        // The settings window (the bar's button before Help's), on the page
+        // of the box.
+        QVERIFY2(QTest::qWaitFor([&] { return windowShown(QStringLiteral("MainWindow")); }, slowMs),
+                 err.right(3000).constData());
+        // Connected, its components known: the pages that they change (and
+        // write as they go) are made.
+        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, slowMs);
+        QVERIFY(answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
+        QVERIFY2(QTest::qWaitFor([&] { return windowShown(QStringLiteral("ToolsWidget")); }, slowMs),
+                 err.right(3000).constData());
+        const auto shown = [&] { return shownTexts(control).contains(page); };
+        for (int tab = 0; !shown(); ++tab) {
+            const QJsonObject turned = orvtest::standinControl(control, {{"cmd", "setTab"}, {"index", tab}});
+            QVERIFY2(turned.value("ok").toBool(), qPrintable(shownTexts(control).join(QLatin1Char('\n'))));
+        }
+        QVERIFY(QFileInfo::exists(file));
+
+        // Held as a stopped program holds it.
+        QLockFile held(file + QStringLiteral(".start.lock"));
+        QVERIFY(held.tryLock(0));
+        const QByteArray written = page.startsWith(QLatin1String("Show")) ? "General/ShowNotifications"
+                                                                          : "Scan/HasSchedule";
+        // The click, asked without waiting for the answer: the wait is
+        // watched from its start. In it, the loop's thread sleeps between
+        // the lock's tries (the program's log comes in batches, too late
+        // to tell).
+        QLocalSocket click;
+        click.connectToServer(control);
+        QVERIFY(click.waitForConnected(slowMs));
+        click.write(QJsonDocument(QJsonObject{{"cmd", "activate"}, {"text", page}}).toJson(QJsonDocument::Compact)
+                    + '\n');
+        QVERIFY(click.waitForBytesWritten(slowMs));
+        QVERIFY2(QTest::qWaitFor([&] { return orvtest::inASleep(gui.processId()); }, slowMs),
+                 (click.readAll() + err.right(3000)).constData());
+        QElapsedTimer clock;
+        clock.start();
+        QString error;
+        QVERIFY2(orvtest::sendSignal(gui, signalNumber, &error), qPrintable(error));
+        // The write's bound and a second, with a sanitizer build's end on a
+        // loaded machine: far below "held", far above "cut at once".
+        const int limitMs = 2000 + 1000 + orvtest::scaledMs(3000);
+        const bool ended = QTest::qWaitFor([&] { return gui.state() == QProcess::NotRunning; }, limitMs);
+        const qint64 took = clock.elapsed();
+        err += gui.readAllStandardError();
+        qInfo("Ended %lld ms after %s", took, signalName(signalNumber));
+        if (!ended)
+            orvtest::endProcess(gui);
+        QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after %2").arg(limitMs).arg(signalName(signalNumber))));
+        QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(gui.exitCode(), 0);
+        // The change's wait ran to its bound.
+        const QByteArray change = err.mid(err.indexOf("Set local settings : " + written));
+        QVERIFY2(orvtest::lockWaitMs(QString::fromLocal8Bit(change)) >= 2000, change.left(3000).constData());
+
+        const QSettings saved(file, QSettings::IniFormat);
+        if (page.startsWith(QLatin1String("Show"))) {
+            QCOMPARE(saved.value(QStringLiteral("General/ShowNotifications")).toString(), QStringLiteral("false"));
+        } else {
+            QCOMPARE(saved.value(QStringLiteral("Scan/HasSchedule")).toString(), QStringLiteral("true"));
+            QVERIFY2(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(),
+                     qPrintable(orvtest::readAll(file)));
+        }
     }
 
     // The start lock of a program that ended without removing it, in a

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace orvtest {
@@ -313,6 +314,20 @@ char processState(qint64 id)
     const QByteArray line = stat.readAll();
     const int close = line.lastIndexOf(')');
     return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
+}
+
+bool inASleep(qint64 id)
+{
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(id));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    // The number of the call it is in, then its arguments. Qt sleeps in a
+    // poll of no descriptors.
+    const QByteArrayList words = call.readAll().split(' ');
+    const QByteArray number = words.value(0);
+    if (number == QByteArray::number(SYS_poll) || number == QByteArray::number(SYS_ppoll))
+        return words.value(2) == "0x0";
+    return number == QByteArray::number(SYS_nanosleep) || number == QByteArray::number(SYS_clock_nanosleep);
 }
 
 ProcessResult runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env, int timeoutMs,

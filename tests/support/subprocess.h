@@ -31,6 +31,11 @@ constexpr char kSqlCleanUpOnThread[] = "sqlcleanupwatch: Qt Sql's clean-up regis
 // The state letter of a process or thread (R running, S asleep, Z zombie,
 // ...) from /proc/<id>/stat; 0 when there is none.
 char processState(qint64 id);
+// Whether the thread `id` (a process's id: its main thread) is in a sleep
+// of its own (nanosleep(2), or poll(2) of no descriptors, as Qt sleeps: a
+// lock's wait between its tries, say), as /proc/<id>/syscall tells; not in
+// a poll of descriptors as an idle event loop is.
+bool inASleep(qint64 id);
 
 struct ProcessResult
 {

@@ -1,5 +1,7 @@
 #include "threats/model/dbreader.h"
 
+#include "core/boundedwait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLoggingCategory>
@@ -105,6 +107,9 @@ std::vector<QThread*> stopThreads(const std::vector<QThread*>& asked, bool close
     // The bound runs from the stop: a reader long in a step before it is
     // interrupted now and comes back.
     const Clock::time_point stoppedAt = Clock::now();
+    // What is left waits on its file past kLeftInACallAfter; the rest
+    // comes back from its step, a little later on a loaded machine.
+    const orv::BoundedWait bounded(std::chrono::milliseconds(kLeftInACallAfter).count() + 1000);
     std::unique_lock<std::mutex> lock(watched.mutex);
     std::vector<QThread*> leftNow;
     for (;;) {
