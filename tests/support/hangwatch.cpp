@@ -2,8 +2,11 @@
 // under ctest (hangwatchstart.cpp) as its child. It sleeps until `fire at`
 // (CLOCK_MONOTONIC, ms) and then, the suite still running, prints on its
 // standard error (the suite's) where each thread of the suite and of the
-// suite's child processes waits, as gdb reads it, done by `end at` (about
-// ctest's limit, which ends the suite). A process some other tracer holds
+// suite's child processes waits, done by `end at` (about ctest's limit,
+// which ends the suite): the suite first, then its children side by side.
+// The stacks come from eu-stack (elfutils), which attaches for a moment and
+// reads a sanitizer build in seconds where gdb, loading every symbol, took
+// over a minute under a load of 70; from gdb when there is no eu-stack. A process some other tracer holds
 // (strace) is named and left alone: a second tracer cannot attach. The
 // watcher ends with the suite (PR_SET_PDEATHSIG), which is how it ends
 // when nothing hangs.
@@ -135,32 +138,57 @@ struct Debugger
     bool done = false;
 };
 
-void startDebugger(Debugger* debugger)
+// The program's path on PATH, or empty.
+std::string findProgram(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+void startDebugger(Debugger* debugger, const std::string& euStack, const std::string& gdb)
 {
     debugger->output = ::memfd_create("orv-hangwatch", MFD_CLOEXEC);
     if (debugger->output < 0)
         return;
     const std::string pid = std::to_string(debugger->target.pid);
-    const std::string backtrace = "thread apply all bt " + std::to_string(kFrames);
-    const pid_t gdb = ::fork();
-    if (gdb != 0) {
-        debugger->gdb = gdb;
+    const std::string frames = std::to_string(kFrames);
+    const std::string backtrace = "thread apply all bt " + frames;
+    const pid_t child = ::fork();
+    if (child != 0) {
+        debugger->gdb = child;
         return;
     }
     ::dup2(debugger->output, STDOUT_FILENO);
     ::dup2(debugger->output, STDERR_FILENO);
     // No symbol server: the frames come from what is on this machine.
     ::unsetenv("DEBUGINFOD_URLS");
-    const char* const argv[] = {"gdb", "-nx", "-batch", "-iex", "set debuginfod enabled off", "-iex",
-                                "set auto-load off", "-ex", "set pagination off", "-ex", backtrace.c_str(),
-                                "-p", pid.c_str(), nullptr};
-    ::execvp("gdb", const_cast<char* const*>(argv));
-    std::fprintf(stderr, "gdb could not be started: %s\n", std::strerror(errno));
+    if (!euStack.empty()) {
+        // Function names, and source lines where the build has them.
+        const char* const argv[] = {euStack.c_str(), "-s", "-n", frames.c_str(), "-p", pid.c_str(), nullptr};
+        ::execv(euStack.c_str(), const_cast<char* const*>(argv));
+    } else {
+        const char* const argv[] = {gdb.c_str(), "-nx", "-batch", "-iex", "set debuginfod enabled off", "-iex",
+                                    "set auto-load off", "-ex", "set pagination off", "-ex", backtrace.c_str(),
+                                    "-p", pid.c_str(), nullptr};
+        ::execv(gdb.c_str(), const_cast<char* const*>(argv));
+    }
+    std::fprintf(stderr, "the debugger could not be started: %s\n", std::strerror(errno));
     ::_exit(127);
 }
 
-// The threads and frames of gdb's answer; its other lines are about
-// loading symbols.
+// The threads and frames of the answer (eu-stack's source lines are
+// indented); gdb's other lines are about loading symbols.
 std::string framesOf(int fd)
 {
     std::string text;
@@ -178,12 +206,64 @@ std::string framesOf(int fd)
         if (end == std::string::npos)
             end = text.size();
         const std::string line = text.substr(start, end - start);
-        if (line.rfind("Thread ", 0) == 0 || line.rfind('#', 0) == 0 || line.find("ptrace") != std::string::npos
+        if (line.rfind("Thread ", 0) == 0 || line.rfind("TID ", 0) == 0 || line.rfind('#', 0) == 0
+            || line.rfind("    ", 0) == 0 || line.rfind("eu-stack:", 0) == 0 || line.find("ptrace") != std::string::npos
             || line.find("could not") != std::string::npos)
             frames += line.substr(0, kLineChars) + '\n';
         start = end + 1;
     }
     return frames;
+}
+
+// Reads the stacks of `debuggers` side by side and prints each answer as it
+// comes, whole; a debugger still at work at `lastMs` is stopped, and the
+// process it holds goes on.
+void readStacks(std::vector<Debugger>& debuggers, pid_t suite, long long lastMs, const std::string& euStack,
+                const std::string& gdb)
+{
+    for (Debugger& debugger : debuggers) {
+        if (const pid_t tracer = tracerOf(debugger.target.pid)) {
+            ProcessInfo holder;
+            readStat(tracer, &holder);
+            say("orvtest: == " + debugger.target.name + " (pid " + std::to_string(debugger.target.pid)
+                + "): traced by " + holder.name + " (pid " + std::to_string(tracer) + "), not read ==\n");
+            debugger.done = true;
+            continue;
+        }
+        startDebugger(&debugger, euStack, gdb);
+        if (debugger.gdb < 0)
+            debugger.done = true;
+    }
+    for (;;) {
+        bool waiting = false;
+        for (Debugger& debugger : debuggers) {
+            if (debugger.done)
+                continue;
+            int status = 0;
+            const pid_t ended = ::waitpid(debugger.gdb, &status, WNOHANG);
+            if (ended == 0 && monotonicMs() < lastMs) {
+                waiting = true;
+                continue;
+            }
+            std::string title = "orvtest: == " + debugger.target.name + " (pid " + std::to_string(debugger.target.pid);
+            if (debugger.target.pid != suite)
+                title += ", child of " + std::to_string(debugger.target.parent);
+            title += ") ==\n";
+            if (ended == 0) {
+                ::kill(debugger.gdb, SIGKILL);
+                ::waitpid(debugger.gdb, &status, 0);
+                // An attach cut short may leave its stop behind.
+                ::kill(debugger.target.pid, SIGCONT);
+                title += "orvtest: the debugger had not finished at the limit\n";
+            }
+            say(title + framesOf(debugger.output));
+            ::close(debugger.output);
+            debugger.done = true;
+        }
+        if (!waiting)
+            return;
+        ::poll(nullptr, 0, 100);
+    }
 }
 
 } // namespace
@@ -213,69 +293,29 @@ int main(int argc, char** argv)
     const std::vector<ProcessInfo> tree = processTree(suite);
     if (tree.empty())
         return 0;
+    const std::string euStack = findProgram("eu-stack");
+    const std::string gdb = euStack.empty() ? findProgram("gdb") : std::string();
     const std::string suiteName = tree.front().name;
     char head[256];
     std::snprintf(head, sizeof head,
                   "\norvtest: hang watch: %s (pid %d) still runs near ctest's limit of %ld s; where its threads and "
-                  "its child processes' wait (gdb):\n",
-                  suiteName.c_str(), int(suite), limitS);
+                  "its child processes' wait (%s):\n",
+                  suiteName.c_str(), int(suite), limitS, !euStack.empty() ? "eu-stack" : !gdb.empty() ? "gdb" : "no debugger found");
     say(head);
 
-    std::vector<Debugger> debuggers;
+    // The suite first, alone: its stacks are the ones that name the wait.
+    std::vector<Debugger> first;
+    std::vector<Debugger> children;
     for (const ProcessInfo& process : tree) {
-        if (process.state == 'Z')
+        if (process.state == 'Z' || (euStack.empty() && gdb.empty()))
             continue;
         Debugger debugger;
         debugger.target = process;
-        debuggers.push_back(debugger);
+        (process.pid == suite ? first : children).push_back(debugger);
     }
-    for (Debugger& debugger : debuggers) {
-        if (const pid_t tracer = tracerOf(debugger.target.pid)) {
-            ProcessInfo holder;
-            readStat(tracer, &holder);
-            say("orvtest: == " + debugger.target.name + " (pid " + std::to_string(debugger.target.pid)
-                + "): traced by " + holder.name + " (pid " + std::to_string(tracer) + "), not read ==\n");
-            debugger.done = true;
-            continue;
-        }
-        startDebugger(&debugger);
-        if (debugger.gdb < 0)
-            debugger.done = true;
-    }
-
-    // Each answer as it comes, whole; gdb still at work near the limit is
-    // stopped, and the process it holds goes on.
     const long long lastMs = endAt - kPrintRoomMs;
-    for (;;) {
-        bool waiting = false;
-        for (Debugger& debugger : debuggers) {
-            if (debugger.done)
-                continue;
-            int status = 0;
-            const pid_t ended = ::waitpid(debugger.gdb, &status, WNOHANG);
-            if (ended == 0 && monotonicMs() < lastMs) {
-                waiting = true;
-                continue;
-            }
-            std::string title = "orvtest: == " + debugger.target.name + " (pid " + std::to_string(debugger.target.pid);
-            if (debugger.target.pid != suite)
-                title += ", child of " + std::to_string(debugger.target.parent);
-            title += ") ==\n";
-            if (ended == 0) {
-                ::kill(debugger.gdb, SIGKILL);
-                ::waitpid(debugger.gdb, &status, 0);
-                // An attach cut short may leave its stop behind.
-                ::kill(debugger.target.pid, SIGCONT);
-                title += "orvtest: gdb had not finished at the limit\n";
-            }
-            say(title + framesOf(debugger.output));
-            ::close(debugger.output);
-            debugger.done = true;
-        }
-        if (!waiting)
-            break;
-        ::poll(nullptr, 0, 100);
-    }
+    readStacks(first, suite, lastMs, euStack, gdb);
+    readStacks(children, suite, lastMs, euStack, gdb);
     say("orvtest: hang watch: end of the stacks of " + suiteName + "\n");
     // Nothing more to do: the suite's end ends this process.
     for (;;)

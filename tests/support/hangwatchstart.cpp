@@ -27,10 +27,10 @@
 
 namespace {
 
-// The watcher starts reading stacks this long before ctest's limit: gdb
-// attached to a sanitizer build on a loaded machine takes seconds per
-// process, and ctest's clock started before this process did (its wrapper
-// scripts, a private X server).
+// The watcher starts reading stacks this long before ctest's limit: a
+// sanitizer build's take about 10 s under a load of 70 (hangwatch.cpp), and
+// ctest's clock started before this process did (its wrapper scripts, a
+// private X server).
 constexpr long kDumpRoomS = 40;
 // And this long before QtTest's own time-out of a test function, which
 // aborts the suite: QtTest's watchdog is set to end 20 s before ctest's

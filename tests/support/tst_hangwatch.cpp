@@ -16,10 +16,10 @@ namespace {
 
 constexpr char kEnd[] = "orvtest: hang watch: end of the stacks of orv-hangprobe";
 // The probe's time-out, and the time the watch is told to fire at, long
-// before it: the rest is gdb's.
+// before it: the rest is the debugger's.
 constexpr int kLimitS = 150;
 constexpr int kFireS = 3;
-// gdb on three sanitizer builds on a loaded machine.
+// A debugger on three sanitizer builds on a loaded machine.
 const int kDumpMs = orvtest::scaledMs(120000);
 
 QProcessEnvironment probeEnvironment(const QString& limitS, int fireS = 0)
@@ -102,7 +102,6 @@ void tst_HangWatch::stacksNearTheLimit()
     const QString probeStacks = section(output, QStringLiteral("orv-hangprobe (pid %1)").arg(probe.processId()));
     QVERIFY2(probeStacks.contains(QRegularExpression(QStringLiteral("\n#\\d+ .*hangprobeWaitsOnAPipe"))),
              qPrintable(output));
-    QVERIFY2(probeStacks.contains(QStringLiteral("\nThread 1 ")), qPrintable(output));
     if (childTraced) {
         // strace (the probe's child) holds its own child, the probe's copy:
         // named, not read; strace itself is read.
@@ -120,7 +119,7 @@ void tst_HangWatch::stacksNearTheLimit()
     }
     // The watch reads; it leaves the ending to ctest.
     QCOMPARE(probe.state(), QProcess::Running);
-    QVERIFY(!output.contains(QLatin1String("gdb had not finished")));
+    QVERIFY(!output.contains(QLatin1String("the debugger had not finished")));
 
     probe.kill();
     QVERIFY(probe.waitForFinished(orvtest::programStartMs()));
