@@ -26,15 +26,13 @@ __attribute__((noinline)) void hangprobeWaitsOnAPipe()
         std::abort();
     char byte;
     // Nobody writes: the wait a hang watch has to name.
-    while (::read(ends[0], &byte, 1) != 0) {
-    }
+    while (::read(ends[0], &byte, 1) != 0) {}
 }
 
 __attribute__((noinline)) void hangprobeChildWaits()
 {
     char buffer[256];
-    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(STDIN_FILENO, buffer, sizeof buffer) > 0) {}
 }
 
 QStringList childNames()
@@ -62,7 +60,10 @@ class tst_HangProbe : public QObject
 
 private slots:
     void hangs() { hold({}); }
-    void hangsWithATracedChild() { hold({QStringLiteral("strace"), QStringLiteral("-o"), QStringLiteral("/dev/null")}); }
+    void hangsWithATracedChild()
+    {
+        hold({QStringLiteral("strace"), QStringLiteral("-o"), QStringLiteral("/dev/null")});
+    }
     void listsItsChildren()
     {
         for (const QString& name : childNames())

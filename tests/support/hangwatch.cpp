@@ -5,11 +5,11 @@
 // suite's child processes waits, done by `end at` (about ctest's limit,
 // which ends the suite): the suite first, then its children side by side.
 // The stacks come from eu-stack (elfutils), which attaches for a moment and
-// reads a sanitizer build in seconds where gdb, loading every symbol, took
-// over a minute under a load of 70; from gdb when there is no eu-stack. A process some other tracer holds
-// (strace) is named and left alone: a second tracer cannot attach. The
-// watcher ends with the suite (PR_SET_PDEATHSIG), which is how it ends
-// when nothing hangs.
+// read a sanitizer build in 10 s under a load of 70, where gdb, loading
+// every symbol, took over a minute; from gdb when there is no eu-stack. A
+// process some other tracer holds (strace) is named and left alone: a
+// second tracer cannot attach. The watcher ends with the suite
+// (PR_SET_PDEATHSIG), which is how it ends when nothing hangs.
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -30,11 +30,11 @@
 
 namespace {
 
-// gdb's frames per thread, and the characters kept of a frame's line
+// The frames read per thread, and the characters kept of a frame's line
 // (templates make lines of kilobytes).
 constexpr int kFrames = 60;
 constexpr size_t kLineChars = 300;
-// Room kept after the last gdb before ctest's limit, for the printing.
+// Room kept after the last debugger before ctest's limit, for the printing.
 constexpr long long kPrintRoomMs = 2000;
 
 long long monotonicMs()
@@ -133,7 +133,7 @@ std::vector<ProcessInfo> processTree(pid_t root)
 struct Debugger
 {
     ProcessInfo target;
-    pid_t gdb = -1;
+    pid_t pid = -1;
     int output = -1;
     bool done = false;
 };
@@ -166,7 +166,7 @@ void startDebugger(Debugger* debugger, const std::string& euStack, const std::st
     const std::string backtrace = "thread apply all bt " + frames;
     const pid_t child = ::fork();
     if (child != 0) {
-        debugger->gdb = child;
+        debugger->pid = child;
         return;
     }
     ::dup2(debugger->output, STDOUT_FILENO);
@@ -178,9 +178,20 @@ void startDebugger(Debugger* debugger, const std::string& euStack, const std::st
         const char* const argv[] = {euStack.c_str(), "-s", "-n", frames.c_str(), "-p", pid.c_str(), nullptr};
         ::execv(euStack.c_str(), const_cast<char* const*>(argv));
     } else {
-        const char* const argv[] = {gdb.c_str(), "-nx", "-batch", "-iex", "set debuginfod enabled off", "-iex",
-                                    "set auto-load off", "-ex", "set pagination off", "-ex", backtrace.c_str(),
-                                    "-p", pid.c_str(), nullptr};
+        const char* const argv[] = {gdb.c_str(),
+                                    "-nx",
+                                    "-batch",
+                                    "-iex",
+                                    "set debuginfod enabled off",
+                                    "-iex",
+                                    "set auto-load off",
+                                    "-ex",
+                                    "set pagination off",
+                                    "-ex",
+                                    backtrace.c_str(),
+                                    "-p",
+                                    pid.c_str(),
+                                    nullptr};
         ::execv(gdb.c_str(), const_cast<char* const*>(argv));
     }
     std::fprintf(stderr, "the debugger could not be started: %s\n", std::strerror(errno));
@@ -225,13 +236,13 @@ void readStacks(std::vector<Debugger>& debuggers, pid_t suite, long long lastMs,
         if (const pid_t tracer = tracerOf(debugger.target.pid)) {
             ProcessInfo holder;
             readStat(tracer, &holder);
-            say("orvtest: == " + debugger.target.name + " (pid " + std::to_string(debugger.target.pid)
-                + "): traced by " + holder.name + " (pid " + std::to_string(tracer) + "), not read ==\n");
+            say("orvtest: == " + debugger.target.name + " (pid " + std::to_string(debugger.target.pid) + "): traced by "
+                + holder.name + " (pid " + std::to_string(tracer) + "), not read ==\n");
             debugger.done = true;
             continue;
         }
         startDebugger(&debugger, euStack, gdb);
-        if (debugger.gdb < 0)
+        if (debugger.pid < 0)
             debugger.done = true;
     }
     for (;;) {
@@ -240,7 +251,7 @@ void readStacks(std::vector<Debugger>& debuggers, pid_t suite, long long lastMs,
             if (debugger.done)
                 continue;
             int status = 0;
-            const pid_t ended = ::waitpid(debugger.gdb, &status, WNOHANG);
+            const pid_t ended = ::waitpid(debugger.pid, &status, WNOHANG);
             if (ended == 0 && monotonicMs() < lastMs) {
                 waiting = true;
                 continue;
@@ -250,8 +261,8 @@ void readStacks(std::vector<Debugger>& debuggers, pid_t suite, long long lastMs,
                 title += ", child of " + std::to_string(debugger.target.parent);
             title += ") ==\n";
             if (ended == 0) {
-                ::kill(debugger.gdb, SIGKILL);
-                ::waitpid(debugger.gdb, &status, 0);
+                ::kill(debugger.pid, SIGKILL);
+                ::waitpid(debugger.pid, &status, 0);
                 // An attach cut short may leave its stop behind.
                 ::kill(debugger.target.pid, SIGCONT);
                 title += "orvtest: the debugger had not finished at the limit\n";
@@ -300,7 +311,10 @@ int main(int argc, char** argv)
     std::snprintf(head, sizeof head,
                   "\norvtest: hang watch: %s (pid %d) still runs near ctest's limit of %ld s; where its threads and "
                   "its child processes' wait (%s):\n",
-                  suiteName.c_str(), int(suite), limitS, !euStack.empty() ? "eu-stack" : !gdb.empty() ? "gdb" : "no debugger found");
+                  suiteName.c_str(), int(suite), limitS,
+                  !euStack.empty() ? "eu-stack"
+                  : !gdb.empty()   ? "gdb"
+                                   : "no debugger found");
     say(head);
 
     // The suite first, alone: its stacks are the ones that name the wait.

@@ -187,17 +187,19 @@ void tst_TrayIconQt::hostComesLate()
         ++reads;
         hostSeen = call.value("reply").toArray().at(0).toObject().value("value").toBool();
     }
+    // Once at once, then every second until the host came (a read that
+    // found no host is followed by another). On a starved machine the first
+    // question may reach the watcher only after the host: then one read.
     QVERIFY(hostSeen);
-    // Once at once, then every second until the host came.
-    QVERIFY2(reads >= 2 && reads <= 2 + kHostAfterMs / 1000 + 10, qPrintable(QString::number(reads)));
+    QVERIFY2(reads >= 1 && reads <= 2 + kHostAfterMs / 1000 + 10, qPrintable(QString::number(reads)));
 
     // A tray is there: the icon is shown and registers as an item.
     QTRY_VERIFY_WITH_TIMEOUT(icon->isVisible(), kSlowMs);
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: available, show")));
     ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
     ORV_WAIT_COMPARE(hostMenu(),
-                              (QStringList{"Update", "Open Orvane", "--", "Corvel Guard", "Corvel Gate", "Loading… (off)"}),
-                              kSlowMs);
+                     (QStringList{"Update", "Open Orvane", "--", "Corvel Guard", "Corvel Gate", "Loading… (off)"}),
+                     kSlowMs);
     QCOMPARE(m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem")).size(), 1);
 
     // The notice given during the wait went out once, as a notice.
@@ -226,8 +228,8 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
     m_tray->setItemVisible(TrayIcon::GateItem, false);
     m_tray->setProductName(QStringLiteral("Orvane Foundry"));
     ORV_WAIT_COMPARE(hostMenu(),
-                              (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Disable Corvel Guard"}),
-                              kSlowMs);
+                     (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Disable Corvel Guard"}),
+                     kSlowMs);
     // Through a pixmap of its own against the icon engine's.
     ORV_COMPARE_IMAGES(iconImage(m_tray->action(TrayIcon::CorvelItem)->icon()),
                        iconImage(QIcon(QStringLiteral(":/images/i16_menu_guard.png"))));
@@ -237,7 +239,7 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
     ORV_WAIT_COMPARE(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry"}), kSlowMs);
     m_tray->setItemVisible(TrayIcon::GateItem, true);
     ORV_WAIT_COMPARE(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Corvel Gate"}),
-                              kSlowMs);
+                     kSlowMs);
 
     // Items outside the menu change nothing.
     const QStringList before = hostMenu();
@@ -256,8 +258,8 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
     m_tray->setItemText(TrayIcon::UpdateItem, QStringLiteral("Update"));
     m_tray->setItemVisible(TrayIcon::CorvelItem, true);
     ORV_WAIT_COMPARE(hostMenu(),
-                              (QStringList{"Update", "Open Orvane Foundry", "--", "Disable Corvel Guard", "Corvel Gate"}),
-                              kSlowMs);
+                     (QStringList{"Update", "Open Orvane Foundry", "--", "Disable Corvel Guard", "Corvel Gate"}),
+                     kSlowMs);
     for (const char* label : {"Update", "Open Orvane Foundry", "Disable Corvel Guard", "Corvel Gate"})
         QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", label}}));
     QTRY_COMPARE_WITH_TIMEOUT(gate.count(), 1, kSlowMs);
@@ -389,9 +391,9 @@ void tst_TrayIconQt::managerDrivesBothVariants()
     manager.setUpdaterState(true, TrayIconManager::Updating, false, 35);
     manager.setConnected();
     ORV_WAIT_COMPARE(hostMenu(),
-                              (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
-                                           "Corvel Gate (custom settings) (off)"}),
-                              kSlowMs);
+                     (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
+                                  "Corvel Gate (custom settings) (off)"}),
+                     kSlowMs);
     ORV_COMPARE_IMAGES_WITHIN(iconImage(tray->trayIcon()->icon()),
                               iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))), 0);
     QSignalSpy corvel(&manager, &TrayIconManager::corvelClicked);
@@ -421,7 +423,7 @@ void tst_TrayIconQt::managerDrivesBothVariants()
         return list;
     };
     ORV_WAIT_COMPARE(bodies().value(bodies().size() - 1), QStringLiteral("Corvel Guard is disabled"),
-                              kSlowMs);
+                     kSlowMs);
     const QJsonArray status =
         m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).last().toObject().value("args").toArray();
     QCOMPARE(status.at(3).toString(), QStringLiteral("Orvane"));
