@@ -3,6 +3,7 @@
 #include "standin/desktop/dbusjson.h"
 #include "standin/standinlog.h"
 
+#include <QDBusError>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
@@ -42,6 +43,21 @@ QJsonObject layoutNode(const QJsonValue& node)
         children.append(layoutNode(unwrapVariant(child)));
     entry.insert(QStringLiteral("children"), children);
     return entry;
+}
+
+// No answer within the call's time-out: a slow item (its process starved on
+// a loaded machine) rather than a refusal, so the host asks again instead
+// of keeping an empty item for good.
+bool unanswered(const QDBusError& error)
+{
+    switch (error.type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int findLabel(const QJsonObject& node, const QString& label)
@@ -86,6 +102,8 @@ void StatusNotifierItemReader::readProperties()
         const QDBusMessage reply = watcher->reply();
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
             m_lastError = watcher->error().message();
+            if (unanswered(watcher->error()))
+                readProperties();
             return;
         }
         m_lastError.clear();
@@ -126,6 +144,8 @@ void StatusNotifierItemReader::readMenu()
         const QDBusMessage reply = watcher->reply();
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
             m_lastError = watcher->error().message();
+            if (unanswered(watcher->error()))
+                readMenu();
             return;
         }
         m_lastError.clear();

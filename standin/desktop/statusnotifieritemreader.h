@@ -11,7 +11,8 @@ namespace orv {
 // What the watcher's host knows of one registered status-notifier item: its
 // properties (org.kde.StatusNotifierItem) and the menu its Menu property
 // names (com.canonical.dbusmenu), read without blocking and read again when
-// the item or its menu announces a change.
+// the item or its menu announces a change, or when a read got no answer in
+// time.
 class StatusNotifierItemReader : public QObject
 {
     Q_OBJECT

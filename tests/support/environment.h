@@ -9,7 +9,7 @@ namespace orvtest {
 // while another thread reads it through getenv, which then follows freed
 // memory and crashes. Such a reader is the settings page's sound check,
 // whose PulseAudio probe runs on the global thread pool; so the pool's tasks
-// end first.
+// end first (a task still running after a minute, scaled, stops the suite).
 void setEnv(const char* name, const QByteArray& value);
 void unsetEnv(const char* name);
 

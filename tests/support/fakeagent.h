@@ -1,15 +1,19 @@
 #pragma once
 
 #include "desktop/agentnotifier.h"
+#include "tests/support/subprocess.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QSettings>
 #include <QStringList>
 #include <QThread>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace orvtest {
 
@@ -75,7 +79,13 @@ public:
             &agent, [] { QDBusConnection::disconnectFromBus(QStringLiteral("agent")); },
             Qt::BlockingQueuedConnection);
         thread.quit();
-        thread.wait();
+        // Its loop has nothing left to do; one that does not end is a fault,
+        // said at once rather than at ctest's limit.
+        // (Not through Qt's messages: a suite's log capture would keep it.)
+        if (!thread.wait(QDeadlineTimer(scaledMs(30000)))) {
+            std::fprintf(stderr, "orvtest: the fake agent's thread did not end\n");
+            std::abort();
+        }
     }
 
     FakeAgent agent;

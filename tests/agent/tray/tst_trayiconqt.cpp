@@ -187,17 +187,19 @@ void tst_TrayIconQt::hostComesLate()
         ++reads;
         hostSeen = call.value("reply").toArray().at(0).toObject().value("value").toBool();
     }
+    // Once at once, then every second until the host came (a read that
+    // found no host is followed by another). On a starved machine the first
+    // question may reach the watcher only after the host: then one read.
     QVERIFY(hostSeen);
-    // Once at once, then every second until the host came.
-    QVERIFY2(reads >= 2 && reads <= 2 + kHostAfterMs / 1000 + 10, qPrintable(QString::number(reads)));
+    QVERIFY2(reads >= 1 && reads <= 2 + kHostAfterMs / 1000 + 10, qPrintable(QString::number(reads)));
 
     // A tray is there: the icon is shown and registers as an item.
     QTRY_VERIFY_WITH_TIMEOUT(icon->isVisible(), kSlowMs);
     QVERIFY(m_log->contains(QStringLiteral("Tray icon: available, show")));
-    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
-                              (QStringList{"Update", "Open Orvane", "--", "Corvel Guard", "Corvel Gate", "Loading… (off)"}),
-                              kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(),
+                     (QStringList{"Update", "Open Orvane", "--", "Corvel Guard", "Corvel Gate", "Loading… (off)"}),
+                     kSlowMs);
     QCOMPARE(m_standin.calls(QStringLiteral("watcher"), QStringLiteral("RegisterStatusNotifierItem")).size(), 1);
 
     // The notice given during the wait went out once, as a notice.
@@ -225,19 +227,19 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
     m_tray->setItemIcon(TrayIcon::CorvelItem, QStringLiteral("i16_menu_guard.png"));
     m_tray->setItemVisible(TrayIcon::GateItem, false);
     m_tray->setProductName(QStringLiteral("Orvane Foundry"));
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
-                              (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Disable Corvel Guard"}),
-                              kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(),
+                     (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Disable Corvel Guard"}),
+                     kSlowMs);
     // Through a pixmap of its own against the icon engine's.
     ORV_COMPARE_IMAGES(iconImage(m_tray->action(TrayIcon::CorvelItem)->icon()),
                        iconImage(QIcon(QStringLiteral(":/images/i16_menu_guard.png"))));
 
     // The separator goes with the last monitor entry and comes back with either.
     m_tray->setItemVisible(TrayIcon::CorvelItem, false);
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry"}), kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry"}), kSlowMs);
     m_tray->setItemVisible(TrayIcon::GateItem, true);
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Corvel Gate"}),
-                              kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(), (QStringList{"Updating… 35% (off)", "Open Orvane Foundry", "--", "Corvel Gate"}),
+                     kSlowMs);
 
     // Items outside the menu change nothing.
     const QStringList before = hostMenu();
@@ -255,9 +257,9 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
     m_tray->setItemEnabled(TrayIcon::UpdateItem, true);
     m_tray->setItemText(TrayIcon::UpdateItem, QStringLiteral("Update"));
     m_tray->setItemVisible(TrayIcon::CorvelItem, true);
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
-                              (QStringList{"Update", "Open Orvane Foundry", "--", "Disable Corvel Guard", "Corvel Gate"}),
-                              kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(),
+                     (QStringList{"Update", "Open Orvane Foundry", "--", "Disable Corvel Guard", "Corvel Gate"}),
+                     kSlowMs);
     for (const char* label : {"Update", "Open Orvane Foundry", "Disable Corvel Guard", "Corvel Gate"})
         QVERIFY(m_standin.succeeds(QStringLiteral("watcher.click"), {{"label", label}}));
     QTRY_COMPARE_WITH_TIMEOUT(gate.count(), 1, kSlowMs);
@@ -268,10 +270,10 @@ void tst_TrayIconQt::menuAsTheHostReadsIt()
 
     // Hidden and shown again: the icon leaves the host and comes back at once.
     m_tray->setShowIcon(false);
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     m_tray->setShowIcon(true);
     QVERIFY(m_tray->trayIcon()->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
 
     // The state icons.
     m_tray->setState(TrayIcon::Alert, TrayIcon::UpdateRequired);
@@ -379,8 +381,8 @@ void tst_TrayIconQt::managerDrivesBothVariants()
     TrayIconManager manager(&settings, QStringLiteral("Orvane"));
     auto* tray = qobject_cast<TrayIconQt*>(manager.icon());
     QVERIFY(tray);
-    QTRY_COMPARE_WITH_TIMEOUT(items().size(), 1, kSlowMs);
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(), QStringList{"Loading… (off)"}, kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 1, kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(), QStringList{"Loading… (off)"}, kSlowMs);
     ORV_COMPARE_IMAGES_WITHIN(iconImage(tray->trayIcon()->icon()),
                               iconImage(QIcon(QStringLiteral(":/images/i22_error.svg"))), 0);
 
@@ -388,10 +390,10 @@ void tst_TrayIconQt::managerDrivesBothVariants()
     manager.setGateState(true, TrayIconManager::CustomSettings);
     manager.setUpdaterState(true, TrayIconManager::Updating, false, 35);
     manager.setConnected();
-    QTRY_COMPARE_WITH_TIMEOUT(hostMenu(),
-                              (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
-                                           "Corvel Gate (custom settings) (off)"}),
-                              kSlowMs);
+    ORV_WAIT_COMPARE(hostMenu(),
+                     (QStringList{"Updating… 35% (off)", "Open Orvane", "--", "Enable Corvel Guard",
+                                  "Corvel Gate (custom settings) (off)"}),
+                     kSlowMs);
     ORV_COMPARE_IMAGES_WITHIN(iconImage(tray->trayIcon()->icon()),
                               iconImage(QIcon(QStringLiteral(":/images/i22_alert.svg"))), 0);
     QSignalSpy corvel(&manager, &TrayIconManager::corvelClicked);
@@ -413,15 +415,15 @@ void tst_TrayIconQt::managerDrivesBothVariants()
     settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
     manager.updateTrayIcon();
     QTRY_VERIFY(old.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(items().isEmpty(), kSlowMs);
+    ORV_WAIT_COMPARE(items().size(), 0, kSlowMs);
     const auto bodies = [this] {
         QStringList list;
         for (const QJsonValue& call : m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")))
             list << call.toObject().value("args").toArray().at(4).toString();
         return list;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(bodies().value(bodies().size() - 1), QStringLiteral("Corvel Guard is disabled"),
-                              kSlowMs);
+    ORV_WAIT_COMPARE(bodies().value(bodies().size() - 1), QStringLiteral("Corvel Guard is disabled"),
+                     kSlowMs);
     const QJsonArray status =
         m_standin.calls(QStringLiteral("notifications"), QStringLiteral("Notify")).last().toObject().value("args").toArray();
     QCOMPARE(status.at(3).toString(), QStringLiteral("Orvane"));
