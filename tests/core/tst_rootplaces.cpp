@@ -12,6 +12,8 @@
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
 
+#include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +28,15 @@
 #include <QRegularExpression>
 
 #include <cstdlib>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -87,6 +94,100 @@ void replaceEnvironment(const Environment& environment)
     ::clearenv();
     for (auto it = environment.cbegin(); it != environment.cend(); ++it)
         ::setenv(it.key().constData(), it.value().constData(), 1);
+}
+
+// Runs `work` in a child of this process and returns what it wrote: the
+// settling rebuilds the whole environment, which another thread of the
+// suite (QtTest's watchdog) reads at moments of its own; in a child nothing
+// else runs. Empty when the child did not end well within its bound.
+template <typename Work>
+QByteArray inChild(Work work)
+{
+    int pipe[2] = {-1, -1};
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        QByteArray out;
+        {
+            QDataStream stream(&out, QIODevice::WriteOnly);
+            work(stream);
+        }
+        for (qint64 done = 0; done < out.size();) {
+            const ssize_t written = ::write(pipe[1], out.constData() + done, size_t(out.size() - done));
+            if (written <= 0)
+                ::_exit(1);
+            done += written;
+        }
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    QByteArray in;
+    if (child > 0) {
+        QDeadlineTimer bound(orvtest::scaledMs(60000));
+        for (;;) {
+            struct pollfd ready = {pipe[0], POLLIN, 0};
+            const int waited = ::poll(&ready, 1, int(qBound<qint64>(0, bound.remainingTime(), 1000)));
+            if (waited < 0 && errno == EINTR)
+                continue;
+            if (waited == 0 && !bound.hasExpired())
+                continue;
+            char chunk[4096];
+            const ssize_t got = waited > 0 ? ::read(pipe[0], chunk, sizeof chunk) : -1;
+            if (got <= 0)
+                break;
+            in.append(chunk, int(got));
+        }
+        if (bound.hasExpired())
+            ::kill(child, SIGKILL);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            in.clear();
+    }
+    ::close(pipe[0]);
+    return in;
+}
+
+QDataStream& operator<<(QDataStream& stream, const orv::PlaceChange& change)
+{
+    return stream << QByteArray::fromStdString(change.name) << change.wasSet << QByteArray::fromStdString(change.before)
+                  << change.isSet << QByteArray::fromStdString(change.after);
+}
+
+QDataStream& operator>>(QDataStream& stream, orv::PlaceChange& change)
+{
+    QByteArray name;
+    QByteArray before;
+    QByteArray after;
+    stream >> name >> change.wasSet >> before >> change.isSet >> after;
+    change.name = name.toStdString();
+    change.before = before.toStdString();
+    change.after = after.toStdString();
+    return stream;
+}
+
+QDataStream& operator<<(QDataStream& stream, const std::vector<orv::PlaceChange>& changes)
+{
+    stream << quint32(changes.size());
+    for (const orv::PlaceChange& change : changes)
+        stream << change;
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, std::vector<orv::PlaceChange>& changes)
+{
+    quint32 count = 0;
+    stream >> count;
+    changes.clear();
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        orv::PlaceChange change;
+        stream >> change;
+        changes.push_back(change);
+    }
+    return stream;
 }
 
 bool makeFile(const QString& path, uid_t owner, mode_t mode)
@@ -163,7 +264,8 @@ private:
     // Exactly the variables the assignments name; TMPDIR the fixture's
     // sticky folder unless they name it, so that a runtime folder made in
     // the temporary one is made in the fixture.
-    void setEnvironment(const Assignments& assignments) const;
+    // The environment of `assignments`, with the test's temporary folder.
+    Environment environmentOf(const Assignments& assignments) const;
 
     orvtest::TempDir m_dir;
     QString m_base;
@@ -222,10 +324,11 @@ void tst_RootPlaces::init()
     QThreadPool::globalInstance()->waitForDone();
 }
 
-// Each test's environment, whatever it failed on.
+// This process's environment is never changed: the settling runs in
+// children (inChild).
 void tst_RootPlaces::cleanup()
 {
-    replaceEnvironment(m_saved);
+    QCOMPARE(wholeEnvironment(), m_saved);
 }
 
 QString tst_RootPlaces::expand(const QString& value) const
@@ -237,16 +340,17 @@ QString tst_RootPlaces::expand(const QString& value) const
     return out;
 }
 
-void tst_RootPlaces::setEnvironment(const Assignments& assignments) const
+Environment tst_RootPlaces::environmentOf(const Assignments& assignments) const
 {
     Environment environment;
     environment.insert("TMPDIR", QFile::encodeName(m_base + QStringLiteral("/tmp")));
     for (const QString& assignment : assignments) {
         const int equals = assignment.indexOf(QLatin1Char('='));
-        QVERIFY(equals > 0);
+        if (equals <= 0)
+            qFatal("not an assignment: %s", qPrintable(assignment));
         environment.insert(assignment.left(equals).toLatin1(), QFile::encodeName(expand(assignment.mid(equals + 1))));
     }
-    replaceEnvironment(environment);
+    return environment;
 }
 
 void tst_RootPlaces::settles_data()
@@ -436,8 +540,8 @@ void tst_RootPlaces::settles()
     QFETCH(int, others);
     QFETCH(bool, asUser);
 
-    setEnvironment(given);
-    Environment expected = wholeEnvironment();
+    const Environment givenEnvironment = environmentOf(given);
+    Environment expected = givenEnvironment;
     if (!asUser) {
         const struct passwd* entry = ::getpwuid(0);
         QVERIFY(entry && entry->pw_shell);
@@ -462,13 +566,23 @@ void tst_RootPlaces::settles()
     if (!asUser && (!expected.contains("XDG_RUNTIME_DIR") || expected.value("XDG_RUNTIME_DIR") == "<runtime>"))
         expected.insert("XDG_RUNTIME_DIR", runtime);
 
-    orv::RootSettling settling;
-    const bool ran = orvtest::makeAs(asUser ? kNobody : 0, [&settling] {
-        settling = orv::settleRootPlaces();
-        return true;
+    const QByteArray result = inChild([&givenEnvironment, asUser](QDataStream& out) {
+        replaceEnvironment(givenEnvironment);
+        orv::RootSettling settling;
+        const bool ran = orvtest::makeAs(asUser ? kNobody : 0, [&settling] {
+            settling = orv::settleRootPlaces();
+            return true;
+        });
+        out << ran << wholeEnvironment() << settling.changes << qint32(settling.othersDropped);
     });
-    const Environment after = wholeEnvironment();
-    replaceEnvironment(m_saved);
+    QDataStream in(result);
+    bool ran = false;
+    Environment after;
+    orv::RootSettling settling;
+    qint32 othersDropped = 0;
+    in >> ran >> after >> settling.changes >> othersDropped;
+    settling.othersDropped = othersDropped;
+    QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(ran);
 
     QVERIFY2(after == expected, differences(after, expected).constData());
@@ -525,11 +639,20 @@ void tst_RootPlaces::nothingElseKept()
     // Every kept one too, with a value each of root's.
     for (const std::string& name : kept)
         given << QString::fromStdString(name) + QStringLiteral("=@/root");
-    setEnvironment(given);
+    const Environment givenEnvironment = environmentOf(given);
 
-    const orv::RootSettling settling = orv::settleRootPlaces();
-    const Environment after = wholeEnvironment();
-    replaceEnvironment(m_saved);
+    const QByteArray result = inChild([&givenEnvironment](QDataStream& out) {
+        replaceEnvironment(givenEnvironment);
+        const orv::RootSettling settling = orv::settleRootPlaces();
+        out << wholeEnvironment() << settling.changes << qint32(settling.othersDropped);
+    });
+    QDataStream in(result);
+    Environment after;
+    orv::RootSettling settling;
+    qint32 othersDropped = 0;
+    in >> after >> settling.changes >> othersDropped;
+    settling.othersDropped = othersDropped;
+    QCOMPARE(in.status(), QDataStream::Ok);
 
     QCOMPARE(settling.othersDropped, names.size());
     for (auto it = after.cbegin(); it != after.cend(); ++it)
@@ -733,16 +856,26 @@ void tst_RootPlaces::runtimeFallback()
     const QByteArray targetBefore = orvtest::snapshot(target, false);
     const QByteArray fallbackBefore = orvtest::snapshot(fallback, false);
 
-    setEnvironment({QStringLiteral("TMPDIR=") + temporary});
+    Environment givenEnvironment = environmentOf({QStringLiteral("TMPDIR=") + temporary});
     if (runtimeNamed)
-        ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(target).constData(), 1);
+        givenEnvironment.insert("XDG_RUNTIME_DIR", QFile::encodeName(target));
+    const QByteArray result = inChild([&givenEnvironment, asUser](QDataStream& out) {
+        replaceEnvironment(givenEnvironment);
+        std::vector<orv::PlaceChange> changes;
+        const bool ran = orvtest::makeAs(asUser ? kNobody : 0, [&changes] {
+            changes = orv::settleRootRuntimeFallback();
+            return true;
+        });
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        out << ran << changes << QByteArray(runtime ? runtime : "");
+    });
+    QDataStream in(result);
+    bool ran = false;
     std::vector<orv::PlaceChange> changes;
-    QVERIFY(orvtest::makeAs(asUser ? kNobody : 0, [&changes] {
-        changes = orv::settleRootRuntimeFallback();
-        return true;
-    }));
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    replaceEnvironment(m_saved);
+    QByteArray runtime;
+    in >> ran >> changes >> runtime;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(ran);
 
     // What another user put there, and where a link leads, as it was.
     QCOMPARE(orvtest::snapshot(target, false), targetBefore);
