@@ -168,9 +168,10 @@ QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString&
                         .arg(process.processId())
                         .arg(ms)
                         .arg(signalName(signalNumber), why.isEmpty() ? QString() : QStringLiteral(", ") + why);
-    const QString stacks = threadStacks(process.processId());
-    if (!stacks.isEmpty())
-        stuck += QStringLiteral("; its threads were at:\n") + stacks;
+    // Printed whole before the failure, whose message is cut short.
+    qInfo("orvtest: %s's threads, %lld ms after %s:\n%s", qPrintable(programName(process)), ms,
+          qPrintable(signalName(signalNumber)), qPrintable(threadStacks(process.processId())));
+    stuck += QStringLiteral(" (its threads are printed above)");
     process.kill();
     process.waitForFinished(scaledMs(5000));
     return stuck;
@@ -178,24 +179,119 @@ QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString&
 
 } // namespace
 
-QString threadStacks(qint64 pid)
+namespace {
+
+QByteArray procText(const QString& path, int limit = 4096)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QByteArray();
+    return file.read(limit).trimmed();
+}
+
+// One line a thread, from /proc and without stopping anything (a process
+// that a tracer holds, the leak checker's, cannot be attached to): its
+// name, state, the kernel function it sleeps in and the system call it is
+// in (number and arguments), then its kernel stack where this user may
+// read it: a wait in the kernel (a flush, a lock of the file system) shows
+// there and nowhere else.
+QString threadStates(qint64 pid)
+{
+    QStringList lines;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString dir = tasks.filePath(tid);
+        const QByteArray stat = procText(dir + QStringLiteral("/stat"));
+        const int open = stat.indexOf('(');
+        const int close = stat.lastIndexOf(')');
+        if (open < 0 || close < open || close + 2 >= stat.size())
+            continue;
+        QString line = QStringLiteral("  thread %1 (%2) %3 wchan=%4 syscall=%5")
+                           .arg(tid, QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)))
+                           .arg(QLatin1Char(stat.at(close + 2)))
+                           .arg(QString::fromLatin1(procText(dir + QStringLiteral("/wchan"))),
+                                QString::fromLatin1(procText(dir + QStringLiteral("/syscall"))));
+        const QByteArray kernel = procText(dir + QStringLiteral("/stack"));
+        if (!kernel.isEmpty())
+            line += QStringLiteral("\n    ") + QString::fromLatin1(kernel).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The process's children (a leak checker's tracer, a symboliser, a helper
+// it waits for), which may hold it.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = name.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = procText(proc.filePath(name + QStringLiteral("/stat")));
+        const int close = stat.lastIndexOf(')');
+        if (close >= 0 && stat.mid(close + 2).split(' ').value(1).toLongLong() == pid)
+            children << id;
+    }
+    return children;
+}
+
+// The user stacks, from eu-stack (which attaches for a moment and read a
+// sanitizer build in about 10 s under a load of 70), else from gdb (over a
+// minute there); each bounded, and killed at its bound.
+QString userStacks(qint64 pid)
+{
+    const QString euStack = QStandardPaths::findExecutable(QStringLiteral("eu-stack"));
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
-    if (gdb.isEmpty())
+    if (euStack.isEmpty() && gdb.isEmpty())
         return QString();
     QProcess debugger;
     debugger.setProcessChannelMode(QProcess::MergedChannels);
-    debugger.start(gdb, {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt 30"});
-    if (!debugger.waitForFinished(scaledMs(60000))) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No symbol server: the frames come from what is on this machine.
+    env.remove(QStringLiteral("DEBUGINFOD_URLS"));
+    debugger.setProcessEnvironment(env);
+    if (!euStack.isEmpty())
+        debugger.start(euStack, {"-s", "-n", "40", "-p", QString::number(pid)});
+    else
+        debugger.start(gdb, {"-nx", "-batch", "-iex", "set debuginfod enabled off", "-ex", "thread apply all bt 30",
+                             "-p", QString::number(pid)});
+    const int boundMs = scaledMs(euStack.isEmpty() ? 60000 : 30000);
+    bool finished = debugger.waitForFinished(boundMs);
+    if (!finished) {
         debugger.kill();
         debugger.waitForFinished(scaledMs(5000));
     }
     QStringList frames;
     for (const QString& line : QString::fromLocal8Bit(debugger.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Thread ")) || line.startsWith(QLatin1Char('#')))
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        // eu-stack: "TID n:" and "#k 0x... name - file:line"; gdb: "Thread"
+        // and "#k"; an error of either says why there is no stack.
+        if (!euStack.isEmpty() || line.startsWith(QLatin1String("Thread ")) || line.startsWith(QLatin1Char('#')))
             frames << line.left(300);
     }
+    if (!finished)
+        frames << QStringLiteral("(%1 did not finish within %2 ms: killed)")
+                      .arg(QFileInfo(debugger.program()).fileName())
+                      .arg(boundMs);
     return frames.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString threadStacks(qint64 pid)
+{
+    QString report = QStringLiteral("process %1:\n").arg(pid) + threadStates(pid);
+    for (const qint64 child : childrenOf(pid))
+        report += QStringLiteral("\nits child %1:\n").arg(child) + threadStates(child);
+    const QString stacks = userStacks(pid);
+    if (!stacks.isEmpty())
+        report += QLatin1Char('\n') + stacks;
+    return report;
 }
 
 bool sendSignal(const QProcess& process, int signalNumber, QString* error)
