@@ -115,6 +115,8 @@ qint64 treeCpuTicks(qint64 pid)
 // otherwise why it counts as stuck, and it still runs. With `serveEvents`
 // the event loop runs meanwhile: stand-ins in the test's own process keep
 // answering the program on its way out.
+QString processStates(qint64 pid);
+
 QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int graceMs, bool serveEvents,
                          qint64 limitMs = -1, const QString& since = QStringLiteral("the signal"))
 {
@@ -141,6 +143,7 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
     };
     const qint64 startTicks = treeCpuTicks(pid);
     QList<Sample> samples{{0, startTicks}};
+    bool told = false;
     while (!ended()) {
         const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
         samples << now;
@@ -148,6 +151,17 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
             samples.removeFirst();
         const QString used =
             QStringLiteral("%1 ms of CPU time used since %2").arg(cpuMs(now.ticks - startTicks)).arg(since);
+        // Idle for half the grace: where it waits, once, from /proc alone
+        // (a debugger would stop it). An end that is slow but ends is named
+        // too.
+        if (!told && now.at - samples.first().at >= graceMs / 2
+            && cpuMs(now.ticks - samples.first().ticks) < leastMs / 2) {
+            told = true;
+            qInfo("orvtest: %s has used %lld ms of CPU time in the last %lld ms, %lld ms after %s; "
+                  "its threads:\n%s",
+                  qPrintable(programName(process)), cpuMs(now.ticks - samples.first().ticks),
+                  now.at - samples.first().at, now.at, qPrintable(since), qPrintable(processStates(pid)));
+        }
         if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
             return QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
                 .arg(cpuMs(now.ticks - samples.first().ticks))
@@ -281,13 +295,19 @@ QString userStacks(qint64 pid)
     return frames.join(QLatin1Char('\n'));
 }
 
-} // namespace
-
-QString threadStacks(qint64 pid)
+QString processStates(qint64 pid)
 {
     QString report = QStringLiteral("process %1:\n").arg(pid) + threadStates(pid);
     for (const qint64 child : childrenOf(pid))
         report += QStringLiteral("\nits child %1:\n").arg(child) + threadStates(child);
+    return report;
+}
+
+} // namespace
+
+QString threadStacks(qint64 pid)
+{
+    QString report = processStates(pid);
     const QString stacks = userStacks(pid);
     if (!stacks.isEmpty())
         report += QLatin1Char('\n') + stacks;

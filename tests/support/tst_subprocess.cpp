@@ -91,7 +91,8 @@ void tst_Subprocess::endWithSignal()
 }
 
 // A stuck end names where the program waits, before the failure: each
-// thread's state and kernel wait, and its stack where a debugger is there.
+// thread's state and kernel wait (once already at half the grace), and its
+// stack where a debugger is there.
 void tst_Subprocess::stuckEndNamesItsWait()
 {
     QProcess shell;
@@ -105,6 +106,11 @@ void tst_Subprocess::stuckEndNamesItsWait()
     QVERIFY(!orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs));
     QVERIFY2(error.contains(QStringLiteral("its threads are printed above")), qPrintable(error));
     const QString printed = log.joined();
+    // Once while it is judged (named though it might still end), then at
+    // the kill with the stacks.
+    const int idle = printed.indexOf(QStringLiteral("sh has used 0 ms of CPU time in the last"));
+    QVERIFY2(idle >= 0 && idle < printed.indexOf(QStringLiteral("sh's threads, ")), qPrintable(printed));
+    QCOMPARE(printed.count(QStringLiteral("has used")), 1);
     QVERIFY2(printed.contains(QStringLiteral("thread %1 (sleep) S wchan=").arg(pid)), qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral(" syscall=")), qPrintable(printed));
     if (!QStandardPaths::findExecutable(QStringLiteral("eu-stack")).isEmpty()
