@@ -145,6 +145,22 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
     QList<Sample> samples{{0, startTicks}};
     bool told = false;
     while (!ended()) {
+        // Gone from /proc, so ended and reaped, while QProcess still says it
+        // runs: its end is asked for directly, and said (under load the
+        // event loop was seen not to tell it for over 10 s, which read as a
+        // program stuck with no CPU time).
+        if (processState(pid) == 0) {
+            const qint64 goneAt = clock.elapsed();
+            if (process.waitForFinished(scaledMs(5000)) || process.state() == QProcess::NotRunning) {
+                qInfo("orvtest: %s (pid %lld) had ended and was reaped by %lld ms after the signal, before "
+                      "QProcess told of its end",
+                      qPrintable(programName(process)), pid, goneAt);
+                return QString();
+            }
+            return QStringLiteral("no process has its id any more %1 ms after the signal, yet QProcess says it "
+                                  "runs")
+                .arg(goneAt);
+        }
         const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
         samples << now;
         while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
