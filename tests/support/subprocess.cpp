@@ -152,14 +152,14 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
         if (processState(pid) == 0) {
             const qint64 goneAt = clock.elapsed();
             if (process.waitForFinished(scaledMs(5000)) || process.state() == QProcess::NotRunning) {
-                qInfo("orvtest: %s (pid %lld) had ended and was reaped by %lld ms after the signal, before "
-                      "QProcess told of its end",
-                      qPrintable(programName(process)), pid, goneAt);
+                qInfo("orvtest: %s (pid %lld) had ended and was reaped by %lld ms after %s, before QProcess "
+                      "told of its end",
+                      qPrintable(programName(process)), pid, goneAt, qPrintable(since));
                 return QString();
             }
-            return QStringLiteral("no process has its id any more %1 ms after the signal, yet QProcess says it "
-                                  "runs")
-                .arg(goneAt);
+            return QStringLiteral("no process has its id any more %1 ms after %2, yet QProcess says it runs")
+                .arg(goneAt)
+                .arg(since);
         }
         const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
         samples << now;
