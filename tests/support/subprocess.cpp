@@ -145,19 +145,26 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
     QList<Sample> samples{{0, startTicks}};
     bool told = false;
     while (!ended()) {
-        // Gone from /proc, so ended and reaped, while QProcess still says it
-        // runs: its end is asked for directly, and said (under load the
-        // event loop was seen not to tell it for over 10 s, which read as a
-        // program stuck with no CPU time).
-        if (processState(pid) == 0) {
+        // Ended (a zombie, or gone from /proc: reaped) while QProcess still
+        // says it runs: its end is asked for directly, and said (under load
+        // the event loop was seen not to tell it for over 10 s, which read
+        // as a program stuck with no CPU time).
+        const char state = processState(pid);
+        if (state == 0 || state == 'Z') {
             const qint64 goneAt = clock.elapsed();
+            // The ordinary way first: reaped a moment ago, told soon.
+            if (serveEvents && QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; },
+                                               scaledMs(1000)))
+                return QString();
             if (process.waitForFinished(scaledMs(5000)) || process.state() == QProcess::NotRunning) {
-                qInfo("orvtest: %s (pid %lld) had ended and was reaped by %lld ms after %s, before QProcess "
-                      "told of its end",
-                      qPrintable(programName(process)), pid, goneAt, qPrintable(since));
+                qInfo("orvtest: %s (pid %lld) had ended (%s) by %lld ms after %s, and QProcess had not told "
+                      "of its end within a further %d ms",
+                      qPrintable(programName(process)), pid, state ? "a zombie" : "reaped", goneAt,
+                      qPrintable(since), serveEvents ? scaledMs(1000) : 0);
                 return QString();
             }
-            return QStringLiteral("no process has its id any more %1 ms after %2, yet QProcess says it runs")
+            return QStringLiteral("it had ended (%1) %2 ms after %3, yet QProcess says it runs")
+                .arg(QLatin1String(state ? "a zombie" : "reaped"))
                 .arg(goneAt)
                 .arg(since);
         }
