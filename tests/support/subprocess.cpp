@@ -320,7 +320,17 @@ QString userStacks(qint64 pid)
 
 QString processStates(qint64 pid)
 {
-    QString report = QStringLiteral("process %1:\n").arg(pid) + threadStates(pid);
+    // The process's own state and thread count too: a process whose task
+    // list read empty was seen under load.
+    QString status;
+    for (const QByteArray& line : procText(QStringLiteral("/proc/%1/status").arg(pid)).split('\n')) {
+        if (line.startsWith("State:") || line.startsWith("Threads:"))
+            status += QLatin1Char(' ') + QString::fromLatin1(line.simplified());
+    }
+    QString report = QStringLiteral("process %1 (%2):\n")
+                         .arg(pid)
+                         .arg(status.isEmpty() ? QStringLiteral("no /proc entry") : status.trimmed())
+                     + threadStates(pid);
     for (const qint64 child : childrenOf(pid))
         report += QStringLiteral("\nits child %1:\n").arg(child) + threadStates(child);
     return report;
