@@ -115,6 +115,8 @@ qint64 treeCpuTicks(qint64 pid)
 // otherwise why it counts as stuck, and it still runs. With `serveEvents`
 // the event loop runs meanwhile: stand-ins in the test's own process keep
 // answering the program on its way out.
+QString processStates(qint64 pid);
+
 QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int graceMs, bool serveEvents,
                          qint64 limitMs = -1, const QString& since = QStringLiteral("the signal"))
 {
@@ -141,13 +143,48 @@ QString waitWhileWorking(QProcess& process, const QElapsedTimer& clock, int grac
     };
     const qint64 startTicks = treeCpuTicks(pid);
     QList<Sample> samples{{0, startTicks}};
+    bool told = false;
     while (!ended()) {
+        // Ended (a zombie, or gone from /proc: reaped) while QProcess still
+        // says it runs: its end is asked for directly, and said (under load
+        // the event loop was seen not to tell it for over 10 s, which read
+        // as a program stuck with no CPU time).
+        const char state = processState(pid);
+        if (state == 0 || state == 'Z') {
+            const qint64 goneAt = clock.elapsed();
+            // The ordinary way first: reaped a moment ago, told soon.
+            if (serveEvents && QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; },
+                                               scaledMs(1000)))
+                return QString();
+            if (process.waitForFinished(scaledMs(5000)) || process.state() == QProcess::NotRunning) {
+                qInfo("orvtest: %s (pid %lld) had ended (%s) by %lld ms after %s, and QProcess had not told "
+                      "of its end within a further %d ms",
+                      qPrintable(programName(process)), pid, state ? "a zombie" : "reaped", goneAt,
+                      qPrintable(since), serveEvents ? scaledMs(1000) : 0);
+                return QString();
+            }
+            return QStringLiteral("it had ended (%1) %2 ms after %3, yet QProcess says it runs")
+                .arg(QLatin1String(state ? "a zombie" : "reaped"))
+                .arg(goneAt)
+                .arg(since);
+        }
         const Sample now{clock.elapsed(), qMax(treeCpuTicks(pid), samples.last().ticks)};
         samples << now;
         while (samples.size() > 1 && now.at - samples.at(1).at >= graceMs)
             samples.removeFirst();
         const QString used =
             QStringLiteral("%1 ms of CPU time used since %2").arg(cpuMs(now.ticks - startTicks)).arg(since);
+        // Idle for half the grace: where it waits, once, from /proc alone
+        // (a debugger would stop it). An end that is slow but ends is named
+        // too.
+        if (!told && now.at - samples.first().at >= graceMs / 2
+            && cpuMs(now.ticks - samples.first().ticks) < leastMs / 2) {
+            told = true;
+            qInfo("orvtest: %s has used %lld ms of CPU time in the last %lld ms, %lld ms after %s; "
+                  "its threads:\n%s",
+                  qPrintable(programName(process)), cpuMs(now.ticks - samples.first().ticks),
+                  now.at - samples.first().at, now.at, qPrintable(since), qPrintable(processStates(pid)));
+        }
         if (now.at - samples.first().at >= graceMs && cpuMs(now.ticks - samples.first().ticks) < leastMs) {
             return QStringLiteral("its CPU time grew by %1 ms in the last %2 ms (%3)")
                 .arg(cpuMs(now.ticks - samples.first().ticks))
@@ -168,9 +205,10 @@ QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString&
                         .arg(process.processId())
                         .arg(ms)
                         .arg(signalName(signalNumber), why.isEmpty() ? QString() : QStringLiteral(", ") + why);
-    const QString stacks = threadStacks(process.processId());
-    if (!stacks.isEmpty())
-        stuck += QStringLiteral("; its threads were at:\n") + stacks;
+    // Printed whole before the failure, whose message is cut short.
+    qInfo("orvtest: %s's threads, %lld ms after %s:\n%s", qPrintable(programName(process)), ms,
+          qPrintable(signalName(signalNumber)), qPrintable(threadStacks(process.processId())));
+    stuck += QStringLiteral(" (its threads are printed above)");
     process.kill();
     process.waitForFinished(scaledMs(5000));
     return stuck;
@@ -178,24 +216,135 @@ QString killStuck(QProcess& process, int signalNumber, qint64 ms, const QString&
 
 } // namespace
 
-QString threadStacks(qint64 pid)
+namespace {
+
+QByteArray procText(const QString& path, int limit = 4096)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return QByteArray();
+    return file.read(limit).trimmed();
+}
+
+// One line a thread, from /proc and without stopping anything (a process
+// that a tracer holds, the leak checker's, cannot be attached to): its
+// name, state, the kernel function it sleeps in and the system call it is
+// in (number and arguments), then its kernel stack where this user may
+// read it: a wait in the kernel (a flush, a lock of the file system) shows
+// there and nowhere else.
+QString threadStates(qint64 pid)
+{
+    QStringList lines;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString dir = tasks.filePath(tid);
+        const QByteArray stat = procText(dir + QStringLiteral("/stat"));
+        const int open = stat.indexOf('(');
+        const int close = stat.lastIndexOf(')');
+        if (open < 0 || close < open || close + 2 >= stat.size())
+            continue;
+        QString line = QStringLiteral("  thread %1 (%2) %3 wchan=%4 syscall=%5")
+                           .arg(tid, QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)))
+                           .arg(QLatin1Char(stat.at(close + 2)))
+                           .arg(QString::fromLatin1(procText(dir + QStringLiteral("/wchan"))),
+                                QString::fromLatin1(procText(dir + QStringLiteral("/syscall"))));
+        const QByteArray kernel = procText(dir + QStringLiteral("/stack"));
+        if (!kernel.isEmpty())
+            line += QStringLiteral("\n    ") + QString::fromLatin1(kernel).replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The process's children (a leak checker's tracer, a symboliser, a helper
+// it waits for), which may hold it.
+QList<qint64> childrenOf(qint64 pid)
+{
+    QList<qint64> children;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 id = name.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = procText(proc.filePath(name + QStringLiteral("/stat")));
+        const int close = stat.lastIndexOf(')');
+        if (close >= 0 && stat.mid(close + 2).split(' ').value(1).toLongLong() == pid)
+            children << id;
+    }
+    return children;
+}
+
+// The user stacks, from eu-stack (which attaches for a moment and read a
+// sanitizer build in about 10 s under a load of 70), else from gdb (over a
+// minute there); each bounded, and killed at its bound.
+QString userStacks(qint64 pid)
+{
+    const QString euStack = QStandardPaths::findExecutable(QStringLiteral("eu-stack"));
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
-    if (gdb.isEmpty())
+    if (euStack.isEmpty() && gdb.isEmpty())
         return QString();
     QProcess debugger;
     debugger.setProcessChannelMode(QProcess::MergedChannels);
-    debugger.start(gdb, {"-p", QString::number(pid), "-batch", "-ex", "thread apply all bt 30"});
-    if (!debugger.waitForFinished(scaledMs(60000))) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No symbol server: the frames come from what is on this machine.
+    env.remove(QStringLiteral("DEBUGINFOD_URLS"));
+    debugger.setProcessEnvironment(env);
+    if (!euStack.isEmpty())
+        debugger.start(euStack, {"-s", "-n", "40", "-p", QString::number(pid)});
+    else
+        debugger.start(gdb, {"-nx", "-batch", "-iex", "set debuginfod enabled off", "-ex", "thread apply all bt 30",
+                             "-p", QString::number(pid)});
+    const int boundMs = scaledMs(euStack.isEmpty() ? 60000 : 30000);
+    bool finished = debugger.waitForFinished(boundMs);
+    if (!finished) {
         debugger.kill();
         debugger.waitForFinished(scaledMs(5000));
     }
     QStringList frames;
     for (const QString& line : QString::fromLocal8Bit(debugger.readAll()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Thread ")) || line.startsWith(QLatin1Char('#')))
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        // eu-stack: "TID n:" and "#k 0x... name - file:line"; gdb: "Thread"
+        // and "#k"; an error of either says why there is no stack.
+        if (!euStack.isEmpty() || line.startsWith(QLatin1String("Thread ")) || line.startsWith(QLatin1Char('#')))
             frames << line.left(300);
     }
+    if (!finished)
+        frames << QStringLiteral("(%1 did not finish within %2 ms: killed)")
+                      .arg(QFileInfo(debugger.program()).fileName())
+                      .arg(boundMs);
     return frames.join(QLatin1Char('\n'));
+}
+
+QString processStates(qint64 pid)
+{
+    // The process's own state and thread count too: a process whose task
+    // list read empty was seen under load.
+    QString status;
+    for (const QByteArray& line : procText(QStringLiteral("/proc/%1/status").arg(pid)).split('\n')) {
+        if (line.startsWith("State:") || line.startsWith("Threads:"))
+            status += QLatin1Char(' ') + QString::fromLatin1(line.simplified());
+    }
+    QString report = QStringLiteral("process %1 (%2):\n")
+                         .arg(pid)
+                         .arg(status.isEmpty() ? QStringLiteral("no /proc entry") : status.trimmed())
+                     + threadStates(pid);
+    for (const qint64 child : childrenOf(pid))
+        report += QStringLiteral("\nits child %1:\n").arg(child) + threadStates(child);
+    return report;
+}
+
+} // namespace
+
+QString threadStacks(qint64 pid)
+{
+    QString report = processStates(pid);
+    const QString stacks = userStacks(pid);
+    if (!stacks.isEmpty())
+        report += QLatin1Char('\n') + stacks;
+    return report;
 }
 
 bool sendSignal(const QProcess& process, int signalNumber, QString* error)

@@ -98,8 +98,9 @@ constexpr int kEndGraceMs = 10000;
 // grows by a hundredth of scaledMs(graceMs) over every scaledMs(graceMs)),
 // at most endLimitMs(). True when it ended by itself with exit code
 // 0. Otherwise false with `*error` naming the program and what went wrong:
-// not running, still running (with where its threads were; it is then
-// killed, so that the suite goes on), crashed, or another exit code. An end
+// not running, still running (where its threads were is printed first; it
+// is then killed, so that the suite goes on), crashed, or another exit
+// code. An end
 // that takes longer than kEndReportMs is reported on the test's output with
 // its time.
 bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM, int graceMs = kEndGraceMs);
@@ -111,8 +112,10 @@ bool endWithSignal(QProcess& process, QString* error, int signalNumber = SIGTERM
 int endLimitMs();
 constexpr int kEndReportMs = 3000;
 
-// Where a process's threads are, as far as a debugger on this machine can
-// tell (the frames of each thread); empty without one.
+// Where a process's threads are: each thread's state, kernel wait and
+// system call from /proc (also those of its children), then the frames of
+// each thread from eu-stack, or gdb without it (none without either).
+// Bounded in time: a debugger that runs over its bound is killed.
 QString threadStacks(qint64 pid);
 
 // Ends a running process left over when a test is done: SIGTERM, and a wait

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,7 @@ class tst_Subprocess : public QObject
 private slots:
     void endWithSignal_data();
     void endWithSignal();
+    void stuckEndNamesItsWait();
     void endProcessWaitsForAWorkingProgram();
     void sendSignalOnlyToARunningProcess_data();
     void sendSignalOnlyToARunningProcess();
@@ -85,6 +87,35 @@ void tst_Subprocess::endWithSignal()
     const bool ended = orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs);
     QVERIFY2(ended == clean, qPrintable(ended ? QStringLiteral("it ended cleanly") : error));
     QVERIFY2(error.contains(errorHas), qPrintable(error));
+    QCOMPARE(shell.state(), QProcess::NotRunning);
+}
+
+// A stuck end names where the program waits, before the failure: each
+// thread's state and kernel wait (once already at half the grace), and its
+// stack where a debugger is there.
+void tst_Subprocess::stuckEndNamesItsWait()
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap '' TERM; echo ready; exec sleep 600")});
+    QVERIFY(shell.waitForStarted(orvtest::programStartMs()));
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += shell.readAllStandardOutput()).contains("ready"), orvtest::programStartMs());
+    const qint64 pid = shell.processId();
+    orvtest::LogCapture log(QStringLiteral("*.debug=false"));
+    QString error;
+    QVERIFY(!orvtest::endWithSignal(shell, &error, SIGTERM, kGraceMs));
+    QVERIFY2(error.contains(QStringLiteral("its threads are printed above")), qPrintable(error));
+    const QString printed = log.joined();
+    // Once while it is judged (named though it might still end), then at
+    // the kill with the stacks.
+    const int idle = printed.indexOf(QStringLiteral("sh has used 0 ms of CPU time in the last"));
+    QVERIFY2(idle >= 0 && idle < printed.indexOf(QStringLiteral("sh's threads, ")), qPrintable(printed));
+    QCOMPARE(printed.count(QStringLiteral("has used")), 1);
+    QVERIFY2(printed.contains(QStringLiteral("thread %1 (sleep) S wchan=").arg(pid)), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral(" syscall=")), qPrintable(printed));
+    if (!QStandardPaths::findExecutable(QStringLiteral("eu-stack")).isEmpty()
+        || !QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty())
+        QVERIFY2(printed.contains(QStringLiteral("nanosleep"), Qt::CaseInsensitive), qPrintable(printed));
     QCOMPARE(shell.state(), QProcess::NotRunning);
 }
 
