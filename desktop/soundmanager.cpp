@@ -24,6 +24,78 @@ bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
 
 } // namespace
 
+// Runs the work posted to it in order, on the writer's thread: the stream
+// is made, used and freed only here. Its reports go to the manager under
+// the report guard, which the manager's end closes before it leaves this
+// thread: a report is posted before the manager goes (and its destruction
+// drops it) or not at all.
+class SoundManager::Writer : public QObject
+{
+public:
+    explicit Writer(SoundManager* manager)
+        : m_manager(manager)
+        , m_guard(manager->m_reportGuard)
+        , m_new(manager->m_new)
+        , m_write(manager->m_write)
+        , m_drain(manager->m_drain)
+        , m_free(manager->m_free)
+    {
+    }
+
+    void open(const pa_sample_spec& spec, quint64 open)
+    {
+        close();
+        m_stream = m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, nullptr, nullptr,
+                         nullptr);
+        const bool ok = m_stream != nullptr;
+        report([open, ok](SoundManager* manager) { manager->onOpened(open, ok); });
+    }
+
+    // Writing blocks until the server has taken the samples, draining until
+    // they have been played.
+    void play(const QByteArray& samples, Sound sound)
+    {
+        bool ok = m_stream && m_write(m_stream, samples.constData(), size_t(samples.size()), nullptr) >= 0;
+        if (ok)
+            ok = m_drain(m_stream, nullptr) >= 0;
+        report([sound, ok](SoundManager* manager) { manager->onPlayed(sound, ok); });
+    }
+
+    void close()
+    {
+        if (!m_stream)
+            return;
+        m_free(m_stream);
+        m_stream = nullptr;
+    }
+
+    // The last work: the stream goes with the thread.
+    void end()
+    {
+        close();
+        thread()->quit();
+    }
+
+private:
+    template <typename Report>
+    void report(Report report)
+    {
+        const std::lock_guard<std::mutex> locked(m_guard->mutex);
+        if (!m_guard->open)
+            return;
+        SoundManager* const manager = m_manager;
+        QMetaObject::invokeMethod(manager, [manager, report] { report(manager); }, Qt::QueuedConnection);
+    }
+
+    SoundManager* const m_manager;
+    const std::shared_ptr<ReportGuard> m_guard;
+    const NewFunction m_new;
+    const WriteFunction m_write;
+    const DrainFunction m_drain;
+    const FreeFunction m_free;
+    pa_simple* m_stream = nullptr;
+};
+
 SoundManager::SoundManager(bool enabled, QObject* parent)
     : SoundManager(Setup(), enabled, parent)
 {
@@ -36,29 +108,32 @@ SoundManager::SoundManager(const Setup& setup, bool enabled, QObject* parent)
 {
     if (!loadLibrary(setup.library))
         return;
-    // The sounds first: the stream is opened in their format.
-    loadSounds();
-    setEnabled(enabled);
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     // At least the interval: a coarse timer may fire a little early.
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(setup.pacing);
     connect(m_timer, &QTimer::timeout, this, &SoundManager::playNext);
+    // The sounds first: the stream is opened in their format.
+    loadSounds();
+    setEnabled(enabled);
 }
 
 SoundManager::~SoundManager()
 {
-    // A sound being written holds the stream until it has been drained: it
-    // gets kEndWait. A server that stopped answering would hold the write or
-    // the drain, and the program's end with it, for good: then the thread,
-    // its writer, the stream and the library are left to the process's end
-    // (its report comes to nobody, see playNext).
+    // The writer finishes its work, frees the stream and ends its thread. A
+    // sound being written holds the stream until it has been drained: it
+    // gets kEndWait. A server that accepted the connection and stopped
+    // answering would hold the open, the write or the drain, and the
+    // program's end with it, for good: then the thread, its writer, the
+    // stream and the library are left to the process's end (their reports
+    // come to nobody).
     if (m_thread) {
-        m_thread->quit();
+        Writer* const writer = m_writer;
+        QMetaObject::invokeMethod(writer, [writer] { writer->end(); }, Qt::QueuedConnection);
         if (!m_thread->wait(QDeadlineTimer(kEndWait))) {
-            qCWarning(lcGui) << "Sound: the sound server did not take the sound within" << kEndWait.count()
-                             << "ms; left playing at the end";
+            qCWarning(lcGui) << "Sound: the sound server did not answer within" << kEndWait.count()
+                             << "ms; its stream is left to the end of the process";
             m_thread->setParent(nullptr);
             const std::lock_guard<std::mutex> locked(m_reportGuard->mutex);
             m_reportGuard->open = false;
@@ -66,9 +141,28 @@ SoundManager::~SoundManager()
         }
         delete m_writer;
     }
-    closeStream();
     if (m_library)
         dlclose(m_library);
+}
+
+bool SoundManager::probe()
+{
+    return probe(Setup());
+}
+
+bool SoundManager::probe(const Setup& setup)
+{
+    // Switched off: it opens nothing and starts no thread of its own.
+    const SoundManager player(setup, false);
+    if (!player.isAvailable())
+        return false;
+    const pa_sample_spec spec = player.firstSpec();
+    pa_simple* const stream = player.m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec,
+                                           nullptr, nullptr, nullptr);
+    if (!stream)
+        return false;
+    player.m_free(stream);
+    return true;
 }
 
 bool SoundManager::loadLibrary(const QString& name)
@@ -151,20 +245,56 @@ bool SoundManager::parseWave(const QByteArray& file, QByteArray* samples, pa_sam
     return false;
 }
 
-bool SoundManager::openStream(const pa_sample_spec& spec)
+pa_sample_spec SoundManager::firstSpec() const
 {
-    m_stream = m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, nullptr, nullptr,
-                     nullptr);
-    m_streamSpec = spec;
-    return m_stream != nullptr;
+    for (const SoundData& sound : m_sounds) {
+        if (!sound.samples.isEmpty())
+            return sound.spec;
+    }
+    return kDefaultSpec;
 }
 
+void SoundManager::startWriter()
+{
+    if (m_thread)
+        return;
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("SoundThread"));
+    m_writer = new Writer(this);
+    m_writer->moveToThread(m_thread);
+    m_thread->start();
+}
+
+// The open is answered by onOpened; until then sounds wait in the queue.
+void SoundManager::openStream(const pa_sample_spec& spec)
+{
+    startWriter();
+    m_stream = Stream::Opening;
+    m_streamSpec = spec;
+    const quint64 open = ++m_opens;
+    Writer* const writer = m_writer;
+    QMetaObject::invokeMethod(writer, [writer, spec, open] { writer->open(spec, open); }, Qt::QueuedConnection);
+}
+
+// Posted behind the work already given to the writer: an open or a sound
+// under way finishes first.
 void SoundManager::closeStream()
 {
-    if (!m_stream)
+    if (m_stream == Stream::Closed)
         return;
-    m_free(m_stream);
-    m_stream = nullptr;
+    m_stream = Stream::Closed;
+    Writer* const writer = m_writer;
+    QMetaObject::invokeMethod(writer, [writer] { writer->close(); }, Qt::QueuedConnection);
+}
+
+void SoundManager::onOpened(quint64 open, bool ok)
+{
+    if (open != m_opens || m_stream != Stream::Opening)
+        return;
+    m_stream = ok ? Stream::Open : Stream::Closed;
+    // The sounds that came meanwhile, paced as ever.
+    if (ok && !m_timer->isActive())
+        playNext();
 }
 
 void SoundManager::setEnabled(bool on)
@@ -181,16 +311,9 @@ void SoundManager::setEnabled(bool on)
     }
     m_closeWhenPlayed = false;
     m_reopen = false;
-    if (m_stream)
+    if (m_stream != Stream::Closed)
         return;
-    pa_sample_spec spec = kDefaultSpec;
-    for (const SoundData& sound : m_sounds) {
-        if (!sound.samples.isEmpty()) {
-            spec = sound.spec;
-            break;
-        }
-    }
-    openStream(spec);
+    openStream(firstSpec());
 }
 
 void SoundManager::onThreatDetected()
@@ -217,7 +340,7 @@ void SoundManager::onThreatNeutralized(ThreatEventType action, ov::ErrorCode ec)
 
 void SoundManager::queue(Sound sound)
 {
-    if (!m_enabled || (!m_stream && !m_reopen))
+    if (!m_enabled || (m_stream == Stream::Closed && !m_reopen))
         return;
     // A sound without samples has nothing to play.
     if (m_sounds[sound].samples.isEmpty() || m_queue.contains(sound))
@@ -229,52 +352,27 @@ void SoundManager::queue(Sound sound)
 
 void SoundManager::playNext()
 {
-    if (m_playing || !m_enabled || m_queue.isEmpty())
+    if (m_playing || m_stream == Stream::Opening || !m_enabled || m_queue.isEmpty())
         return;
     const Sound sound = m_queue.first();
     const SoundData& data = m_sounds[sound];
     // Opened anew for a sound of another format, and once after a failed
     // write; a stream the server refused stays closed until the sound is
-    // switched on again.
-    bool mayOpen = m_reopen;
-    if (m_stream && !sameSpec(m_streamSpec, data.spec)) {
+    // switched on again. The sound plays once the open is answered.
+    if (m_stream != Stream::Open || !sameSpec(m_streamSpec, data.spec)) {
+        const bool mayOpen = m_reopen || m_stream == Stream::Open;
         closeStream();
-        mayOpen = true;
-    }
-    if (!m_stream) {
         m_reopen = false;
-        if (!mayOpen || !openStream(data.spec))
-            return;
+        if (mayOpen)
+            openStream(data.spec);
+        return;
     }
     m_queue.removeFirst();
     m_playing = true;
-    if (!m_thread) {
-        m_thread = new QThread(this);
-        m_thread->setObjectName(QStringLiteral("SoundThread"));
-        m_writer = new QObject;
-        m_writer->moveToThread(m_thread);
-        m_thread->start();
-    }
-    pa_simple* stream = m_stream;
-    const WriteFunction write = m_write;
-    const DrainFunction drain = m_drain;
+    Writer* const writer = m_writer;
     const QByteArray samples = data.samples;
-    // Writing blocks until the server has taken the samples, draining until
-    // they have been played.
-    // The report goes to the manager while it exists: its end may leave a
-    // write that the server holds.
-    // The guard is taken while the report is posted and by the end before
-    // it leaves the thread: a report is posted before the manager goes (and
-    // its destruction drops it) or not at all.
-    const std::shared_ptr<ReportGuard> guard = m_reportGuard;
-    QMetaObject::invokeMethod(m_writer, [this, guard, stream, write, drain, samples, sound] {
-        bool ok = write(stream, samples.constData(), size_t(samples.size()), nullptr) >= 0;
-        if (ok)
-            ok = drain(stream, nullptr) >= 0;
-        const std::lock_guard<std::mutex> locked(guard->mutex);
-        if (guard->open)
-            QMetaObject::invokeMethod(this, [this, sound, ok] { onPlayed(sound, ok); }, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(writer, [writer, samples, sound] { writer->play(samples, sound); },
+                              Qt::QueuedConnection);
 }
 
 void SoundManager::onPlayed(Sound sound, bool ok)

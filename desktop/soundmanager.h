@@ -24,10 +24,13 @@ class QTimer;
 // server) sound is simply unavailable.
 //
 // Sounds play one at a time, each at least the pacing interval after the
-// previous one ended; the samples are written and drained on a thread of
-// their own, so the window never waits for a sound. A sound already waiting
-// is not queued twice. A failed write closes the stream, which is opened
-// again for the next attempt; a sound that keeps failing is dropped.
+// previous one ended. The stream is opened, written, drained and freed on a
+// thread of its own, so the window never waits for the sound server: a
+// server that accepts the connection and stops answering holds only that
+// thread. A sound that comes while the stream is being opened waits for it.
+// A sound already waiting is not queued twice. A failed write closes the
+// stream, which is opened again for the next attempt; a sound that keeps
+// failing is dropped.
 class SoundManager : public QObject
 {
     Q_OBJECT
@@ -36,8 +39,8 @@ public:
     Q_ENUM(Sound)
 
     static constexpr std::chrono::milliseconds kPacing{1000};
-    // How long the end waits for a sound being written and drained: longer
-    // than the sounds last.
+    // How long the end waits for the stream's thread (an open, or a sound
+    // being written and drained): longer than the sounds last.
     static constexpr std::chrono::milliseconds kEndWait{5000};
     // Attempts before a sound that cannot be played is dropped.
     static constexpr int kMaxAttempts = 3;
@@ -56,8 +59,10 @@ public:
     SoundManager(const Setup& setup, bool enabled, QObject* parent = nullptr);
     ~SoundManager() override;
 
-    // A playback stream is open.
-    bool canPlay() const { return m_stream != nullptr; }
+    // A playback stream is open (its open was reported).
+    bool canPlay() const { return m_stream == Stream::Open; }
+    // A stream is being opened: its answer has not come yet.
+    bool isOpening() const { return m_stream == Stream::Opening; }
     // Opens the stream when switched on, closes it when switched off.
     void setEnabled(bool on);
     bool isEnabled() const { return m_enabled; }
@@ -71,6 +76,12 @@ public:
     // One sound file: RIFF WAVE, PCM of 8 or 16 bits. False for anything
     // else.
     static bool parseWave(const QByteArray& file, QByteArray* samples, pa_sample_spec* spec);
+
+    // Whether the sound server gives a playback stream: one is opened and
+    // freed on the calling thread, which waits as long as the server makes
+    // it. Never called on the GUI thread.
+    static bool probe();
+    static bool probe(const Setup& setup);
 
 public slots:
     void onThreatDetected();
@@ -89,19 +100,29 @@ private:
     using WriteFunction = decltype(&pa_simple_write);
     using DrainFunction = decltype(&pa_simple_drain);
     using FreeFunction = decltype(&pa_simple_free);
+    // The stream's thread: the stream and every call to the server.
+    class Writer;
+    // The stream as the work posted to the writer leaves it.
+    enum class Stream { Closed, Opening, Open };
 
     bool loadLibrary(const QString& name);
     void loadSounds();
+    pa_sample_spec firstSpec() const;
     void queue(Sound sound);
-    bool openStream(const pa_sample_spec& spec);
+    void startWriter();
+    void openStream(const pa_sample_spec& spec);
     void closeStream();
+    void onOpened(quint64 open, bool ok);
     void onPlayed(Sound sound, bool ok);
 
     Setup m_setup;
     bool m_enabled = false;
     void* m_library = nullptr;
-    pa_simple* m_stream = nullptr;
+    Stream m_stream = Stream::Closed;
     pa_sample_spec m_streamSpec{};
+    // The opens asked for: the answer to one that was closed before it came
+    // is dropped.
+    quint64 m_opens = 0;
     QList<Sound> m_queue;
     QTimer* m_timer = nullptr;
     SoundData m_sounds[3];
@@ -110,9 +131,9 @@ private:
     DrainFunction m_drain = nullptr;
     FreeFunction m_free = nullptr;
 
-    // The writer's thread, made for the first sound.
+    // The writer's thread, made for the first open.
     QThread* m_thread = nullptr;
-    QObject* m_writer = nullptr;
+    Writer* m_writer = nullptr;
     // Whether the writer may still post its report here.
     struct ReportGuard
     {

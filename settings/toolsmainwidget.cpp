@@ -26,9 +26,9 @@ namespace {
 
 bool canPlaySound()
 {
-    // A player of its own, gone again at once: the agent plays the sounds.
-    SoundManager player(true);
-    return player.canPlay();
+    // A stream of its own, freed again at once: the agent plays the sounds.
+    // This runs on a pool thread, which may wait for the server.
+    return SoundManager::probe();
 }
 
 ToolsMainWidget::SoundCheck& soundCheck()

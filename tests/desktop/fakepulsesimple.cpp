@@ -26,6 +26,9 @@ int openStreams = 0;
 // A server that stopped answering: each drain waits until released (at
 // most a minute, so that a faulty test does not hang).
 bool holdDrain = false;
+// A server that accepts the connection and does not answer: each new waits
+// until released or for this many milliseconds.
+int holdNewMs = 0;
 std::condition_variable released;
 
 struct Stream
@@ -51,11 +54,12 @@ pa_simple* pa_simple_new(const char* server, const char* name, pa_stream_directi
                          const char* streamName, const pa_sample_spec* ss, const pa_channel_map* map,
                          const pa_buffer_attr* attr, int* error)
 {
-    std::lock_guard<std::mutex> guard(lock);
+    std::unique_lock<std::mutex> guard(lock);
     calls += "new " + std::string(name ? name : "-") + "|" + (streamName ? streamName : "-") + "|"
              + std::to_string(ss->format) + "|" + std::to_string(ss->rate) + "|" + std::to_string(ss->channels)
              + "|" + std::to_string(dir) + "|" + (server || dev || map || attr || error ? "args" : "defaults")
              + "\n";
+    released.wait_for(guard, std::chrono::milliseconds(holdNewMs), [] { return holdNewMs == 0; });
     if (failNew > 0) {
         --failNew;
         return nullptr;
@@ -119,6 +123,7 @@ void fakepa_reset()
     calls.clear();
     failNew = failWrite = failDrain = 0;
     holdDrain = false;
+    holdNewMs = 0;
     released.notify_all();
 }
 
@@ -134,6 +139,14 @@ void fakepa_hold_drain(int hold)
 {
     std::lock_guard<std::mutex> guard(lock);
     holdDrain = hold != 0;
+    released.notify_all();
+}
+
+// Holds each pa_simple_new (after writing it down) at most `ms`; 0 releases.
+void fakepa_hold_new(int ms)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    holdNewMs = ms;
     released.notify_all();
 }
 

@@ -1,9 +1,11 @@
 // The alert sounds against a stand-in of the PulseAudio simple library that
 // writes down its calls: which event plays which sound, in which format,
 // how sounds are paced and merged, retried and given up, switched on and
-// off; and the manager without the library.
+// off; a server that holds the open or the drain; and the manager without
+// the library.
 #include "desktop/soundmanager.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/gapmeter.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/tempdir.h"
 
@@ -59,6 +61,7 @@ struct FakePulse
         callsText = reinterpret_cast<size_t (*)(char*, size_t)>(dlsym(handle, "fakepa_calls"));
         openStreams = reinterpret_cast<int (*)()>(dlsym(handle, "fakepa_open_streams"));
         holdDrain = reinterpret_cast<void (*)(int)>(dlsym(handle, "fakepa_hold_drain"));
+        holdNew = reinterpret_cast<void (*)(int)>(dlsym(handle, "fakepa_hold_new"));
         reset();
     }
     ~FakePulse() { dlclose(handle); }
@@ -102,6 +105,7 @@ struct FakePulse
     size_t (*callsText)(char*, size_t) = nullptr;
     int (*openStreams)() = nullptr;
     void (*holdDrain)(int) = nullptr;
+    void (*holdNew)(int) = nullptr;
 };
 
 const QString kAlert = "200 1 22050";   // 100 samples of 16 bits
@@ -135,6 +139,11 @@ private slots:
     void soundThatKeepsFailingIsDropped();
     void reopenRefusedAfterAFailureGoesSilent();
     void endLeavesADrainTheServerHolds();
+    void probe_data();
+    void probe();
+    void heldOpenLeavesTheGuiThreadRunning_data();
+    void heldOpenLeavesTheGuiThreadRunning();
+    void endLeavesAnOpenTheServerHolds();
 
 private:
     std::unique_ptr<SoundManager> make(bool enabled = true, const QString& library = FAKEPA_LIBRARY);
@@ -250,7 +259,7 @@ void tst_SoundManager::committedSoundsParse()
 void tst_SoundManager::streamFormat()
 {
     auto sound = make();
-    QVERIFY(sound->canPlay());
+    QTRY_VERIFY(sound->canPlay());
     // Application and stream name, S16LE (3) at the file's own rate, one
     // channel, playback (1); server, device, map and buffer left to PulseAudio.
     QCOMPARE(m_pulse->calls(), QStringList{"new Orvane for Linux|Sound|3|22050|1|1|defaults"});
@@ -293,6 +302,8 @@ void tst_SoundManager::eventsPickTheirSound()
 void tst_SoundManager::soundsArePacedAndMerged()
 {
     auto sound = make();
+    // Until the stream is open the first alert waits too.
+    QTRY_VERIFY(sound->canPlay());
     // The first alert plays at once; the second waits for it; the third
     // finds the second waiting and adds nothing.
     sound->onThreatDetected();
@@ -336,7 +347,7 @@ void tst_SoundManager::switchingOnAndOff()
     QVERIFY(orvtest::expectNothingFor(50, [&] { return !m_pulse->writes().isEmpty(); }));
 
     sound->setEnabled(true);
-    QVERIFY(sound->canPlay());
+    QTRY_VERIFY(sound->canPlay());
     sound->setEnabled(true); // an open stream stays
     QCOMPARE(m_pulse->count("new"), 1);
     sound->onThreatDetected();
@@ -347,7 +358,7 @@ void tst_SoundManager::switchingOnAndOff()
     sound->setEnabled(false);
     QTRY_VERIFY(!sound->canPlay());
     QCOMPARE(m_pulse->count("drain"), 1);
-    QCOMPARE(m_pulse->count("free"), 1);
+    QTRY_COMPARE(m_pulse->count("free"), 1);
     QCOMPARE(m_pulse->openStreams(), 0);
     sound->onThreatDetected();
     QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100, [&] { return m_pulse->writes().size() != 1; }));
@@ -366,13 +377,14 @@ void tst_SoundManager::refusedStreamIsSilent()
 {
     m_pulse->fail(1, 0, 0);
     auto sound = make();
+    QTRY_VERIFY(!sound->isOpening());
     QVERIFY(!sound->canPlay());
     sound->onThreatDetected();
     QVERIFY(orvtest::expectNothingFor(100, [&] { return !m_pulse->writes().isEmpty(); }));
     QCOMPARE(m_pulse->count("new"), 1);
     // Switching on again asks the server again.
     sound->setEnabled(true);
-    QVERIFY(sound->canPlay());
+    QTRY_VERIFY(sound->canPlay());
 }
 
 void tst_SoundManager::failedWriteReopensAndRetries()
@@ -418,6 +430,7 @@ void tst_SoundManager::soundThatKeepsFailingIsDropped()
 void tst_SoundManager::reopenRefusedAfterAFailureGoesSilent()
 {
     auto sound = make();
+    QTRY_VERIFY(sound->canPlay());
     m_pulse->fail(1, 1, 0);
     sound->onThreatDetected();
     // The write fails, the one new attempt to open is refused: silence, no
@@ -425,13 +438,14 @@ void tst_SoundManager::reopenRefusedAfterAFailureGoesSilent()
     QTRY_COMPARE(m_pulse->count("new"), 2);
     QVERIFY(orvtest::expectNothingFor(3 * int(kPacing.count()), [&] { return m_pulse->count("new") != 2; }));
     QCOMPARE(m_pulse->writes().size(), 1);
+    QTRY_VERIFY(!sound->isOpening());
     QVERIFY(!sound->canPlay());
     sound->onThreatDetected();
     QVERIFY(orvtest::expectNothingFor(100, [&] { return m_pulse->writes().size() != 1; }));
 
     // Switched on again (a settings reload), the waiting alert plays.
     sound->setEnabled(true);
-    QVERIFY(sound->canPlay());
+    QTRY_VERIFY(sound->canPlay());
     sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
     QTRY_COMPARE(m_pulse->writes(), (QStringList{kAlert, kAlert, kCured}));
 }
@@ -454,8 +468,10 @@ void tst_SoundManager::endLeavesADrainTheServerHolds()
     // The stream stays with the write left on it.
     QCOMPARE(m_pulse->count("free"), 0);
     m_pulse->holdDrain(0);
-    // Its report finds no manager; the events it posts are served.
-    QTest::qWait(200);
+    // Once the drain returns, the thread left to it frees the stream; its
+    // report finds no manager.
+    QTRY_COMPARE(m_pulse->count("free"), 1);
+    QCOMPARE(m_pulse->openStreams(), 0);
 
     // Finished in time: the end waits for it and frees the stream.
     m_pulse->reset();
@@ -474,6 +490,137 @@ void tst_SoundManager::endLeavesADrainTheServerHolds()
     release.join();
     QVERIFY2(ending.elapsed() < SoundManager::kEndWait.count(), qPrintable(QString::number(ending.elapsed())));
     QCOMPARE(m_pulse->count("free"), 1);
+}
+
+// The settings' question, asked on a thread that may wait: a stream of the
+// first sound's format is opened and freed there, and nothing else is done.
+void tst_SoundManager::probe_data()
+{
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<bool>("plays");
+    QTest::addColumn<QStringList>("calls");
+    const QString opened = "new Orvane for Linux|Sound|3|22050|1|1|defaults";
+    QTest::newRow("stream given") << FAKEPA_LIBRARY << 0 << true << QStringList{opened, "free"};
+    QTest::newRow("stream refused") << FAKEPA_LIBRARY << 1 << false << QStringList{opened};
+    QTest::newRow("function missing") << FAKEPA_NODRAIN_LIBRARY << 0 << false << QStringList{};
+}
+
+void tst_SoundManager::probe()
+{
+    QFETCH(QString, library);
+    QFETCH(int, refusals);
+    QFETCH(bool, plays);
+    QFETCH(QStringList, calls);
+    m_pulse->fail(refusals, 0, 0);
+    SoundManager::Setup setup;
+    setup.library = library;
+    setup.soundDir = m_sounds->path();
+    setup.fallbackDir.clear();
+    QCOMPARE(SoundManager::probe(setup), plays);
+    QCOMPARE(m_pulse->calls(), calls);
+    QCOMPARE(m_pulse->openStreams(), 0);
+}
+
+// A server that accepts the connection and does not answer holds the open
+// on the stream's thread only: the window's thread serves its events on
+// time meanwhile, the sounds that come wait, and they play once the open is
+// answered. At the first open, at the reopen after a failed write, and at
+// an open for a sound of another format.
+void tst_SoundManager::heldOpenLeavesTheGuiThreadRunning_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<int>("opens"); // the held open is this one
+    QTest::addColumn<QStringList>("played");
+    QTest::addColumn<int>("drains");
+    QTest::newRow("switched on") << "on" << 1 << QStringList{kAlert, kCured} << 2;
+    QTest::newRow("reopen after a failed write") << "failed write" << 2 << QStringList{kAlert, kAlert, kCured} << 2;
+    QTest::newRow("another format") << "format" << 2 << QStringList{kAlert, kDeleted, kCured} << 3;
+}
+
+void tst_SoundManager::heldOpenLeavesTheGuiThreadRunning()
+{
+    QFETCH(QString, moment);
+    QFETCH(int, opens);
+    QFETCH(QStringList, played);
+    QFETCH(int, drains);
+    // Held on the GUI thread, the open would stop the window this long.
+    constexpr int kHoldMs = 30000;
+    orvtest::GapMeter gaps;
+    gaps.start();
+    std::unique_ptr<SoundManager> sound;
+    if (moment == "on") {
+        m_pulse->holdNew(kHoldMs);
+        sound = make();
+        sound->onThreatDetected();
+    } else {
+        sound = make();
+        QTRY_VERIFY(sound->canPlay());
+        if (moment == "failed write") {
+            m_pulse->fail(0, 1, 0);
+            m_pulse->holdNew(kHoldMs);
+            sound->onThreatDetected();
+        } else {
+            m_pulse->holdNew(kHoldMs);
+            sound->onThreatDetected();
+            sound->onThreatNeutralized(ThreatDeleted, ov::EC_OK);
+        }
+    }
+    QTRY_COMPARE(m_pulse->count("new"), opens);
+    // The waiting sound is not queued twice.
+    sound->onThreatNeutralized(ThreatCured, ov::EC_OK);
+    sound->onThreatNeutralized(ThreatQuarantined, ov::EC_OK);
+    const int before = m_pulse->writes().size();
+    QVERIFY(orvtest::expectNothingFor(int(kPacing.count()) + 100,
+                                      [&] { return m_pulse->writes().size() != before; }));
+    QVERIFY(sound->isOpening());
+    QVERIFY(!sound->canPlay());
+    QVERIFY2(gaps.longestMs() < kHoldMs / 3, qPrintable(QString::number(gaps.longestMs())));
+
+    m_pulse->holdNew(0);
+    QTRY_COMPARE(m_pulse->writes(), played);
+    QTRY_COMPARE(m_pulse->count("drain"), drains);
+    QVERIFY(sound->canPlay());
+    QVERIFY2(gaps.longestMs() < kHoldMs / 3, qPrintable(QString::number(gaps.longestMs())));
+}
+
+// The end with the open held takes kEndWait, not the hold; the stream that
+// the open makes once answered is freed by the thread left to it, and the
+// sound that waited for it does not play. An open answered during the end
+// is waited for, and its stream freed.
+void tst_SoundManager::endLeavesAnOpenTheServerHolds()
+{
+    m_pulse->holdNew(60000);
+    auto held = make();
+    QTRY_COMPARE(m_pulse->count("new"), 1);
+    held->onThreatDetected();
+    QElapsedTimer ending;
+    ending.start();
+    held.reset();
+    const qint64 tookMs = ending.elapsed();
+    QVERIFY2(tookMs >= SoundManager::kEndWait.count() - 50 && tookMs < 30000, qPrintable(QString::number(tookMs)));
+    QCOMPARE(m_pulse->count("free"), 0);
+    m_pulse->holdNew(0);
+    QTRY_COMPARE(m_pulse->count("free"), 1);
+    QCOMPARE(m_pulse->openStreams(), 0);
+    QVERIFY(m_pulse->writes().isEmpty());
+
+    m_pulse->reset();
+    m_pulse->holdNew(60000);
+    auto opening = make();
+    QTRY_COMPARE(m_pulse->count("new"), 1);
+    ending.restart();
+    // The release comes from a thread of the test's own: this one is in
+    // the end.
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        m_pulse->holdNew(0);
+    });
+    opening.reset();
+    release.join();
+    QVERIFY2(ending.elapsed() < SoundManager::kEndWait.count(), qPrintable(QString::number(ending.elapsed())));
+    QCOMPARE(m_pulse->count("free"), 1);
+    QCOMPARE(m_pulse->openStreams(), 0);
 }
 
 QTEST_MAIN(tst_SoundManager)
