@@ -166,12 +166,14 @@ private slots:
                          qPrintable(name));
             }
         }
-        const orvtest::ProcessResult run = orvtest::runProgram(
+        // The refresh's work takes as long as the machine's load makes it:
+        // judged by its progress, not by the clock.
+        const orvtest::ProcessResult run = orvtest::runWorkingProgram(
             QStringLiteral(ORV_CMAKE_COMMAND),
             {QStringLiteral("-DTS_DIR=") + m_refreshed.path(), QStringLiteral("-DKEEP_VANISHED=ON"),
              QStringLiteral("-P"), QStringLiteral(ORV_TRANSLATION_SCRIPT)},
-            QProcessEnvironment::systemEnvironment(), 120000);
-        QVERIFY2(run.finished && run.exitCode == 0, run.err.constData());
+            QProcessEnvironment::systemEnvironment());
+        QVERIFY2(run.problem().isEmpty(), qPrintable(run.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(run.err)));
     }
 
     void catalogue_data()
