@@ -15,12 +15,14 @@
 #include <QTest>
 
 #include <climits>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvtest {
@@ -997,12 +999,38 @@ QString TraceReport::summary() const
     return out;
 }
 
+namespace {
+
+// Ends this suite's hang watch (tests/support/hangwatchstart.cpp), a child
+// of its own: a suite whose programs run under strace goes without it.
+void stopHangWatch()
+{
+    bool number = false;
+    const pid_t watch = pid_t(qEnvironmentVariable("ORV_HANG_WATCH_PID").toInt(&number));
+    if (!number || watch <= 0)
+        return;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(watch));
+    if (!stat.open(QIODevice::ReadOnly))
+        return;
+    // Its parent follows the command name, which ends at the last ')'.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 2 || fields.at(1).toLongLong() != qint64(::getpid()))
+        return;
+    ::kill(watch, SIGKILL);
+    while (::waitpid(watch, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
 RootTrace::RootTrace(const QString& base)
     : m_base(base)
     , m_users(base)
     , m_sandbox(base)
     , m_traceFile(base + QStringLiteral("/trace"))
 {
+    stopHangWatch();
     if (::geteuid() != 0)
         m_whyNot = QStringLiteral("another user's folders, and the rule for root, need root");
     else if (QStandardPaths::findExecutable(QString::fromLatin1(kStrace)).isEmpty())
