@@ -206,7 +206,8 @@ const ControlCommand<FcheckStandin> FcheckStandin::kCommands[] = {
     {"startForeignTask", "a scan of the central protection server {paths: [...], pathsBase64: [...], type?}: taskId",
      &FcheckStandin::commandStartForeignTask},
     {"setPace", "milliseconds between two scanned files {ms}", &FcheckStandin::commandSetPace},
-    {"state", "databases, sandbox, newest history id and tasks with their states", &FcheckStandin::commandState},
+    {"state", "databases, sandbox, newest history id, tasks with their states and the connections subscribed to threats",
+     &FcheckStandin::commandState},
 };
 
 void FcheckStandin::registerCommands(ControlRegistry& registry)
@@ -408,6 +409,14 @@ bool FcheckStandin::commandState(const QJsonObject&, QJsonObject& reply, QString
     for (const FcheckScanTask* task : qAsConst(m_tasks))
         tasks.insert(QString::number(task->id()), QString::fromStdString(fc::ScanState_Name(task->state())));
     reply.insert(QStringLiteral("tasks"), tasks);
+    // A detection reaches only these: one made before a client's
+    // subscription is no news to it.
+    QJsonArray subscribed;
+    for (const auto& [connection, subscriber] : m_clients) {
+        if (subscriber->threats)
+            subscribed.append(connection);
+    }
+    reply.insert(QStringLiteral("threatsSubscribers"), subscribed);
     return true;
 }
 

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTest>
 
 namespace orvtest {
@@ -44,6 +46,23 @@ public:
         return standinControl(m_dir.filePath(QStringLiteral("control")), command);
     }
     QProcess& process() { return m_process; }
+
+    // The connections subscribed to threats now. A detection made before an
+    // agent's subscription is no news to it: a test waits for the agent's
+    // subscription (a connection not in `before`) first.
+    QSet<int> threatsSubscribers() const
+    {
+        QSet<int> ids;
+        const QJsonArray list =
+            control({{"cmd", "fcheck.state"}}).value(QStringLiteral("threatsSubscribers")).toArray();
+        for (const QJsonValue& id : list)
+            ids.insert(id.toInt());
+        return ids;
+    }
+    bool waitNewThreatsSubscriber(const QSet<int>& before, int timeoutMs) const
+    {
+        return QTest::qWaitFor([&] { return !(threatsSubscribers() - before).isEmpty(); }, timeoutMs);
+    }
 
     // The environment of an agent that connects to them, its log as the
     // rules say.

@@ -160,6 +160,11 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     const QString rootsData = trace.sandbox().home() + kAgentData;
     QVERIFY(makeRootsFolder(rootsData));
     const QString rootsLog = rootsData + QStringLiteral("/orvane-gui-agent.log");
+    // A failure's message is cut at a kilobyte; the log says where it waited.
+    const auto logOnFailure = qScopeGuard([&rootsLog] {
+        if (QTest::currentTestFailed())
+            qInfo().noquote() << "its log:\n" + QString::fromLocal8Bit(orvtest::readAll(rootsLog).right(20000));
+    });
     {
         QFile log(rootsLog);
         QVERIFY(log.open(QIODevice::WriteOnly));
@@ -177,6 +182,7 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
     m_agentLog.clear();
     connect(&m_agent, &QProcess::readyReadStandardError, this, [this] { agentLog(); });
+    const QSet<int> subscribersBefore = m_services.threatsSubscribers();
     trace.start(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env);
     const auto ended = qScopeGuard([&] { trace.kill(m_agent); });
     // What the agent said: on its standard error until its log file is
@@ -186,7 +192,7 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     };
 
     // A threat: its notice, and its sound.
-    QVERIFY2(QTest::qWaitFor([&] { return said("FileCheck socket connected"); }, kTracedMs), tail().constData());
+    QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kTracedMs), tail().constData());
     QVERIFY(m_services
                 .control({{"cmd", "fcheck.injectDetection"},
                           {"path", "/home/user/Downloads/invoice.pdf.exe"},

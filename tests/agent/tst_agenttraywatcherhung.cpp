@@ -127,6 +127,7 @@ void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds()
     QVERIFY2(stop.stopped(), qPrintable(stop.why()));
 
     m_agentLog.clear();
+    const QSet<int> subscribersBefore = m_services.threatsSubscribers();
     m_agent = std::make_unique<QProcess>();
     m_agent->setProcessEnvironment(
         m_services.agentEnvironment(QStringLiteral("GUI.debug=true\nCONNECTION.debug=true")));
@@ -134,7 +135,7 @@ void tst_AgentTrayWatcherHung::noticesGoOnAndTheAgentEnds()
     QVERIFY(m_agent->waitForStarted(orvtest::programStartMs()));
 
     // A threat, then a notification server: the notice reaches it.
-    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("FileCheck socket connected"), tail().constData(), kSlowMs);
+    QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kSlowMs), tail().constData());
     QVERIFY(injectThreat(1));
     orvtest::DesktopStandin server;
     QVERIFY2(server.start({"--notifications"}), server.errorOutput().constData());

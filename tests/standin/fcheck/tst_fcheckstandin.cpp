@@ -1086,6 +1086,13 @@ void tst_FcheckStandin::subscriptionsAndAlarms()
     QVERIFY(first.waitFor(Tag::THREATS_SUBSCRIBED, &subscribed));
     QCOMPARE(subscribed.history_id(), 1); // what the subscriber reads up to
     QVERIFY(second.waitFor(Tag::QUARANTINE_SUBSCRIBED));
+    // What a test waits on before it makes a detection: who is subscribed.
+    orv::ControlRegistry registry;
+    f.service.registerCommands(registry);
+    const auto subscribers = [&registry] {
+        return registry.execute({{"cmd", "fcheck.state"}}).value("threatsSubscribers").toArray().size();
+    };
+    QCOMPARE(subscribers(), 2);
 
     QVERIFY(f.service.injectFileMonitorDetection("/nowhere/b", QStringLiteral("B")).historyId);
     QTRY_COMPARE(notifiedHistoryIds(first), QList<qint64>{2});
@@ -1108,12 +1115,14 @@ void tst_FcheckStandin::subscriptionsAndAlarms()
     QVERIFY(first.received(Tag::THREATS_ALARM).isEmpty());
     QCOMPARE(notifiedHistoryIds(first), QList<qint64>{2});
     QCOMPARE(notifiedHistoryIds(second), QList<qint64>{2});
+    QCOMPARE(subscribers(), 0);
 
     // Subscribing again starts above the newest row.
     second.clear();
     second.sendTag(fc::ClientMessage::SUBSCRIBE_TO_THREATS);
     QVERIFY(second.waitFor(Tag::THREATS_SUBSCRIBED, &subscribed));
     QCOMPARE(subscribed.history_id(), 3);
+    QCOMPARE(subscribers(), 1);
     QCOMPARE(f.service.burstThreats(50), 50);
     QList<qint64> expected;
     for (qint64 id = 4; id <= 53; ++id)
