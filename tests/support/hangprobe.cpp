@@ -4,10 +4,10 @@
 // or one under strace) waiting too, or list its child processes and pass.
 // "--child": the child, which waits until its standard input ends (the
 // probe's end) and then ends.
+#include "tests/support/procstat.h"
 #include "tests/support/subprocess.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -38,16 +38,9 @@ __attribute__((noinline)) void hangprobeChildWaits()
 QStringList childNames()
 {
     QStringList names;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLocal8Bit(stat.readAll());
-        const int close = text.lastIndexOf(QLatin1Char(')'));
-        const QStringList fields = text.mid(close + 2).split(QLatin1Char(' '));
-        if (close > 0 && fields.size() > 1 && fields.at(1) == self)
-            names << text.mid(text.indexOf(QLatin1Char('(')) + 1, close - text.indexOf(QLatin1Char('(')) - 1);
+    for (const orvtest::ProcStat& entry : orvtest::allProcesses()) {
+        if (entry.parent == QCoreApplication::applicationPid())
+            names << QString::fromLocal8Bit(entry.name);
     }
     return names;
 }

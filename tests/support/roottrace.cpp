@@ -1,6 +1,7 @@
 #include "tests/support/roottrace.h"
 
 #include "tests/support/privatexserver.h"
+#include "tests/support/procstat.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
@@ -1009,13 +1010,8 @@ void stopHangWatch()
     const pid_t watch = pid_t(qEnvironmentVariable("ORV_HANG_WATCH_PID").toInt(&number));
     if (!number || watch <= 0)
         return;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(watch));
-    if (!stat.open(QIODevice::ReadOnly))
-        return;
-    // Its parent follows the command name, which ends at the last ')'.
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 2 || fields.at(1).toLongLong() != qint64(::getpid()))
+    const std::optional<ProcStat> stat = procStat(watch);
+    if (!stat || stat->parent != qint64(::getpid()))
         return;
     ::kill(watch, SIGKILL);
     while (::waitpid(watch, nullptr, 0) < 0 && errno == EINTR) {
@@ -1199,65 +1195,6 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
 
 namespace {
 
-// One process as /proc shows it.
-struct ProcessEntry
-{
-    qint64 pid = 0;
-    qint64 parent = 0;
-    qulonglong start = 0;
-    char state = 0;
-    QByteArray name;
-};
-
-QList<ProcessEntry> processes()
-{
-    QList<ProcessEntry> out;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 id = name.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(proc.filePath(name + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (comm) state ppid ... starttime (the 22nd): the name may hold
-        // spaces and parentheses.
-        const QByteArray text = stat.readAll();
-        const int close = text.lastIndexOf(')');
-        const QByteArrayList fields = text.mid(close + 2).split(' ');
-        if (close < 0 || fields.size() < 20)
-            continue;
-        ProcessEntry entry;
-        entry.pid = id;
-        entry.name = text.mid(text.indexOf('(') + 1, close - text.indexOf('(') - 1);
-        entry.state = fields.at(0).isEmpty() ? char(0) : fields.at(0).at(0);
-        entry.parent = fields.at(1).toLongLong();
-        entry.start = fields.at(19).toULongLong();
-        out << entry;
-    }
-    return out;
-}
-
-// Every process below `top` (not `top` itself).
-QList<ProcessEntry> descendants(const QList<ProcessEntry>& all, qint64 top)
-{
-    QList<ProcessEntry> out;
-    QSet<qint64> below{top};
-    bool grew = true;
-    while (grew) {
-        grew = false;
-        for (const ProcessEntry& entry : all) {
-            if (!below.contains(entry.pid) && below.contains(entry.parent)) {
-                below.insert(entry.pid);
-                out << entry;
-                grew = true;
-            }
-        }
-    }
-    return out;
-}
-
 // A process's id in its own PID namespace (the last of NSpid), as strace
 // inside it names it.
 qint64 namespacePid(qint64 pid)
@@ -1272,7 +1209,7 @@ qint64 namespacePid(qint64 pid)
     return 0;
 }
 
-QString describeProcess(const ProcessEntry& entry)
+QString describeProcess(const ProcStat& entry)
 {
     QFile file(QStringLiteral("/proc/%1/cmdline").arg(entry.pid));
     QByteArray line = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -1332,7 +1269,7 @@ qint64 RootTrace::tracerPid(const QProcess& process) const
     const qint64 unshare = process.processId();
     if (unshare <= 0)
         return 0;
-    for (const ProcessEntry& entry : processes()) {
+    for (const ProcStat& entry : allProcesses()) {
         if (entry.parent == unshare && entry.name == kStrace)
             return entry.pid;
     }
@@ -1353,7 +1290,7 @@ qint64 RootTrace::programPid(const QProcess& process, int timeoutMs) const
             // The program is strace's first child; what it leaves running
             // comes to strace later, as the namespace's first process.
             qulonglong first = 0;
-            for (const ProcessEntry& entry : processes()) {
+            for (const ProcStat& entry : allProcesses()) {
                 if (entry.parent == tracer && entry.state != 'Z' && (found == 0 || entry.start < first)) {
                     found = entry.pid;
                     first = entry.start;
@@ -1383,7 +1320,7 @@ QStringList RootTrace::endLeftovers(const QProcess& process)
     const qint64 tracer = tracerPid(process);
     if (tracer <= 0)
         return ended;
-    for (const ProcessEntry& entry : descendants(processes(), tracer)) {
+    for (const ProcStat& entry : descendantsOf(allProcesses(), tracer)) {
         // The program itself, past its exit_group's entry: its own end is
         // under way, its status its own.
         if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program)

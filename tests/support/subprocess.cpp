@@ -1,11 +1,11 @@
 #include "tests/support/subprocess.h"
 
+#include "tests/support/procstat.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QMultiHash>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -65,48 +65,16 @@ QString signalName(int signalNumber)
 // process is gone.
 qint64 treeCpuTicks(qint64 pid)
 {
-    struct Entry
-    {
-        qint64 parent;
-        qint64 ticks;
-    };
-    QHash<qint64, Entry> processes;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 id = name.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile stat(proc.filePath(name + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "id (name) S ppid ... utime stime cutime cstime ...": the name may
-        // hold spaces and parentheses. After it, ppid is the 2nd field,
-        // utime the 12th.
-        const QByteArray line = stat.readAll();
-        const int close = line.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (rest.size() < 15)
-            continue;
-        qint64 ticks = 0;
-        for (int field = 11; field <= 14; ++field)
-            ticks += rest.at(field).toLongLong();
-        processes.insert(id, {rest.at(1).toLongLong(), ticks});
+    const QList<ProcStat> all = allProcesses();
+    qint64 total = -1;
+    for (const ProcStat& entry : all) {
+        if (entry.pid == pid)
+            total = entry.cpuTicks;
     }
-    if (!processes.contains(pid))
+    if (total < 0)
         return -1;
-    QMultiHash<qint64, qint64> children;
-    for (auto it = processes.cbegin(); it != processes.cend(); ++it)
-        children.insert(it.value().parent, it.key());
-    qint64 total = 0;
-    QList<qint64> pending{pid};
-    while (!pending.isEmpty()) {
-        const qint64 id = pending.takeFirst();
-        total += processes.value(id).ticks;
-        pending << children.values(id);
-    }
+    for (const ProcStat& entry : descendantsOf(all, pid))
+        total += entry.cpuTicks;
     return total;
 }
 
@@ -238,14 +206,12 @@ QString threadStates(qint64 pid)
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString dir = tasks.filePath(tid);
-        const QByteArray stat = procText(dir + QStringLiteral("/stat"));
-        const int open = stat.indexOf('(');
-        const int close = stat.lastIndexOf(')');
-        if (open < 0 || close < open || close + 2 >= stat.size())
+        const std::optional<ProcStat> stat = readProcStat(dir + QStringLiteral("/stat"));
+        if (!stat)
             continue;
         QString line = QStringLiteral("  thread %1 (%2) %3 wchan=%4 syscall=%5")
-                           .arg(tid, QString::fromLocal8Bit(stat.mid(open + 1, close - open - 1)))
-                           .arg(QLatin1Char(stat.at(close + 2)))
+                           .arg(tid, QString::fromLocal8Bit(stat->name))
+                           .arg(QLatin1Char(stat->state))
                            .arg(QString::fromLatin1(procText(dir + QStringLiteral("/wchan"))),
                                 QString::fromLatin1(procText(dir + QStringLiteral("/syscall"))));
         const QByteArray kernel = procText(dir + QStringLiteral("/stack"));
@@ -261,16 +227,9 @@ QString threadStates(qint64 pid)
 QList<qint64> childrenOf(qint64 pid)
 {
     QList<qint64> children;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool number = false;
-        const qint64 id = name.toLongLong(&number);
-        if (!number)
-            continue;
-        const QByteArray stat = procText(proc.filePath(name + QStringLiteral("/stat")));
-        const int close = stat.lastIndexOf(')');
-        if (close >= 0 && stat.mid(close + 2).split(' ').value(1).toLongLong() == pid)
-            children << id;
+    for (const ProcStat& entry : allProcesses()) {
+        if (entry.parent == pid)
+            children << entry.pid;
     }
     return children;
 }
@@ -456,13 +415,8 @@ void endProcess(QProcess& process, int graceMs)
 
 char processState(qint64 id)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    // "id (name) S ...": the name may hold spaces and parentheses.
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
+    const std::optional<ProcStat> stat = procStat(id);
+    return stat ? stat->state : 0;
 }
 
 bool inASleep(qint64 id)

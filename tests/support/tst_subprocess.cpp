@@ -10,13 +10,17 @@
 
 #include "tests/support/expectnothing.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/procstat.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +57,9 @@ private slots:
     void runSaysWhichLimitRanOut();
     void workingProgramRunsWhileItWorks_data();
     void workingProgramRunsWhileItWorks();
+    void procStatLines_data();
+    void procStatLines();
+    void procStatFindsAChildWhoseNameLooksLikeFields();
 };
 
 void tst_Subprocess::endWithSignal_data()
@@ -399,6 +406,90 @@ void tst_Subprocess::workingProgramRunsWhileItWorks()
     QVERIFY2(run.problem().startsWith(QLatin1String("sh was killed after")) && run.problem().contains(problem),
              qPrintable(run.problem()));
     QVERIFY2(clock.elapsed() < orvtest::scaledMs(withinMs), qPrintable(run.problem()));
+}
+
+// /proc/<pid>/stat as the kernel writes it: a name any process may set
+// itself, between the first '(' and the last ')'.
+void tst_Subprocess::procStatLines_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<char>("state");
+    QTest::addColumn<qint64>("parent");
+    QTest::addColumn<qint64>("cpuTicks");
+    QTest::addColumn<qulonglong>("start");
+
+    const QByteArray tail = " S 41 42 42 0 -1 4194560 100 0 0 0 7 3 2 1 20 0 1 0 98765 1000 10 0";
+    QTest::newRow("plain") << "42 (sleep)" + tail << true << QByteArray("sleep") << 'S' << qint64(41) << qint64(13)
+                           << qulonglong(98765);
+    QTest::newRow("spaces and brackets in the name")
+        << "42 (a) R 1 (b c)" + tail << true << QByteArray("a) R 1 (b c") << 'S' << qint64(41) << qint64(13)
+        << qulonglong(98765);
+    QTest::newRow("an empty name") << "42 ()" + tail << true << QByteArray() << 'S' << qint64(41) << qint64(13)
+                                   << qulonglong(98765);
+    QTest::newRow("cut before the start time") << QByteArray("42 (sleep) S 41 42 42 0 -1 4194560 100 0 0 0 7 3 2 1")
+                                               << false << QByteArray() << char(0) << qint64(0) << qint64(0)
+                                               << qulonglong(0);
+    QTest::newRow("no name") << "42 sleep" + tail << false << QByteArray() << char(0) << qint64(0) << qint64(0)
+                             << qulonglong(0);
+    QTest::newRow("no id") << "(sleep)" + tail << false << QByteArray() << char(0) << qint64(0) << qint64(0)
+                           << qulonglong(0);
+    QTest::newRow("empty") << QByteArray() << false << QByteArray() << char(0) << qint64(0) << qint64(0)
+                           << qulonglong(0);
+}
+
+void tst_Subprocess::procStatLines()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, read);
+    const std::optional<orvtest::ProcStat> stat = orvtest::parseProcStat(line);
+    QCOMPARE(stat.has_value(), read);
+    if (!read)
+        return;
+    QFETCH(QByteArray, name);
+    QFETCH(char, state);
+    QFETCH(qint64, parent);
+    QFETCH(qint64, cpuTicks);
+    QFETCH(qulonglong, start);
+    QCOMPARE(stat->pid, qint64(42));
+    QCOMPARE(stat->name, name);
+    QCOMPARE(stat->state, state);
+    QCOMPARE(stat->parent, parent);
+    QCOMPARE(stat->cpuTicks, cpuTicks);
+    QCOMPARE(stat->start, start);
+}
+
+// A child whose name reads like the fields after it is still this
+// process's child, by its name, and below it.
+void tst_Subprocess::procStatFindsAChildWhoseNameLooksLikeFields()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString sleeper = QDir(dir.path()).filePath(QStringLiteral("a) R 1 (b"));
+    QVERIFY(QFile::link(QStandardPaths::findExecutable(QStringLiteral("sleep")), sleeper));
+    QProcess child;
+    child.start(sleeper, {QStringLiteral("600")});
+    QVERIFY(child.waitForStarted(orvtest::programStartMs()));
+    const auto ended = qScopeGuard([&child] { orvtest::endProcess(child); });
+    const qint64 self = QCoreApplication::applicationPid();
+    QList<orvtest::ProcStat> below;
+    // Its name is the program's once it has run it.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            below = orvtest::descendantsOf(orvtest::allProcesses(), self);
+            const std::optional<orvtest::ProcStat> stat = orvtest::procStat(child.processId());
+            return stat && stat->name == "a) R 1 (b";
+        },
+        orvtest::programStartMs()));
+    const std::optional<orvtest::ProcStat> stat = orvtest::procStat(child.processId());
+    QVERIFY(stat);
+    QCOMPARE(stat->parent, self);
+    QVERIFY(stat->state == 'S' || stat->state == 'R');
+    bool found = false;
+    for (const orvtest::ProcStat& entry : below)
+        found = found || (entry.pid == child.processId() && entry.start == stat->start);
+    QVERIFY(found);
 }
 
 QTEST_GUILESS_MAIN(tst_Subprocess)
