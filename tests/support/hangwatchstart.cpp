@@ -117,12 +117,6 @@ struct StartHangWatch
         }
         // For a system that lets a process trace only its descendants.
         ::prctl(PR_SET_PTRACER, static_cast<unsigned long>(child), 0, 0, 0);
-        // A suite that runs its programs under strace ends the watch
-        // (tests/support/roottrace): with it beside them, a traced program
-        // was seen to die at its start.
-        char id[24];
-        std::snprintf(id, sizeof id, "%d", int(child));
-        ::setenv("ORV_HANG_WATCH_PID", id, 1);
     }
 } startHangWatch;
 

@@ -23,7 +23,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvtest {
@@ -1000,33 +999,12 @@ QString TraceReport::summary() const
     return out;
 }
 
-namespace {
-
-// Ends this suite's hang watch (tests/support/hangwatchstart.cpp), a child
-// of its own: a suite whose programs run under strace goes without it.
-void stopHangWatch()
-{
-    bool number = false;
-    const pid_t watch = pid_t(qEnvironmentVariable("ORV_HANG_WATCH_PID").toInt(&number));
-    if (!number || watch <= 0)
-        return;
-    const std::optional<ProcStat> stat = procStat(watch);
-    if (!stat || stat->parent != qint64(::getpid()))
-        return;
-    ::kill(watch, SIGKILL);
-    while (::waitpid(watch, nullptr, 0) < 0 && errno == EINTR) {
-    }
-}
-
-} // namespace
-
 RootTrace::RootTrace(const QString& base)
     : m_base(base)
     , m_users(base)
     , m_sandbox(base)
     , m_traceFile(base + QStringLiteral("/trace"))
 {
-    stopHangWatch();
     if (::geteuid() != 0)
         m_whyNot = QStringLiteral("another user's folders, and the rule for root, need root");
     else if (QStandardPaths::findExecutable(QString::fromLatin1(kStrace)).isEmpty())
