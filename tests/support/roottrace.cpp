@@ -1148,6 +1148,7 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
                       const QString& workingDirectory)
 {
     ++m_runs;
+    m_program = program;
     const QString file = m_traceFile + QStringLiteral("-%1.txt").arg(m_runs);
     QFile::remove(file);
     m_cwd = encoded(workingDirectory.isEmpty() ? QDir::currentPath() : workingDirectory);
@@ -1356,8 +1357,12 @@ void RootTrace::kill(QProcess& process)
     if (process.state() == QProcess::NotRunning)
         return;
     // The namespace's first process: the kernel ends the rest with it.
-    if (const qint64 tracer = tracerPid(process))
+    // unshare then says "sigprocmask unblock failed": its child's SIGKILL.
+    if (const qint64 tracer = tracerPid(process)) {
+        qInfo("orvtest: the test killed the trace of %s (strace, pid %lld)", qPrintable(QFileInfo(m_program).fileName()),
+              tracer);
         sendSignal(tracer, SIGKILL);
+    }
     if (!process.waitForFinished(scaledMs(5000))) {
         process.kill();
         process.waitForFinished(scaledMs(5000));

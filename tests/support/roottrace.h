@@ -372,6 +372,7 @@ private:
     QStringList m_outlived;
     QString m_whyNot;
     int m_runs = 0;
+    QString m_program; // the traced program of the last start
     qint64 m_loginUid = -1;
     mutable EndWatch m_end;
     std::unique_ptr<PrivateXServer> m_display;
