@@ -17,6 +17,7 @@
 
 #include <dlfcn.h>
 #include <memory>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -147,6 +148,10 @@ private slots:
 
 private:
     std::unique_ptr<SoundManager> make(bool enabled = true, const QString& library = FAKEPA_LIBRARY);
+    // Ends `manager` while a thread of the test's own lets the held call go
+    // a moment later (the timer would fire on this thread only once the end
+    // is under way); how long the end took, in ms.
+    static qint64 endReleasedMeanwhile(std::unique_ptr<SoundManager> manager, const std::function<void()>& release);
 
     std::unique_ptr<TempDir> m_sounds;
     std::unique_ptr<FakePulse> m_pulse;
@@ -174,6 +179,20 @@ std::unique_ptr<SoundManager> tst_SoundManager::make(bool enabled, const QString
     setup.fallbackDir.clear();
     setup.pacing = kPacing;
     return std::make_unique<SoundManager>(setup, enabled);
+}
+
+qint64 tst_SoundManager::endReleasedMeanwhile(std::unique_ptr<SoundManager> manager,
+                                              const std::function<void()>& release)
+{
+    QElapsedTimer ending;
+    ending.start();
+    std::thread releasing([&release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release();
+    });
+    manager.reset();
+    releasing.join();
+    return ending.elapsed();
 }
 
 void tst_SoundManager::unavailable_data()
@@ -479,16 +498,8 @@ void tst_SoundManager::endLeavesADrainTheServerHolds()
     auto playing = make();
     playing->onThreatDetected();
     QTRY_COMPARE(m_pulse->count("drain"), 1);
-    ending.restart();
-    // The timer fires on this thread only once the end is under way: the
-    // release comes from a thread of the test's own.
-    std::thread release([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        m_pulse->holdDrain(0);
-    });
-    playing.reset();
-    release.join();
-    QVERIFY2(ending.elapsed() < SoundManager::kEndWait.count(), qPrintable(QString::number(ending.elapsed())));
+    const qint64 drainedMs = endReleasedMeanwhile(std::move(playing), [this] { m_pulse->holdDrain(0); });
+    QVERIFY2(drainedMs < SoundManager::kEndWait.count(), qPrintable(QString::number(drainedMs)));
     QCOMPARE(m_pulse->count("free"), 1);
 }
 
@@ -609,16 +620,8 @@ void tst_SoundManager::endLeavesAnOpenTheServerHolds()
     m_pulse->holdNew(60000);
     auto opening = make();
     QTRY_COMPARE(m_pulse->count("new"), 1);
-    ending.restart();
-    // The release comes from a thread of the test's own: this one is in
-    // the end.
-    std::thread release([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        m_pulse->holdNew(0);
-    });
-    opening.reset();
-    release.join();
-    QVERIFY2(ending.elapsed() < SoundManager::kEndWait.count(), qPrintable(QString::number(ending.elapsed())));
+    const qint64 openedMs = endReleasedMeanwhile(std::move(opening), [this] { m_pulse->holdNew(0); });
+    QVERIFY2(openedMs < SoundManager::kEndWait.count(), qPrintable(QString::number(openedMs)));
     QCOMPARE(m_pulse->count("free"), 1);
     QCOMPARE(m_pulse->openStreams(), 0);
 }
