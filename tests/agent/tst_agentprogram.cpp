@@ -49,6 +49,33 @@ QProcessEnvironment agentEnvironment(const QString& runtimeDir = QString())
     return env;
 }
 
+// `env` for an agent whose end is timed: against the stand-in at `socket`,
+// its settings under `config`, its debug log on standard error, and no
+// sanitizer's leak check at its exit (the time measured is the agent's
+// end).
+QProcessEnvironment timedEndEnvironment(QProcessEnvironment env, const QString& socket, const QString& config)
+{
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\ndefault.debug=true"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    return env;
+}
+
+// Puts `env` on the private X server `display`, started here, when it is
+// `needed` (the X server killed ends the agent); false and why when it did
+// not start.
+bool onOwnDisplayIf(bool needed, orvtest::PrivateXServer& display, QProcessEnvironment& env, QString* error)
+{
+    if (!needed)
+        return true;
+    if (!display.start(error))
+        return false;
+    env = display.programEnvironment(env);
+    return true;
+}
+
 QString agentProgram()
 {
     return orvtest::programPath(QStringLiteral("orvane-gui-agent"));
@@ -271,10 +298,7 @@ private slots:
         QProcessEnvironment env = agentEnvironment();
         orvtest::PrivateXServer display;
         QString error;
-        if (signalNumbers.isEmpty()) {
-            QVERIFY2(display.start(&error), qPrintable(error));
-            env = display.programEnvironment(env);
-        }
+        QVERIFY2(onOwnDisplayIf(signalNumbers.isEmpty(), display, env, &error), qPrintable(error));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         const QString file = config.filePath(QStringLiteral("orvane/orvane-gui.conf"));
         // Less than the room the store asks for before it writes.
@@ -325,15 +349,7 @@ private slots:
         QVERIFY2(standin.listen(), qPrintable(standin.error));
         const QString config = standin.dir.filePath(QStringLiteral("config"));
         const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
-        QProcessEnvironment env = agentEnvironment();
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\ndefault.debug=true"));
-        // The time measured is the agent's end, not a sanitizer's leak
-        // check at its exit.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        RunningAgent agent(env, {});
+        RunningAgent agent(timedEndEnvironment(agentEnvironment(), standin.socket, config), {});
         QVERIFY2(agent.waitServing(), agent.err().constData());
         QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
                                  orvtest::programStartMs());
@@ -393,18 +409,8 @@ private slots:
         QProcessEnvironment env = agentEnvironment();
         orvtest::PrivateXServer display;
         QString error;
-        if (signalNumbers.isEmpty()) {
-            QVERIFY2(display.start(&error), qPrintable(error));
-            env = display.programEnvironment(env);
-        }
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\ndefault.debug=true"));
-        // The time measured is the agent's end, not a sanitizer's leak
-        // check at its exit.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        RunningAgent agent(env, {});
+        QVERIFY2(onOwnDisplayIf(signalNumbers.isEmpty(), display, env, &error), qPrintable(error));
+        RunningAgent agent(timedEndEnvironment(env, standin.socket, config), {});
         QVERIFY2(agent.waitServing(), agent.err().constData());
         QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
                                  orvtest::programStartMs());

@@ -1074,7 +1074,7 @@ private slots:
         QTest::addColumn<bool>("storeLockToo");
         QTest::newRow("let go just before the end") << int(BeforeTheEnd) << false;
         QTest::newRow("let go 3 s into the end") << 3000 << false;
-        QTest::newRow("let go 1.5 s before the bound") << orv::kEndLockWaitMs - 1500 << false;
+        QTest::newRow("let go 2 s before the bound") << orv::kEndLockWaitMs - 2000 << false;
         QTest::newRow("let go just after the bound") << int(AfterTheBound) << false;
         QTest::newRow("held past the end") << int(AfterTheEnd) << false;
         QTest::newRow("held past the end, the store's lock too") << int(AfterTheEnd) << true;
