@@ -353,22 +353,32 @@ void tst_AuthTool::cxReadsTheTokenFrameInPieces()
 
 // The manual connection, saved as the tool connects, while another program
 // holds the settings file's own lock (Qt's) past the save's wait (2 s) and
-// across the tool's end, which comes with the daemon's answer: held back,
-// it gets one wait of its own at the end, and is in the file, whole, once
-// the holder lets go 3 s into the end. Held for ever, the tool ends within
-// its bounds, and its log names the connection as lost.
+// across the tool's end, which comes with the daemon's answer, or with
+// SIGTERM while the refused connection's dialog stays: held back, it gets
+// one wait of its own at the end, and is in the file, whole, once the
+// holder lets go 3 s into the end. Held for ever, the tool ends within its
+// bounds, and its log names the connection as lost.
 void tst_AuthTool::manualConnectionKeptAcrossTheEnd_data()
 {
-    QTest::addColumn<int>("heldMs"); // into the end; -1: for ever
-    QTest::newRow("held 3 s") << 3000;
-    QTest::newRow("held for ever") << -1;
+    QTest::addColumn<bool>("refused"); // the tool ended by SIGTERM
+    QTest::addColumn<int>("heldMs");   // into the end; -1: for ever
+    QTest::newRow("connected, held 3 s") << false << 3000;
+    QTest::newRow("connected, held for ever") << false << -1;
+    QTest::newRow("refused, SIGTERM, held 3 s") << true << 3000;
 }
 
 void tst_AuthTool::manualConnectionKeptAcrossTheEnd()
 {
+    QFETCH(bool, refused);
     QFETCH(int, heldMs);
     Run run;
     const QByteArray token = run.context.tokens().issue();
+    if (refused) {
+        orv::FaultRule refuse;
+        refuse.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
+        refuse.error = ov::EC_CANCELED;
+        run.configd.faults().add(refuse);
+    }
     const QString config = run.dir.mkdir(QStringLiteral("config"));
     const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
     QProcessEnvironment env = authtest::toolEnvironment(run.publicSocket(), run.remote.path());
@@ -388,9 +398,16 @@ void tst_AuthTool::manualConnectionKeptAcrossTheEnd()
 
     QVERIFY(run.remote.setText("addressEdit", QStringLiteral("cx.example.org")));
     QVERIFY(run.remote.click("connectButton"));
-    // Asked once the save's wait has run out; the answer ends the tool.
+    // Asked once the save's wait has run out; the answer ends the tool, or
+    // shows why not.
     QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")), 1,
                               orvtest::programStartMs());
+    if (refused) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.remote.widget(kCx, "errorLabel").value("visible").toBool(),
+                                 orvtest::programStartMs());
+        QString error;
+        QVERIFY2(orvtest::sendSignal(run.tool, SIGTERM, &error), qPrintable(error));
+    }
     if (heldMs >= 0)
         held.letGoIn(heldMs);
     // The end's wait (8 s) and the rest of the end, a sanitizer build's on
@@ -398,7 +415,7 @@ void tst_AuthTool::manualConnectionKeptAcrossTheEnd()
     const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
     const bool ended = run.waitEnded(limitMs);
     const QString err = QString::fromLocal8Bit(run.tool.readAllStandardError());
-    QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after the answer: %2").arg(limitMs).arg(err)));
+    QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after its end came: %2").arg(limitMs).arg(err)));
     QCOMPARE(run.tool.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.tool.exitCode(), 0);
     QVERIFY2(!err.contains(QStringLiteral("did not end within")), qPrintable(err));
