@@ -1111,7 +1111,8 @@ private slots:
         QVERIFY2(holder.signal(SIGTERM, &error), qPrintable(error));
         const QString lost = QStringLiteral("The settings' change of Scan/HasSchedule, Scan/ScheduleTime is lost");
         // The end's wait and the rest of the end, a sanitizer build's on a
-        // loaded machine: far below the signal's cut (20 s), and two waits.
+        // loaded machine: below a wait for each lock (16 s), far below the
+        // signal's cut (20 s).
         const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
         if (letGo == AfterTheBound) {
             QVERIFY2(QTest::qWaitFor([&] { return end().contains(lost); }, limitMs), qPrintable(end()));

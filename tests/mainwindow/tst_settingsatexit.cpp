@@ -386,7 +386,8 @@ private slots:
         const int limitMs = closeWaitMs + orv::kEndLockWaitMs + orvtest::scaledMs(5000);
         const bool ended = program.waitEnded(limitMs);
         const QString err = QString::fromLocal8Bit(program.err);
-        QVERIFY2(ended, qPrintable(QStringLiteral("did not end cleanly within %1 ms: %2").arg(limitMs).arg(err.right(3000))));
+        QVERIFY2(ended,
+                 qPrintable(QStringLiteral("did not end cleanly within %1 ms: %2").arg(limitMs).arg(err.right(3000))));
         QVERIFY2(heldBack(), qPrintable(err.right(3000)));
         QVERIFY2(!err.contains(QStringLiteral("did not end within")), qPrintable(err.right(3000)));
         held.letGo();
