@@ -167,8 +167,8 @@ constexpr int kEndLockWaitMs = 8000;
 // before included, at most until kEndLockWaitMs after the end's first
 // wait began, which every later wait of the end (another lock, another
 // store) shares: once run out, a held lock is not waited for again.
-// Tried every few milliseconds, so that the end goes on soon after the
-// holder lets go. `waitedMs`, when given, is how long this wait took.
+// Tried every 50 ms, so that the end goes on soon after the holder lets
+// go. `waitedMs`, when given, is how long this wait took.
 LockWait waitForLockAtTheEnd(QLockFile& lock, const QString& lockName, qint64* holderPid = nullptr,
                              qint64* waitedMs = nullptr);
 
