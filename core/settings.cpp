@@ -512,7 +512,8 @@ void Settings::writeAtTheEnd()
     if (write())
         return;
     // Nobody is left to tell but the log: each change that is lost, by its
-    // keys (one action's together).
+    // keys (one action's together), and why, unless the log said so when
+    // the writes began to fail.
     QMap<quint64, QStringList> changes;
     QStringList single;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
@@ -524,10 +525,11 @@ void Settings::writeAtTheEnd()
     QList<QStringList> lost = changes.values();
     for (const QString& key : qAsConst(single))
         lost << QStringList{key};
+    const QString why = m_writeCause == m_saidCause ? QString() : QStringLiteral(": ") + m_writeCause;
     for (const QStringList& keys : qAsConst(lost))
         qCWarning(lcGui).noquote() << QStringLiteral("The settings' change of %1 is lost: it could not be written "
-                                                     "to %2 at the end: %3")
-                                          .arg(keys.join(QStringLiteral(", ")), m_fileName, m_writeCause);
+                                                     "to %2 at the end%3")
+                                          .arg(keys.join(QStringLiteral(", ")), m_fileName, why);
 }
 
 QVariant Settings::value(Key key, Section section) const
@@ -805,6 +807,7 @@ bool Settings::write()
     m_writeCause = cause;
     if (!m_writeFailing) {
         m_writeFailing = true;
+        m_saidCause = cause;
         qCWarning(lcGui).noquote().nospace() << "Cannot write the settings to " << m_fileName << ": " << m_writeCause;
         emit writeFailed(writeFailure());
     }

@@ -253,4 +253,6 @@ private:
     bool m_ending = false;
     // What failed the last write, for the user.
     QString m_writeCause;
+    // The cause the log gave when the writes began to fail.
+    QString m_saidCause;
 };
