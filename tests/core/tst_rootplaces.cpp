@@ -27,6 +27,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cerrno>
 #include <csignal>
@@ -67,6 +68,45 @@ QString rootsName()
 {
     const struct passwd* entry = ::getpwuid(0);
     return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root");
+}
+
+// Whether a server of root's listens at `name` (a path, or an abstract name
+// when `abstract`): connected without waiting.
+bool rootServes(const QByteArray& name, bool abstract)
+{
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const int offset = abstract ? 1 : 0;
+    if (size_t(name.size() + offset) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path + offset, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    struct ucred peer = {};
+    socklen_t size = sizeof peer;
+    const bool served = fd >= 0
+                        && ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                                     socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
+                               == 0
+                        && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return served;
+}
+
+constexpr char kNoBus[] = "unix:path=/dev/null";
+constexpr char kRootsBus[] = "unix:path=/run/user/0/bus";
+
+// The bus root gets when no bus of its own is given: root's own when a
+// server of root's is there, else none.
+QByteArray defaultBus()
+{
+    return rootServes("/run/user/0/bus", false) ? kRootsBus : kNoBus;
+}
+
+// Whether `value` names a private copy of the display's authority.
+bool isCopyName(const QByteArray& value)
+{
+    return QRegularExpression(QStringLiteral("\\A/proc/self/fd/\\d+\\z")).match(QString::fromLatin1(value)).hasMatch();
 }
 
 // The search path of a process run as root, whatever was given.
@@ -154,7 +194,7 @@ QByteArray inChild(Work work)
 QDataStream& operator<<(QDataStream& stream, const orv::PlaceChange& change)
 {
     return stream << QByteArray::fromStdString(change.name) << change.wasSet << QByteArray::fromStdString(change.before)
-                  << change.isSet << QByteArray::fromStdString(change.after);
+                  << change.isSet << QByteArray::fromStdString(change.after) << QByteArray::fromStdString(change.said);
 }
 
 QDataStream& operator>>(QDataStream& stream, orv::PlaceChange& change)
@@ -162,7 +202,9 @@ QDataStream& operator>>(QDataStream& stream, orv::PlaceChange& change)
     QByteArray name;
     QByteArray before;
     QByteArray after;
-    stream >> name >> change.wasSet >> before >> change.isSet >> after;
+    QByteArray said;
+    stream >> name >> change.wasSet >> before >> change.isSet >> after >> said;
+    change.said = said.toStdString();
     change.name = name.toStdString();
     change.before = before.toStdString();
     change.after = after.toStdString();
@@ -337,6 +379,7 @@ QString tst_RootPlaces::expand(const QString& value) const
     out.replace(QStringLiteral("@/"), m_base + QLatin1Char('/'));
     out.replace(QStringLiteral("<home>"), passwdHome());
     out.replace(QStringLiteral("<path>"), QLatin1String(kSystemPath));
+    out.replace(QStringLiteral("<bus>"), QString::fromLatin1(defaultBus()));
     return out;
 }
 
@@ -365,7 +408,8 @@ void tst_RootPlaces::settles_data()
     QTest::addColumn<int>("others");
     QTest::addColumn<bool>("asUser");
 
-    QTest::newRow("nothing set") << Assignments{} << Assignments{} << QStringList{} << 0 << false;
+    QTest::newRow("nothing set: root's home, without a word")
+        << Assignments{} << Assignments{} << QStringList{} << 0 << false;
     QTest::newRow("root's own session: kept, the unknown dropped without a word")
         << Assignments{"HOME=@/root",
                        "XDG_CONFIG_HOME=@/root/config",
@@ -376,8 +420,6 @@ void tst_RootPlaces::settles_data()
                        "TMPDIR=@/root",
                        "XDG_DATA_DIRS=@/root:/usr/share:@/root/not-yet",
                        "XDG_CONFIG_DIRS=/etc/xdg",
-                       "DISPLAY=:0",
-                       "XAUTHORITY=@/user/home/.Xauthority",
                        "LANG=de_DE.UTF-8",
                        "LANGUAGE=de:en",
                        "LC_MESSAGES=C",
@@ -389,7 +431,6 @@ void tst_RootPlaces::settles_data()
                        "QT_SCREEN_SCALE_FACTORS=DP-1=1.5;HDMI-2=2",
                        "QT_LOGGING_RULES=*.debug=false;IPC.debug=true",
                        "XMODIFIERS=@im=ibus",
-                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus,guid=0123abcd",
                        "ORV_CONFIGD_EXE=@/root/program",
                        "ORV_CORE_ENGINE=@/root/cookie",
                        "ORV_PUBLIC_SOCKET=@/root/socket",
@@ -416,13 +457,13 @@ void tst_RootPlaces::settles_data()
                        "LANG=@/user/home/locale",
                        "ORV_CONFIGD_EXE=@/user/program",
                        "PATH=@/user/home/bin:/usr/bin",
-                       "DISPLAY=:1"}
+                       "DISPLAY=otherhost:1"}
         << Assignments{"HOME=<home>",
-                       "XAUTHORITY=@/user/home/.Xauthority",
+                       "XAUTHORITY=<copy>",
                        "XDG_RUNTIME_DIR=<runtime>",
                        "PULSE_CLIENTCONFIG",
                        "XDG_DATA_DIRS=/usr/share",
-                       "DBUS_SESSION_BUS_ADDRESS",
+                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
                        "QT_PLUGIN_PATH",
                        "LD_LIBRARY_PATH",
                        "GCONV_PATH",
@@ -433,12 +474,13 @@ void tst_RootPlaces::settles_data()
         << QStringList{"HOME",          "XAUTHORITY",  "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "DBUS_SESSION_BUS_ADDRESS",
                        "LANG",          "ORV_CONFIGD_EXE", "PATH"}
         << 5 << false;
-    QTest::newRow("a user's home, the display's authority named")
-        << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"} << Assignments{"HOME=<home>"}
-        << QStringList{"HOME"} << 0 << false;
+    // Without a display, an authority is of no use: dropped.
+    QTest::newRow("a user's home, the display's authority named, no display")
+        << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"}
+        << Assignments{"HOME=<home>", "XAUTHORITY"} << QStringList{"HOME"} << 0 << false;
     QTest::newRow("root's folder in a user's")
-        << Assignments{"HOME=@/user/roots", "XAUTHORITY=/x"} << Assignments{"HOME=<home>"} << QStringList{"HOME"}
-        << 0 << false;
+        << Assignments{"HOME=@/user/roots", "XAUTHORITY=/x"} << Assignments{"HOME=<home>", "XAUTHORITY"}
+        << QStringList{"HOME"} << 0 << false;
     QTest::newRow("root's folder in one a group may write")
         << Assignments{"XDG_DATA_HOME=@/group/home"} << Assignments{"XDG_DATA_HOME"} << QStringList{"XDG_DATA_HOME"}
         << 0 << false;
@@ -468,8 +510,8 @@ void tst_RootPlaces::settles_data()
         << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config", "XDG_DATA_HOME=",
                        "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
         << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                       "XAUTHORITY=@/root/../root/.Xauthority", "XDG_RUNTIME_DIR=<runtime>"}
-        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XAUTHORITY", "XDG_RUNTIME_DIR"}
+                       "XDG_RUNTIME_DIR=<runtime>"}
+        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}
         << 0 << false;
     QTest::newRow("an empty home") << Assignments{"HOME="} << Assignments{"HOME=<home>"} << QStringList{"HOME"} << 0
                                    << false;
@@ -507,15 +549,28 @@ void tst_RootPlaces::settles_data()
         << Assignments{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"} << Assignments{} << QStringList{} << 0 << false;
     QTest::newRow("a time zone out of the zones' folder")
         << Assignments{"TZ=Europe/../../../home/user/zone"} << Assignments{"TZ"} << QStringList{"TZ"} << 0 << false;
-    for (const char* address : {"unix:abstract=/tmp/dbus-x,guid=12;autolaunch:", "autolaunch:"})
-        QTest::addRow("a session bus kept: %s", address)
-            << Assignments{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address} << Assignments{} << QStringList{}
-            << 0 << false;
+    // Their shapes; whose server is there, in displaysAndBuses.
     for (const char* address : {"unix:path=/run/user/0/bus;unixexec:path=/bin/sh", "tcp:host=localhost,port=1",
-                                "unix:tmpdir=/tmp", "unix:path=/x,argv0=y", "nonce-tcp:", "", ";"})
+                                "unix:tmpdir=/tmp", "unix:path=/x,argv0=y", "nonce-tcp:", "", ";", "autolaunch:",
+                                "unix:abstract=/tmp/dbus-x,guid=12;autolaunch:", "unix:path=@/root/socket"})
         QTest::addRow("a session bus dropped: %s", address)
             << Assignments{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address}
-            << Assignments{"DBUS_SESSION_BUS_ADDRESS"} << QStringList{"DBUS_SESSION_BUS_ADDRESS"} << 0 << false;
+            << Assignments{"DBUS_SESSION_BUS_ADDRESS=<bus>"} << QStringList{"DBUS_SESSION_BUS_ADDRESS"} << 0 << false;
+    // Only a platform that draws on the local display: none that serves the
+    // window to others.
+    for (const char* platform : {"xcb", "wayland", "wayland-egl", "offscreen", "minimal", "xcb;offscreen",
+                                 "offscreen:enable_fonts", "xcb:nograb:x11_1"})
+        QTest::addRow("a platform kept: %s", platform)
+            << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{} << QStringList{} << 0
+            << false;
+    for (const char* platform : {"vnc", "vnc:size=800x600", "linuxfb", "eglfs", "webgl:port=8080", "minimalegl",
+                                 "xcb:fonts=/x", "xcbx", ";"})
+        QTest::addRow("a platform dropped: %s", platform)
+            << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{"QT_QPA_PLATFORM"}
+            << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
+    QTest::newRow("a platform list: only the local ones kept")
+        << Assignments{"QT_QPA_PLATFORM=vnc;xcb;webgl:port=8080;offscreen"} << Assignments{"QT_QPA_PLATFORM=xcb;offscreen"}
+        << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
     const std::vector<std::string>& kept = orv::rootPlaceVariables();
     if (std::find(kept.cbegin(), kept.cend(), "ORV_GUI_TEST_CONTROL") != kept.cend())
         QTest::newRow("test builds: the control sockets and the sanitizers' options")
@@ -549,6 +604,11 @@ void tst_RootPlaces::settles()
             expected.insert(name, rootsName().toLocal8Bit());
         expected.insert("SHELL", entry->pw_shell);
         expected.insert("PATH", kSystemPath);
+        // Root's own home when none is given; always a bus: none when root
+        // has none of its own.
+        if (!expected.contains("HOME"))
+            expected.insert("HOME", QFile::encodeName(passwdHome()));
+        expected.insert("DBUS_SESSION_BUS_ADDRESS", defaultBus());
     }
     for (const QString& change : changed) {
         const int equals = change.indexOf(QLatin1Char('='));
@@ -585,6 +645,11 @@ void tst_RootPlaces::settles()
     QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(ran);
 
+    // A private copy of the display's authority, by whichever number.
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (it.value() == "<copy>" && isCopyName(after.value(it.key())))
+            it.value() = after.value(it.key());
+    }
     QVERIFY2(after == expected, differences(after, expected).constData());
     QStringList names;
     for (const orv::PlaceChange& change : settling.changes)
@@ -604,10 +669,10 @@ void tst_RootPlaces::settles()
     for (const orv::PlaceChange& change : settling.changes) {
         const QString before = change.wasSet ? QLatin1Char('"') + QFile::decodeName(change.before.c_str()) + '"'
                                              : QStringLiteral("unset");
-        const QString now = change.isSet ? QLatin1Char('"') + QFile::decodeName(change.after.c_str()) + '"'
-                                         : QStringLiteral("unset");
-        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + " -> " + now),
-                 qPrintable(line));
+        const QString now = !change.said.empty() ? QString::fromStdString(change.said)
+                            : change.isSet   ? " -> \"" + QFile::decodeName(change.after.c_str()) + '"'
+                                             : QStringLiteral(" -> unset");
+        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + now), qPrintable(line));
         // The runtime folder Qt will use is named, never "unset".
         if (change.name == "XDG_RUNTIME_DIR")
             QCOMPARE(QByteArray::fromStdString(change.after), runtime);
