@@ -6,6 +6,8 @@
 // nothing named another user's place.
 #include "core/rootplaces.h"
 
+#include "core/commandline.h"
+
 #include "tests/support/accesslist.h"
 #include "tests/support/environment.h"
 #include "tests/support/subprocess.h"
@@ -410,6 +412,9 @@ private slots:
     void runtimeFallback();
     void displaysAndBuses_data();
     void displaysAndBuses();
+    void qtArguments_data();
+    void qtArguments();
+    void qtArgumentsSaid();
 
 private:
     QString expand(const QString& value) const;
@@ -1417,4 +1422,95 @@ void tst_RootPlaces::displaysAndBuses()
     for (const QString& text : said)
         expected << fill(text);
     QCOMPARE(saidNow, expected);
+}
+
+void tst_RootPlaces::qtArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("asUser");
+    // What Qt is given.
+    QTest::addColumn<QStringList>("qt");
+
+    const QString p = QStringLiteral("orvane-gui");
+    QTest::newRow("a platform that draws locally, kept")
+        << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"} << false
+        << false << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"};
+    QTest::newRow("a platform that serves the window, taken out")
+        << QStringList{p, "-platform", "vnc", "-style", "fusion", "--platform", "webgl:port=8080", "-platform",
+                       "xcb;vnc", "-platform", "linuxfb:fb=/dev/fb0"}
+        << false << false << QStringList{p, "-style", "fusion"};
+    QTest::newRow("code from a folder, another display: taken out")
+        << QStringList{p, "-platformpluginpath", "/home/user/plugins", "--platformpluginpath", "/x", "-display",
+                       "otherhost:0", "--display", ":1", "-platformtheme", "gtk3", "--ExpressScan"}
+        << false << false << QStringList{p, "-platformtheme", "gtk3", "--ExpressScan"};
+    QTest::newRow("an option without its value: Qt ignores it")
+        << QStringList{p, "-platform"} << false << false << QStringList{p, "-platform"};
+    QTest::newRow("after \"--\": the program's paths, not given to Qt")
+        << QStringList{p, "-platform", "vnc", "--", "-platform", "vnc"} << false << false << QStringList{p};
+    QTest::newRow("the whole line given to Qt: the same taken out")
+        << QStringList{p, "-platform", "vnc", "rootauth", "-text", "x"} << true << false
+        << QStringList{p, "rootauth", "-text", "x"};
+    QTest::newRow("not root: nothing taken out")
+        << QStringList{p, "-platform", "vnc", "-platformpluginpath", "/x", "-display", ":1"} << false << true
+        << QStringList{p, "-platform", "vnc", "-platformpluginpath", "/x", "-display", ":1"};
+}
+
+// As root, Qt's command line cannot choose a platform that serves the
+// window to others, a folder to load code from, or a display the settling
+// did not judge.
+void tst_RootPlaces::qtArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, whole);
+    QFETCH(bool, asUser);
+    QFETCH(QStringList, qt);
+
+    // In a child: the settling's line is the process's own.
+    const QByteArray result = inChild([&](QDataStream& out) {
+        std::vector<QByteArray> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& argument : bytes)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        QStringList given;
+        orvtest::makeAs(asUser ? kNobody : 0, [&] {
+            orv::QtArguments qtArguments(int(bytes.size()), argv.data(),
+                                         whole ? orv::QtArguments::Part::Whole
+                                               : orv::QtArguments::Part::BeforeDoubleDash);
+            for (int i = 0; i < qtArguments.argc(); ++i)
+                given << QString::fromLocal8Bit(qtArguments.argv()[i]);
+            return qtArguments.argv()[qtArguments.argc()] == nullptr;
+        });
+        out << given;
+    });
+    QDataStream in(result);
+    QStringList given;
+    in >> given;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(given, qt);
+}
+
+// The programs say what they took out of Qt's command line, in the
+// settling's line, and start with the settled platform.
+void tst_RootPlaces::qtArgumentsSaid()
+{
+    orvtest::TempDir dir;
+    const QString plugins = dir.mkdir(QStringLiteral("plugins"));
+    QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("*.debug=false"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const orvtest::ProcessResult result = orvtest::runProgram(
+        orvtest::programPath(QStringLiteral("orvane-auth")),
+        {QStringLiteral("-platform"), QStringLiteral("vnc"), QStringLiteral("-platformpluginpath"), plugins,
+         QStringLiteral("--version")},
+        env);
+    const QByteArray output = result.out + result.err;
+    QVERIFY2(result.problem().isEmpty(), qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
+    QVERIFY2(result.out.startsWith("orvane-auth "), output.constData());
+    QCOMPARE(output.count(kLineStart), 1);
+    QVERIFY2(output.contains(" -platform \"vnc\" dropped, -platformpluginpath \"" + QFile::encodeName(plugins)
+                             + "\" dropped"),
+             output.constData());
 }
