@@ -534,6 +534,8 @@ constexpr char kRootsBus[] = "unix:path=/run/user/0/bus";
 // No bus: an address that reaches nothing at once, that nobody can take
 // (not a socket) and from which the bus library starts nothing.
 constexpr char kNoBus[] = "unix:path=/dev/null";
+// No authority, where no private copy could be made: an empty file.
+constexpr char kNoAuthority[] = "/dev/null";
 
 // The platform that Qt will take: the command line's -platform (the last
 // one before "--"), when root may use it, else the settled variable's.
@@ -616,7 +618,8 @@ uid_t environmentsUser(ValueOf valueOf)
 void settleRootsAuthority(const std::string* given, const std::string& home, DisplayOwner display, uid_t user,
                           std::vector<std::pair<std::string, std::string>>* kept, std::vector<PlaceChange>* changes)
 {
-    if (given && isAuthorityCopy(*given)) {
+    // A copy made by the program that started this one, or no authority.
+    if (given && (isAuthorityCopy(*given) || *given == kNoAuthority)) {
         kept->emplace_back(kAuthorityVariable, *given);
         return;
     }
@@ -645,9 +648,10 @@ void settleRootsAuthority(const std::string* given, const std::string& home, Dis
         change.said = said + (refused.empty() ? "read into a private copy" : "refused (" + refused + "): no authority");
     }
     change.after = makeAuthorityCopy(content);
-    change.isSet = !change.after.empty();
-    if (change.isSet)
-        kept->emplace_back(kAuthorityVariable, change.after);
+    // Never unset: Xlib would then read root's home's file.
+    if (change.after.empty())
+        change.after = kNoAuthority;
+    kept->emplace_back(kAuthorityVariable, change.after);
     if (!change.said.empty())
         changes->push_back(change);
 }
@@ -834,7 +838,9 @@ RootSettling settleRootPlaces(const std::vector<std::string>& arguments)
     if (owner != DisplayOwner::None) {
         const std::string* home = valueOf("HOME");
         const std::string* settledHome = keptValue("HOME");
-        const bool homeReplaced = home && settledHome && *home != *settledHome;
+        // A home given but replaced: the user's, where the user's display's
+        // authority is kept.
+        const bool homeReplaced = home && !home->empty() && (*home)[0] == '/' && settledHome && *home != *settledHome;
         settleRootsAuthority(valueOf(kAuthorityVariable), homeReplaced ? *home : *settledHome, owner,
                              environmentsUser(valueOf), &kept, &changes);
     }
