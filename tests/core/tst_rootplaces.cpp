@@ -1226,25 +1226,16 @@ void tst_RootPlaces::displaysAndBuses_data()
         << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none" << "<copy>"
         << QByteArray("the user's home's cookie")
         << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"};
-    QTest::newRow("authority: a user's link to root's, refused")
-        << Assignments{"XAUTHORITY=@/user/xauth-link", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << QStringList{"XAUTHORITY \"@/user/xauth-link\" refused (a link): no authority"};
-    QTest::newRow("authority: a FIFO, refused without waiting")
-        << Assignments{"XAUTHORITY=@/user/xauth-fifo", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << QStringList{"XAUTHORITY \"@/user/xauth-fifo\" refused (a FIFO): no authority"};
-    QTest::newRow("authority: a device, refused")
-        << Assignments{"XAUTHORITY=/dev/zero", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << QStringList{"XAUTHORITY \"/dev/zero\" refused (a device): no authority"};
-    QTest::newRow("authority: another user's file, refused")
-        << Assignments{"XAUTHORITY=@/user/xauth-other", "SUDO_UID=65534"} << "a user's" << false << noArguments
-        << "none" << "<copy>" << QByteArray()
-        << QStringList{"XAUTHORITY \"@/user/xauth-other\" refused (another owner's): no authority"};
-    QTest::newRow("authority: too big, refused")
-        << Assignments{"XAUTHORITY=@/user/xauth-big", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << QStringList{"XAUTHORITY \"@/user/xauth-big\" refused (too big): no authority"};
-    QTest::newRow("authority: missing, refused")
-        << Assignments{"XAUTHORITY=@/user/not-there", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << QStringList{"XAUTHORITY \"@/user/not-there\" refused (missing): no authority"};
+    // Refused before anything waits on it or reads it: an empty copy.
+    const std::pair<const char*, const char*> refused[] = {
+        {"@/user/xauth-link", "a link"},       {"@/user/xauth-fifo", "a FIFO"},
+        {"/dev/zero", "a device"},             {"@/user/xauth-other", "another owner's"},
+        {"@/user/xauth-big", "too big"},       {"@/user/not-there", "missing"}};
+    for (const auto& [file, why] : refused)
+        QTest::addRow("authority: refused, %s", why)
+            << Assignments{QStringLiteral("XAUTHORITY=") + file, "SUDO_UID=65534"} << "a user's" << false << noArguments
+            << "none" << "<copy>" << QByteArray()
+            << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)};
     QTest::newRow("authority: root's own, never sent to a user's display")
         << Assignments{"XAUTHORITY=@/root/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
         << "<copy>" << QByteArray()
