@@ -24,8 +24,6 @@ namespace {
 constexpr unsigned kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 // An authority file holds a few entries of a few hundred bytes.
 constexpr off_t kMostAuthority = 64 * 1024;
-// The login uid of a process started by no login.
-constexpr char kNoLoginUid[] = "4294967295";
 
 bool allDigits(const std::string& value)
 {
@@ -64,23 +62,6 @@ std::string platformName(const std::string& entry)
     return entry.substr(0, entry.find(':'));
 }
 
-// Whether the process `pid` was started for no user's login, or root's.
-bool startedByRoot(pid_t pid)
-{
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/loginuid", int(pid));
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return false;
-    char value[16] = {};
-    const ssize_t got = ::read(fd, value, sizeof value - 1);
-    ::close(fd);
-    if (got <= 0)
-        return false;
-    const std::string uid(value, size_t(got));
-    return uid == "0" || uid == kNoLoginUid;
-}
-
 std::string readWhole(int fd, off_t size)
 {
     std::string content(size_t(size) + 1, '\0');
@@ -98,6 +79,28 @@ std::string readWhole(int fd, off_t size)
 }
 
 } // namespace
+
+std::optional<uid_t> loginUidOf(pid_t pid)
+{
+    char path[64];
+    if (pid > 0)
+        std::snprintf(path, sizeof path, "/proc/%d/loginuid", int(pid));
+    else
+        std::snprintf(path, sizeof path, "/proc/self/loginuid");
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    char value[16] = {};
+    const ssize_t got = ::read(fd, value, sizeof value - 1);
+    ::close(fd);
+    const std::string text(value, got > 0 ? size_t(got) : 0);
+    if (!allDigits(text) || text.size() > 10)
+        return std::nullopt;
+    const unsigned long uid = std::stoul(text);
+    if (uid > 0xffffffffUL)
+        return std::nullopt;
+    return uid_t(uid);
+}
 
 bool rootServesSocket(const std::string& name, bool abstract, pid_t* pid)
 {
@@ -156,8 +159,13 @@ DisplayOwner judgeDisplay(const char* display)
     // A server run as root for a user's login (a setuid one) has the
     // user's login uid. One outside this PID namespace (pid 0) cannot be
     // asked: a sandbox that root started this process in.
-    if (!roots || (pid > 0 && !startedByRoot(pid)))
+    if (!roots)
         return DisplayOwner::Other;
+    if (pid > 0) {
+        const std::optional<uid_t> login = loginUidOf(pid);
+        if (!login || (*login != 0 && *login != kNoLogin))
+            return DisplayOwner::Other;
+    }
     return DisplayOwner::RootsOwn;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -34,6 +35,12 @@ DisplayOwner judgeDisplay(const char* display);
 // waiting, nothing sent. `pid` gets the server's process (0 when it is not
 // in this PID namespace).
 bool rootServesSocket(const std::string& name, bool abstract, pid_t* pid = nullptr);
+
+// The login uid of the process `pid` (0: this one), the user whose login
+// started it; kNoLogin for none (a system service, a display manager's
+// server); nothing when it cannot be read.
+inline constexpr uid_t kNoLogin = uid_t(-1);
+std::optional<uid_t> loginUidOf(pid_t pid);
 
 // Whether `entry`, one platform of QT_QPA_PLATFORM or of Qt's -platform, is
 // one that draws on the local display: xcb, wayland, wayland-egl,

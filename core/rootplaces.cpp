@@ -599,14 +599,8 @@ uid_t environmentsUser(ValueOf valueOf)
     if (const std::string* given = valueOf("HOME");
         given && !given->empty() && (*given)[0] == '/' && ::lstat(given->c_str(), &home) == 0 && home.st_uid != 0)
         return home.st_uid;
-    const int fd = ::open("/proc/self/loginuid", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return 0;
-    char value[16] = {};
-    const ssize_t got = ::read(fd, value, sizeof value - 1);
-    ::close(fd);
-    const std::string login(value, got > 0 ? size_t(got) : 0);
-    return login == "4294967295" ? 0 : uidOf(&login);
+    const std::optional<uid_t> login = loginUidOf(0);
+    return login && *login != kNoLogin ? *login : 0;
 }
 
 // The display's authority, always set as root with a display. Root's own
