@@ -1268,6 +1268,11 @@ void tst_RootPlaces::displaysAndBuses()
 
     if (!QFileInfo(QStringLiteral("/run/user")).isDir())
         QSKIP("no /run/user to put root's own bus in");
+    // A server this test starts has the test's login uid: root's own only
+    // when the test runs for no user's login (or root's).
+    const QByteArray login = orvtest::readAll(QStringLiteral("/proc/self/loginuid")).trimmed();
+    if (display.startsWith(QLatin1String("root's")) && login != "0" && login != "4294967295")
+        QSKIP("the test runs for a user's login: a display server it starts is not root's own");
     orvtest::TempDir dir;
     const QString runUser = dir.mkdir(QStringLiteral("run-user"));
     QVERIFY(makeFolder(runUser + QStringLiteral("/0"), 0));
