@@ -469,9 +469,8 @@ bool valueAllowed(Kind kind, const std::string& value)
         return onlyOf(value, true, "_.@=-");
     case Kind::TimeZone:
         return timeZoneAllowed(value);
-    case Kind::Platform:
-        return platformsDrawingLocally(value) == value;
     case Kind::FolderList:
+    case Kind::Platform:
     case Kind::BusAddress:
     case Kind::Authority:
     case Kind::SearchPath:
