@@ -415,6 +415,7 @@ private slots:
     void qtArguments_data();
     void qtArguments();
     void qtArgumentsSaid();
+    void programsGiveQtSettledArguments();
 
 private:
     QString expand(const QString& value) const;
@@ -1509,4 +1510,35 @@ void tst_RootPlaces::qtArgumentsSaid()
     QVERIFY2(output.contains(" -platform \"vnc\" dropped, -platformpluginpath \"" + QFile::encodeName(plugins)
                              + "\" dropped"),
              output.constData());
+}
+
+// Each program's application object is given Qt's arguments through
+// QtArguments, which takes out what root may not use: one made from argv
+// itself would let the command line choose the platform.
+void tst_RootPlaces::programsGiveQtSettledArguments()
+{
+    const QString source = QStringLiteral(ORV_SOURCE_DIR);
+    const QRegularExpression made(QStringLiteral(R"re(\b(\w*Application)\s+\w+\s*\(([^;]*)\);)re"));
+    const QRegularExpression settled(QStringLiteral(R"re(\A\s*(\w+)\.argc\(\)\s*,\s*\1\.argv\(\)\s*\z)re"));
+    QStringList wrong;
+    int programs = 0;
+    for (const char* folder : {"agent", "auth", "mainwindow"}) {
+        const QString path = source + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/main.cpp");
+        const QString text = QString::fromUtf8(orvtest::readAll(path));
+        QVERIFY2(text.contains(QLatin1String("int main(")), qPrintable(path));
+        ++programs;
+        int objects = 0;
+        for (auto match = made.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch one = match.next();
+            ++objects;
+            const QRegularExpressionMatch arguments = settled.match(one.captured(2));
+            if (!arguments.hasMatch()
+                || !text.contains(QRegularExpression(QStringLiteral("orv::QtArguments\\s+%1\\b").arg(arguments.captured(1)))))
+                wrong << QLatin1String(folder) + QStringLiteral(": ") + one.captured(0);
+        }
+        if (objects != 1)
+            wrong << QLatin1String(folder) + QStringLiteral(": %1 application objects").arg(objects);
+    }
+    QCOMPARE(programs, 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
