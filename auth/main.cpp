@@ -49,7 +49,9 @@ int main(int argc, char** argv)
 
     // The palette controller of the programs' application object; no other
     // instance is looked for: any number may run.
-    QtSingleApplication app(argc, argv);
+    // Qt's options settled as root; the tool reads its own from Qt's list.
+    orv::QtArguments qtArgs(argc, argv, orv::QtArguments::Part::Whole);
+    QtSingleApplication app(qtArgs.argc(), qtArgs.argv());
     app.setOrganizationName(QString::fromLatin1(orv::kOrganisationName));
     app.setApplicationName(QString::fromLatin1(kApplicationName));
     app.setApplicationVersion(QString::fromLatin1(orv::kVersionText));

@@ -3,6 +3,8 @@
 #include "core/appexeinfo.h"
 #include "core/file.h"
 #include "core/logging.h"
+#include "core/rootdisplay.h"
+#include "core/rootplaces.h"
 
 #include "linux_gui_ipc.pb.h"
 
@@ -98,11 +100,31 @@ std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, cha
     return restartArguments(argc, argv, qtArgc, qtArgv, {"--ExpressScan", "--FullScan", "--CustomScan"});
 }
 
-QtArguments::QtArguments(int argc, char** argv)
-    : m_argv(argv, argv + argumentsBeforeDoubleDash(argc, argv))
-    , m_argc(int(m_argv.size()))
+QtArguments::QtArguments(int argc, char** argv, Part part)
 {
+    const int given = part == Part::Whole ? qMax(argc, 0) : argumentsBeforeDoubleDash(argc, argv);
+    // As root, Qt's options that would take the window to a display or a
+    // platform other than the settled one, or load code from a folder that
+    // the command line names, are taken out with the line. Which platform
+    // may stay is the settling's allowlist.
+    const bool root = ::geteuid() == 0;
+    std::vector<PlaceChange> dropped;
+    for (int i = 0; i < given; ++i) {
+        const std::string arg = argv[i] ? argv[i] : "";
+        const std::string option = arg.compare(0, 2, "--") == 0 ? arg.substr(1) : arg;
+        const std::string value = i + 1 < given && argv[i + 1] ? argv[i + 1] : "";
+        if (root && i > 0 && i + 1 < given
+            && (option == "-platformpluginpath" || option == "-display"
+                || (option == "-platform" && platformsDrawingLocally(value) != value))) {
+            dropped.push_back(PlaceChange{arg, true, value, false, {}, " dropped"});
+            ++i;
+            continue;
+        }
+        m_argv.push_back(argv[i]);
+    }
+    m_argc = int(m_argv.size());
     m_argv.push_back(nullptr);
+    noteRootPlacesChanges(dropped);
 }
 
 std::vector<std::string> restartArguments(int argc, char** argv, int qtArgc, char** qtArgv,

@@ -62,10 +62,18 @@ QByteArrayList argumentList(int argc, char** argv);
 // it is given, wherever they stand, each with its value; what follows "--"
 // stays the program's, and argv stays whole for the restart. Made before the
 // application object, which keeps a reference to the count.
+//
+// As root, Qt's -platform with a platform that does not draw on the local
+// display (rootdisplay.h), -platformpluginpath (code from a folder the
+// command line names) and -display (a display the settling did not judge)
+// are taken out, each with its value, and said in the settling's line.
 class QtArguments
 {
 public:
-    QtArguments(int argc, char** argv);
+    // Which arguments Qt is given: those before the first "--", or all of
+    // them (a program that reads its own from Qt's list).
+    enum class Part { BeforeDoubleDash, Whole };
+    QtArguments(int argc, char** argv, Part part = Part::BeforeDoubleDash);
     int& argc() { return m_argc; }
     char** argv() { return m_argv.data(); }
 

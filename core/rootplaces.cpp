@@ -1,9 +1,11 @@
 #include "core/rootplaces.h"
 
 #include "core/logging.h"
+#include "core/rootdisplay.h"
 #include "core/settingsplace.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -52,8 +54,13 @@ enum class Kind {
     Socket,
     // The programs' search path: always the system's own (below).
     SearchPath,
-    // Only read, kept as given: the display and its authority.
+    // Only read, kept as given: the display (judged whose it is, below).
     Display,
+    // The display's authority: root's own file kept for root's own
+    // display, any other read once into a private copy (below).
+    Authority,
+    // Qt's platform: only those that draw on the local display.
+    Platform,
     // Values, judged by their shape: only the characters of their kind,
     // never a '/' or "..", so that none names a file to read or a module to
     // load.
@@ -75,7 +82,8 @@ enum class Kind {
     // A time zone: a rule, or a zone's name below the system's zone folder
     // (no leading '/' and no "..").
     TimeZone,
-    // The session bus: transports that start no program, below.
+    // The session bus: a socket whose server is root's, else root's own
+    // bus, else none (below); always set.
     BusAddress,
     // Root's account from the password database, whatever was given.
     AccountName,
@@ -128,7 +136,7 @@ constexpr Variable kVariables[] = {
     {"ORV_PUBLIC_SOCKET", Kind::Socket, Replacement::Unset, "the suite's socket the programs connect to"},
     {"DBUS_SESSION_BUS_ADDRESS", Kind::BusAddress, Replacement::Unset, "the desktop's notices, tray and single instance"},
     {"DISPLAY", Kind::Display, Replacement::Unset, "the X display"},
-    {"XAUTHORITY", Kind::Display, Replacement::Unset, "the X display's authority, only read"},
+    {"XAUTHORITY", Kind::Authority, Replacement::Unset, "the X display's authority: always set with a display"},
     {"LANG", Kind::Locale, Replacement::Unset, "the language of the catalogues and the locale"},
     {"LANGUAGE", Kind::Locale, Replacement::Unset, "the languages' order"},
     {"LC_ALL", Kind::Locale, Replacement::Unset, "the locale"},
@@ -154,7 +162,7 @@ constexpr Variable kVariables[] = {
     {"GNOME_DESKTOP_SESSION_ID", Kind::Word, Replacement::Unset, "the desktop's integration (tools)"},
     {"KDE_FULL_SESSION", Kind::Word, Replacement::Unset, "Qt's desktop theme"},
     {"WAYLAND_DISPLAY", Kind::Word, Replacement::Unset, "the Wayland display, by name in the runtime folder"},
-    {"QT_QPA_PLATFORM", Kind::WordList, Replacement::Unset, "Qt's platform, by name"},
+    {"QT_QPA_PLATFORM", Kind::Platform, Replacement::Unset, "Qt's platform: one that draws on the local display"},
     {"QT_QPA_PLATFORMTHEME", Kind::Word, Replacement::Unset, "Qt's platform theme, by name"},
     {"QT_STYLE_OVERRIDE", Kind::Word, Replacement::Unset, "Qt's style, by name"},
     {"QT_XCB_GL_INTEGRATION", Kind::Word, Replacement::Unset, "Qt's X11 GL integration, by name (none on Xvfb)"},
@@ -346,46 +354,68 @@ bool onlyOf(const std::string& value, bool letters, const char* extra)
     return value.find("..") == std::string::npos;
 }
 
-// One address of the session bus: a Unix socket by its path or abstract
-// name, or the bus library's own autolaunch; every other transport (one
-// that runs a program, "unixexec:", or a network's) is refused.
-bool busAddressAllowed(const std::string& address)
+// A value of a bus address's key, its "%XX" escapes undone; false when an
+// escape is broken.
+bool unescapedBusValue(const std::string& value, std::string* out)
 {
-    const std::string::size_type colon = address.find(':');
-    if (colon == std::string::npos)
+    out->clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '%') {
+            *out += value[i];
+            continue;
+        }
+        if (i + 2 >= value.size() || !std::isxdigit(static_cast<unsigned char>(value[i + 1]))
+            || !std::isxdigit(static_cast<unsigned char>(value[i + 2])))
+            return false;
+        *out += char(std::stoi(value.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return true;
+}
+
+// One address of the session bus that is root's: a Unix socket by its path
+// (on root's own way) or abstract name, whose server is root's. Every other
+// transport (autolaunch, which asks the display; one that runs a program;
+// a network's) is not.
+bool rootsBusAddress(const std::string& address)
+{
+    static const std::string kUnix = "unix:";
+    if (address.compare(0, kUnix.size(), kUnix) != 0)
         return false;
-    const std::string transport = address.substr(0, colon);
-    const char* const* keys = nullptr;
-    static const char* const kUnixKeys[] = {"path", "abstract", "guid", nullptr};
-    static const char* const kAutolaunchKeys[] = {"scope", "guid", nullptr};
-    if (transport == "unix")
-        keys = kUnixKeys;
-    else if (transport == "autolaunch")
-        keys = kAutolaunchKeys;
-    else
-        return false;
-    bool socketNamed = false;
-    std::string::size_type from = colon + 1;
+    std::string socket;
+    bool abstract = false;
+    int named = 0;
+    std::string::size_type from = kUnix.size();
     while (from < address.size()) {
         std::string::size_type comma = address.find(',', from);
         if (comma == std::string::npos)
             comma = address.size();
         const std::string pair = address.substr(from, comma - from);
-        const std::string key = pair.substr(0, pair.find('='));
-        if (pair.find('=') == std::string::npos)
+        const std::string::size_type equals = pair.find('=');
+        if (equals == std::string::npos)
             return false;
-        bool known = false;
-        for (const char* const* k = keys; *k; ++k)
-            known = known || key == *k;
-        if (!known)
+        const std::string key = pair.substr(0, equals);
+        std::string value;
+        if (!unescapedBusValue(pair.substr(equals + 1), &value))
             return false;
-        socketNamed = socketNamed || key == "path" || key == "abstract";
+        if (key == "path" || key == "abstract") {
+            socket = value;
+            abstract = key == "abstract";
+            ++named;
+        } else if (key != "guid") {
+            return false;
+        }
         from = comma + 1;
     }
-    return transport == "autolaunch" || socketNamed;
+    if (named != 1)
+        return false;
+    if (!abstract && !onRootsWay(socket, Kind::Socket))
+        return false;
+    return rootServesSocket(socket, abstract);
 }
 
-bool busAddressesAllowed(const std::string& value)
+// Whether each address of a ';' list is root's (and there is one).
+bool rootsBus(const std::string& value)
 {
     bool any = false;
     std::string::size_type from = 0;
@@ -394,7 +424,7 @@ bool busAddressesAllowed(const std::string& value)
         if (semicolon == std::string::npos)
             semicolon = value.size();
         if (semicolon > from) {
-            if (!busAddressAllowed(value.substr(from, semicolon - from)))
+            if (!rootsBusAddress(value.substr(from, semicolon - from)))
                 return false;
             any = true;
         }
@@ -439,9 +469,10 @@ bool valueAllowed(Kind kind, const std::string& value)
         return onlyOf(value, true, "_.@=-");
     case Kind::TimeZone:
         return timeZoneAllowed(value);
-    case Kind::BusAddress:
-        return busAddressesAllowed(value);
     case Kind::FolderList:
+    case Kind::Platform:
+    case Kind::BusAddress:
+    case Kind::Authority:
     case Kind::SearchPath:
     case Kind::AccountName:
     case Kind::AccountShell:
@@ -491,6 +522,131 @@ bool runtimeFolderUsable()
     struct stat info = {};
     return onRootsWay(kRuntimeFolder, Kind::Folder) && ::lstat(kRuntimeFolder, &info) == 0 && S_ISDIR(info.st_mode)
            && info.st_uid == 0 && (info.st_mode & 07777) == 0700;
+}
+
+void quoteInto(std::string& line, const std::string& value);
+
+constexpr char kBusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+constexpr char kAuthorityVariable[] = "XAUTHORITY";
+// Root's own session bus, where a login makes it.
+constexpr char kRootsBus[] = "unix:path=/run/user/0/bus";
+// No bus: an address that reaches nothing at once, that nobody can take
+// (not a socket) and from which the bus library starts nothing.
+constexpr char kNoBus[] = "unix:path=/dev/null";
+// No authority, where no private copy could be made: an empty file.
+constexpr char kNoAuthority[] = "/dev/null";
+
+// The platform that Qt will take: the command line's -platform (the last
+// one before "--"), when root may use it, else the settled variable's.
+// Whether each of its entries draws on no display at all.
+bool usesNoDisplay(const std::vector<std::string>& arguments, const std::string* platform)
+{
+    const std::string* chosen = platform;
+    for (size_t i = 1; i + 1 < arguments.size() && arguments[i] != "--"; ++i) {
+        if ((arguments[i] == "-platform" || arguments[i] == "--platform")) {
+            // A value that is not allowed is taken out before Qt sees it.
+            if (platformsDrawingLocally(arguments[i + 1]) == arguments[i + 1])
+                chosen = &arguments[i + 1];
+            ++i;
+        }
+    }
+    return chosen && platformsUseNoDisplay(*chosen);
+}
+
+// The session bus, always set as root: the given one when each of its
+// addresses is root's; else root's own; else none. None either when Qt
+// would connect to a display that is not root's: with a session bus, its
+// accessibility bridge also takes an accessibility bus from the display.
+// Said only when a given value was dropped.
+void settleRootsBus(const std::string* given, DisplayOwner display, bool noDisplayUsed,
+                    std::vector<std::pair<std::string, std::string>>* kept, std::vector<PlaceChange>* changes)
+{
+    std::string bus = kNoBus;
+    if (display != DisplayOwner::Other || noDisplayUsed) {
+        if (given && *given != kNoBus && rootsBus(*given))
+            bus = *given;
+        else if (rootsBus(kRootsBus))
+            bus = kRootsBus;
+    }
+    kept->emplace_back(kBusVariable, bus);
+    if (!given || *given == bus || *given == kNoBus)
+        return;
+    PlaceChange change{kBusVariable, true, *given, true, bus, {}};
+    if (bus == kNoBus)
+        change.said = " -> none";
+    changes->push_back(change);
+}
+
+uid_t uidOf(const std::string* value)
+{
+    if (!value || value->empty() || value->size() > 9
+        || value->find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return uid_t(std::stoul(*value));
+}
+
+// The user whose environment this is: the one sudo or pkexec names, else
+// the owner of the given home, else the login's; 0 when none is known.
+template <typename ValueOf>
+uid_t environmentsUser(ValueOf valueOf)
+{
+    for (const char* name : {"SUDO_UID", "PKEXEC_UID"}) {
+        if (const uid_t uid = uidOf(valueOf(name)))
+            return uid;
+    }
+    struct stat home = {};
+    if (const std::string* given = valueOf("HOME");
+        given && !given->empty() && (*given)[0] == '/' && ::lstat(given->c_str(), &home) == 0 && home.st_uid != 0)
+        return home.st_uid;
+    const std::optional<uid_t> login = loginUidOf(0);
+    return login && *login != kNoLogin ? *login : 0;
+}
+
+// The display's authority, always set as root with a display. Root's own
+// file (on root's own way) is used as it is for root's own display and
+// never sent to another; any other file is read once, as `user`'s file,
+// into a private copy that the programs this one starts inherit; what is
+// refused, or root's own withheld, leaves an empty copy. Nothing said for
+// root's own file used, or an inherited copy.
+void settleRootsAuthority(const std::string* given, const std::string& home, DisplayOwner display, uid_t user,
+                          std::vector<std::pair<std::string, std::string>>* kept, std::vector<PlaceChange>* changes)
+{
+    // A copy made by the program that started this one, or no authority.
+    if (given && (isAuthorityCopy(*given) || *given == kNoAuthority)) {
+        kept->emplace_back(kAuthorityVariable, *given);
+        return;
+    }
+    const bool named = given && !given->empty();
+    const std::string file = named ? *given : (home == "/" ? "" : home) + "/.Xauthority";
+    PlaceChange change{kAuthorityVariable, given != nullptr, given ? *given : std::string(), true, {}, {}};
+    // The file, when it is not the one named, then what is used.
+    std::string said = " ";
+    if (!named) {
+        said = ": ";
+        quoteInto(said, file);
+        said += ' ';
+    }
+    std::string content;
+    if (onRootsWay(file, Kind::File)) {
+        if (display == DisplayOwner::RootsOwn) {
+            kept->emplace_back(kAuthorityVariable, file);
+            return;
+        }
+        // Withheld: said when there is something to withhold.
+        struct stat info = {};
+        if (::lstat(file.c_str(), &info) == 0)
+            change.said = said + "is root's own, not sent to a display that is not root's: no authority";
+    } else {
+        const std::string refused = user == 0 ? "no user's environment" : readUsersAuthority(file, user, &content);
+        change.said = said + (refused.empty() ? "read into a private copy" : "refused (" + refused + "): no authority");
+    }
+    change.after = makeAuthorityCopy(content);
+    // Never unset: Xlib would then read root's home's file.
+    if (change.after.empty())
+        change.after = kNoAuthority;
+    kept->emplace_back(kAuthorityVariable, change.after);
+    if (!change.said.empty())
+        changes->push_back(change);
 }
 
 void quoteInto(std::string& line, const std::string& value)
@@ -547,6 +703,11 @@ const std::vector<std::string>& rootPlaceVariables()
 
 RootSettling settleRootPlaces()
 {
+    return settleRootPlaces({});
+}
+
+RootSettling settleRootPlaces(const std::vector<std::string>& arguments)
+{
     RootSettling settling;
     if (::geteuid() != 0)
         return settling;
@@ -600,31 +761,42 @@ RootSettling settleRootPlaces()
             if (value)
                 foldersOnRootsWay(*value, &all);
             if (!all)
-                changes.push_back(PlaceChange{variable.name, true, *value, true, path});
+                changes.push_back(PlaceChange{variable.name, true, *value, true, path, {}});
             continue;
         }
+        case Kind::BusAddress:
+        case Kind::Authority:
+            // Settled below, once the display is judged.
+            continue;
         default:
             break;
         }
-        if (!value)
+        if (!value) {
+            // Root's own home, as sudo and pkexec set it: Qt would
+            // otherwise take "/".
+            if (variable.replacement == Replacement::RootsHome)
+                kept.emplace_back(variable.name, account.home);
             continue;
-        if (variable.kind == Kind::FolderList) {
+        }
+        if (variable.kind == Kind::FolderList || variable.kind == Kind::Platform) {
+            const bool list = variable.kind == Kind::FolderList;
             bool all = true;
-            const std::string folders = foldersOnRootsWay(*value, &all);
+            const std::string entries = list ? foldersOnRootsWay(*value, &all) : platformsDrawingLocally(*value);
+            all = list ? all : entries == *value;
             if (all) {
                 kept.emplace_back(variable.name, *value);
                 continue;
             }
-            if (!folders.empty())
-                kept.emplace_back(variable.name, folders);
-            changes.push_back(PlaceChange{variable.name, true, *value, !folders.empty(), folders});
+            if (!entries.empty())
+                kept.emplace_back(variable.name, entries);
+            changes.push_back(PlaceChange{variable.name, true, *value, !entries.empty(), entries, {}});
             continue;
         }
         if (valueAllowed(variable.kind, *value)) {
             kept.emplace_back(variable.name, *value);
             continue;
         }
-        PlaceChange change{variable.name, true, *value, false, {}};
+        PlaceChange change{variable.name, true, *value, false, {}, {}};
         switch (variable.replacement) {
         case Replacement::RootsHome:
             change.after = account.home;
@@ -643,23 +815,29 @@ RootSettling settleRootPlaces()
             kept.emplace_back(variable.name, change.after);
         changes.push_back(change);
     }
-    // The display's authority is only read (Xlib): with another HOME it is
-    // still found where it was.
-    const auto isKept = [&kept](const char* name) {
+    const auto keptValue = [&kept](const char* name) -> const std::string* {
         for (const auto& variable : kept) {
             if (variable.first == name)
-                return true;
+                return &variable.second;
         }
-        return false;
+        return nullptr;
     };
-    for (const PlaceChange& change : changes) {
-        if (change.name == "HOME" && !change.before.empty() && change.before[0] == '/' && !isKept("XAUTHORITY")) {
-            PlaceChange authority{"XAUTHORITY", false, {}, true, change.before + "/.Xauthority"};
-            kept.emplace_back(authority.name, authority.after);
-            changes.push_back(authority);
-            break;
-        }
+
+    // The display, and what root takes from it and from a bus.
+    const std::string* display = valueOf("DISPLAY");
+    const DisplayOwner owner = judgeDisplay(display ? display->c_str() : nullptr);
+    settleRootsBus(valueOf(kBusVariable), owner, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")), &kept,
+                   &changes);
+    if (owner != DisplayOwner::None) {
+        const std::string* home = valueOf("HOME");
+        const std::string* settledHome = keptValue("HOME");
+        // A home given but replaced: the user's, where the user's display's
+        // authority is kept.
+        const bool homeReplaced = home && !home->empty() && (*home)[0] == '/' && settledHome && *home != *settledHome;
+        settleRootsAuthority(valueOf(kAuthorityVariable), homeReplaced ? *home : *settledHome, owner,
+                             environmentsUser(valueOf), &kept, &changes);
     }
+
     for (const auto& variable : given) {
         bool listed = false;
         for (const Variable& known : kVariables)
@@ -743,7 +921,7 @@ std::vector<PlaceChange> settleRootRuntimeFallback()
         return changes;
     ::close(made);
     ::setenv("XDG_RUNTIME_DIR", ownFolder.c_str(), 1);
-    changes.push_back(PlaceChange{"XDG_RUNTIME_DIR", false, {}, true, ownFolder});
+    changes.push_back(PlaceChange{"XDG_RUNTIME_DIR", false, {}, true, ownFolder, {}});
     return changes;
 }
 
@@ -763,6 +941,10 @@ std::string rootPlacesLine(const RootSettling& settling)
             quoteInto(line, change.before);
         else
             line += "unset";
+        if (!change.said.empty()) {
+            line += change.said;
+            continue;
+        }
         line += " -> ";
         if (change.isSet)
             quoteInto(line, change.after);
@@ -777,13 +959,80 @@ std::string rootPlacesLine(const RootSettling& settling)
     return line;
 }
 
+namespace {
+
+// This process's settling, until its line is said.
+RootSettling* g_settling = nullptr;
+
+// The process's arguments, as the kernel has them: the settling runs
+// before anything has main's.
+std::vector<std::string> ownArguments()
+{
+    std::vector<std::string> arguments;
+    const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return arguments;
+    std::string all;
+    char chunk[4096];
+    // Bounded: the kernel's limit of the arguments is far below.
+    while (all.size() < (size_t(16) << 20)) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        all.append(chunk, size_t(got));
+    }
+    ::close(fd);
+    std::string::size_type from = 0;
+    while (from < all.size()) {
+        std::string::size_type end = all.find('\0', from);
+        if (end == std::string::npos)
+            end = all.size();
+        arguments.push_back(all.substr(from, end - from));
+        from = end + 1;
+    }
+    return arguments;
+}
+
+void keepLine()
+{
+    const std::string line = rootPlacesLine(*g_settling);
+    if (line.empty())
+        return;
+    if (!g_pendingLine) {
+        g_pendingLine = new std::string(line);
+        std::atexit(sayAtExit);
+    } else {
+        *g_pendingLine = line;
+    }
+}
+
+} // namespace
+
 void settleProcessPlaces()
 {
-    const std::string line = rootPlacesLine(settleRootPlaces());
-    if (line.empty() || g_pendingLine)
+    if (g_settling)
         return;
-    g_pendingLine = new std::string(line);
-    std::atexit(sayAtExit);
+    g_settling = new RootSettling(settleRootPlaces(ownArguments()));
+    keepLine();
+}
+
+void noteRootPlacesChanges(const std::vector<PlaceChange>& changes)
+{
+    if (changes.empty())
+        return;
+    if (!g_settling)
+        g_settling = new RootSettling;
+    if (g_said) {
+        // Said already: these said apart.
+        RootSettling more;
+        more.changes = changes;
+        qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(rootPlacesLine(more).c_str());
+        return;
+    }
+    g_settling->changes.insert(g_settling->changes.end(), changes.begin(), changes.end());
+    keepLine();
 }
 
 void sayRootPlacesSettled()

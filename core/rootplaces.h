@@ -27,9 +27,8 @@ namespace orv {
 // system's own, USER and LOGNAME root's name, SHELL root's shell. Values
 // (the language, the terminal, the desktop's and Qt's names and factors)
 // are judged by their shape: only the characters of their kind, never a
-// '/' that would name a file to read or a module to load. The session bus
-// stays when each of its addresses is a Unix socket or autolaunch (no
-// transport that runs a program).
+// '/' that would name a file to read or a module to load. HOME, when unset,
+// is root's home from the password database (silently: root's own).
 //
 // Root's own way: every folder from / to the place, and to what a link on
 // the way leads to (each link followed and checked), is root's and closed
@@ -41,9 +40,27 @@ namespace orv {
 // others: only root could make it. A value that is empty, relative or has
 // "." or ".." parts is replaced.
 //
-// DISPLAY and XAUTHORITY are only read and stay; when HOME is replaced
-// and XAUTHORITY is unset, XAUTHORITY names the old HOME's .Xauthority,
-// so that the display stays usable.
+// A display and a bus are servers that their owner runs, and the libraries
+// take programs to run and buses to connect to from them (rootdisplay.h):
+// - DISPLAY stays, judged whether it is root's own (a local display whose
+//   server is root's, not run for a user's login).
+// - DBUS_SESSION_BUS_ADDRESS is always set: the given one when each of its
+//   addresses is a Unix socket (a path on root's way, or an abstract name)
+//   whose server is root's; else root's own /run/user/0/bus when its server
+//   is root's; else none, an address that reaches nothing ("-> none" in the
+//   line). None too when Qt would draw on a display that is not root's own:
+//   its accessibility bridge takes a bus from the display. Never autolaunch,
+//   which asks the display for an address.
+// - XAUTHORITY is always set with a display: the file named, else the
+//   replaced HOME's .Xauthority, else root's own. Root's own file (on root's
+//   way) is used as it is for root's own display and never sent to another.
+//   Any other is read once without following a link, as a regular file of
+//   the environment's user (SUDO_UID, PKEXEC_UID, the given home's owner,
+//   the login uid), into a private copy, a sealed memory file that the
+//   programs this one starts inherit and keep; refused, an empty copy.
+// - QT_QPA_PLATFORM keeps only the platforms that draw on the local display
+//   (xcb, wayland, offscreen, minimal): none that serves the window to
+//   others. Qt's own command line is settled likewise (QtArguments).
 
 // One variable that the settling changed.
 struct PlaceChange
@@ -53,6 +70,8 @@ struct PlaceChange
     std::string before;
     bool isSet = false;
     std::string after;
+    // What the line says instead of " -> after", its separator first.
+    std::string said;
 };
 
 // What the settling did: the kept variables whose value named a place off
@@ -75,6 +94,9 @@ const std::vector<std::string>& rootPlaceVariables();
 // only the environment, the password database and the file system. Every
 // pointer that getenv gave before is invalid afterwards.
 RootSettling settleRootPlaces();
+// The same, with the process's arguments (program name first): a -platform
+// there, before "--", is the platform Qt will take.
+RootSettling settleRootPlaces(const std::vector<std::string>& arguments);
 
 // The one line of `settling`: each change, with the number of others
 // dropped; empty when nothing named a place off root's way (whatever else
@@ -99,6 +121,10 @@ std::vector<PlaceChange> settleRootRuntimeFallback();
 // messages have their handler, or on standard error when the program ends
 // before that (exit, or a return from main).
 void settleProcessPlaces();
+
+// Adds `changes` (what the settling of Qt's command line took out, as
+// root) to the kept line; said at once when the line was said already.
+void noteRootPlacesChanges(const std::vector<PlaceChange>& changes);
 
 // Says the kept line (a warning of the default category), once per
 // process; nothing when nothing was replaced or it was said.

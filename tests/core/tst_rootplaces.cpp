@@ -6,6 +6,8 @@
 // nothing named another user's place.
 #include "core/rootplaces.h"
 
+#include "core/commandline.h"
+
 #include "tests/support/accesslist.h"
 #include "tests/support/environment.h"
 #include "tests/support/subprocess.h"
@@ -22,21 +24,27 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -67,6 +75,45 @@ QString rootsName()
 {
     const struct passwd* entry = ::getpwuid(0);
     return entry && entry->pw_name ? QString::fromLocal8Bit(entry->pw_name) : QStringLiteral("root");
+}
+
+// Whether a server of root's listens at `name` (a path, or an abstract name
+// when `abstract`): connected without waiting.
+bool rootServes(const QByteArray& name, bool abstract)
+{
+    struct sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const int offset = abstract ? 1 : 0;
+    if (size_t(name.size() + offset) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path + offset, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    struct ucred peer = {};
+    socklen_t size = sizeof peer;
+    const bool served = fd >= 0
+                        && ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                                     socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
+                               == 0
+                        && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return served;
+}
+
+constexpr char kNoBus[] = "unix:path=/dev/null";
+constexpr char kRootsBus[] = "unix:path=/run/user/0/bus";
+
+// The bus root gets when no bus of its own is given: root's own when a
+// server of root's is there, else none.
+QByteArray defaultBus()
+{
+    return rootServes("/run/user/0/bus", false) ? kRootsBus : kNoBus;
+}
+
+// Whether `value` names a private copy of the display's authority.
+bool isCopyName(const QByteArray& value)
+{
+    return QRegularExpression(QStringLiteral("\\A/proc/self/fd/\\d+\\z")).match(QString::fromLatin1(value)).hasMatch();
 }
 
 // The search path of a process run as root, whatever was given.
@@ -154,7 +201,7 @@ QByteArray inChild(Work work)
 QDataStream& operator<<(QDataStream& stream, const orv::PlaceChange& change)
 {
     return stream << QByteArray::fromStdString(change.name) << change.wasSet << QByteArray::fromStdString(change.before)
-                  << change.isSet << QByteArray::fromStdString(change.after);
+                  << change.isSet << QByteArray::fromStdString(change.after) << QByteArray::fromStdString(change.said);
 }
 
 QDataStream& operator>>(QDataStream& stream, orv::PlaceChange& change)
@@ -162,7 +209,9 @@ QDataStream& operator>>(QDataStream& stream, orv::PlaceChange& change)
     QByteArray name;
     QByteArray before;
     QByteArray after;
-    stream >> name >> change.wasSet >> before >> change.isSet >> after;
+    QByteArray said;
+    stream >> name >> change.wasSet >> before >> change.isSet >> after >> said;
+    change.said = said.toStdString();
     change.name = name.toStdString();
     change.before = before.toStdString();
     change.after = after.toStdString();
@@ -197,6 +246,109 @@ bool makeFile(const QString& path, uid_t owner, mode_t mode)
     return file.open(QIODevice::WriteOnly) && ::chmod(name.constData(), mode) == 0
            && ::chown(name.constData(), owner, owner) == 0;
 }
+
+bool writeFile(const QString& path, uid_t owner, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush()
+           && ::fchmod(file.handle(), 0600) == 0 && ::fchown(file.handle(), owner, owner) == 0;
+}
+
+// A stream socket that a process of `uid` listens on while this lives: a
+// display's or a bus's server, as its owner runs it. It accepts nobody:
+// the settling only connects.
+class Listener
+{
+public:
+    // `name` a path, or an abstract name when `abstract`; `loginUid` the
+    // login uid the process takes first (-1: the test's own).
+    Listener(const QByteArray& name, bool abstract, uid_t uid, qint64 loginUid = -1)
+    {
+        int ready[2] = {-1, -1};
+        int hold[2] = {-1, -1};
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(hold, O_CLOEXEC) != 0) {
+            m_error = QStringLiteral("pipe");
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // Nothing of the test's kept open: another listener's hold
+            // among it would keep that one from its end.
+            for (int fd = 3; fd < 1024; ++fd) {
+                if (fd != ready[1] && fd != hold[0])
+                    ::close(fd);
+            }
+            char status = 'R';
+            if (loginUid >= 0) {
+                const QByteArray value = QByteArray::number(loginUid);
+                const int fd = ::open("/proc/self/loginuid", O_WRONLY | O_CLOEXEC);
+                if (fd < 0 || ::write(fd, value.constData(), size_t(value.size())) != value.size())
+                    status = 'L';
+            }
+            if (status == 'R' && uid != 0 && (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+                status = 'U';
+            struct sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            const int offset = abstract ? 1 : 0;
+            std::memcpy(address.sun_path + offset, name.constData(),
+                        std::min(size_t(name.size()), sizeof address.sun_path - 1 - offset));
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (status == 'R'
+                && (fd < 0
+                    || ::bind(fd, reinterpret_cast<const sockaddr*>(&address),
+                              socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
+                           != 0
+                    || ::listen(fd, 16) != 0))
+                status = 'B';
+            if (::write(ready[1], &status, 1) != 1)
+                ::_exit(1);
+            char end = 0;
+            while (::read(hold[0], &end, 1) < 0 && errno == EINTR) {
+            }
+            if (!abstract)
+                ::unlink(name.constData());
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        m_hold = hold[1];
+        char status = 0;
+        struct pollfd wait = {ready[0], POLLIN, 0};
+        if (m_pid < 0 || ::poll(&wait, 1, int(orvtest::scaledMs(10000))) != 1 || ::read(ready[0], &status, 1) != 1)
+            m_error = QStringLiteral("the listener did not start");
+        else if (status == 'L')
+            m_error = QStringLiteral("the kernel refused a login uid here");
+        else if (status != 'R')
+            m_error = QStringLiteral("the listener could not listen at %1 (%2)").arg(QString::fromLatin1(name)).arg(status);
+        ::close(ready[0]);
+    }
+    ~Listener()
+    {
+        if (m_hold >= 0)
+            ::close(m_hold);
+        if (m_pid > 0) {
+            // It ends when the hold closes; killed only when it did not.
+            const int ended = int(::syscall(SYS_pidfd_open, m_pid, 0));
+            struct pollfd wait = {ended, POLLIN, 0};
+            if (ended < 0 || ::poll(&wait, 1, int(orvtest::scaledMs(10000))) != 1)
+                ::kill(m_pid, SIGKILL);
+            if (ended >= 0)
+                ::close(ended);
+            int status = 0;
+            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    QString error() const { return m_error; }
+
+private:
+    pid_t m_pid = -1;
+    int m_hold = -1;
+    QString m_error;
+};
 
 bool makeLink(const QString& at, const QString& to, uid_t owner)
 {
@@ -258,6 +410,12 @@ private slots:
     void programSaysItOnce();
     void runtimeFallback_data();
     void runtimeFallback();
+    void displaysAndBuses_data();
+    void displaysAndBuses();
+    void qtArguments_data();
+    void qtArguments();
+    void qtArgumentsSaid();
+    void programsGiveQtSettledArguments();
 
 private:
     QString expand(const QString& value) const;
@@ -316,6 +474,18 @@ void tst_RootPlaces::initTestCase()
     QVERIFY(makeLink(m_base + QStringLiteral("/sticky/roots-link"), QStringLiteral("roots"), 0));
     QVERIFY(makeLink(m_base + QStringLiteral("/root/chain"), QStringLiteral("../root/to-users"), 0));
     QVERIFY(makeLink(m_base + QStringLiteral("/root/program-link"), m_base + QStringLiteral("/user/program"), 0));
+    // The display's authority: the user's, root's own, and what no one
+    // reads as an authority file.
+    QVERIFY(writeFile(m_base + QStringLiteral("/user/xauth"), kNobody, "the user's cookie"));
+    QVERIFY(writeFile(m_base + QStringLiteral("/user/home/.Xauthority"), kNobody, "the user's home's cookie"));
+    QVERIFY(writeFile(m_base + QStringLiteral("/user/xauth-other"), kNobody - 1, "another user's cookie"));
+    QVERIFY(writeFile(m_base + QStringLiteral("/user/xauth-big"), kNobody, QByteArray(65 * 1024 + 1, 'x')));
+    QVERIFY(writeFile(m_base + QStringLiteral("/root/xauth"), 0, "root's cookie"));
+    QVERIFY(writeFile(m_base + QStringLiteral("/root/.Xauthority"), 0, "root's home's cookie"));
+    QVERIFY(makeLink(m_base + QStringLiteral("/user/xauth-link"), m_base + QStringLiteral("/root/xauth"), kNobody));
+    const QByteArray fifo = QFile::encodeName(m_base + QStringLiteral("/user/xauth-fifo"));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QCOMPARE(::chown(fifo.constData(), kNobody, kNobody), 0);
     m_saved = wholeEnvironment();
 }
 
@@ -337,6 +507,7 @@ QString tst_RootPlaces::expand(const QString& value) const
     out.replace(QStringLiteral("@/"), m_base + QLatin1Char('/'));
     out.replace(QStringLiteral("<home>"), passwdHome());
     out.replace(QStringLiteral("<path>"), QLatin1String(kSystemPath));
+    out.replace(QStringLiteral("<bus>"), QString::fromLatin1(defaultBus()));
     return out;
 }
 
@@ -365,7 +536,8 @@ void tst_RootPlaces::settles_data()
     QTest::addColumn<int>("others");
     QTest::addColumn<bool>("asUser");
 
-    QTest::newRow("nothing set") << Assignments{} << Assignments{} << QStringList{} << 0 << false;
+    QTest::newRow("nothing set: root's home, without a word")
+        << Assignments{} << Assignments{} << QStringList{} << 0 << false;
     QTest::newRow("root's own session: kept, the unknown dropped without a word")
         << Assignments{"HOME=@/root",
                        "XDG_CONFIG_HOME=@/root/config",
@@ -376,8 +548,6 @@ void tst_RootPlaces::settles_data()
                        "TMPDIR=@/root",
                        "XDG_DATA_DIRS=@/root:/usr/share:@/root/not-yet",
                        "XDG_CONFIG_DIRS=/etc/xdg",
-                       "DISPLAY=:0",
-                       "XAUTHORITY=@/user/home/.Xauthority",
                        "LANG=de_DE.UTF-8",
                        "LANGUAGE=de:en",
                        "LC_MESSAGES=C",
@@ -389,7 +559,6 @@ void tst_RootPlaces::settles_data()
                        "QT_SCREEN_SCALE_FACTORS=DP-1=1.5;HDMI-2=2",
                        "QT_LOGGING_RULES=*.debug=false;IPC.debug=true",
                        "XMODIFIERS=@im=ibus",
-                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/0/bus,guid=0123abcd",
                        "ORV_CONFIGD_EXE=@/root/program",
                        "ORV_CORE_ENGINE=@/root/cookie",
                        "ORV_PUBLIC_SOCKET=@/root/socket",
@@ -416,13 +585,13 @@ void tst_RootPlaces::settles_data()
                        "LANG=@/user/home/locale",
                        "ORV_CONFIGD_EXE=@/user/program",
                        "PATH=@/user/home/bin:/usr/bin",
-                       "DISPLAY=:1"}
+                       "DISPLAY=otherhost:1"}
         << Assignments{"HOME=<home>",
-                       "XAUTHORITY=@/user/home/.Xauthority",
+                       "XAUTHORITY=<copy>",
                        "XDG_RUNTIME_DIR=<runtime>",
                        "PULSE_CLIENTCONFIG",
                        "XDG_DATA_DIRS=/usr/share",
-                       "DBUS_SESSION_BUS_ADDRESS",
+                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
                        "QT_PLUGIN_PATH",
                        "LD_LIBRARY_PATH",
                        "GCONV_PATH",
@@ -433,12 +602,13 @@ void tst_RootPlaces::settles_data()
         << QStringList{"HOME",          "XAUTHORITY",  "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "DBUS_SESSION_BUS_ADDRESS",
                        "LANG",          "ORV_CONFIGD_EXE", "PATH"}
         << 5 << false;
-    QTest::newRow("a user's home, the display's authority named")
-        << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"} << Assignments{"HOME=<home>"}
-        << QStringList{"HOME"} << 0 << false;
+    // Without a display, an authority is of no use: dropped.
+    QTest::newRow("a user's home, the display's authority named, no display")
+        << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"}
+        << Assignments{"HOME=<home>", "XAUTHORITY"} << QStringList{"HOME"} << 0 << false;
     QTest::newRow("root's folder in a user's")
-        << Assignments{"HOME=@/user/roots", "XAUTHORITY=/x"} << Assignments{"HOME=<home>"} << QStringList{"HOME"}
-        << 0 << false;
+        << Assignments{"HOME=@/user/roots", "XAUTHORITY=/x"} << Assignments{"HOME=<home>", "XAUTHORITY"}
+        << QStringList{"HOME"} << 0 << false;
     QTest::newRow("root's folder in one a group may write")
         << Assignments{"XDG_DATA_HOME=@/group/home"} << Assignments{"XDG_DATA_HOME"} << QStringList{"XDG_DATA_HOME"}
         << 0 << false;
@@ -468,8 +638,8 @@ void tst_RootPlaces::settles_data()
         << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config", "XDG_DATA_HOME=",
                        "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
         << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                       "XAUTHORITY=@/root/../root/.Xauthority", "XDG_RUNTIME_DIR=<runtime>"}
-        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XAUTHORITY", "XDG_RUNTIME_DIR"}
+                       "XDG_RUNTIME_DIR=<runtime>"}
+        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}
         << 0 << false;
     QTest::newRow("an empty home") << Assignments{"HOME="} << Assignments{"HOME=<home>"} << QStringList{"HOME"} << 0
                                    << false;
@@ -507,15 +677,28 @@ void tst_RootPlaces::settles_data()
         << Assignments{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"} << Assignments{} << QStringList{} << 0 << false;
     QTest::newRow("a time zone out of the zones' folder")
         << Assignments{"TZ=Europe/../../../home/user/zone"} << Assignments{"TZ"} << QStringList{"TZ"} << 0 << false;
-    for (const char* address : {"unix:abstract=/tmp/dbus-x,guid=12;autolaunch:", "autolaunch:"})
-        QTest::addRow("a session bus kept: %s", address)
-            << Assignments{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address} << Assignments{} << QStringList{}
-            << 0 << false;
+    // Their shapes; whose server is there, in displaysAndBuses.
     for (const char* address : {"unix:path=/run/user/0/bus;unixexec:path=/bin/sh", "tcp:host=localhost,port=1",
-                                "unix:tmpdir=/tmp", "unix:path=/x,argv0=y", "nonce-tcp:", "", ";"})
+                                "unix:tmpdir=/tmp", "unix:path=/x,argv0=y", "nonce-tcp:", "", ";", "autolaunch:",
+                                "unix:abstract=/tmp/dbus-x,guid=12;autolaunch:", "unix:path=@/root/socket"})
         QTest::addRow("a session bus dropped: %s", address)
             << Assignments{QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + address}
-            << Assignments{"DBUS_SESSION_BUS_ADDRESS"} << QStringList{"DBUS_SESSION_BUS_ADDRESS"} << 0 << false;
+            << Assignments{"DBUS_SESSION_BUS_ADDRESS=<bus>"} << QStringList{"DBUS_SESSION_BUS_ADDRESS"} << 0 << false;
+    // Only a platform that draws on the local display: none that serves the
+    // window to others.
+    for (const char* platform : {"xcb", "wayland", "wayland-egl", "offscreen", "minimal", "xcb;offscreen",
+                                 "offscreen:enable_fonts", "xcb:nograb:x11_1"})
+        QTest::addRow("a platform kept: %s", platform)
+            << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{} << QStringList{} << 0
+            << false;
+    for (const char* platform : {"vnc", "vnc:size=800x600", "linuxfb", "eglfs", "webgl:port=8080", "minimalegl",
+                                 "xcb:fonts=/x", "xcbx", ";"})
+        QTest::addRow("a platform dropped: %s", platform)
+            << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{"QT_QPA_PLATFORM"}
+            << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
+    QTest::newRow("a platform list: only the local ones kept")
+        << Assignments{"QT_QPA_PLATFORM=vnc;xcb;webgl:port=8080;offscreen"} << Assignments{"QT_QPA_PLATFORM=xcb;offscreen"}
+        << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
     const std::vector<std::string>& kept = orv::rootPlaceVariables();
     if (std::find(kept.cbegin(), kept.cend(), "ORV_GUI_TEST_CONTROL") != kept.cend())
         QTest::newRow("test builds: the control sockets and the sanitizers' options")
@@ -549,6 +732,11 @@ void tst_RootPlaces::settles()
             expected.insert(name, rootsName().toLocal8Bit());
         expected.insert("SHELL", entry->pw_shell);
         expected.insert("PATH", kSystemPath);
+        // Root's own home when none is given; always a bus: none when root
+        // has none of its own.
+        if (!expected.contains("HOME"))
+            expected.insert("HOME", QFile::encodeName(passwdHome()));
+        expected.insert("DBUS_SESSION_BUS_ADDRESS", defaultBus());
     }
     for (const QString& change : changed) {
         const int equals = change.indexOf(QLatin1Char('='));
@@ -585,6 +773,11 @@ void tst_RootPlaces::settles()
     QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(ran);
 
+    // A private copy of the display's authority, by whichever number.
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        if (it.value() == "<copy>" && isCopyName(after.value(it.key())))
+            it.value() = after.value(it.key());
+    }
     QVERIFY2(after == expected, differences(after, expected).constData());
     QStringList names;
     for (const orv::PlaceChange& change : settling.changes)
@@ -604,10 +797,10 @@ void tst_RootPlaces::settles()
     for (const orv::PlaceChange& change : settling.changes) {
         const QString before = change.wasSet ? QLatin1Char('"') + QFile::decodeName(change.before.c_str()) + '"'
                                              : QStringLiteral("unset");
-        const QString now = change.isSet ? QLatin1Char('"') + QFile::decodeName(change.after.c_str()) + '"'
-                                         : QStringLiteral("unset");
-        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + " -> " + now),
-                 qPrintable(line));
+        const QString now = !change.said.empty() ? QString::fromStdString(change.said)
+                            : change.isSet   ? " -> \"" + QFile::decodeName(change.after.c_str()) + '"'
+                                             : QStringLiteral(" -> unset");
+        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + now), qPrintable(line));
         // The runtime folder Qt will use is named, never "unset".
         if (change.name == "XDG_RUNTIME_DIR")
             QCOMPARE(QByteArray::fromStdString(change.after), runtime);
@@ -909,4 +1102,443 @@ void tst_RootPlaces::runtimeFallback()
     QCOMPARE(info.st_mode & 07777, 0700u);
     const QString line = QString::fromStdString(orv::rootPlacesLine({changes, 0}));
     QVERIFY2(line.contains(QStringLiteral("XDG_RUNTIME_DIR unset -> \"%1").arg(fallback)), qPrintable(line));
+}
+
+void tst_RootPlaces::displaysAndBuses_data()
+{
+    // The environment given; "<display>" names a display whose server the
+    // row's `display` says, "<roots-bus>" a Unix socket root's server
+    // listens on, "<roots-abstract>" and "<users-abstract>" abstract ones of
+    // root's and the user's, "<roots-on-users-way>" root's server on a path
+    // in the user's folder.
+    QTest::addColumn<Assignments>("given");
+    // Whose server listens at DISPLAY: "root's", "a user's", "root's for a
+    // user's login", "nobody's" (nothing listens), or "" (none named).
+    QTest::addColumn<QString>("display");
+    // Whether root's own bus is there: a server of root's at
+    // /run/user/0/bus.
+    QTest::addColumn<bool>("rootsOwnBus");
+    // The process's arguments (Qt's -platform among them).
+    QTest::addColumn<QStringList>("arguments");
+    // The bus used: an address, "<run-user>" for root's own, "none".
+    QTest::addColumn<QString>("bus");
+    // The authority used: a file, "<copy>" for a private copy, "" unset.
+    QTest::addColumn<QString>("authority");
+    // What a private copy holds.
+    QTest::addColumn<QByteArray>("copied");
+    // What the line says of the bus and the authority; empty: nothing.
+    QTest::addColumn<QStringList>("said");
+
+    const QStringList noArguments{QStringLiteral("orvane-gui")};
+    const QStringList nothing;
+    // The session bus, no display: root's server, else root's own, else
+    // none; never autolaunch.
+    QTest::newRow("bus: a socket root serves, kept")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>,guid=0123abcd"} << QString() << true << noArguments
+        << "<roots-bus>,guid=0123abcd" << QString() << QByteArray() << nothing;
+    QTest::newRow("bus: root's abstract socket and root's path, kept")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-abstract>;<roots-bus>"} << QString() << false << noArguments
+        << "<roots-abstract>;<roots-bus>" << QString() << QByteArray() << nothing;
+    QTest::newRow("bus: a socket a user serves, dropped, none")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<users-abstract>"} << QString() << false << noArguments << "none"
+        << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<users-abstract>\" -> none"};
+    QTest::newRow("bus: a user's after root's, dropped, root's own taken")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;<users-abstract>"} << QString() << true << noArguments
+        << "<run-user>" << QString() << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;<users-abstract>\" -> \"unix:path=/run/user/0/bus\""};
+    QTest::newRow("bus: root's server on a user's way, dropped")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-on-users-way>"} << QString() << false << noArguments << "none"
+        << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-on-users-way>\" -> none"};
+    QTest::newRow("bus: autolaunch dropped, root's own taken")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=autolaunch:"} << QString() << true << noArguments << "<run-user>"
+        << QString() << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"autolaunch:\" -> \"unix:path=/run/user/0/bus\""};
+    QTest::newRow("bus: autolaunch after root's, dropped")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;autolaunch:"} << QString() << false << noArguments
+        << "none" << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"};
+    QTest::newRow("bus: none given, root's own taken without a word")
+        << Assignments{} << QString() << true << noArguments << "<run-user>" << QString() << QByteArray() << nothing;
+    QTest::newRow("bus: none given and none of root's: none, without a word")
+        << Assignments{} << QString() << false << noArguments << "none" << QString() << QByteArray() << nothing;
+    QTest::newRow("bus: none given back by a program of the suite, without a word")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null"} << QString() << false << noArguments << "none"
+        << QString() << QByteArray() << nothing;
+
+    // The display: only root's own keeps a bus, since Qt's accessibility
+    // bridge would take another from the display.
+    QTest::newRow("display: root's own, root's bus and root's authority used")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"} << "root's" << false
+        << noArguments << "<roots-bus>" << "@/root/xauth" << QByteArray() << nothing;
+    QTest::newRow("display: root's own, a screen named, root's own bus taken")
+        << Assignments{"DISPLAY=<display>.0", "HOME=@/root"} << "root's" << true << noArguments << "<run-user>"
+        << "@/root/.Xauthority" << QByteArray() << nothing;
+    QTest::newRow("display: root's own as unix:N")
+        << Assignments{"DISPLAY=unix<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
+        << "root's" << false << noArguments << "<roots-bus>" << "@/root/xauth" << QByteArray() << nothing;
+    QTest::newRow("display: a user's, root's bus dropped")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "a user's" << true
+        << noArguments << "none" << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+    QTest::newRow("display: a user's, root's own bus not taken")
+        << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none" << "<copy>" << QByteArray()
+        << nothing;
+    QTest::newRow("display: nothing listens, no bus")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "nobody's" << false
+        << noArguments << "none" << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+    QTest::newRow("display: on the network, no bus")
+        << Assignments{"DISPLAY=otherhost:0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << QString()
+        << false << noArguments << "none" << "<copy>" << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+    QTest::newRow("display: root's server for a user's login, no bus")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "root's for a user's login"
+        << false << noArguments << "none" << "<copy>" << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+    // Qt draws on no display: it never reads one.
+    QTest::newRow("display: a user's, offscreen: root's bus kept")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
+        << "a user's" << false << noArguments << "<roots-bus>" << "<copy>" << QByteArray() << nothing;
+    QTest::newRow("display: a user's, offscreen, but -platform xcb: no bus")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
+        << "a user's" << false << QStringList{"orvane-gui", "-platform", "xcb"} << "none" << "<copy>" << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+    QTest::newRow("display: a user's, -platform offscreen: root's bus kept")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=xcb", "HOME=@/root/config"}
+        << "a user's" << false << QStringList{"orvane-gui", "--platform", "offscreen"} << "<roots-bus>" << "<copy>"
+        << QByteArray() << nothing;
+    QTest::newRow("display: a user's, -platform vnc taken out, offscreen stays")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
+        << "a user's" << false << QStringList{"orvane-gui", "-platform", "vnc"} << "<roots-bus>" << "<copy>"
+        << QByteArray() << nothing;
+    QTest::newRow("display: a user's, -platform after \"--\" is a path")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
+        << "a user's" << false << QStringList{"orvane-gui", "--", "-platform", "xcb"} << "<roots-bus>" << "<copy>"
+        << QByteArray() << nothing;
+
+    // The authority: the user's file read once into a private copy, root's
+    // own only for root's own display.
+    QTest::newRow("authority: a user's file, copied")
+        << Assignments{"XAUTHORITY=@/user/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
+        << "<copy>" << QByteArray("the user's cookie")
+        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"};
+    QTest::newRow("authority: a user's file for root's display, copied")
+        << Assignments{"XAUTHORITY=@/user/xauth", "PKEXEC_UID=65534"} << "root's" << false << noArguments << "none"
+        << "<copy>" << QByteArray("the user's cookie")
+        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"};
+    QTest::newRow("authority: the replaced home's, its owner the user")
+        << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none" << "<copy>"
+        << QByteArray("the user's home's cookie")
+        << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"};
+    // Refused before anything waits on it or reads it: an empty copy.
+    const std::pair<const char*, const char*> refused[] = {
+        {"@/user/xauth-link", "a link"},       {"@/user/xauth-fifo", "a FIFO"},
+        {"/dev/zero", "a device"},             {"@/user/xauth-other", "another owner's"},
+        {"@/user/xauth-big", "too big"},       {"@/user/not-there", "missing"}};
+    for (const auto& [file, why] : refused)
+        QTest::addRow("authority: refused, %s", why)
+            << Assignments{QStringLiteral("XAUTHORITY=") + file, "SUDO_UID=65534"} << "a user's" << false << noArguments
+            << "none" << "<copy>" << QByteArray()
+            << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)};
+    QTest::newRow("authority: root's own, never sent to a user's display")
+        << Assignments{"XAUTHORITY=@/root/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
+        << "<copy>" << QByteArray()
+        << QStringList{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a display that is not root's: no "
+                       "authority"};
+    QTest::newRow("authority: root's home's, never sent to a display nobody serves")
+        << Assignments{"HOME=@/root"} << "nobody's" << false << noArguments << "none" << "<copy>" << QByteArray()
+        << QStringList{"XAUTHORITY unset: \"@/root/.Xauthority\" is root's own, not sent to a display that is not "
+                       "root's: no authority"};
+    QTest::newRow("authority: no display, none")
+        << Assignments{"XAUTHORITY=@/user/xauth", "SUDO_UID=65534"} << QString() << false << noArguments << "none"
+        << QString() << QByteArray() << nothing;
+}
+
+// Root takes a bus only from root, never from a display (no autolaunch,
+// and none at all while Qt would read another's display), and the
+// display's authority never through a link or from a FIFO, never root's
+// own for another's display. Each row runs where /run/user is a folder of
+// the test's: root's own bus there or not.
+void tst_RootPlaces::displaysAndBuses()
+{
+    QFETCH(Assignments, given);
+    QFETCH(QString, display);
+    QFETCH(bool, rootsOwnBus);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, bus);
+    QFETCH(QString, authority);
+    QFETCH(QByteArray, copied);
+    QFETCH(QStringList, said);
+
+    if (!QFileInfo(QStringLiteral("/run/user")).isDir())
+        QSKIP("no /run/user to put root's own bus in");
+    // A server this test starts has the test's login uid: root's own only
+    // when the test runs for no user's login (or root's).
+    const QByteArray login = orvtest::readAll(QStringLiteral("/proc/self/loginuid")).trimmed();
+    if (display.startsWith(QLatin1String("root's")) && login != "0" && login != "4294967295")
+        QSKIP("the test runs for a user's login: a display server it starts is not root's own");
+    orvtest::TempDir dir;
+    const QString runUser = dir.mkdir(QStringLiteral("run-user"));
+    QVERIFY(makeFolder(runUser + QStringLiteral("/0"), 0));
+    QCOMPARE(::chmod(QFile::encodeName(runUser + QStringLiteral("/0")).constData(), 0700), 0);
+    // The servers, each named for this run.
+    static int rows = 0;
+    const QByteArray own = QByteArray::number(::getpid()) + '-' + QByteArray::number(++rows);
+    const QByteArray rootsBus = QFile::encodeName(m_base) + "/root/bus-" + own;
+    const QByteArray rootsOnUsersWay = QFile::encodeName(m_base) + "/user/home/bus-" + own;
+    const QByteArray rootsAbstract = "orvtest-roots-bus-" + own;
+    const QByteArray usersAbstract = "orvtest-users-bus-" + own;
+    std::vector<std::unique_ptr<Listener>> servers;
+    servers.push_back(std::make_unique<Listener>(rootsBus, false, 0));
+    servers.push_back(std::make_unique<Listener>(rootsOnUsersWay, false, 0));
+    servers.push_back(std::make_unique<Listener>(rootsAbstract, true, 0));
+    servers.push_back(std::make_unique<Listener>(usersAbstract, true, kNobody));
+    if (rootsOwnBus)
+        servers.push_back(std::make_unique<Listener>(QFile::encodeName(runUser) + "/0/bus", false, 0));
+    // A display nobody uses: its number free at both of xcb's places.
+    int number = 0;
+    for (int n = 1000 + ::getpid() % 30000; !number && n < 1000 + ::getpid() % 30000 + 100; ++n) {
+        const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(n);
+        if (!QFileInfo::exists(QString::fromLatin1(socket)) && !rootServes(socket, true)) {
+            std::unique_ptr<Listener> probe;
+            if (display.isEmpty() || display == QLatin1String("nobody's"))
+                number = n;
+            else if (!(probe = std::make_unique<Listener>(
+                           socket, true, display == QLatin1String("a user's") ? kNobody : 0,
+                           display == QLatin1String("root's for a user's login") ? qint64(kNobody) : -1))
+                          ->error()
+                          .isEmpty()) {
+                if (probe->error().contains(QLatin1String("login uid")))
+                    QSKIP(qPrintable(probe->error()));
+            } else {
+                number = n;
+                servers.push_back(std::move(probe));
+            }
+        }
+    }
+    QVERIFY(number > 0);
+    for (const auto& server : servers)
+        QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+
+    const auto fill = [&](QString value) {
+        value.replace(QStringLiteral("<display>"), QStringLiteral(":%1").arg(number));
+        value.replace(QStringLiteral("<roots-bus>"), QStringLiteral("unix:path=") + QFile::decodeName(rootsBus));
+        value.replace(QStringLiteral("<roots-on-users-way>"),
+                      QStringLiteral("unix:path=") + QFile::decodeName(rootsOnUsersWay));
+        value.replace(QStringLiteral("<roots-abstract>"), QStringLiteral("unix:abstract=") + QLatin1String(rootsAbstract));
+        value.replace(QStringLiteral("<users-abstract>"), QStringLiteral("unix:abstract=") + QLatin1String(usersAbstract));
+        value.replace(QStringLiteral("<run-user>"), QLatin1String(kRootsBus));
+        if (value == QLatin1String("none"))
+            value = QLatin1String(kNoBus);
+        return expand(value);
+    };
+    Assignments filled;
+    if (!display.isEmpty() && given.filter(QRegularExpression(QStringLiteral("^DISPLAY="))).isEmpty())
+        filled << fill(QStringLiteral("DISPLAY=<display>"));
+    for (const QString& assignment : given)
+        filled << fill(assignment);
+    const Environment givenEnvironment = environmentOf(filled);
+    std::vector<std::string> args;
+    for (const QString& argument : arguments)
+        args.push_back(argument.toStdString());
+
+    const QByteArray result = inChild([&](QDataStream& out) {
+        // Root's own bus, or none, at its place: /run/user is the test's.
+        const QByteArray runUserName = QFile::encodeName(runUser);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || ::mount(runUserName.constData(), "/run/user", nullptr, MS_BIND, nullptr) != 0) {
+            out << false;
+            return;
+        }
+        replaceEnvironment(givenEnvironment);
+        const orv::RootSettling settling = orv::settleRootPlaces(args);
+        const Environment settled = wholeEnvironment();
+        // Read as Xlib reads it.
+        const QByteArray authorityNow = settled.value("XAUTHORITY");
+        QFile file(QFile::decodeName(authorityNow));
+        const QByteArray content = !authorityNow.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : "-";
+        // A program this one starts: it reads the same copy, and its own
+        // settling keeps it, without a word.
+        const orv::RootSettling again = orv::settleRootPlaces(args);
+        const Environment settledAgain = wholeEnvironment();
+        QByteArray childRead = "-";
+        int pipe[2] = {-1, -1};
+        if (::pipe(pipe) == 0) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::dup2(pipe[1], 1);
+                ::execl("/bin/sh", "sh", "-c", "cat \"$XAUTHORITY\"", static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            ::close(pipe[1]);
+            childRead.clear();
+            char chunk[4096];
+            for (ssize_t got; (got = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
+                childRead.append(chunk, int(got));
+            ::close(pipe[0]);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+        }
+        out << true << settled << settling.changes << content << settledAgain << again.changes << childRead;
+    });
+    QDataStream in(result);
+    bool mounted = false;
+    Environment settled;
+    std::vector<orv::PlaceChange> changes;
+    QByteArray content;
+    Environment settledAgain;
+    std::vector<orv::PlaceChange> changesAgain;
+    QByteArray childRead;
+    in >> mounted;
+    if (in.status() == QDataStream::Ok && !mounted)
+        QSKIP("no mount namespace here to give /run/user a bus of the test's");
+    in >> settled >> changes >> content >> settledAgain >> changesAgain >> childRead;
+    QCOMPARE(in.status(), QDataStream::Ok);
+
+    QCOMPARE(QString::fromLatin1(settled.value("DBUS_SESSION_BUS_ADDRESS")), fill(bus));
+    QCOMPARE(settled.value("DISPLAY"), givenEnvironment.value("DISPLAY"));
+    const QByteArray authorityNow = settled.value("XAUTHORITY");
+    if (authority == QLatin1String("<copy>")) {
+        QVERIFY2(isCopyName(authorityNow), authorityNow.constData());
+        QCOMPARE(content, copied);
+        QCOMPARE(childRead, copied);
+    } else {
+        QCOMPARE(QFile::decodeName(authorityNow), fill(authority));
+    }
+    // Settled once more, as by a program this one starts: the same, and
+    // nothing said of the display's things.
+    for (const char* name : {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"}) {
+        QCOMPARE(settledAgain.value(name), settled.value(name));
+        for (const orv::PlaceChange& change : changesAgain)
+            QVERIFY2(change.name != name, change.name.c_str());
+    }
+
+    QStringList saidNow;
+    for (const orv::PlaceChange& change : changes) {
+        if (change.name == "DBUS_SESSION_BUS_ADDRESS" || change.name == "XAUTHORITY" || change.name == "DISPLAY")
+            saidNow << QString::fromStdString(orv::rootPlacesLine({{change}, 0})).mid(int(std::strlen(kLineStart)) + 1);
+    }
+    QStringList expected;
+    for (const QString& text : said)
+        expected << fill(text);
+    QCOMPARE(saidNow, expected);
+}
+
+void tst_RootPlaces::qtArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("asUser");
+    // What Qt is given.
+    QTest::addColumn<QStringList>("qt");
+
+    const QString p = QStringLiteral("orvane-gui");
+    QTest::newRow("a platform that draws locally, kept")
+        << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"} << false
+        << false << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"};
+    QTest::newRow("a platform that serves the window, taken out")
+        << QStringList{p, "-platform", "vnc", "-style", "fusion", "--platform", "webgl:port=8080", "-platform",
+                       "xcb;vnc", "-platform", "linuxfb:fb=/dev/fb0"}
+        << false << false << QStringList{p, "-style", "fusion"};
+    QTest::newRow("code from a folder, another display: taken out")
+        << QStringList{p, "-platformpluginpath", "/home/user/plugins", "--platformpluginpath", "/x", "-display",
+                       "otherhost:0", "--display", ":1", "-platformtheme", "gtk3", "--ExpressScan"}
+        << false << false << QStringList{p, "-platformtheme", "gtk3", "--ExpressScan"};
+    QTest::newRow("an option without its value: Qt ignores it")
+        << QStringList{p, "-platform"} << false << false << QStringList{p, "-platform"};
+    QTest::newRow("after \"--\": the program's paths, not given to Qt")
+        << QStringList{p, "-platform", "vnc", "--", "-platform", "vnc"} << false << false << QStringList{p};
+    QTest::newRow("the whole line given to Qt: the same taken out")
+        << QStringList{p, "-platform", "vnc", "rootauth", "-text", "x"} << true << false
+        << QStringList{p, "rootauth", "-text", "x"};
+    QTest::newRow("not root: nothing taken out")
+        << QStringList{p, "-platform", "vnc", "-platformpluginpath", "/x", "-display", ":1"} << false << true
+        << QStringList{p, "-platform", "vnc", "-platformpluginpath", "/x", "-display", ":1"};
+}
+
+// As root, Qt's command line cannot choose a platform that serves the
+// window to others, a folder to load code from, or a display the settling
+// did not judge.
+void tst_RootPlaces::qtArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, whole);
+    QFETCH(bool, asUser);
+    QFETCH(QStringList, qt);
+
+    // In a child: the settling's line is the process's own.
+    const QByteArray result = inChild([&](QDataStream& out) {
+        std::vector<QByteArray> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& argument : bytes)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        QStringList given;
+        orvtest::makeAs(asUser ? kNobody : 0, [&] {
+            orv::QtArguments qtArguments(int(bytes.size()), argv.data(),
+                                         whole ? orv::QtArguments::Part::Whole
+                                               : orv::QtArguments::Part::BeforeDoubleDash);
+            for (int i = 0; i < qtArguments.argc(); ++i)
+                given << QString::fromLocal8Bit(qtArguments.argv()[i]);
+            return qtArguments.argv()[qtArguments.argc()] == nullptr;
+        });
+        out << given;
+    });
+    QDataStream in(result);
+    QStringList given;
+    in >> given;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QCOMPARE(given, qt);
+}
+
+// The programs say what they took out of Qt's command line, in the
+// settling's line, and start with the settled platform.
+void tst_RootPlaces::qtArgumentsSaid()
+{
+    orvtest::TempDir dir;
+    const QString plugins = dir.mkdir(QStringLiteral("plugins"));
+    QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("*.debug=false"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const orvtest::ProcessResult result = orvtest::runProgram(
+        orvtest::programPath(QStringLiteral("orvane-auth")),
+        {QStringLiteral("-platform"), QStringLiteral("vnc"), QStringLiteral("-platformpluginpath"), plugins,
+         QStringLiteral("--version")},
+        env);
+    const QByteArray output = result.out + result.err;
+    QVERIFY2(result.problem().isEmpty(), qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
+    QVERIFY2(result.out.startsWith("orvane-auth "), output.constData());
+    QCOMPARE(output.count(kLineStart), 1);
+    QVERIFY2(output.contains(" -platform \"vnc\" dropped, -platformpluginpath \"" + QFile::encodeName(plugins)
+                             + "\" dropped"),
+             output.constData());
+}
+
+// Each program's application object is given Qt's arguments through
+// QtArguments, which takes out what root may not use: one made from argv
+// itself would let the command line choose the platform.
+void tst_RootPlaces::programsGiveQtSettledArguments()
+{
+    const QString source = QStringLiteral(ORV_SOURCE_DIR);
+    const QRegularExpression made(QStringLiteral(R"re(\b(\w*Application)\s+\w+\s*\(([^;]*)\);)re"));
+    const QRegularExpression settled(QStringLiteral(R"re(\A\s*(\w+)\.argc\(\)\s*,\s*\1\.argv\(\)\s*\z)re"));
+    QStringList wrong;
+    int programs = 0;
+    for (const char* folder : {"agent", "auth", "mainwindow"}) {
+        const QString path = source + QLatin1Char('/') + QLatin1String(folder) + QStringLiteral("/main.cpp");
+        const QString text = QString::fromUtf8(orvtest::readAll(path));
+        QVERIFY2(text.contains(QLatin1String("int main(")), qPrintable(path));
+        ++programs;
+        int objects = 0;
+        for (auto match = made.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch one = match.next();
+            ++objects;
+            const QRegularExpressionMatch arguments = settled.match(one.captured(2));
+            if (!arguments.hasMatch()
+                || !text.contains(QRegularExpression(QStringLiteral("orv::QtArguments\\s+%1\\b").arg(arguments.captured(1)))))
+                wrong << QLatin1String(folder) + QStringLiteral(": ") + one.captured(0);
+        }
+        if (objects != 1)
+            wrong << QLatin1String(folder) + QStringLiteral(": %1 application objects").arg(objects);
+    }
+    QCOMPARE(programs, 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
