@@ -6,6 +6,7 @@
 // one is not; what the program leaves running is ended with its end; the
 // user's variables each name something of the user's.
 #include "tests/support/roottrace.h"
+#include "tests/support/usersdisplay.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
@@ -377,6 +378,59 @@ private slots:
         QVERIFY(own.open(QIODevice::ReadOnly));
         QCOMPARE(orvtest::readAll(seen),
                  how == orvtest::RootEntry::PlainSu ? QByteArray::number(orvtest::kNobody) : own.readAll());
+    }
+
+    // The user's display and bus do what the check is about with the
+    // libraries' defaults: a root program with no bus address on the
+    // user's display runs the user's program the autolaunch selection
+    // names; the user's bus runs the user's program for a name root asks
+    // for; an X client of root's with XAUTHORITY the user's link hands
+    // root's cookie to the user's listener.
+    void theUsersDisplayShowsTheFaults()
+    {
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(trace.environment(orvtest::RootEntry::SudoUsersDisplay, QProcessEnvironment::systemEnvironment(),
+                                   &env, &why),
+                 qPrintable(why));
+        const orvtest::UsersDisplay* display = trace.usersDisplay();
+        QVERIFY(display);
+        QVERIFY(!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        trace.start(client, QStandardPaths::findExecutable(QStringLiteral("dbus-send")),
+                    {"--session", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer.Ping"},
+                    env);
+        trace.waitEnd(client, &why);
+        QVERIFY2(!trace.heldAtEnd(), qPrintable(why));
+        orvtest::TraceReport report = trace.report();
+        QVERIFY2(report.programsStarted.join(QLatin1Char('\n')).contains(display->busProgram()),
+                 qPrintable(report.summary()));
+
+        const orvtest::ProcessResult asked = orvtest::runProgram(
+            QStringLiteral("dbus-send"),
+            {"--bus=" + display->busAddress(), "--print-reply", "--dest=org.freedesktop.Notifications",
+             "/org/freedesktop/Notifications", "org.freedesktop.Notifications.GetServerInformation"},
+            QProcessEnvironment::systemEnvironment(), 60000);
+        Q_UNUSED(asked) // the user's program fails the activation
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return trace.users().programsStarted().join(' ').contains(display->serviceProgram()); },
+                     orvtest::scaledMs(30000)),
+                 qPrintable(trace.users().programsStarted().join(QLatin1Char('\n'))));
+
+        QVERIFY2(trace.environment(orvtest::RootEntry::ListenerThroughLink, QProcessEnvironment::systemEnvironment(),
+                                   &env, &why),
+                 qPrintable(why));
+        trace.start(client, orvtest::programPath(QStringLiteral("orv-usersx")), {"owner", "a", "b", "c"}, env);
+        trace.waitEnd(client, &why);
+        QVERIFY2(!trace.heldAtEnd(), qPrintable(why));
+        report = trace.report();
+        QVERIFY2(!report.secretsHeard.isEmpty() && !report.clean(), qPrintable(report.summary()));
     }
 };
 
