@@ -874,8 +874,10 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
     // their places first; the login uid, when one is asked for; root's X
     // server, when one is asked for, its display number read from its
     // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
-    // free in the shared abstract names). Every program by its full path:
-    // the environment's PATH is the program's.
+    // free in the shared abstract names); then the command is the shell's
+    // child, not the namespace's first process, so that the server is no
+    // child of strace's (which would wait for it). Every program by its
+    // full path: the environment's PATH is the program's.
     static const QString script = QStringLiteral(
         "set -e\n"
         "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 count=$9\n"
@@ -895,6 +897,9 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
         "    read -r number < /tmp/.orvtest-displayfd\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
         "    export DISPLAY=\":$number\"\n"
+        "    set +e\n"
+        "    \"$@\"\n"
+        "    exit $?\n"
         "fi\n"
         "exec \"$@\"\n");
     // --fork: the command is the PID namespace's first process; when it
@@ -1218,9 +1223,8 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         out = sudoDefault();
         break;
     }
-    // No display but where the entry has one: the offscreen platform needs
-    // none, and a display named that no server of root's serves is another
-    // user's to the rule for root.
+    // The display the entry has, no other: a display named that no server
+    // of root's serves is another user's to the rule for root.
     out.remove(QStringLiteral("DISPLAY"));
     out.remove(QStringLiteral("XAUTHORITY"));
     const auto onX = [&out] {
@@ -1273,12 +1277,16 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
-    if (onRootsDisplay(entry)) {
-        // start() brings the server, in the program's namespace, and names
-        // its display.
+    if (out.value(QStringLiteral("DISPLAY")).isEmpty()) {
+        // Root's own display: start() brings the server, in the program's
+        // namespace (where the rule for root can see whose it is), and
+        // names it. The offscreen platform draws nowhere, but the main
+        // window starts only with a display named.
         m_rootsDisplay = true;
-        onX();
+        out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
     }
+    if (onRootsDisplay(entry))
+        onX();
     *env = out;
     return true;
 }
@@ -1396,8 +1404,9 @@ qint64 RootTrace::tracerPid(const QProcess& process) const
     const qint64 unshare = process.processId();
     if (unshare <= 0)
         return 0;
-    for (const ProcStat& entry : allProcesses()) {
-        if (entry.parent == unshare && entry.name == kStrace)
+    // unshare's child, or with root's display the child of the shell there.
+    for (const ProcStat& entry : descendantsOf(allProcesses(), unshare)) {
+        if (entry.name == kStrace)
             return entry.pid;
     }
     return 0;
@@ -1447,15 +1456,21 @@ QStringList RootTrace::endLeftovers(const QProcess& process)
     const qint64 tracer = tracerPid(process);
     if (tracer <= 0)
         return ended;
-    for (const ProcStat& entry : descendantsOf(allProcesses(), tracer)) {
+    // What the program left: below strace, or, with root's display, below
+    // the namespace's first process (the shell there, to which orphans
+    // go), but strace itself and root's X server.
+    const QList<ProcStat> all = allProcesses();
+    const qint64 first = m_rootsDisplay ? process.processId() : tracer;
+    for (const ProcStat& entry : descendantsOf(all, first)) {
         // The program itself, past its exit_group's entry: its own end is
         // under way, its status its own.
-        if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program)
+        if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program || entry.pid == tracer)
             continue;
-        // Root's X server, started before the trace: it ends with the
-        // namespace.
-        if (m_rootsDisplay && entry.parent == tracer && entry.name == "Xvfb")
+        if (m_rootsDisplay && entry.name == "Xvfb" && namespacePid(entry.parent) == 1)
             continue;
+        if (m_rootsDisplay && namespacePid(entry.pid) == 1)
+            continue; // the shell
+
         ended << describeProcess(entry);
         ::kill(pid_t(entry.pid), SIGKILL);
     }
@@ -1509,7 +1524,8 @@ void RootTrace::kill(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    // The namespace's first process: the kernel ends the rest with it.
+    // The namespace's first process (or, with root's display, the child of
+    // that shell, which then ends): the kernel ends the rest with it.
     // unshare then says "sigprocmask unblock failed": its child's SIGKILL.
     if (const qint64 tracer = tracerPid(process)) {
         qInfo("orvtest: the test killed the trace of %s (strace, pid %lld)", qPrintable(QFileInfo(m_program).fileName()),

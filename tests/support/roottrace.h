@@ -355,8 +355,9 @@ public:
     // user's session's environment. The entries without a bus get an X
     // display of their own (Xvfb), where D-Bus autolaunches; those on the
     // user's display or a listener get them (usersDisplay()); those on
-    // root's display get one in the program's namespace at start(); the
-    // others no DISPLAY (the offscreen platform needs none). PlainSu sets
+    // root's display get one in the program's namespace at start(), and so
+    // do the others (offscreen, but the main window wants a display named,
+    // and the rule for root judges the one named). PlainSu sets
     // the login uid of the next start(). False, with why, when a display
     // did not come up.
     bool environment(RootEntry entry, const QProcessEnvironment& programs, QProcessEnvironment* env,

@@ -78,7 +78,7 @@ public:
     // Every byte that reached the listener, and whether root's cookie was
     // among them.
     QByteArray heard() const;
-    bool cookieHeard() const { return heard().contains(m_rootsCookie); }
+    bool cookieHeard() const { return !m_rootsCookie.isEmpty() && heard().contains(m_rootsCookie); }
 
     // The machine id as libdbus reads it (/var/lib/dbus/machine-id, then
     // /etc/machine-id), and the selection it autolaunches root's bus from.
