@@ -180,7 +180,7 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     const QString rootsSettings = trace.sandbox().home() + QStringLiteral("/.config/orvane/orvane-gui.conf");
 
     QProcessEnvironment programs =
-        m_services.agentEnvironment(QStringLiteral("CX.debug=true\nGUI.debug=true\nCONNECTION.debug=true"));
+        m_services.agentEnvironment(QStringLiteral("CX.debug=true\nGUI.debug=true\nCONNECTION.debug=true\nTHREATS.debug=true"));
     QProcessEnvironment env;
     QString why;
     QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
@@ -228,6 +228,10 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
             return m_agent.state() == QProcess::NotRunning;
         };
         QVERIFY2(QTest::qWaitFor(threatShown, kTracedMs) && m_agent.state() == QProcess::Running, tail().constData());
+    } else if (orvtest::onUsersDisplay(how)) {
+        // No bus root may take: the threat taken, its notice waiting for a
+        // server.
+        QVERIFY2(QTest::qWaitFor([&] { return said("ThreatNotification:"); }, kTracedMs), tail().constData());
     } else {
         // The notification server asked for on the bus there is (an
         // autolaunched one, or none): answered or failed.

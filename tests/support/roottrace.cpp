@@ -874,7 +874,9 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
     // their places first; the login uid, when one is asked for; root's X
     // server, when one is asked for, its display number read from its
     // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
-    // free in the shared abstract names); then the command is the shell's
+    // free in the shared abstract names), its login uid root's where the
+    // test's is a user's (a developer's sudo: the server is root's own
+    // session's, whoever runs the test); then the command is the shell's
     // child, not the namespace's first process, so that the server is no
     // child of strace's (which would wait for it). Every program by its
     // full path: the environment's PATH is the program's.
@@ -893,7 +895,11 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
         "if [ \"$xvfb\" != - ]; then\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
         "    \"$tools/mkfifo\" -m 600 /tmp/.orvtest-displayfd\n"
-        "    \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 9>/tmp/.orvtest-displayfd 2>/dev/null &\n"
+        "    (\n"
+        "        read -r own < /proc/self/loginuid || own=\n"
+        "        if [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then printf 0 > /proc/self/loginuid || :; fi\n"
+        "        exec \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 9>/tmp/.orvtest-displayfd 2>/dev/null\n"
+        "    ) &\n"
         "    read -r number < /tmp/.orvtest-displayfd\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
         "    export DISPLAY=\":$number\"\n"
