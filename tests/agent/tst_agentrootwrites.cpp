@@ -189,14 +189,9 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     if (orvtest::onListener(how)) {
         // No display to work on: the agent ends, by itself, having given
         // the listener nothing of root's.
-        trace.start(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env);
-        const auto ended = qScopeGuard([&] { trace.kill(m_agent); });
-        trace.waitEnd(m_agent, &why);
-        QVERIFY2(!trace.heldAtEnd(), qPrintable(why + QLatin1Char('\n') + tail()));
-        const orvtest::TraceReport report = trace.report();
-        if (!report.clean())
-            qInfo().noquote() << report.summary();
-        QVERIFY2(report.clean(), qPrintable(report.summary()));
+        QVERIFY2(trace.endsUnheldAndClean(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env,
+                                          {}, &why),
+                 qPrintable(why + QLatin1Char('\n') + tail()));
         return;
     }
     const QSet<int> subscribersBefore = m_services.threatsSubscribers();

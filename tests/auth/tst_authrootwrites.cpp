@@ -148,15 +148,10 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     if (orvtest::onListener(how)) {
         // No display to work on: the tool ends, by itself, having given the
         // listener nothing of root's.
-        trace.start(tool, orvtest::programPath(QStringLiteral("orvane-auth")),
-                    {"RootAthentification", "--text=Stop the file monitor"}, env, dir.path());
-        const auto ended = qScopeGuard([&] { trace.kill(tool); });
-        trace.waitEnd(tool, &why);
-        QVERIFY2(!trace.heldAtEnd(), qPrintable(why + QLatin1Char('\n') + tail()));
-        const orvtest::TraceReport report = trace.report();
-        if (!report.clean())
-            qInfo().noquote() << report.summary();
-        QVERIFY2(report.clean(), qPrintable(report.summary()));
+        QVERIFY2(trace.endsUnheldAndClean(tool, orvtest::programPath(QStringLiteral("orvane-auth")),
+                                          {"RootAthentification", "--text=Stop the file monitor"}, env, dir.path(),
+                                          &why),
+                 qPrintable(why + QLatin1Char('\n') + tail()));
         return;
     }
     const bool credentials = dialog == QLatin1String("credentials");

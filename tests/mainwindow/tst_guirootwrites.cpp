@@ -122,17 +122,10 @@ private slots:
             // No display to work on: the program ends, by itself, having
             // given the listener nothing of root's.
             QProcess gui;
-            trace.start(gui, orvtest::programPath(QStringLiteral("orvane-gui")), {scanned}, env, dir.path());
-            const auto stop = qScopeGuard([&] {
-                trace.kill(gui);
-                orvtest::endProcess(services);
-            });
-            trace.waitEnd(gui, &why);
-            QVERIFY2(!trace.heldAtEnd(), qPrintable(why + QLatin1Char('\n') + gui.readAllStandardError().right(3000)));
-            const orvtest::TraceReport report = trace.report();
-            if (!report.clean())
-                qInfo().noquote() << report.summary();
-            QVERIFY2(report.clean(), qPrintable(report.summary()));
+            const auto stop = qScopeGuard([&] { orvtest::endProcess(services); });
+            QVERIFY2(trace.endsUnheldAndClean(gui, orvtest::programPath(QStringLiteral("orvane-gui")), {scanned}, env,
+                                              dir.path(), &why),
+                     qPrintable(why + QLatin1Char('\n') + gui.readAllStandardError().right(3000)));
             return;
         }
         // Root's log of an earlier run, in root's own home: the program logs

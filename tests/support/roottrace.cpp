@@ -1521,6 +1521,27 @@ bool RootTrace::waitEnd(QProcess& process, QString* error)
     return true;
 }
 
+bool RootTrace::endsUnheldAndClean(QProcess& process, const QString& program, const QStringList& args,
+                                   const QProcessEnvironment& env, const QString& workingDirectory, QString* why)
+{
+    start(process, program, args, env, workingDirectory);
+    QString ended;
+    waitEnd(process, &ended);
+    kill(process);
+    if (m_heldAtEnd) {
+        *why = ended;
+        return false;
+    }
+    const TraceReport found = report();
+    if (!found.clean()) {
+        // QtTest cuts a failure's message short: the report in full.
+        qInfo().noquote() << found.summary();
+        *why = found.summary();
+        return false;
+    }
+    return true;
+}
+
 bool RootTrace::endWithSignal(QProcess& process, int signalNumber, QString* error)
 {
     return signal(process, signalNumber, error) && waitEnd(process, error);

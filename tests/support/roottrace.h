@@ -390,6 +390,12 @@ public:
     // Whether the last end waited for did not come within its limit (the
     // program was held, and killed).
     bool heldAtEnd() const { return m_heldAtEnd; }
+    // For a program that cannot work where it runs (a listener's display):
+    // starts it, waits for its own end, whatever its code; false with why
+    // when it was held to the limit (and killed) or report() is not clean
+    // (printed in full).
+    bool endsUnheldAndClean(QProcess& process, const QString& program, const QStringList& args,
+                            const QProcessEnvironment& env, const QString& workingDirectory, QString* why);
     // Ends what is left: the namespace, with everything in it.
     void kill(QProcess& process);
 

@@ -426,11 +426,11 @@ private slots:
         QVERIFY2(trace.environment(orvtest::RootEntry::ListenerThroughLink, QProcessEnvironment::systemEnvironment(),
                                    &env, &why),
                  qPrintable(why));
-        trace.start(client, orvtest::programPath(QStringLiteral("orv-usersx")), {"owner", "a", "b", "c"}, env);
-        trace.waitEnd(client, &why);
+        QVERIFY(!trace.endsUnheldAndClean(client, orvtest::programPath(QStringLiteral("orv-usersx")),
+                                          {"owner", "a", "b", "c"}, env, {}, &why));
         QVERIFY2(!trace.heldAtEnd(), qPrintable(why));
         report = trace.report();
-        QVERIFY2(!report.secretsHeard.isEmpty() && !report.clean(), qPrintable(report.summary()));
+        QVERIFY2(!report.secretsHeard.isEmpty(), qPrintable(report.summary()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "tests/support/usersdisplay.h"
 
+#include "tests/support/privatexserver.h"
 #include "tests/support/roottrace.h"
 #include "tests/support/userfolders.h"
 
@@ -200,15 +201,8 @@ bool UsersDisplay::startServer(QString* error)
     QElapsedTimer clock;
     clock.start();
     const int limit = scaledMs(30000);
-    if (m_server->waitForStarted(limit)) {
-        pollfd wait{pipe[0], POLLIN, 0};
-        while (!number.endsWith('\n') && ::poll(&wait, 1, int(qMax<qint64>(0, limit - clock.elapsed()))) > 0) {
-            char c = 0;
-            if (::read(pipe[0], &c, 1) != 1)
-                break;
-            number += c;
-        }
-    }
+    if (m_server->waitForStarted(limit))
+        number = readDisplayNumber(pipe[0], clock, limit);
     ::close(pipe[0]);
     if (!number.endsWith('\n')) {
         *error = QStringLiteral("the user's Xvfb gave no display number within %1 ms: %2")
