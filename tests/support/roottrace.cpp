@@ -1290,6 +1290,17 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         // window starts only with a display named.
         m_rootsDisplay = true;
         out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
+        // Root's own authority file in its home, as its session has one
+        // (the server asks for none).
+        const QString authority = m_sandbox.home() + QStringLiteral("/.Xauthority");
+        QFile file(authority);
+        const QByteArray entry = UsersDisplay::authorityEntry("root's own session's cookie");
+        if (!file.exists()
+            && (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size()
+                || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))) {
+            *error = QStringLiteral("cannot write %1").arg(authority);
+            return false;
+        }
     }
     if (onRootsDisplay(entry))
         onX();
