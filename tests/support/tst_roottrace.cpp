@@ -380,6 +380,76 @@ private slots:
                  how == orvtest::RootEntry::PlainSu ? QByteArray::number(orvtest::kNobody) : own.readAll());
     }
 
+    // The ways on a display: whose display and authority file the program
+    // is given, and which bus, as each way leaves them.
+    void displayEntriesGiveTheirEnvironment_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("authority");
+        QTest::addColumn<QString>("bus");
+        using E = orvtest::RootEntry;
+        QTest::newRow("sudo") << int(E::SudoUsersDisplay) << "user's" << "user's" << "";
+        QTest::newRow("sudo -E") << int(E::KeptEnvironmentUsersDisplay) << "user's" << "user's" << "user's";
+        QTest::newRow("pkexec") << int(E::PkexecUsersDisplay) << "user's" << "user's" << "";
+        QTest::newRow("listener, link") << int(E::ListenerThroughLink) << "listener" << "link" << "";
+        QTest::newRow("listener, FIFO") << int(E::ListenerThroughFifo) << "listener" << "FIFO" << "";
+        QTest::newRow("root's own session") << int(E::RootsSessionDisplay) << "root's" << "" << "the test's";
+        QTest::newRow("su -") << int(E::SuLoginDisplay) << "root's" << "" << "the test's";
+        QTest::newRow("pkexec, root's display") << int(E::PkexecDisplay) << "root's" << "" << "the test's";
+    }
+    void displayEntriesGiveTheirEnvironment()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, display);
+        QFETCH(QString, authority);
+        QFETCH(QString, bus);
+        const auto how = orvtest::RootEntry(entry);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
+        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
+        QCOMPARE(env.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
+        const orvtest::UsersDisplay* users = trace.usersDisplay();
+        if (display == QLatin1String("root's")) {
+            QVERIFY(!users);
+        } else {
+            QVERIFY(users);
+            QCOMPARE(env.value(QStringLiteral("DISPLAY")),
+                     display == QLatin1String("user's") ? users->display() : users->listenerDisplay());
+            QVERIFY(!env.value(QStringLiteral("DISPLAY")).isEmpty());
+        }
+        const QString expected = authority == QLatin1String("user's") ? users->authority()
+                                 : authority == QLatin1String("link") ? users->authorityLink()
+                                 : authority == QLatin1String("FIFO") ? users->authorityFifo()
+                                                                      : QString();
+        QCOMPARE(env.value(QStringLiteral("XAUTHORITY")), expected);
+        QCOMPARE(env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                 bus == QLatin1String("user's")       ? users->busAddress()
+                 : bus == QLatin1String("the test's") ? QStringLiteral("unix:path=/test/bus")
+                                                      : QString());
+        if (authority == QLatin1String("link"))
+            QCOMPARE(QFileInfo(users->authorityLink()).symLinkTarget(), users->rootsAuthority());
+
+        // Root's own display is there in the program's namespace, named.
+        if (display == QLatin1String("root's")) {
+            const QString seen = dir.filePath(QStringLiteral("display"));
+            QProcess shell;
+            shell.setProcessChannelMode(QProcess::ForwardedChannels);
+            trace.start(shell, QStandardPaths::findExecutable(QStringLiteral("sh")),
+                        {"-c", "printf %s \"$DISPLAY\" > \"$1\"; test -S \"/tmp/.X11-unix/X${DISPLAY#:}\"", "sh", seen},
+                        env);
+            QVERIFY2(trace.waitEnd(shell, &why), qPrintable(why));
+            QVERIFY2(orvtest::readAll(seen).startsWith(':') && orvtest::readAll(seen) != ":root's-own",
+                     orvtest::readAll(seen).constData());
+        }
+    }
+
     // The user's display and bus do what the check is about with the
     // libraries' defaults: a root program with no bus address on the
     // user's display runs the user's program the autolaunch selection
