@@ -38,6 +38,16 @@ QStringList describe(const QList<orvtest::TracedCall>& calls)
     return out;
 }
 
+// The environment `how` gives a program of the test's, which has the test's
+// bus and a variable of its own.
+bool entryEnvironment(orvtest::RootTrace& trace, orvtest::RootEntry how, QProcessEnvironment* env, QString* why)
+{
+    QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
+    programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
+    programs.insert(QStringLiteral("ORV_TEST_OWN"), QStringLiteral("kept"));
+    return trace.environment(how, programs, env, why);
+}
+
 } // namespace
 
 class tst_RootTrace : public QObject
@@ -336,12 +346,9 @@ private slots:
         orvtest::RootTrace trace(dir.path());
         if (!trace.isUsable())
             QSKIP(qPrintable(trace.whyNot()));
-        QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
-        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
-        programs.insert(QStringLiteral("ORV_TEST_OWN"), QStringLiteral("kept"));
         QProcessEnvironment env;
         QString why;
-        QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
+        QVERIFY2(entryEnvironment(trace, how, &env, &why), qPrintable(why));
 
         QStringList users;
         for (const QString& name : env.keys()) {
@@ -409,11 +416,9 @@ private slots:
         orvtest::RootTrace trace(dir.path());
         if (!trace.isUsable())
             QSKIP(qPrintable(trace.whyNot()));
-        QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
-        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
         QProcessEnvironment env;
         QString why;
-        QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
+        QVERIFY2(entryEnvironment(trace, how, &env, &why), qPrintable(why));
         QCOMPARE(env.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
         const orvtest::UsersDisplay* users = trace.usersDisplay();
         if (display == QLatin1String("root's")) {
