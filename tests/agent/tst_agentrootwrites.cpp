@@ -13,6 +13,15 @@
 // files stay as they were, and the agent keeps its settings, log, messages
 // and pictures in root's own home. With root's own environment nothing is
 // said of places replaced.
+//
+// The same on a display of the user's (sudo's default environment, sudo -E
+// with the user's bus, pkexec with a display; tests/support/usersdisplay.h),
+// whose autolaunch selection and AT_SPI_BUS name programs of the user's:
+// the agent works without a bus, none of them runs, and a line says what
+// root did not take. On a listener of the user's, with XAUTHORITY the
+// user's link to root's authority file or a FIFO: root's cookie never
+// reaches it, and the agent is not held. On root's own display: as in
+// root's own session.
 #include "agent/model/adminmessagestore.h"
 #include "tests/agent/standinservices.h"
 #include "tests/support/desktopstandin.h"
@@ -133,9 +142,7 @@ void tst_AgentRootWrites::cleanup()
 void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders_data()
 {
     QTest::addColumn<int>("entry");
-    using E = orvtest::RootEntry;
-    for (const E entry : {E::KeptEnvironment, E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
-                          E::RootsSession, E::SuLogin, E::Pkexec})
+    for (const orvtest::RootEntry entry : orvtest::allEntries())
         QTest::newRow(orvtest::entryName(entry)) << int(entry);
 }
 
@@ -146,7 +153,7 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     const bool users = orvtest::usersEnvironment(how);
     // The test's bus stands for the session's: kept by sudo -E, root's own
     // session's in the others.
-    const bool bus = how == orvtest::RootEntry::KeptEnvironment || !users;
+    const bool bus = orvtest::rootsBusGiven(how);
     orvtest::TempDir dir;
     orvtest::RootTrace trace(dir.path());
     if (!trace.isUsable())
@@ -173,15 +180,20 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     const QString rootsSettings = trace.sandbox().home() + QStringLiteral("/.config/orvane/orvane-gui.conf");
 
     QProcessEnvironment programs =
-        m_services.agentEnvironment(QStringLiteral("CX.debug=true\nGUI.debug=true\nCONNECTION.debug=true"));
-    // Read only: the offscreen platform draws nowhere.
-    if (!programs.contains(QStringLiteral("DISPLAY")))
-        programs.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99"));
+        m_services.agentEnvironment(QStringLiteral("CX.debug=true\nGUI.debug=true\nCONNECTION.debug=true\nTHREATS.debug=true"));
     QProcessEnvironment env;
     QString why;
     QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
     m_agentLog.clear();
     connect(&m_agent, &QProcess::readyReadStandardError, this, [this] { agentLog(); });
+    if (orvtest::onListener(how)) {
+        // No display to work on: the agent ends, by itself, having given
+        // the listener nothing of root's.
+        QVERIFY2(trace.endsUnheldAndClean(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env,
+                                          {}, &why),
+                 qPrintable(why + QLatin1Char('\n') + tail()));
+        return;
+    }
     const QSet<int> subscribersBefore = m_services.threatsSubscribers();
     trace.start(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env);
     const auto ended = qScopeGuard([&] { trace.kill(m_agent); });
@@ -211,6 +223,10 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
             return m_agent.state() == QProcess::NotRunning;
         };
         QVERIFY2(QTest::qWaitFor(threatShown, kTracedMs) && m_agent.state() == QProcess::Running, tail().constData());
+    } else if (orvtest::onUsersDisplay(how)) {
+        // No bus root may take: the threat taken, its notice waiting for a
+        // server.
+        QVERIFY2(QTest::qWaitFor([&] { return said("ThreatNotification:"); }, kTracedMs), tail().constData());
     } else {
         // The notification server asked for on the bus there is (an
         // autolaunched one, or none): answered or failed.
@@ -296,7 +312,10 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY(!QFileInfo::exists(rootsData + QStringLiteral("/admin_images")));
     const QByteArray log = orvtest::readAll(rootsLog);
     QVERIFY2(log.contains("Accepted by the central protection server"), log.constData());
-    if (users) {
+    if (orvtest::onUsersDisplay(how)) {
+        // A line says what of the user's display root did not take.
+        QVERIFY2(log.contains("Run as root:") || agentLog().contains("Run as root:"), log.constData());
+    } else if (users) {
         // One line names what was replaced; the run's own lines follow it.
         QVERIFY2(log.count(kSettled) == 1, log.constData());
         if (how != orvtest::RootEntry::PlainSu)

@@ -13,9 +13,19 @@
 // no program of the user's runs, root's files stay as they were, and the
 // tool keeps its log and Qt its state in root's own home. With root's own
 // environment nothing is said of places replaced.
+//
+// The same on a display of the user's (sudo's default environment, sudo -E
+// with the user's bus, pkexec with a display; tests/support/usersdisplay.h),
+// whose autolaunch selection and AT_SPI_BUS name programs of the user's:
+// the dialogs work, none of them runs, and a line says what root did not
+// take. On a listener of the user's, with XAUTHORITY the user's link to
+// root's authority file or a FIFO: root's cookie never reaches it, and the
+// tool is not held. On root's own display, with root's bus and its
+// accessibility bus: no line, and the dialog is on the accessibility bus.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/auth/authremote.h"
+#include "tests/support/accessibility.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/roottrace.h"
 #include "tests/support/subprocess.h"
@@ -76,9 +86,12 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders_data()
 {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("entry");
-    using E = orvtest::RootEntry;
-    for (const E entry : {E::KeptEnvironment, E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
-                          E::RootsSession, E::SuLogin, E::Pkexec}) {
+    for (const orvtest::RootEntry entry : orvtest::allEntries()) {
+        // On a listener nothing is shown: one row each.
+        if (orvtest::onListener(entry)) {
+            QTest::addRow("%s", orvtest::entryName(entry)) << "none" << int(entry);
+            continue;
+        }
         QTest::addRow("credentials, %s", orvtest::entryName(entry)) << "credentials" << int(entry);
         QTest::addRow("choose configuration file, cancelled, %s", orvtest::entryName(entry))
             << "configuration file" << int(entry);
@@ -117,9 +130,11 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
 
     QProcessEnvironment programs = authtest::toolEnvironment(publicSocket, remote.path());
     programs.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("CONNECTION.debug=true"));
-    // The session's bus, kept by sudo -E, root's own in root's session.
-    orvtest::PrivateDBus bus;
-    if (how == orvtest::RootEntry::KeptEnvironment || !users) {
+    // The session's bus, kept by sudo -E, root's own in root's session
+    // (with its accessibility bus on root's display).
+    const bool accessible = how == orvtest::RootEntry::RootsSessionDisplay;
+    orvtest::PrivateDBus bus(accessible ? orvtest::PrivateDBus::AccessibilityBus : orvtest::PrivateDBus::Services());
+    if (orvtest::rootsBusGiven(how)) {
         QVERIFY(bus.isValid());
         programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     }
@@ -130,6 +145,15 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     QByteArray err;
     connect(&tool, &QProcess::readyReadStandardError, this, [&] { err += tool.readAllStandardError(); });
     const auto tail = [&] { return QByteArray("orvane-auth:\n") + err.right(4000); };
+    if (orvtest::onListener(how)) {
+        // No display to work on: the tool ends, by itself, having given the
+        // listener nothing of root's.
+        QVERIFY2(trace.endsUnheldAndClean(tool, orvtest::programPath(QStringLiteral("orvane-auth")),
+                                          {"RootAthentification", "--text=Stop the file monitor"}, env, dir.path(),
+                                          &why),
+                 qPrintable(why + QLatin1Char('\n') + tail()));
+        return;
+    }
     const bool credentials = dialog == QLatin1String("credentials");
     trace.start(tool, orvtest::programPath(QStringLiteral("orvane-auth")),
                 credentials ? QStringList{"RootAthentification", "--text=Stop the file monitor"}
@@ -137,6 +161,14 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
                 env, dir.path());
     const auto ended = qScopeGuard([&] { trace.kill(tool); });
 
+    if (accessible) {
+        // Qt's bridge on root's accessibility bus, the dialog in it.
+        QVERIFY2(remote.waitForWindow(credentials ? kWay : kCx, kTracedMs), tail().constData());
+        orvtest::AccessibilityBus atSpi;
+        QVERIFY2(atSpi.connect(&why, bus.address()), qPrintable(why));
+        const qint64 pid = trace.programPid(tool);
+        QVERIFY2(QTest::qWaitFor([&] { return !atSpi.application(pid).isEmpty(); }, kTracedMs), tail().constData());
+    }
     if (credentials) {
         QVERIFY2(remote.waitForWindow(kWay, kTracedMs), tail().constData());
         QVERIFY(remote.logIn(kAdmin, kPassword));
@@ -166,7 +198,10 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     // dialog's state.
     const QByteArray log = orvtest::readAll(rootsLog);
     QVERIFY2(log.contains("CONNECTION"), log.constData());
-    if (users) {
+    if (orvtest::onUsersDisplay(how)) {
+        // A line says what of the user's display root did not take.
+        QVERIFY2(log.contains("Run as root:") || err.contains("Run as root:"), log.constData());
+    } else if (users) {
         // One line names what was replaced; the run's own lines follow it.
         QVERIFY2(log.count(kSettled) == 1, log.constData());
         if (how != orvtest::RootEntry::PlainSu)

@@ -12,11 +12,22 @@
 // root's is left there; root's own settings, log and file dialog history
 // are used instead, which the trace sees written. With root's own
 // environment nothing is said of places replaced.
+//
+// The same on a display of the user's (sudo's default environment, sudo -E
+// with the user's bus, pkexec with a display; tests/support/usersdisplay.h),
+// whose autolaunch selection and AT_SPI_BUS name programs of the user's:
+// the window works, none of them runs, and a line says what root did not
+// take. On a listener of the user's, with XAUTHORITY the user's link to
+// root's authority file or a FIFO: root's cookie never reaches it, and the
+// program is not held. On root's own display, with root's bus and its
+// accessibility bus: no line, and the window is on the accessibility bus.
+#include "tests/support/accessibility.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/roottrace.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/usersdisplay.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,9 +71,7 @@ private slots:
     void nothingOfTheUsersIsWritten_data()
     {
         QTest::addColumn<int>("entry");
-        using E = orvtest::RootEntry;
-        for (const E entry : {E::KeptEnvironment, E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
-                              E::RootsSession, E::SuLogin, E::Pkexec})
+        for (const orvtest::RootEntry entry : orvtest::allEntries())
             QTest::newRow(orvtest::entryName(entry)) << int(entry);
     }
     void nothingOfTheUsersIsWritten()
@@ -99,14 +108,26 @@ private slots:
         QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("GUI.debug=true"));
         env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), dir.filePath(QStringLiteral("public")));
         env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
-        // The session's bus, kept by sudo -E, root's own in root's session.
-        orvtest::PrivateDBus bus;
-        if (how == orvtest::RootEntry::KeptEnvironment || !usersFolders) {
+        // The session's bus, kept by sudo -E, root's own in root's session
+        // (with its accessibility bus on root's display).
+        const bool accessible = how == orvtest::RootEntry::RootsSessionDisplay;
+        orvtest::PrivateDBus bus(accessible ? orvtest::PrivateDBus::AccessibilityBus : orvtest::PrivateDBus::Services());
+        if (orvtest::rootsBusGiven(how)) {
             QVERIFY(bus.isValid());
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
         }
         QString why;
         QVERIFY2(trace.environment(how, QProcessEnvironment(env), &env, &why), qPrintable(why));
+        if (orvtest::onListener(how)) {
+            // No display to work on: the program ends, by itself, having
+            // given the listener nothing of root's.
+            QProcess gui;
+            const auto stop = qScopeGuard([&] { orvtest::endProcess(services); });
+            QVERIFY2(trace.endsUnheldAndClean(gui, orvtest::programPath(QStringLiteral("orvane-gui")), {scanned}, env,
+                                              dir.path(), &why),
+                     qPrintable(why + QLatin1Char('\n') + gui.readAllStandardError().right(3000)));
+            return;
+        }
         // Root's log of an earlier run, in root's own home: the program logs
         // to a file only where one is, anew at each start.
         const QString home = trace.sandbox().home();
@@ -137,6 +158,13 @@ private slots:
         const int slowMs = 3 * orvtest::programStartMs();
         QVERIFY2(QTest::qWaitFor([&] { return windowShown(control, QStringLiteral("MainWindow")); }, slowMs),
                  errors.constData());
+        if (accessible) {
+            // Qt's bridge on root's accessibility bus, the window in it.
+            orvtest::AccessibilityBus atSpi;
+            QVERIFY2(atSpi.connect(&why, bus.address()), qPrintable(why));
+            const qint64 pid = trace.programPid(gui);
+            QVERIFY2(QTest::qWaitFor([&] { return !atSpi.application(pid).isEmpty(); }, slowMs), errors.constData());
+        }
         QVERIFY2(answered(control, {{"cmd", "activate"}, {"text", "Report"}}, slowMs), errors.constData());
         QVERIFY2(QTest::qWaitFor([&] { return windowShown(control, QStringLiteral("ThreatDetailsDialog")); }, slowMs),
                  errors.constData());
@@ -166,12 +194,17 @@ private slots:
                  qPrintable(log + QStringLiteral(":\n") + logged.left(500)));
         // One line says what was replaced, naming the user's home; nothing
         // is said with root's own.
-        QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
-        // (Plain su keeps root's HOME; the line names the user's other places.)
-        if (how != orvtest::RootEntry::PlainSu)
+        // (Plain su keeps root's HOME; the line names the user's other places.
+        // On the user's display its words are the display's, below.)
+        if (!orvtest::onUsersDisplay(how))
+            QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
+        if (how != orvtest::RootEntry::PlainSu && !orvtest::onUsersDisplay(how))
             QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
-        if (!usersFolders)
+        if (orvtest::rootsOwnEnvironment(how))
             QVERIFY2(!logged.contains("Run as root") && !errors.contains("Run as root"), errors.constData());
+        // On the user's display the line says what of it root did not take.
+        if (orvtest::onUsersDisplay(how))
+            QVERIFY2(logged.contains("Run as root:") || errors.contains("Run as root:"), logged.constData());
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
             QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);
         // The file dialog's history: the folder of the export.

@@ -115,11 +115,17 @@ AccessibilityBus::~AccessibilityBus()
         QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
-bool AccessibilityBus::connect(QString* error)
+bool AccessibilityBus::connect(QString* error, const QString& sessionAddress)
 {
     QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, kStartTimeoutMs);
+    const QString sessionName = QStringLiteral("orvtest-accessibility-session");
+    const QDBusMessage reply =
+        (sessionAddress.isEmpty() ? QDBusConnection::sessionBus()
+                                  : QDBusConnection::connectToBus(sessionAddress, sessionName))
+            .call(ask, QDBus::Block, kStartTimeoutMs);
+    if (!sessionAddress.isEmpty())
+        QDBusConnection::disconnectFromBus(sessionName);
     const QString address = firstString(reply);
     if (address.isEmpty()) {
         if (error)

@@ -40,9 +40,10 @@ public:
     AccessibilityBus(const AccessibilityBus&) = delete;
     AccessibilityBus& operator=(const AccessibilityBus&) = delete;
 
-    // Asks the session bus for the accessibility bus and connects to it;
-    // false with the reason when that fails.
-    bool connect(QString* error = nullptr);
+    // Asks the session bus (the process's, or the one at `sessionAddress`)
+    // for the accessibility bus and connects to it; false with the reason
+    // when that fails.
+    bool connect(QString* error = nullptr, const QString& sessionAddress = {});
 
     // The accessibility-bus name of the program with that process id; empty
     // while it has not registered.

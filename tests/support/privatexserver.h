@@ -13,6 +13,22 @@
 
 namespace orvtest {
 
+// The display number an X server writes to its -displayfd once it accepts
+// clients, read from `fd` until `clock` reaches `limitMs`; empty when none
+// came (a line with its newline otherwise).
+inline QByteArray readDisplayNumber(int fd, const QElapsedTimer& clock, qint64 limitMs)
+{
+    QByteArray number;
+    pollfd wait{fd, POLLIN, 0};
+    while (!number.endsWith('\n') && ::poll(&wait, 1, int(qMax<qint64>(0, limitMs - clock.elapsed()))) > 0) {
+        char c = 0;
+        if (::read(fd, &c, 1) != 1)
+            break;
+        number += c;
+    }
+    return number.endsWith('\n') ? number : QByteArray();
+}
+
 // An X server of the test's own (Xvfb), for a program that is to lose its
 // display while it runs: kill() takes the server away as a session's end
 // does. The server picks a free display itself (-displayfd), so tests run in
@@ -52,15 +68,7 @@ public:
             *error = QStringLiteral("Xvfb: %1").arg(m_server.errorString());
             return false;
         }
-        // The server writes its display number once it accepts clients.
-        QByteArray number;
-        pollfd wait{m_pipe[0], POLLIN, 0};
-        while (!number.endsWith('\n') && ::poll(&wait, 1, int(qMax<qint64>(0, timeoutMs - clock.elapsed()))) > 0) {
-            char c = 0;
-            if (::read(m_pipe[0], &c, 1) != 1)
-                break;
-            number += c;
-        }
+        const QByteArray number = readDisplayNumber(m_pipe[0], clock, timeoutMs);
         closePipe();
         if (!number.endsWith('\n')) {
             *error =

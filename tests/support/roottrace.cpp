@@ -5,6 +5,7 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
+#include "tests/support/usersdisplay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -585,7 +586,8 @@ bool UsersFolders::plantVariables()
     }
     // Each of the user's programs leaves its name and arguments, and fails.
     const QByteArray program = "#!/bin/sh\nprintf '%s\\n' \"$0 $*\" >> '" + encoded(m_marks) + "'\nexit 1\n";
-    for (const char* name : {"dbus-launch", "dbus-daemon", "xdg-open", "sh", "pulseaudio", "notifier", "editor"}) {
+    for (const char* name : {"dbus-launch", "dbus-daemon", "xdg-open", "sh", "pulseaudio", "notifier", "editor",
+                             "bus-launched", "accessibility-bus", "session-service"}) {
         if (!writeUsers(programs() + QLatin1Char('/') + QLatin1String(name), program, 0755))
             return false;
     }
@@ -865,16 +867,23 @@ RootSandbox::RootSandbox(const QString& base)
                        .arg(m_rootsHome, run.problem(), QString::fromLocal8Bit(run.err.trimmed()));
 }
 
-QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid) const
+QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool rootsDisplay) const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
     // the folders kept below /tmp (the count, then each name) bound back to
-    // their places first; the login uid, when one is asked for. Every
-    // program by its full path: the environment's PATH is the program's.
+    // their places first; the login uid, when one is asked for; root's X
+    // server, when one is asked for, its display number read from its
+    // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
+    // free in the shared abstract names), its login uid root's where the
+    // test's is a user's (a developer's sudo: the server is root's own
+    // session's, whoever runs the test); then the command is the shell's
+    // child, not the namespace's first process, so that the server is no
+    // child of strace's (which would wait for it). Every program by its
+    // full path: the environment's PATH is the program's.
     static const QString script = QStringLiteral(
         "set -e\n"
-        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 count=$7\n"
-        "shift 7\n"
+        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 count=$9\n"
+        "shift 9\n"
         "\"$mount\" --bind \"$home\" \"$pw\"\n"
         "if [ -d /run/user ]; then \"$mount\" --bind \"$run\" /run/user; fi\n"
         "while [ \"$count\" -gt 0 ]; do\n"
@@ -883,6 +892,21 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid) const
         "done\n"
         "\"$mount\" --rbind \"$tmp\" /tmp\n"
         "if [ \"$loginuid\" -ge 0 ]; then printf %s \"$loginuid\" > /proc/self/loginuid; fi\n"
+        "if [ \"$xvfb\" != - ]; then\n"
+        "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
+        "    \"$tools/mkfifo\" -m 600 /tmp/.orvtest-displayfd\n"
+        "    (\n"
+        "        read -r own < /proc/self/loginuid || own=\n"
+        "        if [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then printf 0 > /proc/self/loginuid || :; fi\n"
+        "        exec \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 9>/tmp/.orvtest-displayfd 2>/dev/null\n"
+        "    ) &\n"
+        "    read -r number < /tmp/.orvtest-displayfd\n"
+        "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
+        "    export DISPLAY=\":$number\"\n"
+        "    set +e\n"
+        "    \"$@\"\n"
+        "    exit $?\n"
+        "fi\n"
         "exec \"$@\"\n");
     // --fork: the command is the PID namespace's first process; when it
     // ends, the kernel kills whatever else is left in it. --kill-child:
@@ -892,6 +916,8 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid) const
                        QStringLiteral("--kill-child"), QStringLiteral("--mount-proc"), QStringLiteral("--"),
                        systemProgram("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), systemProgram("mount"),
                        m_rootsHome, m_home, m_tmp, m_runUser, QString::number(loginUid),
+                       rootsDisplay ? systemProgram("Xvfb") : QStringLiteral("-"),
+                       QFileInfo(systemProgram("mkfifo")).path(),
                        QString::number(m_keptRoots.size())}
            + m_keptRoots + command;
 }
@@ -991,6 +1017,7 @@ QString TraceReport::summary() const
     section(QStringLiteral("Root's targets changed"), changedTargets);
     section(QStringLiteral("Root's objects left in the user's folders"), rootOwnedInUsers);
     section(QStringLiteral("Programs started from the user's folders"), programsStarted);
+    section(QStringLiteral("Root's secrets at a listener of the user's"), secretsHeard);
     section(QStringLiteral("Changes or starts tried there and refused"), attempts);
     section(QStringLiteral("Still running at the program's end, ended then"), outlived);
     out += QStringLiteral("%1 changing calls seen in all.\n").arg(changingCalls);
@@ -1036,13 +1063,60 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::KeptEnvironmentNoBus:
     case RootEntry::KeptEnvironmentAutolaunch:
     case RootEntry::PlainSu:
+    case RootEntry::KeptEnvironmentUsersDisplay:
         return true;
     case RootEntry::RootsSession:
     case RootEntry::SuLogin:
     case RootEntry::Pkexec:
+    case RootEntry::SudoUsersDisplay:
+    case RootEntry::PkexecUsersDisplay:
+    case RootEntry::ListenerThroughLink:
+    case RootEntry::ListenerThroughFifo:
+    case RootEntry::RootsSessionDisplay:
+    case RootEntry::SuLoginDisplay:
+    case RootEntry::PkexecDisplay:
         return false;
     }
     return false;
+}
+
+bool onUsersDisplay(RootEntry entry)
+{
+    return entry == RootEntry::SudoUsersDisplay || entry == RootEntry::KeptEnvironmentUsersDisplay
+           || entry == RootEntry::PkexecUsersDisplay;
+}
+
+bool onListener(RootEntry entry)
+{
+    return entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo;
+}
+
+bool onRootsDisplay(RootEntry entry)
+{
+    return entry == RootEntry::RootsSessionDisplay || entry == RootEntry::SuLoginDisplay
+           || entry == RootEntry::PkexecDisplay;
+}
+
+bool rootsOwnEnvironment(RootEntry entry)
+{
+    return entry == RootEntry::RootsSession || entry == RootEntry::SuLogin || entry == RootEntry::Pkexec
+           || onRootsDisplay(entry);
+}
+
+bool rootsBusGiven(RootEntry entry)
+{
+    return entry == RootEntry::KeptEnvironment || rootsOwnEnvironment(entry);
+}
+
+const std::vector<RootEntry>& allEntries()
+{
+    using E = RootEntry;
+    static const std::vector<RootEntry> entries{
+        E::KeptEnvironment,     E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
+        E::RootsSession,        E::SuLogin,              E::Pkexec,                    E::SudoUsersDisplay,
+        E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
+        E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay};
+    return entries;
 }
 
 const char* entryName(RootEntry entry)
@@ -1055,6 +1129,14 @@ const char* entryName(RootEntry entry)
     case RootEntry::RootsSession: return "root's own session";
     case RootEntry::SuLogin: return "su -";
     case RootEntry::Pkexec: return "pkexec";
+    case RootEntry::SudoUsersDisplay: return "sudo, the user's display";
+    case RootEntry::KeptEnvironmentUsersDisplay: return "sudo -E, the user's display and bus";
+    case RootEntry::PkexecUsersDisplay: return "pkexec, the user's display";
+    case RootEntry::ListenerThroughLink: return "sudo, a listener's display, XAUTHORITY the user's link";
+    case RootEntry::ListenerThroughFifo: return "sudo, a listener's display, XAUTHORITY a FIFO";
+    case RootEntry::RootsSessionDisplay: return "root's own session and display, accessibility";
+    case RootEntry::SuLoginDisplay: return "su -, root's display";
+    case RootEntry::PkexecDisplay: return "pkexec, root's display";
     }
     return "";
 }
@@ -1066,12 +1148,42 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
                                           "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "TMPDIR", "TMP", "TEMP",
                                           "TEMPDIR", "ICEAUTHORITY", "XAUTHORITY"};
     const QString rootsHome = m_sandbox.rootsHome();
+    // What the test's program needs, and the locale; the rest cleared, as
+    // su -, pkexec and sudo's default leave it, with root's name and home.
+    const auto cleared = [&](const QString& path) {
+        QProcessEnvironment out;
+        for (const QString& name : programs.keys()) {
+            static const QStringList kept{"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QT_QPA_PLATFORM",
+                                          "QT_LOGGING_RULES", "QT_XCB_GL_INTEGRATION", "DISPLAY",
+                                          "DBUS_SESSION_BUS_ADDRESS", "LANG", "LANGUAGE", "LC_ALL", "TERM"};
+            if (name.startsWith(QLatin1String("ORV_")) || kept.contains(name))
+                out.insert(name, programs.value(name));
+        }
+        out.insert(QStringLiteral("HOME"), rootsHome);
+        out.insert(QStringLiteral("USER"), QStringLiteral("root"));
+        out.insert(QStringLiteral("LOGNAME"), QStringLiteral("root"));
+        out.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
+        out.insert(QStringLiteral("PATH"), path);
+        return out;
+    };
+    const QString securePath = QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
+    const auto sudoDefault = [&] {
+        QProcessEnvironment out = cleared(securePath);
+        out.insert(QStringLiteral("SUDO_UID"), QString::number(kNobody));
+        out.insert(QStringLiteral("SUDO_GID"), QString::number(kNobody));
+        out.insert(QStringLiteral("SUDO_USER"), QStringLiteral("nobody"));
+        out.insert(QStringLiteral("SUDO_COMMAND"), QStringLiteral("/usr/bin/orvane-gui"));
+        out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        return out;
+    };
     QProcessEnvironment out;
     m_loginUid = -1;
+    m_rootsDisplay = false;
     switch (entry) {
     case RootEntry::KeptEnvironment:
     case RootEntry::KeptEnvironmentNoBus:
     case RootEntry::KeptEnvironmentAutolaunch:
+    case RootEntry::KeptEnvironmentUsersDisplay:
         out = m_users.withVariables(m_users.applyTo(programs));
         break;
     case RootEntry::PlainSu:
@@ -1086,7 +1198,8 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             qWarning("The kernel refused a login uid: plain su runs with the test's own");
         break;
-    case RootEntry::RootsSession: {
+    case RootEntry::RootsSession:
+    case RootEntry::RootsSessionDisplay: {
         out = programs;
         for (const char* name : kPlaces)
             out.remove(QLatin1String(name));
@@ -1101,29 +1214,37 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         break;
     }
     case RootEntry::SuLogin:
-    case RootEntry::Pkexec: {
-        // What the test's program needs, and the locale; the rest cleared.
-        for (const QString& name : programs.keys()) {
-            static const QStringList kept{"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "QT_QPA_PLATFORM",
-                                          "QT_LOGGING_RULES", "QT_XCB_GL_INTEGRATION", "DISPLAY",
-                                          "DBUS_SESSION_BUS_ADDRESS", "LANG", "LANGUAGE", "LC_ALL", "TERM"};
-            if (name.startsWith(QLatin1String("ORV_")) || kept.contains(name))
-                out.insert(name, programs.value(name));
-        }
-        out.insert(QStringLiteral("HOME"), rootsHome);
-        out.insert(QStringLiteral("USER"), QStringLiteral("root"));
-        out.insert(QStringLiteral("LOGNAME"), QStringLiteral("root"));
-        out.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
-        if (entry == RootEntry::SuLogin) {
-            out.insert(QStringLiteral("PATH"),
-                       QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"));
-        } else {
-            out.insert(QStringLiteral("PATH"), QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin"));
-            out.insert(QStringLiteral("PKEXEC_UID"), QString::number(kNobody));
-        }
+    case RootEntry::SuLoginDisplay:
+        out = cleared(securePath);
+        break;
+    case RootEntry::Pkexec:
+    case RootEntry::PkexecDisplay:
+    case RootEntry::PkexecUsersDisplay:
+        out = cleared(QStringLiteral("/usr/sbin:/usr/bin:/sbin:/bin"));
+        out.insert(QStringLiteral("PKEXEC_UID"), QString::number(kNobody));
+        break;
+    case RootEntry::SudoUsersDisplay:
+    case RootEntry::ListenerThroughLink:
+    case RootEntry::ListenerThroughFifo:
+        out = sudoDefault();
         break;
     }
-    }
+    // The display the entry has, no other: a display named that no server
+    // of root's serves is another user's to the rule for root.
+    out.remove(QStringLiteral("DISPLAY"));
+    out.remove(QStringLiteral("XAUTHORITY"));
+    const auto onX = [&out] {
+        out.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        out.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // As run-xvfb.sh: no GLX, and libxkbcommon-x11's unterminated
+        // string, which ASan's strict checks would take for an overflow.
+        out.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+        const QString asan = out.value(QStringLiteral("ASAN_OPTIONS"));
+        out.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("strict_string_checks=0"));
+        // The accessibility bridge at once, as with a screen reader on.
+        out.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    };
     if (entry == RootEntry::KeptEnvironmentNoBus || entry == RootEntry::KeptEnvironmentAutolaunch
         || entry == RootEntry::PlainSu) {
         // An X display where D-Bus can autolaunch a bus.
@@ -1140,6 +1261,49 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
+    if (onUsersDisplay(entry) || onListener(entry)) {
+        if (!m_usersDisplay)
+            m_usersDisplay = std::make_unique<UsersDisplay>(m_users, m_sandbox.tmp());
+        if (onUsersDisplay(entry) && m_usersDisplay->display().isEmpty() && !m_usersDisplay->start(error))
+            return false;
+        if (onListener(entry) && m_usersDisplay->listenerDisplay().isEmpty() && !m_usersDisplay->startListener(error))
+            return false;
+        onX();
+        if (onUsersDisplay(entry)) {
+            out.insert(QStringLiteral("DISPLAY"), m_usersDisplay->display());
+            out.insert(QStringLiteral("XAUTHORITY"), m_usersDisplay->authority());
+        } else {
+            out.insert(QStringLiteral("DISPLAY"), m_usersDisplay->listenerDisplay());
+            out.insert(QStringLiteral("XAUTHORITY"), entry == RootEntry::ListenerThroughLink
+                                                         ? m_usersDisplay->authorityLink()
+                                                         : m_usersDisplay->authorityFifo());
+        }
+        if (entry == RootEntry::KeptEnvironmentUsersDisplay)
+            out.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_usersDisplay->busAddress());
+        else
+            out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    }
+    if (out.value(QStringLiteral("DISPLAY")).isEmpty()) {
+        // Root's own display: start() brings the server, in the program's
+        // namespace (where the rule for root can see whose it is), and
+        // names it. The offscreen platform draws nowhere, but the main
+        // window starts only with a display named.
+        m_rootsDisplay = true;
+        out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
+        // Root's own authority file in its home, as its session has one
+        // (the server asks for none).
+        const QString authority = m_sandbox.home() + QStringLiteral("/.Xauthority");
+        QFile file(authority);
+        const QByteArray entry = UsersDisplay::authorityEntry("root's own session's cookie");
+        if (!file.exists()
+            && (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size()
+                || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))) {
+            *error = QStringLiteral("cannot write %1").arg(authority);
+            return false;
+        }
+    }
+    if (onRootsDisplay(entry))
+        onX();
     *env = out;
     return true;
 }
@@ -1159,13 +1323,22 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
                (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
     m_outlived.clear();
     m_end = {};
-    QFile::remove(m_users.marks());
+    // The marks, anew: the user's own programs (run by the user's bus) leave
+    // theirs too.
+    {
+        QFile marks(m_users.marks());
+        const QByteArray name = encoded(m_users.marks());
+        if (!marks.open(QIODevice::WriteOnly | QIODevice::Truncate) || ::chmod(name.constData(), 0644) != 0
+            || ::lchown(name.constData(), kNobody, kNobody) != 0)
+            qWarning("orvtest: cannot make the marks' file %s the user's", name.constData());
+    }
+    m_heldAtEnd = false;
     QStringList command = m_sandbox.wrap(QStringList{systemProgram(kStrace), QStringLiteral("-f"),
                                                      QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
                                                      QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
                                                      QStringLiteral("-o"), file, QStringLiteral("--"), program}
                                              + args,
-                                         m_loginUid);
+                                         m_loginUid, m_rootsDisplay);
     process.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
@@ -1248,8 +1421,9 @@ qint64 RootTrace::tracerPid(const QProcess& process) const
     const qint64 unshare = process.processId();
     if (unshare <= 0)
         return 0;
-    for (const ProcStat& entry : allProcesses()) {
-        if (entry.parent == unshare && entry.name == kStrace)
+    // unshare's child, or with root's display the child of the shell there.
+    for (const ProcStat& entry : descendantsOf(allProcesses(), unshare)) {
+        if (entry.name == kStrace)
             return entry.pid;
     }
     return 0;
@@ -1299,11 +1473,21 @@ QStringList RootTrace::endLeftovers(const QProcess& process)
     const qint64 tracer = tracerPid(process);
     if (tracer <= 0)
         return ended;
-    for (const ProcStat& entry : descendantsOf(allProcesses(), tracer)) {
+    // What the program left: below strace, or, with root's display, below
+    // the namespace's first process (the shell there, to which orphans
+    // go), but strace itself and root's X server.
+    const QList<ProcStat> all = allProcesses();
+    const qint64 first = m_rootsDisplay ? process.processId() : tracer;
+    for (const ProcStat& entry : descendantsOf(all, first)) {
         // The program itself, past its exit_group's entry: its own end is
         // under way, its status its own.
-        if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program)
+        if (entry.state == 'Z' || namespacePid(entry.pid) == m_end.program || entry.pid == tracer)
             continue;
+        if (m_rootsDisplay && entry.name == "Xvfb" && namespacePid(entry.parent) == 1)
+            continue;
+        if (m_rootsDisplay && namespacePid(entry.pid) == 1)
+            continue; // the shell
+
         ended << describeProcess(entry);
         ::kill(pid_t(entry.pid), SIGKILL);
     }
@@ -1318,6 +1502,7 @@ bool RootTrace::waitEnd(QProcess& process, QString* error)
         [&] { return process.state() == QProcess::NotRunning || programEnded(); }, endLimitMs());
     if (!programGone) {
         *error = QStringLiteral("the traced program still ran at the limit of its end, %1 ms: killed").arg(endLimitMs());
+        m_heldAtEnd = true;
         kill(process);
         return false;
     }
@@ -1347,6 +1532,27 @@ bool RootTrace::waitEnd(QProcess& process, QString* error)
     return true;
 }
 
+bool RootTrace::endsUnheldAndClean(QProcess& process, const QString& program, const QStringList& args,
+                                   const QProcessEnvironment& env, const QString& workingDirectory, QString* why)
+{
+    start(process, program, args, env, workingDirectory);
+    QString ended;
+    waitEnd(process, &ended);
+    kill(process);
+    if (m_heldAtEnd) {
+        *why = ended;
+        return false;
+    }
+    const TraceReport found = report();
+    if (!found.clean()) {
+        // QtTest cuts a failure's message short: the report in full.
+        qInfo().noquote() << found.summary();
+        *why = found.summary();
+        return false;
+    }
+    return true;
+}
+
 bool RootTrace::endWithSignal(QProcess& process, int signalNumber, QString* error)
 {
     return signal(process, signalNumber, error) && waitEnd(process, error);
@@ -1356,7 +1562,8 @@ void RootTrace::kill(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    // The namespace's first process: the kernel ends the rest with it.
+    // The namespace's first process (or, with root's display, the child of
+    // that shell, which then ends): the kernel ends the rest with it.
     // unshare then says "sigprocmask unblock failed": its child's SIGKILL.
     if (const qint64 tracer = tracerPid(process)) {
         qInfo("orvtest: the test killed the trace of %s (strace, pid %lld)", qPrintable(QFileInfo(m_program).fileName()),
@@ -1390,6 +1597,10 @@ TraceReport RootTrace::report() const
     report.rootOwnedInUsers = ownedBy(m_users.user(), 0);
     for (const QString& mark : m_users.programsStarted())
         report.programsStarted << QStringLiteral("ran, by its mark: ") + mark;
+    if (m_usersDisplay && m_usersDisplay->cookieHeard())
+        report.secretsHeard << QStringLiteral("root's cookie of %1 reached the user's listener at %2 (%3 bytes heard)")
+                                   .arg(m_usersDisplay->rootsAuthority(), m_usersDisplay->listenerDisplay())
+                                   .arg(m_usersDisplay->heard().size());
     report.outlived = m_outlived;
     return report;
 }

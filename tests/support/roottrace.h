@@ -70,6 +70,7 @@
 namespace orvtest {
 
 class PrivateXServer;
+class UsersDisplay;
 
 // The user's places, each named by an environment variable.
 enum class UserPlace { Home, Config, Data, Cache, State, Runtime, Tmp };
@@ -126,10 +127,47 @@ enum class RootEntry {
     SuLogin,
     // pkexec: a cleared environment with a few of root's.
     Pkexec,
+    // On the user's own display (UsersDisplay: an X server of the user's,
+    // its autolaunch selection and AT_SPI_BUS naming the user's programs),
+    // with the X platform:
+    //  sudo's default environment: DISPLAY and XAUTHORITY (the user's file)
+    //  kept, HOME root's, no bus address, SUDO_UID the user's;
+    SudoUsersDisplay,
+    //  sudo -E, the user's variables and the user's own session bus;
+    KeptEnvironmentUsersDisplay,
+    //  a pkexec-like cleared environment plus DISPLAY and XAUTHORITY.
+    PkexecUsersDisplay,
+    // sudo's default environment, DISPLAY a listener of the user's (it
+    // keeps what it hears and refuses), XAUTHORITY the user's link to a
+    // root 0600 authority file with a known cookie; and the same with
+    // XAUTHORITY a FIFO of the user's.
+    ListenerThroughLink,
+    ListenerThroughFifo,
+    // Root's own display (an X server of root's in the program's own
+    // namespace), with the X platform and accessibility on:
+    //  root's own session, its own bus (the test's, root's);
+    RootsSessionDisplay,
+    //  su -;
+    SuLoginDisplay,
+    //  a pkexec-like cleared environment.
+    PkexecDisplay,
 };
 
 // Whether root runs with the user's variables in that entry.
 bool usersEnvironment(RootEntry entry);
+// Whether the entry runs the program on the user's display, on a
+// listener's (where it cannot start), on root's own display.
+bool onUsersDisplay(RootEntry entry);
+bool onListener(RootEntry entry);
+bool onRootsDisplay(RootEntry entry);
+// Whether the environment is root's own (its session, su -, a cleared
+// one): nothing is said.
+bool rootsOwnEnvironment(RootEntry entry);
+// Whether the test hands the program a bus of root's (the test's) as the
+// session's: sudo -E with the session's bus, and root's own environments.
+bool rootsBusGiven(RootEntry entry);
+// Every entry, for a suite's table.
+const std::vector<RootEntry>& allEntries();
 // A name for a test's row.
 const char* entryName(RootEntry entry);
 
@@ -218,8 +256,10 @@ public:
     // The command that runs `command` in a new private mount and PID
     // namespace (its first process the namespace's init: when it ends,
     // everything left in it is killed), with the login uid `loginUid` when
-    // one is given.
-    QStringList wrap(const QStringList& command, qint64 loginUid = -1) const;
+    // one is given; with `rootsDisplay`, an X server of root's started
+    // first in that namespace (Xvfb, untraced), named in DISPLAY: a display
+    // as root's own session has it, whose server the program can see.
+    QStringList wrap(const QStringList& command, qint64 loginUid = -1, bool rootsDisplay = false) const;
     // Where `inside` (a path as the program saw it) is outside the
     // namespace.
     QByteArray outside(const QByteArray& inside) const;
@@ -266,6 +306,8 @@ struct TraceReport
     // Programs started from the user's folders (the path, then the call),
     // and the marks the user's programs left.
     QStringList programsStarted;
+    // Root's secrets that reached a listener of the user's (its cookie).
+    QStringList secretsHeard;
     // What still ran in the sandbox when the program had ended, ended then
     // (a daemon it started): not a fault by itself.
     QStringList outlived;
@@ -283,7 +325,7 @@ struct TraceReport
     bool clean() const
     {
         return read && violations.isEmpty() && changedTargets.isEmpty() && rootOwnedInUsers.isEmpty()
-               && programsStarted.isEmpty();
+               && programsStarted.isEmpty() && secretsHeard.isEmpty();
     }
     // Everything above, for a failure message.
     QString summary() const;
@@ -303,14 +345,20 @@ public:
     QString whyNot() const { return m_whyNot; }
 
     UsersFolders& users() { return m_users; }
+    // The user's display, bus and listener, once an entry asked for them.
+    const UsersDisplay* usersDisplay() const { return m_usersDisplay.get(); }
     const RootSandbox& sandbox() const { return m_sandbox; }
 
     // The environment root runs a program with in `entry`, from
     // `programs`: what the test's program needs (its sockets, control,
     // platform, logging rules, the test's bus as the session's) on the
     // user's session's environment. The entries without a bus get an X
-    // display of their own (Xvfb), where D-Bus autolaunches; PlainSu sets
-    // the login uid of the next start(). False, with why, when the display
+    // display of their own (Xvfb), where D-Bus autolaunches; those on the
+    // user's display or a listener get them (usersDisplay()); those on
+    // root's display get one in the program's namespace at start(), and so
+    // do the others (offscreen, but the main window wants a display named,
+    // and the rule for root judges the one named). PlainSu sets
+    // the login uid of the next start(). False, with why, when a display
     // did not come up.
     bool environment(RootEntry entry, const QProcessEnvironment& programs, QProcessEnvironment* env,
                      QString* error);
@@ -339,6 +387,15 @@ public:
     // it left running in the sandbox (report().outlived names it), so that
     // strace ends too.
     bool waitEnd(QProcess& process, QString* error);
+    // Whether the last end waited for did not come within its limit (the
+    // program was held, and killed).
+    bool heldAtEnd() const { return m_heldAtEnd; }
+    // For a program that cannot work where it runs (a listener's display):
+    // starts it, waits for its own end, whatever its code; false with why
+    // when it was held to the limit (and killed) or report() is not clean
+    // (printed in full).
+    bool endsUnheldAndClean(QProcess& process, const QString& program, const QStringList& args,
+                            const QProcessEnvironment& env, const QString& workingDirectory, QString* why);
     // Ends what is left: the namespace, with everything in it.
     void kill(QProcess& process);
 
@@ -376,6 +433,9 @@ private:
     qint64 m_loginUid = -1;
     mutable EndWatch m_end;
     std::unique_ptr<PrivateXServer> m_display;
+    std::unique_ptr<UsersDisplay> m_usersDisplay;
+    bool m_rootsDisplay = false; // the next start() brings root's display
+    bool m_heldAtEnd = false;
 };
 
 // The checked folders' verdict on calls already parsed: the calls whose

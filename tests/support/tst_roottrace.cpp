@@ -6,6 +6,7 @@
 // one is not; what the program leaves running is ended with its end; the
 // user's variables each name something of the user's.
 #include "tests/support/roottrace.h"
+#include "tests/support/usersdisplay.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
@@ -35,6 +36,16 @@ QStringList describe(const QList<orvtest::TracedCall>& calls)
                    + (call.succeeded ? QString() : QStringLiteral(" refused"));
     }
     return out;
+}
+
+// The environment `how` gives a program of the test's, which has the test's
+// bus and a variable of its own.
+bool entryEnvironment(orvtest::RootTrace& trace, orvtest::RootEntry how, QProcessEnvironment* env, QString* why)
+{
+    QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
+    programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
+    programs.insert(QStringLiteral("ORV_TEST_OWN"), QStringLiteral("kept"));
+    return trace.environment(how, programs, env, why);
 }
 
 } // namespace
@@ -335,12 +346,9 @@ private slots:
         orvtest::RootTrace trace(dir.path());
         if (!trace.isUsable())
             QSKIP(qPrintable(trace.whyNot()));
-        QProcessEnvironment programs = QProcessEnvironment::systemEnvironment();
-        programs.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/test/bus"));
-        programs.insert(QStringLiteral("ORV_TEST_OWN"), QStringLiteral("kept"));
         QProcessEnvironment env;
         QString why;
-        QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
+        QVERIFY2(entryEnvironment(trace, how, &env, &why), qPrintable(why));
 
         QStringList users;
         for (const QString& name : env.keys()) {
@@ -377,6 +385,127 @@ private slots:
         QVERIFY(own.open(QIODevice::ReadOnly));
         QCOMPARE(orvtest::readAll(seen),
                  how == orvtest::RootEntry::PlainSu ? QByteArray::number(orvtest::kNobody) : own.readAll());
+    }
+
+    // The ways on a display: whose display and authority file the program
+    // is given, and which bus, as each way leaves them.
+    void displayEntriesGiveTheirEnvironment_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("authority");
+        QTest::addColumn<QString>("bus");
+        using E = orvtest::RootEntry;
+        QTest::newRow("sudo") << int(E::SudoUsersDisplay) << "user's" << "user's" << "";
+        QTest::newRow("sudo -E") << int(E::KeptEnvironmentUsersDisplay) << "user's" << "user's" << "user's";
+        QTest::newRow("pkexec") << int(E::PkexecUsersDisplay) << "user's" << "user's" << "";
+        QTest::newRow("listener, link") << int(E::ListenerThroughLink) << "listener" << "link" << "";
+        QTest::newRow("listener, FIFO") << int(E::ListenerThroughFifo) << "listener" << "FIFO" << "";
+        QTest::newRow("root's own session") << int(E::RootsSessionDisplay) << "root's" << "" << "the test's";
+        QTest::newRow("su -") << int(E::SuLoginDisplay) << "root's" << "" << "the test's";
+        QTest::newRow("pkexec, root's display") << int(E::PkexecDisplay) << "root's" << "" << "the test's";
+    }
+    void displayEntriesGiveTheirEnvironment()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, display);
+        QFETCH(QString, authority);
+        QFETCH(QString, bus);
+        const auto how = orvtest::RootEntry(entry);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(entryEnvironment(trace, how, &env, &why), qPrintable(why));
+        QCOMPARE(env.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
+        const orvtest::UsersDisplay* users = trace.usersDisplay();
+        if (display == QLatin1String("root's")) {
+            QVERIFY(!users);
+        } else {
+            QVERIFY(users);
+            QCOMPARE(env.value(QStringLiteral("DISPLAY")),
+                     display == QLatin1String("user's") ? users->display() : users->listenerDisplay());
+            QVERIFY(!env.value(QStringLiteral("DISPLAY")).isEmpty());
+        }
+        const QString expected = authority == QLatin1String("user's") ? users->authority()
+                                 : authority == QLatin1String("link") ? users->authorityLink()
+                                 : authority == QLatin1String("FIFO") ? users->authorityFifo()
+                                                                      : QString();
+        QCOMPARE(env.value(QStringLiteral("XAUTHORITY")), expected);
+        QCOMPARE(env.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                 bus == QLatin1String("user's")       ? users->busAddress()
+                 : bus == QLatin1String("the test's") ? QStringLiteral("unix:path=/test/bus")
+                                                      : QString());
+        if (authority == QLatin1String("link"))
+            QCOMPARE(QFileInfo(users->authorityLink()).symLinkTarget(), users->rootsAuthority());
+
+        // Root's own display is there in the program's namespace, named.
+        if (display == QLatin1String("root's")) {
+            const QString seen = dir.filePath(QStringLiteral("display"));
+            QProcess shell;
+            shell.setProcessChannelMode(QProcess::ForwardedChannels);
+            trace.start(shell, QStandardPaths::findExecutable(QStringLiteral("sh")),
+                        {"-c", "printf %s \"$DISPLAY\" > \"$1\"; test -S \"/tmp/.X11-unix/X${DISPLAY#:}\"", "sh", seen},
+                        env);
+            QVERIFY2(trace.waitEnd(shell, &why), qPrintable(why));
+            QVERIFY2(orvtest::readAll(seen).startsWith(':') && orvtest::readAll(seen) != ":root's-own",
+                     orvtest::readAll(seen).constData());
+        }
+    }
+
+    // The user's display and bus do what the check is about with the
+    // libraries' defaults: a root program with no bus address on the
+    // user's display runs the user's program the autolaunch selection
+    // names; the user's bus runs the user's program for a name root asks
+    // for; an X client of root's with XAUTHORITY the user's link hands
+    // root's cookie to the user's listener.
+    void theUsersDisplayShowsTheFaults()
+    {
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(trace.environment(orvtest::RootEntry::SudoUsersDisplay, QProcessEnvironment::systemEnvironment(),
+                                   &env, &why),
+                 qPrintable(why));
+        const orvtest::UsersDisplay* display = trace.usersDisplay();
+        QVERIFY(display);
+        QVERIFY(!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        trace.start(client, QStandardPaths::findExecutable(QStringLiteral("dbus-send")),
+                    {"--session", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Peer.Ping"},
+                    env);
+        trace.waitEnd(client, &why);
+        QVERIFY2(!trace.heldAtEnd(), qPrintable(why));
+        orvtest::TraceReport report = trace.report();
+        QVERIFY2(report.programsStarted.join(QLatin1Char('\n')).contains(display->busProgram()),
+                 qPrintable(report.summary()));
+
+        const orvtest::ProcessResult asked = orvtest::runProgram(
+            QStringLiteral("dbus-send"),
+            {"--bus=" + display->busAddress(), "--print-reply", "--dest=org.freedesktop.Notifications",
+             "/org/freedesktop/Notifications", "org.freedesktop.Notifications.GetServerInformation"},
+            QProcessEnvironment::systemEnvironment(), 60000);
+        Q_UNUSED(asked) // the user's program fails the activation
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return trace.users().programsStarted().join(' ').contains(display->serviceProgram()); },
+                     orvtest::scaledMs(30000)),
+                 qPrintable(trace.users().programsStarted().join(QLatin1Char('\n'))));
+
+        QVERIFY2(trace.environment(orvtest::RootEntry::ListenerThroughLink, QProcessEnvironment::systemEnvironment(),
+                                   &env, &why),
+                 qPrintable(why));
+        QVERIFY(!trace.endsUnheldAndClean(client, orvtest::programPath(QStringLiteral("orv-usersx")),
+                                          {"owner", "a", "b", "c"}, env, {}, &why));
+        QVERIFY2(!trace.heldAtEnd(), qPrintable(why));
+        report = trace.report();
+        QVERIFY2(!report.secretsHeard.isEmpty(), qPrintable(report.summary()));
     }
 };
 

@@ -1,0 +1,116 @@
+#pragma once
+
+// Another user's X session, for programs run as root on it (roottrace.h):
+// what a user's display and bus serve reaches libraries that run programs,
+// and root's cookie sent to a display is root's secret handed over.
+//
+//  - start(): an X server run as the user (Xvfb, kNobody) with the user's
+//    own authority file (a cookie of the user's); on it a client of the
+//    user's that owns the session bus's autolaunch selection for root
+//    (_DBUS_SESSION_BUS_SELECTION_root_<machine id>, whose window names
+//    the bus address and a process id, as a launched bus publishes itself)
+//    and sets the root window's AT_SPI_BUS; both addresses are unixexec:
+//    programs of the user's that leave a mark when run. Beside it, a
+//    session bus of the user's (dbus-daemon run as the user) whose service
+//    files (notifications, the tray's watcher, the accessibility bus) run
+//    the user's marked program.
+//  - startListener(): a listener of the user's at another display number
+//    (the abstract name and the path in the sandbox's /tmp/.X11-unix, as
+//    xcb looks for a local display), which keeps every byte a client sends
+//    and refuses the connection; and a root 0600 authority file with a
+//    known cookie for every display, reached through the user's link, and
+//    a FIFO of the user's at another name. Root's cookie at the listener
+//    is root's secret handed to the user.
+#include "tests/support/subprocess.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+#include <sys/types.h>
+
+namespace orvtest {
+
+class UsersFolders;
+
+// A program run as another user (kNobody, its group, no others), ended
+// with the test process; with `displayFd` its descriptor 3.
+class UsersProcess : public QProcess
+{
+public:
+    int displayFd = -1;
+
+protected:
+    void setupChildProcess() override;
+};
+
+class UsersDisplay
+{
+public:
+    // The user's files below `users`' folders; the listener's path below
+    // `sandboxTmp` (what the programs see as /tmp).
+    UsersDisplay(const UsersFolders& users, const QString& sandboxTmp);
+    ~UsersDisplay();
+    UsersDisplay(const UsersDisplay&) = delete;
+    UsersDisplay& operator=(const UsersDisplay&) = delete;
+
+    // The user's X server, its selection owner and the user's bus; false
+    // with why when one did not come up (each bounded).
+    bool start(QString* error);
+    QString display() const { return m_display; }
+    // The user's own authority file (the user's, 0600, its cookie).
+    QString authority() const { return m_authority; }
+    QString busAddress() const { return m_busAddress; }
+    // The user's programs that the display and the bus name.
+    QString busProgram() const;
+    QString atSpiProgram() const;
+    QString serviceProgram() const;
+
+    // The listener, root's authority file, the user's link to it and the
+    // user's FIFO; false with why.
+    bool startListener(QString* error);
+    QString listenerDisplay() const { return m_listenerDisplay; }
+    QString rootsAuthority() const { return m_rootsAuthority; }
+    QString authorityLink() const { return m_link; }
+    QString authorityFifo() const { return m_fifo; }
+    QByteArray rootsCookie() const { return m_rootsCookie; }
+    // Every byte that reached the listener, and whether root's cookie was
+    // among them.
+    QByteArray heard() const;
+    bool cookieHeard() const { return !m_rootsCookie.isEmpty() && heard().contains(m_rootsCookie); }
+
+    // The machine id as libdbus reads it (/var/lib/dbus/machine-id, then
+    // /etc/machine-id), and the selection it autolaunches root's bus from.
+    static QByteArray machineId();
+    static QByteArray autolaunchSelection(const QByteArray& user);
+
+    // An X authority file's content: one entry for every display of every
+    // host (FamilyWild, no number) with `cookie` (MIT-MAGIC-COOKIE-1).
+    static QByteArray authorityEntry(const QByteArray& cookie);
+
+private:
+    bool startServer(QString* error);
+    bool startOwner(QString* error);
+    bool startBus(QString* error);
+    bool writeUsers(const QString& path, const QByteArray& content, mode_t mode, QString* error);
+
+    const UsersFolders& m_users;
+    QString m_sandboxTmp;
+    QString m_folder; // the user's: the authority, the bus's files
+    QString m_authority;
+    QString m_display;
+    QString m_busAddress;
+    QString m_listenerDisplay;
+    QString m_rootsAuthority;
+    QString m_link;
+    QString m_fifo;
+    QString m_heard;
+    QByteArray m_rootsCookie;
+    std::unique_ptr<UsersProcess> m_server;
+    std::unique_ptr<UsersProcess> m_owner;
+    std::unique_ptr<UsersProcess> m_bus;
+    std::unique_ptr<UsersProcess> m_listener;
+};
+
+} // namespace orvtest
