@@ -223,14 +223,10 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
             return m_agent.state() == QProcess::NotRunning;
         };
         QVERIFY2(QTest::qWaitFor(threatShown, kTracedMs) && m_agent.state() == QProcess::Running, tail().constData());
-    } else if (orvtest::onUsersDisplay(how)) {
-        // No bus root may take: the threat taken, its notice waiting for a
-        // server.
-        QVERIFY2(QTest::qWaitFor([&] { return said("ThreatNotification:"); }, kTracedMs), tail().constData());
     } else {
-        // The notification server asked for on the bus there is (an
-        // autolaunched one, or none): answered or failed.
-        QVERIFY2(QTest::qWaitFor([&] { return said("Notification server:"); }, kTracedMs), tail().constData());
+        // No bus root may take (none is autolaunched, the user's is not
+        // root's): the threat taken, its notice waiting for a server.
+        QVERIFY2(QTest::qWaitFor([&] { return said("ThreatNotification:"); }, kTracedMs), tail().constData());
     }
 
     const QList<AdminMessage> messages{
