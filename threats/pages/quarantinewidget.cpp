@@ -2,6 +2,7 @@
 
 #include "core/file.h"
 #include "core/logging.h"
+#include "core/offthread.h"
 #include "core/productnamemanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
@@ -20,14 +21,12 @@
 #include <QAction>
 #include <QCursor>
 #include <QFileDialog>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <map>
 
@@ -347,13 +346,11 @@ void QuarantineWidget::onActionTrigerred(QAction* action)
 
 void QuarantineWidget::restoreInto(const QString& chosen, const QList<QByteArray>& keys)
 {
-    // The folder's bytes are found by listing folders: off the GUI thread.
-    // The watcher goes with the page, and with it an answer for a page that
-    // is gone.
-    auto* watcher = new QFutureWatcher<ShownFolder>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, chosen, keys] {
-        const ShownFolder folder = watcher->result();
-        watcher->deleteLater();
+    // The folder's bytes are found by listing folders, which a share that
+    // hangs holds: off the GUI thread, and not held by the program's end. An
+    // answer for a page that is gone is dropped.
+    const auto lookUp = [chosen] { return folderOfShownPath(chosen); };
+    orv::OffThread::program().run("restore folder's lookup", this, lookUp, [this, chosen, keys](const ShownFolder& folder) {
         switch (folder.outcome) {
         case ShownFolder::Named:
             // Only the folder: the daemon keeps the entry's own name.
@@ -373,7 +370,6 @@ void QuarantineWidget::restoreInto(const QString& chosen, const QList<QByteArray
             return;
         }
     });
-    watcher->setFuture(QtConcurrent::run(folderOfShownPath, chosen));
 }
 
 void QuarantineWidget::showDetails()
