@@ -78,7 +78,9 @@ public:
     {
         const std::lock_guard<std::mutex> lock(m_state->mutex);
         auto& tasks = m_state->tasks;
-        tasks.erase(std::remove(tasks.begin(), tasks.end(), this), tasks.end());
+        const auto found = std::find(tasks.begin(), tasks.end(), this);
+        if (found != tasks.end())
+            tasks.erase(found);
     }
 
     // Under the state's lock.
