@@ -102,9 +102,8 @@ class tst_HungSoundServer : public QObject
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("STANDIN.debug=false")); }
 
-    void closedWindowEndsAndTheNextStartShowsOne();
-    void signalEndsIt_data();
-    void signalEndsIt();
+    void endsAndTheNextStartShowsItsWindow_data();
+    void endsAndTheNextStartShowsItsWindow();
 
 private:
     struct Gui
@@ -231,45 +230,21 @@ bool tst_HungSoundServer::endedInTime(Gui& gui, const char* after, QString* why)
     return true;
 }
 
-// The settings window opened and closed, then the main window closed: the
-// program ends within a few seconds, saying which work it left; a start
-// right after it shows its own window rather than handing its paths to a
-// program on its way out.
-void tst_HungSoundServer::closedWindowEndsAndTheNextStartShowsOne()
+void tst_HungSoundServer::endsAndTheNextStartShowsItsWindow_data()
 {
-    orvtest::ConfigdAlone standin;
-    QVERIFY2(standin.listen(), qPrintable(standin.error));
-    HungSoundServer server(soundServer(standin));
-    QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
-    QString why;
-
-    Gui first;
-    start(first, standin, standin.dir.filePath(QStringLiteral("c1")));
-    QVERIFY2(openSettings(first, standin, server, &why), qPrintable(why));
-    QVERIFY(orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "ToolsWidget"}}).value("ok").toBool());
-    QVERIFY(QTest::qWaitFor([&] { return !shown(first, QStringLiteral("ToolsWidget")); }, orvtest::programStartMs()));
-    QVERIFY(orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "MainWindow"}}).value("ok").toBool());
-    QVERIFY2(endedInTime(first, "the main window's close", &why), qPrintable(why));
-    QVERIFY2(first.err.contains("still waited at the program's end"), first.err.right(3000).constData());
-
-    Gui second;
-    start(second, standin, standin.dir.filePath(QStringLiteral("c2")));
-    QVERIFY2(QTest::qWaitFor([&] { return shown(second, QStringLiteral("MainWindow")); }, orvtest::programStartMs()),
-             second.err.right(3000).constData());
-    QVERIFY2(orvtest::endWithSignal(second.process, &why), qPrintable(why));
-}
-
-void tst_HungSoundServer::signalEndsIt_data()
-{
-    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("signalNumber"); // 0: the windows closed
+    QTest::newRow("the main window closed") << 0;
     for (const int number : {SIGTERM, SIGINT, SIGHUP})
         QTest::newRow(signalName(number)) << number;
 }
 
-// A session's signal with the settings window open, its check held: the
-// program's own end, within a few seconds, not the forced one at the cap of
-// its end.
-void tst_HungSoundServer::signalEndsIt()
+// With the settings window's check held: the settings window closed, then
+// the main window; or a session's signal with the settings window open. The
+// program's own end comes within a few seconds, saying which work it left
+// (not the forced one at the cap of a signal's end), and a start after it
+// shows its own window rather than handing its paths to a program on its
+// way out.
+void tst_HungSoundServer::endsAndTheNextStartShowsItsWindow()
 {
     QFETCH(int, signalNumber);
     orvtest::ConfigdAlone standin;
@@ -278,12 +253,27 @@ void tst_HungSoundServer::signalEndsIt()
     QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
     QString why;
 
-    Gui gui;
-    start(gui, standin, standin.dir.filePath(QStringLiteral("control")));
-    QVERIFY2(openSettings(gui, standin, server, &why), qPrintable(why));
-    QVERIFY2(orvtest::sendSignal(gui.process, signalNumber, &why), qPrintable(why));
-    QVERIFY2(endedInTime(gui, signalName(signalNumber), &why), qPrintable(why));
-    QVERIFY2(gui.err.contains("still waited at the program's end"), gui.err.right(3000).constData());
+    Gui first;
+    start(first, standin, standin.dir.filePath(QStringLiteral("first")));
+    QVERIFY2(openSettings(first, standin, server, &why), qPrintable(why));
+    const char* after = "the main window's close";
+    if (signalNumber == 0) {
+        QVERIFY(orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "ToolsWidget"}}).value("ok").toBool());
+        QVERIFY(QTest::qWaitFor([&] { return !shown(first, QStringLiteral("ToolsWidget")); }, orvtest::programStartMs()));
+        QVERIFY(orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "MainWindow"}}).value("ok").toBool());
+    } else {
+        after = signalName(signalNumber);
+        QVERIFY2(orvtest::sendSignal(first.process, signalNumber, &why), qPrintable(why));
+    }
+    QVERIFY2(endedInTime(first, after, &why), qPrintable(why));
+    QVERIFY2(first.err.contains("The work \"sound check\" still waited at the program's end"),
+             first.err.right(3000).constData());
+
+    Gui second;
+    start(second, standin, standin.dir.filePath(QStringLiteral("second")));
+    QVERIFY2(QTest::qWaitFor([&] { return shown(second, QStringLiteral("MainWindow")); }, orvtest::programStartMs()),
+             second.err.right(3000).constData());
+    QVERIFY2(orvtest::endWithSignal(second.process, &why), qPrintable(why));
 }
 
 QTEST_GUILESS_MAIN(tst_HungSoundServer)
