@@ -164,7 +164,11 @@ OffThread::~OffThread()
 
 OffThread& OffThread::program()
 {
-    static auto* const work = new OffThread;
+    static auto* const work = [] {
+        auto* const made = new OffThread;
+        watchProgramEnd();
+        return made;
+    }();
     return *work;
 }
 

@@ -38,7 +38,8 @@ public:
     OffThread& operator=(const OffThread&) = delete;
 
     // The programs' own, ended by the application object's end and at
-    // exit(); never destroyed.
+    // exit(); never destroyed. First used on the GUI thread, once its
+    // application object is made: from then on its end is watched.
     static OffThread& program();
 
     // Runs `work` on a thread of its own, `what` naming it in what is said;

@@ -41,14 +41,15 @@ public:
         , m_write(manager->m_write)
         , m_drain(manager->m_drain)
         , m_free(manager->m_free)
+        , m_work(orv::OffThread::program())
     {
     }
 
     // A call to the server.
     template <typename Call>
-    static auto server(Call&& call) -> decltype(call())
+    auto server(Call&& call) -> decltype(call())
     {
-        return orv::OffThread::program().waitOn(std::forward<Call>(call));
+        return m_work.waitOn(std::forward<Call>(call));
     }
 
     void open(const pa_sample_spec& spec, quint64 open)
@@ -105,6 +106,9 @@ private:
     const WriteFunction m_write;
     const DrainFunction m_drain;
     const FreeFunction m_free;
+    // Taken where the writer is made, on the GUI thread: the program's end
+    // is watched from there.
+    orv::OffThread& m_work;
     pa_simple* m_stream = nullptr;
 };
 
