@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QThread>
 
 #include <algorithm>
@@ -240,6 +241,21 @@ bool OffThread::hasEnded() const
 {
     const std::lock_guard<std::mutex> lock(m_state->mutex);
     return m_state->ended;
+}
+
+bool killChildWithin(QProcess* process, std::chrono::milliseconds bound)
+{
+    if (process->state() == QProcess::NotRunning)
+        return true;
+    const orv::BoundedWait bounded(std::chrono::milliseconds(bound).count());
+    process->kill();
+    if (process->waitForFinished(int(bound.count())))
+        return true;
+    std::fprintf(stderr, "The child %s did not end within %lld ms of its kill; left there\n",
+                 qPrintable(process->program()), static_cast<long long>(bound.count()));
+    process->disconnect();
+    process->setParent(nullptr);
+    return false;
 }
 
 } // namespace orv

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QProcess;
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -88,5 +90,12 @@ private:
 
     const std::shared_ptr<State> m_state;
 };
+
+// How a program's end ends a child of its own: killed, and waited for at
+// most `bound` (marked as a bounded wait). One still there (held in the
+// kernel: a hung disk or share) is left to the process's end: taken from its
+// parent and never destroyed, since QProcess's destructor would wait for it
+// again, 30 s. False then.
+bool killChildWithin(QProcess* process, std::chrono::milliseconds bound);
 
 } // namespace orv

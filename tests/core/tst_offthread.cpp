@@ -2,7 +2,7 @@
 // a receiver that still lives, on the receiver's thread, and nothing else;
 // its end waits for work at hand up to its bound, then leaves what still
 // waits, which never comes back from its wait; and no code of the programs
-// starts a thread or uses a pool around it.
+// starts a thread, uses a pool or waits without a bound around it.
 #include "core/offthread.h"
 
 #include "tests/support/expectnothing.h"
@@ -66,7 +66,8 @@ private slots:
     void endLeavesWorkThatWaits_data();
     void endLeavesWorkThatWaits();
     void noWorkAfterTheEnd();
-    void noThreadGoesAroundIt();
+    void nothingGoesAroundIt_data();
+    void nothingGoesAroundIt();
 };
 
 void tst_OffThread::resultReachesItsReceiver()
@@ -203,31 +204,52 @@ void tst_OffThread::noWorkAfterTheEnd()
     QVERIFY(receiver.children().isEmpty());
 }
 
-// Threads and pools of the programs' code: each one is the one road's, or
-// a thread an allowed owner keeps on terms of its own, which the entry names
-// and the file must show. Qt's global pool (QtConcurrent::run without a pool
-// of ours among them) is waited for without a bound at the application's
-// end.
-void tst_OffThread::noThreadGoesAroundIt()
+// What the programs' code may start or wait for, found by a scan of it:
+// each use is the one road's, or one that an allowed owner keeps on terms of
+// its own, which the entry names and the file must show. Qt's global pool
+// (QtConcurrent::run without a pool of ours among them) is waited for
+// without a bound at the application's end; a wait for a child, a thread
+// or a call without a bound of its own holds whatever end comes to it.
+using Allowed = std::map<QString, QStringList>;
+Q_DECLARE_METATYPE(Allowed)
+
+void tst_OffThread::nothingGoesAroundIt_data()
 {
-    const QRegularExpression thread(QStringLiteral(
-        R"re(\bQtConcurrent\b|\bQThreadPool\b|\bstd::(?:thread|jthread)\b(?!::)|\bstd::async\b|\bQThread::create\b|\bnew\s+QThread\b|:\s*(?:public\s+)?QThread\b|\bpthread_create\b)re"));
-    // File, and what it must hold: how its threads are bounded.
-    const std::map<QString, QStringList> allowed{
-        {QStringLiteral("core/offthread.cpp"), {}},
-        // The watch of the program's end, which ends the process itself.
-        {QStringLiteral("core/unixsignalhandler.cpp"), {QStringLiteral("_exit(")}},
-        // The sound's writer: its end waits kEndWait, then leaves it in a
-        // marked call.
-        {QStringLiteral("desktop/soundmanager.cpp"), {QStringLiteral("kEndWait"), QStringLiteral("waitOn(")}},
-        // The database readers, stopped by every end with their bound.
-        {QStringLiteral("threats/model/threatsmodel.cpp"),
-         {QStringLiteral("orv::startReaderThread("), QStringLiteral("orv::stopReaderThread(")}},
-        {QStringLiteral("threats/model/quarantinemodel.cpp"),
-         {QStringLiteral("orv::startReaderThread("), QStringLiteral("orv::stopReaderThread(")}},
-        {QStringLiteral("agent/model/agentthreatsmodel.cpp"),
-         {QStringLiteral("orv::startReaderThread("), QStringLiteral("orv::stopReaderThread(")}},
-    };
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<Allowed>("allowed"); // file, and what it must hold: how it is bounded
+    const QStringList readers{QStringLiteral("orv::startReaderThread("), QStringLiteral("orv::stopReaderThread(")};
+    QTest::newRow("threads and pools")
+        << QStringLiteral(R"re(\bQtConcurrent\b|\bQThreadPool\b|\bstd::(?:thread|jthread)\b(?!::)|\bstd::async\b|)re"
+                          R"re(\bQThread::create\b|\bnew\s+QThread\b|:\s*(?:public\s+)?QThread\b|\bpthread_create\b)re")
+        << Allowed{
+               {QStringLiteral("core/offthread.cpp"), {}},
+               // The watch of the program's end, which ends the process itself.
+               {QStringLiteral("core/unixsignalhandler.cpp"), {QStringLiteral("_exit(")}},
+               // The sound's writer: its end waits kEndWait, then leaves it
+               // in a marked call.
+               {QStringLiteral("desktop/soundmanager.cpp"), {QStringLiteral("kEndWait"), QStringLiteral("waitOn(")}},
+               // The database readers, stopped by every end with their bound.
+               {QStringLiteral("threats/model/threatsmodel.cpp"), readers},
+               {QStringLiteral("threats/model/quarantinemodel.cpp"), readers},
+               {QStringLiteral("agent/model/agentthreatsmodel.cpp"), readers},
+           };
+    // Qt's waits without an argument: 30 s for a child or a bus reply, for
+    // good for a thread.
+    QTest::newRow("waits without a bound of their own")
+        << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re")
+        << Allowed{
+               // The bus's reply to the name's request, under that call's
+               // own time-out.
+               {QStringLiteral("agent/dbusservice.cpp"), {QStringLiteral("asyncCall(request, kRequestTimeoutMs)")}},
+           };
+}
+
+void tst_OffThread::nothingGoesAroundIt()
+{
+    QFETCH(QString, pattern);
+    QFETCH(Allowed, allowed);
+    const QRegularExpression use(pattern);
+    QVERIFY2(use.isValid(), qPrintable(use.errorString()));
     const QString source = QStringLiteral(ORV_SOURCE_DIR);
     QStringList around;
     QStringList seen;
@@ -242,7 +264,7 @@ void tst_OffThread::noThreadGoesAroundIt()
             if (relative.startsWith(QLatin1String("resources/tools/")))
                 continue;
             const QString text = QString::fromUtf8(orvtest::readAll(path));
-            const QRegularExpressionMatch match = thread.match(text);
+            const QRegularExpressionMatch match = use.match(text);
             if (!match.hasMatch())
                 continue;
             const auto entry = allowed.find(relative);
@@ -258,7 +280,7 @@ void tst_OffThread::noThreadGoesAroundIt()
         }
     }
     QVERIFY2(around.isEmpty(), qPrintable(around.join(QLatin1Char('\n'))));
-    // The scan found the threads it is about.
+    // The scan found the uses it is about.
     QCOMPARE(seen.size(), int(allowed.size()));
 }
 
