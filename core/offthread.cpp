@@ -214,7 +214,8 @@ void OffThread::end()
         if (m_state->ended)
             return;
         const auto noneInWork = [this] {
-            return std::none_of(m_state->tasks.begin(), m_state->tasks.end(), [](const Task* task) { return task->inWork; });
+            return std::none_of(m_state->tasks.begin(), m_state->tasks.end(),
+                                [](const Task* task) { return task->inWork; });
         };
         m_state->changed.wait_for(lock, m_state->endWait, noneInWork);
         // From here a task that comes back from its work stays where it is.

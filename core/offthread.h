@@ -47,7 +47,7 @@ public:
     // Runs `work` on a thread of its own, `what` naming it in what is said;
     // `done(result)` then runs on `receiver`'s thread, unless the receiver
     // is gone. On the receiver's thread.
-    template<typename Work, typename Done>
+    template <typename Work, typename Done>
     void run(const char* what, QObject* receiver, Work work, Done done)
     {
         using Result = std::decay_t<decltype(work())>;
@@ -61,7 +61,7 @@ public:
     // did not start (a thread a class keeps for its peer, whose owner waits
     // for it with a bound of its own): when it returns after the end, its
     // thread stays in here for good.
-    template<typename Call>
+    template <typename Call>
     auto waitOn(Call&& call) -> decltype(call())
     {
         struct Back

@@ -26,11 +26,11 @@ bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
 } // namespace
 
 // Runs the work posted to it in order, on the writer's thread: the stream
-// is made, used and freed only here. Each call to the server is one that
-// may come back after the program's end: it then stays where it is. Its reports go to the manager under
-// the report guard, which the manager's end closes before it leaves this
-// thread: a report is posted before the manager goes (and its destruction
-// drops it) or not at all.
+// is made, used and freed only here. A call to the server that comes back
+// after the program's end stays where it is. Its reports go to the manager
+// under the report guard, which the manager's end closes before it leaves
+// this thread: a report is posted before the manager goes (and its
+// destruction drops it) or not at all.
 class SoundManager::Writer : public QObject
 {
 public:
@@ -67,8 +67,9 @@ public:
     // they have been played.
     void play(const QByteArray& samples, Sound sound)
     {
-        bool ok = m_stream
-                  && server([&] { return m_write(m_stream, samples.constData(), size_t(samples.size()), nullptr); }) >= 0;
+        bool ok = m_stream && server([&] {
+                                  return m_write(m_stream, samples.constData(), size_t(samples.size()), nullptr);
+                              }) >= 0;
         if (ok)
             ok = server([&] { return m_drain(m_stream, nullptr); }) >= 0;
         report([sound, ok](SoundManager* manager) { manager->onPlayed(sound, ok); });

@@ -77,15 +77,16 @@ void tst_OffThread::resultReachesItsReceiver()
     Qt::HANDLE workedOn = nullptr;
     Qt::HANDLE doneOn = nullptr;
     QString result;
-    work.run("answer", &receiver,
-             [&workedOn] {
-                 workedOn = QThread::currentThreadId();
-                 return QStringLiteral("answered");
-             },
-             [&](const QString& answer) {
-                 doneOn = QThread::currentThreadId();
-                 result = answer;
-             });
+    work.run(
+        "answer", &receiver,
+        [&workedOn] {
+            workedOn = QThread::currentThreadId();
+            return QStringLiteral("answered");
+        },
+        [&](const QString& answer) {
+            doneOn = QThread::currentThreadId();
+            result = answer;
+        });
     QTRY_COMPARE(result, QStringLiteral("answered"));
     QVERIFY(workedOn != QThread::currentThreadId());
     QCOMPARE(doneOn, QThread::currentThreadId());
@@ -100,13 +101,14 @@ void tst_OffThread::goneReceiverGetsNothing()
     std::atomic<bool> returned{false};
     bool delivered = false;
     auto receiver = std::make_unique<QObject>();
-    work.run("held", receiver.get(),
-             [&] {
-                 held.hold();
-                 returned = true;
-                 return 1;
-             },
-             [&delivered](int) { delivered = true; });
+    work.run(
+        "held", receiver.get(),
+        [&] {
+            held.hold();
+            returned = true;
+            return 1;
+        },
+        [&delivered](int) { delivered = true; });
     QTRY_VERIFY(held.entered);
     receiver.reset();
     held.release();
@@ -121,13 +123,14 @@ void tst_OffThread::endWaitsForWorkAtHand()
     Held held;
     QObject receiver;
     std::atomic<bool> returned{false};
-    work.run("short", &receiver,
-             [&] {
-                 held.hold();
-                 returned = true;
-                 return 0;
-             },
-             [](int) {});
+    work.run(
+        "short", &receiver,
+        [&] {
+            held.hold();
+            returned = true;
+            return 0;
+        },
+        [](int) {});
     QTRY_VERIFY(held.entered);
     std::thread releaser([&held] {
         std::this_thread::sleep_for(100ms);
@@ -171,12 +174,13 @@ void tst_OffThread::endLeavesWorkThatWaits()
             *after = true;
         }).detach();
     } else {
-        work->run("held", &receiver,
-                  [held] {
-                      held->hold();
-                      return 1;
-                  },
-                  [&delivered](int) { delivered = true; });
+        work->run(
+            "held", &receiver,
+            [held] {
+                held->hold();
+                return 1;
+            },
+            [&delivered](int) { delivered = true; });
     }
     QTRY_VERIFY(held->entered);
     QElapsedTimer clock;
@@ -199,7 +203,8 @@ void tst_OffThread::noWorkAfterTheEnd()
     work.end();
     QObject receiver;
     std::atomic<bool> ran{false};
-    work.run("late", &receiver, [&ran] { return ran = true; }, [](bool) {});
+    work.run(
+        "late", &receiver, [&ran] { return ran = true; }, [](bool) {});
     QVERIFY(orvtest::expectNothingFor(kAbsentMs, [&] { return ran.load(); }));
     QVERIFY(receiver.children().isEmpty());
 }
@@ -255,8 +260,8 @@ void tst_OffThread::nothingGoesAroundIt()
     QStringList seen;
     for (const char* folder : {"agent", "auth", "components", "core", "desktop", "ipc", "mainwindow", "pagekit",
                                "qtprobe", "resources", "scan", "settings", "threats", "ui"}) {
-        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = path.mid(source.size() + 1);

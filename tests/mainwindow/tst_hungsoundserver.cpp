@@ -171,8 +171,7 @@ bool tst_HungSoundServer::shown(const Gui& gui, const QString& className)
     });
 }
 
-bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin, HungSoundServer& server,
-                                       QString* why)
+bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin, HungSoundServer& server, QString* why)
 {
     const int slowMs = orvtest::programStartMs();
     if (!QTest::qWaitFor([&] { return shown(gui, QStringLiteral("MainWindow")); }, slowMs)) {
@@ -189,8 +188,8 @@ bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin,
     // The settings window: the bar's button before Help's.
     if (!QTest::qWaitFor(
             [&] {
-                return orvtest::standinControl(gui.control,
-                                               {{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
+                return orvtest::standinControl(
+                           gui.control, {{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
                     .value("ok")
                     .toBool();
             },
@@ -258,9 +257,12 @@ void tst_HungSoundServer::endsAndTheNextStartShowsItsWindow()
     QVERIFY2(openSettings(first, standin, server, &why), qPrintable(why));
     const char* after = "the main window's close";
     if (signalNumber == 0) {
-        QVERIFY(orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "ToolsWidget"}}).value("ok").toBool());
-        QVERIFY(QTest::qWaitFor([&] { return !shown(first, QStringLiteral("ToolsWidget")); }, orvtest::programStartMs()));
-        QVERIFY(orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "MainWindow"}}).value("ok").toBool());
+        QVERIFY(
+            orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "ToolsWidget"}}).value("ok").toBool());
+        QVERIFY(
+            QTest::qWaitFor([&] { return !shown(first, QStringLiteral("ToolsWidget")); }, orvtest::programStartMs()));
+        QVERIFY(
+            orvtest::standinControl(first.control, {{"cmd", "close"}, {"class", "MainWindow"}}).value("ok").toBool());
     } else {
         after = signalName(signalNumber);
         QVERIFY2(orvtest::sendSignal(first.process, signalNumber, &why), qPrintable(why));

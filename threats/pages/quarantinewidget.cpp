@@ -350,26 +350,28 @@ void QuarantineWidget::restoreInto(const QString& chosen, const QList<QByteArray
     // hangs holds: off the GUI thread, and not held by the program's end. An
     // answer for a page that is gone is dropped.
     const auto lookUp = [chosen] { return folderOfShownPath(chosen); };
-    orv::OffThread::program().run("restore folder's lookup", this, lookUp, [this, chosen, keys](const ShownFolder& folder) {
-        switch (folder.outcome) {
-        case ShownFolder::Named:
-            // Only the folder: the daemon keeps the entry's own name.
-            for (const QByteArray& key : keys)
-                m_model->requestAction(ov::QENTRY_ACTION_RESTORE, key, folder.path);
-            return;
-        case ShownFolder::Ambiguous:
-            TextManager::warning(this, tr("Restore to"),
-                                 tr("%1\nSeveral directories are shown under this name: their names differ only in "
-                                    "characters that cannot be displayed. Nothing was restored.\nRename one of them "
-                                    "and choose again.")
-                                     .arg(chosen));
-            return;
-        case ShownFolder::Missing:
-            TextManager::warning(this, tr("Restore to"),
-                                 tr("%1\nThe directory cannot be found. Nothing was restored.").arg(chosen));
-            return;
-        }
-    });
+    orv::OffThread::program().run(
+        "restore folder's lookup", this, lookUp, [this, chosen, keys](const ShownFolder& folder) {
+            switch (folder.outcome) {
+            case ShownFolder::Named:
+                // Only the folder: the daemon keeps the entry's own name.
+                for (const QByteArray& key : keys)
+                    m_model->requestAction(ov::QENTRY_ACTION_RESTORE, key, folder.path);
+                return;
+            case ShownFolder::Ambiguous:
+                TextManager::warning(
+                    this, tr("Restore to"),
+                    tr("%1\nSeveral directories are shown under this name: their names differ only in "
+                       "characters that cannot be displayed. Nothing was restored.\nRename one of them "
+                       "and choose again.")
+                        .arg(chosen));
+                return;
+            case ShownFolder::Missing:
+                TextManager::warning(this, tr("Restore to"),
+                                     tr("%1\nThe directory cannot be found. Nothing was restored.").arg(chosen));
+                return;
+            }
+        });
 }
 
 void QuarantineWidget::showDetails()
