@@ -5,6 +5,7 @@
 #include "core/scanoptions.h"
 #include "core/scantask.h"
 #include "core/settingsplace.h"
+#include "core/unixsignalhandler.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -226,21 +227,42 @@ QByteArray comparable(const QVariant& value)
 constexpr int kStartLockWaitMs = 10000;
 // How long a write waits for another store's write or construction.
 constexpr int kWriteLockWaitMs = 2000;
+// A signal that comes in a write's wait lets it run out; the end's wait
+// for what is still held back follows. Both leave the end that a signal
+// allows room for its other work.
+static_assert(kWriteLockWaitMs + orv::kEndLockWaitMs <= UnixSignalHandler::kEndMs / 2,
+              "the settings' waits would take most of the end");
 
 // Takes Qt's own lock of the file (its name and ".lock"), which Qt waits
 // for without a bound and whose read would never end were it no file,
-// waiting for another program as for the store's lock. False, and why
-// (for the user) when it is no file or another program holds it; `why`
-// stays empty when it could not be made (no folder, no right to it),
-// which the write finds out.
-bool takeQtLock(QLockFile& lock, const QString& name, QString* why)
+// waiting for another program as for the store's lock, or at the end
+// (`atTheEnd`) in the end's one wait. False, and why (for the user) when
+// it is no file or another program holds it; `why` stays empty when it
+// could not be made (no folder, no right to it), which the write finds
+// out.
+bool takeQtLock(QLockFile& lock, const QString& name, QString* why, bool atTheEnd)
 {
     const orv::SettingsPlace place = orv::examineLockPlace(name);
     if (!place.writable) {
         *why = place.cause();
         return false;
     }
-    switch (orv::waitForLock(lock, name, kWriteLockWaitMs)) {
+    qint64 pid = 0;
+    qint64 waitedMs = 0;
+    const orv::LockWait outcome = atTheEnd ? orv::waitForLockAtTheEnd(lock, name, &pid, &waitedMs)
+                                           : orv::waitForLock(lock, name, kWriteLockWaitMs);
+    if (atTheEnd && waitedMs > 0) {
+        if (outcome == orv::LockWait::Held)
+            qCWarning(lcGui).noquote() << QStringLiteral("The settings' lock %1 is still held by process %2 after %3 "
+                                                         "ms of the end's wait")
+                                              .arg(name)
+                                              .arg(pid)
+                                              .arg(waitedMs);
+        else
+            qCDebug(lcGui).noquote()
+                << QStringLiteral("The end waited %1 ms for the settings' lock %2").arg(waitedMs).arg(name);
+    }
+    switch (outcome) {
     case orv::LockWait::Taken:
         return true;
     case orv::LockWait::Failed:
@@ -276,9 +298,11 @@ void sayLockNotUsed(const QString& text)
 // so it is passed at once (said as a warning at the start, where it is met
 // first, else as a debug line: the held-back writes of such a folder are
 // tried again and again). A holder that a wait ran out on is not waited
-// for again. False when the store goes on without it (`without`: what it
-// goes on to do, for the log).
-bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char* without, bool atStart)
+// for again, but at the end (`atTheEnd`), which waits for any holder in
+// its one wait instead of `waitMs`. False when the store goes on without
+// it (`without`: what it goes on to do, for the log).
+bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char* without, bool atStart,
+                   bool atTheEnd = false)
 {
     const orv::SettingsPlace place = orv::examineLockPlace(name);
     if (!place.writable) {
@@ -307,7 +331,8 @@ bool takeStoreLock(QLockFile& lock, const QString& name, int waitMs, const char*
     // Timed here, for the log: how long the store was held up by the holder.
     QElapsedTimer waited;
     waited.start();
-    const orv::LockWait outcome = orv::waitForLock(lock, name, waitMs, &pid);
+    const orv::LockWait outcome =
+        atTheEnd ? orv::waitForLockAtTheEnd(lock, name, &pid) : orv::waitForLock(lock, name, waitMs, &pid);
     switch (outcome) {
     case orv::LockWait::Taken:
         return true;
@@ -459,16 +484,10 @@ Settings::~Settings()
         QMutexLocker locker(&g_storesMutex);
         liveStores().removeOne(this);
     }
-    // Changes held back are written now if the file can be written at
-    // last: every ordinary way out of the programs (their windows, SIGTERM
-    // and SIGHUP at logout, SIGINT) ends with the store's destruction, and
-    // exit() with writeHeldBackAtExit(). Nobody is left to tell of a failure
-    // but the log.
-    if (!m_pending.isEmpty()) {
-        m_ending = true;
-        const QSignalBlocker quiet(this);
-        write();
-    }
+    // Every ordinary way out of the programs (their windows, SIGTERM and
+    // SIGHUP at logout, SIGINT) ends with the store's destruction, and
+    // exit() with writeHeldBackAtExit().
+    writeAtTheEnd();
 }
 
 void Settings::writeHeldBackAtExit()
@@ -476,12 +495,41 @@ void Settings::writeHeldBackAtExit()
     QMutexLocker locker(&g_storesMutex);
     for (Settings* store : qAsConst(liveStores())) {
         // A store of another thread may be in use there.
-        if (store->m_pending.isEmpty() || store->thread() != QThread::currentThread())
-            continue;
-        store->m_ending = true;
-        const QSignalBlocker quiet(store);
-        store->write();
+        if (store->thread() == QThread::currentThread())
+            store->writeAtTheEnd();
     }
+}
+
+void Settings::writeAtTheEnd()
+{
+    if (m_pending.isEmpty())
+        return;
+    // The locks are waited for once more, in the end's one wait, whoever
+    // holds them: a holder that a write ran out on while the program ran
+    // may let go a moment later.
+    m_ending = true;
+    const QSignalBlocker quiet(this);
+    if (write())
+        return;
+    // Nobody is left to tell but the log: each change that is lost, by its
+    // keys (one action's together), and why, unless the log said so when
+    // the writes began to fail.
+    QMap<quint64, QStringList> changes;
+    QStringList single;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it->change)
+            changes[it->change] << it.key();
+        else
+            single << it.key();
+    }
+    QList<QStringList> lost = changes.values();
+    for (const QString& key : qAsConst(single))
+        lost << QStringList{key};
+    const QString why = m_writeCause == m_saidCause ? QString() : QStringLiteral(": ") + m_writeCause;
+    for (const QStringList& keys : qAsConst(lost))
+        qCWarning(lcGui).noquote() << QStringLiteral("The settings' change of %1 is lost: it could not be written "
+                                                     "to %2 at the end%3")
+                                          .arg(keys.join(QStringLiteral(", ")), m_fileName, why);
 }
 
 QVariant Settings::value(Key key, Section section) const
@@ -666,7 +714,7 @@ QString Settings::qtLockObstacle() const
     const QString name = m_fileName + QStringLiteral(".lock");
     QLockFile probe(name);
     QString why;
-    if (takeQtLock(probe, name, &why))
+    if (takeQtLock(probe, name, &why, m_ending))
         probe.unlock();
     return why;
 }
@@ -687,7 +735,7 @@ bool Settings::write()
     std::optional<QLockFile> lock;
     if (!m_lockHeld && !m_pending.isEmpty() && place.writable) {
         lock.emplace(lockName());
-        takeStoreLock(*lock, lockName(), kWriteLockWaitMs, "writing", false);
+        takeStoreLock(*lock, lockName(), kWriteLockWaitMs, "writing", false, m_ending);
     }
     // Other programs' changes, taken in; what is held back gives way to
     // the newer of them.
@@ -759,6 +807,7 @@ bool Settings::write()
     m_writeCause = cause;
     if (!m_writeFailing) {
         m_writeFailing = true;
+        m_saidCause = cause;
         qCWarning(lcGui).noquote().nospace() << "Cannot write the settings to " << m_fileName << ": " << m_writeCause;
         emit writeFailed(writeFailure());
     }
@@ -954,7 +1003,7 @@ bool Settings::makeFilePrivate(QString* error)
     const QString lockName = fileName + QStringLiteral(".lock");
     QLockFile lock(lockName);
     QString why;
-    if (!takeQtLock(lock, lockName, &why)) {
+    if (!takeQtLock(lock, lockName, &why, m_ending)) {
         if (error)
             *error = why;
         return false;

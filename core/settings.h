@@ -84,7 +84,8 @@ public:
     // that every store's construction and write takes, so that two programs
     // starting at the same moment decide a first run once.
     explicit Settings(QObject* parent = nullptr);
-    // Writes what was held back, when the file can be written now.
+    // Writes what was held back, waiting a bounded time for another
+    // program that holds the file's locks.
     ~Settings() override;
 
     // For tests: a shorter period of the retries.
@@ -181,6 +182,11 @@ private:
     // (Qt's X11 plugin ends the program so when the display connection
     // breaks): what is held back, without a retry.
     static void writeHeldBackAtExit();
+    // The last write of what is held back, which every end of a program
+    // passes through (the store's destruction, exit()): with the end's one
+    // bounded wait for the locks (orv::waitForLockAtTheEnd); what still
+    // cannot be written is lost, and the log names it, change by change.
+    void writeAtTheEnd();
     // Whether the key path holds a value, written or waiting.
     bool isStored(const QString& path) const;
     // The value in the file as the store last read it (none while it could
@@ -247,4 +253,6 @@ private:
     bool m_ending = false;
     // What failed the last write, for the user.
     QString m_writeCause;
+    // The cause the log gave when the writes began to fail.
+    QString m_saidCause;
 };

@@ -13,10 +13,13 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -267,6 +270,17 @@ QByteArray qtWriteTarget(const QByteArray& path)
         at.setFile(at.symLinkTarget());
     return depth > 0 ? QFile::encodeName(at.filePath()) : QByteArray();
 }
+
+qint64 monotonicMs()
+{
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// How often the end's wait tries a lock: the end goes on soon after the
+// holder lets go (QLockFile's own wait doubles its pause up to seconds).
+constexpr qint64 kEndLockTryMs = 50;
 
 // A holder of a lock, as the lock file names it, and which of its locks
 // (the lock file's inode and time: a lock taken again is a new file).
@@ -786,6 +800,46 @@ LockWait waitForLock(QLockFile& lock, const QString& lockName, int waitMs, qint6
     if (!holder.process.isEmpty())
         setPassed(lockName, &holder);
     return LockWait::Held;
+}
+
+LockWait waitForLockAtTheEnd(QLockFile& lock, const QString& lockName, qint64* holderPid, qint64* waitedMs)
+{
+    const qint64 start = monotonicMs();
+    const auto outcome = [&](LockWait wait) {
+        if (waitedMs)
+            *waitedMs = monotonicMs() - start;
+        return wait;
+    };
+    const auto tried = [&lock, &lockName]() -> std::optional<LockWait> {
+        if (lock.tryLock(0)) {
+            setPassed(lockName, nullptr);
+            return LockWait::Taken;
+        }
+        if (lock.error() != QLockFile::LockFailedError)
+            return LockWait::Failed;
+        return std::nullopt;
+    };
+    if (const auto first = tried())
+        return outcome(*first);
+    // The end's wait begins with the first lock it finds held.
+    static std::atomic<qint64> endsAt{0};
+    qint64 unset = 0;
+    endsAt.compare_exchange_strong(unset, start + kEndLockWaitMs);
+    const qint64 until = endsAt.load();
+    {
+        // Work, not a hold: a signal meanwhile lets it run to its bound.
+        const BoundedWait bounded(until - start);
+        for (qint64 left = until - monotonicMs(); left > 0; left = until - monotonicMs()) {
+            const struct timespec step = {0, long(qMin<qint64>(left, kEndLockTryMs)) * 1000 * 1000};
+            ::nanosleep(&step, nullptr);
+            if (const auto later = tried())
+                return outcome(*later);
+        }
+    }
+    const LockHolder holder = holderOf(lock, lockName, holderPid);
+    if (!holder.process.isEmpty())
+        setPassed(lockName, &holder);
+    return outcome(LockWait::Held);
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 // orvane-gui-agent as a process on a private session bus: its two command-line
 // passes, the single instance, the D-Bus name, the settings reload that the
 // main program's settings page asks for, and its reactions to signals.
+#include "core/settingsplace.h"
 #include "ipc/inventory/modelinventory.h"
 #include "settings/toolstab.h"
 #include "settings/toolswidget.h"
@@ -46,6 +47,33 @@ QProcessEnvironment agentEnvironment(const QString& runtimeDir = QString())
     if (!runtimeDir.isEmpty())
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
     return env;
+}
+
+// `env` for an agent whose end is timed: against the stand-in at `socket`,
+// its settings under `config`, its debug log on standard error, and no
+// sanitizer's leak check at its exit (the time measured is the agent's
+// end).
+QProcessEnvironment timedEndEnvironment(QProcessEnvironment env, const QString& socket, const QString& config)
+{
+    env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), socket);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\ndefault.debug=true"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    return env;
+}
+
+// Puts `env` on the private X server `display`, started here, when it is
+// `needed` (the X server killed ends the agent); false and why when it did
+// not start.
+bool onOwnDisplayIf(bool needed, orvtest::PrivateXServer& display, QProcessEnvironment& env, QString* error)
+{
+    if (!needed)
+        return true;
+    if (!display.start(error))
+        return false;
+    env = display.programEnvironment(env);
+    return true;
 }
 
 QString agentProgram()
@@ -270,10 +298,7 @@ private slots:
         QProcessEnvironment env = agentEnvironment();
         orvtest::PrivateXServer display;
         QString error;
-        if (signalNumbers.isEmpty()) {
-            QVERIFY2(display.start(&error), qPrintable(error));
-            env = display.programEnvironment(env);
-        }
+        QVERIFY2(onOwnDisplayIf(signalNumbers.isEmpty(), display, env, &error), qPrintable(error));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         const QString file = config.filePath(QStringLiteral("orvane/orvane-gui.conf"));
         // Less than the room the store asks for before it writes.
@@ -324,15 +349,7 @@ private slots:
         QVERIFY2(standin.listen(), qPrintable(standin.error));
         const QString config = standin.dir.filePath(QStringLiteral("config"));
         const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
-        QProcessEnvironment env = agentEnvironment();
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("GUI.debug=true\ndefault.debug=true"));
-        // The time measured is the agent's end, not a sanitizer's leak
-        // check at its exit.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        RunningAgent agent(env, {});
+        RunningAgent agent(timedEndEnvironment(agentEnvironment(), standin.socket, config), {});
         QVERIFY2(agent.waitServing(), agent.err().constData());
         QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
                                  orvtest::programStartMs());
@@ -363,6 +380,82 @@ private slots:
         const QSettings saved(file, QSettings::IniFormat);
         QCOMPARE(saved.value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(),
                  QStringLiteral("cx.example.org"));
+    }
+
+    // Another program holds the settings file's own lock (Qt's) when the
+    // central protection accepts the computer, past the record's wait
+    // (2 s), and across the agent's end, however the session ends it: the
+    // record, held back, gets one wait of its own at the end, and is in the
+    // file once the holder lets go 3 s into the end. Held for ever, the
+    // agent ends within its bounds, and its log names the record as lost.
+    void acceptedServerKeptAcrossTheEnd_data()
+    {
+        QTest::addColumn<QList<int>>("signalNumbers"); // none: the X server is killed
+        QTest::addColumn<int>("heldMs");               // from the end on; -1: for ever
+        QTest::newRow("SIGTERM, held 3 s") << QList<int>{SIGTERM} << 3000;
+        QTest::newRow("SIGINT, held 3 s") << QList<int>{SIGINT} << 3000;
+        QTest::newRow("SIGTERM and SIGHUP, held 3 s") << QList<int>{SIGTERM, SIGHUP} << 3000;
+        QTest::newRow("the X server killed, held 3 s") << QList<int>{} << 3000;
+        QTest::newRow("SIGTERM, held for ever") << QList<int>{SIGTERM} << -1;
+    }
+    void acceptedServerKeptAcrossTheEnd()
+    {
+        QFETCH(QList<int>, signalNumbers);
+        QFETCH(int, heldMs);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
+        const QString config = standin.dir.filePath(QStringLiteral("config"));
+        const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
+        QProcessEnvironment env = agentEnvironment();
+        orvtest::PrivateXServer display;
+        QString error;
+        QVERIFY2(onOwnDisplayIf(signalNumbers.isEmpty(), display, env, &error), qPrintable(error));
+        RunningAgent agent(timedEndEnvironment(env, standin.socket, config), {});
+        QVERIFY2(agent.waitServing(), agent.err().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
+                                 orvtest::programStartMs());
+        QVERIFY(QFileInfo::exists(file));
+
+        orvtest::HeldLock held(file + QStringLiteral(".lock"));
+        QVERIFY(held.take());
+        standin.configd.setCentralProtection(true, QStringLiteral("cx.example.org"));
+        // Held back: the record's wait has run out.
+        const auto heldBack = [&] {
+            const QByteArray err = agent.err();
+            const int record = err.indexOf("Set local settings : Agent/LastAcceptedCxServer");
+            return record >= 0 && err.indexOf("Cannot write the settings to", record) > record;
+        };
+        QVERIFY2(QTest::qWaitFor(heldBack, orvtest::programStartMs()), agent.err().right(3000).constData());
+
+        const int before = agent.err().size();
+        if (heldMs >= 0)
+            held.letGoIn(heldMs);
+        if (signalNumbers.isEmpty()) {
+            display.kill();
+        } else {
+            for (const int number : signalNumbers)
+                QVERIFY2(agent.signal(number, &error), qPrintable(error));
+        }
+        // The end's wait (8 s) and the rest of the end, a sanitizer build's
+        // on a loaded machine: far below the signal's cut (20 s).
+        const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        // The stand-in, in this process, is served meanwhile.
+        const bool ended = QTest::qWaitFor([&] { return !agent.running(); }, limitMs) && agent.waitForEnd(0);
+        const QString end = QString::fromLocal8Bit(agent.err().mid(before));
+        QVERIFY2(ended, qPrintable(QStringLiteral("did not end cleanly within %1 ms: %2").arg(limitMs).arg(end)));
+        QVERIFY2(!end.contains(QStringLiteral("did not end within")), qPrintable(end));
+        held.letGo();
+        const QSettings saved(file, QSettings::IniFormat);
+        const QString lost = QStringLiteral("The settings' change of Agent/LastAcceptedCxServer is lost");
+        if (heldMs >= 0) {
+            QCOMPARE(saved.value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(),
+                     QStringLiteral("cx.example.org"));
+            QVERIFY2(!end.contains(lost), qPrintable(end));
+        } else {
+            QCOMPARE(saved.value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(), QString());
+            QVERIFY2(end.contains(lost), qPrintable(end));
+            QVERIFY2(orvtest::lockWaitMs(end) >= orv::kEndLockWaitMs, qPrintable(end));
+        }
     }
 
     // Started under nohup (SIGHUP ignored), or as a shell's background job

@@ -3,16 +3,21 @@
 // signals, against the configuration-daemon stand-in on a real socket. The
 // dialogs are worked through the tool's test-only remote control; a build
 // without it runs the functions that need no dialog.
+#include "core/settingsplace.h"
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/auth/authremote.h"
 #include "tests/support/expectnothing.h"
+#include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include "configd_public_ipc.pb.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
@@ -106,6 +111,8 @@ private slots:
     void lostDaemonEndsTheTool();
     void twoInstancesRunAtOnce();
     void cxReadsTheTokenFrameInPieces();
+    void manualConnectionKeptAcrossTheEnd_data();
+    void manualConnectionKeptAcrossTheEnd();
 
     void terminationSignals_data();
     void terminationSignals();
@@ -342,6 +349,87 @@ void tst_AuthTool::cxReadsTheTokenFrameInPieces()
     QCOMPARE(sent.first().cx_data().server(), std::string("cx.example:2193"));
     QCOMPARE(sent.first().cx_data().login(), std::string("st-1"));
     QCOMPARE(run.tool.readAllStandardOutput(), QByteArray());
+}
+
+// The manual connection, saved as the tool connects, while another program
+// holds the settings file's own lock (Qt's) past the save's wait (2 s) and
+// across the tool's end, which comes with the daemon's answer, or with
+// SIGTERM while the refused connection's dialog stays: held back, it gets
+// one wait of its own at the end, and is in the file, whole, once the
+// holder lets go 3 s into the end. Held for ever, the tool ends within its
+// bounds, and its log names the connection as lost.
+void tst_AuthTool::manualConnectionKeptAcrossTheEnd_data()
+{
+    QTest::addColumn<bool>("refused"); // the tool ended by SIGTERM
+    QTest::addColumn<int>("heldMs");   // into the end; -1: for ever
+    QTest::newRow("connected, held 3 s") << false << 3000;
+    QTest::newRow("connected, held for ever") << false << -1;
+    QTest::newRow("refused, SIGTERM, held 3 s") << true << 3000;
+}
+
+void tst_AuthTool::manualConnectionKeptAcrossTheEnd()
+{
+    QFETCH(bool, refused);
+    QFETCH(int, heldMs);
+    Run run;
+    const QByteArray token = run.context.tokens().issue();
+    if (refused) {
+        orv::FaultRule refuse;
+        refuse.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
+        refuse.error = ov::EC_CANCELED;
+        run.configd.faults().add(refuse);
+    }
+    const QString config = run.dir.mkdir(QStringLiteral("config"));
+    const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
+    QProcessEnvironment env = authtest::toolEnvironment(run.publicSocket(), run.remote.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    // The time measured is the tool's end, not a sanitizer's leak check at
+    // its exit.
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    run.start({"CXAuthentification"}, env);
+    QVERIFY(run.tool.waitForStarted(orvtest::programStartMs()));
+    run.tool.write(frameOf(token));
+    QVERIFY(run.tool.waitForBytesWritten(orvtest::programStartMs()));
+    QVERIFY(run.remote.waitForWindow(kCx));
+    QVERIFY(QFileInfo::exists(file));
+    orvtest::HeldLock held(file + QStringLiteral(".lock"));
+    QVERIFY(held.take());
+
+    QVERIFY(run.remote.setText("addressEdit", QStringLiteral("cx.example.org")));
+    QVERIFY(run.remote.click("connectButton"));
+    // Asked once the save's wait has run out; the answer ends the tool, or
+    // shows why not.
+    QTRY_COMPARE_WITH_TIMEOUT(run.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")), 1,
+                              orvtest::programStartMs());
+    if (refused) {
+        QTRY_VERIFY_WITH_TIMEOUT(run.remote.widget(kCx, "errorLabel").value("visible").toBool(),
+                                 orvtest::programStartMs());
+        QString error;
+        QVERIFY2(orvtest::sendSignal(run.tool, SIGTERM, &error), qPrintable(error));
+    }
+    if (heldMs >= 0)
+        held.letGoIn(heldMs);
+    // The end's wait (8 s) and the rest of the end, a sanitizer build's on
+    // a loaded machine.
+    const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+    const bool ended = run.waitEnded(limitMs);
+    const QString err = QString::fromLocal8Bit(run.tool.readAllStandardError());
+    QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after its end came: %2").arg(limitMs).arg(err)));
+    QCOMPARE(run.tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.tool.exitCode(), 0);
+    QVERIFY2(!err.contains(QStringLiteral("did not end within")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Cannot write the settings to")), qPrintable(err));
+    held.letGo();
+
+    const bool written = heldMs >= 0;
+    const QSettings saved(file, QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("CX/Host")).toString(), written ? QStringLiteral("cx.example.org") : QString());
+    QCOMPARE(saved.contains(QStringLiteral("CX/Port")), written);
+    const QRegularExpression lost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
+    QVERIFY2(err.contains(lost) != written, qPrintable(err));
+    if (!written)
+        QVERIFY2(orvtest::lockWaitMs(err) >= orv::kEndLockWaitMs, qPrintable(err));
 }
 
 void tst_AuthTool::terminationSignals_data()

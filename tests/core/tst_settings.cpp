@@ -1,6 +1,7 @@
 #include "core/savefile.h"
 #include "core/scanoptions.h"
 #include "core/settings.h"
+#include "core/settingsplace.h"
 
 #include "tests/support/accesslist.h"
 #include "tests/support/expectnothing.h"
@@ -251,6 +252,13 @@ public:
     bool liftFileSizeLimit() { return m_process.liftFileSizeLimit(); }
     bool end(QString* error) { return orvtest::endWithSignal(m_process, error); }
     qint64 pid() const { return m_process.processId(); }
+    bool signal(int signalNumber, QString* error) { return orvtest::sendSignal(m_process, signalNumber, error); }
+    // Has ended within `ms`, by itself and with exit code 0.
+    bool waitEnded(int ms)
+    {
+        return QTest::qWaitFor([this] { return m_process.state() == QProcess::NotRunning; }, ms)
+               && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
 
 private:
     orvtest::FileSizeLimitedProcess m_process;
@@ -350,6 +358,16 @@ class tst_Settings : public QObject
         LinkToRootsFolder,
         FileLinkUnderUsersFolder, // the file root's link to root's file under a user's folder
         UsersFileInRootsFolder,
+    };
+
+    // When another program lets go of the file's own lock (Qt's), counted
+    // from the end's signal; or at a moment of its own.
+    enum LetGo {
+        BeforeTheEnd = -1,
+        // Once the program has said the change is lost.
+        AfterTheBound = -2,
+        // Once the program has ended.
+        AfterTheEnd = -3,
     };
 
 private slots:
@@ -1039,6 +1057,78 @@ private slots:
         QVERIFY2(holder.end(&error), qPrintable(error));
         QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("cx.example.org"));
         QCOMPARE(storedText(file, "Private/Version"), QString::fromLatin1(kCurrentVersion));
+    }
+
+    // Another program holds the file's own lock (Qt's) past a write's
+    // wait, and across the end of the program that holds the change back
+    // (one action's, of two keys): at its end the change gets one wait of
+    // its own, whoever held the lock before. Let go before the end or in
+    // that wait, the change is in the file, whole; still held when the
+    // wait runs out, the change is lost, the log names its keys, nothing
+    // is written after the bound, and the program ends all the same. The
+    // store's own lock held for ever too takes no second wait: the end
+    // waits once in all.
+    void heldBackByTheLockAcrossTheEnd_data()
+    {
+        QTest::addColumn<int>("letGo"); // ms after the signal, or a LetGo
+        QTest::addColumn<bool>("storeLockToo");
+        QTest::newRow("let go just before the end") << int(BeforeTheEnd) << false;
+        QTest::newRow("let go 3 s into the end") << 3000 << false;
+        QTest::newRow("let go 2 s before the bound") << orv::kEndLockWaitMs - 2000 << false;
+        QTest::newRow("let go just after the bound") << int(AfterTheBound) << false;
+        QTest::newRow("held past the end") << int(AfterTheEnd) << false;
+        QTest::newRow("held past the end, the store's lock too") << int(AfterTheEnd) << true;
+    }
+    void heldBackByTheLockAcrossTheEnd()
+    {
+        QFETCH(int, letGo);
+        QFETCH(bool, storeLockToo);
+        const bool written = letGo != AfterTheBound && letGo != AfterTheEnd;
+        const QString file = useFreshStore();
+        {
+            Settings earlier;
+            earlier.setValue(false, Settings::FirstRun, Settings::General);
+        }
+        orvtest::HeldLock qtLock(file + QStringLiteral(".lock"));
+        QVERIFY(qtLock.take());
+        Holder holder({QCoreApplication::organizationName(), kCurrentVersion, "Scan", "HasSchedule", "true", "--also",
+                       "Scan", "ScheduleTime", "03:30:00", "--retry", "3600000"},
+                      RLIM_INFINITY);
+        QByteArray line;
+        QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs(), &line), holder.out().constData());
+        QVERIFY2(line.contains("another program holds its lock"), line.constData());
+        orvtest::HeldLock storeLock(file + QStringLiteral(".start.lock"));
+        if (storeLockToo)
+            QVERIFY(storeLock.take());
+        if (letGo == BeforeTheEnd)
+            qtLock.letGo();
+        else if (letGo > 0)
+            qtLock.letGoIn(letGo);
+
+        const int before = holder.out().size();
+        const auto end = [&] { return QString::fromLocal8Bit(holder.out().mid(before)); };
+        QString error;
+        QVERIFY2(holder.signal(SIGTERM, &error), qPrintable(error));
+        const QString lost = QStringLiteral("The settings' change of Scan/HasSchedule, Scan/ScheduleTime is lost");
+        // The end's wait and the rest of the end, a sanitizer build's on a
+        // loaded machine: below a wait for each lock (16 s), far below the
+        // signal's cut (20 s).
+        const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        if (letGo == AfterTheBound) {
+            QVERIFY2(QTest::qWaitFor([&] { return end().contains(lost); }, limitMs), qPrintable(end()));
+            qtLock.letGo();
+        }
+        QVERIFY2(holder.waitEnded(limitMs), qPrintable(end()));
+        QVERIFY2(!end().contains(QStringLiteral("did not end within")), qPrintable(end()));
+        qtLock.letGo();
+        QCOMPARE(storedText(file, "Scan/HasSchedule"), written ? QStringLiteral("true") : QString());
+        QCOMPARE(storedText(file, "Scan/ScheduleTime"), written ? QStringLiteral("03:30:00") : QString());
+        QCOMPARE(end().contains(lost), !written);
+        if (!written) {
+            // The end waited its bound, once.
+            QVERIFY2(orvtest::lockWaitMs(end()) >= orv::kEndLockWaitMs, qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::kEndLockWaitMs + 1000, qPrintable(end()));
+        }
     }
 
     // A start lock left by a process that has ended, in a folder the user

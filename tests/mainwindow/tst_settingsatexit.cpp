@@ -8,6 +8,7 @@
 // while another program holds the settings' lock is written, whole, though
 // a signal comes in the write's wait.
 #include "core/scanoptions.h"
+#include "core/settingsplace.h"
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 
@@ -71,6 +72,95 @@ const char* signalName(int signalNumber)
 {
     return signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGINT ? "SIGINT" : "SIGHUP";
 }
+
+// orvane-gui against the stand-in, worked through its test control, its
+// debug log (standard error) collected.
+struct ControlledGui
+{
+    orvtest::ConfigdAlone standin;
+    QString file;
+    QString control;
+    QProcess gui;
+    QByteArray err;
+    const int slowMs = orvtest::programStartMs();
+
+    ~ControlledGui() { orvtest::endProcess(gui); }
+
+    // Starts it; true once its main window is shown and it is connected,
+    // its components known (the settings pages that they change are made),
+    // and its first run's writes are done (the mark cleared once the
+    // monitors are started).
+    bool start()
+    {
+        if (!standin.listen())
+            return false;
+        const QString config = standin.dir.filePath(QStringLiteral("config"));
+        file = config + QStringLiteral("/orvane/orvane-gui.conf");
+        control = standin.dir.filePath(QStringLiteral("control"));
+        QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("default.debug=true\nGUI.debug=true"));
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
+        // The time measured is the program's end, not a sanitizer's leak
+        // check at its exit.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        gui.setProcessEnvironment(env);
+        QObject::connect(&gui, &QProcess::readyReadStandardError, &gui, [this] { err += gui.readAllStandardError(); });
+        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        return QTest::qWaitFor([&] { return windowShown(QStringLiteral("MainWindow")); }, slowMs)
+               && QTest::qWaitFor(
+                   [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; }, slowMs)
+               && QTest::qWaitFor(
+                   [&] {
+                       return QSettings(file, QSettings::IniFormat).value(QStringLiteral("General/FirstRun"))
+                              == QVariant(QStringLiteral("false"));
+                   },
+                   slowMs);
+    }
+    bool answered(const QJsonObject& command)
+    {
+        return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); }, slowMs);
+    }
+    bool windowShown(const QString& className)
+    {
+        const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "state"}}).value("windows").toArray();
+        return std::any_of(windows.begin(), windows.end(), [&](const QJsonValue& window) {
+            return window.toObject().value("class").toString() == className;
+        });
+    }
+    // The settings window (the bar's button before Help's), on the page
+    // that shows `text` (a box's).
+    bool openSettingsPage(const QString& text)
+    {
+        if (!answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
+            || !QTest::qWaitFor([&] { return windowShown(QStringLiteral("ToolsWidget")); }, slowMs))
+            return false;
+        for (int tab = 0; !shownTexts(control).contains(text); ++tab) {
+            if (!orvtest::standinControl(control, {{"cmd", "setTab"}, {"index", tab}}).value("ok").toBool())
+                return false;
+        }
+        return true;
+    }
+    // Asks for a click of the box or button that shows `text`, without
+    // waiting for the answer: the click may wait for a lock.
+    bool click(QLocalSocket& socket, const QString& text)
+    {
+        socket.connectToServer(control);
+        if (!socket.waitForConnected(slowMs))
+            return false;
+        socket.write(QJsonDocument(QJsonObject{{"cmd", "activate"}, {"text", text}}).toJson(QJsonDocument::Compact)
+                     + '\n');
+        return socket.waitForBytesWritten(slowMs);
+    }
+    // Has ended, by itself and with exit code 0, within `ms`.
+    bool waitEnded(int ms)
+    {
+        const bool ended = QTest::qWaitFor([&] { return gui.state() == QProcess::NotRunning; }, ms);
+        err += gui.readAllStandardError();
+        return ended && gui.exitStatus() == QProcess::NormalExit && gui.exitCode() == 0;
+    }
+};
 
 } // namespace
 
@@ -192,50 +282,10 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(int, signalNumber);
-        orvtest::ConfigdAlone standin;
-        QVERIFY2(standin.listen(), qPrintable(standin.error));
-        const QString config = standin.dir.filePath(QStringLiteral("config"));
-        const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
-        const QString control = standin.dir.filePath(QStringLiteral("control"));
-        QProcess gui;
-        QByteArray err;
-        QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("default.debug=true\nGUI.debug=true"));
-        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
-        // The time measured is the program's end, not a sanitizer's leak
-        // check at its exit.
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        gui.setProcessEnvironment(env);
-        connect(&gui, &QProcess::readyReadStandardError, &gui, [&] { err += gui.readAllStandardError(); });
-        gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
-        const int slowMs = orvtest::programStartMs();
-        const auto answered = [&](const QJsonObject& command) {
-            return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); },
-                                   slowMs);
-        };
-        const auto windowShown = [&](const QString& className) {
-            const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "state"}}).value("windows").toArray();
-            return std::any_of(windows.begin(), windows.end(), [&](const QJsonValue& window) {
-                return window.toObject().value("class").toString() == className;
-            });
-        };
-        // The settings window (the bar's button before Help's), on the page
-        // of the box.
-        QVERIFY2(QTest::qWaitFor([&] { return windowShown(QStringLiteral("MainWindow")); }, slowMs),
-                 err.right(3000).constData());
-        // Connected, its components known: the pages that they change (and
-        // write as they go) are made.
-        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1, slowMs);
-        QVERIFY(answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
-        QVERIFY2(QTest::qWaitFor([&] { return windowShown(QStringLiteral("ToolsWidget")); }, slowMs),
-                 err.right(3000).constData());
-        const auto shown = [&] { return shownTexts(control).contains(page); };
-        for (int tab = 0; !shown(); ++tab) {
-            const QJsonObject turned = orvtest::standinControl(control, {{"cmd", "setTab"}, {"index", tab}});
-            QVERIFY2(turned.value("ok").toBool(), qPrintable(shownTexts(control).join(QLatin1Char('\n'))));
-        }
+        ControlledGui program;
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        QVERIFY2(program.openSettingsPage(page), qPrintable(shownTexts(program.control).join(QLatin1Char('\n'))));
+        const QString file = program.file;
         QVERIFY(QFileInfo::exists(file));
 
         // Held as a stopped program holds it.
@@ -248,29 +298,24 @@ private slots:
         // the lock's tries (the program's log comes in batches, too late
         // to tell).
         QLocalSocket click;
-        click.connectToServer(control);
-        QVERIFY(click.waitForConnected(slowMs));
-        click.write(QJsonDocument(QJsonObject{{"cmd", "activate"}, {"text", page}}).toJson(QJsonDocument::Compact)
-                    + '\n');
-        QVERIFY(click.waitForBytesWritten(slowMs));
-        QVERIFY2(QTest::qWaitFor([&] { return orvtest::inASleep(gui.processId()); }, slowMs),
-                 (click.readAll() + err.right(3000)).constData());
+        QVERIFY(program.click(click, page));
+        QVERIFY2(QTest::qWaitFor([&] { return orvtest::inASleep(program.gui.processId()); }, program.slowMs),
+                 (click.readAll() + program.err.right(3000)).constData());
         QElapsedTimer clock;
         clock.start();
         QString error;
-        QVERIFY2(orvtest::sendSignal(gui, signalNumber, &error), qPrintable(error));
+        QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
         // The write's bound and a second, with a sanitizer build's end on a
         // loaded machine: far below "held", far above "cut at once".
         const int limitMs = 2000 + 1000 + orvtest::scaledMs(3000);
-        const bool ended = QTest::qWaitFor([&] { return gui.state() == QProcess::NotRunning; }, limitMs);
+        const bool ended = QTest::qWaitFor([&] { return program.gui.state() == QProcess::NotRunning; }, limitMs);
         const qint64 took = clock.elapsed();
-        err += gui.readAllStandardError();
+        program.err += program.gui.readAllStandardError();
+        const QByteArray& err = program.err;
         qInfo("Ended %lld ms after %s", took, signalName(signalNumber));
-        if (!ended)
-            orvtest::endProcess(gui);
         QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after %2").arg(limitMs).arg(signalName(signalNumber))));
-        QCOMPARE(gui.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(gui.exitCode(), 0);
+        QCOMPARE(program.gui.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.gui.exitCode(), 0);
         // The change's wait ran to its bound.
         const QByteArray change = err.mid(err.indexOf("Set local settings : " + written));
         QVERIFY2(orvtest::lockWaitMs(QString::fromLocal8Bit(change)) >= 2000, change.left(3000).constData());
@@ -283,6 +328,85 @@ private slots:
             QVERIFY2(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(),
                      qPrintable(orvtest::readAll(file)));
         }
+    }
+
+    // Another program holds the settings file's own lock (Qt's) past a
+    // change's wait (2 s) and across the end: the schedule's switch, the
+    // program ended by a signal, and the window's geometry, written as the
+    // window is closed. Each, held back, gets one wait of its own at the
+    // end, and is in the file, whole, once the holder lets go 3 s into the
+    // end. Held for ever, the program ends within its bounds, and its log
+    // names the change as lost.
+    void changeKeptAcrossTheEnd_data()
+    {
+        QTest::addColumn<int>("signalNumber"); // 0: the window closed, its geometry the change
+        QTest::addColumn<int>("heldMs");       // into the end; -1: for ever
+        QTest::newRow("scheduled scanning, SIGTERM, held 3 s") << int(SIGTERM) << 3000;
+        QTest::newRow("scheduled scanning, SIGHUP, held 3 s") << int(SIGHUP) << 3000;
+        QTest::newRow("scheduled scanning, SIGTERM, held for ever") << int(SIGTERM) << -1;
+        QTest::newRow("window geometry, closed, held 3 s") << 0 << 3000;
+        QTest::newRow("window geometry, closed, held for ever") << 0 << -1;
+    }
+    void changeKeptAcrossTheEnd()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(int, heldMs);
+        const bool closed = signalNumber == 0;
+        const QString page = QStringLiteral("Run a scheduled scanning");
+        const QByteArray changed = closed ? "General/WindowGeometry" : "Scan/HasSchedule";
+        ControlledGui program;
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        if (!closed)
+            QVERIFY2(program.openSettingsPage(page), qPrintable(shownTexts(program.control).join(QLatin1Char('\n'))));
+        const QString file = program.file;
+        QVERIFY(QFileInfo::exists(file));
+        orvtest::HeldLock held(file + QStringLiteral(".lock"));
+        QVERIFY(held.take());
+        const auto heldBack = [&] {
+            const int change = program.err.indexOf("Set local settings : " + changed);
+            return change >= 0 && program.err.indexOf("Cannot write the settings to", change) > change;
+        };
+        // The close's own write waits its 2 s before the end comes.
+        const int closeWaitMs = closed ? 2000 : 0;
+        QString error;
+        if (closed) {
+            if (heldMs >= 0)
+                held.letGoIn(closeWaitMs + heldMs);
+            QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+        } else {
+            QLocalSocket click;
+            QVERIFY(program.click(click, page));
+            QVERIFY2(QTest::qWaitFor(heldBack, program.slowMs), program.err.right(3000).constData());
+            if (heldMs >= 0)
+                held.letGoIn(heldMs);
+            QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
+        }
+        // The end's wait (8 s) and the rest of the end, a sanitizer build's
+        // on a loaded machine: far below the signal's cut (20 s).
+        const int limitMs = closeWaitMs + orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const bool ended = program.waitEnded(limitMs);
+        const QString err = QString::fromLocal8Bit(program.err);
+        QVERIFY2(ended,
+                 qPrintable(QStringLiteral("did not end cleanly within %1 ms: %2").arg(limitMs).arg(err.right(3000))));
+        QVERIFY2(heldBack(), qPrintable(err.right(3000)));
+        QVERIFY2(!err.contains(QStringLiteral("did not end within")), qPrintable(err.right(3000)));
+        held.letGo();
+
+        const QSettings saved(file, QSettings::IniFormat);
+        const QRegularExpression lost(QStringLiteral("The settings' change of [^\\n]*%1[^\\n]* is lost")
+                                          .arg(QString::fromLatin1(changed)));
+        const bool written = heldMs >= 0;
+        QCOMPARE(err.contains(lost), !written);
+        if (closed) {
+            QCOMPARE(saved.contains(QStringLiteral("General/WindowGeometry")), written);
+            QCOMPARE(saved.contains(QStringLiteral("General/WindowMaximized")), written);
+        } else {
+            QCOMPARE(saved.value(QStringLiteral("Scan/HasSchedule")).toString(),
+                     written ? QStringLiteral("true") : QString());
+            QCOMPARE(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(), written);
+        }
+        if (!written)
+            QVERIFY2(orvtest::lockWaitMs(err) >= orv::kEndLockWaitMs, qPrintable(err.right(3000)));
     }
 
     // The start lock of a program that ended without removing it, in a

@@ -12,7 +12,7 @@ namespace orvtest {
 
 // The desktop stand-in stopped (SIGSTOP), as a hung server, until resume()
 // or the end of the object, so that a failing check leaves no stopped
-// process behind.
+// process behind, or until kill() ends it still hung.
 class ServerStop
 {
 public:
@@ -33,6 +33,18 @@ public:
             return true;
         m_stopped = false;
         return sendSignal(m_process, SIGCONT, &m_why);
+    }
+    // Ends the server as it hangs (SIGKILL while still stopped), so that it
+    // answers nothing: one resumed first may, in the moment before its
+    // end, answer a call that waited for it. Not resumed afterwards.
+    bool kill()
+    {
+        if (!m_stopped) {
+            m_why = QStringLiteral("the server is not stopped: SIGKILL not sent");
+            return false;
+        }
+        m_stopped = false;
+        return sendSignal(m_process, SIGKILL, &m_why);
     }
 
 private:

@@ -13,7 +13,8 @@
 // and the stopped one, resumed, shows none of the agent's notices. A server
 // stopped 35 s, past the call's time-out, with a threat's Notify out: no
 // balloon (it would go to the same server), the notice stays out to it:
-// killed, and a new one 5 s later, the notice once on the new one; resumed,
+// killed as it hangs (never resumed, so it answers nothing), and a new one
+// 5 s later, the notice once on the new one; resumed,
 // once on it; replaced and then resumed, once on the new one, none left on
 // the old.
 #include "agent/agent.h"
@@ -419,8 +420,8 @@ void tst_SniTrayNotices::serverStoppedPastTheTimeOut()
     std::unique_ptr<orvtest::DesktopStandin> second;
     orvtest::DesktopStandin* shows = first.get();
     if (then == QLatin1String("killed")) {
-        stop.reset();
-        first->process().kill();
+        // Killed still stopped: it never answers the threat's Notify.
+        QVERIFY2(stop->kill(), qPrintable(stop->why()));
         QVERIFY(first->process().waitForFinished(orvtest::programStartMs()));
         QTest::qWait(kNextServerMs);
         second = std::make_unique<orvtest::DesktopStandin>();
