@@ -2,13 +2,13 @@
 
 #include <QObject>
 
-class QProcess;
-
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
+
+class QProcess;
 
 namespace orv {
 
