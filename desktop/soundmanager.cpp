@@ -1,6 +1,7 @@
 #include "desktop/soundmanager.h"
 
 #include "core/logging.h"
+#include "core/offthread.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -25,10 +26,11 @@ bool sameSpec(const pa_sample_spec& a, const pa_sample_spec& b)
 } // namespace
 
 // Runs the work posted to it in order, on the writer's thread: the stream
-// is made, used and freed only here. Its reports go to the manager under
-// the report guard, which the manager's end closes before it leaves this
-// thread: a report is posted before the manager goes (and its destruction
-// drops it) or not at all.
+// is made, used and freed only here. A call to the server that comes back
+// after the program's end stays where it is. Its reports go to the manager
+// under the report guard, which the manager's end closes before it leaves
+// this thread: a report is posted before the manager goes (and its
+// destruction drops it) or not at all.
 class SoundManager::Writer : public QObject
 {
 public:
@@ -39,14 +41,24 @@ public:
         , m_write(manager->m_write)
         , m_drain(manager->m_drain)
         , m_free(manager->m_free)
+        , m_work(orv::OffThread::program())
     {
+    }
+
+    // A call to the server.
+    template <typename Call>
+    auto server(Call&& call) -> decltype(call())
+    {
+        return m_work.waitOn(std::forward<Call>(call));
     }
 
     void open(const pa_sample_spec& spec, quint64 open)
     {
         close();
-        m_stream = m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, nullptr, nullptr,
+        m_stream = server([&] {
+            return m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, nullptr, nullptr,
                          nullptr);
+        });
         const bool ok = m_stream != nullptr;
         report([open, ok](SoundManager* manager) { manager->onOpened(open, ok); });
     }
@@ -55,9 +67,11 @@ public:
     // they have been played.
     void play(const QByteArray& samples, Sound sound)
     {
-        bool ok = m_stream && m_write(m_stream, samples.constData(), size_t(samples.size()), nullptr) >= 0;
+        bool ok = m_stream && server([&] {
+                                  return m_write(m_stream, samples.constData(), size_t(samples.size()), nullptr);
+                              }) >= 0;
         if (ok)
-            ok = m_drain(m_stream, nullptr) >= 0;
+            ok = server([&] { return m_drain(m_stream, nullptr); }) >= 0;
         report([sound, ok](SoundManager* manager) { manager->onPlayed(sound, ok); });
     }
 
@@ -65,7 +79,7 @@ public:
     {
         if (!m_stream)
             return;
-        m_free(m_stream);
+        server([&] { m_free(m_stream); });
         m_stream = nullptr;
     }
 
@@ -93,6 +107,9 @@ private:
     const WriteFunction m_write;
     const DrainFunction m_drain;
     const FreeFunction m_free;
+    // Taken where the writer is made, on the GUI thread: the program's end
+    // is watched from there.
+    orv::OffThread& m_work;
     pa_simple* m_stream = nullptr;
 };
 
@@ -127,7 +144,7 @@ SoundManager::~SoundManager()
     // answering would hold the open, the write or the drain, and the
     // program's end with it, for good: then the thread, its writer, the
     // stream and the library are left to the process's end (their reports
-    // come to nobody).
+    // come to nobody; a call that comes back after the end stays there).
     if (m_thread) {
         Writer* const writer = m_writer;
         QMetaObject::invokeMethod(writer, [writer] { writer->end(); }, Qt::QueuedConnection);
@@ -157,11 +174,16 @@ bool SoundManager::probe(const Setup& setup)
     if (!player.isAvailable())
         return false;
     const pa_sample_spec spec = player.firstSpec();
-    pa_simple* const stream = player.m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec,
-                                           nullptr, nullptr, nullptr);
+    // On a thread of orv::OffThread's: an answer that comes after the
+    // program's end is not waited for, and the thread stays in the call.
+    orv::OffThread& work = orv::OffThread::program();
+    pa_simple* const stream = work.waitOn([&] {
+        return player.m_new(nullptr, "Orvane for Linux", PA_STREAM_PLAYBACK, nullptr, "Sound", &spec, nullptr, nullptr,
+                            nullptr);
+    });
     if (!stream)
         return false;
-    player.m_free(stream);
+    work.waitOn([&] { player.m_free(stream); });
     return true;
 }
 

@@ -79,7 +79,8 @@ public:
 
     // Whether the sound server gives a playback stream: one is opened and
     // freed on the calling thread, which waits as long as the server makes
-    // it. Never called on the GUI thread.
+    // it. Never called on the GUI thread: on one of orv::OffThread's, which
+    // the program's end does not wait for past its bound.
     static bool probe();
     static bool probe(const Setup& setup);
 

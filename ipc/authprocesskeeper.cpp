@@ -1,6 +1,7 @@
 #include "ipc/authprocesskeeper.h"
 
 #include "core/logging.h"
+#include "core/offthread.h"
 #include "ipc/privilegesmodel.h"
 
 #include <QApplication>
@@ -25,8 +26,7 @@ AuthProcessKeeper::~AuthProcessKeeper()
     // The process goes with the keeper (which kills the tool); its last
     // reports must not reach a half-destroyed keeper.
     m_process->disconnect(this);
-    m_process->kill();
-    m_process->waitForFinished();
+    orv::killChildWithin(m_process, kEndWait);
     setWindowsBlocked(false);
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 class PrivilegesModel;
 class QWidget;
 class QWindow;
@@ -27,6 +29,9 @@ public:
     // agent starts the same.
     static const QString kProgram;
     static const QString kTextOption;
+    // How long the keeper's end waits for the killed tool: it ends at once,
+    // unless the kernel holds it (a hung disk).
+    static constexpr std::chrono::milliseconds kEndWait{3000};
 
     AuthProcessKeeper(PrivilegesModel* model, QObject* parent);
     // Ends a running tool and gives the windows back.

@@ -2,6 +2,7 @@
 
 #include "components/appconfigmodel.h"
 #include "components/pages/updatesettingswidget.h"
+#include "core/offthread.h"
 #include "core/productnamemanager.h"
 #include "core/settings.h"
 #include "desktop/agentnotifier.h"
@@ -18,16 +19,14 @@
 #include "ui/textmanager.h"
 
 #include <QCheckBox>
-#include <QFutureWatcher>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 namespace {
 
 bool canPlaySound()
 {
     // A stream of its own, freed again at once: the agent plays the sounds.
-    // This runs on a pool thread, which may wait for the server.
+    // This runs on a thread of its own, which may wait for the server.
     return SoundManager::probe();
 }
 
@@ -117,15 +116,12 @@ void ToolsMainWidget::onConfigChanged()
 
 void ToolsMainWidget::checkSound()
 {
-    // The watcher goes with the page: an answer for a page that is gone is
-    // dropped.
-    auto* watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [this, watcher] {
-        m_canPlay = watcher->result();
-        watcher->deleteLater();
+    // An answer for a page that is gone is dropped; a server that does not
+    // answer holds neither the page nor the program's end.
+    orv::OffThread::program().run("sound check", this, soundCheck(), [this](bool canPlay) {
+        m_canPlay = canPlay;
         showSound();
     });
-    watcher->setFuture(QtConcurrent::run(soundCheck()));
 }
 
 void ToolsMainWidget::showSound()

@@ -3,6 +3,7 @@
 #include "components/appconfigmodel.h"
 #include "core/boundedwait.h"
 #include "core/logging.h"
+#include "core/offthread.h"
 #include "core/savefile.h"
 #include "core/settings.h"
 #include "core/settingsplace.h"
@@ -210,8 +211,7 @@ void AutonomousConnector::stopDaemon()
     if (m_process->waitForFinished(int(kStopTimeout.count())))
         return;
     qCWarning(lcConfigd) << "The configuration daemon did not end in time; killing it";
-    m_process->kill();
-    m_process->waitForFinished(int(kStopTimeout.count()));
+    orv::killChildWithin(m_process, kStopTimeout);
 }
 
 bool AutonomousConnector::isPrivileged() const

@@ -3,6 +3,7 @@
 // how sounds are paced and merged, retried and given up, switched on and
 // off; a server that holds the open or the drain; and the manager without
 // the library.
+#include "core/offthread.h"
 #include "desktop/soundmanager.h"
 #include "tests/support/expectnothing.h"
 #include "tests/support/gapmeter.h"
@@ -145,6 +146,8 @@ private slots:
     void heldOpenLeavesTheGuiThreadRunning_data();
     void heldOpenLeavesTheGuiThreadRunning();
     void endLeavesAnOpenTheServerHolds();
+    // Last: it ends the program's work for the rest of this process.
+    void callLetGoAfterTheProgramsEndStaysThere();
 
 private:
     std::unique_ptr<SoundManager> make(bool enabled = true, const QString& library = FAKEPA_LIBRARY);
@@ -624,6 +627,23 @@ void tst_SoundManager::endLeavesAnOpenTheServerHolds()
     QVERIFY2(openedMs < SoundManager::kEndWait.count(), qPrintable(QString::number(openedMs)));
     QCOMPARE(m_pulse->count("free"), 1);
     QCOMPARE(m_pulse->openStreams(), 0);
+}
+
+// An open that the server lets go only after the program's end, when the
+// process is on its way out: the writer left to it does not come back from
+// the call, and so neither frees the stream nor touches anything else.
+void tst_SoundManager::callLetGoAfterTheProgramsEndStaysThere()
+{
+    m_pulse->holdNew(60000);
+    auto held = make();
+    QTRY_COMPARE(m_pulse->count("new"), 1);
+    held.reset();
+    orv::OffThread::program().end();
+    m_pulse->holdNew(0);
+    // The open has come back with its stream.
+    QTRY_COMPARE(m_pulse->openStreams(), 1);
+    // A writer that came back would free it at once.
+    QVERIFY(orvtest::expectNothingFor(500, [this] { return m_pulse->count("free") > 0; }));
 }
 
 QTEST_MAIN(tst_SoundManager)

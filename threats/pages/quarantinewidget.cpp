@@ -2,6 +2,7 @@
 
 #include "core/file.h"
 #include "core/logging.h"
+#include "core/offthread.h"
 #include "core/productnamemanager.h"
 #include "ipc/inventory/modelinventory.h"
 #include "pagekit/privilegeswidget.h"
@@ -20,14 +21,12 @@
 #include <QAction>
 #include <QCursor>
 #include <QFileDialog>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QMenu>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include <map>
 
@@ -347,33 +346,32 @@ void QuarantineWidget::onActionTrigerred(QAction* action)
 
 void QuarantineWidget::restoreInto(const QString& chosen, const QList<QByteArray>& keys)
 {
-    // The folder's bytes are found by listing folders: off the GUI thread.
-    // The watcher goes with the page, and with it an answer for a page that
-    // is gone.
-    auto* watcher = new QFutureWatcher<ShownFolder>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, chosen, keys] {
-        const ShownFolder folder = watcher->result();
-        watcher->deleteLater();
-        switch (folder.outcome) {
-        case ShownFolder::Named:
-            // Only the folder: the daemon keeps the entry's own name.
-            for (const QByteArray& key : keys)
-                m_model->requestAction(ov::QENTRY_ACTION_RESTORE, key, folder.path);
-            return;
-        case ShownFolder::Ambiguous:
-            TextManager::warning(this, tr("Restore to"),
-                                 tr("%1\nSeveral directories are shown under this name: their names differ only in "
-                                    "characters that cannot be displayed. Nothing was restored.\nRename one of them "
-                                    "and choose again.")
-                                     .arg(chosen));
-            return;
-        case ShownFolder::Missing:
-            TextManager::warning(this, tr("Restore to"),
-                                 tr("%1\nThe directory cannot be found. Nothing was restored.").arg(chosen));
-            return;
-        }
-    });
-    watcher->setFuture(QtConcurrent::run(folderOfShownPath, chosen));
+    // The folder's bytes are found by listing folders, which a share that
+    // hangs holds: off the GUI thread, and not held by the program's end. An
+    // answer for a page that is gone is dropped.
+    const auto lookUp = [chosen] { return folderOfShownPath(chosen); };
+    orv::OffThread::program().run(
+        "restore folder's lookup", this, lookUp, [this, chosen, keys](const ShownFolder& folder) {
+            switch (folder.outcome) {
+            case ShownFolder::Named:
+                // Only the folder: the daemon keeps the entry's own name.
+                for (const QByteArray& key : keys)
+                    m_model->requestAction(ov::QENTRY_ACTION_RESTORE, key, folder.path);
+                return;
+            case ShownFolder::Ambiguous:
+                TextManager::warning(
+                    this, tr("Restore to"),
+                    tr("%1\nSeveral directories are shown under this name: their names differ only in "
+                       "characters that cannot be displayed. Nothing was restored.\nRename one of them "
+                       "and choose again.")
+                        .arg(chosen));
+                return;
+            case ShownFolder::Missing:
+                TextManager::warning(this, tr("Restore to"),
+                                     tr("%1\nThe directory cannot be found. Nothing was restored.").arg(chosen));
+                return;
+            }
+        });
 }
 
 void QuarantineWidget::showDetails()

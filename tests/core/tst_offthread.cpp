@@ -1,0 +1,293 @@
+// The one road of work that may wait on another program: its result reaches
+// a receiver that still lives, on the receiver's thread, and nothing else;
+// its end waits for work at hand up to its bound, then leaves what still
+// waits, which never comes back from its wait; and no code of the programs
+// starts a thread, uses a pool or waits without a bound around it.
+#include "core/offthread.h"
+
+#include "tests/support/expectnothing.h"
+#include "tests/support/tempdir.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// What a peer that does not answer holds: released by the test, or after
+// its own bound, so that nothing here waits for good.
+struct Held
+{
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+    std::atomic<bool> entered{false};
+
+    void hold()
+    {
+        entered = true;
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait_for(lock, 20s, [this] { return open; });
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        open = true;
+        released.notify_all();
+    }
+};
+
+// Far above what a turn of the event loop and a thread's start take on a
+// loaded machine, far below the held work's own bound.
+constexpr int kAbsentMs = 500;
+
+} // namespace
+
+class tst_OffThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resultReachesItsReceiver();
+    void goneReceiverGetsNothing();
+    void endWaitsForWorkAtHand();
+    void endLeavesWorkThatWaits_data();
+    void endLeavesWorkThatWaits();
+    void noWorkAfterTheEnd();
+    void nothingGoesAroundIt_data();
+    void nothingGoesAroundIt();
+};
+
+void tst_OffThread::resultReachesItsReceiver()
+{
+    orv::OffThread work;
+    QObject receiver;
+    Qt::HANDLE workedOn = nullptr;
+    Qt::HANDLE doneOn = nullptr;
+    QString result;
+    work.run(
+        "answer", &receiver,
+        [&workedOn] {
+            workedOn = QThread::currentThreadId();
+            return QStringLiteral("answered");
+        },
+        [&](const QString& answer) {
+            doneOn = QThread::currentThreadId();
+            result = answer;
+        });
+    QTRY_COMPARE(result, QStringLiteral("answered"));
+    QVERIFY(workedOn != QThread::currentThreadId());
+    QCOMPARE(doneOn, QThread::currentThreadId());
+    // The delivery's guard goes with the delivery.
+    QVERIFY(receiver.children().isEmpty());
+}
+
+void tst_OffThread::goneReceiverGetsNothing()
+{
+    orv::OffThread work;
+    Held held;
+    std::atomic<bool> returned{false};
+    bool delivered = false;
+    auto receiver = std::make_unique<QObject>();
+    work.run(
+        "held", receiver.get(),
+        [&] {
+            held.hold();
+            returned = true;
+            return 1;
+        },
+        [&delivered](int) { delivered = true; });
+    QTRY_VERIFY(held.entered);
+    receiver.reset();
+    held.release();
+    QTRY_VERIFY(returned);
+    QVERIFY(orvtest::expectNothingFor(kAbsentMs, [&] { return delivered; }));
+}
+
+// Work that ends within the bound is waited for; nothing is said.
+void tst_OffThread::endWaitsForWorkAtHand()
+{
+    orv::OffThread work(10s);
+    Held held;
+    QObject receiver;
+    std::atomic<bool> returned{false};
+    work.run(
+        "short", &receiver,
+        [&] {
+            held.hold();
+            returned = true;
+            return 0;
+        },
+        [](int) {});
+    QTRY_VERIFY(held.entered);
+    std::thread releaser([&held] {
+        std::this_thread::sleep_for(100ms);
+        held.release();
+    });
+    work.end();
+    QVERIFY(returned);
+    releaser.join();
+}
+
+void tst_OffThread::endLeavesWorkThatWaits_data()
+{
+    QTest::addColumn<bool>("ownThread"); // a thread of the caller's, its call marked
+    QTest::newRow("work run here") << false;
+    QTest::newRow("a call on a thread of its own") << true;
+}
+
+// Held past the bound: the end goes on after the bound, and the work that
+// comes back later neither delivers nor goes on.
+void tst_OffThread::endLeavesWorkThatWaits()
+{
+    QFETCH(bool, ownThread);
+    // Left with the work, which never comes back: kept for the process's
+    // end, reachable.
+    struct Left
+    {
+        orv::OffThread work{300ms};
+        Held held;
+        std::atomic<bool> after{false};
+    };
+    static auto* const kept = new std::vector<Left*>;
+    kept->push_back(new Left);
+    orv::OffThread* const work = &kept->back()->work;
+    Held* const held = &kept->back()->held;
+    std::atomic<bool>* const after = &kept->back()->after;
+    QObject receiver;
+    bool delivered = false;
+    if (ownThread) {
+        std::thread([work, held, after] {
+            work->waitOn([held] { held->hold(); });
+            *after = true;
+        }).detach();
+    } else {
+        work->run(
+            "held", &receiver,
+            [held] {
+                held->hold();
+                return 1;
+            },
+            [&delivered](int) { delivered = true; });
+    }
+    QTRY_VERIFY(held->entered);
+    QElapsedTimer clock;
+    clock.start();
+    work->end();
+    const qint64 took = clock.elapsed();
+    // The bound, not the held work's 20 s; a call on a thread of the
+    // caller's is its owner's to bound, and not waited for.
+    QVERIFY2(took < 5000, qPrintable(QString::number(took)));
+    if (!ownThread)
+        QVERIFY2(took >= 250, qPrintable(QString::number(took)));
+    QVERIFY(work->hasEnded());
+    held->release();
+    QVERIFY(orvtest::expectNothingFor(kAbsentMs, [&] { return delivered || *after; }));
+}
+
+void tst_OffThread::noWorkAfterTheEnd()
+{
+    orv::OffThread work;
+    work.end();
+    QObject receiver;
+    std::atomic<bool> ran{false};
+    work.run(
+        "late", &receiver, [&ran] { return ran = true; }, [](bool) {});
+    QVERIFY(orvtest::expectNothingFor(kAbsentMs, [&] { return ran.load(); }));
+    QVERIFY(receiver.children().isEmpty());
+}
+
+// What the programs' code may start or wait for, found by a scan of it:
+// each use is the one road's, or one that an allowed owner keeps on terms of
+// its own, which the entry names and the file must show. Qt's global pool
+// (QtConcurrent::run without a pool of ours among them) is waited for
+// without a bound at the application's end; a wait for a child, a thread
+// or a call without a bound of its own holds whatever end comes to it.
+using Allowed = std::map<QString, QStringList>;
+Q_DECLARE_METATYPE(Allowed)
+
+void tst_OffThread::nothingGoesAroundIt_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<Allowed>("allowed"); // file, and what it must hold: how it is bounded
+    const QStringList readers{QStringLiteral("orv::startReaderThread("), QStringLiteral("orv::stopReaderThread(")};
+    QTest::newRow("threads and pools")
+        << QStringLiteral(R"re(\bQtConcurrent\b|\bQThreadPool\b|\bstd::(?:thread|jthread)\b(?!::)|\bstd::async\b|)re"
+                          R"re(\bQThread::create\b|\bnew\s+QThread\b|:\s*(?:public\s+)?QThread\b|\bpthread_create\b)re")
+        << Allowed{
+               {QStringLiteral("core/offthread.cpp"), {}},
+               // The watch of the program's end, which ends the process itself.
+               {QStringLiteral("core/unixsignalhandler.cpp"), {QStringLiteral("_exit(")}},
+               // The sound's writer: its end waits kEndWait, then leaves it
+               // in a marked call.
+               {QStringLiteral("desktop/soundmanager.cpp"), {QStringLiteral("kEndWait"), QStringLiteral("waitOn(")}},
+               // The database readers, stopped by every end with their bound.
+               {QStringLiteral("threats/model/threatsmodel.cpp"), readers},
+               {QStringLiteral("threats/model/quarantinemodel.cpp"), readers},
+               {QStringLiteral("agent/model/agentthreatsmodel.cpp"), readers},
+           };
+    // Qt's waits without an argument: 30 s for a child or a bus reply, for
+    // good for a thread.
+    QTest::newRow("waits without a bound of their own")
+        << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re")
+        << Allowed{
+               // The bus's reply to the name's request, under that call's
+               // own time-out.
+               {QStringLiteral("agent/dbusservice.cpp"), {QStringLiteral("asyncCall(request, kRequestTimeoutMs)")}},
+           };
+}
+
+void tst_OffThread::nothingGoesAroundIt()
+{
+    QFETCH(QString, pattern);
+    QFETCH(Allowed, allowed);
+    const QRegularExpression use(pattern);
+    QVERIFY2(use.isValid(), qPrintable(use.errorString()));
+    const QString source = QStringLiteral(ORV_SOURCE_DIR);
+    QStringList around;
+    QStringList seen;
+    for (const char* folder : {"agent", "auth", "components", "core", "desktop", "ipc", "mainwindow", "pagekit",
+                               "qtprobe", "resources", "scan", "settings", "threats", "ui"}) {
+        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = path.mid(source.size() + 1);
+            // Tools run by the build, not by a user.
+            if (relative.startsWith(QLatin1String("resources/tools/")))
+                continue;
+            const QString text = QString::fromUtf8(orvtest::readAll(path));
+            const QRegularExpressionMatch match = use.match(text);
+            if (!match.hasMatch())
+                continue;
+            const auto entry = allowed.find(relative);
+            if (entry == allowed.end()) {
+                around << relative + QStringLiteral(": ") + match.captured(0);
+                continue;
+            }
+            seen << relative;
+            for (const QString& term : entry->second) {
+                if (!text.contains(term))
+                    around << relative + QStringLiteral(": no ") + term;
+            }
+        }
+    }
+    QVERIFY2(around.isEmpty(), qPrintable(around.join(QLatin1Char('\n'))));
+    // The scan found the uses it is about.
+    QCOMPARE(seen.size(), int(allowed.size()));
+}
+
+QTEST_MAIN(tst_OffThread)
+#include "tst_offthread.moc"
