@@ -1125,9 +1125,10 @@ private slots:
         QCOMPARE(storedText(file, "Scan/ScheduleTime"), written ? QStringLiteral("03:30:00") : QString());
         QCOMPARE(end().contains(lost), !written);
         if (!written) {
-            // The end waited its bound, once.
+            // The end waited its bound, once: a second wait would add a
+            // whole bound; half of one is margin for a loaded machine's pace.
             QVERIFY2(orvtest::lockWaitMs(end()) >= orv::kEndLockWaitMs, qPrintable(end()));
-            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::kEndLockWaitMs + 1000, qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::kEndLockWaitMs + orv::kEndLockWaitMs / 2, qPrintable(end()));
         }
     }
 

@@ -86,11 +86,12 @@ const char* signalName(int signalNumber)
 }
 
 // The program's end after its close or a signal: its helpers' bound (2 s)
-// and a second, with a sanitizer build's end on a loaded machine; far below
-// the sound library's 30 s.
+// and a sanitizer build's end on a loaded machine (up to 10 s); well apart
+// from a held end, which took the signal's 20 s cut or the sound library's
+// 30 s.
 int endLimitMs()
 {
-    return 2000 + 1000 + orvtest::scaledMs(3000);
+    return 2000 + orvtest::scaledMs(10000);
 }
 
 } // namespace
