@@ -21,14 +21,14 @@ pid_t currentThread()
     return id;
 }
 
+} // namespace
+
 qint64 monotonicMs()
 {
     struct timespec now = {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
-
-} // namespace
 
 BoundedWait::BoundedWait(qint64 boundMs)
 {

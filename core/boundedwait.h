@@ -4,6 +4,10 @@
 
 namespace orv {
 
+// Now on CLOCK_MONOTONIC, in ms: the clock of the marks below. Safe in a
+// signal handler and on any thread.
+qint64 monotonicMs();
+
 // Marks a wait that the program bounds itself as part of its work (a lock
 // it waits for at most so long, a flush with a time-out, a bounded join):
 // a terminating signal that comes while the event loop's thread is in one

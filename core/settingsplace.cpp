@@ -271,13 +271,6 @@ QByteArray qtWriteTarget(const QByteArray& path)
     return depth > 0 ? QFile::encodeName(at.filePath()) : QByteArray();
 }
 
-qint64 monotonicMs()
-{
-    struct timespec now = {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 // How often the end's wait tries a lock: the end goes on soon after the
 // holder lets go (QLockFile's own wait doubles its pause up to seconds).
 constexpr qint64 kEndLockTryMs = 50;

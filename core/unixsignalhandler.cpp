@@ -64,12 +64,7 @@ struct EndWatch
 
 std::atomic<EndWatch*> g_watch{nullptr};
 
-qint64 monotonicMs()
-{
-    struct timespec now = {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+using orv::monotonicMs;
 
 void writeLine(const QByteArray& line)
 {
