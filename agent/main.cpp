@@ -68,9 +68,11 @@ int main(int argc, char** argv)
         return 1;
     orv::markStartup("schemas");
 
-    if (app.isRunning()) {
+    // A copy on its way out is waited for.
+    const QtLocalPeer::Start start = app.startOrHandOff(QString::fromLatin1(kAlreadyRunning), kHandOffTimeoutMs);
+    if (start != QtLocalPeer::Start::First) {
         std::cout << kAlreadyRunning << std::endl;
-        return app.sendMessage(QString::fromLatin1(kAlreadyRunning), kHandOffTimeoutMs) ? 0 : 1;
+        return start == QtLocalPeer::Start::HandedOff ? 0 : 1;
     }
 
     orv::markStartup("single-instance");

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -53,6 +54,14 @@ public:
         m_deadline.start(deadlineMs);
         if (socket->bytesAvailable() > 0)
             QTimer::singleShot(0, this, &PeerReception::onReadyRead);
+    }
+
+    // The end has begun: a message not yet whole is dropped unanswered (its
+    // sender waits for the end); one answered was taken before it.
+    void abandon()
+    {
+        if (m_reader.state() == orv::PeerFrameReader::State::Reading)
+            drop();
     }
 
 signals:
@@ -151,7 +160,12 @@ QtLocalPeer::QtLocalPeer(QObject* parent, const QString& appId)
                                                     : qUtf8Printable(m_lockFile.refusedWhy()));
 }
 
-QtLocalPeer::~QtLocalPeer() = default;
+QtLocalPeer::~QtLocalPeer()
+{
+    // The socket goes while the lock is held: once it is let go, the name
+    // may be the next first copy's.
+    m_server->close();
+}
 
 QString QtLocalPeer::socketPath() const
 {
@@ -226,41 +240,100 @@ bool QtLocalPeer::isClient()
     return false;
 }
 
+namespace {
+
+// The message's bytes; false, with a line, when it is too long to send.
+bool payloadOf(const QString& message, QByteArray* payload)
+{
+    *payload = message.toUtf8();
+    if (quint32(payload->size()) <= orv::PeerFrameReader::kDefaultMaxLength)
+        return true;
+    qCWarning(lcDefault, "QtLocalPeer: a message of %d bytes is too long to send", payload->size());
+    return false;
+}
+
+} // namespace
+
 bool QtLocalPeer::sendMessage(const QString& message, int timeout)
 {
-    if (!isClient())
+    QByteArray payload;
+    if (!isClient() || !payloadOf(message, &payload))
         return false;
-
-    const QByteArray payload = message.toUtf8();
-    if (quint32(payload.size()) > orv::PeerFrameReader::kDefaultMaxLength) {
-        qCWarning(lcDefault, "QtLocalPeer: a message of %d bytes is too long to send", payload.size());
-        return false;
+    const orv::BoundedWait bounded(kConnectRetryDelayMs + 6 * qint64(qMax(timeout, 0)));
+    Delivery delivery = deliver(payload, timeout);
+    // The second attempt waits for a first copy that is still starting.
+    if (delivery == Delivery::NoListener) {
+        QThread::msleep(kConnectRetryDelayMs);
+        delivery = deliver(payload, timeout);
     }
+    return delivery == Delivery::Delivered;
+}
 
-    // Each step's wait has its end: two connects, the write, the answer.
-    const orv::BoundedWait bounded(kConnectRetryDelayMs + 3 * qint64(qMax(timeout, 0)));
+QtLocalPeer::Start QtLocalPeer::startOrHandOff(const QString& message, int timeout)
+{
+    QByteArray payload;
+    if (isClient() && !payloadOf(message, &payload))
+        return Start::NotTaken;
+    QElapsedTimer waited;
+    waited.start();
+    bool said = false;
+    for (;;) {
+        if (!isClient()) {
+            if (said)
+                qCInfo(lcDefault, "QtLocalPeer: the copy before ended %lld ms into the wait; this one is the first",
+                       waited.elapsed());
+            return Start::First;
+        }
+        switch (deliver(payload, timeout)) {
+        case Delivery::Delivered:
+            return Start::HandedOff;
+        case Delivery::NotAnswered:
+            return Start::NotTaken;
+        case Delivery::NoListener:
+            break;
+        }
+        // The lock is held and nobody listens (any more): that copy is
+        // ending, or started a moment ago. Its message is not handed to a
+        // copy on its way out; this start runs once that one has ended.
+        if (waited.elapsed() >= kEndingWaitMs) {
+            qCWarning(lcDefault, "QtLocalPeer: the copy that holds %s has not listened for %d s; not started",
+                      qUtf8Printable(lockFilePath()), kEndingWaitMs / 1000);
+            return Start::NotTaken;
+        }
+        if (!said && waited.elapsed() >= kConnectRetryDelayMs) {
+            qCInfo(lcDefault, "QtLocalPeer: the copy that runs is ending; this start waits for its end, at most %d s",
+                   kEndingWaitMs / 1000);
+            said = true;
+        }
+        QThread::msleep(kEndingPollMs);
+    }
+}
+
+QtLocalPeer::Delivery QtLocalPeer::deliver(const QByteArray& payload, int timeout)
+{
+    // Each step's wait has its end: the connect, the write, the answer.
+    const orv::BoundedWait bounded(3 * qint64(qMax(timeout, 0)));
     QLocalSocket socket;
-    bool connected = false;
-    for (int attempt = 0; attempt < 2 && !connected; ++attempt) {
-        if (attempt > 0)
-            QThread::msleep(kConnectRetryDelayMs);
-        socket.connectToServer(socketPath());
-        connected = socket.waitForConnected(timeout / 2);
-    }
-    if (!connected)
-        return false;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(timeout / 2))
+        return socket.error() == QLocalSocket::SocketTimeoutError ? Delivery::NotAnswered : Delivery::NoListener;
 
     uid_t listener = 0;
     if (!orv::peerUid(socket, &listener) || listener != ::getuid()) {
         qCWarning(lcDefault, "QtLocalPeer: the listener at %s is not a process of this user; nothing sent",
-                 qUtf8Printable(socketPath()));
-        return false;
+                  qUtf8Printable(socketPath()));
+        return Delivery::NotAnswered;
     }
 
+    // A connection closed before "ack" came is one that an ending copy
+    // dropped, or never took.
+    const auto unanswered = [&socket] {
+        return socket.state() == QLocalSocket::ConnectedState ? Delivery::NotAnswered : Delivery::NoListener;
+    };
     socket.write(orv::PeerFrameReader::frame(payload));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(timeout))
-            return false;
+            return unanswered();
     }
     const QDeadlineTimer deadline(timeout);
     QByteArray answer;
@@ -269,7 +342,19 @@ bool QtLocalPeer::sendMessage(const QString& message, int timeout)
             break;
         answer += socket.read(kAckSize - answer.size());
     }
-    return answer == QByteArray(kAck, kAckSize);
+    return answer == QByteArray(kAck, kAckSize) ? Delivery::Delivered : unanswered();
+}
+
+void QtLocalPeer::endBegins()
+{
+    if (m_role != Role::First || m_ending)
+        return;
+    m_ending = true;
+    // The socket goes with the listener: a start meanwhile finds nobody
+    // there, and waits for the lock.
+    m_server->close();
+    emit dropReceptions();
+    m_lockFile.keepLockedUntilProcessEnd();
 }
 
 void QtLocalPeer::receiveConnection()
@@ -286,6 +371,7 @@ void QtLocalPeer::receiveConnection()
         }
         auto* reception = new PeerReception(socket, m_receiveDeadlineMs);
         connect(reception, &PeerReception::received, this, &QtLocalPeer::messageReceived);
+        connect(this, &QtLocalPeer::dropReceptions, reception, &PeerReception::abandon);
     }
 }
 

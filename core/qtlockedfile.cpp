@@ -22,8 +22,22 @@ QtLockedFile::QtLockedFile(const QString& name)
 
 QtLockedFile::~QtLockedFile()
 {
-    if (isOpen())
+    close();
+}
+
+void QtLockedFile::close()
+{
+    if (!isOpen())
+        return;
+    const int fd = handle();
+    if (!m_keptToProcessEnd)
         unlock();
+    QFile::close();
+    // The descriptor is ours (QFile does not close it): a kept lock lives
+    // as long as it is open.
+    if (!m_keptToProcessEnd)
+        ::close(fd);
+    m_lockMode = NoLock;
 }
 
 bool QtLockedFile::open(OpenMode mode)
@@ -64,7 +78,7 @@ bool QtLockedFile::open(OpenMode mode)
         ::close(fd);
         return false;
     }
-    if (!QFile::open(fd, mode, QFileDevice::AutoCloseHandle)) {
+    if (!QFile::open(fd, mode, QFileDevice::DontCloseHandle)) {
         m_errno = EIO;
         ::close(fd);
         return false;

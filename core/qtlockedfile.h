@@ -21,8 +21,16 @@ public:
     // regular file that this user owns; a truncating mode is refused.
     bool open(OpenMode mode) override;
 
+    // Unlocks and closes the descriptor, unless the lock is kept.
+    void close() override;
+
     bool lock(LockMode mode, bool block = true);
     bool unlock();
+    // The lock stays held until the process ends, or executes another
+    // program (the descriptor is close-on-exec), whatever becomes of this
+    // object: what the process still does after its objects are gone (its
+    // last writes) is done under it.
+    void keepLockedUntilProcessEnd() { m_keptToProcessEnd = isLocked(); }
     bool isLocked() const { return m_lockMode != NoLock; }
     LockMode lockMode() const { return m_lockMode; }
 
@@ -39,6 +47,7 @@ private:
     LockMode m_lockMode = NoLock;
     int m_errno = 0;
     QString m_refused;
+    bool m_keptToProcessEnd = false;
 };
 
 } // namespace QtLP_Private

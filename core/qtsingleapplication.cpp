@@ -1,7 +1,6 @@
 #include "core/qtsingleapplication.h"
 
 #include "core/palettecontroller.h"
-#include "core/qtlocalpeer.h"
 
 #include <QWidget>
 
@@ -24,11 +23,24 @@ void QtSingleApplication::init(const QString& appId)
     m_paletteController = new PaletteController(palette(), this);
     m_peer = new QtLocalPeer(this, appId);
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+    // Every end leaves the event loop: a signal's, a logout's, a quit's, a
+    // restart's.
+    connect(this, &QCoreApplication::aboutToQuit, this, &QtSingleApplication::endBegins);
 }
 
 bool QtSingleApplication::isRunning()
 {
     return m_peer->isClient();
+}
+
+QtLocalPeer::Start QtSingleApplication::startOrHandOff(const QString& message, int timeout)
+{
+    return m_peer->startOrHandOff(message, timeout);
+}
+
+void QtSingleApplication::endBegins()
+{
+    m_peer->endBegins();
 }
 
 QString QtSingleApplication::applicationId() const

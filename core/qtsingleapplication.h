@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/qtlocalpeer.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
@@ -7,11 +9,12 @@
 #include <QWidget>
 
 class PaletteController;
-class QtLocalPeer;
 
 // The application object of the Qt programs: knows whether another copy of
 // the same program runs for this user and hands it a text; follows the
-// desktop's palette and font.
+// desktop's palette and font. Once its end has begun (endBegins(), or the
+// event loop left), the first copy takes no more hand-offs: a start
+// meanwhile waits for its end and runs as the first copy after it.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -24,6 +27,9 @@ public:
 
     bool isRunning();
     QString applicationId() const;
+    // A program's start: run as the first copy, or hand `message` to the one
+    // that runs (QtLocalPeer::startOrHandOff).
+    QtLocalPeer::Start startOrHandOff(const QString& message, int timeout);
 
     void setActivationWindow(QWidget* window, bool activateOnMessage = true);
     QWidget* activationWindow() const { return m_activationWindow; }
@@ -36,6 +42,9 @@ public slots:
     bool sendMessage(const QString& message, int timeout);
     bool sendMessage(const QString& message) { return sendMessage(message, 5000); }
     void activateWindow();
+    // The program's end has begun before its event loop is left (its
+    // window closed): no more hand-offs.
+    void endBegins();
 
 signals:
     void messageReceived(const QString& message);

@@ -87,9 +87,11 @@ int main(int argc, char** argv)
         return 1;
     orv::markStartup("schemas");
 
-    if (app.isRunning()) {
+    // A copy on its way out is waited for: its paths would be lost there.
+    const QtLocalPeer::Start start = app.startOrHandOff(orv::encodeStartMessage(startMessage), kHandOffTimeoutMs);
+    if (start != QtLocalPeer::Start::First) {
         std::cout << "Orvane for Linux is already running" << std::endl;
-        return app.sendMessage(orv::encodeStartMessage(startMessage), kHandOffTimeoutMs) ? 0 : 1;
+        return start == QtLocalPeer::Start::HandedOff ? 0 : 1;
     }
 
     orv::markStartup("single-instance");
@@ -116,6 +118,8 @@ int main(int argc, char** argv)
     QObject::connect(&app, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater, Qt::DirectConnection);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, inventory, &QObject::deleteLater, Qt::DirectConnection);
     orv::installSignalReactions(&app, QStringLiteral("Orvane for Linux"));
+    // The end begins with the close: a start from then on gets a window of its own.
+    QObject::connect(window, &MainWindow::closeApplication, &app, &QtSingleApplication::endBegins);
     QObject::connect(window, &MainWindow::closeApplication, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     QObject::connect(&app, &QtSingleApplication::messageReceived, window, &MainWindow::onMessageReceived);
 
