@@ -13,6 +13,7 @@
 #include "tests/support/immutable.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/privatexserver.h"
+#include "tests/support/procstat.h"
 #include "tests/support/stalelock.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -120,6 +121,21 @@ public:
 
     qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() == QProcess::Running; }
+    // How it ended: its exit code and standard output.
+    QString outcome()
+    {
+        return QStringLiteral("exit code %1, output \"%2\"")
+            .arg(m_process.exitCode())
+            .arg(QString::fromLocal8Bit(m_process.readAllStandardOutput()));
+    }
+    // Ended, whether or not this process has reaped it yet.
+    bool gone() const
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return true;
+        const auto stat = orvtest::procStat(pid());
+        return !stat || stat->state == 'Z';
+    }
     QByteArray err()
     {
         m_err += m_process.readAllStandardError();
@@ -456,6 +472,75 @@ private slots:
             QVERIFY2(end.contains(lost), qPrintable(end));
             QVERIFY2(orvtest::lockWaitMs(end) >= orv::kEndLockWaitMs, qPrintable(end));
         }
+    }
+
+    // A start of the agent 1 s into the end of the one before, that end
+    // held by the settings' lock (the accepted server's record held back,
+    // the holder letting go 3 s into the end): the start waits for that end
+    // and then runs as the agent, never beside it, and the record written
+    // at that end is kept.
+    void startDuringTheEndRunsOnceItHasEnded_data()
+    {
+        QTest::addColumn<QList<int>>("signalNumbers");
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+        QTest::newRow("a logout, SIGTERM and SIGHUP") << QList<int>{SIGTERM, SIGHUP};
+    }
+    void startDuringTheEndRunsOnceItHasEnded()
+    {
+        QFETCH(QList<int>, signalNumbers);
+        orvtest::ConfigdAlone standin;
+        QVERIFY2(standin.listen(), qPrintable(standin.error));
+        const QString config = standin.dir.filePath(QStringLiteral("config"));
+        const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
+        const QProcessEnvironment env = timedEndEnvironment(agentEnvironment(), standin.socket, config);
+        RunningAgent agent(env, {});
+        QVERIFY2(agent.waitServing(), agent.err().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
+                                 orvtest::programStartMs());
+        QVERIFY(QFileInfo::exists(file));
+
+        orvtest::HeldLock held(file + QStringLiteral(".lock"));
+        QVERIFY(held.take());
+        standin.configd.setCentralProtection(true, QStringLiteral("cx.example.org"));
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QByteArray err = agent.err();
+                         const int record = err.indexOf("Set local settings : Agent/LastAcceptedCxServer");
+                         return record >= 0 && err.indexOf("Cannot write the settings to", record) > record;
+                     },
+                     orvtest::programStartMs()),
+                 agent.err().right(3000).constData());
+        held.letGoIn(3000);
+        QString error;
+        for (const int number : signalNumbers)
+            QVERIFY2(agent.signal(number, &error), qPrintable(error));
+
+        QTest::qWait(1000);
+        QVERIFY2(agent.running(), "ended within 1 s of the signal");
+        RunningAgent second(env, {});
+        // Serving (the bus name its own) once the first has gone.
+        bool firstGoneWhenServing = true;
+        const bool serving = QTest::qWaitFor(
+            [&] {
+                if (second.gone())
+                    return true;
+                if (nameOwnerPid() != uint(second.pid()))
+                    return false;
+                firstGoneWhenServing = agent.gone();
+                return true;
+            },
+            orv::kEndLockWaitMs + orvtest::scaledMs(5000) + orvtest::programStartMs());
+        QVERIFY2(serving && !second.gone(),
+                 qPrintable(QStringLiteral("the second start, 1 s into the end: %1\n%2")
+                                .arg(second.gone() ? second.outcome() : QStringLiteral("not serving"))
+                                .arg(QString::fromLocal8Bit(second.err().right(3000)))));
+        QVERIFY2(firstGoneWhenServing, "two agents at once");
+        QVERIFY2(second.err().contains("this start waits for its end"), second.err().right(3000).constData());
+        QVERIFY2(agent.waitForEnd(0), agent.err().right(3000).constData());
+        QVERIFY2(!agent.err().contains("did not end within"), agent.err().right(3000).constData());
+        QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(),
+                 QStringLiteral("cx.example.org"));
+        QVERIFY2(second.endWith(SIGTERM, &error), qPrintable(error));
     }
 
     // Started under nohup (SIGHUP ignored), or as a shell's background job
