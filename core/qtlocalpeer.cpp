@@ -295,14 +295,14 @@ QtLocalPeer::Start QtLocalPeer::startOrHandOff(const QString& message, int timeo
         // The lock is held and nobody listens (any more): that copy is
         // ending, or started a moment ago. Its message is not handed to a
         // copy on its way out; this start runs once that one has ended.
-        if (waited.elapsed() >= kEndingWaitMs) {
-            qCWarning(lcDefault, "QtLocalPeer: the copy that holds %s has not listened for %d s; not started",
-                      qUtf8Printable(lockFilePath()), kEndingWaitMs / 1000);
+        if (waited.elapsed() >= m_endingWaitMs) {
+            qCWarning(lcDefault, "QtLocalPeer: the copy that holds %s has not listened for %d ms; not started",
+                      qUtf8Printable(lockFilePath()), m_endingWaitMs);
             return Start::NotTaken;
         }
         if (!said && waited.elapsed() >= kConnectRetryDelayMs) {
-            qCInfo(lcDefault, "QtLocalPeer: the copy that runs is ending; this start waits for its end, at most %d s",
-                   kEndingWaitMs / 1000);
+            qCInfo(lcDefault, "QtLocalPeer: the copy that runs is ending; this start waits for its end, at most %d ms",
+                   m_endingWaitMs);
             said = true;
         }
         QThread::msleep(kEndingPollMs);

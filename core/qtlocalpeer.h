@@ -68,8 +68,10 @@ public:
     QString socketPath() const;
     QString lockFilePath() const;
 
-    // Test seam: how long one reception may take.
+    // Test seams: how long one reception may take; how long a start waits
+    // for an ending copy.
     void setReceiveDeadline(int ms) { m_receiveDeadlineMs = ms; }
+    void setEndingWait(int ms) { m_endingWaitMs = ms; }
 
     // The directory for per-user sockets: XDG_RUNTIME_DIR when it is this
     // user's private directory, else a private directory below the temporary
@@ -103,4 +105,5 @@ private:
     Role m_role = Role::Undecided;
     bool m_ending = false;
     int m_receiveDeadlineMs = kReceiveDeadlineMs;
+    int m_endingWaitMs = kEndingWaitMs;
 };

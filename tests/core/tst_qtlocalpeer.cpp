@@ -117,7 +117,71 @@ pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath
     ::_exit(total > 0 ? 1 : 0);
 }
 
+// Another copy in a forked child that holds `lockPath` (system calls only),
+// as a copy at its end or start does: Ending lets go after `ms` (it ends);
+// Starting listens on `socketPath` after `ms` and answers one frame with
+// "ack" (exit 1 once a frame came); Silent listens at once and never
+// answers; Held never lets go and never listens. Writes to `readyPipe` once
+// it holds the lock.
+enum class OtherCopy { Ending, Starting, Silent, Held };
+
+pid_t forkOtherCopy(OtherCopy kind, int ms, const QByteArray& lockPath, const QByteArray& socketPath, int readyPipe)
+{
+    const unsigned alarmSeconds = childAlarmSeconds(30000);
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::alarm(alarmSeconds);
+    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (lockFd < 0 || ::fcntl(lockFd, F_SETLK, &fl) != 0)
+        ::_exit(10);
+    ::unlink(socketPath.constData());
+    const char ready = 'r';
+    if (::write(readyPipe, &ready, 1) != 1)
+        ::_exit(14);
+    if (kind == OtherCopy::Held) {
+        for (;;)
+            ::pause();
+    }
+    if (kind != OtherCopy::Silent)
+        ::usleep(useconds_t(ms) * 1000);
+    if (kind == OtherCopy::Ending)
+        ::_exit(0);
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
+    if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 4) != 0)
+        ::_exit(11);
+    const int connection = ::accept(server, nullptr, nullptr);
+    if (kind == OtherCopy::Silent) {
+        for (;;)
+            ::pause();
+    }
+    char buffer[256];
+    ssize_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(connection, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        total += n;
+        if (total >= 4)
+            break;
+    }
+    if (total > 0 && ::write(connection, "ack", 3) != 3)
+        ::_exit(15);
+    ::_exit(total > 0 ? 1 : 0);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(OtherCopy)
+Q_DECLARE_METATYPE(QtLocalPeer::Start)
 
 class tst_QtLocalPeer : public QObject
 {
@@ -565,6 +629,121 @@ private slots:
         QString why;
         QVERIFY2(orvtest::sendSignal(qint64(pid), SIGKILL, &why), qPrintable(why));
         waitForChild(pid, 5000);
+    }
+    // A copy whose end has begun takes no more hand-offs: its socket goes at
+    // once, a message not yet whole is dropped unanswered, one answered
+    // stays answered; and its lock is held past the peer's life, to the
+    // process's end, so that no next first copy starts before its last
+    // write.
+    void endingCopyStopsListeningAndKeepsTheLock()
+    {
+        auto peer = std::make_unique<QtLocalPeer>(nullptr, "tst-ending");
+        QSignalSpy received(peer.get(), &QtLocalPeer::messageReceived);
+        QVERIFY(!peer->isClient());
+        const QString socketPath = peer->socketPath();
+        const QByteArray lockPath = QFile::encodeName(peer->lockFilePath());
+        orvtest::UnixClient half, whole;
+        QVERIFY(half.connectTo(socketPath));
+        QVERIFY(whole.connectTo(socketPath));
+        QVERIFY(half.send(bigEndian(20) + "half of it"));
+        QVERIFY(whole.send(PeerFrameReader::frame("whole")));
+        QTRY_COMPARE(received.count(), 1);
+        QTRY_VERIFY((whole.readAvailable(), whole.atEnd()));
+        QCOMPARE(whole.received(), QByteArray("ack"));
+
+        peer->endBegins();
+        QVERIFY(peer->isEnding());
+        QVERIFY(!QFileInfo::exists(socketPath));
+        QTRY_VERIFY_WITH_TIMEOUT((half.readAvailable(), half.atEnd()), orvtest::scaledMs(5000));
+        QCOMPARE(half.received(), QByteArray());
+        orvtest::UnixClient late;
+        QVERIFY(!late.connectTo(socketPath));
+        peer.reset();
+        QCOMPARE(received.count(), 1);
+
+        // Another process finds the lock held.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(lockPath.constData(), O_RDWR);
+            struct flock fl;
+            std::memset(&fl, 0, sizeof fl);
+            fl.l_type = F_WRLCK;
+            if (fd < 0)
+                ::_exit(10);
+            ::_exit(::fcntl(fd, F_SETLK, &fl) == 0 ? 0 : (errno == EAGAIN || errno == EACCES) ? 1 : 11);
+        }
+        QVERIFY(pid > 0);
+        QCOMPARE(waitForChild(pid, 5000), exitedWith(1));
+    }
+
+    // A start while another copy holds the lock: a copy that no longer (or
+    // not yet) listens is waited for, up to the wait's bound, and the start
+    // runs as the first copy once it has ended, or hands its message to it
+    // once it listens; a copy that listens and does not answer is not
+    // waited for past the exchange's time-out.
+    void startWaitsForACopyThatDoesNotListen_data()
+    {
+        QTest::addColumn<OtherCopy>("other");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<QtLocalPeer::Start>("expected");
+        QTest::addColumn<QString>("childEnd");
+        QTest::newRow("ending, gone after 1 s")
+            << OtherCopy::Ending << 1000 << QtLocalPeer::Start::First << exitedWith(0);
+        QTest::newRow("starting, listens after 1 s")
+            << OtherCopy::Starting << 1000 << QtLocalPeer::Start::HandedOff << exitedWith(1);
+        QTest::newRow("listens, never answers") << OtherCopy::Silent << 0 << QtLocalPeer::Start::NotTaken << QString();
+        QTest::newRow("holds the lock for ever, nobody listens")
+            << OtherCopy::Held << 0 << QtLocalPeer::Start::NotTaken << QString();
+    }
+    void startWaitsForACopyThatDoesNotListen()
+    {
+        QFETCH(OtherCopy, other);
+        QFETCH(int, ms);
+        QFETCH(QtLocalPeer::Start, expected);
+        QFETCH(QString, childEnd);
+        QtLocalPeer peer(nullptr, QStringLiteral("tst-start-%1").arg(int(other)));
+        // The bound of the wait, short here; the exchange's time-out.
+        const int endingWaitMs = 3000;
+        const int timeoutMs = 600;
+        peer.setEndingWait(endingWaitMs);
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        const pid_t pid = forkOtherCopy(other, ms, QFile::encodeName(peer.lockFilePath()),
+                                        QFile::encodeName(peer.socketPath()), pipeFds[1]);
+        QVERIFY(pid > 0);
+        ::close(pipeFds[1]);
+        char ready = 0;
+        QCOMPARE(::read(pipeFds[0], &ready, 1), ssize_t(1));
+        ::close(pipeFds[0]);
+
+        orvtest::LogCapture log;
+        QElapsedTimer clock;
+        clock.start();
+        const QtLocalPeer::Start start = peer.startOrHandOff("hello", timeoutMs);
+        const qint64 took = clock.elapsed();
+        QCOMPARE(int(start), int(expected));
+        if (other == OtherCopy::Ending || other == OtherCopy::Starting) {
+            // Waited for: it did not give up at the first try.
+            QVERIFY2(took >= ms - 100, qPrintable(QString::number(took)));
+            QVERIFY(log.contains("this start waits for its end"));
+        } else if (other == OtherCopy::Silent) {
+            // The exchange's time-out, not the wait for an end.
+            QVERIFY2(took < endingWaitMs, qPrintable(QString::number(took)));
+        } else {
+            QVERIFY2(took >= endingWaitMs, qPrintable(QString::number(took)));
+            QVERIFY2(log.contains("has not listened for 3000 ms; not started"), qPrintable(log.joined()));
+        }
+        QVERIFY2(took < endingWaitMs + orvtest::scaledMs(5000), qPrintable(QString::number(took)));
+        // The first copy now: it listens.
+        if (start == QtLocalPeer::Start::First)
+            QVERIFY(QFileInfo::exists(peer.socketPath()));
+        if (childEnd.isEmpty()) {
+            QString why;
+            QVERIFY2(orvtest::sendSignal(qint64(pid), SIGKILL, &why), qPrintable(why));
+            waitForChild(pid, 5000);
+        } else {
+            QCOMPARE(waitForChild(pid, 15000), childEnd);
+        }
     }
 };
 
