@@ -404,20 +404,27 @@ private slots:
     // record, held back, gets one wait of its own at the end, and is in the
     // file once the holder lets go 3 s into the end. Held for ever, the
     // agent ends within its bounds, and its log names the record as lost.
+    // A start of the agent 1 s into that end waits for it and then runs as
+    // the agent, never beside it.
     void acceptedServerKeptAcrossTheEnd_data()
     {
         QTest::addColumn<QList<int>>("signalNumbers"); // none: the X server is killed
         QTest::addColumn<int>("heldMs");               // from the end on; -1: for ever
-        QTest::newRow("SIGTERM, held 3 s") << QList<int>{SIGTERM} << 3000;
-        QTest::newRow("SIGINT, held 3 s") << QList<int>{SIGINT} << 3000;
-        QTest::newRow("SIGTERM and SIGHUP, held 3 s") << QList<int>{SIGTERM, SIGHUP} << 3000;
-        QTest::newRow("the X server killed, held 3 s") << QList<int>{} << 3000;
-        QTest::newRow("SIGTERM, held for ever") << QList<int>{SIGTERM} << -1;
+        QTest::addColumn<bool>("startMeanwhile");
+        QTest::newRow("SIGTERM, held 3 s") << QList<int>{SIGTERM} << 3000 << false;
+        QTest::newRow("SIGINT, held 3 s") << QList<int>{SIGINT} << 3000 << false;
+        QTest::newRow("SIGTERM and SIGHUP, held 3 s") << QList<int>{SIGTERM, SIGHUP} << 3000 << false;
+        QTest::newRow("the X server killed, held 3 s") << QList<int>{} << 3000 << false;
+        QTest::newRow("SIGTERM, held for ever") << QList<int>{SIGTERM} << -1 << false;
+        QTest::newRow("SIGTERM, held 3 s, a start 1 s in") << QList<int>{SIGTERM} << 3000 << true;
+        QTest::newRow("a logout, SIGTERM and SIGHUP, held 3 s, a start 1 s in")
+            << QList<int>{SIGTERM, SIGHUP} << 3000 << true;
     }
     void acceptedServerKeptAcrossTheEnd()
     {
         QFETCH(QList<int>, signalNumbers);
         QFETCH(int, heldMs);
+        QFETCH(bool, startMeanwhile);
         orvtest::ConfigdAlone standin;
         QVERIFY2(standin.listen(), qPrintable(standin.error));
         const QString config = standin.dir.filePath(QStringLiteral("config"));
@@ -455,6 +462,30 @@ private slots:
         // The end's wait (8 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
         const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        std::unique_ptr<RunningAgent> second;
+        if (startMeanwhile) {
+            QTest::qWait(1000);
+            QVERIFY2(agent.running(), "ended within 1 s of the signal");
+            second = std::make_unique<RunningAgent>(timedEndEnvironment(env, standin.socket, config), QStringList());
+            // Serving (the bus name its own) once the first has gone.
+            bool firstGoneWhenServing = true;
+            const bool serving = QTest::qWaitFor(
+                [&] {
+                    if (second->gone())
+                        return true;
+                    if (nameOwnerPid() != uint(second->pid()))
+                        return false;
+                    firstGoneWhenServing = agent.gone();
+                    return true;
+                },
+                limitMs + orvtest::programStartMs());
+            QVERIFY2(serving && !second->gone(),
+                     qPrintable(QStringLiteral("the second start, 1 s into the end: %1\n%2")
+                                    .arg(second->gone() ? second->outcome() : QStringLiteral("not serving"))
+                                    .arg(QString::fromLocal8Bit(second->err().right(3000)))));
+            QVERIFY2(firstGoneWhenServing, "two agents at once");
+            QVERIFY2(second->err().contains("this start waits for its end"), second->err().right(3000).constData());
+        }
         // The stand-in, in this process, is served meanwhile.
         const bool ended = QTest::qWaitFor([&] { return !agent.running(); }, limitMs) && agent.waitForEnd(0);
         const QString end = QString::fromLocal8Bit(agent.err().mid(before));
@@ -472,75 +503,8 @@ private slots:
             QVERIFY2(end.contains(lost), qPrintable(end));
             QVERIFY2(orvtest::lockWaitMs(end) >= orv::kEndLockWaitMs, qPrintable(end));
         }
-    }
-
-    // A start of the agent 1 s into the end of the one before, that end
-    // held by the settings' lock (the accepted server's record held back,
-    // the holder letting go 3 s into the end): the start waits for that end
-    // and then runs as the agent, never beside it, and the record written
-    // at that end is kept.
-    void startDuringTheEndRunsOnceItHasEnded_data()
-    {
-        QTest::addColumn<QList<int>>("signalNumbers");
-        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
-        QTest::newRow("a logout, SIGTERM and SIGHUP") << QList<int>{SIGTERM, SIGHUP};
-    }
-    void startDuringTheEndRunsOnceItHasEnded()
-    {
-        QFETCH(QList<int>, signalNumbers);
-        orvtest::ConfigdAlone standin;
-        QVERIFY2(standin.listen(), qPrintable(standin.error));
-        const QString config = standin.dir.filePath(QStringLiteral("config"));
-        const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
-        const QProcessEnvironment env = timedEndEnvironment(agentEnvironment(), standin.socket, config);
-        RunningAgent agent(env, {});
-        QVERIFY2(agent.waitServing(), agent.err().constData());
-        QTRY_VERIFY_WITH_TIMEOUT(standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1,
-                                 orvtest::programStartMs());
-        QVERIFY(QFileInfo::exists(file));
-
-        orvtest::HeldLock held(file + QStringLiteral(".lock"));
-        QVERIFY(held.take());
-        standin.configd.setCentralProtection(true, QStringLiteral("cx.example.org"));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         const QByteArray err = agent.err();
-                         const int record = err.indexOf("Set local settings : Agent/LastAcceptedCxServer");
-                         return record >= 0 && err.indexOf("Cannot write the settings to", record) > record;
-                     },
-                     orvtest::programStartMs()),
-                 agent.err().right(3000).constData());
-        held.letGoIn(3000);
-        QString error;
-        for (const int number : signalNumbers)
-            QVERIFY2(agent.signal(number, &error), qPrintable(error));
-
-        QTest::qWait(1000);
-        QVERIFY2(agent.running(), "ended within 1 s of the signal");
-        RunningAgent second(env, {});
-        // Serving (the bus name its own) once the first has gone.
-        bool firstGoneWhenServing = true;
-        const bool serving = QTest::qWaitFor(
-            [&] {
-                if (second.gone())
-                    return true;
-                if (nameOwnerPid() != uint(second.pid()))
-                    return false;
-                firstGoneWhenServing = agent.gone();
-                return true;
-            },
-            orv::kEndLockWaitMs + orvtest::scaledMs(5000) + orvtest::programStartMs());
-        QVERIFY2(serving && !second.gone(),
-                 qPrintable(QStringLiteral("the second start, 1 s into the end: %1\n%2")
-                                .arg(second.gone() ? second.outcome() : QStringLiteral("not serving"))
-                                .arg(QString::fromLocal8Bit(second.err().right(3000)))));
-        QVERIFY2(firstGoneWhenServing, "two agents at once");
-        QVERIFY2(second.err().contains("this start waits for its end"), second.err().right(3000).constData());
-        QVERIFY2(agent.waitForEnd(0), agent.err().right(3000).constData());
-        QVERIFY2(!agent.err().contains("did not end within"), agent.err().right(3000).constData());
-        QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(),
-                 QStringLiteral("cx.example.org"));
-        QVERIFY2(second.endWith(SIGTERM, &error), qPrintable(error));
+        if (second)
+            QVERIFY2(second->endWith(SIGTERM, &error), qPrintable(error));
     }
 
     // Started under nohup (SIGHUP ignored), or as a shell's background job

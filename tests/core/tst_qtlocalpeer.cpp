@@ -68,16 +68,23 @@ QString waitForChild(pid_t pid, int timeoutMs)
     return QStringLiteral("still running after %1 ms: killed").arg(orvtest::scaledMs(timeoutMs));
 }
 
-// A first copy of another program: in a forked child that holds `lockPath`,
-// listens on `socketPath` (as `uid` from the listen on) and answers one whole
-// frame with "ack". Exits 0 when nothing arrived, 1 when a frame did.
-pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath, uid_t uid, int readyPipe)
+// Another copy of the program in a forked child that holds `lockPath`
+// (system calls only), as a copy at its start or its end does. Ending lets
+// go after `ms` (it ends); Starting listens on `socketPath` after `ms`, as
+// `uid` from the listen on, and answers one whole frame with "ack" (exit 0
+// when nothing arrived, 1 when a frame did); Silent listens at once and never
+// answers; Held never lets go and never listens. Writes to `readyPipe` once
+// it holds the lock, and listens if it listens at once.
+enum class OtherCopy { Ending, Starting, Silent, Held };
+
+pid_t forkOtherCopy(OtherCopy kind, int ms, const QByteArray& lockPath, const QByteArray& socketPath, int readyPipe,
+                    uid_t uid = ::getuid())
 {
-    const unsigned alarmSeconds = childAlarmSeconds(20000);
+    const unsigned alarmSeconds = childAlarmSeconds(30000);
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
-    // Child: system calls only.
+    ::alarm(alarmSeconds);
     const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
     struct flock fl;
     std::memset(&fl, 0, sizeof fl);
@@ -85,23 +92,36 @@ pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath
     fl.l_whence = SEEK_SET;
     if (lockFd < 0 || ::fcntl(lockFd, F_SETLK, &fl) != 0)
         ::_exit(10);
+    ::unlink(socketPath.constData());
+    const bool listensAtOnce = kind == OtherCopy::Silent || (kind == OtherCopy::Starting && ms == 0);
+    const char ready = 'r';
+    if (!listensAtOnce && ::write(readyPipe, &ready, 1) != 1)
+        ::_exit(14);
+    if (kind == OtherCopy::Held) {
+        for (;;)
+            ::pause();
+    }
+    ::usleep(useconds_t(ms) * 1000);
+    if (kind == OtherCopy::Ending)
+        ::_exit(0);
     const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address;
     std::memset(&address, 0, sizeof address);
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
-    ::unlink(socketPath.constData());
     if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         ::_exit(11);
     if (uid != ::getuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0))
         ::_exit(12);
     if (::listen(server, 4) != 0)
         ::_exit(13);
-    const char ready = 'r';
-    if (::write(readyPipe, &ready, 1) != 1)
+    if (listensAtOnce && ::write(readyPipe, &ready, 1) != 1)
         ::_exit(14);
-    ::alarm(alarmSeconds);
     const int connection = ::accept(server, nullptr, nullptr);
+    if (kind == OtherCopy::Silent) {
+        for (;;)
+            ::pause();
+    }
     char buffer[256];
     ssize_t total = 0;
     for (;;) {
@@ -117,65 +137,20 @@ pid_t forkFakeFirstCopy(const QByteArray& lockPath, const QByteArray& socketPath
     ::_exit(total > 0 ? 1 : 0);
 }
 
-// Another copy in a forked child that holds `lockPath` (system calls only),
-// as a copy at its end or start does: Ending lets go after `ms` (it ends);
-// Starting listens on `socketPath` after `ms` and answers one frame with
-// "ack" (exit 1 once a frame came); Silent listens at once and never
-// answers; Held never lets go and never listens. Writes to `readyPipe` once
-// it holds the lock.
-enum class OtherCopy { Ending, Starting, Silent, Held };
-
-pid_t forkOtherCopy(OtherCopy kind, int ms, const QByteArray& lockPath, const QByteArray& socketPath, int readyPipe)
+// forkOtherCopy at `peer`'s lock and socket, once it is ready; -1 when it
+// could not be had.
+pid_t otherCopyReady(OtherCopy kind, int ms, const QtLocalPeer& peer, uid_t uid = ::getuid())
 {
-    const unsigned alarmSeconds = childAlarmSeconds(30000);
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    ::alarm(alarmSeconds);
-    const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT, 0600);
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (lockFd < 0 || ::fcntl(lockFd, F_SETLK, &fl) != 0)
-        ::_exit(10);
-    ::unlink(socketPath.constData());
-    const char ready = 'r';
-    if (::write(readyPipe, &ready, 1) != 1)
-        ::_exit(14);
-    if (kind == OtherCopy::Held) {
-        for (;;)
-            ::pause();
-    }
-    if (kind != OtherCopy::Silent)
-        ::usleep(useconds_t(ms) * 1000);
-    if (kind == OtherCopy::Ending)
-        ::_exit(0);
-    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address;
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.constData(), sizeof address.sun_path - 1);
-    if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 4) != 0)
-        ::_exit(11);
-    const int connection = ::accept(server, nullptr, nullptr);
-    if (kind == OtherCopy::Silent) {
-        for (;;)
-            ::pause();
-    }
-    char buffer[256];
-    ssize_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(connection, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        total += n;
-        if (total >= 4)
-            break;
-    }
-    if (total > 0 && ::write(connection, "ack", 3) != 3)
-        ::_exit(15);
-    ::_exit(total > 0 ? 1 : 0);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    const pid_t pid = forkOtherCopy(kind, ms, QFile::encodeName(peer.lockFilePath()),
+                                    QFile::encodeName(peer.socketPath()), pipeFds[1], uid);
+    ::close(pipeFds[1]);
+    char ready = 0;
+    const bool isReady = pid > 0 && ::read(pipeFds[0], &ready, 1) == 1;
+    ::close(pipeFds[0]);
+    return isReady ? pid : -1;
 }
 
 } // namespace
@@ -576,15 +551,8 @@ private slots:
         if (otherUser && ::getuid() != 0)
             QSKIP("needs root to listen as another user");
         QtLocalPeer peer(nullptr, QStringLiteral("tst-sender-%1").arg(otherUser));
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        const pid_t pid = forkFakeFirstCopy(QFile::encodeName(peer.lockFilePath()), QFile::encodeName(peer.socketPath()),
-                                            otherUser ? kNobody : ::getuid(), pipeFds[1]);
+        const pid_t pid = otherCopyReady(OtherCopy::Starting, 0, peer, otherUser ? kNobody : ::getuid());
         QVERIFY(pid > 0);
-        ::close(pipeFds[1]);
-        char ready = 0;
-        QCOMPARE(::read(pipeFds[0], &ready, 1), ssize_t(1));
-        ::close(pipeFds[0]);
 
         orvtest::LogCapture log;
         QVERIFY(peer.isClient());
@@ -599,25 +567,8 @@ private slots:
     {
         // The lock is held, but nobody listens: two attempts, then false.
         QtLocalPeer peer(nullptr, "tst-no-listener");
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int fd = ::open(QFile::encodeName(peer.lockFilePath()).constData(), O_RDWR);
-            struct flock fl;
-            std::memset(&fl, 0, sizeof fl);
-            fl.l_type = F_WRLCK;
-            if (fd < 0 || ::fcntl(fd, F_SETLK, &fl) != 0)
-                ::_exit(1);
-            const char c = 'r';
-            if (::write(pipeFds[1], &c, 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause(); // holds the lock until killed
-        }
-        ::close(pipeFds[1]);
-        char ready = 0;
-        QCOMPARE(::read(pipeFds[0], &ready, 1), ssize_t(1));
+        const pid_t pid = otherCopyReady(OtherCopy::Held, 0, peer);
+        QVERIFY(pid > 0);
         QElapsedTimer timer;
         timer.start();
         QVERIFY(peer.isClient());
@@ -625,7 +576,6 @@ private slots:
         QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
         // A sender that did not give up would wait as long as the lock is held.
         QVERIFY2(timer.elapsed() < orvtest::scaledMs(15000), qPrintable(QString::number(timer.elapsed())));
-        ::close(pipeFds[0]);
         QString why;
         QVERIFY2(orvtest::sendSignal(qint64(pid), SIGKILL, &why), qPrintable(why));
         waitForChild(pid, 5000);
@@ -706,15 +656,8 @@ private slots:
         const int endingWaitMs = 3000;
         const int timeoutMs = 600;
         peer.setEndingWait(endingWaitMs);
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        const pid_t pid = forkOtherCopy(other, ms, QFile::encodeName(peer.lockFilePath()),
-                                        QFile::encodeName(peer.socketPath()), pipeFds[1]);
+        const pid_t pid = otherCopyReady(other, ms, peer);
         QVERIFY(pid > 0);
-        ::close(pipeFds[1]);
-        char ready = 0;
-        QCOMPARE(::read(pipeFds[0], &ready, 1), ssize_t(1));
-        ::close(pipeFds[0]);
 
         orvtest::LogCapture log;
         QElapsedTimer clock;
