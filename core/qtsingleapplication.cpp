@@ -28,11 +28,6 @@ void QtSingleApplication::init(const QString& appId)
     connect(this, &QCoreApplication::aboutToQuit, this, &QtSingleApplication::endBegins);
 }
 
-bool QtSingleApplication::isRunning()
-{
-    return m_peer->isClient();
-}
-
 QtLocalPeer::Start QtSingleApplication::startOrHandOff(const QString& message, int timeout)
 {
     return m_peer->startOrHandOff(message, timeout);
@@ -46,11 +41,6 @@ void QtSingleApplication::endBegins()
 QString QtSingleApplication::applicationId() const
 {
     return m_peer->applicationId();
-}
-
-bool QtSingleApplication::sendMessage(const QString& message, int timeout)
-{
-    return m_peer->sendMessage(message, timeout);
 }
 
 void QtSingleApplication::setActivationWindow(QWidget* window, bool activateOnMessage)

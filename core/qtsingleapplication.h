@@ -25,10 +25,10 @@ public:
     QtSingleApplication(const QString& appId, int& argc, char** argv);
     ~QtSingleApplication() override;
 
-    bool isRunning();
     QString applicationId() const;
-    // A program's start: run as the first copy, or hand `message` to the one
-    // that runs (QtLocalPeer::startOrHandOff).
+    // A program's start, the one way to another copy: run as the first
+    // copy, or hand `message` to the one that runs, waiting for one that is
+    // ending (QtLocalPeer::startOrHandOff).
     QtLocalPeer::Start startOrHandOff(const QString& message, int timeout);
 
     void setActivationWindow(QWidget* window, bool activateOnMessage = true);
@@ -39,8 +39,6 @@ public:
     QtLocalPeer* peer() const { return m_peer; }
 
 public slots:
-    bool sendMessage(const QString& message, int timeout);
-    bool sendMessage(const QString& message) { return sendMessage(message, 5000); }
     void activateWindow();
     // The program's end has begun before its event loop is left (its
     // window closed): no more hand-offs.

@@ -11,6 +11,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -116,8 +117,7 @@ private slots:
 
     void messagesReachTheApplicationAndActivate()
     {
-        QVERIFY(!app()->isRunning());
-        QVERIFY(!app()->sendMessage("to myself"));
+        QCOMPARE(int(app()->startOrHandOff("to myself", 1000)), int(QtLocalPeer::Start::First));
         QWidget window;
         window.showMinimized();
         QVERIFY(window.windowState() & Qt::WindowMinimized);
@@ -166,6 +166,21 @@ private slots:
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
             bridge->setDefaultHandler(sig);
         disconnect(bridge, nullptr, this, nullptr);
+    }
+
+    // Last: the event loop left is an end, whatever left it; from then on
+    // the first copy takes no hand-offs.
+    void leavingTheEventLoopEndsTheHandOffs()
+    {
+        const QString socketPath = app()->peer()->socketPath();
+        QVERIFY(QFileInfo::exists(socketPath));
+        QVERIFY(!app()->peer()->isEnding());
+        QTimer::singleShot(0, app(), &QCoreApplication::quit);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(app()->peer()->isEnding());
+        QVERIFY(!QFileInfo::exists(socketPath));
+        orvtest::UnixClient late;
+        QVERIFY(!late.connectTo(socketPath));
     }
 };
 
