@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qtlockedfile.h"
+#include "core/unixsignalhandler.h"
 
 #include <QObject>
 #include <QString>
@@ -29,9 +30,9 @@ public:
     // The whole exchange with one sender must end within this time.
     static constexpr int kReceiveDeadlineMs = 5000;
     // How long a start waits for a copy that holds the lock and no longer
-    // listens: the longest end, a signal's, is cut at its cap (20 s), and
-    // the process is gone a moment later.
-    static constexpr int kEndingWaitMs = 25000;
+    // listens: a signal's end is cut at its cap, every other end is bounded
+    // below it, and the process is gone a moment later.
+    static constexpr int kEndingWaitMs = UnixSignalHandler::kEndMs + 5000;
     // How often that wait looks at the lock and the listener again.
     static constexpr int kEndingPollMs = 50;
 
