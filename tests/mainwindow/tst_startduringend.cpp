@@ -118,8 +118,9 @@ struct Gui
     }
 };
 
-// The first copy's end, held: a helper's bound (2 s), or the close's write
-// (2 s) and the end's wait for the lock (8 s); a sanitizer build's end on a
+// The first copy's end, held: the helper's bound (2 s; the settings window's
+// sound check is in the hung server's hands in every row), the close's write
+// (2 s) or the end's wait for the lock (8 s); a sanitizer build's end on a
 // loaded machine on top.
 int heldEndMs()
 {
