@@ -24,27 +24,27 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 #include <QDirIterator>
 #include <QRegularExpression>
 
-#include <cstddef>
-#include <cstdlib>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <sched.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -91,8 +91,9 @@ bool rootServes(const QByteArray& name, bool abstract)
     struct ucred peer = {};
     socklen_t size = sizeof peer;
     const bool served = fd >= 0
-                        && ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                                     socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
+                        && ::connect(
+                               fd, reinterpret_cast<const sockaddr*>(&address),
+                               socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
                                == 0
                         && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == 0;
     if (fd >= 0)
@@ -189,8 +190,7 @@ QByteArray inChild(Work work)
         if (bound.hasExpired())
             ::kill(child, SIGKILL);
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             in.clear();
     }
@@ -304,8 +304,7 @@ public:
             if (::write(ready[1], &status, 1) != 1)
                 ::_exit(1);
             char end = 0;
-            while (::read(hold[0], &end, 1) < 0 && errno == EINTR) {
-            }
+            while (::read(hold[0], &end, 1) < 0 && errno == EINTR) {}
             if (!abstract)
                 ::unlink(name.constData());
             ::_exit(0);
@@ -320,7 +319,8 @@ public:
         else if (status == 'L')
             m_error = QStringLiteral("the kernel refused a login uid here");
         else if (status != 'R')
-            m_error = QStringLiteral("the listener could not listen at %1 (%2)").arg(QString::fromLatin1(name)).arg(status);
+            m_error =
+                QStringLiteral("the listener could not listen at %1 (%2)").arg(QString::fromLatin1(name)).arg(status);
         ::close(ready[0]);
     }
     ~Listener()
@@ -336,8 +336,7 @@ public:
             if (ended >= 0)
                 ::close(ended);
             int status = 0;
-            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
         }
     }
     Listener(const Listener&) = delete;
@@ -572,36 +571,41 @@ void tst_RootPlaces::settles_data()
         << false;
     // A user's environment kept by sudo -E, su or doas: each way that led
     // root's writes or runs into the user's hands.
-    QTest::newRow("a user's environment kept")
-        << Assignments{"HOME=@/user/home",
-                       "XDG_RUNTIME_DIR=@/user/home",
-                       "PULSE_CLIENTCONFIG=@/user/home/client.conf",
-                       "XDG_DATA_DIRS=@/user/home/share:/usr/share:@/user/roots",
-                       "DBUS_SESSION_BUS_ADDRESS=unixexec:path=@/user/program",
-                       "QT_PLUGIN_PATH=@/user/home/plugins",
-                       "LD_LIBRARY_PATH=@/user/home/lib",
-                       "GCONV_PATH=@/user/home/gconv",
-                       "ORV_INVENTED_BY_THE_USER=1",
-                       "LANG=@/user/home/locale",
-                       "ORV_CONFIGD_EXE=@/user/program",
-                       "PATH=@/user/home/bin:/usr/bin",
-                       "DISPLAY=otherhost:1"}
-        << Assignments{"HOME=<home>",
-                       "XAUTHORITY=<copy>",
-                       "XDG_RUNTIME_DIR=<runtime>",
-                       "PULSE_CLIENTCONFIG",
-                       "XDG_DATA_DIRS=/usr/share",
-                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
-                       "QT_PLUGIN_PATH",
-                       "LD_LIBRARY_PATH",
-                       "GCONV_PATH",
-                       "ORV_INVENTED_BY_THE_USER",
-                       "LANG",
-                       "ORV_CONFIGD_EXE",
-                       "PATH=<path>"}
-        << QStringList{"HOME",          "XAUTHORITY",  "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "DBUS_SESSION_BUS_ADDRESS",
-                       "LANG",          "ORV_CONFIGD_EXE", "PATH"}
-        << 5 << false;
+    QTest::newRow("a user's environment kept") << Assignments{"HOME=@/user/home",
+                                                              "XDG_RUNTIME_DIR=@/user/home",
+                                                              "PULSE_CLIENTCONFIG=@/user/home/client.conf",
+                                                              "XDG_DATA_DIRS=@/user/home/share:/usr/share:@/user/roots",
+                                                              "DBUS_SESSION_BUS_ADDRESS=unixexec:path=@/user/program",
+                                                              "QT_PLUGIN_PATH=@/user/home/plugins",
+                                                              "LD_LIBRARY_PATH=@/user/home/lib",
+                                                              "GCONV_PATH=@/user/home/gconv",
+                                                              "ORV_INVENTED_BY_THE_USER=1",
+                                                              "LANG=@/user/home/locale",
+                                                              "ORV_CONFIGD_EXE=@/user/program",
+                                                              "PATH=@/user/home/bin:/usr/bin",
+                                                              "DISPLAY=otherhost:1"}
+                                               << Assignments{"HOME=<home>",
+                                                              "XAUTHORITY=<copy>",
+                                                              "XDG_RUNTIME_DIR=<runtime>",
+                                                              "PULSE_CLIENTCONFIG",
+                                                              "XDG_DATA_DIRS=/usr/share",
+                                                              "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
+                                                              "QT_PLUGIN_PATH",
+                                                              "LD_LIBRARY_PATH",
+                                                              "GCONV_PATH",
+                                                              "ORV_INVENTED_BY_THE_USER",
+                                                              "LANG",
+                                                              "ORV_CONFIGD_EXE",
+                                                              "PATH=<path>"}
+                                               << QStringList{"HOME",
+                                                              "XAUTHORITY",
+                                                              "XDG_RUNTIME_DIR",
+                                                              "XDG_DATA_DIRS",
+                                                              "DBUS_SESSION_BUS_ADDRESS",
+                                                              "LANG",
+                                                              "ORV_CONFIGD_EXE",
+                                                              "PATH"}
+                                               << 5 << false;
     // Without a display, an authority is of no use: dropped.
     QTest::newRow("a user's home, the display's authority named, no display")
         << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"}
@@ -635,18 +639,16 @@ void tst_RootPlaces::settles_data()
         << Assignments{"TMPDIR=/tmp", "TMP=/tmp", "TEMPDIR=/tmp"} << QStringList{"TMPDIR", "TMP", "TEMPDIR"} << 0
         << false;
     QTest::newRow("\".\" and \"..\" parts, relative and empty values")
-        << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config", "XDG_DATA_HOME=",
-                       "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
-        << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                       "XDG_RUNTIME_DIR=<runtime>"}
-        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}
-        << 0 << false;
+        << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config",
+                       "XDG_DATA_HOME=", "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
+        << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR=<runtime>"}
+        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"} << 0 << false;
     QTest::newRow("an empty home") << Assignments{"HOME="} << Assignments{"HOME=<home>"} << QStringList{"HOME"} << 0
                                    << false;
     QTest::newRow("other writers' variables dropped even when root's")
-        << Assignments{"ICEAUTHORITY=@/root/ice", "PULSE_COOKIE=@/root/cookie", "PULSE_RUNTIME_PATH=@/root",
-                       "MESA_SHADER_CACHE_DIR=@/root", "FONTCONFIG_PATH=@/root", "KRB5_TRACE=@/root/trace"}
-        << Assignments{"ICEAUTHORITY",    "PULSE_COOKIE",    "PULSE_RUNTIME_PATH",
+        << Assignments{"ICEAUTHORITY=@/root/ice",      "PULSE_COOKIE=@/root/cookie", "PULSE_RUNTIME_PATH=@/root",
+                       "MESA_SHADER_CACHE_DIR=@/root", "FONTCONFIG_PATH=@/root",     "KRB5_TRACE=@/root/trace"}
+        << Assignments{"ICEAUTHORITY",          "PULSE_COOKIE",    "PULSE_RUNTIME_PATH",
                        "MESA_SHADER_CACHE_DIR", "FONTCONFIG_PATH", "KRB5_TRACE"}
         << QStringList{} << 6 << false;
     QTest::newRow("folder lists: the user's entries left out, none left unset")
@@ -654,24 +656,52 @@ void tst_RootPlaces::settles_data()
         << Assignments{"XDG_DATA_DIRS=@/root/config", "XDG_CONFIG_DIRS"}
         << QStringList{"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"} << 0 << false;
     QTest::newRow("programs, files and sockets of the suite")
-        << Assignments{"ORV_CONFIGD_EXE=@/root/not-yet",     "ORV_FILE_CHECK_EXE=@/root/open-program",
-                       "ORV_SCAN_ENGINE_EXE=@/root/program-link", "ORV_CORE_ENGINE=@/user/cookie",
-                       "ORV_VIRUS_BASE=@/user/home",         "ORV_PUBLIC_SOCKET=@/root/cookie"}
+        << Assignments{"ORV_CONFIGD_EXE=@/root/not-yet",
+                       "ORV_FILE_CHECK_EXE=@/root/open-program",
+                       "ORV_SCAN_ENGINE_EXE=@/root/program-link",
+                       "ORV_CORE_ENGINE=@/user/cookie",
+                       "ORV_VIRUS_BASE=@/user/home",
+                       "ORV_PUBLIC_SOCKET=@/root/cookie"}
         << Assignments{"ORV_FILE_CHECK_EXE", "ORV_SCAN_ENGINE_EXE", "ORV_CORE_ENGINE", "ORV_VIRUS_BASE",
                        "ORV_PUBLIC_SOCKET"}
         << QStringList{"ORV_FILE_CHECK_EXE", "ORV_SCAN_ENGINE_EXE", "ORV_CORE_ENGINE", "ORV_VIRUS_BASE",
                        "ORV_PUBLIC_SOCKET"}
         << 0 << false;
     QTest::newRow("values: a path or \"..\" where a name belongs")
-        << Assignments{"LANG=../../home/user/locale", "LC_ALL=de_DE/x", "TERM=../x",
-                       "TZ=/home/user/zone",          "TZ=:/etc/x", "QT_QPA_PLATFORM=linuxfb:fb=/dev/fb0",
-                       "WAYLAND_DISPLAY=/run/user/1000/wayland-0", "QT_STYLE_OVERRIDE=fusion",
-                       "QT_LOGGING_RULES=a/b.debug=true", "ORV_MAX_FORKS=4x", "ORV_MAX_FORKS_PER_FILE=",
-                       "QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=96dpi", "XDG_CURRENT_DESKTOP=KDE"}
-        << Assignments{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
-                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
-        << QStringList{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
-                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
+        << Assignments{"LANG=../../home/user/locale",
+                       "LC_ALL=de_DE/x",
+                       "TERM=../x",
+                       "TZ=/home/user/zone",
+                       "TZ=:/etc/x",
+                       "QT_QPA_PLATFORM=linuxfb:fb=/dev/fb0",
+                       "WAYLAND_DISPLAY=/run/user/1000/wayland-0",
+                       "QT_STYLE_OVERRIDE=fusion",
+                       "QT_LOGGING_RULES=a/b.debug=true",
+                       "ORV_MAX_FORKS=4x",
+                       "ORV_MAX_FORKS_PER_FILE=",
+                       "QT_SCALE_FACTOR=1.5",
+                       "QT_FONT_DPI=96dpi",
+                       "XDG_CURRENT_DESKTOP=KDE"}
+        << Assignments{"LANG",
+                       "LC_ALL",
+                       "TERM",
+                       "TZ",
+                       "QT_QPA_PLATFORM",
+                       "WAYLAND_DISPLAY",
+                       "QT_LOGGING_RULES",
+                       "ORV_MAX_FORKS",
+                       "ORV_MAX_FORKS_PER_FILE",
+                       "QT_FONT_DPI"}
+        << QStringList{"LANG",
+                       "LC_ALL",
+                       "TERM",
+                       "TZ",
+                       "QT_QPA_PLATFORM",
+                       "WAYLAND_DISPLAY",
+                       "QT_LOGGING_RULES",
+                       "ORV_MAX_FORKS",
+                       "ORV_MAX_FORKS_PER_FILE",
+                       "QT_FONT_DPI"}
         << 0 << false;
     QTest::newRow("a time zone rule and a zone's name kept, one with \"..\" not")
         << Assignments{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"} << Assignments{} << QStringList{} << 0 << false;
@@ -688,31 +718,33 @@ void tst_RootPlaces::settles_data()
     // window to others.
     for (const char* platform : {"xcb", "wayland", "wayland-egl", "offscreen", "minimal", "xcb;offscreen",
                                  "offscreen:enable_fonts", "xcb:nograb:x11_1"})
-        QTest::addRow("a platform kept: %s", platform)
-            << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{} << QStringList{} << 0
-            << false;
-    for (const char* platform : {"vnc", "vnc:size=800x600", "linuxfb", "eglfs", "webgl:port=8080", "minimalegl",
-                                 "xcb:fonts=/x", "xcbx", ";"})
+        QTest::addRow("a platform kept: %s", platform) << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform}
+                                                       << Assignments{} << QStringList{} << 0 << false;
+    for (const char* platform :
+         {"vnc", "vnc:size=800x600", "linuxfb", "eglfs", "webgl:port=8080", "minimalegl", "xcb:fonts=/x", "xcbx", ";"})
         QTest::addRow("a platform dropped: %s", platform)
             << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{"QT_QPA_PLATFORM"}
             << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
     QTest::newRow("a platform list: only the local ones kept")
-        << Assignments{"QT_QPA_PLATFORM=vnc;xcb;webgl:port=8080;offscreen"} << Assignments{"QT_QPA_PLATFORM=xcb;offscreen"}
-        << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
+        << Assignments{"QT_QPA_PLATFORM=vnc;xcb;webgl:port=8080;offscreen"}
+        << Assignments{"QT_QPA_PLATFORM=xcb;offscreen"} << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
     const std::vector<std::string>& kept = orv::rootPlaceVariables();
     if (std::find(kept.cbegin(), kept.cend(), "ORV_GUI_TEST_CONTROL") != kept.cend())
         QTest::newRow("test builds: the control sockets and the sanitizers' options")
-            << Assignments{"ORV_GUI_TEST_CONTROL=@/root/not-yet", "ORV_AGENT_TEST_CONTROL=@/root/socket",
+            << Assignments{"ORV_GUI_TEST_CONTROL=@/root/not-yet",       "ORV_AGENT_TEST_CONTROL=@/root/socket",
                            "ORV_AUTH_TEST_CONTROL=@/user/home/control", "ASAN_OPTIONS=detect_leaks=1",
-                           "LSAN_OPTIONS=suppressions=@/root/cookie", "ASAN_SYMBOLIZER_PATH=@/user/program"}
+                           "LSAN_OPTIONS=suppressions=@/root/cookie",   "ASAN_SYMBOLIZER_PATH=@/user/program"}
             << Assignments{"ORV_AUTH_TEST_CONTROL", "ASAN_SYMBOLIZER_PATH"}
             << QStringList{"ORV_AUTH_TEST_CONTROL", "ASAN_SYMBOLIZER_PATH"} << 0 << false;
-    QTest::newRow("not root: nothing changes")
-        << Assignments{"HOME=@/user/home",           "XDG_CONFIG_HOME=@/sticky/users-link",
-                       "TMPDIR=@/user/home",         "XDG_RUNTIME_DIR=@/user/home",
-                       "LD_LIBRARY_PATH=@/user/home", "ORV_INVENTED_BY_THE_USER=1",
-                       "PATH=@/user/home/bin",       "TMP=tmp"}
-        << Assignments{} << QStringList{} << 0 << true;
+    QTest::newRow("not root: nothing changes") << Assignments{"HOME=@/user/home",
+                                                              "XDG_CONFIG_HOME=@/sticky/users-link",
+                                                              "TMPDIR=@/user/home",
+                                                              "XDG_RUNTIME_DIR=@/user/home",
+                                                              "LD_LIBRARY_PATH=@/user/home",
+                                                              "ORV_INVENTED_BY_THE_USER=1",
+                                                              "PATH=@/user/home/bin",
+                                                              "TMP=tmp"}
+                                               << Assignments{} << QStringList{} << 0 << true;
 }
 
 void tst_RootPlaces::settles()
@@ -798,17 +830,19 @@ void tst_RootPlaces::settles()
         const QString before = change.wasSet ? QLatin1Char('"') + QFile::decodeName(change.before.c_str()) + '"'
                                              : QStringLiteral("unset");
         const QString now = !change.said.empty() ? QString::fromStdString(change.said)
-                            : change.isSet   ? " -> \"" + QFile::decodeName(change.after.c_str()) + '"'
-                                             : QStringLiteral(" -> unset");
-        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + now), qPrintable(line));
+                            : change.isSet       ? " -> \"" + QFile::decodeName(change.after.c_str()) + '"'
+                                                 : QStringLiteral(" -> unset");
+        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + now),
+                 qPrintable(line));
         // The runtime folder Qt will use is named, never "unset".
         if (change.name == "XDG_RUNTIME_DIR")
             QCOMPARE(QByteArray::fromStdString(change.after), runtime);
     }
-    const QString count = others == 1 ? QStringLiteral("; and 1 other variable that is not known to be safe was dropped")
-                                      : QStringLiteral("; and %1 other variables that are not known to be safe were "
-                                                       "dropped")
-                                            .arg(others);
+    const QString count = others == 1
+                              ? QStringLiteral("; and 1 other variable that is not known to be safe was dropped")
+                              : QStringLiteral("; and %1 other variables that are not known to be safe were "
+                                               "dropped")
+                                    .arg(others);
     QCOMPARE(line.endsWith(count), others > 0);
 }
 
@@ -820,10 +854,26 @@ void tst_RootPlaces::nothingElseKept()
     const std::vector<std::string>& kept = orv::rootPlaceVariables();
     // Names of every kind: libraries' own, near misses of kept ones, and
     // one made up for this run.
-    QStringList names{"LD_PRELOAD",     "LD_AUDIT",      "GCONV_PATH",   "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
-                      "QT_LOGGING_CONF", "PULSE_SERVER", "GTK_MODULES",  "GIO_EXTRA_MODULES", "BROWSER",
-                      "SESSION_MANAGER", "FONTCONFIG_FILE", "KRB5_CONFIG", "LOCPATH",      "TZDIR",
-                      "DBUS_SYSTEM_BUS_ADDRESS", "LC_ALL_", "lang",  "PATH_", "XDG_DATA_DIRS_EXTRA",
+    QStringList names{"LD_PRELOAD",
+                      "LD_AUDIT",
+                      "GCONV_PATH",
+                      "QT_PLUGIN_PATH",
+                      "QT_QPA_PLATFORM_PLUGIN_PATH",
+                      "QT_LOGGING_CONF",
+                      "PULSE_SERVER",
+                      "GTK_MODULES",
+                      "GIO_EXTRA_MODULES",
+                      "BROWSER",
+                      "SESSION_MANAGER",
+                      "FONTCONFIG_FILE",
+                      "KRB5_CONFIG",
+                      "LOCPATH",
+                      "TZDIR",
+                      "DBUS_SYSTEM_BUS_ADDRESS",
+                      "LC_ALL_",
+                      "lang",
+                      "PATH_",
+                      "XDG_DATA_DIRS_EXTRA",
                       "HOME2"};
     names << QStringLiteral("ORV_MADE_UP_%1").arg(::getpid());
     Assignments given;
@@ -853,8 +903,9 @@ void tst_RootPlaces::nothingElseKept()
     // The table names each one once, and exactly: no pattern.
     for (const std::string& name : kept) {
         QCOMPARE(std::count(kept.cbegin(), kept.cend(), name), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("\\A[A-Z][A-Z0-9_]*\\z")).match(QString::fromStdString(name)).hasMatch(),
-                 name.c_str());
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\\A[A-Z][A-Z0-9_]*\\z")).match(QString::fromStdString(name)).hasMatch(),
+            name.c_str());
     }
 }
 
@@ -881,8 +932,8 @@ void tst_RootPlaces::programsReadOnlyKeptVariables()
     int read = 0;
     for (const char* folder : {"agent", "auth", "components", "core", "desktop", "ipc", "mainwindow", "pagekit",
                                "resources", "scan", "settings", "threats", "ui"}) {
-        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = path.mid(source.size() + 1);
@@ -1155,7 +1206,8 @@ void tst_RootPlaces::displaysAndBuses_data()
         << QStringList{"DBUS_SESSION_BUS_ADDRESS \"autolaunch:\" -> \"unix:path=/run/user/0/bus\""};
     QTest::newRow("bus: autolaunch after root's, dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;autolaunch:"} << QString() << false << noArguments
-        << "none" << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"};
+        << "none" << QString() << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"};
     QTest::newRow("bus: none given, root's own taken without a word")
         << Assignments{} << QString() << true << noArguments << "<run-user>" << QString() << QByteArray() << nothing;
     QTest::newRow("bus: none given and none of root's: none, without a word")
@@ -1168,50 +1220,55 @@ void tst_RootPlaces::displaysAndBuses_data()
     // bridge would take another from the display.
     QTest::newRow("display: root's own, root's bus and root's authority used")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"} << "root's" << false
-        << noArguments << "<roots-bus>" << "@/root/xauth" << QByteArray() << nothing;
+        << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing;
     QTest::newRow("display: root's own, a screen named, root's own bus taken")
         << Assignments{"DISPLAY=<display>.0", "HOME=@/root"} << "root's" << true << noArguments << "<run-user>"
         << "@/root/.Xauthority" << QByteArray() << nothing;
     QTest::newRow("display: root's own as unix:N")
         << Assignments{"DISPLAY=unix<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
-        << "root's" << false << noArguments << "<roots-bus>" << "@/root/xauth" << QByteArray() << nothing;
+        << "root's" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing;
     QTest::newRow("display: a user's, root's bus dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "a user's" << true
-        << noArguments << "none" << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << noArguments << "none"
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
     QTest::newRow("display: a user's, root's own bus not taken")
-        << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none" << "<copy>" << QByteArray()
-        << nothing;
+        << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none"
+        << "<copy>" << QByteArray() << nothing;
     QTest::newRow("display: nothing listens, no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "nobody's" << false
-        << noArguments << "none" << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << noArguments << "none"
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
     QTest::newRow("display: on the network, no bus")
         << Assignments{"DISPLAY=otherhost:0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << QString()
-        << false << noArguments << "none" << "<copy>" << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << false << noArguments << "none"
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
     QTest::newRow("display: root's server for a user's login, no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "root's for a user's login"
-        << false << noArguments << "none" << "<copy>" << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << false << noArguments << "none"
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
     // Qt draws on no display: it never reads one.
     QTest::newRow("display: a user's, offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << noArguments << "<roots-bus>" << "<copy>" << QByteArray() << nothing;
+        << "a user's" << false << noArguments << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing;
     QTest::newRow("display: a user's, offscreen, but -platform xcb: no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "-platform", "xcb"} << "none" << "<copy>" << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << "a user's" << false << QStringList{"orvane-gui", "-platform", "xcb"} << "none"
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
     QTest::newRow("display: a user's, -platform offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=xcb", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "--platform", "offscreen"} << "<roots-bus>" << "<copy>"
-        << QByteArray() << nothing;
+        << "a user's" << false << QStringList{"orvane-gui", "--platform", "offscreen"} << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing;
     QTest::newRow("display: a user's, -platform vnc taken out, offscreen stays")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "-platform", "vnc"} << "<roots-bus>" << "<copy>"
-        << QByteArray() << nothing;
+        << "a user's" << false << QStringList{"orvane-gui", "-platform", "vnc"} << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing;
     QTest::newRow("display: a user's, -platform after \"--\" is a path")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "--", "-platform", "xcb"} << "<roots-bus>" << "<copy>"
-        << QByteArray() << nothing;
+        << "a user's" << false << QStringList{"orvane-gui", "--", "-platform", "xcb"} << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing;
 
     // The authority: the user's file read once into a private copy, root's
     // own only for root's own display.
@@ -1224,18 +1281,18 @@ void tst_RootPlaces::displaysAndBuses_data()
         << "<copy>" << QByteArray("the user's cookie")
         << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"};
     QTest::newRow("authority: the replaced home's, its owner the user")
-        << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none" << "<copy>"
-        << QByteArray("the user's home's cookie")
+        << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none"
+        << "<copy>" << QByteArray("the user's home's cookie")
         << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"};
     // Refused before anything waits on it or reads it: an empty copy.
     const std::pair<const char*, const char*> refused[] = {
-        {"@/user/xauth-link", "a link"},       {"@/user/xauth-fifo", "a FIFO"},
-        {"/dev/zero", "a device"},             {"@/user/xauth-other", "another owner's"},
-        {"@/user/xauth-big", "too big"},       {"@/user/not-there", "missing"}};
+        {"@/user/xauth-link", "a link"},           {"@/user/xauth-fifo", "a FIFO"}, {"/dev/zero", "a device"},
+        {"@/user/xauth-other", "another owner's"}, {"@/user/xauth-big", "too big"}, {"@/user/not-there", "missing"}};
     for (const auto& [file, why] : refused)
         QTest::addRow("authority: refused, %s", why)
             << Assignments{QStringLiteral("XAUTHORITY=") + file, "SUDO_UID=65534"} << "a user's" << false << noArguments
-            << "none" << "<copy>" << QByteArray()
+            << "none"
+            << "<copy>" << QByteArray()
             << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)};
     QTest::newRow("authority: root's own, never sent to a user's display")
         << Assignments{"XAUTHORITY=@/root/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
@@ -1243,7 +1300,8 @@ void tst_RootPlaces::displaysAndBuses_data()
         << QStringList{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a display that is not root's: no "
                        "authority"};
     QTest::newRow("authority: root's home's, never sent to a display nobody serves")
-        << Assignments{"HOME=@/root"} << "nobody's" << false << noArguments << "none" << "<copy>" << QByteArray()
+        << Assignments{"HOME=@/root"} << "nobody's" << false << noArguments << "none"
+        << "<copy>" << QByteArray()
         << QStringList{"XAUTHORITY unset: \"@/root/.Xauthority\" is root's own, not sent to a display that is not "
                        "root's: no authority"};
     QTest::newRow("authority: no display, none")
@@ -1322,8 +1380,10 @@ void tst_RootPlaces::displaysAndBuses()
         value.replace(QStringLiteral("<roots-bus>"), QStringLiteral("unix:path=") + QFile::decodeName(rootsBus));
         value.replace(QStringLiteral("<roots-on-users-way>"),
                       QStringLiteral("unix:path=") + QFile::decodeName(rootsOnUsersWay));
-        value.replace(QStringLiteral("<roots-abstract>"), QStringLiteral("unix:abstract=") + QLatin1String(rootsAbstract));
-        value.replace(QStringLiteral("<users-abstract>"), QStringLiteral("unix:abstract=") + QLatin1String(usersAbstract));
+        value.replace(QStringLiteral("<roots-abstract>"),
+                      QStringLiteral("unix:abstract=") + QLatin1String(rootsAbstract));
+        value.replace(QStringLiteral("<users-abstract>"),
+                      QStringLiteral("unix:abstract=") + QLatin1String(usersAbstract));
         value.replace(QStringLiteral("<run-user>"), QLatin1String(kRootsBus));
         if (value == QLatin1String("none"))
             value = QLatin1String(kNoBus);
@@ -1434,12 +1494,31 @@ void tst_RootPlaces::qtArguments_data()
         << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"} << false
         << false << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"};
     QTest::newRow("a platform that serves the window, taken out")
-        << QStringList{p, "-platform", "vnc", "-style", "fusion", "--platform", "webgl:port=8080", "-platform",
-                       "xcb;vnc", "-platform", "linuxfb:fb=/dev/fb0"}
+        << QStringList{p,
+                       "-platform",
+                       "vnc",
+                       "-style",
+                       "fusion",
+                       "--platform",
+                       "webgl:port=8080",
+                       "-platform",
+                       "xcb;vnc",
+                       "-platform",
+                       "linuxfb:fb=/dev/fb0"}
         << false << false << QStringList{p, "-style", "fusion"};
     QTest::newRow("code from a folder, another display: taken out")
-        << QStringList{p, "-platformpluginpath", "/home/user/plugins", "--platformpluginpath", "/x", "-display",
-                       "otherhost:0", "--display", ":1", "-platformtheme", "gtk3", "--ExpressScan"}
+        << QStringList{p,
+                       "-platformpluginpath",
+                       "/home/user/plugins",
+                       "--platformpluginpath",
+                       "/x",
+                       "-display",
+                       "otherhost:0",
+                       "--display",
+                       ":1",
+                       "-platformtheme",
+                       "gtk3",
+                       "--ExpressScan"}
         << false << false << QStringList{p, "-platformtheme", "gtk3", "--ExpressScan"};
     QTest::newRow("an option without its value: Qt ignores it")
         << QStringList{p, "-platform"} << false << false << QStringList{p, "-platform"};
@@ -1498,13 +1577,14 @@ void tst_RootPlaces::qtArgumentsSaid()
     const QString plugins = dir.mkdir(QStringLiteral("plugins"));
     QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("*.debug=false"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const orvtest::ProcessResult result = orvtest::runProgram(
-        orvtest::programPath(QStringLiteral("orvane-auth")),
-        {QStringLiteral("-platform"), QStringLiteral("vnc"), QStringLiteral("-platformpluginpath"), plugins,
-         QStringLiteral("--version")},
-        env);
+    const orvtest::ProcessResult result = orvtest::runProgram(orvtest::programPath(QStringLiteral("orvane-auth")),
+                                                              {QStringLiteral("-platform"), QStringLiteral("vnc"),
+                                                               QStringLiteral("-platformpluginpath"), plugins,
+                                                               QStringLiteral("--version")},
+                                                              env);
     const QByteArray output = result.out + result.err;
-    QVERIFY2(result.problem().isEmpty(), qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
+    QVERIFY2(result.problem().isEmpty(),
+             qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
     QVERIFY2(result.out.startsWith("orvane-auth "), output.constData());
     QCOMPARE(output.count(kLineStart), 1);
     QVERIFY2(output.contains(" -platform \"vnc\" dropped, -platformpluginpath \"" + QFile::encodeName(plugins)
@@ -1533,7 +1613,8 @@ void tst_RootPlaces::programsGiveQtSettledArguments()
             ++objects;
             const QRegularExpressionMatch arguments = settled.match(one.captured(2));
             if (!arguments.hasMatch()
-                || !text.contains(QRegularExpression(QStringLiteral("orv::QtArguments\\s+%1\\b").arg(arguments.captured(1)))))
+                || !text.contains(
+                    QRegularExpression(QStringLiteral("orv::QtArguments\\s+%1\\b").arg(arguments.captured(1)))))
                 wrong << QLatin1String(folder) + QStringLiteral(": ") + one.captured(0);
         }
         if (objects != 1)
