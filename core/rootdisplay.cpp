@@ -98,6 +98,8 @@ constexpr unsigned long kMostHostsWords = (1ul << 20) / 4;
 // Port of display 0 over TCP; the highest display number whose port fits.
 constexpr unsigned kXTcpPort = 6000;
 constexpr unsigned kMostTcpDisplay = 65535 - kXTcpPort;
+// The kernel's socket table is read up to this far (some 400000 sockets).
+constexpr size_t kMostSocketTable = size_t(64) << 20;
 
 // A stream socket connected to `name` (a path, or an abstract name when
 // `abstract`) without waiting; -1 with errno when nothing is there or
@@ -263,21 +265,36 @@ struct TableEntry
 TableEntry findInSocketTable(const char* path, const std::string& local, const std::string& remote)
 {
     TableEntry entry;
-    FILE* table = std::fopen(path, "re");
-    if (!table)
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return entry;
-    char line[512];
-    while (!entry.found && std::fgets(line, sizeof line, table)) {
-        char at[128] = {};
-        char there[128] = {};
-        unsigned long uid = 0;
-        unsigned long inode = 0;
-        // sl local remote st tx:rx tr:when retrnsmt uid timeout inode
-        if (std::sscanf(line, " %*s %127s %127s %*s %*s %*s %*s %lu %*s %lu", at, there, &uid, &inode) == 4
-            && local == at && remote == there)
-            entry = TableEntry{true, uid, inode};
+    // Read in pieces of whole lines; a table of a busy host is long.
+    std::string pending;
+    char chunk[16384];
+    for (size_t read = 0; !entry.found && read < kMostSocketTable;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        read += size_t(got);
+        pending.append(chunk, size_t(got));
+        std::string::size_type from = 0;
+        for (std::string::size_type end; !entry.found && (end = pending.find('\n', from)) != std::string::npos;
+             from = end + 1) {
+            const std::string line = pending.substr(from, end - from);
+            char at[128] = {};
+            char there[128] = {};
+            unsigned long uid = 0;
+            unsigned long inode = 0;
+            // sl local remote st tx:rx tr:when retrnsmt uid timeout inode
+            if (std::sscanf(line.c_str(), " %*s %127s %127s %*s %*s %*s %*s %lu %*s %lu", at, there, &uid, &inode) == 4
+                && local == at && remote == there)
+                entry = TableEntry{true, uid, inode};
+        }
+        pending.erase(0, from);
     }
-    std::fclose(table);
+    ::close(fd);
     return entry;
 }
 
