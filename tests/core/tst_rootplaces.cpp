@@ -1877,19 +1877,6 @@ void tst_RootPlaces::displaysAndBuses()
     // from a wait on the server's answer.
     QVERIFY2(took < 4 * orv::kDisplayJudgeMs, qPrintable(QString::number(took)));
 
-    // Root's cookie, in a connection setup, only to root's listeners, and
-    // only when the row says; nothing at all to a user's.
-    const QByteArray setup = QByteArray("MIT-MAGIC-COOKIE-1\0\0", 20) + kRootsCookie;
-    for (DisplayServer& server : displayServers) {
-        const QByteArray got = server.server->received();
-        if (!server.roots)
-            QVERIFY2(got.isEmpty(), got.toHex().constData());
-        else if (received == QLatin1String("the cookie"))
-            QVERIFY2(got.contains(setup), got.toHex().constData());
-        else
-            QVERIFY2(got.isEmpty(), got.toHex().constData());
-    }
-
     QCOMPARE(QString::fromLatin1(settled.value("DBUS_SESSION_BUS_ADDRESS")), fill(bus));
     QCOMPARE(settled.value("DISPLAY"), givenEnvironment.value("DISPLAY"));
     const QByteArray authorityNow = settled.value("XAUTHORITY");
@@ -1917,6 +1904,19 @@ void tst_RootPlaces::displaysAndBuses()
     for (const QString& text : said)
         expected << fill(text);
     QCOMPARE(saidNow, expected);
+
+    // Root's cookie, in a connection setup, only to root's listeners, and
+    // only when the row says; nothing at all to a user's.
+    const QByteArray setup = QByteArray("MIT-MAGIC-COOKIE-1\0\0", 20) + kRootsCookie;
+    for (DisplayServer& server : displayServers) {
+        const QByteArray got = server.server->received();
+        if (!server.roots)
+            QVERIFY2(got.isEmpty(), got.toHex().constData());
+        else if (received == QLatin1String("the cookie"))
+            QVERIFY2(got.contains(setup), got.toHex().constData());
+        else
+            QVERIFY2(got.isEmpty(), got.toHex().constData());
+    }
 }
 
 void tst_RootPlaces::qtArguments_data()
