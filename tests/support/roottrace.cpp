@@ -876,7 +876,9 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
     // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
     // free in the shared abstract names), its login uid root's where the
     // test's is a user's (a developer's sudo: the server is root's own
-    // session's, whoever runs the test); then the command is the shell's
+    // session's, whoever runs the test), letting in only the clients with
+    // the cookie of root's file in the private /tmp (XAUTHORITY), as a
+    // display manager's server does; then the command is the shell's
     // child, not the namespace's first process, so that the server is no
     // child of strace's (which would wait for it). Every program by its
     // full path: the environment's PATH is the program's.
@@ -895,14 +897,17 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
         "if [ \"$xvfb\" != - ]; then\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
         "    \"$tools/mkfifo\" -m 600 /tmp/.orvtest-displayfd\n"
+        "    (umask 077; { printf '\\377\\377\\000\\000\\000\\000\\000\\022MIT-MAGIC-COOKIE-1\\000\\020';\n"
+        "      \"$tools/head\" -c 16 /dev/urandom; } > /tmp/.orvtest-xauthority)\n"
         "    (\n"
         "        read -r own < /proc/self/loginuid || own=\n"
         "        if [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then printf 0 > /proc/self/loginuid || :; fi\n"
-        "        exec \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 9>/tmp/.orvtest-displayfd 2>/dev/null\n"
+        "        exec \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 -auth /tmp/.orvtest-xauthority \\\n"
+        "            9>/tmp/.orvtest-displayfd 2>/dev/null\n"
         "    ) &\n"
         "    read -r number < /tmp/.orvtest-displayfd\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
-        "    export DISPLAY=\":$number\"\n"
+        "    export DISPLAY=\":$number\" XAUTHORITY=/tmp/.orvtest-xauthority\n"
         "    set +e\n"
         "    \"$@\"\n"
         "    exit $?\n"
