@@ -491,7 +491,11 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply, quint64 
             queryCapabilities();
             return;
         }
-        if (failure == Failure::Refused) {
+        if (!orv::hasSessionBus()) {
+            // The bus is gone, and no server comes with none.
+            m_state = State::Unavailable;
+            qCDebug(lcGui) << "Notification server: no session bus any more, so none";
+        } else if (failure == Failure::Refused) {
             m_state = State::Unavailable;
             qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the capability query refused (%1), "
                                                        "asked again when another server takes the name")

@@ -222,7 +222,8 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
     m_hostAsked = false;
     if (m_trayIcon)
         return;
-    const HostAnswer answer = hostAnswer(reply);
+    // A bus lost meanwhile has no host, and answers every question at once.
+    const HostAnswer answer = orv::hasSessionBus() ? hostAnswer(reply) : HostAnswer::None;
     if (answer == HostAnswer::Registered || (m_hostWaitExpired && answer != HostAnswer::Unanswered)) {
         finishHostWait(answer);
         return;

@@ -6,7 +6,8 @@
 // server, known at once: the icon is in the X tray within moments of the
 // start, well before the 30 s the agent waits for a tray host on a bus, a
 // threat's notice is the icon's balloon, and SIGTERM ends the agent with no
-// notice left unshown. The control: the same display with a bus and no tray
+// notice left unshown. With the status notice chosen, the icon stands in
+// for it: it needs a notification server. The control: the same display with a bus and no tray
 // host, where the icon reaches the X tray after that host wait.
 #include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
@@ -19,7 +20,10 @@
 #include "tests/support/usersdisplay.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -33,12 +37,15 @@
 namespace {
 
 const int kSlowMs = orvtest::programStartMs();
-// The agent's wait for a tray host on a bus, from its tray's making.
+// The agent's wait for a tray host on a bus, from its tray's making (a
+// coarse timer: it may end up to 5 % early).
 constexpr int kHostWaitMs = 30000;
-// "Within moments of the start", told from the host wait by a wide margin:
-// a sanitizer build's start under load took up to 20 s, the no-bus path a
-// few; not scaled, as the host wait is not.
-constexpr int kWithoutHostWaitMs = 25000;
+// Timed from the tray's making (its first line), so that a slow start does
+// not count: without a bus the icon comes within a moment (well under a
+// second here), with one not before the host wait is nearly over. Not
+// scaled, as the host wait is not.
+constexpr int kWithoutHostWaitMs = kHostWaitMs / 2;
+constexpr int kAfterHostWaitMs = kHostWaitMs * 5 / 6;
 const QString kThreat = QStringLiteral("Threat detected");
 
 enum class Shape {
@@ -117,14 +124,19 @@ void tst_AgentNoBus::cleanup()
 void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
 {
     QTest::addColumn<int>("shape");
-    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay);
-    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress);
-    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost);
+    // The status notice in place of the icon, as configured: it needs a
+    // notification server, and without a bus the icon stands in for it.
+    QTest::addColumn<bool>("statusNotice");
+    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false;
+    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false;
+    QTest::newRow("a bus address that reaches nothing, the status notice chosen") << int(Shape::DeadBusAddress) << true;
+    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false;
 }
 
 void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
 {
     QFETCH(int, shape);
+    QFETCH(bool, statusNotice);
     const auto how = Shape(shape);
     orvtest::TempDir dir;
     const QString control = dir.filePath(QStringLiteral("agent-control"));
@@ -159,6 +171,17 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
                        QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
     }
 
+    const QString store = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+    if (statusNotice) {
+        // The settings store, in a configuration folder that root's
+        // settling keeps too (the test's own, closed to others).
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Agent]\nUseNotificationStatus=true\n") > 0);
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+
     m_agentLog.clear();
     const QSet<int> subscribersBefore = m_services.threatsSubscribers();
     m_agent = std::make_unique<QProcess>();
@@ -166,21 +189,27 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     QStringList command{orvtest::programPath(QStringLiteral("orvane-gui-agent"))};
     if (m_sandboxed)
         command = root->sandbox().wrap(command);
-    QElapsedTimer sinceStart;
-    sinceStart.start();
     m_agent->start(command.takeFirst(), command);
     QVERIFY(m_agent->waitForStarted(kSlowMs));
 
     // The icon in the X tray: at once without a bus, after the host wait
     // with one.
+    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Tray icon: ") || m_agent->state() == QProcess::NotRunning,
+                              tail().constData(), kSlowMs);
+    QElapsedTimer sinceTray;
+    sinceTray.start();
     QTRY_VERIFY2_WITH_TIMEOUT(xtray.shownIcons() == 1 || m_agent->state() == QProcess::NotRunning, tail().constData(),
                               kHostWaitMs + kSlowMs);
     QVERIFY2(xtray.shownIcons() == 1, tail().constData());
-    const qint64 iconMs = sinceStart.elapsed();
-    qInfo("The icon was in the X tray %lld ms after the start", iconMs);
+    const qint64 iconMs = sinceTray.elapsed();
+    qInfo("The icon was in the X tray %lld ms after the tray was made", iconMs);
     QVERIFY2(agentLog().contains("Tray host waiting is over, ok: false"), tail().constData());
+    if (statusNotice)
+        QVERIFY2(agentLog().contains("Settings store file: \"" + QFile::encodeName(store) + '"')
+                     && agentLog().contains("Tray icon: no session bus for the status notice, the icon stands in"),
+                 tail().constData());
     if (how == Shape::BusWithoutHost)
-        QVERIFY2(iconMs >= kHostWaitMs, qPrintable(QString::number(iconMs)));
+        QVERIFY2(iconMs >= kAfterHostWaitMs, qPrintable(QString::number(iconMs)));
     else
         QVERIFY2(iconMs < kWithoutHostWaitMs, qPrintable(QString::number(iconMs)));
 
