@@ -222,8 +222,13 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
     m_hostAsked = false;
     if (m_trayIcon)
         return;
-    // A bus lost meanwhile has no host, and answers every question at once.
-    const HostAnswer answer = orv::hasSessionBus() ? hostAnswer(reply) : HostAnswer::None;
+    if (!orv::hasSessionBus()) {
+        // The bus is gone: no host can come, and nothing is waited for.
+        qCDebug(lcGui) << "Tray icon: no session bus any more, so no tray host";
+        finishHostWait(HostAnswer::None);
+        return;
+    }
+    const HostAnswer answer = hostAnswer(reply);
     if (answer == HostAnswer::Registered || (m_hostWaitExpired && answer != HostAnswer::Unanswered)) {
         finishHostWait(answer);
         return;

@@ -8,7 +8,8 @@
 // threat's notice is the icon's balloon, and SIGTERM ends the agent with no
 // notice left unshown. With the status notice chosen, the icon stands in
 // for it: it needs a notification server. The control: the same display with a bus and no tray
-// host, where the icon reaches the X tray after that host wait.
+// host, where the icon reaches the X tray after that host wait. A bus that
+// ends during the host wait is no bus from then on: the icon comes at once.
 #include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/privatedbus.h"
@@ -53,6 +54,8 @@ enum class Shape {
     RootOnUsersDisplay,
     // The test's own display; the bus address names a socket nobody serves.
     DeadBusAddress,
+    // A bus of the agent's that ends during the host wait: no bus from then.
+    BusEndsDuringHostWait,
     // The control: the test's bus, no tray host on it.
     BusWithoutHost,
 };
@@ -130,6 +133,7 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
     QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false;
     QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false;
     QTest::newRow("a bus address that reaches nothing, the status notice chosen") << int(Shape::DeadBusAddress) << true;
+    QTest::newRow("a bus that ends during the host wait") << int(Shape::BusEndsDuringHostWait) << false;
     QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false;
 }
 
@@ -153,6 +157,7 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
             QSKIP(qPrintable(root->whyNot()));
     }
     orvtest::XTray xtray;
+    std::unique_ptr<orvtest::PrivateDBus> bus;
     if (how == Shape::RootOnUsersDisplay) {
         QProcessEnvironment settled;
         QString why;
@@ -166,6 +171,11 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
         QVERIFY(started);
     } else {
         QVERIFY(xtray.start());
+        if (how == Shape::BusEndsDuringHostWait) {
+            bus = std::make_unique<orvtest::PrivateDBus>();
+            QVERIFY(bus->isValid());
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+        }
         if (how == Shape::DeadBusAddress)
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
@@ -198,6 +208,13 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
                               tail().constData(), kSlowMs);
     QElapsedTimer sinceTray;
     sinceTray.start();
+    if (bus) {
+        // Once the agent has asked its bus (no notification server there),
+        // well within the host wait, the bus ends.
+        QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Notification server: none there"), tail().constData(), kSlowMs);
+        QVERIFY2(sinceTray.elapsed() < kWithoutHostWaitMs, qPrintable(QString::number(sinceTray.elapsed())));
+        bus.reset();
+    }
     QTRY_VERIFY2_WITH_TIMEOUT(xtray.shownIcons() == 1 || m_agent->state() == QProcess::NotRunning, tail().constData(),
                               kHostWaitMs + kSlowMs);
     QVERIFY2(xtray.shownIcons() == 1, tail().constData());
