@@ -148,7 +148,10 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     env.insert(QStringLiteral("ORV_AGENT_TEST_CONTROL"), control);
 
     // Root's runs go into a sandbox of their own: root's home and runtime
-    // folder are the test's there, not the machine's.
+    // folder are the test's there, not the machine's. A suite run as root
+    // runs the agent with a dead address as root too: the settling puts
+    // none in its place (its log line says so), the same no bus as a plain
+    // user's.
     std::unique_ptr<orvtest::RootTrace> root;
     m_sandboxed = how == Shape::RootOnUsersDisplay || (how == Shape::DeadBusAddress && ::geteuid() == 0);
     if (m_sandboxed) {
