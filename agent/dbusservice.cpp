@@ -1,7 +1,7 @@
 #include "agent/dbusservice.h"
 
 #include "core/logging.h"
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

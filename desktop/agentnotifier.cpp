@@ -1,6 +1,6 @@
 #include "desktop/agentnotifier.h"
 
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>

@@ -1,7 +1,7 @@
 #include "agent/tray/dbusnotificationmanager.h"
 
 #include "core/logging.h"
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -3,7 +3,7 @@
 #include "agent/tray/trayicongnome.h"
 #include "agent/tray/trayiconqt.h"
 #include "core/logging.h"
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 #include "core/settings.h"
 
 TrayIconManager::VariantFactory TrayIconManager::standardVariants(const TrayIconQt::Timing& timing)

@@ -2,7 +2,7 @@
 
 #include "agent/tray/dbusnotificationmanager.h"
 #include "core/logging.h"
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 #include "resources/images.h"
 #include "resources/resources.h"
 

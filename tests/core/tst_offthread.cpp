@@ -210,7 +210,8 @@ void tst_OffThread::noWorkAfterTheEnd()
 }
 
 // What the programs' code may start or wait for, found by a scan of it
-// (also the session bus's questions, which go through core/sessionbus.h):
+// (also the questions on the session bus, which go through
+// core/sessionbus/sessionbus.h):
 // each use is the one road's, or one that an allowed owner keeps on terms of
 // its own, which the entry names and the file must show. Qt's global pool
 // (QtConcurrent::run without a pool of ours among them) is waited for
@@ -260,7 +261,7 @@ void tst_OffThread::nothingGoesAroundIt_data()
                R"re((?:\.|->)(?:asyncCall|callWithCallback)\s*\(|\bQDBus::(?:Block|BlockWithGui|AutoDetect)\b|)re"
                R"re(\bQDBus(?:Abstract)?Interface\b|\bQDBusReply\b|\binterface\(\)\s*->)re")
         << Allowed{
-               {QStringLiteral("core/sessionbus.cpp"), {QStringLiteral("isConnected()")}},
+               {QStringLiteral("core/sessionbus/sessionbus.cpp"), {QStringLiteral("isConnected()")}},
            };
 }
 

@@ -3,7 +3,7 @@
 // question asked without a time limit is answered at the next turn of the
 // event loop, and a blocking one at once, both with Disconnected; Qt's own
 // call there would leave its watcher waiting for good.
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QCoreApplication>
 #include <QDBusError>

@@ -1,4 +1,4 @@
-#include "core/sessionbus.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QDBusError>
 
