@@ -1,6 +1,7 @@
 #include "agent/dbusservice.h"
 
 #include "core/logging.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -28,8 +29,7 @@ DBusService::DBusService(QObject* parent)
     : QObject(parent)
 {
     connect(&m_settingsInterface, &DBusSettingsInterface::syncSettings, this, &DBusService::syncSettings);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    if (!orv::hasSessionBus()) {
         qCDebug(lcGui) << "LinuxGuiAgent DBus Service: session bus not connected";
         QMetaObject::invokeMethod(this, [this] { emit registrationFinished(false); }, Qt::QueuedConnection);
         return;
@@ -39,15 +39,15 @@ DBusService::DBusService(QObject* parent)
                                                           QStringLiteral("org.freedesktop.DBus"),
                                                           QStringLiteral("RequestName"));
     request << kServiceName << kDoNotQueue;
-    m_nameRequest = new QDBusPendingCallWatcher(bus.asyncCall(request, kRequestTimeoutMs), this);
+    m_nameRequest = new QDBusPendingCallWatcher(orv::sessionBusCall(request, kRequestTimeoutMs), this);
     connect(m_nameRequest, &QDBusPendingCallWatcher::finished, this, &DBusService::onNameReply);
 }
 
 DBusService::~DBusService()
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!orv::hasSessionBus())
         return;
+    QDBusConnection bus = orv::sessionBus();
     // A name granted after this object is gone would stay with the process.
     if (m_nameRequest) {
         m_nameRequest->disconnect(this);
@@ -73,7 +73,7 @@ void DBusService::onNameReply(QDBusPendingCallWatcher* watcher)
         return;
     }
     m_ownsName = true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = orv::sessionBus();
     if (!bus.registerObject(kObjectPath, &m_settingsInterface,
                             QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals)) {
         qCDebug(lcGui) << "LinuxGuiAgent DBus Service: object" << kObjectPath << "not registered";

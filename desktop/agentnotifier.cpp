@@ -1,6 +1,7 @@
 #include "desktop/agentnotifier.h"
 
-#include <QDBusConnection>
+#include "core/sessionbus/sessionbus.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 
@@ -19,6 +20,7 @@ void AgentNotifier::onSettingsChanged()
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("reloadSettings"));
     // The agent is started by the session, never by the bus on our behalf.
     call.setAutoStartService(false);
-    // The answer (an empty reply or an error) is not looked at.
-    QDBusConnection::sessionBus().asyncCall(call, int(kReplyTimeout.count()));
+    // The answer (an empty reply or an error) is not looked at; without a
+    // bus there is no agent to tell.
+    orv::sessionBusCall(call, int(kReplyTimeout.count()));
 }

@@ -1,6 +1,7 @@
 #include "desktop/unitydockmanager.h"
 
-#include <QDBusConnection>
+#include "core/sessionbus/sessionbus.h"
+
 #include <QDBusMessage>
 #include <QTimer>
 
@@ -71,6 +72,6 @@ void UnityDockManager::sendUpdate(const QVariantMap& properties)
 {
     QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/"), kInterface, QStringLiteral("Update"));
     signal << kApplicationUri << properties;
-    // A broadcast: on a desktop without a launcher nobody listens.
-    QDBusConnection::sessionBus().send(signal);
+    // A broadcast: on a desktop without a launcher (or a bus) nobody listens.
+    orv::sessionBus().send(signal);
 }

@@ -1,6 +1,7 @@
 #include "agent/tray/dbusnotificationmanager.h"
 
 #include "core/logging.h"
+#include "core/sessionbus/sessionbus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -67,8 +68,8 @@ void noticeWithdrawalEnded()
 void closeNoticeDetached(const QString& owner, uint id)
 {
     noticeWithdrawalBegun();
-    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
-        methodCall(QStringLiteral("CloseNotification"), {id}, owner));
+    const QDBusPendingCall pending = orv::sessionBusCall(methodCall(QStringLiteral("CloseNotification"), {id}, owner),
+                                                         -1);
     auto* watcher = new QDBusPendingCallWatcher(pending, QCoreApplication::instance());
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher](QDBusPendingCallWatcher*) {
         watcher->deleteLater();
@@ -102,10 +103,17 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
     connect(m_answerHeld, &QTimer::timeout, this, [this] { m_nextPause = kRetryFirst; });
     m_reshow->setSingleShot(true);
     connect(m_reshow, &QTimer::timeout, this, &DBusNotificationManager::onReshowPauseOver);
+    if (!orv::hasSessionBus()) {
+        // No bus, no server, and none to come: nothing is asked, and the
+        // notices fail (or wait) at once.
+        qCDebug(lcGui) << "Notification server: no session bus, so none";
+        m_state = State::Unavailable;
+        m_ownerKnown = true;
+        return;
+    }
     // A server that did not answer in time may come later: the name's new
     // owner is asked again. A new owner has ids of its own.
-    auto* owner = new QDBusServiceWatcher(kService, QDBusConnection::sessionBus(),
-                                          QDBusServiceWatcher::WatchForOwnerChange, this);
+    auto* owner = new QDBusServiceWatcher(kService, orv::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(owner, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString& oldOwner, const QString& newOwner) {
                 onServiceOwnerChanged(oldOwner, newOwner);
@@ -116,8 +124,7 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
     askOwner.setArguments({kService});
-    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(askOwner, m_callTimeoutMs),
-                                                this);
+    auto* watcher = new QDBusPendingCallWatcher(orv::sessionBusCall(askOwner, m_callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         const QDBusMessage reply = watcher->reply();
@@ -484,7 +491,11 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply, quint64 
             queryCapabilities();
             return;
         }
-        if (failure == Failure::Refused) {
+        if (!orv::hasSessionBus()) {
+            // The bus is gone, and no server comes with none.
+            m_state = State::Unavailable;
+            qCDebug(lcGui) << "Notification server: no session bus any more, so none";
+        } else if (failure == Failure::Refused) {
             m_state = State::Unavailable;
             qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the capability query refused (%1), "
                                                        "asked again when another server takes the name")
@@ -524,7 +535,7 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply, quint64 
     // The pause keeps its length until the server shows a notice: one that
     // answers this and dies at every Notify would else be asked every second.
     if (!std::exchange(m_signalsConnected, true)) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDBusConnection bus = orv::sessionBus();
         bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                     SLOT(onNotificationClosed(uint, uint)));
         bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
@@ -938,8 +949,8 @@ void DBusNotificationManager::call(const QString& member, const QVariantList& ar
                                    std::function<void(const QDBusMessage& reply)> done, QObject* listener,
                                    const QString& destination, int timeoutMs)
 {
-    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(
-        methodCall(member, arguments, destination), timeoutMs > 0 ? timeoutMs : m_callTimeoutMs);
+    const QDBusPendingCall pending = orv::sessionBusCall(methodCall(member, arguments, destination),
+                                                         timeoutMs > 0 ? timeoutMs : m_callTimeoutMs);
     auto* watcher = new QDBusPendingCallWatcher(pending, listener ? listener : this);
     connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
             [watcher, done = std::move(done)](QDBusPendingCallWatcher*) {

@@ -49,7 +49,9 @@ class QTimer;
 //
 // The server's capabilities are asked at construction (once the bus has
 // said who holds the name); notices given before the answer are held until
-// it comes. An error reply of the server's own
+// it comes. Without a session bus there is no server, known at once: the
+// client is unavailable from the start and asks nothing, and every notice
+// fails (or waits, see setWaitForServer). An error reply of the server's own
 // leaves the client unavailable, and every notice fails (or waits, see
 // setWaitForServer), until the name gets a new owner, which is asked
 // again. No server on the bus at that moment (nobody owns the name, or the
@@ -144,7 +146,8 @@ public:
     // just after answering a Notify (or the bus connection did), or there
     // was none. Both are asked again after a pause, or at once by a new
     // owner. Unavailable: the server refused the query; the name's next
-    // owner is asked.
+    // owner is asked. Also from the start without a session bus: nothing is
+    // asked, as no server can come.
     enum class State { Querying, Available, Unavailable, NoAnswer, Vanished };
     Q_ENUM(State)
 

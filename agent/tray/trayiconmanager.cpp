@@ -3,13 +3,18 @@
 #include "agent/tray/trayicongnome.h"
 #include "agent/tray/trayiconqt.h"
 #include "core/logging.h"
+#include "core/sessionbus/sessionbus.h"
 #include "core/settings.h"
 
 TrayIconManager::VariantFactory TrayIconManager::standardVariants(const TrayIconQt::Timing& timing)
 {
     return [timing](bool useNotificationStatus, const QString& productName, QObject* parent) -> TrayIcon* {
-        if (useNotificationStatus)
+        // The status notice is a notification server's; without a bus there
+        // is none, and the icon in the display's X tray is all there can be.
+        if (useNotificationStatus && orv::hasSessionBus())
             return new TrayIconGnome(productName, parent);
+        if (useNotificationStatus)
+            qCDebug(lcGui) << "Tray icon: no session bus for the status notice, the icon stands in";
         return new TrayIconQt(productName, timing, parent);
     };
 }

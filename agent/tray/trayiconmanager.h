@@ -53,7 +53,9 @@ public:
     // give a recording one.
     using VariantFactory =
         std::function<TrayIcon*(bool useNotificationStatus, const QString& productName, QObject* parent)>;
-    // The two variants of the program, the system-tray icon with these waits.
+    // The two variants of the program, the system-tray icon with these waits;
+    // without a session bus the icon for either (the status notice needs a
+    // notification server).
     static VariantFactory standardVariants(const TrayIconQt::Timing& timing = {});
 
     // Chooses and makes the first variant (disconnected) at once.

@@ -2,6 +2,7 @@
 
 #include "agent/tray/dbusnotificationmanager.h"
 #include "core/logging.h"
+#include "core/sessionbus/sessionbus.h"
 #include "resources/images.h"
 #include "resources/resources.h"
 
@@ -135,6 +136,14 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
     connect(m_hostStepTimer, &QTimer::timeout, this, &TrayIconQt::askForHost);
     m_hostWaitTimer->setSingleShot(true);
     connect(m_hostWaitTimer, &QTimer::timeout, this, &TrayIconQt::onHostWaitExpired);
+    if (!orv::hasSessionBus()) {
+        // No bus, no tray host: Qt takes the X tray. Made once the caller
+        // has the variant, as after an answer.
+        qCDebug(lcGui) << "Tray icon: no session bus, so no tray host";
+        QMetaObject::invokeMethod(
+            this, [this] { finishHostWait(HostAnswer::None); }, Qt::QueuedConnection);
+        return;
+    }
     m_hostWaitTimer->start(m_timing.hostWait);
     askForHost();
 }
@@ -175,7 +184,7 @@ void TrayIconQt::askForHost()
     // Past the wait, the answer decides whenever it comes: as long as Qt's
     // own question would wait for it.
     const auto timeout = m_hostWaitExpired ? DBusNotificationManager::kCallTimeout : m_timing.callTimeout;
-    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(hostQuestion(), int(timeout.count()));
+    const QDBusPendingCall pending = orv::sessionBusCall(hostQuestion(), int(timeout.count()));
     auto* watcher = new QDBusPendingCallWatcher(pending, this);
     m_hostAsked = true;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher](QDBusPendingCallWatcher*) {
@@ -213,6 +222,12 @@ void TrayIconQt::onHostReply(const QDBusMessage& reply)
     m_hostAsked = false;
     if (m_trayIcon)
         return;
+    if (!orv::hasSessionBus()) {
+        // The bus is gone: no host can come, and nothing is waited for.
+        qCDebug(lcGui) << "Tray icon: no session bus any more, so no tray host";
+        finishHostWait(HostAnswer::None);
+        return;
+    }
     const HostAnswer answer = hostAnswer(reply);
     if (answer == HostAnswer::Registered || (m_hostWaitExpired && answer != HostAnswer::Unanswered)) {
         finishHostWait(answer);
@@ -295,8 +310,7 @@ bool TrayIconQt::isTrayAvailable() const
 {
     if (!m_menu->platformMenu())
         return QSystemTrayIcon::isSystemTrayAvailable();
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(hostQuestion(), QDBus::Block, int(m_timing.callTimeout.count()));
+    const QDBusMessage reply = orv::sessionBusCallBlocking(hostQuestion(), int(m_timing.callTimeout.count()));
     return hostAnswer(reply) != HostAnswer::None;
 }
 

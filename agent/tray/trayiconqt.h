@@ -27,7 +27,11 @@ class QTimer;
 // availability question is asked. Desktops start their tray host late, so
 // nothing here makes a QSystemTrayIcon or asks whether a tray is available
 // before a host has registered or the host wait has run out; the wait asks
-// the watcher's property asynchronously. Qt's own question waits up to 25 s
+// the watcher's property asynchronously. Without a session bus (none at the
+// start, or gone during the wait) there is no host to wait for: the icon is
+// made at once, and Qt takes the X tray (no bus, no notification server
+// either: notices are its balloons). Qt's own
+// question waits up to 25 s
 // for each of its calls to a watcher that holds its name and does not
 // answer (stopped, say), with the event loop held, so the icon is made only
 // once the watcher (or the bus, for a name nobody holds) has answered the

@@ -209,7 +209,9 @@ void tst_OffThread::noWorkAfterTheEnd()
     QVERIFY(receiver.children().isEmpty());
 }
 
-// What the programs' code may start or wait for, found by a scan of it:
+// What the programs' code may start or wait for, found by a scan of it
+// (also the questions on the session bus, which go through
+// core/sessionbus/sessionbus.h):
 // each use is the one road's, or one that an allowed owner keeps on terms of
 // its own, which the entry names and the file must show. Qt's global pool
 // (QtConcurrent::run without a pool of ours among them) is waited for
@@ -245,7 +247,21 @@ void tst_OffThread::nothingGoesAroundIt_data()
         << Allowed{
                // The bus's reply to the name's request, under that call's
                // own time-out.
-               {QStringLiteral("agent/dbusservice.cpp"), {QStringLiteral("asyncCall(request, kRequestTimeoutMs)")}},
+               {QStringLiteral("agent/dbusservice.cpp"),
+                {QStringLiteral("sessionBusCall(request, kRequestTimeoutMs)")}},
+           };
+    // A question on the session bus, asked anywhere but in the one place
+    // that knows there is no bus: Qt's call on a connection that is not
+    // there never finishes, and whoever waits for its answer waits for good.
+    // The connection itself (orv::sessionBus()) serves what waits for
+    // nothing: watching a name, exporting an object, a signal.
+    QTest::newRow("session bus questions")
+        << QStringLiteral(
+               R"re(\bQDBusConnection::(?:sessionBus|connectToBus|SessionBus)\b|)re"
+               R"re((?:\.|->)(?:asyncCall|callWithCallback)\s*\(|\bQDBus::(?:Block|BlockWithGui|AutoDetect)\b|)re"
+               R"re(\bQDBus(?:Abstract)?Interface\b|\bQDBusReply\b|\binterface\(\)\s*->)re")
+        << Allowed{
+               {QStringLiteral("core/sessionbus/sessionbus.cpp"), {QStringLiteral("isConnected()")}},
            };
 }
 

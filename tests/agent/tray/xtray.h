@@ -41,10 +41,12 @@ public:
             xcb_disconnect(m_connection);
     }
 
-    bool start()
+    // On `display` (the test's own, DISPLAY, when empty), with the cookie
+    // of the file XAUTHORITY names.
+    bool start(const QByteArray& display = {})
     {
         int screenNumber = 0;
-        m_connection = xcb_connect(nullptr, &screenNumber);
+        m_connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
         if (xcb_connection_has_error(m_connection))
             return false;
         xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));

@@ -1,0 +1,271 @@
+// orvane-gui-agent without a session bus, on a display with an X tray (a
+// tray of the test's own, XEmbed), the service stand-ins beside it: as root
+// on a user's display (sudo's default environment: the settling takes no
+// bus, tests/support/usersdisplay.h), and with a DBUS_SESSION_BUS_ADDRESS
+// that reaches nothing. No bus means no tray host and no notification
+// server, known at once: the icon is in the X tray within moments of the
+// start, well before the 30 s the agent waits for a tray host on a bus, a
+// threat's notice is the icon's balloon, and SIGTERM ends the agent with no
+// notice left unshown. With the status notice chosen, the icon stands in
+// for it: it needs a notification server. The control: the same display with a bus and no tray
+// host, where the icon reaches the X tray after that host wait. A bus that
+// ends during the host wait is no bus from then on: the icon comes at once.
+#include "tests/agent/standinservices.h"
+#include "tests/agent/tray/xtray.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/procstat.h"
+#include "tests/support/roottrace.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/usersdisplay.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+const int kSlowMs = orvtest::programStartMs();
+// The agent's wait for a tray host on a bus, from its tray's making (a
+// coarse timer: it may end up to 5 % early).
+constexpr int kHostWaitMs = 30000;
+// Timed from the tray's making (its first line), so that a slow start does
+// not count: without a bus the icon comes within a moment (well under a
+// second here), with one not before the host wait is nearly over. Not
+// scaled, as the host wait is not.
+constexpr int kWithoutHostWaitMs = kHostWaitMs / 2;
+constexpr int kAfterHostWaitMs = kHostWaitMs * 5 / 6;
+const QString kThreat = QStringLiteral("Threat detected");
+
+enum class Shape {
+    // Root on the user's display, sudo's default environment: no bus.
+    RootOnUsersDisplay,
+    // The test's own display; the bus address names a socket nobody serves.
+    DeadBusAddress,
+    // A bus of the agent's that ends during the host wait: no bus from then.
+    BusEndsDuringHostWait,
+    // The control: the test's bus, no tray host on it.
+    BusWithoutHost,
+};
+
+} // namespace
+
+class tst_AgentNoBus : public QObject
+{
+    Q_OBJECT
+public:
+    explicit tst_AgentNoBus(const QString& busAddress)
+        : m_busAddress(busAddress)
+    {
+    }
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void iconInTheXTrayAndNoticesShown_data();
+    void iconInTheXTrayAndNoticesShown();
+
+private:
+    QByteArray agentLog()
+    {
+        if (m_agent)
+            m_agentLog += m_agent->readAllStandardError();
+        return m_agentLog;
+    }
+    QByteArray tail() { return "orvane-gui-agent:\n" + agentLog().right(6000); }
+    // The agent's process: in a sandbox, unshare's child (the namespace's
+    // first process).
+    qint64 agentPid() const
+    {
+        if (!m_sandboxed)
+            return m_agent->processId();
+        for (const orvtest::ProcStat& entry : orvtest::descendantsOf(orvtest::allProcesses(), m_agent->processId())) {
+            if (entry.name.startsWith("orvane-gui-agen"))
+                return entry.pid;
+        }
+        return 0;
+    }
+
+    const QString m_busAddress;
+    orvtest::StandinServices m_services;
+    std::unique_ptr<QProcess> m_agent;
+    bool m_sandboxed = false;
+    QByteArray m_agentLog;
+};
+
+void tst_AgentNoBus::initTestCase()
+{
+    QVERIFY2(!m_busAddress.isEmpty(), "dbus-daemon did not start");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(m_services.start(kSlowMs));
+}
+
+void tst_AgentNoBus::cleanup()
+{
+    // QtTest cuts a failure's message short: the agent's log in full.
+    if (m_agent && QTest::currentTestFailed())
+        qInfo().noquote() << tail();
+    if (m_agent && m_sandboxed && m_agent->state() == QProcess::Running)
+        orvtest::sendSignal(agentPid(), SIGTERM);
+    if (m_agent)
+        orvtest::endProcess(*m_agent);
+    m_agent.reset();
+}
+
+void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
+{
+    QTest::addColumn<int>("shape");
+    // The status notice in place of the icon, as configured: it needs a
+    // notification server, and without a bus the icon stands in for it.
+    QTest::addColumn<bool>("statusNotice");
+    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false;
+    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false;
+    QTest::newRow("a bus address that reaches nothing, the status notice chosen") << int(Shape::DeadBusAddress) << true;
+    QTest::newRow("a bus that ends during the host wait") << int(Shape::BusEndsDuringHostWait) << false;
+    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false;
+}
+
+void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
+{
+    QFETCH(int, shape);
+    QFETCH(bool, statusNotice);
+    const auto how = Shape(shape);
+    orvtest::TempDir dir;
+    const QString control = dir.filePath(QStringLiteral("agent-control"));
+    QProcessEnvironment env = m_services.agentEnvironment(QStringLiteral("GUI.debug=true\nCONNECTION.debug=true"));
+    env.insert(QStringLiteral("ORV_AGENT_TEST_CONTROL"), control);
+
+    // Root's runs go into a sandbox of their own: root's home and runtime
+    // folder are the test's there, not the machine's. A suite run as root
+    // runs the agent with a dead address as root too: the settling puts
+    // none in its place (its log line says so), the same no bus as a plain
+    // user's.
+    std::unique_ptr<orvtest::RootTrace> root;
+    m_sandboxed = how == Shape::RootOnUsersDisplay || (how == Shape::DeadBusAddress && ::geteuid() == 0);
+    if (m_sandboxed) {
+        root = std::make_unique<orvtest::RootTrace>(dir.filePath(QStringLiteral("root")));
+        if (!root->isUsable())
+            QSKIP(qPrintable(root->whyNot()));
+    }
+    orvtest::XTray xtray;
+    std::unique_ptr<orvtest::PrivateDBus> bus;
+    if (how == Shape::RootOnUsersDisplay) {
+        QProcessEnvironment settled;
+        QString why;
+        QVERIFY2(root->environment(orvtest::RootEntry::SudoUsersDisplay, env, &settled, &why), qPrintable(why));
+        env = settled;
+        // The tray on the user's display, with the user's cookie.
+        const QByteArray authority = qgetenv("XAUTHORITY");
+        qputenv("XAUTHORITY", QFile::encodeName(root->usersDisplay()->authority()));
+        const bool started = xtray.start(root->usersDisplay()->display().toLocal8Bit());
+        qputenv("XAUTHORITY", authority);
+        QVERIFY(started);
+    } else {
+        QVERIFY(xtray.start());
+        if (how == Shape::BusEndsDuringHostWait) {
+            bus = std::make_unique<orvtest::PrivateDBus>();
+            QVERIFY(bus->isValid());
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
+        }
+        if (how == Shape::DeadBusAddress)
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
+    }
+
+    const QString store = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+    if (statusNotice) {
+        // The settings store, in a configuration folder that root's
+        // settling keeps too (the test's own, closed to others).
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Agent]\nUseNotificationStatus=true\n") > 0);
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+
+    m_agentLog.clear();
+    const QSet<int> subscribersBefore = m_services.threatsSubscribers();
+    m_agent = std::make_unique<QProcess>();
+    m_agent->setProcessEnvironment(env);
+    QStringList command{orvtest::programPath(QStringLiteral("orvane-gui-agent"))};
+    if (m_sandboxed)
+        command = root->sandbox().wrap(command);
+    m_agent->start(command.takeFirst(), command);
+    QVERIFY(m_agent->waitForStarted(kSlowMs));
+
+    // The icon in the X tray: at once without a bus, after the host wait
+    // with one.
+    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Tray icon: ") || m_agent->state() == QProcess::NotRunning,
+                              tail().constData(), kSlowMs);
+    QElapsedTimer sinceTray;
+    sinceTray.start();
+    if (bus) {
+        // Once the agent has asked its bus (no notification server there),
+        // well within the host wait, the bus ends.
+        QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Notification server: none there"), tail().constData(), kSlowMs);
+        QVERIFY2(sinceTray.elapsed() < kWithoutHostWaitMs, qPrintable(QString::number(sinceTray.elapsed())));
+        bus.reset();
+    }
+    QTRY_VERIFY2_WITH_TIMEOUT(xtray.shownIcons() == 1 || m_agent->state() == QProcess::NotRunning, tail().constData(),
+                              kHostWaitMs + kSlowMs);
+    QVERIFY2(xtray.shownIcons() == 1, tail().constData());
+    const qint64 iconMs = sinceTray.elapsed();
+    qInfo("The icon was in the X tray %lld ms after the tray was made", iconMs);
+    QVERIFY2(agentLog().contains("Tray host waiting is over, ok: false"), tail().constData());
+    if (statusNotice)
+        QVERIFY2(agentLog().contains("Settings store file: \"" + QFile::encodeName(store) + '"')
+                     && agentLog().contains("Tray icon: no session bus for the status notice, the icon stands in"),
+                 tail().constData());
+    if (how == Shape::BusWithoutHost)
+        QVERIFY2(iconMs >= kAfterHostWaitMs, qPrintable(QString::number(iconMs)));
+    else
+        QVERIFY2(iconMs < kWithoutHostWaitMs, qPrintable(QString::number(iconMs)));
+
+    // A threat: its notice is the icon's balloon.
+    QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kSlowMs), tail().constData());
+    QVERIFY(m_services
+                .control({{"cmd", "fcheck.injectDetection"},
+                          {"path", "/home/user/Downloads/invoice.pdf.exe"},
+                          {"name", "EICAR Test"}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    const auto balloonShown = [&] {
+        const QJsonArray windows =
+            orvtest::standinControl(control, {{"cmd", "texts"}}).value(QStringLiteral("windows")).toArray();
+        for (const QJsonValue& window : windows) {
+            const QJsonObject shown = window.toObject();
+            if (shown.value(QStringLiteral("class")).toString() == QLatin1String("QBalloonTip")
+                && shown.value(QStringLiteral("texts")).toArray().contains(kThreat))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(balloonShown(), tail().constData(), kSlowMs);
+
+    // The end drops nothing.
+    QString why;
+    if (m_sandboxed) {
+        QVERIFY2(orvtest::sendSignal(agentPid(), SIGTERM, &why), qPrintable(why));
+        QVERIFY2(m_agent->waitForFinished(orvtest::endLimitMs()), tail().constData());
+        QVERIFY2(m_agent->exitStatus() == QProcess::NormalExit && m_agent->exitCode() == 0, tail().constData());
+    } else {
+        QVERIFY2(orvtest::endWithSignal(*m_agent, &why), qPrintable(why + QLatin1Char('\n') + tail()));
+    }
+    QVERIFY2(!agentLog().contains("not shown"), tail().constData());
+}
+
+ORV_TEST_MAIN_ON_PRIVATE_BUS(tst_AgentNoBus)
+
+#include "tst_agentnobus.moc"
