@@ -205,13 +205,10 @@ void AutonomousConnector::stopDaemon()
 {
     if (m_process->state() == QProcess::NotRunning)
         return;
-    // Its own children follow it when it ends.
-    const orv::BoundedWait bounded(2 * kStopTimeout.count());
-    m_process->terminate();
-    if (m_process->waitForFinished(int(kStopTimeout.count())))
-        return;
-    qCWarning(lcConfigd) << "The configuration daemon did not end in time; killing it";
-    orv::killChildWithin(m_process, kStopTimeout);
+    // Its own children follow it when it ends. Asked, then killed only once
+    // its bound (at the program's end, what is left of the end's budget)
+    // has run out.
+    orv::endChild(m_process, kStopTimeout);
 }
 
 bool AutonomousConnector::isPrivileged() const

@@ -436,9 +436,9 @@ private slots:
             for (const int number : signalNumbers)
                 QVERIFY2(agent.signal(number, &error), qPrintable(error));
         }
-        // The end's wait (8 s) and the rest of the end, a sanitizer build's
+        // The end's budget (10 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
-        const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         // The stand-in, in this process, is served meanwhile.
         const bool ended = QTest::qWaitFor([&] { return !agent.running(); }, limitMs) && agent.waitForEnd(0);
         const QString end = QString::fromLocal8Bit(agent.err().mid(before));
@@ -454,7 +454,7 @@ private slots:
         } else {
             QCOMPARE(saved.value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(), QString());
             QVERIFY2(end.contains(lost), qPrintable(end));
-            QVERIFY2(orvtest::lockWaitMs(end) >= orv::kEndLockWaitMs, qPrintable(end));
+            QVERIFY2(orvtest::lockWaitMs(end) >= orvtest::endLockWaitLeastMs(), qPrintable(end));
         }
     }
 

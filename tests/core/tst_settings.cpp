@@ -1074,7 +1074,7 @@ private slots:
         QTest::addColumn<bool>("storeLockToo");
         QTest::newRow("let go just before the end") << int(BeforeTheEnd) << false;
         QTest::newRow("let go 3 s into the end") << 3000 << false;
-        QTest::newRow("let go 2 s before the bound") << orv::kEndLockWaitMs - 2000 << false;
+        QTest::newRow("let go 2 s before the bound") << int(orv::EndBudget::kWaitsMs) - 2000 << false;
         QTest::newRow("let go just after the bound") << int(AfterTheBound) << false;
         QTest::newRow("held past the end") << int(AfterTheEnd) << false;
         QTest::newRow("held past the end, the store's lock too") << int(AfterTheEnd) << true;
@@ -1113,7 +1113,7 @@ private slots:
         // The end's wait and the rest of the end, a sanitizer build's on a
         // loaded machine: below a wait for each lock (16 s), far below the
         // signal's cut (20 s).
-        const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         if (letGo == AfterTheBound) {
             QVERIFY2(QTest::qWaitFor([&] { return end().contains(lost); }, limitMs), qPrintable(end()));
             qtLock.letGo();
@@ -1127,8 +1127,8 @@ private slots:
         if (!written) {
             // The end waited its bound, once: a second wait would add a
             // whole bound; half of one is margin for a loaded machine's pace.
-            QVERIFY2(orvtest::lockWaitMs(end()) >= orv::kEndLockWaitMs, qPrintable(end()));
-            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::kEndLockWaitMs + orv::kEndLockWaitMs / 2, qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitMs(end()) >= orvtest::endLockWaitLeastMs(), qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::EndBudget::kWaitsMs + orv::EndBudget::kWaitsMs / 2, qPrintable(end()));
         }
     }
 

@@ -381,9 +381,9 @@ private slots:
                 held.letGoIn(heldMs);
             QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
         }
-        // The end's wait (8 s) and the rest of the end, a sanitizer build's
+        // The end's budget (10 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
-        const int limitMs = closeWaitMs + orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const int limitMs = closeWaitMs + orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         const bool ended = program.waitEnded(limitMs);
         const QString err = QString::fromLocal8Bit(program.err);
         QVERIFY2(ended,
@@ -406,7 +406,7 @@ private slots:
             QCOMPARE(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(), written);
         }
         if (!written)
-            QVERIFY2(orvtest::lockWaitMs(err) >= orv::kEndLockWaitMs, qPrintable(err.right(3000)));
+            QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs(), qPrintable(err.right(3000)));
     }
 
     // The start lock of a program that ended without removing it, in a
