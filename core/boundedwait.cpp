@@ -105,7 +105,10 @@ qint64 EndBudget::boundMs(qint64 ownMs)
 
 qint64 EndBudget::killBoundMs(qint64 ownMs)
 {
-    return qBound<qint64>(0, deadlineMs() + kKillMs - monotonicMs(), ownMs);
+    const qint64 deadline = g_endDeadlineMs.load();
+    if (deadline == 0)
+        return ownMs;
+    return qBound<qint64>(0, deadline + kKillMs - monotonicMs(), ownMs);
 }
 
 void EndBudget::resetForTests()

@@ -76,8 +76,9 @@ public:
     // `ownMs`: that, until the end begins; then at most what is left of
     // the budget. Does not begin the end.
     static qint64 boundMs(qint64 ownMs);
-    // The bound of the wait for a child killed at the end: what is left of
-    // the budget and kKillMs past it, and at most `ownMs`.
+    // The bound of the wait for a killed child: `ownMs`, and at the end at
+    // most what is left of the budget and kKillMs past it. Does not begin
+    // the end.
     static qint64 killBoundMs(qint64 ownMs = kKillMs);
 
     // For tests of the budget: the end not begun, as at the start.

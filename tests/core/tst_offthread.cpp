@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -218,6 +219,12 @@ void tst_OffThread::noWorkAfterTheEnd()
 using Allowed = std::map<QString, QStringList>;
 Q_DECLARE_METATYPE(Allowed)
 
+// A term that each use must show near it, not only the file: on its line or
+// in the kNearLines lines before it (its bound worked out just before);
+// "|" between terms that may stand for each other.
+const QString kNear = QStringLiteral("near:");
+constexpr int kNearLines = 12;
+
 void tst_OffThread::nothingGoesAroundIt_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -242,10 +249,46 @@ void tst_OffThread::nothingGoesAroundIt_data()
     // good for a thread.
     QTest::newRow("waits without a bound of their own")
         << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re")
+        << Allowed{};
+    // A wait that may come at the end takes its bound from the end's one
+    // budget, so that the end's waits never add up past its deadline: a
+    // child, a thread, a socket's flush, a lock, a bus call that blocks
+    // (Qt's unregisterService() blocks for 25 s). Each use works its
+    // bound out from the budget just before it.
+    const QStringList budget{kNear + QStringLiteral("EndBudget::")};
+    QTest::newRow("waits that may come at the end")
+        << QStringLiteral(R"re(\bwaitFor(?:Finished|Started|BytesWritten|ReadyRead|Connected|Disconnected)\(|)re"
+                          R"re((?:->|\.)wait\(\s*QDeadlineTimer|\bwait_for\(|)re"
+                          R"re(\btryLock\(\s*(?!0\s*\))|\bQDBus::Block|\bunregisterService\(|\bkillChildWithin\()re")
         << Allowed{
-               // The bus's reply to the name's request, under that call's
-               // own time-out.
-               {QStringLiteral("agent/dbusservice.cpp"), {QStringLiteral("asyncCall(request, kRequestTimeoutMs)")}},
+               // waitMs: the budget's bound of the end's wait for the work.
+               {QStringLiteral("core/offthread.cpp"), {budget[0] + QStringLiteral("|waitMs")}},
+               {QStringLiteral("core/settingsplace.cpp"), budget},
+               {QStringLiteral("desktop/soundmanager.cpp"), budget},
+               // leftAfter: the budget's bound, which ends the loop of
+               // short waits.
+               {QStringLiteral("threats/model/dbreader.cpp"), {budget[0] + QStringLiteral("|leftAfter")}},
+               {QStringLiteral("agent/inventory.cpp"), budget},
+               {QStringLiteral("ipc/inventory/connectionmanager.cpp"), budget},
+               // The tray's question while the agent runs, under the
+               // call's own time-out; its end asks the bus within the
+               // budget.
+               {QStringLiteral("agent/tray/trayiconqt.cpp"), {QStringLiteral("m_timing.callTimeout"), QStringLiteral("EndBudget::")}},
+               // The autonomous daemon's start, never at an end.
+               {QStringLiteral("ipc/inventory/autonomousconnector.cpp"),
+                {QStringLiteral("waitForStarted(int(kStartTimeout.count()))")}},
+               // A start's hand-off to the running copy, never at an end.
+               {QStringLiteral("core/qtlocalpeer.cpp"), {QStringLiteral("QDeadlineTimer deadline(timeout)")}},
+           };
+    // A child is ended one way: asked, waited for within the end's budget,
+    // and killed only after that (orv::endChild), so that an end never cuts
+    // a child's own bounded end.
+    QTest::newRow("children ended")
+        << QStringLiteral(R"re((?:->|\.)(?:kill|terminate)\(\s*\)|::kill\(|\bsigqueue\()re")
+        << Allowed{
+               {QStringLiteral("core/offthread.cpp"), {QStringLiteral("EndBudget::killBoundMs")}},
+               // Whether a lock's holder still lives: a probe, no signal.
+               {QStringLiteral("core/settings.cpp"), {QStringLiteral("::kill(pid_t(pid), 0)")}},
            };
 }
 
@@ -279,8 +322,33 @@ void tst_OffThread::nothingGoesAroundIt()
             }
             seen << relative;
             for (const QString& term : entry->second) {
-                if (!text.contains(term))
-                    around << relative + QStringLiteral(": no ") + term;
+                if (!term.startsWith(kNear)) {
+                    if (!text.contains(term))
+                        around << relative + QStringLiteral(": no ") + term;
+                    continue;
+                }
+                // Each use takes its bound from what the term names, on its
+                // line or in the lines just before it.
+                const QString needed = term.mid(kNear.size());
+                const QStringList either = needed.split(QLatin1Char('|'));
+                const auto shows = [&either](const QString& near) {
+                    return std::any_of(either.begin(), either.end(),
+                                       [&near](const QString& one) { return near.contains(one); });
+                };
+                for (auto uses = use.globalMatch(text); uses.hasNext();) {
+                    const QRegularExpressionMatch found = uses.next();
+                    int from = found.capturedStart();
+                    for (int lines = 0; lines <= kNearLines && from > 0; ++lines)
+                        from = text.lastIndexOf(QLatin1Char('\n'), from - 1);
+                    const int to = text.indexOf(QLatin1Char('\n'), found.capturedEnd());
+                    if (!shows(text.mid(qMax(0, from), (to < 0 ? text.size() : to) - qMax(0, from)))) {
+                        const int line = text.leftRef(found.capturedStart()).count(QLatin1Char('\n')) + 1;
+                        around << QStringLiteral("%1:%2: %3 without %4")
+                                      .arg(relative)
+                                      .arg(line)
+                                      .arg(found.captured(0), needed);
+                    }
+                }
             }
         }
     }
