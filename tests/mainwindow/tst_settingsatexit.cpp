@@ -40,6 +40,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,8 @@ struct ControlledGui
     QProcess gui;
     QByteArray err;
     const int slowMs = orvtest::programStartMs();
+    bool listening = false;
+    bool collecting = false;
 
     ~ControlledGui() { orvtest::endProcess(gui); }
 
@@ -92,7 +95,8 @@ struct ControlledGui
     // monitors are started).
     bool start()
     {
-        if (!standin.listen())
+        // Started again after an end: the same stand-in and files.
+        if (!listening && !(listening = standin.listen()))
             return false;
         const QString config = standin.dir.filePath(QStringLiteral("config"));
         file = config + QStringLiteral("/orvane/orvane-gui.conf");
@@ -106,7 +110,9 @@ struct ControlledGui
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         gui.setProcessEnvironment(env);
-        QObject::connect(&gui, &QProcess::readyReadStandardError, &gui, [this] { err += gui.readAllStandardError(); });
+        if (!std::exchange(collecting, true))
+            QObject::connect(&gui, &QProcess::readyReadStandardError, &gui,
+                             [this] { err += gui.readAllStandardError(); });
         gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
         return QTest::qWaitFor([&] { return windowShown(QStringLiteral("MainWindow")); }, slowMs)
                && QTest::qWaitFor(
@@ -463,6 +469,57 @@ private slots:
     // would never end). The program starts, connects, says why and ends on
     // SIGTERM; without the lock it writes all the same, and the pipe gets
     // nothing.
+    // The settings window opened and closed with nothing changed (its
+    // exclusions' rows among what it shows), and the window's geometry
+    // what the file holds (an earlier run closed it): at the end another
+    // program holds both of the settings' locks for ever. Nothing is a
+    // change, so nothing waits for a lock and nothing is named lost.
+    void nothingChangedWaitsForNoLock_data()
+    {
+        QTest::addColumn<int>("signalNumber"); // 0: the window closed
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("the window closed") << 0;
+    }
+    void nothingChangedWaitsForNoLock()
+    {
+        QFETCH(int, signalNumber);
+        ControlledGui program;
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        // A first run that ends as the user ends it: what it changes is
+        // written.
+        QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+        QVERIFY2(program.waitEnded(orvtest::endLimitMs()), program.err.right(3000).constData());
+        const QByteArray before = orvtest::readAll(program.file);
+        QVERIFY2(before.contains("WindowGeometry"), before.constData());
+
+        program.err.clear();
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        QVERIFY(program.answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
+        QVERIFY(QTest::qWaitFor([&] { return program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+        QVERIFY(QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        orvtest::HeldLock qtLock(program.file + QStringLiteral(".lock"));
+        orvtest::HeldLock storeLock(program.file + QStringLiteral(".start.lock"));
+        QVERIFY(qtLock.take());
+        QVERIFY(storeLock.take());
+        const int from = program.err.size();
+        QString error;
+        if (signalNumber == 0)
+            QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+        else
+            QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
+        const bool ended = program.waitEnded(orvtest::endLimitMs());
+        const QString end = QString::fromLocal8Bit(program.err.mid(from));
+        QVERIFY2(ended, qPrintable(end.right(3000)));
+        // Told by the log, by a wide margin: a wait for a held lock says
+        // whose it is when it runs out, and names each change it lost.
+        QVERIFY2(!end.contains(QStringLiteral("is lost")), qPrintable(end.right(3000)));
+        QVERIFY2(orvtest::lockWaitMs(end) < 0, qPrintable(end.right(3000)));
+        QVERIFY2(!end.contains(QStringLiteral("Cannot write the settings")), qPrintable(end.right(3000)));
+        QCOMPARE(orvtest::readAll(program.file), before);
+    }
+
     void noFileWhereTheSettingsAre_data()
     {
         QTest::addColumn<QString>("at"); // the name's ending
