@@ -4,6 +4,7 @@
 // window's close nor a session's signal waits with it. The program ends
 // within a few seconds, and the next start opens a window of its own.
 #include "tests/support/configdalone.h"
+#include "tests/support/hungsoundserver.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -17,68 +18,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
-
-// Listens at a socket of its own, takes every connection and never says a
-// word; the connections stay open while it lives.
-class HungSoundServer
-{
-public:
-    explicit HungSoundServer(const QString& path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (size_t(name.size()) >= sizeof(address.sun_path)) {
-            m_error = QStringLiteral("the socket's path is too long: %1").arg(path);
-            return;
-        }
-        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-        m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (m_listening < 0 || ::bind(m_listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || ::listen(m_listening, 16) != 0)
-            m_error = QStringLiteral("cannot listen at %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    }
-    ~HungSoundServer()
-    {
-        for (const int fd : m_taken)
-            ::close(fd);
-        if (m_listening >= 0)
-            ::close(m_listening);
-    }
-    HungSoundServer(const HungSoundServer&) = delete;
-    HungSoundServer& operator=(const HungSoundServer&) = delete;
-
-    QString error() const { return m_error; }
-
-    // Takes what connections wait, within `ms`; true once one was taken.
-    bool taken(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            pollfd listening{m_listening, POLLIN, 0};
-            if (::poll(&listening, 1, 50) == 1) {
-                const int fd = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
-                if (fd >= 0)
-                    m_taken.push_back(fd);
-            }
-        } while (m_taken.empty() && clock.elapsed() < ms);
-        return !m_taken.empty();
-    }
-
-private:
-    int m_listening = -1;
-    std::vector<int> m_taken;
-    QString m_error;
-};
 
 const char* signalName(int signalNumber)
 {
@@ -124,7 +65,7 @@ private:
     // Whether a window of `className` is shown.
     static bool shown(const Gui& gui, const QString& className);
     // The settings window opened, its sound check in the server's hands.
-    static bool openSettings(Gui& gui, orvtest::ConfigdAlone& standin, HungSoundServer& server, QString* why);
+    static bool openSettings(Gui& gui, orvtest::ConfigdAlone& standin, orvtest::HungSoundServer& server, QString* why);
     // Waits for the program's end (endLimitMs()); false with `*why` when it
     // still ran (it is then ended) or did not end by itself with 0.
     static bool endedInTime(Gui& gui, const char* after, QString* why);
@@ -137,10 +78,7 @@ QString tst_HungSoundServer::runtimeFolder(const orvtest::ConfigdAlone& standin)
 
 QString tst_HungSoundServer::soundServer(const orvtest::ConfigdAlone& standin)
 {
-    const QString folder = standin.dir.mkdir(QStringLiteral("runtime/pulse"));
-    for (const QString& made : {runtimeFolder(standin), folder})
-        QFile::setPermissions(made, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return folder + QStringLiteral("/native");
+    return orvtest::soundServerPath(runtimeFolder(standin));
 }
 
 void tst_HungSoundServer::start(Gui& gui, const orvtest::ConfigdAlone& standin, const QString& control)
@@ -172,7 +110,7 @@ bool tst_HungSoundServer::shown(const Gui& gui, const QString& className)
     });
 }
 
-bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin, HungSoundServer& server, QString* why)
+bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin, orvtest::HungSoundServer& server, QString* why)
 {
     const int slowMs = orvtest::programStartMs();
     if (!QTest::qWaitFor([&] { return shown(gui, QStringLiteral("MainWindow")); }, slowMs)) {
@@ -249,7 +187,7 @@ void tst_HungSoundServer::endsAndTheNextStartShowsItsWindow()
     QFETCH(int, signalNumber);
     orvtest::ConfigdAlone standin;
     QVERIFY2(standin.listen(), qPrintable(standin.error));
-    HungSoundServer server(soundServer(standin));
+    orvtest::HungSoundServer server(soundServer(standin));
     QVERIFY2(server.error().isEmpty(), qPrintable(server.error()));
     QString why;
 
