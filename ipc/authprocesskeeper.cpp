@@ -67,6 +67,9 @@ void AuthProcessKeeper::start(Auth::AuthType type, const QStringList& arguments)
         return;
     m_type = type;
     m_process = new QProcess(this);
+    // What the tool says (a change of its own that its end could not
+    // write) goes where the program's own lines go.
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(m_process, &QProcess::errorOccurred, this, &AuthProcessKeeper::onErrorOcured);
     connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &AuthProcessKeeper::onProcessFinished);

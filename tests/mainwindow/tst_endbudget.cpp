@@ -1,12 +1,16 @@
 // orvane-gui and orvane-gui-agent as processes whose peers stop answering
 // at their end: a session bus whose daemon is stopped, a sound server that
-// accepts and never answers. Every wait of the end shares one budget, well
-// under the cap of a signal's end: each program ends within it, names the
-// work it left, and no line of its end is cut.
+// accepts and never answers, the settings' locks held by another program;
+// and the authentication tool ending with the main window. Every wait of
+// the end shares one budget, well under the cap of a signal's end: each
+// program ends within it, names the work it left, and no line of its end
+// is cut; the tool's own end runs within its parent's.
 #include "core/unixsignalhandler.h"
+#include "tests/auth/authremote.h"
 #include "tests/support/configdalone.h"
 #include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/stalelock.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
@@ -14,15 +18,20 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +42,31 @@ const QString kAgentService = QStringLiteral("orvanix.LinuxGuiAgent");
 // too.
 constexpr int kCapMs = UnixSignalHandler::kEndMs;
 const QByteArray kCapLine = "did not end within";
+
+const QString kAdmin = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("correct horse");
+
+// The processes whose parent is `parent` and whose command is `name`.
+QList<qint64> childrenOf(qint64 parent, const QByteArray& name)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = orvtest::readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+        const int open = stat.indexOf('(');
+        const int close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent && stat.mid(open + 1, close - open - 1) == name)
+            found << pid;
+    }
+    return found;
+}
 
 const char* signalName(int signalNumber)
 {
@@ -52,6 +86,8 @@ struct Program
     QString file = standin.dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
     QProcess process;
     QByteArray err;
+    // Added to the program's environment.
+    QProcessEnvironment extra;
     const int slowMs = orvtest::programStartMs();
 
     ~Program() { orvtest::endProcess(process); }
@@ -77,6 +113,7 @@ struct Program
         // check at its exit.
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        env.insert(extra);
         process.setProcessEnvironment(env);
         QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                          [this] { err += process.readAllStandardError(); });
@@ -119,6 +156,26 @@ struct Program
                && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs)
                && sound.taken(slowMs);
     }
+    // The settings window's page that shows `text`.
+    bool onSettingsPage(const QString& text)
+    {
+        const auto pageShows = [&] {
+            const QJsonArray windows =
+                orvtest::standinControl(control, {{"cmd", "texts"}}).value("windows").toArray();
+            for (const QJsonValue& window : windows) {
+                for (const QJsonValue& shownText : window.toObject().value("texts").toArray()) {
+                    if (shownText.toString() == text)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (int tab = 0; !pageShows(); ++tab) {
+            if (!orvtest::standinControl(control, {{"cmd", "setTab"}, {"index", tab}}).value("ok").toBool())
+                return false;
+        }
+        return true;
+    }
     // Ends by itself, with 0, within `ms`; how long it took in `tookMs`.
     bool ended(int ms, const QElapsedTimer& since, qint64* tookMs)
     {
@@ -140,6 +197,8 @@ private slots:
 
     void hungBusAtTheEnd_data();
     void hungBusAtTheEnd();
+    void authToolsChangeAcrossTheEnd_data();
+    void authToolsChangeAcrossTheEnd();
 };
 
 void tst_EndBudget::hungBusAtTheEnd_data()
@@ -198,6 +257,92 @@ void tst_EndBudget::hungBusAtTheEnd()
     QVERIFY2(ended, run.err.right(3000).constData());
     QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
     QVERIFY2(run.err.contains(left), run.err.right(3000).constData());
+    QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
+}
+
+void tst_EndBudget::authToolsChangeAcrossTheEnd_data()
+{
+    QTest::addColumn<bool>("logout"); // the session's signals reach the tool too
+    QTest::addColumn<int>("heldMs");  // into the end; -1: for ever
+    QTest::newRow("SIGTERM, held 3 s") << false << 3000;
+    QTest::newRow("SIGTERM, held for ever") << false << -1;
+    QTest::newRow("logout, held 3 s") << true << 3000;
+    QTest::newRow("logout, held for ever") << true << -1;
+}
+
+// The manual central-protection form saved by the authentication tool that
+// the main window runs, while another program holds the settings file's
+// own lock: the save is held back. The main window ends meanwhile (SIGTERM;
+// its windows take no close while the tool runs). The tool is asked to end,
+// not killed: its own end writes the change once the holder lets go within
+// its bound, or names it as lost, and the main window waits for that
+// within its own budget, both well before the cap.
+void tst_EndBudget::authToolsChangeAcrossTheEnd()
+{
+    if (::geteuid() != 0)
+        QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+    QFETCH(bool, logout);
+    QFETCH(int, heldMs);
+    Program run;
+    run.standin.context.addCredential(kAdmin, kPassword);
+    // The form's connection refused: the dialog stays, and so does the tool.
+    orv::FaultRule refuse;
+    refuse.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
+    refuse.error = ov::EC_CANCELED;
+    run.standin.configd.faults().add(refuse);
+    const authtest::Remote tool(run.standin.dir.filePath(QStringLiteral("auth-control")));
+    run.extra.insert(QStringLiteral("ORV_AUTH_TEST_CONTROL"), tool.path());
+    QString why;
+    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why), qPrintable(why));
+    QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+
+    // The administrator's rights through the tool, then the page's switch,
+    // which runs the tool's form.
+    QVERIFY(run.answered({{"cmd", "click"}, {"object", "lockButton"}}));
+    QVERIFY(tool.waitForWindow(QStringLiteral("AuthWayDialog")));
+    QVERIFY(tool.logIn(kAdmin, kPassword));
+    const QString cxSwitch = QStringLiteral("Enable central protection mode");
+    QVERIFY2(run.onSettingsPage(cxSwitch), run.err.right(3000).constData());
+    QVERIFY(run.answered({{"cmd", "activate"}, {"text", cxSwitch}}));
+    QVERIFY(tool.waitForWindow(QStringLiteral("CXConnectDialog")));
+    QVERIFY(QFileInfo::exists(run.file));
+    orvtest::HeldLock held(run.file + QStringLiteral(".lock"));
+    QVERIFY(held.take());
+    QVERIFY(tool.setText(QStringLiteral("addressEdit"), QStringLiteral("cx.example.org")));
+    QVERIFY(tool.click(QStringLiteral("connectButton")));
+    // Asked once the save's wait has run out: the change is held back.
+    QTRY_COMPARE_WITH_TIMEOUT(run.standin.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")), 1,
+                              run.slowMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        tool.widget(QStringLiteral("CXConnectDialog"), QStringLiteral("errorLabel")).value("visible").toBool(),
+        run.slowMs);
+    const QList<qint64> tools = childrenOf(run.process.processId(), "orvane-auth");
+    QCOMPARE(tools.size(), 1);
+
+    if (heldMs >= 0)
+        held.letGoIn(heldMs);
+    QElapsedTimer clock;
+    clock.start();
+    for (const int number : logout ? QList<int>{SIGTERM, SIGHUP} : QList<int>{SIGTERM}) {
+        QVERIFY2(orvtest::sendSignal(run.process, number, &why), qPrintable(why));
+        if (logout)
+            QVERIFY2(orvtest::sendSignal(tools.first(), number, &why), qPrintable(why));
+    }
+    qint64 took = 0;
+    const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    qInfo("Ended %lld ms after the signal", took);
+    QVERIFY2(ended, run.err.right(3000).constData());
+    held.letGo();
+    QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
+    // The tool ended by itself, not by a kill.
+    QVERIFY2(!run.err.contains("was still there"), run.err.right(3000).constData());
+    QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(tools.first()), 0) != 0; }, run.slowMs),
+             "the tool still ran");
+    const bool written = heldMs >= 0;
+    const QSettings saved(run.file, QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("CX/Host")).toString(), written ? QStringLiteral("cx.example.org") : QString());
+    const QRegularExpression lost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(lost) != written, run.err.right(3000).constData());
     QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
 }
 
