@@ -463,63 +463,79 @@ private slots:
         QCOMPARE(standin.configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 0);
     }
 
-    // Something other than a file where the program reads and writes its
-    // settings: a named pipe at the file's name (whose open would wait for
-    // a writer for good), a link to /dev/zero as the start lock (whose read
-    // would never end). The program starts, connects, says why and ends on
-    // SIGTERM; without the lock it writes all the same, and the pipe gets
-    // nothing.
-    // The settings window opened and closed with nothing changed (its
-    // exclusions' rows among what it shows), and the window's geometry
-    // what the file holds (an earlier run closed it): at the end another
-    // program holds both of the settings' locks for ever. Nothing is a
-    // change, so nothing waits for a lock and nothing is named lost.
+    // The settings window opened with nothing changed (its exclusions'
+    // rows among what it shows), the rows and the window's geometry what
+    // the file holds (an earlier run wrote them): at the end, the settings
+    // window still open or closed first, another program holds both of
+    // the settings' locks for ever. Nothing is a change, so nothing waits
+    // for a lock and nothing is named lost.
     void nothingChangedWaitsForNoLock_data()
     {
-        QTest::addColumn<int>("signalNumber"); // 0: the window closed
+        QTest::addColumn<int>("signalNumber"); // 0: the windows closed
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
-        QTest::newRow("the window closed") << 0;
+        QTest::newRow("the windows closed") << 0;
     }
     void nothingChangedWaitsForNoLock()
     {
         QFETCH(int, signalNumber);
         ControlledGui program;
         QVERIFY2(program.start(), program.err.right(3000).constData());
-        // A first run that ends as the user ends it: what it changes is
-        // written.
+        // A first run that ends as the user ends it, the settings window
+        // opened and closed: what it changes is written (the exclusions'
+        // rows the daemon's lists add among it).
+        QVERIFY(program.answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
+        QVERIFY(QTest::qWaitFor([&] { return program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+        QVERIFY(QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
         QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
         QVERIFY2(program.waitEnded(orvtest::endLimitMs()), program.err.right(3000).constData());
         const QByteArray before = orvtest::readAll(program.file);
-        QVERIFY2(before.contains("WindowGeometry"), before.constData());
+        QVERIFY2(before.contains("WindowGeometry") && before.contains("ExcludedPaths"), before.constData());
 
         program.err.clear();
         QVERIFY2(program.start(), program.err.right(3000).constData());
         QVERIFY(program.answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
         QVERIFY(QTest::qWaitFor([&] { return program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
-        QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
-        QVERIFY(QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
         orvtest::HeldLock qtLock(program.file + QStringLiteral(".lock"));
         orvtest::HeldLock storeLock(program.file + QStringLiteral(".start.lock"));
         QVERIFY(qtLock.take());
         QVERIFY(storeLock.take());
         const int from = program.err.size();
         QString error;
-        if (signalNumber == 0)
+        if (signalNumber == 0) {
+            QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+            QVERIFY(
+                QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
             QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
-        else
+        } else {
             QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
+        }
         const bool ended = program.waitEnded(orvtest::endLimitMs());
         const QString end = QString::fromLocal8Bit(program.err.mid(from));
         QVERIFY2(ended, qPrintable(end.right(3000)));
         // Told by the log, by a wide margin: a wait for a held lock says
-        // whose it is when it runs out, and names each change it lost.
-        QVERIFY2(!end.contains(QStringLiteral("is lost")), qPrintable(end.right(3000)));
-        QVERIFY2(orvtest::lockWaitMs(end) < 0, qPrintable(end.right(3000)));
-        QVERIFY2(!end.contains(QStringLiteral("Cannot write the settings")), qPrintable(end.right(3000)));
+        // whose it is when it runs out, and the end names each change it
+        // lost.
+        QStringList said;
+        QStringList set;
+        for (const QString& line : end.split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String("is lost")) || line.contains(QLatin1String("Cannot write the settings"))
+                || orvtest::lockWaitMs(line) >= 0)
+                said << line;
+            if (line.contains(QLatin1String("Set local settings")))
+                set << line;
+        }
+        QVERIFY2(said.isEmpty(), qPrintable((set + said).join(QLatin1Char('\n'))));
         QCOMPARE(orvtest::readAll(program.file), before);
     }
 
+    // Something other than a file where the program reads and writes its
+    // settings: a named pipe at the file's name (whose open would wait for
+    // a writer for good), a link to /dev/zero as the start lock (whose read
+    // would never end). The program starts, connects, says why and ends on
+    // SIGTERM; without the lock it writes all the same, and the pipe gets
+    // nothing.
     void noFileWhereTheSettingsAre_data()
     {
         QTest::addColumn<QString>("at"); // the name's ending
