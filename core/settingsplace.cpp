@@ -815,11 +815,12 @@ LockWait waitForLockAtTheEnd(QLockFile& lock, const QString& lockName, qint64* h
     };
     if (const auto first = tried())
         return outcome(*first);
-    const qint64 until = EndBudget::deadlineMs();
     {
         // Work, not a hold: a signal meanwhile lets it run to its bound.
-        const BoundedWait bounded(until - start);
-        for (qint64 left = until - monotonicMs(); left > 0; left = until - monotonicMs()) {
+        const BoundedWait bounded(EndBudget::deadlineMs() - start);
+        // The deadline looked at again at each try: a parent that ends this
+        // program meanwhile may bring it forward.
+        for (qint64 left = EndBudget::leftMs(); left > 0; left = EndBudget::leftMs()) {
             const struct timespec step = {0, long(qMin<qint64>(left, kEndLockTryMs)) * 1000 * 1000};
             ::nanosleep(&step, nullptr);
             if (const auto later = tried())

@@ -19,8 +19,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -129,8 +129,7 @@ struct Program
     }
     bool answered(const QJsonObject& command) const
     {
-        return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); },
-                               slowMs);
+        return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); }, slowMs);
     }
     // The agent owns its name on its bus: made, and in its event loop.
     bool agentServing()
@@ -153,15 +152,13 @@ struct Program
                && QTest::qWaitFor(
                    [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; }, slowMs)
                && answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
-               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs)
-               && sound.taken(slowMs);
+               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs);
     }
     // The settings window's page that shows `text`.
     bool onSettingsPage(const QString& text)
     {
         const auto pageShows = [&] {
-            const QJsonArray windows =
-                orvtest::standinControl(control, {{"cmd", "texts"}}).value("windows").toArray();
+            const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "texts"}}).value("windows").toArray();
             for (const QJsonValue& window : windows) {
                 for (const QJsonValue& shownText : window.toObject().value("texts").toArray()) {
                     if (shownText.toString() == text)
@@ -186,6 +183,50 @@ struct Program
     }
 };
 
+// The authentication tool that `run` (orvane-gui, not yet started) will
+// run: its remote control, and a stand-in that takes its administrator's
+// credentials and refuses its form's connection (the dialog stays, and so
+// does the tool).
+authtest::Remote toolOf(Program& run)
+{
+    run.standin.context.addCredential(kAdmin, kPassword);
+    orv::FaultRule refuse;
+    refuse.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
+    refuse.error = ov::EC_CANCELED;
+    run.standin.configd.faults().add(refuse);
+    const authtest::Remote tool(run.standin.dir.filePath(QStringLiteral("auth-control")));
+    run.extra.insert(QStringLiteral("ORV_AUTH_TEST_CONTROL"), tool.path());
+    return tool;
+}
+
+// With the settings window of `run` open: the administrator's rights
+// through the tool, then the central-protection page's switch, which runs
+// the tool's form; the form saved while `held` (the settings file's own
+// lock, taken here) is held: the save is held back, the tool's dialog
+// stays.
+bool formHeldBack(Program& run, const authtest::Remote& tool, orvtest::HeldLock& held)
+{
+    const QString cxSwitch = QStringLiteral("Enable central protection mode");
+    return run.answered({{"cmd", "click"}, {"object", "lockButton"}})
+           && tool.waitForWindow(QStringLiteral("AuthWayDialog")) && tool.logIn(kAdmin, kPassword)
+           && run.onSettingsPage(cxSwitch) && run.answered({{"cmd", "activate"}, {"text", cxSwitch}})
+           && tool.waitForWindow(QStringLiteral("CXConnectDialog")) && (held.isHeld() || held.take())
+           && tool.setText(QStringLiteral("addressEdit"), QStringLiteral("cx.example.org"))
+           && tool.click(QStringLiteral("connectButton"))
+           // Asked once the save's wait has run out: the change is held
+           // back.
+           && QTest::qWaitFor(
+               [&] { return run.standin.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")) == 1; },
+               run.slowMs)
+           && QTest::qWaitFor(
+               [&] {
+                   return tool.widget(QStringLiteral("CXConnectDialog"), QStringLiteral("errorLabel"))
+                       .value("visible")
+                       .toBool();
+               },
+               run.slowMs);
+}
+
 } // namespace
 
 class tst_EndBudget : public QObject
@@ -199,6 +240,8 @@ private slots:
     void hungBusAtTheEnd();
     void authToolsChangeAcrossTheEnd_data();
     void authToolsChangeAcrossTheEnd();
+    void everyPeerHungAtOnce_data();
+    void everyPeerHungAtOnce();
 };
 
 void tst_EndBudget::hungBusAtTheEnd_data()
@@ -284,38 +327,12 @@ void tst_EndBudget::authToolsChangeAcrossTheEnd()
     QFETCH(bool, logout);
     QFETCH(int, heldMs);
     Program run;
-    run.standin.context.addCredential(kAdmin, kPassword);
-    // The form's connection refused: the dialog stays, and so does the tool.
-    orv::FaultRule refuse;
-    refuse.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
-    refuse.error = ov::EC_CANCELED;
-    run.standin.configd.faults().add(refuse);
-    const authtest::Remote tool(run.standin.dir.filePath(QStringLiteral("auth-control")));
-    run.extra.insert(QStringLiteral("ORV_AUTH_TEST_CONTROL"), tool.path());
+    const authtest::Remote tool = toolOf(run);
     QString why;
     QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why), qPrintable(why));
     QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
-
-    // The administrator's rights through the tool, then the page's switch,
-    // which runs the tool's form.
-    QVERIFY(run.answered({{"cmd", "click"}, {"object", "lockButton"}}));
-    QVERIFY(tool.waitForWindow(QStringLiteral("AuthWayDialog")));
-    QVERIFY(tool.logIn(kAdmin, kPassword));
-    const QString cxSwitch = QStringLiteral("Enable central protection mode");
-    QVERIFY2(run.onSettingsPage(cxSwitch), run.err.right(3000).constData());
-    QVERIFY(run.answered({{"cmd", "activate"}, {"text", cxSwitch}}));
-    QVERIFY(tool.waitForWindow(QStringLiteral("CXConnectDialog")));
-    QVERIFY(QFileInfo::exists(run.file));
     orvtest::HeldLock held(run.file + QStringLiteral(".lock"));
-    QVERIFY(held.take());
-    QVERIFY(tool.setText(QStringLiteral("addressEdit"), QStringLiteral("cx.example.org")));
-    QVERIFY(tool.click(QStringLiteral("connectButton")));
-    // Asked once the save's wait has run out: the change is held back.
-    QTRY_COMPARE_WITH_TIMEOUT(run.standin.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")), 1,
-                              run.slowMs);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        tool.widget(QStringLiteral("CXConnectDialog"), QStringLiteral("errorLabel")).value("visible").toBool(),
-        run.slowMs);
+    QVERIFY2(formHeldBack(run, tool, held), run.err.right(3000).constData());
     const QList<qint64> tools = childrenOf(run.process.processId(), "orvane-auth");
     QCOMPARE(tools.size(), 1);
 
@@ -336,13 +353,75 @@ void tst_EndBudget::authToolsChangeAcrossTheEnd()
     QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
     // The tool ended by itself, not by a kill.
     QVERIFY2(!run.err.contains("was still there"), run.err.right(3000).constData());
-    QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(tools.first()), 0) != 0; }, run.slowMs),
-             "the tool still ran");
+    QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(tools.first()), 0) != 0; }, run.slowMs), "the tool still ran");
     const bool written = heldMs >= 0;
     const QSettings saved(run.file, QSettings::IniFormat);
     QCOMPARE(saved.value(QStringLiteral("CX/Host")).toString(), written ? QStringLiteral("cx.example.org") : QString());
     const QRegularExpression lost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
     QVERIFY2(QString::fromLocal8Bit(run.err).contains(lost) != written, run.err.right(3000).constData());
+    QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
+}
+
+void tst_EndBudget::everyPeerHungAtOnce_data()
+{
+    QTest::addColumn<QList<int>>("signalNumbers");
+    QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+    QTest::newRow("logout") << QList<int>{SIGTERM, SIGHUP};
+}
+
+// Everything the main window's end may wait for, hung at once: its sound
+// check in a sound server's hands, a change of its own and the tool's form
+// held back by both of the settings' locks, held for ever, and its session
+// bus stopped. Each wait takes its share of the one budget: the program
+// names each thing it left (the work, its own change, the tool's, said by
+// the tool, asked to end and not killed), all of it well before the cap.
+void tst_EndBudget::everyPeerHungAtOnce()
+{
+    if (::geteuid() != 0)
+        QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+    QFETCH(QList<int>, signalNumbers);
+    Program run;
+    const authtest::Remote tool = toolOf(run);
+    QString why;
+    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why), qPrintable(why));
+    QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+    orvtest::HeldLock qtLock(run.file + QStringLiteral(".lock"));
+    orvtest::HeldLock storeLock(run.file + QStringLiteral(".start.lock"));
+    QVERIFY(storeLock.take());
+    // A change of the main window's own held back, then the tool's (its
+    // windows take nothing while the tool runs).
+    QVERIFY(qtLock.take());
+    const QString popups = QStringLiteral("Show popup notifications");
+    QVERIFY2(run.onSettingsPage(popups), run.err.right(3000).constData());
+    const int before = run.err.size();
+    QVERIFY(run.answered({{"cmd", "activate"}, {"text", popups}}));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return run.err.indexOf("Cannot write the settings to", before) > before; }, run.slowMs),
+        run.err.right(3000).constData());
+    QVERIFY2(formHeldBack(run, tool, qtLock), run.err.right(3000).constData());
+    const QList<qint64> tools = childrenOf(run.process.processId(), "orvane-auth");
+    QCOMPARE(tools.size(), 1);
+    QVERIFY(run.bus.hang());
+
+    QElapsedTimer clock;
+    clock.start();
+    for (const int number : signalNumbers) {
+        QVERIFY2(orvtest::sendSignal(run.process, number, &why), qPrintable(why));
+        QVERIFY2(orvtest::sendSignal(tools.first(), number, &why), qPrintable(why));
+    }
+    qint64 took = 0;
+    const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    qInfo("Ended %lld ms after the signal", took);
+    QVERIFY2(ended, run.err.right(3000).constData());
+    QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
+    QVERIFY2(!run.err.contains("was still there"), run.err.right(3000).constData());
+    const QString err = QString::fromLocal8Bit(run.err);
+    for (const QString& line : {QStringLiteral("The work \"sound check\" still waited at the program's end"),
+                                QStringLiteral("The settings' change of General/ShowNotifications is lost")}) {
+        QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + err.right(3000)));
+    }
+    const QRegularExpression toolLost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
+    QVERIFY2(err.contains(toolLost), qPrintable(err.right(3000)));
     QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
 }
 
