@@ -259,7 +259,8 @@ void tst_OffThread::nothingGoesAroundIt_data()
     QTest::newRow("waits that may come at the end")
         << QStringLiteral(R"re(\bwaitFor(?:Finished|Started|BytesWritten|ReadyRead|Connected|Disconnected)\(|)re"
                           R"re((?:->|\.)wait\(\s*QDeadlineTimer|\bwait_for\(|)re"
-                          R"re(\btryLock\(\s*(?!0\s*\))|\bQDBus::Block|\bunregisterService\(|\bkillChildWithin\()re")
+                          R"re(\btryLock\(\s*(?!0\s*\))|\bQDBus::Block|\bunregisterService\(|\bkillChildWithin\(|)re"
+                          R"re(\bQEventLoop\s+\w+\s*;)re")
         << Allowed{
                // waitMs: the budget's bound of the end's wait for the work.
                {QStringLiteral("core/offthread.cpp"), {budget[0] + QStringLiteral("|waitMs")}},
@@ -274,9 +275,13 @@ void tst_OffThread::nothingGoesAroundIt_data()
                // call's own time-out; its end asks the bus within the
                // budget.
                {QStringLiteral("agent/tray/trayiconqt.cpp"), {QStringLiteral("m_timing.callTimeout"), QStringLiteral("EndBudget::")}},
-               // The autonomous daemon's start, never at an end.
+               // The notices' withdrawal at the agent's end.
+               {QStringLiteral("agent/tray/dbusnotificationmanager.cpp"), budget},
+               // The autonomous daemon's start and the settling after it,
+               // never at an end.
                {QStringLiteral("ipc/inventory/autonomousconnector.cpp"),
-                {QStringLiteral("waitForStarted(int(kStartTimeout.count()))")}},
+                {QStringLiteral("waitForStarted(int(kStartTimeout.count()))"),
+                 QStringLiteral("QTimer::singleShot(kSettleTime")}},
                // A start's hand-off to the running copy, never at an end.
                {QStringLiteral("core/qtlocalpeer.cpp"), {QStringLiteral("QDeadlineTimer deadline(timeout)")}},
            };
