@@ -74,8 +74,10 @@ void EndBudget::begin()
 void EndBudget::beginWithin(qint64 leftMs)
 {
     const qint64 deadline = monotonicMs() + qBound<qint64>(0, leftMs, kWaitsMs);
-    qint64 current = g_endDeadlineMs.load();
-    while ((current == 0 || deadline < current) && !g_endDeadlineMs.compare_exchange_weak(current, deadline)) {
+    // Only ever brought forward: a failed exchange reloads `current`.
+    for (qint64 current = g_endDeadlineMs.load(); current == 0 || deadline < current;) {
+        if (g_endDeadlineMs.compare_exchange_weak(current, deadline))
+            break;
     }
 }
 

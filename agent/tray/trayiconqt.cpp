@@ -152,11 +152,11 @@ TrayIconQt::~TrayIconQt()
     // are, left to the process's end, which gives the item up with its
     // connection.
     if (m_trayIcon && m_menu->platformMenu() && orv::EndBudget::hasBegun()) {
-        const QDBusConnection bus =
-            m_itemConnection.isEmpty() ? QDBusConnection::sessionBus() : QDBusConnection(m_itemConnection);
-        const QDBusMessage ping =
-            QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                           QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        const QDBusConnection bus = m_itemConnection.isEmpty() ? QDBusConnection::sessionBus()
+                                                               : QDBusConnection(m_itemConnection);
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
         const int waitMs = int(orv::EndBudget::boundMs(kEndBusCallMs));
         const orv::BoundedWait bounded(waitMs);
         if (bus.call(ping, QDBus::Block, qMax(1, waitMs)).type() != QDBusMessage::ReplyMessage) {

@@ -248,8 +248,7 @@ void tst_OffThread::nothingGoesAroundIt_data()
     // Qt's waits without an argument: 30 s for a child or a bus reply, for
     // good for a thread.
     QTest::newRow("waits without a bound of their own")
-        << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re")
-        << Allowed{};
+        << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re") << Allowed{};
     // A wait that may come at the end takes its bound from the end's one
     // budget, so that the end's waits never add up past its deadline: a
     // child, a thread, a socket's flush, a lock, a bus call that blocks
@@ -274,7 +273,8 @@ void tst_OffThread::nothingGoesAroundIt_data()
                // The tray's question while the agent runs, under the
                // call's own time-out; its end asks the bus within the
                // budget.
-               {QStringLiteral("agent/tray/trayiconqt.cpp"), {QStringLiteral("m_timing.callTimeout"), QStringLiteral("EndBudget::")}},
+               {QStringLiteral("agent/tray/trayiconqt.cpp"),
+                {QStringLiteral("m_timing.callTimeout"), QStringLiteral("EndBudget::")}},
                // The notices' withdrawal at the agent's end.
                {QStringLiteral("agent/tray/dbusnotificationmanager.cpp"), budget},
                // The autonomous daemon's start and the settling after it,

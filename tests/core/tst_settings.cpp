@@ -1128,7 +1128,8 @@ private slots:
             // The end waited its bound, once: a second wait would add a
             // whole bound; half of one is margin for a loaded machine's pace.
             QVERIFY2(orvtest::lockWaitMs(end()) >= orvtest::endLockWaitLeastMs(), qPrintable(end()));
-            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::EndBudget::kWaitsMs + orv::EndBudget::kWaitsMs / 2, qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::EndBudget::kWaitsMs + orv::EndBudget::kWaitsMs / 2,
+                     qPrintable(end()));
         }
     }
 

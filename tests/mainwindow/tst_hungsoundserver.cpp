@@ -110,7 +110,8 @@ bool tst_HungSoundServer::shown(const Gui& gui, const QString& className)
     });
 }
 
-bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin, orvtest::HungSoundServer& server, QString* why)
+bool tst_HungSoundServer::openSettings(Gui& gui, orvtest::ConfigdAlone& standin, orvtest::HungSoundServer& server,
+                                       QString* why)
 {
     const int slowMs = orvtest::programStartMs();
     if (!QTest::qWaitFor([&] { return shown(gui, QStringLiteral("MainWindow")); }, slowMs)) {
