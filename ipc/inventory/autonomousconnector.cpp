@@ -81,6 +81,14 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     m_process = new QProcess(this);
 
     connect(m_process, &QProcess::started, this, [] { qCDebug(lcDefault) << "Started"; });
+    // Asked to end when the program's end begins: its own end runs
+    // meanwhile, within the end's budget, not after the rest of it.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            orv::EndBudget::begin();
+            orv::askChildToEnd(m_process, kStopTimeout);
+        });
+    }
     connect(m_process, &QProcess::readyReadStandardError, this, [this] {
         // Read also when nobody logs it, or it piles up in memory.
         const QByteArray output = m_process->readAllStandardError();

@@ -20,6 +20,7 @@
 #include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -94,7 +95,7 @@ struct Program
 
     // Starts `program` (orvane-gui or orvane-gui-agent); false and why
     // when the fixture could not be made.
-    bool start(const QString& program, QString* why)
+    bool start(const QString& program, QString* why, const QStringList& arguments = {})
     {
         if (!standin.listen() || !bus.isValid() || !sound.error().isEmpty()) {
             *why = QStringLiteral("no fixture: %1 %2").arg(standin.error, sound.error());
@@ -117,7 +118,7 @@ struct Program
         process.setProcessEnvironment(env);
         QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                          [this] { err += process.readAllStandardError(); });
-        process.start(orvtest::programPath(program), QStringList());
+        process.start(orvtest::programPath(program), arguments);
         return true;
     }
     bool shown(const QString& className) const
@@ -144,13 +145,16 @@ struct Program
         QDBusConnection::disconnectFromBus(QStringLiteral("end-budget-watch"));
         return serving;
     }
-    // The main window shown and connected, its settings window open with
-    // its sound check in the server's hands.
-    bool settingsOpen()
+    // The main window shown and connected (to the stand-in here, unless it
+    // runs a daemon of its own), its settings window open with its sound
+    // check in the server's hands.
+    bool settingsOpen(bool ownDaemon = false)
     {
         return QTest::qWaitFor([&] { return shown(QStringLiteral("MainWindow")); }, slowMs)
-               && QTest::qWaitFor(
-                   [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; }, slowMs)
+               && (ownDaemon
+                   || QTest::qWaitFor(
+                       [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; },
+                       slowMs))
                && answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
                && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs);
     }
@@ -364,27 +368,46 @@ void tst_EndBudget::authToolsChangeAcrossTheEnd()
 
 void tst_EndBudget::everyPeerHungAtOnce_data()
 {
+    QTest::addColumn<bool>("autonomous"); // its own daemon, which takes no SIGTERM; else the tool's form
     QTest::addColumn<QList<int>>("signalNumbers");
-    QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
-    QTest::newRow("logout") << QList<int>{SIGTERM, SIGHUP};
+    QTest::newRow("the tool's form, SIGTERM") << false << QList<int>{SIGTERM};
+    QTest::newRow("the tool's form, logout") << false << QList<int>{SIGTERM, SIGHUP};
+    QTest::newRow("its own daemon, SIGTERM") << true << QList<int>{SIGTERM};
 }
 
 // Everything the main window's end may wait for, hung at once: its sound
-// check in a sound server's hands, a change of its own and the tool's form
-// held back by both of the settings' locks, held for ever, and its session
-// bus stopped. Each wait takes its share of the one budget: the program
-// names each thing it left (the work, its own change, the tool's, said by
-// the tool, asked to end and not killed), all of it well before the cap.
+// check in a sound server's hands, a change of its own held back by both
+// of the settings' locks, held for ever, its session bus stopped; and the
+// authentication tool's form held back the same way, or, in autonomous
+// mode, its own configuration daemon (the stand-in), which ignores SIGTERM
+// and must be killed. Each wait takes its share of the one budget: the
+// program names each thing it left (the work, its own change, the tool's,
+// said by the tool, asked to end and not killed; the daemon, killed once
+// the budget ran out), all of it well before the cap.
 void tst_EndBudget::everyPeerHungAtOnce()
 {
     if (::geteuid() != 0)
         QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+    QFETCH(bool, autonomous);
     QFETCH(QList<int>, signalNumbers);
     Program run;
     const authtest::Remote tool = toolOf(run);
     QString why;
-    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why), qPrintable(why));
-    QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+    if (autonomous) {
+        // The stand-in as the daemon, under one that ignores SIGTERM: the
+        // stand-in follows it when it is killed.
+        const QString daemon = run.standin.dir.write(
+            QStringLiteral("configd"),
+            QStringLiteral("#!/bin/sh\ntrap '' TERM\n'%1' \"$@\" &\nwait\n")
+                .arg(orvtest::programPath(QStringLiteral("orvane-standin")))
+                .toUtf8());
+        QVERIFY(QFile::setPermissions(daemon, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        run.extra.insert(QStringLiteral("ORV_CONFIGD_EXE"), daemon);
+    }
+    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why,
+                       autonomous ? QStringList{QStringLiteral("--Autonomous")} : QStringList()),
+             qPrintable(why));
+    QVERIFY2(run.settingsOpen(autonomous), run.err.right(3000).constData());
     orvtest::HeldLock qtLock(run.file + QStringLiteral(".lock"));
     orvtest::HeldLock storeLock(run.file + QStringLiteral(".start.lock"));
     QVERIFY(storeLock.take());
@@ -398,30 +421,43 @@ void tst_EndBudget::everyPeerHungAtOnce()
     QVERIFY2(
         QTest::qWaitFor([&] { return run.err.indexOf("Cannot write the settings to", before) > before; }, run.slowMs),
         run.err.right(3000).constData());
-    QVERIFY2(formHeldBack(run, tool, qtLock), run.err.right(3000).constData());
-    const QList<qint64> tools = childrenOf(run.process.processId(), "orvane-auth");
-    QCOMPARE(tools.size(), 1);
+    QList<qint64> children;
+    if (autonomous) {
+        children = childrenOf(run.process.processId(), "configd");
+    } else {
+        QVERIFY2(formHeldBack(run, tool, qtLock), run.err.right(3000).constData());
+        children = childrenOf(run.process.processId(), "orvane-auth");
+    }
+    QCOMPARE(children.size(), 1);
     QVERIFY(run.bus.hang());
 
     QElapsedTimer clock;
     clock.start();
     for (const int number : signalNumbers) {
         QVERIFY2(orvtest::sendSignal(run.process, number, &why), qPrintable(why));
-        QVERIFY2(orvtest::sendSignal(tools.first(), number, &why), qPrintable(why));
+        if (!autonomous)
+            QVERIFY2(orvtest::sendSignal(children.first(), number, &why), qPrintable(why));
     }
     qint64 took = 0;
     const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
     qInfo("Ended %lld ms after the signal", took);
     QVERIFY2(ended, run.err.right(3000).constData());
     QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
-    QVERIFY2(!run.err.contains("was still there"), run.err.right(3000).constData());
     const QString err = QString::fromLocal8Bit(run.err);
-    for (const QString& line : {QStringLiteral("The work \"sound check\" still waited at the program's end"),
-                                QStringLiteral("The settings' change of General/ShowNotifications is lost")}) {
+    QStringList lines{QStringLiteral("The work \"sound check\" still waited at the program's end"),
+                      QStringLiteral("The settings' change of General/ShowNotifications is lost")};
+    if (autonomous)
+        lines << QStringLiteral("was still there");
+    for (const QString& line : qAsConst(lines))
         QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + err.right(3000)));
+    if (!autonomous) {
+        // The tool ended by itself, having said what it lost.
+        QVERIFY2(!err.contains(QStringLiteral("was still there")), qPrintable(err.right(3000)));
+        const QRegularExpression toolLost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
+        QVERIFY2(err.contains(toolLost), qPrintable(err.right(3000)));
     }
-    const QRegularExpression toolLost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
-    QVERIFY2(err.contains(toolLost), qPrintable(err.right(3000)));
+    QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(children.first()), 0) != 0; }, run.slowMs),
+             "the child still ran");
     QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
 }
 
