@@ -2,14 +2,17 @@
 // a receiver that still lives, on the receiver's thread, and nothing else;
 // its end waits for work at hand up to its bound, then leaves what still
 // waits, which never comes back from its wait; and no code of the programs
-// starts a thread, uses a pool or waits without a bound around it.
+// starts a thread, uses a pool or waits without a bound around it. The
+// end's one budget, and a child asked to end before it is killed.
 #include "core/offthread.h"
 
 #include "tests/support/expectnothing.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
@@ -67,6 +70,9 @@ private slots:
     void endLeavesWorkThatWaits_data();
     void endLeavesWorkThatWaits();
     void noWorkAfterTheEnd();
+    void endBudgetIsOneDeadline();
+    void childAskedBeforeItIsKilled_data();
+    void childAskedBeforeItIsKilled();
     void nothingGoesAroundIt_data();
     void nothingGoesAroundIt();
 };
@@ -208,6 +214,73 @@ void tst_OffThread::noWorkAfterTheEnd()
         "late", &receiver, [&ran] { return ran = true; }, [](bool) {});
     QVERIFY(orvtest::expectNothingFor(kAbsentMs, [&] { return ran.load(); }));
     QVERIFY(receiver.children().isEmpty());
+}
+
+// One deadline for the whole end: set once, by the first to begin it; a
+// parent's shorter one only brings it forward; a wait's own bound stands
+// until the end begins, then what is left of the budget bounds it.
+void tst_OffThread::endBudgetIsOneDeadline()
+{
+    using orv::EndBudget;
+    EndBudget::resetForTests();
+    QVERIFY(!EndBudget::hasBegun());
+    QCOMPARE(EndBudget::boundMs(60000), qint64(60000));
+    QCOMPARE(EndBudget::killBoundMs(700), qint64(700));
+    EndBudget::begin();
+    const qint64 deadline = EndBudget::deadlineMs();
+    QVERIFY(deadline - orv::monotonicMs() <= EndBudget::kWaitsMs);
+    QVERIFY(deadline - orv::monotonicMs() > EndBudget::kWaitsMs / 2);
+    EndBudget::begin();
+    QCOMPARE(EndBudget::deadlineMs(), deadline);
+    QVERIFY(EndBudget::boundMs(60000) <= EndBudget::kWaitsMs);
+    QCOMPARE(EndBudget::boundMs(100), qint64(100));
+    EndBudget::beginWithin(EndBudget::kWaitsMs);
+    QCOMPARE(EndBudget::deadlineMs(), deadline);
+    EndBudget::beginWithin(1000);
+    QVERIFY(EndBudget::leftMs() <= 1000);
+    QVERIFY(EndBudget::killBoundMs(60000) <= 1000 + EndBudget::kKillMs);
+    EndBudget::beginWithin(-5);
+    QCOMPARE(EndBudget::boundMs(60000), qint64(0));
+    EndBudget::resetForTests();
+}
+
+void tst_OffThread::childAskedBeforeItIsKilled_data()
+{
+    QTest::addColumn<QString>("onTerm"); // the shell's trap of SIGTERM
+    QTest::addColumn<bool>("killed");
+    // A child whose own end takes a second (its last write, say): waited
+    // for, not cut.
+    QTest::newRow("ends a second after it is asked") << QStringLiteral("sleep 1; exit 3") << false;
+    QTest::newRow("takes no SIGTERM") << QString() << true;
+}
+
+// A child is asked to end (SIGTERM) and waited for within its bound; only
+// one still there then is killed.
+void tst_OffThread::childAskedBeforeItIsKilled()
+{
+    QFETCH(QString, onTerm);
+    QFETCH(bool, killed);
+    orv::EndBudget::resetForTests();
+    QProcess child;
+    child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap '%1' TERM; echo ready; "
+                                                                            "while :; do sleep 0.05; done")
+                                                                 .arg(onTerm)});
+    QVERIFY(child.waitForReadyRead(orvtest::scaledMs(10000)));
+    // Far above the child's second, far below a wait for good.
+    const std::chrono::milliseconds bound(orvtest::scaledMs(4000));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(orv::endChild(&child, bound));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(child.state(), QProcess::NotRunning);
+    if (killed) {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(took >= bound.count() - 50, qPrintable(QString::number(took)));
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 3);
+        QVERIFY2(took >= 900 && took < bound.count(), qPrintable(QString::number(took)));
+    }
 }
 
 // What the programs' code may start or wait for, found by a scan of it:
