@@ -691,11 +691,18 @@ void Settings::dropUnchanged()
     // without a store the file could not be read.
     if (!m_store || m_storeHoldsChanges)
         return;
+    // A change of a key that the start's first-run decision, still held
+    // back, calls for stays: it stands for the decision, which would else
+    // be made again over it (the connector's cleared mark over a stale one
+    // in the file).
+    const bool deciding = std::any_of(m_pending.cbegin(), m_pending.cend(), [](const Held& h) { return h.decided; });
+    const QMap<QString, QVariant> decision = deciding ? firstRunDecision() : QMap<QString, QVariant>();
     // One action's change goes only whole: a key of it that the file holds
     // stays with the others, which would else be written without it.
     QSet<quint64> changing;
-    const auto unchanged = [this](QMap<QString, Held>::const_iterator it) {
-        return !it->decided && (it->value ? comparable(*it->value) : QByteArray()) == comparableStored(it.key());
+    const auto unchanged = [this, &decision](QMap<QString, Held>::const_iterator it) {
+        return !it->decided && !decision.contains(it.key())
+               && (it->value ? comparable(*it->value) : QByteArray()) == comparableStored(it.key());
     };
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         if (it->change && !unchanged(it))
