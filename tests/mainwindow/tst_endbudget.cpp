@@ -6,10 +6,13 @@
 // program ends within it, names the work it left, and no line of its end
 // is cut; the tool's own end runs within its parent's.
 #include "core/unixsignalhandler.h"
+#include "standin/fcheck/fcheckstandin.h"
+#include "standin/fcheck/threatdatabase.h"
 #include "tests/auth/authremote.h"
 #include "tests/support/configdalone.h"
 #include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/scanreportbuilder.h"
 #include "tests/support/stalelock.h"
 #include "tests/support/standincontrol.h"
 #include "tests/support/subprocess.h"
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -91,7 +95,44 @@ struct Program
     QProcessEnvironment extra;
     const int slowMs = orvtest::programStartMs();
 
+    orv::FcheckStandin fcheck{&standin.context};
+
     ~Program() { orvtest::endProcess(process); }
+
+    // The file-check stand-in, whose threat database (one threat) the
+    // program finds at a name that leads to a FIFO nobody writes: its
+    // threat reader's open waits for good. Before start().
+    bool fileCheckWithAStuckDatabase(QString* why)
+    {
+        const QString lib = standin.dir.mkdir(QStringLiteral("lib"));
+        const QString database = lib + QStringLiteral("/threats.db");
+        {
+            orv::ThreatDatabase seed;
+            if (!seed.open(database, why))
+                return false;
+            orvtest::Report report("/home/alice/Downloads/setup.zip");
+            report.virus(ov::SE_KNOWN_VIRUS, "Test.Setup");
+            orv::HistoryRow row;
+            row.moment = 1700000000;
+            row.origin = 200;
+            row.taskId = 1;
+            row.report = report;
+            seed.addThreat(QStringLiteral("alice"), row);
+        }
+        const QString socket = standin.dir.filePath(QStringLiteral("fcheck.sock"));
+        if (!fcheck.openDatabases(lib, why) || !fcheck.listen(socket, why))
+            return false;
+        standin.context.setPeerSocketPath(QStringLiteral("fcheck"), socket);
+        // The stand-in keeps its own file open; the name leads elsewhere.
+        const QString fifo = standin.dir.filePath(QStringLiteral("no-answer.db"));
+        const QString link = database + QStringLiteral(".link");
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0 || !QFile::link(fifo, link)
+            || ::rename(QFile::encodeName(link).constData(), QFile::encodeName(database).constData()) != 0) {
+            *why = QStringLiteral("no FIFO at the threat database's name");
+            return false;
+        }
+        return true;
+    }
 
     // Starts `program` (orvane-gui or orvane-gui-agent); false and why
     // when the fixture could not be made.
@@ -377,13 +418,14 @@ void tst_EndBudget::everyPeerHungAtOnce_data()
 
 // Everything the main window's end may wait for, hung at once: its sound
 // check in a sound server's hands, a change of its own held back by both
-// of the settings' locks, held for ever, its session bus stopped; and the
-// authentication tool's form held back the same way, or, in autonomous
+// of the settings' locks, held for ever, its session bus stopped; and its
+// threat reader in an open that never returns with the authentication
+// tool's form held back the same way, or, in autonomous
 // mode, its own configuration daemon (the stand-in), which ignores SIGTERM
 // and must be killed. Each wait takes its share of the one budget: the
-// program names each thing it left (the work, its own change, the tool's,
-// said by the tool, asked to end and not killed; the daemon, killed once
-// the budget ran out), all of it well before the cap.
+// program names each thing it left (the work, its own change, the reader,
+// the tool's change, said by the tool, asked to end and not killed; the
+// daemon, killed once the budget ran out), all of it well before the cap.
 void tst_EndBudget::everyPeerHungAtOnce()
 {
     if (::geteuid() != 0)
@@ -404,6 +446,8 @@ void tst_EndBudget::everyPeerHungAtOnce()
         QVERIFY(QFile::setPermissions(daemon, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         run.extra.insert(QStringLiteral("ORV_CONFIGD_EXE"), daemon);
     }
+    if (!autonomous)
+        QVERIFY2(run.fileCheckWithAStuckDatabase(&why), qPrintable(why));
     QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why,
                        autonomous ? QStringList{QStringLiteral("--Autonomous")} : QStringList()),
              qPrintable(why));
@@ -448,6 +492,9 @@ void tst_EndBudget::everyPeerHungAtOnce()
                       QStringLiteral("The settings' change of General/ShowNotifications is lost")};
     if (autonomous)
         lines << QStringLiteral("was still there");
+    else
+        lines << QStringLiteral("The database reader's thread ThreatsThread still waited on its file at the "
+                                "program's end; left there");
     for (const QString& line : qAsConst(lines))
         QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + err.right(3000)));
     if (!autonomous) {
