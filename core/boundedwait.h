@@ -56,8 +56,9 @@ public:
     // A killed child ends at once unless the kernel holds it (a hung disk).
     static constexpr qint64 kKillMs = 1500;
     // What a child asked to end keeps of the parent's deadline for its
-    // parent: its last lines, its exit and the parent's reaping of it.
-    static constexpr qint64 kChildReserveMs = 2000;
+    // parent: its last lines, its exit and the parent's reaping of it (a
+    // sanitizer build's exit on a loaded machine takes seconds).
+    static constexpr qint64 kChildReserveMs = 3000;
 
     // Begins the end now, unless it has begun. Safe in a signal handler and
     // on any thread.
