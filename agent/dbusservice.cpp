@@ -48,18 +48,23 @@ DBusService::~DBusService()
     if (!orv::hasSessionBus())
         return;
     QDBusConnection bus = orv::sessionBus();
-    // A name granted after this object is gone would stay with the process.
-    if (m_nameRequest) {
-        m_nameRequest->disconnect(this);
-        m_nameRequest->waitForFinished();
-        const QDBusPendingReply<uint> reply = *m_nameRequest;
-        m_ownsName = !reply.isError() && reply.value() == kPrimaryOwner;
-    }
     if (m_exported)
         bus.unregisterObject(kObjectPath, QDBusConnection::UnregisterNode);
-    // Only a name that is ours is given up; another agent's stays its own.
-    if (m_ownsName)
-        bus.unregisterService(kServiceName);
+    // The name is given up without waiting for the bus, which may no longer
+    // answer at the end (Qt's own call would wait 25 s). The bus takes a
+    // connection's messages in order: a name granted to a request still
+    // unanswered is given up by this too, and a name that is another
+    // agent's stays its own.
+    if (m_nameRequest)
+        m_nameRequest->disconnect(this);
+    if (m_nameRequest || m_ownsName) {
+        QDBusMessage release = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReleaseName"));
+        release << kServiceName;
+        release.setAutoStartService(false);
+        bus.send(release);
+    }
 }
 
 void DBusService::onNameReply(QDBusPendingCallWatcher* watcher)

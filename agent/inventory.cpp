@@ -78,8 +78,10 @@ Inventory::~Inventory()
         m_connectionManager->lowerPrivileges();
         QLocalSocket* socket = m_connectionManager->configdLink()->socket();
         if (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0) {
-            const orv::BoundedWait bounded(kRevokeFlushMs);
-            socket->waitForBytesWritten(kRevokeFlushMs);
+            // Within what is left of the end's budget.
+            const int flushMs = int(orv::EndBudget::boundMs(kRevokeFlushMs));
+            const orv::BoundedWait bounded(flushMs);
+            socket->waitForBytesWritten(flushMs);
         }
     }
 }

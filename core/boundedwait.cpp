@@ -14,6 +14,9 @@ namespace {
 std::atomic<pid_t> g_loopThread{0};
 std::atomic<qint64> g_endsAtMs{0};
 std::atomic<qint64> g_endedAtMs{0};
+// The end's deadline; 0 before the end. Lock-free: set in signal handlers.
+std::atomic<qint64> g_endDeadlineMs{0};
+static_assert(std::atomic<qint64>::is_always_lock_free, "the end's deadline is set in signal handlers");
 
 pid_t currentThread()
 {
@@ -60,6 +63,59 @@ qint64 BoundedWait::loopWaitEndedAtMs()
 void BoundedWait::setLoopThread()
 {
     g_loopThread.store(currentThread());
+}
+
+void EndBudget::begin()
+{
+    qint64 unset = 0;
+    g_endDeadlineMs.compare_exchange_strong(unset, monotonicMs() + kWaitsMs);
+}
+
+void EndBudget::beginWithin(qint64 leftMs)
+{
+    const qint64 deadline = monotonicMs() + qBound<qint64>(0, leftMs, kWaitsMs);
+    // Only ever brought forward: a failed exchange reloads `current`.
+    for (qint64 current = g_endDeadlineMs.load(); current == 0 || deadline < current;) {
+        if (g_endDeadlineMs.compare_exchange_weak(current, deadline))
+            break;
+    }
+}
+
+bool EndBudget::hasBegun()
+{
+    return g_endDeadlineMs.load() != 0;
+}
+
+qint64 EndBudget::deadlineMs()
+{
+    begin();
+    return g_endDeadlineMs.load();
+}
+
+qint64 EndBudget::leftMs()
+{
+    return qMax<qint64>(0, deadlineMs() - monotonicMs());
+}
+
+qint64 EndBudget::boundMs(qint64 ownMs)
+{
+    const qint64 deadline = g_endDeadlineMs.load();
+    if (deadline == 0)
+        return ownMs;
+    return qBound<qint64>(0, deadline - monotonicMs(), ownMs);
+}
+
+qint64 EndBudget::killBoundMs(qint64 ownMs)
+{
+    const qint64 deadline = g_endDeadlineMs.load();
+    if (deadline == 0)
+        return ownMs;
+    return qBound<qint64>(0, deadline + kKillMs - monotonicMs(), ownMs);
+}
+
+void EndBudget::resetForTests()
+{
+    g_endDeadlineMs.store(0);
 }
 
 } // namespace orv

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -131,6 +132,9 @@ private:
 
 namespace {
 
+// Qt's end of a thread past its work: at once, unless the machine is loaded.
+constexpr qint64 kFinishingMs = 1000;
+
 void endProgramWork()
 {
     OffThread::program().end();
@@ -205,7 +209,13 @@ void OffThread::stayIfEnded()
 
 void OffThread::end()
 {
-    const orv::BoundedWait bounded(std::chrono::milliseconds(m_state->endWait).count() + 1000);
+    // The program's work ends with the program: its end's budget.
+    if (this == &program())
+        EndBudget::begin();
+    const qint64 waitMs = EndBudget::boundMs(std::chrono::milliseconds(m_state->endWait).count());
+    // What is past its work ends at once; Qt's end of its thread gets
+    // kFinishingMs.
+    const orv::BoundedWait bounded(waitMs + kFinishingMs);
     std::vector<Task*> left;
     // Past their work, made on this thread: nothing else deletes them now.
     std::vector<Task*> finishing;
@@ -217,7 +227,7 @@ void OffThread::end()
             return std::none_of(m_state->tasks.begin(), m_state->tasks.end(),
                                 [](const Task* task) { return task->inWork; });
         };
-        m_state->changed.wait_for(lock, m_state->endWait, noneInWork);
+        m_state->changed.wait_for(lock, std::chrono::milliseconds(waitMs), noneInWork);
         // From here a task that comes back from its work stays where it is.
         m_state->ended = true;
         for (Task* task : m_state->tasks) {
@@ -229,11 +239,11 @@ void OffThread::end()
     }
     for (Task* task : left)
         std::fprintf(stderr, "The work \"%s\" still waited at the program's end after %lld ms; left there\n",
-                     qPrintable(task->objectName()), static_cast<long long>(m_state->endWait.count()));
+                     qPrintable(task->objectName()), static_cast<long long>(waitMs));
     // The rest is past its work: what remains of its thread is Qt's end of
     // it, waited for, and the task goes (no event loop may run any more).
     for (Task* task : finishing) {
-        if (task->wait(QDeadlineTimer(1000)))
+        if (task->wait(QDeadlineTimer(EndBudget::boundMs(kFinishingMs))))
             delete task;
     }
 }
@@ -244,16 +254,40 @@ bool OffThread::hasEnded() const
     return m_state->ended;
 }
 
-bool killChildWithin(QProcess* process, std::chrono::milliseconds bound)
+namespace {
+// Set on a child asked to end (askChildToEnd).
+const char kAskedToEnd[] = "orvAskedToEnd";
+} // namespace
+
+void askChildToEnd(QProcess* process, std::chrono::milliseconds bound)
+{
+    const qint64 pid = process->processId();
+    if (process->state() == QProcess::NotRunning || pid <= 0 || process->property(kAskedToEnd).toBool())
+        return;
+    process->setProperty(kAskedToEnd, true);
+    union sigval left = {};
+    left.sival_int = int(qMax<qint64>(0, EndBudget::boundMs(bound.count()) - EndBudget::kChildReserveMs));
+    if (::sigqueue(pid_t(pid), SIGTERM, left) != 0)
+        process->terminate();
+}
+
+bool endChild(QProcess* process, std::chrono::milliseconds bound)
 {
     if (process->state() == QProcess::NotRunning)
         return true;
-    const orv::BoundedWait bounded(std::chrono::milliseconds(bound).count());
-    process->kill();
-    if (process->waitForFinished(int(bound.count())))
+    const qint64 waitMs = EndBudget::boundMs(bound.count());
+    const orv::BoundedWait bounded(waitMs + EndBudget::killBoundMs());
+    askChildToEnd(process, bound);
+    if (process->waitForFinished(int(waitMs)))
         return true;
-    std::fprintf(stderr, "The child %s did not end within %lld ms of its kill; left there\n",
-                 qPrintable(process->program()), static_cast<long long>(bound.count()));
+    const qint64 killWaitMs = EndBudget::killBoundMs();
+    std::fprintf(stderr, "The child %s was still there %lld ms after it was asked to end; killed\n",
+                 qPrintable(process->program()), static_cast<long long>(waitMs));
+    process->kill();
+    if (process->waitForFinished(int(killWaitMs)))
+        return true;
+    std::fprintf(stderr, "The child %s was still there %lld ms after its kill; left there\n",
+                 qPrintable(process->program()), static_cast<long long>(killWaitMs));
     process->disconnect();
     process->setParent(nullptr);
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/boundedwait.h"
+
 #include <QObject>
 
 #include <chrono>
@@ -91,11 +93,22 @@ private:
     const std::shared_ptr<State> m_state;
 };
 
-// How a program's end ends a child of its own: killed, and waited for at
-// most `bound` (marked as a bounded wait). One still there (held in the
-// kernel: a hung disk or share) is left to the process's end: taken from its
-// parent and never destroyed, since QProcess's destructor would wait for it
-// again, 30 s. False then.
-bool killChildWithin(QProcess* process, std::chrono::milliseconds bound);
+// How a program ends a child of its own, never cutting the child's own
+// bounded end (a change it still keeps, waiting for a lock): asked first
+// (askChildToEnd), waited for at most `bound`, at the program's end only
+// within what is left of the end's budget (orv::EndBudget), and killed only
+// once that has run out, then waited for what the budget leaves a kill.
+// All of it marked as a bounded wait. One still there (held in the
+// kernel: a hung disk or share) is left to the process's end: taken from
+// its parent and never destroyed, since QProcess's destructor would wait
+// for it again, 30 s. False then.
+bool endChild(QProcess* process, std::chrono::milliseconds bound = std::chrono::milliseconds(EndBudget::kWaitsMs));
+
+// Asks the child `process` to end (SIGTERM), giving it the part of this
+// program's bound for it (`bound`, at the end what is left of the end's
+// budget) that leaves EndBudget::kChildReserveMs for its exit: a program of
+// the suite takes it as its own end's deadline when it is shorter (see
+// UnixSignalHandler::install). Once per child: endChild does not ask again.
+void askChildToEnd(QProcess* process, std::chrono::milliseconds bound = std::chrono::milliseconds(EndBudget::kWaitsMs));
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/boundedwait.h"
 #include "core/logging.h"
 #include "core/savefile.h"
 #include "core/scanoptions.h"
@@ -227,11 +228,10 @@ QByteArray comparable(const QVariant& value)
 constexpr int kStartLockWaitMs = 10000;
 // How long a write waits for another store's write or construction.
 constexpr int kWriteLockWaitMs = 2000;
-// A signal that comes in a write's wait lets it run out; the end's wait
-// for what is still held back follows. Both leave the end that a signal
-// allows room for its other work.
-static_assert(kWriteLockWaitMs + orv::kEndLockWaitMs <= UnixSignalHandler::kEndMs / 2,
-              "the settings' waits would take most of the end");
+// Once the end has begun, a write's wait takes at most what is left of the
+// end's budget, which the end's own wait for what is still held back
+// shares.
+static_assert(kWriteLockWaitMs < orv::EndBudget::kWaitsMs / 2, "a write's wait would take most of the end");
 
 // Takes Qt's own lock of the file (its name and ".lock"), which Qt waits
 // for without a bound and whose read would never end were it no file,
@@ -685,6 +685,39 @@ void Settings::settleHeldBack()
     }
 }
 
+void Settings::dropUnchanged()
+{
+    // Qt's store shows what it failed to write as if it were the file's;
+    // without a store the file could not be read.
+    if (!m_store || m_storeHoldsChanges)
+        return;
+    // A change of a key that the start's first-run decision, still held
+    // back, calls for stays: it stands for the decision, which would else
+    // be made again over it (the connector's cleared mark over a stale one
+    // in the file).
+    const bool deciding = std::any_of(m_pending.cbegin(), m_pending.cend(), [](const Held& h) { return h.decided; });
+    const QMap<QString, QVariant> decision = deciding ? firstRunDecision() : QMap<QString, QVariant>();
+    // One action's change goes only whole: a key of it that the file holds
+    // stays with the others, which would else be written without it.
+    QSet<quint64> changing;
+    const auto unchanged = [this, &decision](QMap<QString, Held>::const_iterator it) {
+        return !it->decided && !decision.contains(it.key())
+               && (it->value ? comparable(*it->value) : QByteArray()) == comparableStored(it.key());
+    };
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it->change && !unchanged(it))
+            changing.insert(it->change);
+    }
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (unchanged(it) && !(it->change && changing.contains(it->change))) {
+            qCDebug(lcGui).noquote() << "Settings: the file holds" << it.key() << "as changed; nothing to write";
+            it = m_pending.erase(it);
+            continue;
+        }
+        ++it;
+    }
+}
+
 void Settings::reread()
 {
     const orv::SettingsPlace place = orv::examineSettingsPlace(QFile::encodeName(m_fileName));
@@ -730,6 +763,13 @@ bool Settings::write()
     // reported all the same.
     const QByteArray file = QFile::encodeName(m_fileName);
     const orv::SettingsPlace place = orv::examineSettingsPlace(file);
+    // What the file holds already is no change, and waits for no lock: the
+    // file as it is now (a read, which takes no lock while Qt's store
+    // keeps nothing of its own to write).
+    if (!m_pending.isEmpty() && !m_storeHoldsChanges) {
+        reread();
+        dropUnchanged();
+    }
     // One store's read, settling and write at a time: another program's
     // write in between would be overwritten.
     std::optional<QLockFile> lock;
@@ -741,6 +781,7 @@ bool Settings::write()
     // the newer of them.
     reread();
     settleHeldBack();
+    dropUnchanged();
     const auto read = fileIdentity(file);
     bool written = m_pending.isEmpty();
     QString cause;
@@ -763,6 +804,7 @@ bool Settings::write()
                 if (fileIdentity(file) != read) {
                     reread();
                     settleHeldBack();
+                    dropUnchanged();
                 }
                 written = m_pending.isEmpty();
                 if (!written && m_store) {

@@ -169,6 +169,11 @@ private:
     // a change the file has changed under since it was held back gives way,
     // and the first-run decision is made again.
     void settleHeldBack();
+    // Drops the held-back changes whose value the file holds (as just
+    // read): they are no change, are not written, wait for no lock and are
+    // never lost. A first-run decision is made again instead (see
+    // settleHeldBack).
+    void dropUnchanged();
     // The version and first-run mark that the file as the store last read it
     // calls for, where they differ from it; `storedMajor` the stored major
     // number.

@@ -779,9 +779,10 @@ LockWait waitForLock(QLockFile& lock, const QString& lockName, int waitMs, qint6
         return LockWait::HeldBefore;
     bool taken = false;
     {
+        const int boundMs = int(EndBudget::boundMs(waitMs));
         // Work, not a hold: a signal meanwhile lets it run to its bound.
-        const BoundedWait bounded(waitMs);
-        taken = lock.tryLock(waitMs);
+        const BoundedWait bounded(boundMs);
+        taken = lock.tryLock(boundMs);
     }
     if (taken) {
         setPassed(lockName, nullptr);
@@ -814,15 +815,12 @@ LockWait waitForLockAtTheEnd(QLockFile& lock, const QString& lockName, qint64* h
     };
     if (const auto first = tried())
         return outcome(*first);
-    // The end's wait begins with the first lock it finds held.
-    static std::atomic<qint64> endsAt{0};
-    qint64 unset = 0;
-    endsAt.compare_exchange_strong(unset, start + kEndLockWaitMs);
-    const qint64 until = endsAt.load();
     {
         // Work, not a hold: a signal meanwhile lets it run to its bound.
-        const BoundedWait bounded(until - start);
-        for (qint64 left = until - monotonicMs(); left > 0; left = until - monotonicMs()) {
+        const BoundedWait bounded(EndBudget::deadlineMs() - start);
+        // The deadline looked at again at each try: a parent that ends this
+        // program meanwhile may bring it forward.
+        for (qint64 left = EndBudget::leftMs(); left > 0; left = EndBudget::leftMs()) {
             const struct timespec step = {0, long(qMin<qint64>(left, kEndLockTryMs)) * 1000 * 1000};
             ::nanosleep(&step, nullptr);
             if (const auto later = tried())

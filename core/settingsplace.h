@@ -150,25 +150,18 @@ enum class LockWait {
 // that lock, on this lock or the other. `holderPid`, when given, is the
 // holder's process id where the lock names one. The wait is marked as a
 // bounded one (orv::BoundedWait): a terminating signal lets it run out.
+// Once the program's end has begun, it waits at most what is left of the
+// end's budget.
 LockWait waitForLock(QLockFile& lock, const QString& lockName, int waitMs, qint64* holderPid = nullptr);
 
-// How long a program's end waits for the settings' locks in all, when it
-// ends with a change still held back by one (another program's write or
-// start under it, stalled for a moment): a lock held 3 s across the end is
-// waited out with 5 s to spare for a loaded machine, where both the
-// holder's let-go and this process's next try come late. With a write's
-// own wait before it (a signal in that wait lets it run out), it takes
-// at most half of the end that a signal leaves (UnixSignalHandler::kEndMs),
-// the rest being the end's other work.
-constexpr int kEndLockWaitMs = 8000;
-
-// Takes `lock` as waitForLock does, in the end's one wait for the
-// settings' locks: whoever holds it, a holder that a wait has run out on
-// before included, at most until kEndLockWaitMs after the end's first
-// wait began, which every later wait of the end (another lock, another
-// store) shares: once run out, a held lock is not waited for again.
-// Tried every 50 ms, so that the end goes on soon after the holder lets
-// go. `waitedMs`, when given, is how long this wait took.
+// Takes `lock` as waitForLock does, at the program's end: whoever holds
+// it, a holder that a wait has run out on before included, at most until
+// the deadline of the end's budget (orv::EndBudget, begun here if nothing
+// began it), which every other wait of the end (another lock, another
+// store, the end's other work) shares: once it has run out, a held lock is
+// not waited for again. Tried every 50 ms, so that the end goes on soon
+// after the holder lets go. `waitedMs`, when given, is how long this wait
+// took.
 LockWait waitForLockAtTheEnd(QLockFile& lock, const QString& lockName, qint64* holderPid = nullptr,
                              qint64* waitedMs = nullptr);
 

@@ -25,6 +25,11 @@
 
 namespace {
 
+// The end's waits and a kill after them leave the cap at least a third of
+// it: what the end names after them, and a loaded machine's slow exit.
+static_assert(orv::EndBudget::kWaitsMs + orv::EndBudget::kKillMs <= UnixSignalHandler::kEndMs * 2 / 3,
+              "the end's budget would reach the cap of a signal's end");
+
 // Written by the constructor before any handler can run, read by the handler.
 int g_writeFd = -1;
 
@@ -180,6 +185,22 @@ void watchTheEnd(EndWatch* watch)
     }
 }
 
+// The handler install() sets. A terminating signal begins the program's
+// end, and its budget: a parent of the suite that ends this program
+// (orv::askChildToEnd) queues it with what it leaves this end, taken
+// when it is shorter, so that the parent's own bounded end never cuts
+// this one.
+void takeSignal(int signalNumber, siginfo_t* info, void*)
+{
+    if (terminating(signalNumber)) {
+        if (info && info->si_code == SI_QUEUE && info->si_pid == ::getppid())
+            orv::EndBudget::beginWithin(info->si_value.sival_int);
+        else
+            orv::EndBudget::begin();
+    }
+    UnixSignalHandler::signalHandler(signalNumber);
+}
+
 } // namespace
 
 UnixSignalHandler* UnixSignalHandler::instance()
@@ -233,7 +254,15 @@ void UnixSignalHandler::install()
             qCDebug(lcDefault) << "Signal" << sig << "was ignored at start and stays ignored";
             continue;
         }
-        setHandler(sig, &UnixSignalHandler::signalHandler);
+        struct sigaction action;
+        std::memset(&action, 0, sizeof action);
+        action.sa_sigaction = &takeSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART | SA_SIGINFO;
+        if (::sigaction(sig, &action, nullptr) != 0) {
+            qCWarning(lcDefault) << "Cannot set signal handler:" << std::strerror(errno);
+            continue;
+        }
         m_installed.insert(sig);
     }
 }
@@ -257,7 +286,10 @@ void UnixSignalHandler::endEvenWhenHeld(const QHash<int, QByteArray>& lines, con
     watch->exitCode = exitCode;
     std::thread(watchTheEnd, watch).detach();
     g_watch.store(watch);
-    std::atexit([] { g_watch.load()->exiting.store(true); });
+    std::atexit([] {
+        orv::EndBudget::begin();
+        g_watch.load()->exiting.store(true);
+    });
 }
 
 void UnixSignalHandler::setHandler(int signalNumber, Handler handler)
@@ -333,7 +365,9 @@ void UnixSignalHandler::handleSignal()
 
 void UnixSignalHandler::releaseNotifier()
 {
-    // No signal is taken after this: the program's end is under way.
+    // No signal is taken after this: the program's end is under way, and
+    // its budget runs.
+    orv::EndBudget::begin();
     if (EndWatch* watch = g_watch.load())
         watch->ending.store(true);
     delete m_notifier;

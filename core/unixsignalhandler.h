@@ -20,7 +20,11 @@ public:
     static UnixSignalHandler* instance();
 
     // Sets the handlers of SIGINT, SIGTERM, SIGHUP and SIGUSR1 (when the pair
-    // exists), except for those that the process started with ignored.
+    // exists), except for those that the process started with ignored. A
+    // terminating signal begins the end's budget (orv::EndBudget); one that
+    // the parent queues (orv::askChildToEnd) brings its deadline forward to
+    // what the parent leaves this end, so that the parent's end never cuts
+    // this one.
     void install();
     // Makes SIGINT, SIGTERM and SIGHUP end the program also where its
     // event loop cannot take them: the loop not yet or no longer running,

@@ -148,8 +148,11 @@ SoundManager::~SoundManager()
     if (m_thread) {
         Writer* const writer = m_writer;
         QMetaObject::invokeMethod(writer, [writer] { writer->end(); }, Qt::QueuedConnection);
-        if (!m_thread->wait(QDeadlineTimer(kEndWait))) {
-            qCWarning(lcGui) << "Sound: the sound server did not answer within" << kEndWait.count()
+        // At the program's end, within what is left of the end's budget.
+        const qint64 waitMs = orv::EndBudget::boundMs(kEndWait.count());
+        const orv::BoundedWait bounded(waitMs);
+        if (!m_thread->wait(QDeadlineTimer(waitMs))) {
+            qCWarning(lcGui) << "Sound: the sound server did not answer within" << waitMs
                              << "ms; its stream is left to the end of the process";
             m_thread->setParent(nullptr);
             const std::lock_guard<std::mutex> locked(m_reportGuard->mutex);

@@ -5,6 +5,7 @@
 #include "ipc/privilegesmodel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
@@ -17,16 +18,26 @@ AuthProcessKeeper::AuthProcessKeeper(PrivilegesModel* model, QObject* parent)
     : QObject(parent)
     , m_privilegesModel(model)
 {
+    // The tool is asked to end when the program's end begins, so that its
+    // own end (a change it keeps, waiting for the settings' lock) runs
+    // meanwhile, within this end's budget, not after the rest of it.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            orv::EndBudget::begin();
+            if (m_process)
+                orv::askChildToEnd(m_process);
+        });
+    }
 }
 
 AuthProcessKeeper::~AuthProcessKeeper()
 {
     if (!m_process)
         return;
-    // The process goes with the keeper (which kills the tool); its last
+    // The process goes with the keeper (which ends the tool); its last
     // reports must not reach a half-destroyed keeper.
     m_process->disconnect(this);
-    orv::killChildWithin(m_process, kEndWait);
+    orv::endChild(m_process);
     setWindowsBlocked(false);
 }
 
@@ -56,6 +67,9 @@ void AuthProcessKeeper::start(Auth::AuthType type, const QStringList& arguments)
         return;
     m_type = type;
     m_process = new QProcess(this);
+    // What the tool says (a change of its own that its end could not
+    // write) goes where the program's own lines go.
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(m_process, &QProcess::errorOccurred, this, &AuthProcessKeeper::onErrorOcured);
     connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             &AuthProcessKeeper::onProcessFinished);

@@ -29,12 +29,9 @@ public:
     // agent starts the same.
     static const QString kProgram;
     static const QString kTextOption;
-    // How long the keeper's end waits for the killed tool: it ends at once,
-    // unless the kernel holds it (a hung disk).
-    static constexpr std::chrono::milliseconds kEndWait{3000};
-
     AuthProcessKeeper(PrivilegesModel* model, QObject* parent);
-    // Ends a running tool and gives the windows back.
+    // Ends a running tool (orv::endChild: asked, waited for within the
+    // end's budget, killed only after) and gives the windows back.
     ~AuthProcessKeeper() override;
 
     // The tool asks for an administrator's credentials and prints a token;

@@ -22,6 +22,7 @@ PrivilegesWidget::PrivilegesWidget(ModelInventory* inventory, QWidget* parent)
     setContentsMargins(0, 0, 0, 0);
 
     m_lockButton = new CustomHoverButton(this);
+    m_lockButton->setObjectName(QStringLiteral("lockButton"));
     m_lockButton->setFocusPolicy(Qt::StrongFocus);
     m_label = new QLabel(m_lockedText, this);
     m_label->setTextFormat(Qt::PlainText);

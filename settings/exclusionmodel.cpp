@@ -38,7 +38,10 @@ ExclusionModel::ExclusionModel(Settings* settings, QObject* parent)
 
 ExclusionModel::~ExclusionModel()
 {
-    save();
+    // Only a change: rows the store shows already are nothing to write (a
+    // settings window opened and closed, the program's end).
+    if (isWriter() && m_settings->value(Settings::ExcludedPaths, Settings::Scan).value<FileList>() != m_rows)
+        save();
     const auto it = writers().find(m_store);
     if (it != writers().end() && it.value() == this)
         writers().erase(it);

@@ -20,8 +20,9 @@ class Settings;
 // lists out when the user accepts and sends them. Paths are compared, and
 // ticks kept, by their bytes: two paths never share a tick.
 //
-// The rows are written to the store whenever they change and when the model
-// ends, so that a model made later always starts from the rows in force.
+// The rows are written to the store whenever they change, and when the
+// model ends if they differ from the store's, so that a model made later
+// always starts from the rows in force.
 // Only the newest model on a store writes: a model that a newer one has
 // replaced (its page removed and made again) never overwrites the rows.
 class ExclusionModel : public QAbstractTableModel, public CustomChooseModel

@@ -1,5 +1,6 @@
 #include "agent/tray/dbusnotificationmanager.h"
 
+#include "core/boundedwait.h"
 #include "core/logging.h"
 #include "core/sessionbus/sessionbus.h"
 
@@ -212,8 +213,11 @@ bool DBusNotificationManager::finishWithdrawals(std::chrono::milliseconds within
     NoticeWithdrawals& all = noticeWithdrawals();
     if (all.pending == 0)
         return true;
+    // At the program's end, within what is left of the end's budget.
+    const qint64 waitMs = orv::EndBudget::boundMs(within.count());
+    const orv::BoundedWait bounded(waitMs);
     QEventLoop loop;
-    QTimer::singleShot(within, &loop, &QEventLoop::quit);
+    QTimer::singleShot(std::chrono::milliseconds(waitMs), &loop, &QEventLoop::quit);
     all.wait = &loop;
     loop.exec();
     all.wait = nullptr;

@@ -1,6 +1,7 @@
 #include "agent/tray/trayiconqt.h"
 
 #include "agent/tray/dbusnotificationmanager.h"
+#include "core/boundedwait.h"
 #include "core/logging.h"
 #include "core/sessionbus/sessionbus.h"
 #include "resources/images.h"
@@ -24,6 +25,10 @@ const QString TrayIconQt::kWatcherService = QStringLiteral("org.kde.StatusNotifi
 const QString TrayIconQt::kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 namespace {
+// How long the end waits for the bus to answer before Qt's tray gives its
+// item up: the bus answers at once.
+constexpr qint64 kEndBusCallMs = 1000;
+
 // IsStatusNotifierHostRegistered through org.freedesktop.DBus.Properties.Get:
 // a proxy object would first introspect the watcher, and wait for it.
 QDBusMessage hostQuestion()
@@ -150,6 +155,28 @@ TrayIconQt::TrayIconQt(const QString& productName, const Timing& timing, QObject
 
 TrayIconQt::~TrayIconQt()
 {
+    // Qt's D-Bus tray gives its item up with bus calls that wait 25 s each.
+    // At the program's end a bus that does not answer at once (within the
+    // end's budget) keeps the icon, and the menu it points to, where they
+    // are, left to the process's end, which gives the item up with its
+    // connection.
+    if (m_trayIcon && m_menu->platformMenu() && orv::EndBudget::hasBegun()) {
+        const QDBusConnection bus = m_itemConnection.isEmpty() ? QDBusConnection::sessionBus()
+                                                               : QDBusConnection(m_itemConnection);
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        const int waitMs = int(orv::EndBudget::boundMs(kEndBusCallMs));
+        const orv::BoundedWait bounded(waitMs);
+        if (bus.call(ping, QDBus::Block, qMax(1, waitMs)).type() != QDBusMessage::ReplyMessage) {
+            qCWarning(lcGui) << "Tray icon: the session bus did not answer within" << waitMs
+                             << "ms at the end; the icon is left to the end of the process";
+            m_trayIcon->setParent(nullptr);
+            m_trayIcon = nullptr;
+            (void)m_menu.release();
+            return;
+        }
+    }
     // Before the menu: Qt's D-Bus tray keeps a pointer to the menu's
     // platform menu until the icon goes.
     delete m_trayIcon;

@@ -81,6 +81,14 @@ AutonomousConnector::AutonomousConnector(ModelInventory* inventory, QObject* par
     m_process = new QProcess(this);
 
     connect(m_process, &QProcess::started, this, [] { qCDebug(lcDefault) << "Started"; });
+    // Asked to end when the program's end begins: its own end runs
+    // meanwhile, within the end's budget, not after the rest of it.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            orv::EndBudget::begin();
+            orv::askChildToEnd(m_process, kStopTimeout);
+        });
+    }
     connect(m_process, &QProcess::readyReadStandardError, this, [this] {
         // Read also when nobody logs it, or it piles up in memory.
         const QByteArray output = m_process->readAllStandardError();
@@ -205,13 +213,10 @@ void AutonomousConnector::stopDaemon()
 {
     if (m_process->state() == QProcess::NotRunning)
         return;
-    // Its own children follow it when it ends.
-    const orv::BoundedWait bounded(2 * kStopTimeout.count());
-    m_process->terminate();
-    if (m_process->waitForFinished(int(kStopTimeout.count())))
-        return;
-    qCWarning(lcConfigd) << "The configuration daemon did not end in time; killing it";
-    orv::killChildWithin(m_process, kStopTimeout);
+    // Its own children follow it when it ends. Asked, then killed only once
+    // its bound (at the program's end, what is left of the end's budget)
+    // has run out.
+    orv::endChild(m_process, kStopTimeout);
 }
 
 bool AutonomousConnector::isPrivileged() const

@@ -184,8 +184,10 @@ void ConnectionManager::flushConfigdLink(std::chrono::milliseconds timeout)
         return;
     socket->flush();
     if (socket->bytesToWrite() > 0) {
-        const orv::BoundedWait bounded(timeout.count());
-        socket->waitForBytesWritten(int(timeout.count()));
+        // At the program's end, within what is left of the end's budget.
+        const int flushMs = int(orv::EndBudget::boundMs(timeout.count()));
+        const orv::BoundedWait bounded(flushMs);
+        socket->waitForBytesWritten(flushMs);
     }
 }
 

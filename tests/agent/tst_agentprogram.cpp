@@ -459,9 +459,9 @@ private slots:
             for (const int number : signalNumbers)
                 QVERIFY2(agent.signal(number, &error), qPrintable(error));
         }
-        // The end's wait (8 s) and the rest of the end, a sanitizer build's
+        // The end's budget (10 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
-        const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         std::unique_ptr<RunningAgent> second;
         if (startMeanwhile) {
             QTest::qWait(1000);
@@ -501,7 +501,7 @@ private slots:
         } else {
             QCOMPARE(saved.value(QStringLiteral("Agent/LastAcceptedCxServer")).toString(), QString());
             QVERIFY2(end.contains(lost), qPrintable(end));
-            QVERIFY2(orvtest::lockWaitMs(end) >= orv::kEndLockWaitMs, qPrintable(end));
+            QVERIFY2(orvtest::lockWaitMs(end) >= orvtest::endLockWaitLeastMs(), qPrintable(end));
         }
         if (second)
             QVERIFY2(second->endWith(SIGTERM, &error), qPrintable(error));

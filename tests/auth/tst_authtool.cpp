@@ -410,9 +410,9 @@ void tst_AuthTool::manualConnectionKeptAcrossTheEnd()
     }
     if (heldMs >= 0)
         held.letGoIn(heldMs);
-    // The end's wait (8 s) and the rest of the end, a sanitizer build's on
+    // The end's budget (10 s) and the rest of the end, a sanitizer build's on
     // a loaded machine.
-    const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+    const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
     const bool ended = run.waitEnded(limitMs);
     const QString err = QString::fromLocal8Bit(run.tool.readAllStandardError());
     QVERIFY2(ended, qPrintable(QStringLiteral("still ran %1 ms after its end came: %2").arg(limitMs).arg(err)));
@@ -429,7 +429,7 @@ void tst_AuthTool::manualConnectionKeptAcrossTheEnd()
     const QRegularExpression lost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
     QVERIFY2(err.contains(lost) != written, qPrintable(err));
     if (!written)
-        QVERIFY2(orvtest::lockWaitMs(err) >= orv::kEndLockWaitMs, qPrintable(err));
+        QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs(), qPrintable(err));
 }
 
 void tst_AuthTool::terminationSignals_data()

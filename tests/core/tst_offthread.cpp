@@ -2,18 +2,22 @@
 // a receiver that still lives, on the receiver's thread, and nothing else;
 // its end waits for work at hand up to its bound, then leaves what still
 // waits, which never comes back from its wait; and no code of the programs
-// starts a thread, uses a pool or waits without a bound around it.
+// starts a thread, uses a pool or waits without a bound around it. The
+// end's one budget, and a child asked to end before it is killed.
 #include "core/offthread.h"
 
 #include "tests/support/expectnothing.h"
+#include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -66,6 +70,9 @@ private slots:
     void endLeavesWorkThatWaits_data();
     void endLeavesWorkThatWaits();
     void noWorkAfterTheEnd();
+    void endBudgetIsOneDeadline();
+    void childAskedBeforeItIsKilled_data();
+    void childAskedBeforeItIsKilled();
     void nothingGoesAroundIt_data();
     void nothingGoesAroundIt();
 };
@@ -209,6 +216,73 @@ void tst_OffThread::noWorkAfterTheEnd()
     QVERIFY(receiver.children().isEmpty());
 }
 
+// One deadline for the whole end: set once, by the first to begin it; a
+// parent's shorter one only brings it forward; a wait's own bound stands
+// until the end begins, then what is left of the budget bounds it.
+void tst_OffThread::endBudgetIsOneDeadline()
+{
+    using orv::EndBudget;
+    EndBudget::resetForTests();
+    QVERIFY(!EndBudget::hasBegun());
+    QCOMPARE(EndBudget::boundMs(60000), qint64(60000));
+    QCOMPARE(EndBudget::killBoundMs(700), qint64(700));
+    EndBudget::begin();
+    const qint64 deadline = EndBudget::deadlineMs();
+    QVERIFY(deadline - orv::monotonicMs() <= EndBudget::kWaitsMs);
+    QVERIFY(deadline - orv::monotonicMs() > EndBudget::kWaitsMs / 2);
+    EndBudget::begin();
+    QCOMPARE(EndBudget::deadlineMs(), deadline);
+    QVERIFY(EndBudget::boundMs(60000) <= EndBudget::kWaitsMs);
+    QCOMPARE(EndBudget::boundMs(100), qint64(100));
+    EndBudget::beginWithin(EndBudget::kWaitsMs);
+    QCOMPARE(EndBudget::deadlineMs(), deadline);
+    EndBudget::beginWithin(1000);
+    QVERIFY(EndBudget::leftMs() <= 1000);
+    QVERIFY(EndBudget::killBoundMs(60000) <= 1000 + EndBudget::kKillMs);
+    EndBudget::beginWithin(-5);
+    QCOMPARE(EndBudget::boundMs(60000), qint64(0));
+    EndBudget::resetForTests();
+}
+
+void tst_OffThread::childAskedBeforeItIsKilled_data()
+{
+    QTest::addColumn<QString>("onTerm"); // the shell's trap of SIGTERM
+    QTest::addColumn<bool>("killed");
+    // A child whose own end takes a second (its last write, say): waited
+    // for, not cut.
+    QTest::newRow("ends a second after it is asked") << QStringLiteral("sleep 1; exit 3") << false;
+    QTest::newRow("takes no SIGTERM") << QString() << true;
+}
+
+// A child is asked to end (SIGTERM) and waited for within its bound; only
+// one still there then is killed.
+void tst_OffThread::childAskedBeforeItIsKilled()
+{
+    QFETCH(QString, onTerm);
+    QFETCH(bool, killed);
+    orv::EndBudget::resetForTests();
+    QProcess child;
+    child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("trap '%1' TERM; echo ready; "
+                                                                            "while :; do sleep 0.05; done")
+                                                                 .arg(onTerm)});
+    QVERIFY(child.waitForReadyRead(orvtest::scaledMs(10000)));
+    // Far above the child's second, far below a wait for good.
+    const std::chrono::milliseconds bound(orvtest::scaledMs(4000));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(orv::endChild(&child, bound));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(child.state(), QProcess::NotRunning);
+    if (killed) {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(took >= bound.count() - 50, qPrintable(QString::number(took)));
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 3);
+        QVERIFY2(took >= 900 && took < bound.count(), qPrintable(QString::number(took)));
+    }
+}
+
 // What the programs' code may start or wait for, found by a scan of it
 // (also the questions on the session bus, which go through
 // core/sessionbus/sessionbus.h):
@@ -219,6 +293,12 @@ void tst_OffThread::noWorkAfterTheEnd()
 // or a call without a bound of its own holds whatever end comes to it.
 using Allowed = std::map<QString, QStringList>;
 Q_DECLARE_METATYPE(Allowed)
+
+// A term that each use must show near it, not only the file: on its line or
+// in the kNearLines lines before it (its bound worked out just before);
+// "|" between terms that may stand for each other.
+const QString kNear = QStringLiteral("near:");
+constexpr int kNearLines = 12;
 
 void tst_OffThread::nothingGoesAroundIt_data()
 {
@@ -243,12 +323,52 @@ void tst_OffThread::nothingGoesAroundIt_data()
     // Qt's waits without an argument: 30 s for a child or a bus reply, for
     // good for a thread.
     QTest::newRow("waits without a bound of their own")
-        << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re")
+        << QStringLiteral(R"re(\bwaitFor\w*\(\s*(?:-1\s*)?\)|(?:->|\.)wait\(\s*\)|\bwaitForDone\()re") << Allowed{};
+    // A wait that may come at the end takes its bound from the end's one
+    // budget, so that the end's waits never add up past its deadline: a
+    // child, a thread, a socket's flush, a lock, a bus call that blocks
+    // (Qt's unregisterService() blocks for 25 s). Each use works its
+    // bound out from the budget just before it.
+    const QStringList budget{kNear + QStringLiteral("EndBudget::")};
+    QTest::newRow("waits that may come at the end")
+        << QStringLiteral(R"re(\bwaitFor(?:Finished|Started|BytesWritten|ReadyRead|Connected|Disconnected)\(|)re"
+                          R"re((?:->|\.)wait\(\s*QDeadlineTimer|\bwait_for\(|)re"
+                          R"re(\btryLock\(\s*(?!0\s*\))|\bQDBus::Block|\bunregisterService\(|\bkillChildWithin\(|)re"
+                          R"re(\bQEventLoop\s+\w+\s*;)re")
         << Allowed{
-               // The bus's reply to the name's request, under that call's
-               // own time-out.
-               {QStringLiteral("agent/dbusservice.cpp"),
-                {QStringLiteral("sessionBusCall(request, kRequestTimeoutMs)")}},
+               // waitMs: the budget's bound of the end's wait for the work.
+               {QStringLiteral("core/offthread.cpp"), {budget[0] + QStringLiteral("|waitMs")}},
+               {QStringLiteral("core/settingsplace.cpp"), budget},
+               {QStringLiteral("desktop/soundmanager.cpp"), budget},
+               // leftAfter: the budget's bound, which ends the loop of
+               // short waits.
+               {QStringLiteral("threats/model/dbreader.cpp"), {budget[0] + QStringLiteral("|leftAfter")}},
+               {QStringLiteral("agent/inventory.cpp"), budget},
+               {QStringLiteral("ipc/inventory/connectionmanager.cpp"), budget},
+               // The tray's question while the agent runs, under the
+               // call's own time-out; its end asks the bus within the
+               // budget.
+               {QStringLiteral("agent/tray/trayiconqt.cpp"),
+                {QStringLiteral("m_timing.callTimeout"), QStringLiteral("EndBudget::")}},
+               // The notices' withdrawal at the agent's end.
+               {QStringLiteral("agent/tray/dbusnotificationmanager.cpp"), budget},
+               // The autonomous daemon's start and the settling after it,
+               // never at an end.
+               {QStringLiteral("ipc/inventory/autonomousconnector.cpp"),
+                {QStringLiteral("waitForStarted(int(kStartTimeout.count()))"),
+                 QStringLiteral("QTimer::singleShot(kSettleTime")}},
+               // A start's hand-off to the running copy, never at an end.
+               {QStringLiteral("core/qtlocalpeer.cpp"), {QStringLiteral("QDeadlineTimer deadline(timeout)")}},
+           };
+    // A child is ended one way: asked, waited for within the end's budget,
+    // and killed only after that (orv::endChild), so that an end never cuts
+    // a child's own bounded end.
+    QTest::newRow("children ended")
+        << QStringLiteral(R"re((?:->|\.)(?:kill|terminate)\(\s*\)|::kill\(|\bsigqueue\()re")
+        << Allowed{
+               {QStringLiteral("core/offthread.cpp"), {QStringLiteral("EndBudget::killBoundMs")}},
+               // Whether a lock's holder still lives: a probe, no signal.
+               {QStringLiteral("core/settings.cpp"), {QStringLiteral("::kill(pid_t(pid), 0)")}},
            };
     // A question on the session bus, asked anywhere but in the one place
     // that knows there is no bus: Qt's call on a connection that is not
@@ -295,8 +415,33 @@ void tst_OffThread::nothingGoesAroundIt()
             }
             seen << relative;
             for (const QString& term : entry->second) {
-                if (!text.contains(term))
-                    around << relative + QStringLiteral(": no ") + term;
+                if (!term.startsWith(kNear)) {
+                    if (!text.contains(term))
+                        around << relative + QStringLiteral(": no ") + term;
+                    continue;
+                }
+                // Each use takes its bound from what the term names, on its
+                // line or in the lines just before it.
+                const QString needed = term.mid(kNear.size());
+                const QStringList either = needed.split(QLatin1Char('|'));
+                const auto shows = [&either](const QString& near) {
+                    return std::any_of(either.begin(), either.end(),
+                                       [&near](const QString& one) { return near.contains(one); });
+                };
+                for (auto uses = use.globalMatch(text); uses.hasNext();) {
+                    const QRegularExpressionMatch found = uses.next();
+                    int from = found.capturedStart();
+                    for (int lines = 0; lines <= kNearLines && from > 0; ++lines)
+                        from = text.lastIndexOf(QLatin1Char('\n'), from - 1);
+                    const int to = text.indexOf(QLatin1Char('\n'), found.capturedEnd());
+                    if (!shows(text.mid(qMax(0, from), (to < 0 ? text.size() : to) - qMax(0, from)))) {
+                        const int line = text.leftRef(found.capturedStart()).count(QLatin1Char('\n')) + 1;
+                        around << QStringLiteral("%1:%2: %3 without %4")
+                                      .arg(relative)
+                                      .arg(line)
+                                      .arg(found.captured(0), needed);
+                    }
+                }
             }
         }
     }

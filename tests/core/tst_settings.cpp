@@ -1,3 +1,4 @@
+#include "core/boundedwait.h"
 #include "core/savefile.h"
 #include "core/scanoptions.h"
 #include "core/settings.h"
@@ -1074,7 +1075,7 @@ private slots:
         QTest::addColumn<bool>("storeLockToo");
         QTest::newRow("let go just before the end") << int(BeforeTheEnd) << false;
         QTest::newRow("let go 3 s into the end") << 3000 << false;
-        QTest::newRow("let go 2 s before the bound") << orv::kEndLockWaitMs - 2000 << false;
+        QTest::newRow("let go 2 s before the bound") << int(orv::EndBudget::kWaitsMs) - 2000 << false;
         QTest::newRow("let go just after the bound") << int(AfterTheBound) << false;
         QTest::newRow("held past the end") << int(AfterTheEnd) << false;
         QTest::newRow("held past the end, the store's lock too") << int(AfterTheEnd) << true;
@@ -1113,7 +1114,7 @@ private slots:
         // The end's wait and the rest of the end, a sanitizer build's on a
         // loaded machine: below a wait for each lock (16 s), far below the
         // signal's cut (20 s).
-        const int limitMs = orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         if (letGo == AfterTheBound) {
             QVERIFY2(QTest::qWaitFor([&] { return end().contains(lost); }, limitMs), qPrintable(end()));
             qtLock.letGo();
@@ -1127,9 +1128,64 @@ private slots:
         if (!written) {
             // The end waited its bound, once: a second wait would add a
             // whole bound; half of one is margin for a loaded machine's pace.
-            QVERIFY2(orvtest::lockWaitMs(end()) >= orv::kEndLockWaitMs, qPrintable(end()));
-            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::kEndLockWaitMs + orv::kEndLockWaitMs / 2, qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitMs(end()) >= orvtest::endLockWaitLeastMs(), qPrintable(end()));
+            QVERIFY2(orvtest::lockWaitsMs(end()) < orv::EndBudget::kWaitsMs + orv::EndBudget::kWaitsMs / 2,
+                     qPrintable(end()));
         }
+    }
+
+    // Only a change is written: a value that the file already holds (set
+    // again as it is, or written the same by another program while it was
+    // held back) is no held-back change. Both of the file's locks held for
+    // ever: such a value waits for neither, is never held back, and the
+    // store's end neither waits nor names it lost. A real change beside it
+    // is held back as before.
+    void valueTheFileHoldsIsNoChange_data()
+    {
+        QTest::addColumn<bool>("otherProgramWritesIt"); // else set again as the file holds it
+        QTest::newRow("set again as the file holds it") << false;
+        QTest::newRow("written the same by another program") << true;
+    }
+    void valueTheFileHoldsIsNoChange()
+    {
+        QFETCH(bool, otherProgramWritesIt);
+        orv::EndBudget::resetForTests();
+        const QString file = useFreshStore();
+        auto store = std::make_unique<Settings>();
+        store->setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+        QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("cx.example.org"));
+        orvtest::HeldLock qtLock(file + QStringLiteral(".lock"));
+        orvtest::HeldLock storeLock(file + QStringLiteral(".start.lock"));
+        QVERIFY(qtLock.take());
+        QVERIFY(storeLock.take());
+        QElapsedTimer clock;
+        if (otherProgramWritesIt) {
+            // Held back over the file's value, which another program then
+            // makes the same.
+            store->setValue(QStringLiteral("cx2.example.org"), Settings::Host, Settings::CX);
+            QVERIFY(!store->isWritten());
+            qtLock.letGo();
+            storeLock.letGo();
+            {
+                QSettings other(file, QSettings::IniFormat);
+                other.setValue(QStringLiteral("CX/Host"), QStringLiteral("cx2.example.org"));
+            }
+            QVERIFY(qtLock.take());
+            QVERIFY(storeLock.take());
+            clock.start();
+        } else {
+            clock.start();
+            store->setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
+            // Far below a write's wait for a lock (2 s).
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(store->isWritten());
+            clock.restart();
+        }
+        orvtest::LogCapture log;
+        store.reset();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(!log.contains(QStringLiteral("is lost")), qPrintable(log.joined()));
+        QVERIFY(!orv::EndBudget::hasBegun());
     }
 
     // A start lock left by a process that has ended, in a folder the user

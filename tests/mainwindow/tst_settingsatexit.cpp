@@ -40,6 +40,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,8 @@ struct ControlledGui
     QProcess gui;
     QByteArray err;
     const int slowMs = orvtest::programStartMs();
+    bool listening = false;
+    bool collecting = false;
 
     ~ControlledGui() { orvtest::endProcess(gui); }
 
@@ -92,7 +95,8 @@ struct ControlledGui
     // monitors are started).
     bool start()
     {
-        if (!standin.listen())
+        // Started again after an end: the same stand-in and files.
+        if (!listening && !(listening = standin.listen()))
             return false;
         const QString config = standin.dir.filePath(QStringLiteral("config"));
         file = config + QStringLiteral("/orvane/orvane-gui.conf");
@@ -106,7 +110,9 @@ struct ControlledGui
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         gui.setProcessEnvironment(env);
-        QObject::connect(&gui, &QProcess::readyReadStandardError, &gui, [this] { err += gui.readAllStandardError(); });
+        if (!std::exchange(collecting, true))
+            QObject::connect(&gui, &QProcess::readyReadStandardError, &gui,
+                             [this] { err += gui.readAllStandardError(); });
         gui.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
         return QTest::qWaitFor([&] { return windowShown(QStringLiteral("MainWindow")); }, slowMs)
                && QTest::qWaitFor(
@@ -381,9 +387,9 @@ private slots:
                 held.letGoIn(heldMs);
             QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
         }
-        // The end's wait (8 s) and the rest of the end, a sanitizer build's
+        // The end's budget (10 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
-        const int limitMs = closeWaitMs + orv::kEndLockWaitMs + orvtest::scaledMs(5000);
+        const int limitMs = closeWaitMs + orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         const bool ended = program.waitEnded(limitMs);
         const QString err = QString::fromLocal8Bit(program.err);
         QVERIFY2(ended,
@@ -406,7 +412,7 @@ private slots:
             QCOMPARE(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(), written);
         }
         if (!written)
-            QVERIFY2(orvtest::lockWaitMs(err) >= orv::kEndLockWaitMs, qPrintable(err.right(3000)));
+            QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs(), qPrintable(err.right(3000)));
     }
 
     // The start lock of a program that ended without removing it, in a
@@ -455,6 +461,73 @@ private slots:
                  err.constData());
         QVERIFY2(!err.contains("still held"), err.constData());
         QCOMPARE(standin.configd.requestCount(QStringLiteral("START_GATE_REQUEST")), 0);
+    }
+
+    // The settings window opened with nothing changed (its exclusions'
+    // rows among what it shows), the rows and the window's geometry what
+    // the file holds (an earlier run wrote them): at the end, the settings
+    // window still open or closed first, another program holds both of
+    // the settings' locks for ever. Nothing is a change, so nothing waits
+    // for a lock and nothing is named lost.
+    void nothingChangedWaitsForNoLock_data()
+    {
+        QTest::addColumn<int>("signalNumber"); // 0: the windows closed
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("the windows closed") << 0;
+    }
+    void nothingChangedWaitsForNoLock()
+    {
+        QFETCH(int, signalNumber);
+        ControlledGui program;
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        // A first run that ends as the user ends it, the settings window
+        // opened and closed: what it changes is written (the exclusions'
+        // rows the daemon's lists add among it).
+        QVERIFY(program.answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
+        QVERIFY(QTest::qWaitFor([&] { return program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+        QVERIFY(QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+        QVERIFY2(program.waitEnded(orvtest::endLimitMs()), program.err.right(3000).constData());
+        const QByteArray before = orvtest::readAll(program.file);
+        QVERIFY2(before.contains("WindowGeometry") && before.contains("ExcludedPaths"), before.constData());
+
+        program.err.clear();
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        QVERIFY(program.answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
+        QVERIFY(QTest::qWaitFor([&] { return program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        orvtest::HeldLock qtLock(program.file + QStringLiteral(".lock"));
+        orvtest::HeldLock storeLock(program.file + QStringLiteral(".start.lock"));
+        QVERIFY(qtLock.take());
+        QVERIFY(storeLock.take());
+        const int from = program.err.size();
+        QString error;
+        if (signalNumber == 0) {
+            QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+            QVERIFY(
+                QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+            QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+        } else {
+            QVERIFY2(orvtest::sendSignal(program.gui, signalNumber, &error), qPrintable(error));
+        }
+        const bool ended = program.waitEnded(orvtest::endLimitMs());
+        const QString end = QString::fromLocal8Bit(program.err.mid(from));
+        QVERIFY2(ended, qPrintable(end.right(3000)));
+        // Told by the log, by a wide margin: a wait for a held lock says
+        // whose it is when it runs out, and the end names each change it
+        // lost.
+        QStringList said;
+        QStringList set;
+        for (const QString& line : end.split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String("is lost")) || line.contains(QLatin1String("Cannot write the settings"))
+                || orvtest::lockWaitMs(line) >= 0)
+                said << line;
+            if (line.contains(QLatin1String("Set local settings")))
+                set << line;
+        }
+        QVERIFY2(said.isEmpty(), qPrintable((set + said).join(QLatin1Char('\n'))));
+        QCOMPARE(orvtest::readAll(program.file), before);
     }
 
     // Something other than a file where the program reads and writes its

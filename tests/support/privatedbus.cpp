@@ -85,7 +85,23 @@ PrivateDBus::PrivateDBus(Services services)
 
 PrivateDBus::~PrivateDBus()
 {
+    resume();
     endProcess(m_daemon);
+}
+
+bool PrivateDBus::hang()
+{
+    const qint64 pid = m_daemon.processId();
+    m_hung = pid > 0 && ::kill(pid_t(pid), SIGSTOP) == 0;
+    return m_hung;
+}
+
+bool PrivateDBus::resume()
+{
+    if (!m_hung)
+        return true;
+    m_hung = false;
+    return ::kill(pid_t(m_daemon.processId()), SIGCONT) == 0;
 }
 
 void PrivateDBus::DaemonProcess::setupChildProcess()

@@ -37,6 +37,12 @@ public:
     // Sets DBUS_SESSION_BUS_ADDRESS; false when the daemon did not start.
     bool useAsSessionBus() const;
 
+    // Stops the daemon (SIGSTOP), as a bus that no longer answers: its
+    // clients' calls wait for their time-outs. Resumed by resume() and
+    // before the daemon ends. False when it was not stopped.
+    bool hang();
+    bool resume();
+
     // The names the bus can start, as its service folder offers them.
     QStringList activatableNames() const { return m_activatable; }
     // The bus's service folder: a suite may put a service file of its own
@@ -56,6 +62,7 @@ private:
     DaemonProcess m_daemon;
     QString m_address;
     QStringList m_activatable;
+    bool m_hung = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(PrivateDBus::Services)

@@ -3,6 +3,8 @@
 // exits holding it, so the file names a process that is gone. A lock held
 // by another program, let go at a chosen moment. And the wait for a lock's
 // holder, as the store's log line tells it.
+#include "core/boundedwait.h"
+
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
@@ -80,6 +82,15 @@ inline qint64 lockWaitsMs(const QString& log)
     for (auto it = lockWaitLine().globalMatch(log); it.hasNext();)
         sum += it.next().captured(1).toLongLong();
     return sum;
+}
+
+// The least that an end's wait for a lock held for ever takes: the end's
+// budget (orv::EndBudget), less what the end did before the wait (taking
+// the signal, its first steps), a few seconds on a loaded machine; far
+// above a wait that the holder's let-go or a wrong bound ended.
+inline qint64 endLockWaitLeastMs()
+{
+    return orv::EndBudget::kWaitsMs - 3000;
 }
 
 } // namespace orvtest

@@ -105,11 +105,14 @@ std::vector<QThread*> stopThreads(const std::vector<QThread*>& asked, bool close
         thread->quit();
     }
     // The bound runs from the stop: a reader long in a step before it is
-    // interrupted now and comes back.
+    // interrupted now and comes back. At the program's end it is what is
+    // left of the end's budget, when that is less.
     const Clock::time_point stoppedAt = Clock::now();
-    // What is left waits on its file past kLeftInACallAfter; the rest
-    // comes back from its step, a little later on a loaded machine.
-    const orv::BoundedWait bounded(std::chrono::milliseconds(kLeftInACallAfter).count() + 1000);
+    const auto leftAfter = std::chrono::milliseconds(
+        orv::EndBudget::boundMs(std::chrono::duration_cast<std::chrono::milliseconds>(kLeftInACallAfter).count()));
+    // What is left waits on its file past that; the rest comes back from
+    // its step, a little later on a loaded machine.
+    const orv::BoundedWait bounded(leftAfter.count() + 1000);
     std::unique_lock<std::mutex> lock(watched.mutex);
     std::vector<QThread*> leftNow;
     for (;;) {
@@ -122,7 +125,7 @@ std::vector<QThread*> stopThreads(const std::vector<QThread*>& asked, bool close
                 continue;
             const auto found = watched.threads.find(thread);
             const bool stuck = found != watched.threads.end() && found->second.waitingOnFile
-                               && Clock::now() - std::max(found->second.since, stoppedAt) >= kLeftInACallAfter;
+                               && Clock::now() - std::max(found->second.since, stoppedAt) >= leftAfter;
             if (stuck)
                 leftNow.push_back(thread);
             else

@@ -1,0 +1,512 @@
+// orvane-gui and orvane-gui-agent as processes whose peers stop answering
+// at their end: a session bus whose daemon is stopped, a sound server that
+// accepts and never answers, the settings' locks held by another program;
+// and the authentication tool ending with the main window. Every wait of
+// the end shares one budget, well under the cap of a signal's end: each
+// program ends within it, names the work it left, and no line of its end
+// is cut; the tool's own end runs within its parent's.
+#include "core/unixsignalhandler.h"
+#include "standin/fcheck/fcheckstandin.h"
+#include "standin/fcheck/threatdatabase.h"
+#include "tests/auth/authremote.h"
+#include "tests/support/configdalone.h"
+#include "tests/support/hungsoundserver.h"
+#include "tests/support/privatedbus.h"
+#include "tests/support/scanreportbuilder.h"
+#include "tests/support/stalelock.h"
+#include "tests/support/standincontrol.h"
+#include "tests/support/subprocess.h"
+#include "tests/support/tempdir.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kAgentService = QStringLiteral("orvanix.LinuxGuiAgent");
+
+// The cap of a signal's end, which ends a program at once with nothing more
+// said: an end within the budget comes well before it, on a loaded machine
+// too.
+constexpr int kCapMs = UnixSignalHandler::kEndMs;
+const QByteArray kCapLine = "did not end within";
+
+const QString kAdmin = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("correct horse");
+
+// The processes whose parent is `parent` and whose command is `name`.
+QList<qint64> childrenOf(qint64 parent, const QByteArray& name)
+{
+    QList<qint64> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = orvtest::readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+        const int open = stat.indexOf('(');
+        const int close = stat.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toLongLong() == parent && stat.mid(open + 1, close - open - 1) == name)
+            found << pid;
+    }
+    return found;
+}
+
+const char* signalName(int signalNumber)
+{
+    return signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGHUP ? "SIGHUP" : "SIGINT";
+}
+
+// One of the programs against the stand-in, on a session bus and with a
+// sound server of the test's own, worked through its test control, its
+// standard error collected.
+struct Program
+{
+    orvtest::ConfigdAlone standin;
+    orvtest::PrivateDBus bus;
+    QString runtime = orvtest::soundRuntimeFolder(standin.dir);
+    orvtest::HungSoundServer sound{orvtest::soundServerPath(standin.dir)};
+    QString control = standin.dir.filePath(QStringLiteral("control"));
+    QString file = standin.dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+    QProcess process;
+    QByteArray err;
+    // Added to the program's environment.
+    QProcessEnvironment extra;
+    const int slowMs = orvtest::programStartMs();
+
+    orv::FcheckStandin fcheck{&standin.context};
+
+    ~Program() { orvtest::endProcess(process); }
+
+    // The file-check stand-in, whose threat database (one threat) the
+    // program finds at a name that leads to a FIFO nobody writes: its
+    // threat reader's open waits for good. Before start().
+    bool fileCheckWithAStuckDatabase(QString* why)
+    {
+        const QString lib = standin.dir.mkdir(QStringLiteral("lib"));
+        const QString database = lib + QStringLiteral("/threats.db");
+        {
+            orv::ThreatDatabase seed;
+            if (!seed.open(database, why))
+                return false;
+            orvtest::Report report("/home/alice/Downloads/setup.zip");
+            report.virus(ov::SE_KNOWN_VIRUS, "Test.Setup");
+            orv::HistoryRow row;
+            row.moment = 1700000000;
+            row.origin = 200;
+            row.taskId = 1;
+            row.report = report;
+            seed.addThreat(QStringLiteral("alice"), row);
+        }
+        const QString socket = standin.dir.filePath(QStringLiteral("fcheck.sock"));
+        if (!fcheck.openDatabases(lib, why) || !fcheck.listen(socket, why))
+            return false;
+        standin.context.setPeerSocketPath(QStringLiteral("fcheck"), socket);
+        // The stand-in keeps its own file open; the name leads elsewhere.
+        const QString fifo = standin.dir.filePath(QStringLiteral("no-answer.db"));
+        const QString link = database + QStringLiteral(".link");
+        if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0 || !QFile::link(fifo, link)
+            || ::rename(QFile::encodeName(link).constData(), QFile::encodeName(database).constData()) != 0) {
+            *why = QStringLiteral("no FIFO at the threat database's name");
+            return false;
+        }
+        return true;
+    }
+
+    // Starts `program` (orvane-gui or orvane-gui-agent); false and why
+    // when the fixture could not be made.
+    bool start(const QString& program, QString* why, const QStringList& arguments = {})
+    {
+        if (!standin.listen() || !bus.isValid() || !sound.error().isEmpty()) {
+            *why = QStringLiteral("no fixture: %1 %2").arg(standin.error, sound.error());
+            return false;
+        }
+        QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("GUI.debug=true"));
+        env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), standin.dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        // The sound library's own place of the server, none from outside.
+        for (const char* name : {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "PULSE_CLIENTCONFIG"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // The time measured is the program's end, not a sanitizer's leak
+        // check at its exit.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        env.insert(extra);
+        process.setProcessEnvironment(env);
+        QObject::connect(&process, &QProcess::readyReadStandardError, &process,
+                         [this] { err += process.readAllStandardError(); });
+        process.start(orvtest::programPath(program), arguments);
+        return true;
+    }
+    bool shown(const QString& className) const
+    {
+        const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "state"}}).value("windows").toArray();
+        return std::any_of(windows.begin(), windows.end(), [&](const QJsonValue& window) {
+            return window.toObject().value("class").toString() == className;
+        });
+    }
+    bool answered(const QJsonObject& command) const
+    {
+        return QTest::qWaitFor([&] { return orvtest::standinControl(control, command).value("ok").toBool(); }, slowMs);
+    }
+    // The agent owns its name on its bus: made, and in its event loop.
+    bool agentServing()
+    {
+        QDBusConnection watcher = QDBusConnection::connectToBus(bus.address(), QStringLiteral("end-budget-watch"));
+        const bool serving = QTest::qWaitFor(
+            [&] {
+                const QDBusReply<uint> pid = watcher.interface()->servicePid(kAgentService);
+                return pid.isValid() && pid.value() == uint(process.processId());
+            },
+            slowMs);
+        QDBusConnection::disconnectFromBus(QStringLiteral("end-budget-watch"));
+        return serving;
+    }
+    // The main window shown and connected (to the stand-in here, unless it
+    // runs a daemon of its own), its settings window open with its sound
+    // check in the server's hands.
+    bool settingsOpen(bool ownDaemon = false)
+    {
+        return QTest::qWaitFor([&] { return shown(QStringLiteral("MainWindow")); }, slowMs)
+               && (ownDaemon
+                   || QTest::qWaitFor(
+                       [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; },
+                       slowMs))
+               && answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
+               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs);
+    }
+    // The settings window's page that shows `text`.
+    bool onSettingsPage(const QString& text)
+    {
+        const auto pageShows = [&] {
+            const QJsonArray windows = orvtest::standinControl(control, {{"cmd", "texts"}}).value("windows").toArray();
+            for (const QJsonValue& window : windows) {
+                for (const QJsonValue& shownText : window.toObject().value("texts").toArray()) {
+                    if (shownText.toString() == text)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (int tab = 0; !pageShows(); ++tab) {
+            if (!orvtest::standinControl(control, {{"cmd", "setTab"}, {"index", tab}}).value("ok").toBool())
+                return false;
+        }
+        return true;
+    }
+    // Ends by itself, with 0, within `ms`; how long it took in `tookMs`.
+    bool ended(int ms, const QElapsedTimer& since, qint64* tookMs)
+    {
+        const bool done = QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, ms);
+        *tookMs = since.elapsed();
+        err += process.readAllStandardError();
+        return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+};
+
+// The authentication tool that `run` (orvane-gui, not yet started) will
+// run: its remote control, and a stand-in that takes its administrator's
+// credentials and refuses its form's connection (the dialog stays, and so
+// does the tool).
+authtest::Remote toolOf(Program& run)
+{
+    run.standin.context.addCredential(kAdmin, kPassword);
+    orv::FaultRule refuse;
+    refuse.tag = QStringLiteral("CONNECT_TO_CX_RESPONSE");
+    refuse.error = ov::EC_CANCELED;
+    run.standin.configd.faults().add(refuse);
+    const authtest::Remote tool(run.standin.dir.filePath(QStringLiteral("auth-control")));
+    run.extra.insert(QStringLiteral("ORV_AUTH_TEST_CONTROL"), tool.path());
+    return tool;
+}
+
+// With the settings window of `run` open: the administrator's rights
+// through the tool, then the central-protection page's switch, which runs
+// the tool's form; the form saved while `held` (the settings file's own
+// lock, taken here) is held: the save is held back, the tool's dialog
+// stays.
+bool formHeldBack(Program& run, const authtest::Remote& tool, orvtest::HeldLock& held)
+{
+    const QString cxSwitch = QStringLiteral("Enable central protection mode");
+    return run.answered({{"cmd", "click"}, {"object", "lockButton"}})
+           && tool.waitForWindow(QStringLiteral("AuthWayDialog")) && tool.logIn(kAdmin, kPassword)
+           && run.onSettingsPage(cxSwitch) && run.answered({{"cmd", "activate"}, {"text", cxSwitch}})
+           && tool.waitForWindow(QStringLiteral("CXConnectDialog")) && (held.isHeld() || held.take())
+           && tool.setText(QStringLiteral("addressEdit"), QStringLiteral("cx.example.org"))
+           && tool.click(QStringLiteral("connectButton"))
+           // Asked once the save's wait has run out: the change is held
+           // back.
+           && QTest::qWaitFor(
+               [&] { return run.standin.configd.requestCount(QStringLiteral("CONNECT_TO_CX_REQUEST")) == 1; },
+               run.slowMs)
+           && QTest::qWaitFor(
+               [&] {
+                   return tool.widget(QStringLiteral("CXConnectDialog"), QStringLiteral("errorLabel"))
+                       .value("visible")
+                       .toBool();
+               },
+               run.slowMs);
+}
+
+} // namespace
+
+class tst_EndBudget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("STANDIN.debug=false")); }
+
+    void hungBusAtTheEnd_data();
+    void hungBusAtTheEnd();
+    void authToolsChangeAcrossTheEnd_data();
+    void authToolsChangeAcrossTheEnd();
+    void everyPeerHungAtOnce_data();
+    void everyPeerHungAtOnce();
+};
+
+void tst_EndBudget::hungBusAtTheEnd_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QList<int>>("signalNumbers"); // none: the main window closed
+    QTest::addColumn<QByteArray>("left");          // the line that names what the end left
+    const QByteArray soundLeft = "Sound: the sound server did not answer within";
+    const QByteArray checkLeft = "The work \"sound check\" still waited at the program's end";
+    const QString agent = QStringLiteral("orvane-gui-agent");
+    const QString gui = QStringLiteral("orvane-gui");
+    QTest::newRow("agent, SIGTERM") << agent << QList<int>{SIGTERM} << soundLeft;
+    // A logout sends both at once.
+    QTest::newRow("agent, logout") << agent << QList<int>{SIGTERM, SIGHUP} << soundLeft;
+    QTest::newRow("main window, SIGTERM") << gui << QList<int>{SIGTERM} << checkLeft;
+    QTest::newRow("main window, logout") << gui << QList<int>{SIGTERM, SIGHUP} << checkLeft;
+    QTest::newRow("main window, closed") << gui << QList<int>{} << checkLeft;
+}
+
+// The session bus's daemon stopped (SIGSTOP) while the program runs, its
+// sound server hung too: the end's calls on the bus neither wait for
+// Qt's 25 s time-out nor hold the rest of the end. The program ends well
+// before the cap, by itself, and says what it left; the cap's line never
+// comes.
+void tst_EndBudget::hungBusAtTheEnd()
+{
+    QFETCH(QString, program);
+    QFETCH(QList<int>, signalNumbers);
+    QFETCH(QByteArray, left);
+    Program run;
+    QString why;
+    QVERIFY2(run.start(program, &why), qPrintable(why));
+    if (program.endsWith(QLatin1String("agent"))) {
+        QVERIFY2(run.agentServing(), run.err.right(3000).constData());
+        QVERIFY2(run.sound.taken(run.slowMs), run.err.right(3000).constData());
+    } else {
+        QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+    }
+    QVERIFY(run.bus.hang());
+    QElapsedTimer clock;
+    clock.start();
+    const char* after = "the main window's close";
+    if (signalNumbers.isEmpty()) {
+        // The control's answer comes before the close does.
+        QVERIFY(run.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+        QVERIFY(run.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+    } else {
+        after = signalName(signalNumbers.first());
+        for (const int number : signalNumbers)
+            QVERIFY2(orvtest::sendSignal(run.process, number, &why), qPrintable(why));
+    }
+    qint64 took = 0;
+    // Past the cap, to see how it ends; the budget's end comes far before.
+    const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    qInfo("Ended %lld ms after %s", took, after);
+    QVERIFY2(ended, run.err.right(3000).constData());
+    QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
+    QVERIFY2(run.err.contains(left), run.err.right(3000).constData());
+    QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
+}
+
+void tst_EndBudget::authToolsChangeAcrossTheEnd_data()
+{
+    QTest::addColumn<bool>("logout"); // the session's signals reach the tool too
+    QTest::addColumn<int>("heldMs");  // into the end; -1: for ever
+    QTest::newRow("SIGTERM, held 3 s") << false << 3000;
+    QTest::newRow("SIGTERM, held for ever") << false << -1;
+    QTest::newRow("logout, held 3 s") << true << 3000;
+    QTest::newRow("logout, held for ever") << true << -1;
+}
+
+// The manual central-protection form saved by the authentication tool that
+// the main window runs, while another program holds the settings file's
+// own lock: the save is held back. The main window ends meanwhile (SIGTERM;
+// its windows take no close while the tool runs). The tool is asked to end,
+// not killed: its own end writes the change once the holder lets go within
+// its bound, or names it as lost, and the main window waits for that
+// within its own budget, both well before the cap.
+void tst_EndBudget::authToolsChangeAcrossTheEnd()
+{
+    if (::geteuid() != 0)
+        QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+    QFETCH(bool, logout);
+    QFETCH(int, heldMs);
+    Program run;
+    const authtest::Remote tool = toolOf(run);
+    QString why;
+    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why), qPrintable(why));
+    QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+    orvtest::HeldLock held(run.file + QStringLiteral(".lock"));
+    QVERIFY2(formHeldBack(run, tool, held), run.err.right(3000).constData());
+    const QList<qint64> tools = childrenOf(run.process.processId(), "orvane-auth");
+    QCOMPARE(tools.size(), 1);
+
+    if (heldMs >= 0)
+        held.letGoIn(heldMs);
+    QElapsedTimer clock;
+    clock.start();
+    for (const int number : logout ? QList<int>{SIGTERM, SIGHUP} : QList<int>{SIGTERM}) {
+        QVERIFY2(orvtest::sendSignal(run.process, number, &why), qPrintable(why));
+        if (logout)
+            QVERIFY2(orvtest::sendSignal(tools.first(), number, &why), qPrintable(why));
+    }
+    qint64 took = 0;
+    const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    qInfo("Ended %lld ms after the signal", took);
+    QVERIFY2(ended, run.err.right(3000).constData());
+    held.letGo();
+    QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
+    // The tool ended by itself, not by a kill.
+    QVERIFY2(!run.err.contains("was still there"), run.err.right(3000).constData());
+    QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(tools.first()), 0) != 0; }, run.slowMs), "the tool still ran");
+    const bool written = heldMs >= 0;
+    const QSettings saved(run.file, QSettings::IniFormat);
+    QCOMPARE(saved.value(QStringLiteral("CX/Host")).toString(), written ? QStringLiteral("cx.example.org") : QString());
+    const QRegularExpression lost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(lost) != written, run.err.right(3000).constData());
+    QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
+}
+
+void tst_EndBudget::everyPeerHungAtOnce_data()
+{
+    QTest::addColumn<bool>("autonomous"); // its own daemon, which takes no SIGTERM; else the tool's form
+    QTest::addColumn<QList<int>>("signalNumbers");
+    QTest::newRow("the tool's form, SIGTERM") << false << QList<int>{SIGTERM};
+    QTest::newRow("the tool's form, logout") << false << QList<int>{SIGTERM, SIGHUP};
+    QTest::newRow("its own daemon, SIGTERM") << true << QList<int>{SIGTERM};
+}
+
+// Everything the main window's end may wait for, hung at once: its sound
+// check in a sound server's hands, a change of its own held back by both
+// of the settings' locks, held for ever, its session bus stopped; and its
+// threat reader in an open that never returns with the authentication
+// tool's form held back the same way, or, in autonomous
+// mode, its own configuration daemon (the stand-in), which ignores SIGTERM
+// and must be killed. Each wait takes its share of the one budget: the
+// program names each thing it left (the work, its own change, the reader,
+// the tool's change, said by the tool, asked to end and not killed; the
+// daemon, killed once the budget ran out), all of it well before the cap.
+void tst_EndBudget::everyPeerHungAtOnce()
+{
+    if (::geteuid() != 0)
+        QSKIP("the tool trusts a daemon that runs as root only; run the suite as root");
+    QFETCH(bool, autonomous);
+    QFETCH(QList<int>, signalNumbers);
+    Program run;
+    const authtest::Remote tool = toolOf(run);
+    QString why;
+    if (autonomous) {
+        // The stand-in as the daemon, under one that ignores SIGTERM: the
+        // stand-in follows it when it is killed.
+        const QString daemon = run.standin.dir.write(
+            QStringLiteral("configd"),
+            QStringLiteral("#!/bin/sh\ntrap '' TERM\n'%1' \"$@\" &\nwait\n")
+                .arg(orvtest::programPath(QStringLiteral("orvane-standin")))
+                .toUtf8());
+        QVERIFY(QFile::setPermissions(daemon, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        run.extra.insert(QStringLiteral("ORV_CONFIGD_EXE"), daemon);
+    }
+    if (!autonomous)
+        QVERIFY2(run.fileCheckWithAStuckDatabase(&why), qPrintable(why));
+    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why,
+                       autonomous ? QStringList{QStringLiteral("--Autonomous")} : QStringList()),
+             qPrintable(why));
+    QVERIFY2(run.settingsOpen(autonomous), run.err.right(3000).constData());
+    orvtest::HeldLock qtLock(run.file + QStringLiteral(".lock"));
+    orvtest::HeldLock storeLock(run.file + QStringLiteral(".start.lock"));
+    QVERIFY(storeLock.take());
+    // A change of the main window's own held back, then the tool's (its
+    // windows take nothing while the tool runs).
+    QVERIFY(qtLock.take());
+    const QString popups = QStringLiteral("Show popup notifications");
+    QVERIFY2(run.onSettingsPage(popups), run.err.right(3000).constData());
+    const int before = run.err.size();
+    QVERIFY(run.answered({{"cmd", "activate"}, {"text", popups}}));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return run.err.indexOf("Cannot write the settings to", before) > before; }, run.slowMs),
+        run.err.right(3000).constData());
+    QList<qint64> children;
+    if (autonomous) {
+        children = childrenOf(run.process.processId(), "configd");
+    } else {
+        QVERIFY2(formHeldBack(run, tool, qtLock), run.err.right(3000).constData());
+        children = childrenOf(run.process.processId(), "orvane-auth");
+    }
+    QCOMPARE(children.size(), 1);
+    QVERIFY(run.bus.hang());
+
+    QElapsedTimer clock;
+    clock.start();
+    for (const int number : signalNumbers) {
+        QVERIFY2(orvtest::sendSignal(run.process, number, &why), qPrintable(why));
+        if (!autonomous)
+            QVERIFY2(orvtest::sendSignal(children.first(), number, &why), qPrintable(why));
+    }
+    qint64 took = 0;
+    const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    qInfo("Ended %lld ms after the signal", took);
+    QVERIFY2(ended, run.err.right(3000).constData());
+    QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
+    const QString err = QString::fromLocal8Bit(run.err);
+    QStringList lines{QStringLiteral("The work \"sound check\" still waited at the program's end"),
+                      QStringLiteral("The settings' change of General/ShowNotifications is lost")};
+    if (autonomous)
+        lines << QStringLiteral("was still there");
+    else
+        lines << QStringLiteral("The database reader's thread ThreatsThread still waited on its file at the "
+                                "program's end; left there");
+    for (const QString& line : qAsConst(lines))
+        QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + err.right(3000)));
+    if (!autonomous) {
+        // The tool ended by itself, having said what it lost.
+        QVERIFY2(!err.contains(QStringLiteral("was still there")), qPrintable(err.right(3000)));
+        const QRegularExpression toolLost(QStringLiteral("The settings' change of [^\\n]*CX/Host[^\\n]* is lost"));
+        QVERIFY2(err.contains(toolLost), qPrintable(err.right(3000)));
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(children.first()), 0) != 0; }, run.slowMs),
+             "the child still ran");
+    QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
+}
+
+QTEST_GUILESS_MAIN(tst_EndBudget)
+#include "tst_endbudget.moc"
