@@ -161,14 +161,15 @@ TrayIconQt::~TrayIconQt()
     // are, left to the process's end, which gives the item up with its
     // connection.
     if (m_trayIcon && m_menu->platformMenu() && orv::EndBudget::hasBegun()) {
-        const QDBusConnection bus = m_itemConnection.isEmpty() ? QDBusConnection::sessionBus()
-                                                               : QDBusConnection(m_itemConnection);
         const QDBusMessage ping = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        // Within the end's budget (the one way to the bus bounds it so).
         const int waitMs = int(orv::EndBudget::boundMs(kEndBusCallMs));
-        const orv::BoundedWait bounded(waitMs);
-        if (bus.call(ping, QDBus::Block, qMax(1, waitMs)).type() != QDBusMessage::ReplyMessage) {
+        const QDBusMessage answer = m_itemConnection.isEmpty()
+                                        ? orv::sessionBusCallBlocking(ping, waitMs)
+                                        : orv::busCallBlocking(QDBusConnection(m_itemConnection), ping, waitMs);
+        if (answer.type() != QDBusMessage::ReplyMessage) {
             qCWarning(lcGui) << "Tray icon: the session bus did not answer within" << waitMs
                              << "ms at the end; the icon is left to the end of the process";
             m_trayIcon->setParent(nullptr);

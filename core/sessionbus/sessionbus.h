@@ -35,7 +35,15 @@ QDBusConnection sessionBus();
 QDBusPendingCall sessionBusCall(const QDBusMessage& message, int timeoutMs);
 
 // The same, waiting for the answer with the event loop held, at most
-// `timeoutMs`; without a bus the error at once.
+// `timeoutMs` (-1: libdbus's default, kDefaultCallMs) and, once the
+// program's end has begun, at most what is left of the end's budget
+// (orv::EndBudget); without a bus the error at once.
 QDBusMessage sessionBusCallBlocking(const QDBusMessage& message, int timeoutMs);
+// The same on `connection`, a connection of the caller's own to the session
+// bus; its error at once when it is not connected.
+QDBusMessage busCallBlocking(const QDBusConnection& connection, const QDBusMessage& message, int timeoutMs);
+
+// libdbus's time-out of a call that names none.
+inline constexpr int kDefaultCallMs = 25000;
 
 } // namespace orv

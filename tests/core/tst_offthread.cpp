@@ -339,17 +339,15 @@ void tst_OffThread::nothingGoesAroundIt_data()
                // waitMs: the budget's bound of the end's wait for the work.
                {QStringLiteral("core/offthread.cpp"), {budget[0] + QStringLiteral("|waitMs")}},
                {QStringLiteral("core/settingsplace.cpp"), budget},
+               // Every blocking call on the bus, bounded at the end by what
+               // is left of the budget.
+               {QStringLiteral("core/sessionbus/sessionbus.cpp"), budget},
                {QStringLiteral("desktop/soundmanager.cpp"), budget},
                // leftAfter: the budget's bound, which ends the loop of
                // short waits.
                {QStringLiteral("threats/model/dbreader.cpp"), {budget[0] + QStringLiteral("|leftAfter")}},
                {QStringLiteral("agent/inventory.cpp"), budget},
                {QStringLiteral("ipc/inventory/connectionmanager.cpp"), budget},
-               // The tray's question while the agent runs, under the
-               // call's own time-out; its end asks the bus within the
-               // budget.
-               {QStringLiteral("agent/tray/trayiconqt.cpp"),
-                {QStringLiteral("m_timing.callTimeout"), QStringLiteral("EndBudget::")}},
                // The notices' withdrawal at the agent's end.
                {QStringLiteral("agent/tray/dbusnotificationmanager.cpp"), budget},
                // The autonomous daemon's start and the settling after it,
@@ -369,6 +367,11 @@ void tst_OffThread::nothingGoesAroundIt_data()
                {QStringLiteral("core/offthread.cpp"), {QStringLiteral("EndBudget::killBoundMs")}},
                // Whether a lock's holder still lives: a probe, no signal.
                {QStringLiteral("core/settings.cpp"), {QStringLiteral("::kill(pid_t(pid), 0)")}},
+               // The display's judge asks as another user, before Qt
+               // exists, through a child of a moment that has no end of
+               // its own: killed once it has answered or its bound is out,
+               // and reaped.
+               {QStringLiteral("core/rootdisplay.cpp"), {QStringLiteral("::waitpid(child, nullptr, 0)")}},
            };
     // A question on the session bus, asked anywhere but in the one place
     // that knows there is no bus: Qt's call on a connection that is not
