@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QThread>
+#include <QVariant>
 
 #include <algorithm>
 #include <condition_variable>
