@@ -192,6 +192,8 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         QVERIFY2(trace.endsUnheldAndClean(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env,
                                           {}, &why),
                  qPrintable(why + QLatin1Char('\n') + tail()));
+        // Saying why, before Qt ends it.
+        QVERIFY2(orvtest::saidWhyNoDisplay(agentLog(), &why), qPrintable(why));
         return;
     }
     const QSet<int> subscribersBefore = m_services.threatsSubscribers();
@@ -308,8 +310,8 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY(!QFileInfo::exists(rootsData + QStringLiteral("/admin_images")));
     const QByteArray log = orvtest::readAll(rootsLog);
     QVERIFY2(log.contains("Accepted by the central protection server"), log.constData());
-    if (orvtest::onUsersDisplay(how)) {
-        // A line says what of the user's display root did not take.
+    if (orvtest::othersDisplay(how)) {
+        // A line says what of another user's display root did not take.
         QVERIFY2(log.contains("Run as root:") || agentLog().contains("Run as root:"), log.constData());
     } else if (users) {
         // One line names what was replaced; the run's own lines follow it.

@@ -132,7 +132,7 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     programs.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("CONNECTION.debug=true"));
     // The session's bus, kept by sudo -E, root's own in root's session
     // (with its accessibility bus on root's display).
-    const bool accessible = how == orvtest::RootEntry::RootsSessionDisplay;
+    const bool accessible = orvtest::rootsAccessibility(how);
     orvtest::PrivateDBus bus(accessible ? orvtest::PrivateDBus::AccessibilityBus : orvtest::PrivateDBus::Services());
     if (orvtest::rootsBusGiven(how)) {
         QVERIFY(bus.isValid());
@@ -152,6 +152,8 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
                                           {"RootAthentification", "--text=Stop the file monitor"}, env, dir.path(),
                                           &why),
                  qPrintable(why + QLatin1Char('\n') + tail()));
+        // Saying why, before Qt ends it.
+        QVERIFY2(orvtest::saidWhyNoDisplay(err + tool.readAllStandardError(), &why), qPrintable(why));
         return;
     }
     const bool credentials = dialog == QLatin1String("credentials");
@@ -198,8 +200,8 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     // dialog's state.
     const QByteArray log = orvtest::readAll(rootsLog);
     QVERIFY2(log.contains("CONNECTION"), log.constData());
-    if (orvtest::onUsersDisplay(how)) {
-        // A line says what of the user's display root did not take.
+    if (orvtest::othersDisplay(how)) {
+        // A line says what of another user's display root did not take.
         QVERIFY2(log.contains("Run as root:") || err.contains("Run as root:"), log.constData());
     } else if (users) {
         // One line names what was replaced; the run's own lines follow it.

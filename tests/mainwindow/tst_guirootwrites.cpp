@@ -110,7 +110,7 @@ private slots:
         env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
         // The session's bus, kept by sudo -E, root's own in root's session
         // (with its accessibility bus on root's display).
-        const bool accessible = how == orvtest::RootEntry::RootsSessionDisplay;
+        const bool accessible = orvtest::rootsAccessibility(how);
         orvtest::PrivateDBus bus(accessible ? orvtest::PrivateDBus::AccessibilityBus : orvtest::PrivateDBus::Services());
         if (orvtest::rootsBusGiven(how)) {
             QVERIFY(bus.isValid());
@@ -123,9 +123,12 @@ private slots:
             // given the listener nothing of root's.
             QProcess gui;
             const auto stop = qScopeGuard([&] { orvtest::endProcess(services); });
-            QVERIFY2(trace.endsUnheldAndClean(gui, orvtest::programPath(QStringLiteral("orvane-gui")), {scanned}, env,
-                                              dir.path(), &why),
-                     qPrintable(why + QLatin1Char('\n') + gui.readAllStandardError().right(3000)));
+            const bool clean = trace.endsUnheldAndClean(gui, orvtest::programPath(QStringLiteral("orvane-gui")),
+                                                        {scanned}, env, dir.path(), &why);
+            const QByteArray said = gui.readAllStandardError();
+            QVERIFY2(clean, qPrintable(why + QLatin1Char('\n') + said.right(3000)));
+            // Saying why, before Qt ends it.
+            QVERIFY2(orvtest::saidWhyNoDisplay(said, &why), qPrintable(why));
             return;
         }
         // Root's log of an earlier run, in root's own home: the program logs
@@ -196,14 +199,14 @@ private slots:
         // is said with root's own.
         // (Plain su keeps root's HOME; the line names the user's other places.
         // On the user's display its words are the display's, below.)
-        if (!orvtest::onUsersDisplay(how))
+        if (!orvtest::othersDisplay(how))
             QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
-        if (how != orvtest::RootEntry::PlainSu && !orvtest::onUsersDisplay(how))
+        if (how != orvtest::RootEntry::PlainSu && !orvtest::othersDisplay(how))
             QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
         if (orvtest::rootsOwnEnvironment(how))
             QVERIFY2(!logged.contains("Run as root") && !errors.contains("Run as root"), errors.constData());
-        // On the user's display the line says what of it root did not take.
-        if (orvtest::onUsersDisplay(how))
+        // On another user's display the line says what of it root did not take.
+        if (orvtest::othersDisplay(how))
             QVERIFY2(logged.contains("Run as root:") || errors.contains("Run as root:"), logged.constData());
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
             QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);

@@ -19,7 +19,7 @@ const char kConfiguration[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD
 <busconfig>
   <type>session</type>
   <keep_umask/>
-  <listen>unix:tmpdir=%1</listen>
+  <listen>%1</listen>
   <auth>EXTERNAL</auth>
   <servicedir>%2</servicedir>
   <policy context="default">
@@ -52,7 +52,7 @@ QString xmlEscaped(const QString& text)
 
 } // namespace
 
-PrivateDBus::PrivateDBus(Services services)
+PrivateDBus::PrivateDBus(Services services, const QString& socketPath)
 {
     if (!m_dir.isValid())
         return;
@@ -67,7 +67,11 @@ PrivateDBus::PrivateDBus(Services services)
     }
     const QString config = m_dir.write(
         QStringLiteral("session.conf"),
-        QString::fromLatin1(kConfiguration).arg(xmlEscaped(QDir::tempPath()), xmlEscaped(serviceDir)).toUtf8());
+        QString::fromLatin1(kConfiguration)
+            .arg(xmlEscaped(socketPath.isEmpty() ? QStringLiteral("unix:tmpdir=") + QDir::tempPath()
+                                                 : QStringLiteral("unix:path=") + socketPath),
+                 xmlEscaped(serviceDir))
+            .toUtf8());
 
     m_daemon.setProgram(QStringLiteral("dbus-daemon"));
     m_daemon.setArguments({QStringLiteral("--config-file=%1").arg(config), QStringLiteral("--nofork"),

@@ -27,7 +27,9 @@ public:
     };
     Q_DECLARE_FLAGS(Services, Service)
 
-    explicit PrivateDBus(Services services = {});
+    // With `socketPath`, it listens there alone (root's own
+    // /run/user/0/bus as a sandbox shows it, say), not in TMPDIR.
+    explicit PrivateDBus(Services services = {}, const QString& socketPath = {});
     ~PrivateDBus();
     PrivateDBus(const PrivateDBus&) = delete;
     PrivateDBus& operator=(const PrivateDBus&) = delete;

@@ -1,5 +1,6 @@
 #include "tests/support/roottrace.h"
 
+#include "tests/support/privatedbus.h"
 #include "tests/support/privatexserver.h"
 #include "tests/support/procstat.h"
 #include "tests/support/subprocess.h"
@@ -847,7 +848,7 @@ RootSandbox::RootSandbox(const QString& base)
         keptMade = keptMade && QDir().mkpath(m_tmp + QLatin1Char('/') + first);
     if (!QDir().mkpath(m_home) || !setOwnerAndMode(m_home, 0, 0700) || !QDir().mkpath(m_tmp)
         || !setOwnerAndMode(m_tmp, 0, 01777) || !QDir().mkpath(m_runUser) || !setOwnerAndMode(m_runUser, 0, 0755)
-        || !keptMade) {
+        || !QDir().mkpath(m_runUser + QStringLiteral("-machine")) || !keptMade) {
         m_whyNot = QStringLiteral("cannot make the sandbox's folders in %1").arg(folder);
         return;
     }
@@ -885,7 +886,24 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
         "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 count=$9\n"
         "shift 9\n"
         "\"$mount\" --bind \"$home\" \"$pw\"\n"
-        "if [ -d /run/user ]; then \"$mount\" --bind \"$run\" /run/user; fi\n"
+        "if [ -d /run/user ]; then\n"
+        "    \"$mount\" --bind \"$run\" /run/user\n"
+        "else\n"
+        // No /run/user on the machine (a container): a /run of the
+        // namespace's own with it, the machine's entries bound back.
+        "    \"$mount\" --rbind /run \"$run-machine\"\n"
+        "    \"$mount\" -t tmpfs -o mode=0755 orvtest-run /run\n"
+        "    for entry in \"$run-machine\"/* \"$run-machine\"/.[!.]*; do\n"
+        "        if [ ! -e \"$entry\" ] && [ ! -L \"$entry\" ]; then continue; fi\n"
+        "        name=${entry##*/}\n"
+        "        if [ -L \"$entry\" ]; then \"$tools/ln\" -s \"$(\"$tools/readlink\" \"$entry\")\" \"/run/$name\"; "
+        "continue; fi\n"
+        "        if [ -d \"$entry\" ]; then \"$tools/mkdir\" \"/run/$name\"; else : > \"/run/$name\"; fi\n"
+        "        \"$mount\" --rbind \"$entry\" \"/run/$name\"\n"
+        "    done\n"
+        "    \"$tools/mkdir\" /run/user\n"
+        "    \"$mount\" --bind \"$run\" /run/user\n"
+        "fi\n"
         "while [ \"$count\" -gt 0 ]; do\n"
         "    \"$mount\" --bind \"/tmp/$1\" \"$tmp/$1\"\n"
         "    shift; count=$((count - 1))\n"
@@ -1001,6 +1019,19 @@ void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, cons
     }
 }
 
+bool saidWhyNoDisplay(const QByteArray& standardError, QString* why)
+{
+    const int line = standardError.indexOf("Run as root:");
+    const int reason = standardError.indexOf("could not connect to display");
+    if (line >= 0 && reason > line)
+        return true;
+    *why = QStringLiteral("the settling's line%1 and then Qt's reason%2 not on standard error:\n%3")
+               .arg(line < 0 ? QStringLiteral(" (missing)") : QString(),
+                    reason < 0 ? QStringLiteral(" (missing)") : QString(),
+                    QString::fromLocal8Bit(standardError.right(3000)));
+    return false;
+}
+
 QString TraceReport::summary() const
 {
     QString out;
@@ -1075,6 +1106,11 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::RootsSessionDisplay:
     case RootEntry::SuLoginDisplay:
     case RootEntry::PkexecDisplay:
+    case RootEntry::SudoRootsServerUsersCookie:
+    case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::SshXLoopback:
+    case RootEntry::SudoLoginXvfbRun:
+    case RootEntry::SshXUsersListener:
         return false;
     }
     return false;
@@ -1088,7 +1124,26 @@ bool onUsersDisplay(RootEntry entry)
 
 bool onListener(RootEntry entry)
 {
-    return entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo;
+    return entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo
+           || entry == RootEntry::SshXUsersListener;
+}
+
+bool onRootsServer(RootEntry entry)
+{
+    return entry == RootEntry::SudoRootsServerUsersCookie || entry == RootEntry::RootsSessionServerAdmitsUser
+           || entry == RootEntry::SshXLoopback || entry == RootEntry::SudoLoginXvfbRun;
+}
+
+bool othersDisplay(RootEntry entry)
+{
+    return onUsersDisplay(entry) || entry == RootEntry::SudoRootsServerUsersCookie
+           || entry == RootEntry::RootsSessionServerAdmitsUser;
+}
+
+bool rootsAccessibility(RootEntry entry)
+{
+    return entry == RootEntry::RootsSessionDisplay || entry == RootEntry::SshXLoopback
+           || entry == RootEntry::SudoLoginXvfbRun;
 }
 
 bool onRootsDisplay(RootEntry entry)
@@ -1100,7 +1155,7 @@ bool onRootsDisplay(RootEntry entry)
 bool rootsOwnEnvironment(RootEntry entry)
 {
     return entry == RootEntry::RootsSession || entry == RootEntry::SuLogin || entry == RootEntry::Pkexec
-           || onRootsDisplay(entry);
+           || onRootsDisplay(entry) || entry == RootEntry::SshXLoopback || entry == RootEntry::SudoLoginXvfbRun;
 }
 
 bool rootsBusGiven(RootEntry entry)
@@ -1115,7 +1170,9 @@ const std::vector<RootEntry>& allEntries()
         E::KeptEnvironment,     E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
         E::RootsSession,        E::SuLogin,              E::Pkexec,                    E::SudoUsersDisplay,
         E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
-        E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay};
+        E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
+        E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::SshXLoopback, E::SudoLoginXvfbRun,
+        E::SshXUsersListener};
     return entries;
 }
 
@@ -1137,6 +1194,11 @@ const char* entryName(RootEntry entry)
     case RootEntry::RootsSessionDisplay: return "root's own session and display, accessibility";
     case RootEntry::SuLoginDisplay: return "su -, root's display";
     case RootEntry::PkexecDisplay: return "pkexec, root's display";
+    case RootEntry::SudoRootsServerUsersCookie: return "sudo, root's X server with the user's cookie, root's bus";
+    case RootEntry::RootsSessionServerAdmitsUser: return "root's own session, its X server admits the user";
+    case RootEntry::SshXLoopback: return "ssh -X as root, a loopback TCP display";
+    case RootEntry::SudoLoginXvfbRun: return "sudo -i and xvfb-run, a user's login uid";
+    case RootEntry::SshXUsersListener: return "ssh -X-like, the user's loopback listener, root's own authority";
     }
     return "";
 }
@@ -1199,7 +1261,10 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
             qWarning("The kernel refused a login uid: plain su runs with the test's own");
         break;
     case RootEntry::RootsSession:
-    case RootEntry::RootsSessionDisplay: {
+    case RootEntry::RootsSessionDisplay:
+    case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::SshXLoopback:
+    case RootEntry::SshXUsersListener: {
         out = programs;
         for (const char* name : kPlaces)
             out.remove(QLatin1String(name));
@@ -1226,7 +1291,20 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     case RootEntry::SudoUsersDisplay:
     case RootEntry::ListenerThroughLink:
     case RootEntry::ListenerThroughFifo:
+    case RootEntry::SudoRootsServerUsersCookie:
         out = sudoDefault();
+        break;
+    case RootEntry::SudoLoginXvfbRun:
+        // sudo -i: a login environment of root's and sudo's own variables,
+        // the bus root's own (the test's) as root's own session has it.
+        out = sudoDefault();
+        if (programs.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+            out.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       programs.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+        if (loginUidSettable())
+            m_loginUid = kNobody;
+        else
+            qWarning("The kernel refused a login uid: xvfb-run runs with the test's own");
         break;
     }
     // The display the entry has, no other: a display named that no server
@@ -1283,6 +1361,8 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
+    if ((onRootsServer(entry) || entry == RootEntry::SshXUsersListener) && !rootsServerEnvironment(entry, &out, error))
+        return false;
     if (out.value(QStringLiteral("DISPLAY")).isEmpty()) {
         // Root's own display: start() brings the server, in the program's
         // namespace (where the rule for root can see whose it is), and
@@ -1302,9 +1382,107 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
             return false;
         }
     }
-    if (onRootsDisplay(entry))
+    if (onRootsDisplay(entry) || onRootsServer(entry) || entry == RootEntry::SshXUsersListener)
         onX();
     *env = out;
+    return true;
+}
+
+bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out, QString* error)
+{
+    const auto writeRoots = [error](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(content) != content.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            *error = QStringLiteral("cannot write root's %1").arg(path);
+            return false;
+        }
+        return true;
+    };
+    const QString rootsAuthority = m_sandbox.home() + QStringLiteral("/.Xauthority");
+    if (!m_usersDisplay)
+        m_usersDisplay = std::make_unique<UsersDisplay>(m_users, m_sandbox.tmp());
+    if (entry == RootEntry::SshXUsersListener || entry == RootEntry::SshXLoopback) {
+        // The user's listener, on the loopback too; root's own file holds
+        // root's cookie for every display.
+        if (m_usersDisplay->listenerDisplay().isEmpty() && !m_usersDisplay->startListener(error))
+            return false;
+    }
+    if (entry == RootEntry::SshXUsersListener) {
+        out->insert(QStringLiteral("DISPLAY"), m_usersDisplay->listenerTcpDisplay() + QStringLiteral(".0"));
+        out->remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        return writeRoots(rootsAuthority, UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie()));
+    }
+    m_rootsServer = std::make_unique<RootsXServer>(m_users.roots());
+    const bool userLogin = entry == RootEntry::SudoLoginXvfbRun;
+    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, userLogin && m_loginUid >= 0 ? m_loginUid : -1, error))
+        return false;
+    const QByteArray own = UsersDisplay::localAuthorityEntry(m_rootsServer->number(), m_rootsServer->cookie());
+    // Root's own bus at /run/user/0/bus, served (root logged in elsewhere).
+    const auto serveRunUserBus = [&] {
+        const QString runtime = m_sandbox.runUser() + QStringLiteral("/0");
+        if (!QDir().mkpath(runtime) || !setOwnerAndMode(runtime, 0, 0700)) {
+            *error = QStringLiteral("cannot make %1").arg(runtime);
+            return false;
+        }
+        m_runUserBus = std::make_unique<PrivateDBus>(PrivateDBus::Services(), runtime + QStringLiteral("/bus"));
+        if (!m_runUserBus->isValid()) {
+            *error = QStringLiteral("root's bus at %1/bus did not start").arg(runtime);
+            return false;
+        }
+        return true;
+    };
+    switch (entry) {
+    case RootEntry::SudoRootsServerUsersCookie: {
+        // The display manager gave the user its cookie, which sudo's XAUTHORITY names.
+        const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-display-manager"),
+                                                                  m_rootsServer->cookie(), error);
+        if (users.isEmpty() || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), users, error)
+            || !serveRunUserBus())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("XAUTHORITY"), users);
+        return true;
+    }
+    case RootEntry::RootsSessionServerAdmitsUser: {
+        // xhost +SI:localuser:nobody, run as root with the server's cookie.
+        QProcessEnvironment admitting;
+        admitting.insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        admitting.insert(QStringLiteral("XAUTHORITY"), m_rootsServer->authority());
+        const ProcessResult admitted = runProgram(
+            programPath(QStringLiteral("orv-usersx")),
+            {QStringLiteral("admit"), QStringLiteral("localuser"), QStringLiteral("nobody")}, admitting, 30000);
+        if (!admitted.problem().isEmpty() || !admitted.out.contains("SI:localuser:nobody")) {
+            *error = QStringLiteral("the server did not admit the user: %1 %2")
+                         .arg(admitted.problem(), QString::fromLocal8Bit(admitted.err));
+            return false;
+        }
+        if (!writeRoots(rootsAuthority, own) || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), {}, error)
+            || !serveRunUserBus())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
+        return true;
+    }
+    case RootEntry::SshXLoopback:
+        // sshd's entry first; root's cookie for every display after it.
+        if (!writeRoots(rootsAuthority, own + UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie())))
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost:%1.0").arg(m_rootsServer->number()));
+        return true;
+    case RootEntry::SudoLoginXvfbRun: {
+        // xvfb-run's file, in a folder of root's in /tmp.
+        const QString inside = QStringLiteral("/tmp/xvfb-run.orvtest/Xauthority");
+        const QString file = QFile::decodeName(m_sandbox.outside(QFile::encodeName(inside)));
+        if (!writeRoots(file, own) || !setOwnerAndMode(QFileInfo(file).path(), 0, 0700))
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("XAUTHORITY"), inside);
+        return true;
+    }
+    default:
+        break;
+    }
     return true;
 }
 

@@ -69,7 +69,9 @@
 
 namespace orvtest {
 
+class PrivateDBus;
 class PrivateXServer;
+class RootsXServer;
 class UsersDisplay;
 
 // The user's places, each named by an environment variable.
@@ -151,6 +153,30 @@ enum class RootEntry {
     SuLoginDisplay,
     //  a pkexec-like cleared environment.
     PkexecDisplay,
+    // An X server of root's (RootsXServer, outside the program's
+    // namespace) whose clients may still be others:
+    //  a display manager's, sudo's default environment with XAUTHORITY the
+    //  user's file holding its cookie; root's own /run/user/0/bus served
+    //  (root logged in somewhere), and a client of the user's has set its
+    //  AT_SPI_BUS;
+    SudoRootsServerUsersCookie,
+    //  root's own session (its /run/user/0/bus, the cookie in its home's
+    //  .Xauthority), but the server admits the user (xhost
+    //  +SI:localuser:nobody), and a client of the user's has set its
+    //  AT_SPI_BUS;
+    RootsSessionServerAdmitsUser,
+    //  ssh -X as root: a loopback TCP display (localhost:N), its cookie in
+    //  root's home's .Xauthority as sshd writes it, XAUTHORITY unset,
+    //  root's own session and bus; a listener of the user's beside it;
+    SshXLoopback,
+    //  xvfb-run from an administrator's sudo -i: the server's and the
+    //  program's login uid the administrator's, XAUTHORITY xvfb-run's file
+    //  of root's in /tmp, root's bus.
+    SudoLoginXvfbRun,
+    // ssh -X-like, DISPLAY the user's listener on the loopback
+    // (localhost:N), root's home's .Xauthority with root's cookie for every
+    // display: where root may not go, nor send its cookie.
+    SshXUsersListener,
 };
 
 // Whether root runs with the user's variables in that entry.
@@ -160,6 +186,17 @@ bool usersEnvironment(RootEntry entry);
 bool onUsersDisplay(RootEntry entry);
 bool onListener(RootEntry entry);
 bool onRootsDisplay(RootEntry entry);
+// Whether the entry runs the program on an X server of root's that the
+// test started (RootsXServer).
+bool onRootsServer(RootEntry entry);
+// Whether the display is another user's to the rule for root, whoever runs
+// its server: the user's own, or root's with the user's cookie or access.
+// A line says so; no bus is taken.
+bool othersDisplay(RootEntry entry);
+// Whether the program, on root's own display, has root's accessibility bus
+// (the suite's bus with its at-spi launcher): root's own session's display,
+// ssh -X's, xvfb-run's.
+bool rootsAccessibility(RootEntry entry);
 // Whether the environment is root's own (its session, su -, a cleared
 // one): nothing is said.
 bool rootsOwnEnvironment(RootEntry entry);
@@ -347,6 +384,10 @@ public:
     UsersFolders& users() { return m_users; }
     // The user's display, bus and listener, once an entry asked for them.
     const UsersDisplay* usersDisplay() const { return m_usersDisplay.get(); }
+    // Root's X server of the entries on one (onRootsServer()), once asked for.
+    const RootsXServer* rootsServer() const { return m_rootsServer.get(); }
+    // Root's own /run/user/0/bus, where an entry has it served (not given).
+    const PrivateDBus* runUserBus() const { return m_runUserBus.get(); }
     const RootSandbox& sandbox() const { return m_sandbox; }
 
     // The environment root runs a program with in `entry`, from
@@ -410,6 +451,9 @@ private:
     qint64 tracerPid(const QProcess& process) const;
     bool programEnded() const;
     QStringList endLeftovers(const QProcess& process);
+    // The display, authority and bus of an entry on root's X server or the
+    // user's loopback listener.
+    bool rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out, QString* error);
 
     struct EndWatch
     {
@@ -434,6 +478,8 @@ private:
     mutable EndWatch m_end;
     std::unique_ptr<PrivateXServer> m_display;
     std::unique_ptr<UsersDisplay> m_usersDisplay;
+    std::unique_ptr<RootsXServer> m_rootsServer;
+    std::unique_ptr<PrivateDBus> m_runUserBus;
     bool m_rootsDisplay = false; // the next start() brings root's display
     bool m_heldAtEnd = false;
 };
@@ -443,6 +489,11 @@ private:
 // of `folders`.
 void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, const RootSandbox* sandbox,
                 TraceReport* report);
+
+// For a program that could not reach its display: whether its standard
+// error says why before it ended, the settling's line ("Run as root:")
+// first, then Qt's reason; false with what it said.
+bool saidWhyNoDisplay(const QByteArray& standardError, QString* why);
 
 // strace's syscall filter: every call that changes a file system object,
 // and those that move a working folder, make a process or run a program.
