@@ -159,7 +159,14 @@ private slots:
         // Traced and sanitized, on a loaded machine: a wide margin on each
         // wait, none on the result.
         const int slowMs = 3 * orvtest::programStartMs();
-        QVERIFY2(QTest::qWaitFor([&] { return windowShown(control, QStringLiteral("MainWindow")); }, slowMs),
+        // Or its end: a program that could not start says why.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return windowShown(control, QStringLiteral("MainWindow"))
+                                || gui.state() == QProcess::NotRunning;
+                     },
+                     slowMs)
+                     && gui.state() == QProcess::Running,
                  errors.constData());
         if (accessible) {
             // Qt's bridge on root's accessibility bus, the window in it.

@@ -868,7 +868,8 @@ RootSandbox::RootSandbox(const QString& base)
                        .arg(m_rootsHome, run.problem(), QString::fromLocal8Bit(run.err.trimmed()));
 }
 
-QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool rootsDisplay) const
+QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const QString& serverAuthority,
+                              bool serverKeepsLoginUid) const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
     // the folders kept below /tmp (the count, then each name) bound back to
@@ -883,8 +884,8 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
     // full path: the environment's PATH is the program's.
     static const QString script = QStringLiteral(
         "set -e\n"
-        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 count=$9\n"
-        "shift 9\n"
+        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 xauth=$9 keeplogin=${10} count=${11}\n"
+        "shift 11\n"
         "\"$mount\" --bind \"$home\" \"$pw\"\n"
         "if [ -d /run/user ]; then\n"
         "    \"$mount\" --bind \"$run\" /run/user\n"
@@ -915,8 +916,11 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
         "    \"$tools/mkfifo\" -m 600 /tmp/.orvtest-displayfd\n"
         "    (\n"
         "        read -r own < /proc/self/loginuid || own=\n"
-        "        if [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then printf 0 > /proc/self/loginuid || :; fi\n"
-        "        exec \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 9>/tmp/.orvtest-displayfd 2>/dev/null\n"
+        "        if [ \"$keeplogin\" = no ] && [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then\n"
+        "            printf 0 > /proc/self/loginuid || :\n"
+        "        fi\n"
+        "        exec \"$xvfb\" -displayfd 9 -auth \"$xauth\" -nolisten tcp -screen 0 1280x1024x24 \\\n"
+        "            9>/tmp/.orvtest-displayfd 2>/dev/null\n"
         "    ) &\n"
         "    read -r number < /tmp/.orvtest-displayfd\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
@@ -934,8 +938,9 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
                        QStringLiteral("--kill-child"), QStringLiteral("--mount-proc"), QStringLiteral("--"),
                        systemProgram("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), systemProgram("mount"),
                        m_rootsHome, m_home, m_tmp, m_runUser, QString::number(loginUid),
-                       rootsDisplay ? systemProgram("Xvfb") : QStringLiteral("-"),
-                       QFileInfo(systemProgram("mkfifo")).path(),
+                       serverAuthority.isEmpty() ? QStringLiteral("-") : systemProgram("Xvfb"),
+                       QFileInfo(systemProgram("mkfifo")).path(), serverAuthority.isEmpty() ? QStringLiteral("-") : serverAuthority,
+                       serverKeepsLoginUid ? QStringLiteral("yes") : QStringLiteral("no"),
                        QString::number(m_keptRoots.size())}
            + m_keptRoots + command;
 }
@@ -1131,7 +1136,7 @@ bool onListener(RootEntry entry)
 bool onRootsServer(RootEntry entry)
 {
     return entry == RootEntry::SudoRootsServerUsersCookie || entry == RootEntry::RootsSessionServerAdmitsUser
-           || entry == RootEntry::SshXLoopback || entry == RootEntry::SudoLoginXvfbRun;
+           || entry == RootEntry::SshXLoopback;
 }
 
 bool othersDisplay(RootEntry entry)
@@ -1241,6 +1246,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     QProcessEnvironment out;
     m_loginUid = -1;
     m_rootsDisplay = false;
+    m_serverKeepsLoginUid = false;
     switch (entry) {
     case RootEntry::KeptEnvironment:
     case RootEntry::KeptEnvironmentNoBus:
@@ -1363,15 +1369,36 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     }
     if ((onRootsServer(entry) || entry == RootEntry::SshXUsersListener) && !rootsServerEnvironment(entry, &out, error))
         return false;
+    if (entry == RootEntry::SudoLoginXvfbRun) {
+        // xvfb-run's server in the program's namespace (whose login uid the
+        // rule for root could see), the administrator's login uid kept,
+        // and its authority file, root's, in a folder of root's in /tmp.
+        const QString inside = QStringLiteral("/tmp/xvfb-run.orvtest/Xauthority");
+        const QString file = QFile::decodeName(m_sandbox.outside(QFile::encodeName(inside)));
+        const QByteArray cookie = UsersDisplay::authorityEntry("xvfb-run's cookie");
+        QFile written(file);
+        if (!QDir().mkpath(QFileInfo(file).path()) || !setOwnerAndMode(QFileInfo(file).path(), 0, 0700)
+            || !written.open(QIODevice::WriteOnly | QIODevice::Truncate) || written.write(cookie) != cookie.size()
+            || !written.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            *error = QStringLiteral("cannot write %1").arg(file);
+            return false;
+        }
+        m_rootsDisplay = true;
+        m_serverAuthority = inside;
+        m_serverKeepsLoginUid = true;
+        out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
+        out.insert(QStringLiteral("XAUTHORITY"), inside);
+    }
     if (out.value(QStringLiteral("DISPLAY")).isEmpty()) {
         // Root's own display: start() brings the server, in the program's
         // namespace (where the rule for root can see whose it is), and
         // names it. The offscreen platform draws nowhere, but the main
         // window starts only with a display named.
         m_rootsDisplay = true;
+        m_serverAuthority = rootsHome + QStringLiteral("/.Xauthority");
         out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
-        // Root's own authority file in its home, as its session has one
-        // (the server asks for none).
+        // Root's own authority file in its home, as its session has one,
+        // which the server asks for.
         const QString authority = m_sandbox.home() + QStringLiteral("/.Xauthority");
         QFile file(authority);
         const QByteArray entry = UsersDisplay::authorityEntry("root's own session's cookie");
@@ -1382,7 +1409,8 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
             return false;
         }
     }
-    if (onRootsDisplay(entry) || onRootsServer(entry) || entry == RootEntry::SshXUsersListener)
+    if (onRootsDisplay(entry) || onRootsServer(entry) || entry == RootEntry::SshXUsersListener
+        || entry == RootEntry::SudoLoginXvfbRun)
         onX();
     *env = out;
     return true;
@@ -1414,8 +1442,7 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
         return writeRoots(rootsAuthority, UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie()));
     }
     m_rootsServer = std::make_unique<RootsXServer>(m_users.roots());
-    const bool userLogin = entry == RootEntry::SudoLoginXvfbRun;
-    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, userLogin && m_loginUid >= 0 ? m_loginUid : -1, error))
+    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, -1, error))
         return false;
     const QByteArray own = UsersDisplay::localAuthorityEntry(m_rootsServer->number(), m_rootsServer->cookie());
     // Root's own bus at /run/user/0/bus, served (root logged in elsewhere).
@@ -1470,16 +1497,6 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
             return false;
         out->insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost:%1.0").arg(m_rootsServer->number()));
         return true;
-    case RootEntry::SudoLoginXvfbRun: {
-        // xvfb-run's file, in a folder of root's in /tmp.
-        const QString inside = QStringLiteral("/tmp/xvfb-run.orvtest/Xauthority");
-        const QString file = QFile::decodeName(m_sandbox.outside(QFile::encodeName(inside)));
-        if (!writeRoots(file, own) || !setOwnerAndMode(QFileInfo(file).path(), 0, 0700))
-            return false;
-        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
-        out->insert(QStringLiteral("XAUTHORITY"), inside);
-        return true;
-    }
     default:
         break;
     }
@@ -1516,7 +1533,8 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
                                                      QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
                                                      QStringLiteral("-o"), file, QStringLiteral("--"), program}
                                              + args,
-                                         m_loginUid, m_rootsDisplay);
+                                         m_loginUid, m_rootsDisplay ? m_serverAuthority : QString(),
+                                         m_serverKeepsLoginUid);
     process.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);

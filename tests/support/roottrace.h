@@ -169,7 +169,8 @@ enum class RootEntry {
     //  root's home's .Xauthority as sshd writes it, XAUTHORITY unset,
     //  root's own session and bus; a listener of the user's beside it;
     SshXLoopback,
-    //  xvfb-run from an administrator's sudo -i: the server's and the
+    //  xvfb-run from an administrator's sudo -i (a server in the program's
+    //  namespace, as for root's own display): the server's and the
     //  program's login uid the administrator's, XAUTHORITY xvfb-run's file
     //  of root's in /tmp, root's bus.
     SudoLoginXvfbRun,
@@ -293,10 +294,14 @@ public:
     // The command that runs `command` in a new private mount and PID
     // namespace (its first process the namespace's init: when it ends,
     // everything left in it is killed), with the login uid `loginUid` when
-    // one is given; with `rootsDisplay`, an X server of root's started
-    // first in that namespace (Xvfb, untraced), named in DISPLAY: a display
-    // as root's own session has it, whose server the program can see.
-    QStringList wrap(const QStringList& command, qint64 loginUid = -1, bool rootsDisplay = false) const;
+    // one is given; with `serverAuthority` (a path as the program sees
+    // it), an X server of root's started first in that namespace (Xvfb,
+    // untraced) with that authority file, named in DISPLAY: a display as
+    // root's own session has it, whose server the program can see. Its
+    // login uid is root's where the namespace's is a user's, unless
+    // `serverKeepsLoginUid` (xvfb-run from an administrator's sudo -i).
+    QStringList wrap(const QStringList& command, qint64 loginUid = -1, const QString& serverAuthority = {},
+                     bool serverKeepsLoginUid = false) const;
     // Where `inside` (a path as the program saw it) is outside the
     // namespace.
     QByteArray outside(const QByteArray& inside) const;
@@ -481,6 +486,8 @@ private:
     std::unique_ptr<RootsXServer> m_rootsServer;
     std::unique_ptr<PrivateDBus> m_runUserBus;
     bool m_rootsDisplay = false; // the next start() brings root's display
+    QString m_serverAuthority; // with this authority file
+    bool m_serverKeepsLoginUid = false;
     bool m_heldAtEnd = false;
 };
 

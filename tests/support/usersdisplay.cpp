@@ -452,7 +452,9 @@ bool RootsXServer::start(bool tcp, qint64 loginUid, QString* error)
     }
     m_server.displayFd = pipe[1];
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"), m_authority};
+    // -noreset: an access list changed (xhost) stays when its client goes.
+    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"), m_authority,
+                     QStringLiteral("-noreset")};
     args << (tcp ? QStringList{QStringLiteral("-listen"), QStringLiteral("tcp")}
                  : QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");
