@@ -1345,7 +1345,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
-    if (onUsersDisplay(entry) || onListener(entry)) {
+    if (onUsersDisplay(entry) || entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo) {
         if (!m_usersDisplay)
             m_usersDisplay = std::make_unique<UsersDisplay>(m_users, m_sandbox.tmp());
         if (onUsersDisplay(entry) && m_usersDisplay->display().isEmpty() && !m_usersDisplay->start(error))
