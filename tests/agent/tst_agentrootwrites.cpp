@@ -206,7 +206,15 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     };
 
     // A threat: its notice, and its sound.
-    QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kTracedMs), tail().constData());
+    // Or its end: an agent that could not start says why.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return !(m_services.threatsSubscribers() - subscribersBefore).isEmpty()
+                            || m_agent.state() == QProcess::NotRunning;
+                 },
+                 kTracedMs)
+                 && m_agent.state() == QProcess::Running,
+             tail().constData());
     QVERIFY(m_services
                 .control({{"cmd", "fcheck.injectDetection"},
                           {"path", "/home/user/Downloads/invoice.pdf.exe"},

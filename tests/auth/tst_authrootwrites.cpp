@@ -162,20 +162,27 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
                             : QStringList{"CXAuthentification"},
                 env, dir.path());
     const auto ended = qScopeGuard([&] { trace.kill(tool); });
+    // The tool's first window, or its end: a tool that could not start
+    // says why.
+    const auto shown = [&](const QString& className) {
+        return QTest::qWaitFor([&] { return !remote.window(className).isEmpty() || tool.state() == QProcess::NotRunning; },
+                               kTracedMs)
+               && tool.state() == QProcess::Running;
+    };
 
     if (accessible) {
         // Qt's bridge on root's accessibility bus, the dialog in it.
-        QVERIFY2(remote.waitForWindow(credentials ? kWay : kCx, kTracedMs), tail().constData());
+        QVERIFY2(shown(credentials ? kWay : kCx), tail().constData());
         orvtest::AccessibilityBus atSpi;
         QVERIFY2(atSpi.connect(&why, bus.address()), qPrintable(why));
         const qint64 pid = trace.programPid(tool);
         QVERIFY2(QTest::qWaitFor([&] { return !atSpi.application(pid).isEmpty(); }, kTracedMs), tail().constData());
     }
     if (credentials) {
-        QVERIFY2(remote.waitForWindow(kWay, kTracedMs), tail().constData());
+        QVERIFY2(shown(kWay), tail().constData());
         QVERIFY(remote.logIn(kAdmin, kPassword));
     } else {
-        QVERIFY2(remote.waitForWindow(kCx, kTracedMs), tail().constData());
+        QVERIFY2(shown(kCx), tail().constData());
         // From a file: the page with the file's field and its Browse button.
         QVERIFY(remote.setIndex(QStringLiteral("modeCombo"), 2));
         QVERIFY(remote.click(QStringLiteral("browseButton")));
