@@ -19,8 +19,7 @@
 
 namespace orv {
 
-void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
-                         LogCategory category)
+void installTranslations(QCoreApplication* app, const QString& catalogPrefix, LogCategory category)
 {
     const QString locale = QLocale::system().name();
     const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
@@ -79,9 +78,11 @@ void installSignalReactions(QCoreApplication* app, const QString& who, LogCatego
 void installMessageHandling()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    qInstallMessageHandler(logFileExists() ? fileMessageHandler : consoleMessageHandler);
-    // What the start replaced, where the program's warnings now go.
-    sayRootPlacesSettled();
+    const bool toLogFile = logFileExists();
+    qInstallMessageHandler(toLogFile ? fileMessageHandler : consoleMessageHandler);
+    // What the start replaced, said on standard error when it was decided,
+    // goes to the log file too.
+    logRootPlacesSettled(toLogFile);
 }
 
 bool componentExtensionsRegistered(LogCategory category)

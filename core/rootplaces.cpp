@@ -14,6 +14,7 @@
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -134,7 +135,8 @@ constexpr Variable kVariables[] = {
     {"ORV_CORE_ENGINE", Kind::File, Replacement::Unset, "the core engine that daemon loads"},
     {"ORV_VIRUS_BASE", Kind::Folder, Replacement::Unset, "the bases' folder that daemon reads"},
     {"ORV_PUBLIC_SOCKET", Kind::Socket, Replacement::Unset, "the suite's socket the programs connect to"},
-    {"DBUS_SESSION_BUS_ADDRESS", Kind::BusAddress, Replacement::Unset, "the desktop's notices, tray and single instance"},
+    {"DBUS_SESSION_BUS_ADDRESS", Kind::BusAddress, Replacement::Unset,
+     "the desktop's notices, tray and single instance"},
     {"DISPLAY", Kind::Display, Replacement::Unset, "the X display"},
     {"XAUTHORITY", Kind::Authority, Replacement::Unset, "the X display's authority: always set with a display"},
     {"LANG", Kind::Locale, Replacement::Unset, "the language of the catalogues and the locale"},
@@ -579,8 +581,7 @@ void settleRootsBus(const std::string* given, DisplayOwner display, bool noDispl
 
 uid_t uidOf(const std::string* value)
 {
-    if (!value || value->empty() || value->size() > 9
-        || value->find_first_not_of("0123456789") != std::string::npos)
+    if (!value || value->empty() || value->size() > 9 || value->find_first_not_of("0123456789") != std::string::npos)
         return 0;
     return uid_t(std::stoul(*value));
 }
@@ -602,40 +603,73 @@ uid_t environmentsUser(ValueOf valueOf)
     return login && *login != kNoLogin ? *login : 0;
 }
 
+// The display's authority that would be used as root: the file named, else
+// the given (or replaced) home's .Xauthority; and, when that is root's own
+// file, what it holds, read once.
+struct AuthorityChoice
+{
+    // A copy made by the program of the suite that started this one, or
+    // no authority: kept as it is.
+    bool inherited = false;
+    bool named = false;
+    std::string file;
+    bool rootsOwn = false;
+    // Root's own file's content, when it could be read.
+    std::optional<std::string> rootsContent;
+};
+
+AuthorityChoice chooseAuthority(const std::string* given, const std::string& home)
+{
+    AuthorityChoice choice;
+    if (given && (isAuthorityCopy(*given) || *given == kNoAuthority)) {
+        choice.inherited = true;
+        return choice;
+    }
+    choice.named = given && !given->empty();
+    choice.file = choice.named ? *given : (home == "/" ? "" : home) + "/.Xauthority";
+    choice.rootsOwn = onRootsWay(choice.file, Kind::File);
+    if (choice.rootsOwn) {
+        std::string content;
+        if (readUsersAuthority(choice.file, 0, &content).empty())
+            choice.rootsContent = std::move(content);
+    }
+    return choice;
+}
+
 // The display's authority, always set as root with a display. Root's own
-// file (on root's own way) is used as it is for root's own display and
-// never sent to another; any other file is read once, as `user`'s file,
+// file is used as it is when the display's listener is root's (root's own
+// display, or `ssh -X` as root whose server lets in others too), and never
+// sent to another listener; any other file is read once, as `user`'s file,
 // into a private copy that the programs this one starts inherit; what is
 // refused, or root's own withheld, leaves an empty copy. Nothing said for
 // root's own file used, or an inherited copy.
-void settleRootsAuthority(const std::string* given, const std::string& home, DisplayOwner display, uid_t user,
-                          std::vector<std::pair<std::string, std::string>>* kept, std::vector<PlaceChange>* changes)
+void settleRootsAuthority(const std::string* given, const AuthorityChoice& choice, const DisplayJudgement& display,
+                          uid_t user, std::vector<std::pair<std::string, std::string>>* kept,
+                          std::vector<PlaceChange>* changes)
 {
-    // A copy made by the program that started this one, or no authority.
-    if (given && (isAuthorityCopy(*given) || *given == kNoAuthority)) {
+    if (choice.inherited) {
         kept->emplace_back(kAuthorityVariable, *given);
         return;
     }
-    const bool named = given && !given->empty();
-    const std::string file = named ? *given : (home == "/" ? "" : home) + "/.Xauthority";
+    const std::string& file = choice.file;
     PlaceChange change{kAuthorityVariable, given != nullptr, given ? *given : std::string(), true, {}, {}};
     // The file, when it is not the one named, then what is used.
     std::string said = " ";
-    if (!named) {
+    if (!choice.named) {
         said = ": ";
         quoteInto(said, file);
         said += ' ';
     }
     std::string content;
-    if (onRootsWay(file, Kind::File)) {
-        if (display == DisplayOwner::RootsOwn) {
+    if (choice.rootsOwn) {
+        if (display.rootsListener) {
             kept->emplace_back(kAuthorityVariable, file);
             return;
         }
         // Withheld: said when there is something to withhold.
         struct stat info = {};
         if (::lstat(file.c_str(), &info) == 0)
-            change.said = said + "is root's own, not sent to a display that is not root's: no authority";
+            change.said = said + "is root's own, not sent to a listener that is not root's: no authority";
     } else {
         const std::string refused = user == 0 ? "no user's environment" : readUsersAuthority(file, user, &content);
         change.said = said + (refused.empty() ? "read into a private copy" : "refused (" + refused + "): no authority");
@@ -666,26 +700,6 @@ void quoteInto(std::string& line, const std::string& value)
         }
     }
     line += '"';
-}
-
-// The line of this process's settling, until it is said.
-std::string* g_pendingLine = nullptr;
-std::atomic<bool> g_said{false};
-
-// At the end of a program that did not get as far as its message handler:
-// the line on standard error, in the console handler's form. Plain C: Qt's
-// own statics may be gone by now.
-void sayAtExit()
-{
-    if (!g_pendingLine || g_said.exchange(true))
-        return;
-    char stamp[32] = {};
-    const std::time_t now = std::time(nullptr);
-    struct tm local = {};
-    if (::localtime_r(&now, &local))
-        std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M:%S", &local);
-    std::fprintf(stderr, "%s WARNING: %s\n", stamp, g_pendingLine->c_str());
-    std::fflush(stderr);
 }
 
 } // namespace
@@ -824,19 +838,26 @@ RootSettling settleRootPlaces(const std::vector<std::string>& arguments)
     };
 
     // The display, and what root takes from it and from a bus.
+    // Whose display it is follows who can be its client: root's own only
+    // when root's own authority reaches it (rootdisplay.h).
     const std::string* display = valueOf("DISPLAY");
-    const DisplayOwner owner = judgeDisplay(display ? display->c_str() : nullptr);
-    settleRootsBus(valueOf(kBusVariable), owner, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")), &kept,
-                   &changes);
-    if (owner != DisplayOwner::None) {
+    AuthorityChoice authority;
+    if (display) {
         const std::string* home = valueOf("HOME");
         const std::string* settledHome = keptValue("HOME");
         // A home given but replaced: the user's, where the user's display's
         // authority is kept.
         const bool homeReplaced = home && !home->empty() && (*home)[0] == '/' && settledHome && *home != *settledHome;
-        settleRootsAuthority(valueOf(kAuthorityVariable), homeReplaced ? *home : *settledHome, owner,
-                             environmentsUser(valueOf), &kept, &changes);
+        authority = chooseAuthority(valueOf(kAuthorityVariable), homeReplaced ? *home : *settledHome);
     }
+    const DisplayJudgement judgement = judgeDisplay(display ? display->c_str() : nullptr,
+                                                    authority.rootsContent ? &*authority.rootsContent : nullptr,
+                                                    account.name);
+    settleRootsBus(valueOf(kBusVariable), judgement.owner, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")),
+                   &kept, &changes);
+    if (display)
+        settleRootsAuthority(valueOf(kAuthorityVariable), authority, judgement, environmentsUser(valueOf), &kept,
+                             &changes);
 
     for (const auto& variable : given) {
         bool listed = false;
@@ -995,17 +1016,22 @@ std::vector<std::string> ownArguments()
     return arguments;
 }
 
-void keepLine()
+// Whether the program's messages have their handler: a line goes through
+// it from then on.
+std::atomic<bool> g_logged{false};
+
+// A line on standard error at once, in the console handler's form: the
+// settling decides before Qt exists, and Qt may end the program (a display
+// it cannot reach) before any handler is installed.
+void sayOnStandardError(const std::string& line)
 {
-    const std::string line = rootPlacesLine(*g_settling);
-    if (line.empty())
-        return;
-    if (!g_pendingLine) {
-        g_pendingLine = new std::string(line);
-        std::atexit(sayAtExit);
-    } else {
-        *g_pendingLine = line;
-    }
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    struct tm local = {};
+    if (::localtime_r(&now, &local))
+        std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M:%S", &local);
+    std::fprintf(stderr, "%s WARNING: %s\n", stamp, line.c_str());
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -1015,7 +1041,9 @@ void settleProcessPlaces()
     if (g_settling)
         return;
     g_settling = new RootSettling(settleRootPlaces(ownArguments()));
-    keepLine();
+    const std::string line = rootPlacesLine(*g_settling);
+    if (!line.empty())
+        sayOnStandardError(line);
 }
 
 void noteRootPlacesChanges(const std::vector<PlaceChange>& changes)
@@ -1024,22 +1052,25 @@ void noteRootPlacesChanges(const std::vector<PlaceChange>& changes)
         return;
     if (!g_settling)
         g_settling = new RootSettling;
-    if (g_said) {
-        // Said already: these said apart.
-        RootSettling more;
-        more.changes = changes;
-        qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(rootPlacesLine(more).c_str());
+    RootSettling more;
+    more.changes = changes;
+    const std::string line = rootPlacesLine(more);
+    if (g_logged) {
+        qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(line.c_str());
         return;
     }
+    // Said now; the log gets them with the rest.
     g_settling->changes.insert(g_settling->changes.end(), changes.begin(), changes.end());
-    keepLine();
+    sayOnStandardError(line);
 }
 
-void sayRootPlacesSettled()
+void logRootPlacesSettled(bool toLogFile)
 {
-    if (!g_pendingLine || g_said.exchange(true))
+    if (!g_settling || g_logged.exchange(true) || !toLogFile)
         return;
-    qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(g_pendingLine->c_str());
+    const std::string line = rootPlacesLine(*g_settling);
+    if (!line.empty())
+        qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(line.c_str());
 }
 
 } // namespace orv

@@ -42,8 +42,9 @@ namespace orv {
 //
 // A display and a bus are servers that their owner runs, and the libraries
 // take programs to run and buses to connect to from them (rootdisplay.h):
-// - DISPLAY stays, judged whether it is root's own (a local display whose
-//   server is root's, not run for a user's login).
+// - DISPLAY stays, judged whether it is root's own by who can be its
+//   client: root's own authority reaches it, over a listener of root's,
+//   and its server lets no one else in (judgeDisplay).
 // - DBUS_SESSION_BUS_ADDRESS is always set: the given one when each of its
 //   addresses is a Unix socket (a path on root's way, or an abstract name)
 //   whose server is root's; else root's own /run/user/0/bus when its server
@@ -53,7 +54,8 @@ namespace orv {
 //   which asks the display for an address.
 // - XAUTHORITY is always set with a display: the file named, else the
 //   replaced HOME's .Xauthority, else root's own. Root's own file (on root's
-//   way) is used as it is for root's own display and never sent to another.
+//   way) is used as it is when the display's listener is root's (root's own
+//   display, `ssh -X` as root) and never sent to another listener.
 //   Any other is read once without following a link, as a regular file of
 //   the environment's user (SUDO_UID, PKEXEC_UID, the given home's owner,
 //   the login uid), into a private copy, a sealed memory file that the
@@ -116,18 +118,20 @@ std::string rootPlacesLine(const RootSettling& settling);
 // runtime folder is named.
 std::vector<PlaceChange> settleRootRuntimeFallback();
 
-// The first statement of each program's main: settleRootPlaces, and its
-// line kept to be said once, by sayRootPlacesSettled when the program's
-// messages have their handler, or on standard error when the program ends
-// before that (exit, or a return from main).
+// The first statement of each program's main: settleRootPlaces, its line
+// said on standard error at once (before Qt, or anything else, can end the
+// program) and kept for the program's log.
 void settleProcessPlaces();
 
 // Adds `changes` (what the settling of Qt's command line took out, as
-// root) to the kept line; said at once when the line was said already.
+// root): said at once, on standard error before the program's messages have
+// their handler (and kept for the log), through the handler afterwards.
 void noteRootPlacesChanges(const std::vector<PlaceChange>& changes);
 
-// Says the kept line (a warning of the default category), once per
-// process; nothing when nothing was replaced or it was said.
-void sayRootPlacesSettled();
+// Once the program's messages have their handler: the kept line (one, with
+// every change) as a warning of the default category when `toLogFile`, the
+// handler writing to the log file; nothing when the handler writes to
+// standard error, where the line was said already.
+void logRootPlacesSettled(bool toLogFile);
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "core/rootplaces.h"
 
 #include "core/commandline.h"
+#include "core/rootdisplay.h"
 
 #include "tests/support/accesslist.h"
 #include "tests/support/environment.h"
@@ -24,27 +25,30 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
-#include <cstddef>
-#include <cstdlib>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <cstdlib>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <sched.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -91,8 +95,9 @@ bool rootServes(const QByteArray& name, bool abstract)
     struct ucred peer = {};
     socklen_t size = sizeof peer;
     const bool served = fd >= 0
-                        && ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                                     socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
+                        && ::connect(
+                               fd, reinterpret_cast<const sockaddr*>(&address),
+                               socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
                                == 0
                         && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == 0;
     if (fd >= 0)
@@ -189,8 +194,7 @@ QByteArray inChild(Work work)
         if (bound.hasExpired())
             ::kill(child, SIGKILL);
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             in.clear();
     }
@@ -304,8 +308,7 @@ public:
             if (::write(ready[1], &status, 1) != 1)
                 ::_exit(1);
             char end = 0;
-            while (::read(hold[0], &end, 1) < 0 && errno == EINTR) {
-            }
+            while (::read(hold[0], &end, 1) < 0 && errno == EINTR) {}
             if (!abstract)
                 ::unlink(name.constData());
             ::_exit(0);
@@ -320,7 +323,8 @@ public:
         else if (status == 'L')
             m_error = QStringLiteral("the kernel refused a login uid here");
         else if (status != 'R')
-            m_error = QStringLiteral("the listener could not listen at %1 (%2)").arg(QString::fromLatin1(name)).arg(status);
+            m_error =
+                QStringLiteral("the listener could not listen at %1 (%2)").arg(QString::fromLatin1(name)).arg(status);
         ::close(ready[0]);
     }
     ~Listener()
@@ -336,8 +340,7 @@ public:
             if (ended >= 0)
                 ::close(ended);
             int status = 0;
-            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
         }
     }
     Listener(const Listener&) = delete;
@@ -348,6 +351,264 @@ private:
     pid_t m_pid = -1;
     int m_hold = -1;
     QString m_error;
+};
+
+// The cookie of root's own authority files in the fixture.
+constexpr char kRootsCookie[] = "root's 16 bytes.";
+
+// One entry of an X authority file, as libXau writes it.
+QByteArray authorityEntry(quint16 family, const QByteArray& address, const QByteArray& number, const QByteArray& data)
+{
+    QByteArray entry;
+    const auto word = [&entry](int value) {
+        entry += char((value >> 8) & 0xff);
+        entry += char(value & 0xff);
+    };
+    word(family);
+    for (const QByteArray& field : {address, number, QByteArray("MIT-MAGIC-COOKIE-1"), data}) {
+        word(field.size());
+        entry += field;
+    }
+    return entry;
+}
+
+QByteArray hostName()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+// Where a display's listener is: an abstract Unix socket, or a loopback
+// TCP port.
+enum class Reach { Unix, Loopback4, Loopback6 };
+
+// What a display's server does with its clients: answers the connection
+// setup (root's cookie, any other refused) and ListHosts with its access
+// list, or never answers, or never accepts.
+struct Serving
+{
+    bool accepts = true;
+    bool answers = true;
+    bool accessOn = true;
+    // Each entry: its family, then its address.
+    QList<QPair<int, QByteArray>> hosts;
+};
+
+// A tiny X server of `uid` while this lives, as its owner runs it: it tells
+// what its clients sent (received()).
+class XServer
+{
+public:
+    XServer(Reach reach, const QByteArray& name, quint16 port, uid_t uid, qint64 loginUid, const Serving& serving)
+    {
+        int ready[2] = {-1, -1};
+        int hold[2] = {-1, -1};
+        int record[2] = {-1, -1};
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(hold, O_CLOEXEC) != 0 || ::pipe2(record, O_CLOEXEC) != 0) {
+            m_error = QStringLiteral("pipe");
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (int fd = 3; fd < 1024; ++fd) {
+                if (fd != ready[1] && fd != hold[0] && fd != record[1])
+                    ::close(fd);
+            }
+            char status = 'R';
+            if (loginUid >= 0) {
+                const QByteArray value = QByteArray::number(loginUid);
+                const int fd = ::open("/proc/self/loginuid", O_WRONLY | O_CLOEXEC);
+                if (fd < 0 || ::write(fd, value.constData(), size_t(value.size())) != value.size())
+                    status = 'L';
+            }
+            if (status == 'R' && uid != 0 && (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+                status = 'U';
+            const int listening = status == 'R' ? listenAt(reach, name, port) : -1;
+            if (status == 'R' && listening < 0)
+                status = 'B';
+            if (::write(ready[1], &status, 1) != 1 || status != 'R')
+                ::_exit(1);
+            serve(listening, hold[0], record[1], serving);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        ::close(record[1]);
+        m_hold = hold[1];
+        m_record = record[0];
+        char status = 0;
+        struct pollfd wait = {ready[0], POLLIN, 0};
+        if (m_pid < 0 || ::poll(&wait, 1, int(orvtest::scaledMs(10000))) != 1 || ::read(ready[0], &status, 1) != 1)
+            m_error = QStringLiteral("the server did not start");
+        else if (status == 'L')
+            m_error = QStringLiteral("the kernel refused a login uid here");
+        else if (status != 'R')
+            m_error = QStringLiteral("the server could not listen (%1)").arg(status);
+        ::close(ready[0]);
+    }
+    ~XServer() { received(); }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    QString error() const { return m_error; }
+
+    // Ends the server; what its clients sent, all together.
+    QByteArray received()
+    {
+        if (m_hold >= 0) {
+            ::close(m_hold);
+            m_hold = -1;
+        }
+        if (m_record >= 0) {
+            QDeadlineTimer bound(orvtest::scaledMs(10000));
+            char chunk[4096];
+            for (;;) {
+                struct pollfd wait = {m_record, POLLIN, 0};
+                if (::poll(&wait, 1, int(qMax<qint64>(0, bound.remainingTime()))) != 1)
+                    break;
+                const ssize_t got = ::read(m_record, chunk, sizeof chunk);
+                if (got <= 0)
+                    break;
+                m_received.append(chunk, int(got));
+            }
+            ::close(m_record);
+            m_record = -1;
+        }
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            int status = 0;
+            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
+            m_pid = -1;
+        }
+        return m_received;
+    }
+
+private:
+    static int listenAt(Reach reach, const QByteArray& name, quint16 port)
+    {
+        struct sockaddr_storage storage = {};
+        socklen_t length = 0;
+        if (reach == Reach::Unix) {
+            auto* address = reinterpret_cast<struct sockaddr_un*>(&storage);
+            address->sun_family = AF_UNIX;
+            std::memcpy(address->sun_path + 1, name.constData(),
+                        std::min(size_t(name.size()), sizeof address->sun_path - 2));
+            length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        } else if (reach == Reach::Loopback4) {
+            auto* address = reinterpret_cast<struct sockaddr_in*>(&storage);
+            address->sin_family = AF_INET;
+            address->sin_port = htons(port);
+            address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            length = sizeof *address;
+        } else {
+            auto* address = reinterpret_cast<struct sockaddr_in6*>(&storage);
+            address->sin6_family = AF_INET6;
+            address->sin6_port = htons(port);
+            address->sin6_addr = in6addr_loopback;
+            length = sizeof *address;
+        }
+        const int fd = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        if (fd < 0 || (reach == Reach::Loopback6 && ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) != 0)
+            || ::bind(fd, reinterpret_cast<const sockaddr*>(&storage), length) != 0 || ::listen(fd, 16) != 0)
+            return -1;
+        return fd;
+    }
+
+    static void reply(int fd, const QByteArray& bytes) { (void)!::write(fd, bytes.constData(), size_t(bytes.size())); }
+
+    // Answers what each client asks until the hold closes.
+    static void serve(int listening, int hold, int record, const Serving& serving)
+    {
+        struct Client
+        {
+            int fd;
+            QByteArray buffer;
+            bool setUp = false;
+        };
+        std::vector<Client> clients;
+        for (;;) {
+            std::vector<struct pollfd> waits{{hold, POLLIN, 0}, {listening, short(serving.accepts ? POLLIN : 0), 0}};
+            for (const Client& client : clients)
+                waits.push_back({client.fd, POLLIN, 0});
+            if (::poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR)
+                return;
+            if (waits[0].revents)
+                return;
+            // The clients polled; one accepted now is read at the next turn.
+            const size_t polled = clients.size();
+            if (waits[1].revents & POLLIN) {
+                const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0)
+                    clients.push_back({fd, {}, false});
+            }
+            for (size_t i = 0; i < polled; ++i) {
+                if (!waits[i + 2].revents)
+                    continue;
+                Client& client = clients[i];
+                char chunk[4096];
+                const ssize_t got = ::read(client.fd, chunk, sizeof chunk);
+                if (got <= 0) {
+                    ::close(client.fd);
+                    client.fd = -1;
+                    continue;
+                }
+                (void)!::write(record, chunk, size_t(got));
+                client.buffer.append(chunk, int(got));
+                if (!serving.answers)
+                    continue;
+                const auto word = [&client](int at) {
+                    return int(quint8(client.buffer[at])) | int(quint8(client.buffer[at + 1])) << 8;
+                };
+                if (!client.setUp && client.buffer.size() >= 12) {
+                    const int nameSize = word(6);
+                    const int dataSize = word(8);
+                    const int whole = 12 + (nameSize + 3) / 4 * 4 + (dataSize + 3) / 4 * 4;
+                    if (client.buffer.size() < whole)
+                        continue;
+                    const QByteArray authName = client.buffer.mid(12, nameSize);
+                    const QByteArray data = client.buffer.mid(12 + (nameSize + 3) / 4 * 4, dataSize);
+                    client.buffer.remove(0, whole);
+                    if (client.buffer.size() > 0 || authName != "MIT-MAGIC-COOKIE-1" || data != kRootsCookie) {
+                        // Failed, with a reason of 4 bytes.
+                        reply(client.fd, QByteArray("\x00\x04\x0b\x00\x00\x00\x01\x00no! ", 12));
+                        continue;
+                    }
+                    client.setUp = true;
+                    // Success, with 8 bytes of the server's description.
+                    reply(client.fd, QByteArray("\x01\x00\x0b\x00\x00\x00\x02\x00", 8) + QByteArray(8, 'x'));
+                }
+                if (client.setUp && client.buffer.size() >= 4 && quint8(client.buffer[0]) == 110) {
+                    client.buffer.remove(0, 4);
+                    QByteArray body;
+                    for (const auto& host : serving.hosts) {
+                        body += char(host.first);
+                        body += '\0';
+                        body += char(host.second.size() & 0xff);
+                        body += char(host.second.size() >> 8);
+                        body += host.second + QByteArray((4 - host.second.size() % 4) % 4, '\0');
+                    }
+                    QByteArray header(32, '\0');
+                    header[0] = 1;
+                    header[1] = serving.accessOn ? 1 : 0;
+                    header[2] = 1;
+                    header[4] = char((body.size() / 4) & 0xff);
+                    header[5] = char((body.size() / 4) >> 8);
+                    header[8] = char(serving.hosts.size());
+                    reply(client.fd, header + body);
+                }
+            }
+            clients.erase(std::remove_if(clients.begin(), clients.end(), [](const Client& c) { return c.fd < 0; }),
+                          clients.end());
+        }
+    }
+
+    pid_t m_pid = -1;
+    int m_hold = -1;
+    int m_record = -1;
+    QString m_error;
+    QByteArray m_received;
 };
 
 bool makeLink(const QString& at, const QString& to, uid_t owner)
@@ -480,8 +741,15 @@ void tst_RootPlaces::initTestCase()
     QVERIFY(writeFile(m_base + QStringLiteral("/user/home/.Xauthority"), kNobody, "the user's home's cookie"));
     QVERIFY(writeFile(m_base + QStringLiteral("/user/xauth-other"), kNobody - 1, "another user's cookie"));
     QVERIFY(writeFile(m_base + QStringLiteral("/user/xauth-big"), kNobody, QByteArray(65 * 1024 + 1, 'x')));
-    QVERIFY(writeFile(m_base + QStringLiteral("/root/xauth"), 0, "root's cookie"));
-    QVERIFY(writeFile(m_base + QStringLiteral("/root/.Xauthority"), 0, "root's home's cookie"));
+    // Root's: a cookie for every display (as xauth writes for a wild
+    // entry), and one with cookies for others only: another display of
+    // this host, another host.
+    const QByteArray roots = authorityEntry(0xffff, {}, {}, kRootsCookie);
+    QVERIFY(writeFile(m_base + QStringLiteral("/root/xauth"), 0, roots));
+    QVERIFY(writeFile(m_base + QStringLiteral("/root/.Xauthority"), 0, roots));
+    QVERIFY(writeFile(m_base + QStringLiteral("/root/xauth-elsewhere"), 0,
+                      authorityEntry(256, hostName(), "7", kRootsCookie)
+                          + authorityEntry(256, "not-" + hostName(), {}, kRootsCookie)));
     QVERIFY(makeLink(m_base + QStringLiteral("/user/xauth-link"), m_base + QStringLiteral("/root/xauth"), kNobody));
     const QByteArray fifo = QFile::encodeName(m_base + QStringLiteral("/user/xauth-fifo"));
     QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
@@ -572,36 +840,41 @@ void tst_RootPlaces::settles_data()
         << false;
     // A user's environment kept by sudo -E, su or doas: each way that led
     // root's writes or runs into the user's hands.
-    QTest::newRow("a user's environment kept")
-        << Assignments{"HOME=@/user/home",
-                       "XDG_RUNTIME_DIR=@/user/home",
-                       "PULSE_CLIENTCONFIG=@/user/home/client.conf",
-                       "XDG_DATA_DIRS=@/user/home/share:/usr/share:@/user/roots",
-                       "DBUS_SESSION_BUS_ADDRESS=unixexec:path=@/user/program",
-                       "QT_PLUGIN_PATH=@/user/home/plugins",
-                       "LD_LIBRARY_PATH=@/user/home/lib",
-                       "GCONV_PATH=@/user/home/gconv",
-                       "ORV_INVENTED_BY_THE_USER=1",
-                       "LANG=@/user/home/locale",
-                       "ORV_CONFIGD_EXE=@/user/program",
-                       "PATH=@/user/home/bin:/usr/bin",
-                       "DISPLAY=otherhost:1"}
-        << Assignments{"HOME=<home>",
-                       "XAUTHORITY=<copy>",
-                       "XDG_RUNTIME_DIR=<runtime>",
-                       "PULSE_CLIENTCONFIG",
-                       "XDG_DATA_DIRS=/usr/share",
-                       "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
-                       "QT_PLUGIN_PATH",
-                       "LD_LIBRARY_PATH",
-                       "GCONV_PATH",
-                       "ORV_INVENTED_BY_THE_USER",
-                       "LANG",
-                       "ORV_CONFIGD_EXE",
-                       "PATH=<path>"}
-        << QStringList{"HOME",          "XAUTHORITY",  "XDG_RUNTIME_DIR", "XDG_DATA_DIRS", "DBUS_SESSION_BUS_ADDRESS",
-                       "LANG",          "ORV_CONFIGD_EXE", "PATH"}
-        << 5 << false;
+    QTest::newRow("a user's environment kept") << Assignments{"HOME=@/user/home",
+                                                              "XDG_RUNTIME_DIR=@/user/home",
+                                                              "PULSE_CLIENTCONFIG=@/user/home/client.conf",
+                                                              "XDG_DATA_DIRS=@/user/home/share:/usr/share:@/user/roots",
+                                                              "DBUS_SESSION_BUS_ADDRESS=unixexec:path=@/user/program",
+                                                              "QT_PLUGIN_PATH=@/user/home/plugins",
+                                                              "LD_LIBRARY_PATH=@/user/home/lib",
+                                                              "GCONV_PATH=@/user/home/gconv",
+                                                              "ORV_INVENTED_BY_THE_USER=1",
+                                                              "LANG=@/user/home/locale",
+                                                              "ORV_CONFIGD_EXE=@/user/program",
+                                                              "PATH=@/user/home/bin:/usr/bin",
+                                                              "DISPLAY=otherhost:1"}
+                                               << Assignments{"HOME=<home>",
+                                                              "XAUTHORITY=<copy>",
+                                                              "XDG_RUNTIME_DIR=<runtime>",
+                                                              "PULSE_CLIENTCONFIG",
+                                                              "XDG_DATA_DIRS=/usr/share",
+                                                              "DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null",
+                                                              "QT_PLUGIN_PATH",
+                                                              "LD_LIBRARY_PATH",
+                                                              "GCONV_PATH",
+                                                              "ORV_INVENTED_BY_THE_USER",
+                                                              "LANG",
+                                                              "ORV_CONFIGD_EXE",
+                                                              "PATH=<path>"}
+                                               << QStringList{"HOME",
+                                                              "XAUTHORITY",
+                                                              "XDG_RUNTIME_DIR",
+                                                              "XDG_DATA_DIRS",
+                                                              "DBUS_SESSION_BUS_ADDRESS",
+                                                              "LANG",
+                                                              "ORV_CONFIGD_EXE",
+                                                              "PATH"}
+                                               << 5 << false;
     // Without a display, an authority is of no use: dropped.
     QTest::newRow("a user's home, the display's authority named, no display")
         << Assignments{"HOME=@/user/home", "XAUTHORITY=@/user/home/.Xauthority-x"}
@@ -635,18 +908,16 @@ void tst_RootPlaces::settles_data()
         << Assignments{"TMPDIR=/tmp", "TMP=/tmp", "TEMPDIR=/tmp"} << QStringList{"TMPDIR", "TMP", "TEMPDIR"} << 0
         << false;
     QTest::newRow("\".\" and \"..\" parts, relative and empty values")
-        << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config", "XDG_DATA_HOME=",
-                       "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
-        << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                       "XDG_RUNTIME_DIR=<runtime>"}
-        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}
-        << 0 << false;
+        << Assignments{"HOME=@/root/../root", "XDG_CONFIG_HOME=@/root/./config",
+                       "XDG_DATA_HOME=", "XDG_CACHE_HOME=@/root/config/..", "XDG_RUNTIME_DIR=run"}
+        << Assignments{"HOME=<home>", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR=<runtime>"}
+        << QStringList{"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"} << 0 << false;
     QTest::newRow("an empty home") << Assignments{"HOME="} << Assignments{"HOME=<home>"} << QStringList{"HOME"} << 0
                                    << false;
     QTest::newRow("other writers' variables dropped even when root's")
-        << Assignments{"ICEAUTHORITY=@/root/ice", "PULSE_COOKIE=@/root/cookie", "PULSE_RUNTIME_PATH=@/root",
-                       "MESA_SHADER_CACHE_DIR=@/root", "FONTCONFIG_PATH=@/root", "KRB5_TRACE=@/root/trace"}
-        << Assignments{"ICEAUTHORITY",    "PULSE_COOKIE",    "PULSE_RUNTIME_PATH",
+        << Assignments{"ICEAUTHORITY=@/root/ice",      "PULSE_COOKIE=@/root/cookie", "PULSE_RUNTIME_PATH=@/root",
+                       "MESA_SHADER_CACHE_DIR=@/root", "FONTCONFIG_PATH=@/root",     "KRB5_TRACE=@/root/trace"}
+        << Assignments{"ICEAUTHORITY",          "PULSE_COOKIE",    "PULSE_RUNTIME_PATH",
                        "MESA_SHADER_CACHE_DIR", "FONTCONFIG_PATH", "KRB5_TRACE"}
         << QStringList{} << 6 << false;
     QTest::newRow("folder lists: the user's entries left out, none left unset")
@@ -654,24 +925,52 @@ void tst_RootPlaces::settles_data()
         << Assignments{"XDG_DATA_DIRS=@/root/config", "XDG_CONFIG_DIRS"}
         << QStringList{"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"} << 0 << false;
     QTest::newRow("programs, files and sockets of the suite")
-        << Assignments{"ORV_CONFIGD_EXE=@/root/not-yet",     "ORV_FILE_CHECK_EXE=@/root/open-program",
-                       "ORV_SCAN_ENGINE_EXE=@/root/program-link", "ORV_CORE_ENGINE=@/user/cookie",
-                       "ORV_VIRUS_BASE=@/user/home",         "ORV_PUBLIC_SOCKET=@/root/cookie"}
+        << Assignments{"ORV_CONFIGD_EXE=@/root/not-yet",
+                       "ORV_FILE_CHECK_EXE=@/root/open-program",
+                       "ORV_SCAN_ENGINE_EXE=@/root/program-link",
+                       "ORV_CORE_ENGINE=@/user/cookie",
+                       "ORV_VIRUS_BASE=@/user/home",
+                       "ORV_PUBLIC_SOCKET=@/root/cookie"}
         << Assignments{"ORV_FILE_CHECK_EXE", "ORV_SCAN_ENGINE_EXE", "ORV_CORE_ENGINE", "ORV_VIRUS_BASE",
                        "ORV_PUBLIC_SOCKET"}
         << QStringList{"ORV_FILE_CHECK_EXE", "ORV_SCAN_ENGINE_EXE", "ORV_CORE_ENGINE", "ORV_VIRUS_BASE",
                        "ORV_PUBLIC_SOCKET"}
         << 0 << false;
     QTest::newRow("values: a path or \"..\" where a name belongs")
-        << Assignments{"LANG=../../home/user/locale", "LC_ALL=de_DE/x", "TERM=../x",
-                       "TZ=/home/user/zone",          "TZ=:/etc/x", "QT_QPA_PLATFORM=linuxfb:fb=/dev/fb0",
-                       "WAYLAND_DISPLAY=/run/user/1000/wayland-0", "QT_STYLE_OVERRIDE=fusion",
-                       "QT_LOGGING_RULES=a/b.debug=true", "ORV_MAX_FORKS=4x", "ORV_MAX_FORKS_PER_FILE=",
-                       "QT_SCALE_FACTOR=1.5", "QT_FONT_DPI=96dpi", "XDG_CURRENT_DESKTOP=KDE"}
-        << Assignments{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
-                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
-        << QStringList{"LANG", "LC_ALL", "TERM", "TZ", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_LOGGING_RULES",
-                       "ORV_MAX_FORKS", "ORV_MAX_FORKS_PER_FILE", "QT_FONT_DPI"}
+        << Assignments{"LANG=../../home/user/locale",
+                       "LC_ALL=de_DE/x",
+                       "TERM=../x",
+                       "TZ=/home/user/zone",
+                       "TZ=:/etc/x",
+                       "QT_QPA_PLATFORM=linuxfb:fb=/dev/fb0",
+                       "WAYLAND_DISPLAY=/run/user/1000/wayland-0",
+                       "QT_STYLE_OVERRIDE=fusion",
+                       "QT_LOGGING_RULES=a/b.debug=true",
+                       "ORV_MAX_FORKS=4x",
+                       "ORV_MAX_FORKS_PER_FILE=",
+                       "QT_SCALE_FACTOR=1.5",
+                       "QT_FONT_DPI=96dpi",
+                       "XDG_CURRENT_DESKTOP=KDE"}
+        << Assignments{"LANG",
+                       "LC_ALL",
+                       "TERM",
+                       "TZ",
+                       "QT_QPA_PLATFORM",
+                       "WAYLAND_DISPLAY",
+                       "QT_LOGGING_RULES",
+                       "ORV_MAX_FORKS",
+                       "ORV_MAX_FORKS_PER_FILE",
+                       "QT_FONT_DPI"}
+        << QStringList{"LANG",
+                       "LC_ALL",
+                       "TERM",
+                       "TZ",
+                       "QT_QPA_PLATFORM",
+                       "WAYLAND_DISPLAY",
+                       "QT_LOGGING_RULES",
+                       "ORV_MAX_FORKS",
+                       "ORV_MAX_FORKS_PER_FILE",
+                       "QT_FONT_DPI"}
         << 0 << false;
     QTest::newRow("a time zone rule and a zone's name kept, one with \"..\" not")
         << Assignments{"TZ=CET-1CEST,M3.5.0,M10.5.0/3"} << Assignments{} << QStringList{} << 0 << false;
@@ -688,31 +987,33 @@ void tst_RootPlaces::settles_data()
     // window to others.
     for (const char* platform : {"xcb", "wayland", "wayland-egl", "offscreen", "minimal", "xcb;offscreen",
                                  "offscreen:enable_fonts", "xcb:nograb:x11_1"})
-        QTest::addRow("a platform kept: %s", platform)
-            << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{} << QStringList{} << 0
-            << false;
-    for (const char* platform : {"vnc", "vnc:size=800x600", "linuxfb", "eglfs", "webgl:port=8080", "minimalegl",
-                                 "xcb:fonts=/x", "xcbx", ";"})
+        QTest::addRow("a platform kept: %s", platform) << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform}
+                                                       << Assignments{} << QStringList{} << 0 << false;
+    for (const char* platform :
+         {"vnc", "vnc:size=800x600", "linuxfb", "eglfs", "webgl:port=8080", "minimalegl", "xcb:fonts=/x", "xcbx", ";"})
         QTest::addRow("a platform dropped: %s", platform)
             << Assignments{QStringLiteral("QT_QPA_PLATFORM=") + platform} << Assignments{"QT_QPA_PLATFORM"}
             << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
     QTest::newRow("a platform list: only the local ones kept")
-        << Assignments{"QT_QPA_PLATFORM=vnc;xcb;webgl:port=8080;offscreen"} << Assignments{"QT_QPA_PLATFORM=xcb;offscreen"}
-        << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
+        << Assignments{"QT_QPA_PLATFORM=vnc;xcb;webgl:port=8080;offscreen"}
+        << Assignments{"QT_QPA_PLATFORM=xcb;offscreen"} << QStringList{"QT_QPA_PLATFORM"} << 0 << false;
     const std::vector<std::string>& kept = orv::rootPlaceVariables();
     if (std::find(kept.cbegin(), kept.cend(), "ORV_GUI_TEST_CONTROL") != kept.cend())
         QTest::newRow("test builds: the control sockets and the sanitizers' options")
-            << Assignments{"ORV_GUI_TEST_CONTROL=@/root/not-yet", "ORV_AGENT_TEST_CONTROL=@/root/socket",
+            << Assignments{"ORV_GUI_TEST_CONTROL=@/root/not-yet",       "ORV_AGENT_TEST_CONTROL=@/root/socket",
                            "ORV_AUTH_TEST_CONTROL=@/user/home/control", "ASAN_OPTIONS=detect_leaks=1",
-                           "LSAN_OPTIONS=suppressions=@/root/cookie", "ASAN_SYMBOLIZER_PATH=@/user/program"}
+                           "LSAN_OPTIONS=suppressions=@/root/cookie",   "ASAN_SYMBOLIZER_PATH=@/user/program"}
             << Assignments{"ORV_AUTH_TEST_CONTROL", "ASAN_SYMBOLIZER_PATH"}
             << QStringList{"ORV_AUTH_TEST_CONTROL", "ASAN_SYMBOLIZER_PATH"} << 0 << false;
-    QTest::newRow("not root: nothing changes")
-        << Assignments{"HOME=@/user/home",           "XDG_CONFIG_HOME=@/sticky/users-link",
-                       "TMPDIR=@/user/home",         "XDG_RUNTIME_DIR=@/user/home",
-                       "LD_LIBRARY_PATH=@/user/home", "ORV_INVENTED_BY_THE_USER=1",
-                       "PATH=@/user/home/bin",       "TMP=tmp"}
-        << Assignments{} << QStringList{} << 0 << true;
+    QTest::newRow("not root: nothing changes") << Assignments{"HOME=@/user/home",
+                                                              "XDG_CONFIG_HOME=@/sticky/users-link",
+                                                              "TMPDIR=@/user/home",
+                                                              "XDG_RUNTIME_DIR=@/user/home",
+                                                              "LD_LIBRARY_PATH=@/user/home",
+                                                              "ORV_INVENTED_BY_THE_USER=1",
+                                                              "PATH=@/user/home/bin",
+                                                              "TMP=tmp"}
+                                               << Assignments{} << QStringList{} << 0 << true;
 }
 
 void tst_RootPlaces::settles()
@@ -798,17 +1099,19 @@ void tst_RootPlaces::settles()
         const QString before = change.wasSet ? QLatin1Char('"') + QFile::decodeName(change.before.c_str()) + '"'
                                              : QStringLiteral("unset");
         const QString now = !change.said.empty() ? QString::fromStdString(change.said)
-                            : change.isSet   ? " -> \"" + QFile::decodeName(change.after.c_str()) + '"'
-                                             : QStringLiteral(" -> unset");
-        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + now), qPrintable(line));
+                            : change.isSet       ? " -> \"" + QFile::decodeName(change.after.c_str()) + '"'
+                                                 : QStringLiteral(" -> unset");
+        QVERIFY2(line.contains(QString::fromStdString(change.name) + QLatin1Char(' ') + before + now),
+                 qPrintable(line));
         // The runtime folder Qt will use is named, never "unset".
         if (change.name == "XDG_RUNTIME_DIR")
             QCOMPARE(QByteArray::fromStdString(change.after), runtime);
     }
-    const QString count = others == 1 ? QStringLiteral("; and 1 other variable that is not known to be safe was dropped")
-                                      : QStringLiteral("; and %1 other variables that are not known to be safe were "
-                                                       "dropped")
-                                            .arg(others);
+    const QString count = others == 1
+                              ? QStringLiteral("; and 1 other variable that is not known to be safe was dropped")
+                              : QStringLiteral("; and %1 other variables that are not known to be safe were "
+                                               "dropped")
+                                    .arg(others);
     QCOMPARE(line.endsWith(count), others > 0);
 }
 
@@ -820,10 +1123,26 @@ void tst_RootPlaces::nothingElseKept()
     const std::vector<std::string>& kept = orv::rootPlaceVariables();
     // Names of every kind: libraries' own, near misses of kept ones, and
     // one made up for this run.
-    QStringList names{"LD_PRELOAD",     "LD_AUDIT",      "GCONV_PATH",   "QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH",
-                      "QT_LOGGING_CONF", "PULSE_SERVER", "GTK_MODULES",  "GIO_EXTRA_MODULES", "BROWSER",
-                      "SESSION_MANAGER", "FONTCONFIG_FILE", "KRB5_CONFIG", "LOCPATH",      "TZDIR",
-                      "DBUS_SYSTEM_BUS_ADDRESS", "LC_ALL_", "lang",  "PATH_", "XDG_DATA_DIRS_EXTRA",
+    QStringList names{"LD_PRELOAD",
+                      "LD_AUDIT",
+                      "GCONV_PATH",
+                      "QT_PLUGIN_PATH",
+                      "QT_QPA_PLATFORM_PLUGIN_PATH",
+                      "QT_LOGGING_CONF",
+                      "PULSE_SERVER",
+                      "GTK_MODULES",
+                      "GIO_EXTRA_MODULES",
+                      "BROWSER",
+                      "SESSION_MANAGER",
+                      "FONTCONFIG_FILE",
+                      "KRB5_CONFIG",
+                      "LOCPATH",
+                      "TZDIR",
+                      "DBUS_SYSTEM_BUS_ADDRESS",
+                      "LC_ALL_",
+                      "lang",
+                      "PATH_",
+                      "XDG_DATA_DIRS_EXTRA",
                       "HOME2"};
     names << QStringLiteral("ORV_MADE_UP_%1").arg(::getpid());
     Assignments given;
@@ -853,8 +1172,9 @@ void tst_RootPlaces::nothingElseKept()
     // The table names each one once, and exactly: no pattern.
     for (const std::string& name : kept) {
         QCOMPARE(std::count(kept.cbegin(), kept.cend(), name), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("\\A[A-Z][A-Z0-9_]*\\z")).match(QString::fromStdString(name)).hasMatch(),
-                 name.c_str());
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\\A[A-Z][A-Z0-9_]*\\z")).match(QString::fromStdString(name)).hasMatch(),
+            name.c_str());
     }
 }
 
@@ -881,8 +1201,8 @@ void tst_RootPlaces::programsReadOnlyKeptVariables()
     int read = 0;
     for (const char* folder : {"agent", "auth", "components", "core", "desktop", "ipc", "mainwindow", "pagekit",
                                "resources", "scan", "settings", "threats", "ui"}) {
-        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = path.mid(source.size() + 1);
@@ -914,21 +1234,31 @@ void tst_RootPlaces::programSaysItOnce_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("usersHome");
-    // The line in the log file (it exists in root's data folder) instead of
-    // on standard error.
+    // The line in the log file too (it exists in root's data folder).
     QTest::addColumn<bool>("logFile");
+    // On a display that the program cannot reach: Qt ends it.
+    QTest::addColumn<bool>("unreachable");
 
     for (const bool users : {true, false}) {
         const char* home = users ? "a user's home" : "root's own home";
         QTest::addRow("orvane-gui --version, %s", home)
-            << QStringLiteral("orvane-gui") << QStringList{QStringLiteral("--version")} << users << false;
+            << QStringLiteral("orvane-gui") << QStringList{QStringLiteral("--version")} << users << false << false;
         QTest::addRow("orvane-gui-agent --version, %s", home)
-            << QStringLiteral("orvane-gui-agent") << QStringList{QStringLiteral("--version")} << users << false;
+            << QStringLiteral("orvane-gui-agent") << QStringList{QStringLiteral("--version")} << users << false
+            << false;
         QTest::addRow("orvane-auth --version, %s", home)
-            << QStringLiteral("orvane-auth") << QStringList{QStringLiteral("--version")} << users << false;
+            << QStringLiteral("orvane-auth") << QStringList{QStringLiteral("--version")} << users << false << false;
     }
     QTest::newRow("orvane-auth --version, a user's home, root's log")
-        << QStringLiteral("orvane-auth") << QStringList{QStringLiteral("--version")} << true << true;
+        << QStringLiteral("orvane-auth") << QStringList{QStringLiteral("--version")} << true << true << false;
+    // The line is said when the settling decides: before Qt ends the
+    // program that cannot reach its display, the log file there or not.
+    for (const char* program : {"orvane-gui", "orvane-gui-agent", "orvane-auth"}) {
+        QTest::addRow("%s, a display it cannot reach", program)
+            << QString::fromLatin1(program) << QStringList() << true << false << true;
+        QTest::addRow("%s, a display it cannot reach, root's log", program)
+            << QString::fromLatin1(program) << QStringList() << true << true << true;
+    }
 }
 
 // A program run with a user's home: it takes root's home from the password
@@ -940,6 +1270,7 @@ void tst_RootPlaces::programSaysItOnce()
     QFETCH(QStringList, args);
     QFETCH(bool, usersHome);
     QFETCH(bool, logFile);
+    QFETCH(bool, unreachable);
 
     orvtest::TempDir dir;
     const QString rootsHome = dir.mkdir(QStringLiteral("roots-home"));
@@ -965,6 +1296,19 @@ void tst_RootPlaces::programSaysItOnce()
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), home + QStringLiteral("/client.conf"));
     }
+    if (unreachable) {
+        // A display number at which nothing listens, at both of xcb's
+        // Unix places and its TCP port.
+        int number = 0;
+        for (int n = 2000 + ::getpid() % 30000; !number && n < 2000 + ::getpid() % 30000 + 100; ++n) {
+            const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(n);
+            if (!QFileInfo::exists(QString::fromLatin1(socket)) && !rootServes(socket, true))
+                number = n;
+        }
+        QVERIFY(number > 0);
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     // The test's own folders (HOME, XDG_*, TMPDIR) are root's: kept.
     const QString script = QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"");
     const orvtest::ProcessResult result = orvtest::runProgram(
@@ -975,21 +1319,32 @@ void tst_RootPlaces::programSaysItOnce()
         env);
     if (result.exitCode != 0 && result.err.contains("unshare"))
         QSKIP(qPrintable(QStringLiteral("no mount namespace here: ") + QString::fromLocal8Bit(result.err)));
-    QVERIFY2(result.problem().isEmpty(),
-             qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(result.out + result.err)));
-
     const QByteArray output = result.out + result.err;
+    if (unreachable) {
+        // Ended by Qt, the line said before its reason.
+        QVERIFY2(result.finished && (result.crashed || result.exitCode != 0), qPrintable(result.problem()));
+        const int reason = result.err.indexOf("could not connect to display");
+        QVERIFY2(reason > 0, output.constData());
+        QVERIFY2(result.err.indexOf(kLineStart) >= 0 && result.err.indexOf(kLineStart) < reason, output.constData());
+    } else {
+        QVERIFY2(result.problem().isEmpty(),
+                 qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
+    }
+
+    // Once on standard error, when the settling decided; once more in the
+    // log file when there is one, and the program got as far as its log.
     const QByteArray logged = orvtest::readAll(log);
-    const int said = output.count(kLineStart) + logged.count(kLineStart);
-    QVERIFY2(said == (usersHome ? 1 : 0), output.constData());
+    QVERIFY2(output.count(kLineStart) == (usersHome ? 1 : 0), output.constData());
+    QVERIFY2(logged.count(kLineStart) == (usersHome && logFile && !unreachable ? 1 : 0), logged.constData());
     if (usersHome) {
-        const QByteArray where = logFile ? logged : result.err;
-        QVERIFY2(where.contains(QByteArray(kLineStart) + " HOME \"" + QFile::encodeName(home) + "\" -> \""
-                                + QFile::encodeName(passwdHome()) + '"'),
-                 where.constData());
-        QVERIFY2(where.contains(" WARNING: "), where.constData());
-        QVERIFY2(where.contains(" other variables that are not known to be safe were dropped"), where.constData());
-        QVERIFY2(!where.contains("PULSE_CLIENTCONFIG") && !where.contains("ORV_INVENTED"), where.constData());
+        for (const QByteArray& where : {result.err, logFile && !unreachable ? logged : result.err}) {
+            QVERIFY2(where.contains(QByteArray(kLineStart) + " HOME \"" + QFile::encodeName(home) + "\" -> \""
+                                    + QFile::encodeName(passwdHome()) + '"'),
+                     where.constData());
+            QVERIFY2(where.contains(" WARNING: "), where.constData());
+            QVERIFY2(where.contains(" other variables that are not known to be safe were dropped"), where.constData());
+            QVERIFY2(!where.contains("PULSE_CLIENTCONFIG") && !where.contains("ORV_INVENTED"), where.constData());
+        }
     }
     QVERIFY2(!output.contains("QStandardPaths") && !logged.contains("QStandardPaths"), output.constData());
     // Nothing of root's left in the user's home.
@@ -1107,13 +1462,20 @@ void tst_RootPlaces::runtimeFallback()
 void tst_RootPlaces::displaysAndBuses_data()
 {
     // The environment given; "<display>" names a display whose server the
-    // row's `display` says, "<roots-bus>" a Unix socket root's server
+    // row's `display` says (":N"), "<number>" its number N (a TCP display
+    // is named in full), "<roots-bus>" a Unix socket root's server
     // listens on, "<roots-abstract>" and "<users-abstract>" abstract ones of
     // root's and the user's, "<roots-on-users-way>" root's server on a path
     // in the user's folder.
     QTest::addColumn<Assignments>("given");
     // Whose server listens at DISPLAY: "root's", "a user's", "root's for a
-    // user's login", "nobody's" (nothing listens), or "" (none named).
+    // user's login" (its login uid a user's), "nobody's" (nothing listens),
+    // or "" (none named); on its Unix socket, or "on 127.0.0.1", "on ::1"
+    // (a TCP port of the loopback), several joined by " and ". After a
+    // comma, what root's server does (else it takes root's cookie and lets
+    // no one else in): "access off", "admits <name>" (a server-interpreted
+    // "localuser" entry), "admits a host" (the loopback's address), "never
+    // answers", "never accepts".
     QTest::addColumn<QString>("display");
     // Whether root's own bus is there: a server of root's at
     // /run/user/0/bus.
@@ -1128,6 +1490,10 @@ void tst_RootPlaces::displaysAndBuses_data()
     QTest::addColumn<QByteArray>("copied");
     // What the line says of the bus and the authority; empty: nothing.
     QTest::addColumn<QStringList>("said");
+    // What root's display servers received: "the cookie" (a connection
+    // setup with root's cookie), or nothing. A user's never receive
+    // anything.
+    QTest::addColumn<QString>("received");
 
     const QStringList noArguments{QStringLiteral("orvane-gui")};
     const QStringList nothing;
@@ -1135,127 +1501,201 @@ void tst_RootPlaces::displaysAndBuses_data()
     // none; never autolaunch.
     QTest::newRow("bus: a socket root serves, kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>,guid=0123abcd"} << QString() << true << noArguments
-        << "<roots-bus>,guid=0123abcd" << QString() << QByteArray() << nothing;
+        << "<roots-bus>,guid=0123abcd" << QString() << QByteArray() << nothing << QString();
     QTest::newRow("bus: root's abstract socket and root's path, kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-abstract>;<roots-bus>"} << QString() << false << noArguments
-        << "<roots-abstract>;<roots-bus>" << QString() << QByteArray() << nothing;
+        << "<roots-abstract>;<roots-bus>" << QString() << QByteArray() << nothing << QString();
     QTest::newRow("bus: a socket a user serves, dropped, none")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<users-abstract>"} << QString() << false << noArguments << "none"
-        << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<users-abstract>\" -> none"};
+        << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<users-abstract>\" -> none"}
+        << QString();
     QTest::newRow("bus: a user's after root's, dropped, root's own taken")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;<users-abstract>"} << QString() << true << noArguments
         << "<run-user>" << QString() << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;<users-abstract>\" -> \"unix:path=/run/user/0/bus\""};
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;<users-abstract>\" -> \"unix:path=/run/user/0/bus\""}
+        << QString();
     QTest::newRow("bus: root's server on a user's way, dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-on-users-way>"} << QString() << false << noArguments << "none"
-        << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-on-users-way>\" -> none"};
+        << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-on-users-way>\" -> none"}
+        << QString();
     QTest::newRow("bus: autolaunch dropped, root's own taken")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=autolaunch:"} << QString() << true << noArguments << "<run-user>"
         << QString() << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"autolaunch:\" -> \"unix:path=/run/user/0/bus\""};
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"autolaunch:\" -> \"unix:path=/run/user/0/bus\""} << QString();
     QTest::newRow("bus: autolaunch after root's, dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;autolaunch:"} << QString() << false << noArguments
-        << "none" << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"};
+        << "none" << QString() << QByteArray()
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"} << QString();
     QTest::newRow("bus: none given, root's own taken without a word")
-        << Assignments{} << QString() << true << noArguments << "<run-user>" << QString() << QByteArray() << nothing;
+        << Assignments{} << QString() << true << noArguments << "<run-user>" << QString() << QByteArray() << nothing
+        << QString();
     QTest::newRow("bus: none given and none of root's: none, without a word")
-        << Assignments{} << QString() << false << noArguments << "none" << QString() << QByteArray() << nothing;
+        << Assignments{} << QString() << false << noArguments << "none" << QString() << QByteArray() << nothing
+        << QString();
     QTest::newRow("bus: none given back by a program of the suite, without a word")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null"} << QString() << false << noArguments << "none"
-        << QString() << QByteArray() << nothing;
+        << QString() << QByteArray() << nothing << QString();
 
     // The display: only root's own keeps a bus, since Qt's accessibility
-    // bridge would take another from the display.
+    // bridge would take another from the display. Root's own: root's own
+    // cookie reaches it, over a listener of root's, and its server lets no
+    // one else in.
+    const QString cookie = QStringLiteral("the cookie");
+    const Assignments rootsBusAndFile{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"};
+    const QStringList busDropped{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
     QTest::newRow("display: root's own, root's bus and root's authority used")
-        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"} << "root's" << false
-        << noArguments << "<roots-bus>" << "@/root/xauth" << QByteArray() << nothing;
+        << rootsBusAndFile << "root's" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
     QTest::newRow("display: root's own, a screen named, root's own bus taken")
         << Assignments{"DISPLAY=<display>.0", "HOME=@/root"} << "root's" << true << noArguments << "<run-user>"
-        << "@/root/.Xauthority" << QByteArray() << nothing;
+        << "@/root/.Xauthority" << QByteArray() << nothing << cookie;
     QTest::newRow("display: root's own as unix:N")
         << Assignments{"DISPLAY=unix<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
-        << "root's" << false << noArguments << "<roots-bus>" << "@/root/xauth" << QByteArray() << nothing;
+        << "root's" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    QTest::newRow("display: root's own, its list naming root alone")
+        << rootsBusAndFile << "root's, admits <root>" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    // Whoever runs the server: an X server of root's started from a user's
+    // login (a login uid of the user's) is root's own when root's cookie
+    // reaches it and it lets no one else in.
+    QTest::newRow("display: root's server for a user's login, reached with root's cookie: root's own")
+        << rootsBusAndFile << "root's for a user's login" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    // Root's server that others can be clients of, or that root's own
+    // authority does not reach: another user's display, no bus; root's
+    // cookie still goes to root's listener (`ssh -X` as root).
+    for (const char* serving : {"access off", "admits nobody", "admits a host", "never answers"})
+        QTest::addRow("display: root's server, %s: no bus, root's cookie kept", serving)
+            << rootsBusAndFile << QStringLiteral("root's, ") + serving << false << noArguments << "none"
+            << "@/root/xauth" << QByteArray() << busDropped << cookie;
+    QTest::newRow("display: root's server for a user's login, no file of root's: no bus")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "root's for a user's login"
+        << false << noArguments << "none"
+        << "@/root/config/.Xauthority" << QByteArray() << busDropped << QString();
+    QTest::newRow("display: root's server, root's file without a cookie for it: no bus, nothing sent")
+        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth-elsewhere"} << "root's" << true
+        << noArguments << "none"
+        << "@/root/xauth-elsewhere" << QByteArray() << busDropped << QString();
     QTest::newRow("display: a user's, root's bus dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "a user's" << true
-        << noArguments << "none" << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << noArguments << "none"
+        << "<copy>" << QByteArray() << busDropped << QString();
     QTest::newRow("display: a user's, root's own bus not taken")
-        << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none" << "<copy>" << QByteArray()
-        << nothing;
+        << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none"
+        << "<copy>" << QByteArray() << nothing << QString();
     QTest::newRow("display: nothing listens, no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "nobody's" << false
-        << noArguments << "none" << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << noArguments << "none"
+        << "<copy>" << QByteArray() << busDropped << QString();
     QTest::newRow("display: on the network, no bus")
         << Assignments{"DISPLAY=otherhost:0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << QString()
-        << false << noArguments << "none" << "<copy>" << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
-    QTest::newRow("display: root's server for a user's login, no bus")
-        << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "root's for a user's login"
-        << false << noArguments << "none" << "<copy>" << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << false << noArguments << "none"
+        << "<copy>" << QByteArray() << busDropped << QString();
+    // A TCP display on the loopback: the listener's socket is root's as the
+    // kernel's socket tables say (`ssh -X` as root), each that "localhost"
+    // may stand for.
+    QTest::newRow("display: localhost, root's listener, root's cookie: root's own")
+        << Assignments{"DISPLAY=localhost:<number>.0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
+                       "XAUTHORITY=@/root/xauth"}
+        << "root's on 127.0.0.1" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    QTest::newRow("display: [::1], root's listener: root's own")
+        << Assignments{"DISPLAY=[::1]:<number>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
+        << "root's on ::1" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    QTest::newRow("display: ::1 as xcb writes it, root's listener: root's own")
+        << Assignments{"DISPLAY=::1:<number>.0", "HOME=@/root"} << "root's on ::1" << true << noArguments
+        << "<run-user>"
+        << "@/root/.Xauthority" << QByteArray() << nothing << cookie;
+    QTest::newRow("display: 127.0.0.1, root's listener whose server admits its user (ssh -X): no bus, cookie kept")
+        << Assignments{"DISPLAY=127.0.0.1:<number>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
+        << "root's on 127.0.0.1, admits nobody" << false << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << busDropped << cookie;
+    const QStringList withheld{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a listener that is not root's: "
+                               "no authority"};
+    QTest::newRow("display: localhost, a user's listener: root's cookie withheld")
+        << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "a user's on 127.0.0.1" << false
+        << noArguments << "none"
+        << "<copy>" << QByteArray() << withheld << QString();
+    QTest::newRow("display: localhost, a user's listener on ::1 beside root's on 127.0.0.1: withheld")
+        << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"}
+        << "root's on 127.0.0.1 and a user's on ::1" << false << noArguments << "none"
+        << "<copy>" << QByteArray() << withheld << QString();
+    QTest::newRow("display: localhost, root's listener that never accepts: withheld")
+        << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "root's on 127.0.0.1, never accepts"
+        << false << noArguments << "none"
+        << "<copy>" << QByteArray() << withheld << QString();
     // Qt draws on no display: it never reads one.
     QTest::newRow("display: a user's, offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << noArguments << "<roots-bus>" << "<copy>" << QByteArray() << nothing;
+        << "a user's" << false << noArguments << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing << QString();
     QTest::newRow("display: a user's, offscreen, but -platform xcb: no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "-platform", "xcb"} << "none" << "<copy>" << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+        << "a user's" << false << QStringList{"orvane-gui", "-platform", "xcb"} << "none"
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"} << QString();
     QTest::newRow("display: a user's, -platform offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=xcb", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "--platform", "offscreen"} << "<roots-bus>" << "<copy>"
-        << QByteArray() << nothing;
+        << "a user's" << false << QStringList{"orvane-gui", "--platform", "offscreen"} << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing << QString();
     QTest::newRow("display: a user's, -platform vnc taken out, offscreen stays")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "-platform", "vnc"} << "<roots-bus>" << "<copy>"
-        << QByteArray() << nothing;
+        << "a user's" << false << QStringList{"orvane-gui", "-platform", "vnc"} << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing << QString();
     QTest::newRow("display: a user's, -platform after \"--\" is a path")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
-        << "a user's" << false << QStringList{"orvane-gui", "--", "-platform", "xcb"} << "<roots-bus>" << "<copy>"
-        << QByteArray() << nothing;
+        << "a user's" << false << QStringList{"orvane-gui", "--", "-platform", "xcb"} << "<roots-bus>"
+        << "<copy>" << QByteArray() << nothing << QString();
 
     // The authority: the user's file read once into a private copy, root's
     // own only for root's own display.
     QTest::newRow("authority: a user's file, copied")
         << Assignments{"XAUTHORITY=@/user/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
         << "<copy>" << QByteArray("the user's cookie")
-        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"};
+        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"} << QString();
     QTest::newRow("authority: a user's file for root's display, copied")
         << Assignments{"XAUTHORITY=@/user/xauth", "PKEXEC_UID=65534"} << "root's" << false << noArguments << "none"
         << "<copy>" << QByteArray("the user's cookie")
-        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"};
+        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"} << QString();
     QTest::newRow("authority: the replaced home's, its owner the user")
-        << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none" << "<copy>"
-        << QByteArray("the user's home's cookie")
-        << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"};
+        << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none"
+        << "<copy>" << QByteArray("the user's home's cookie")
+        << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"} << QString();
     // Refused before anything waits on it or reads it: an empty copy.
     const std::pair<const char*, const char*> refused[] = {
-        {"@/user/xauth-link", "a link"},       {"@/user/xauth-fifo", "a FIFO"},
-        {"/dev/zero", "a device"},             {"@/user/xauth-other", "another owner's"},
-        {"@/user/xauth-big", "too big"},       {"@/user/not-there", "missing"}};
+        {"@/user/xauth-link", "a link"},           {"@/user/xauth-fifo", "a FIFO"}, {"/dev/zero", "a device"},
+        {"@/user/xauth-other", "another owner's"}, {"@/user/xauth-big", "too big"}, {"@/user/not-there", "missing"}};
     for (const auto& [file, why] : refused)
         QTest::addRow("authority: refused, %s", why)
             << Assignments{QStringLiteral("XAUTHORITY=") + file, "SUDO_UID=65534"} << "a user's" << false << noArguments
-            << "none" << "<copy>" << QByteArray()
-            << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)};
+            << "none"
+            << "<copy>" << QByteArray()
+            << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)} << QString();
     QTest::newRow("authority: root's own, never sent to a user's display")
         << Assignments{"XAUTHORITY=@/root/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
         << "<copy>" << QByteArray()
-        << QStringList{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a display that is not root's: no "
-                       "authority"};
+        << QStringList{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a listener that is not root's: no "
+                       "authority"}
+        << QString();
     QTest::newRow("authority: root's home's, never sent to a display nobody serves")
-        << Assignments{"HOME=@/root"} << "nobody's" << false << noArguments << "none" << "<copy>" << QByteArray()
-        << QStringList{"XAUTHORITY unset: \"@/root/.Xauthority\" is root's own, not sent to a display that is not "
-                       "root's: no authority"};
+        << Assignments{"HOME=@/root"} << "nobody's" << false << noArguments << "none"
+        << "<copy>" << QByteArray()
+        << QStringList{"XAUTHORITY unset: \"@/root/.Xauthority\" is root's own, not sent to a listener that is not "
+                       "root's: no authority"}
+        << QString();
     QTest::newRow("authority: no display, none")
         << Assignments{"XAUTHORITY=@/user/xauth", "SUDO_UID=65534"} << QString() << false << noArguments << "none"
-        << QString() << QByteArray() << nothing;
+        << QString() << QByteArray() << nothing << QString();
 }
 
 // Root takes a bus only from root, never from a display (no autolaunch,
-// and none at all while Qt would read another's display), and the
-// display's authority never through a link or from a FIFO, never root's
-// own for another's display. Each row runs where /run/user is a folder of
-// the test's: root's own bus there or not.
+// and none at all while Qt would read another's display: one that root's
+// own cookie does not reach, over a listener of root's, or whose server
+// lets others in), and the display's authority never through a link or
+// from a FIFO, root's own only for a listener of root's. Each row runs
+// where /run/user is a folder of the test's: root's own bus there or not;
+// its display's servers are tiny X servers that tell what they received.
 void tst_RootPlaces::displaysAndBuses()
 {
     QFETCH(Assignments, given);
@@ -1266,14 +1706,10 @@ void tst_RootPlaces::displaysAndBuses()
     QFETCH(QString, authority);
     QFETCH(QByteArray, copied);
     QFETCH(QStringList, said);
+    QFETCH(QString, received);
 
     if (!QFileInfo(QStringLiteral("/run/user")).isDir())
         QSKIP("no /run/user to put root's own bus in");
-    // A server this test starts has the test's login uid: root's own only
-    // when the test runs for no user's login (or root's).
-    const QByteArray login = orvtest::readAll(QStringLiteral("/proc/self/loginuid")).trimmed();
-    if (display.startsWith(QLatin1String("root's")) && login != "0" && login != "4294967295")
-        QSKIP("the test runs for a user's login: a display server it starts is not root's own");
     orvtest::TempDir dir;
     const QString runUser = dir.mkdir(QStringLiteral("run-user"));
     QVERIFY(makeFolder(runUser + QStringLiteral("/0"), 0));
@@ -1292,25 +1728,64 @@ void tst_RootPlaces::displaysAndBuses()
     servers.push_back(std::make_unique<Listener>(usersAbstract, true, kNobody));
     if (rootsOwnBus)
         servers.push_back(std::make_unique<Listener>(QFile::encodeName(runUser) + "/0/bus", false, 0));
-    // A display nobody uses: its number free at both of xcb's places.
+    // The display's servers, at a number nobody uses: free at both of
+    // xcb's Unix places, and at the TCP port where a server is to listen.
+    const QString serving = display.section(QLatin1Char(','), 1).trimmed();
+    Serving how;
+    if (serving == QLatin1String("access off"))
+        how.accessOn = false;
+    else if (serving == QLatin1String("admits a host"))
+        how.hosts << qMakePair(0, QByteArray("\x7f\x00\x00\x01", 4));
+    else if (serving.startsWith(QLatin1String("admits ")))
+        how.hosts << qMakePair(5, QByteArray("localuser", 10)
+                                      + serving.mid(7).replace(QStringLiteral("<root>"), rootsName()).toLocal8Bit());
+    else if (serving == QLatin1String("never answers"))
+        how.answers = false;
+    else if (serving == QLatin1String("never accepts"))
+        how.accepts = false;
+    else
+        QVERIFY2(serving.isEmpty(), qPrintable(serving));
+    struct DisplayServer
+    {
+        bool roots;
+        std::unique_ptr<XServer> server;
+    };
+    std::vector<DisplayServer> displayServers;
+    const QStringList owners =
+        display.section(QLatin1Char(','), 0, 0).split(QStringLiteral(" and "), Qt::SkipEmptyParts);
+    if (display.contains(QLatin1String(" on ::1"))) {
+        const int six = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (six < 0)
+            QSKIP("no IPv6 here");
+        ::close(six);
+    }
     int number = 0;
     for (int n = 1000 + ::getpid() % 30000; !number && n < 1000 + ::getpid() % 30000 + 100; ++n) {
         const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(n);
-        if (!QFileInfo::exists(QString::fromLatin1(socket)) && !rootServes(socket, true)) {
-            std::unique_ptr<Listener> probe;
-            if (display.isEmpty() || display == QLatin1String("nobody's"))
-                number = n;
-            else if (!(probe = std::make_unique<Listener>(
-                           socket, true, display == QLatin1String("a user's") ? kNobody : 0,
-                           display == QLatin1String("root's for a user's login") ? qint64(kNobody) : -1))
-                          ->error()
-                          .isEmpty()) {
-                if (probe->error().contains(QLatin1String("login uid")))
-                    QSKIP(qPrintable(probe->error()));
-            } else {
-                number = n;
-                servers.push_back(std::move(probe));
-            }
+        if (QFileInfo::exists(QString::fromLatin1(socket)) || rootServes(socket, true))
+            continue;
+        std::vector<DisplayServer> made;
+        bool listening = true;
+        for (const QString& owner : owners) {
+            if (owner == QLatin1String("nobody's"))
+                continue;
+            const Reach reach = owner.endsWith(QLatin1String(" on 127.0.0.1")) ? Reach::Loopback4
+                                : owner.endsWith(QLatin1String(" on ::1"))     ? Reach::Loopback6
+                                                                               : Reach::Unix;
+            const QString whose = owner.section(QStringLiteral(" on "), 0, 0);
+            const bool roots = whose.startsWith(QLatin1String("root's"));
+            QVERIFY2(roots || whose == QLatin1String("a user's"), qPrintable(owner));
+            auto server = std::make_unique<XServer>(
+                reach, socket, quint16(6000 + n), roots ? 0 : kNobody,
+                whose == QLatin1String("root's for a user's login") ? qint64(kNobody) : -1, how);
+            if (server->error().contains(QLatin1String("login uid")))
+                QSKIP(qPrintable(server->error()));
+            listening = listening && server->error().isEmpty();
+            made.push_back({roots, std::move(server)});
+        }
+        if (listening) {
+            number = n;
+            displayServers = std::move(made);
         }
     }
     QVERIFY(number > 0);
@@ -1319,11 +1794,14 @@ void tst_RootPlaces::displaysAndBuses()
 
     const auto fill = [&](QString value) {
         value.replace(QStringLiteral("<display>"), QStringLiteral(":%1").arg(number));
+        value.replace(QStringLiteral("<number>"), QString::number(number));
         value.replace(QStringLiteral("<roots-bus>"), QStringLiteral("unix:path=") + QFile::decodeName(rootsBus));
         value.replace(QStringLiteral("<roots-on-users-way>"),
                       QStringLiteral("unix:path=") + QFile::decodeName(rootsOnUsersWay));
-        value.replace(QStringLiteral("<roots-abstract>"), QStringLiteral("unix:abstract=") + QLatin1String(rootsAbstract));
-        value.replace(QStringLiteral("<users-abstract>"), QStringLiteral("unix:abstract=") + QLatin1String(usersAbstract));
+        value.replace(QStringLiteral("<roots-abstract>"),
+                      QStringLiteral("unix:abstract=") + QLatin1String(rootsAbstract));
+        value.replace(QStringLiteral("<users-abstract>"),
+                      QStringLiteral("unix:abstract=") + QLatin1String(usersAbstract));
         value.replace(QStringLiteral("<run-user>"), QLatin1String(kRootsBus));
         if (value == QLatin1String("none"))
             value = QLatin1String(kNoBus);
@@ -1348,7 +1826,10 @@ void tst_RootPlaces::displaysAndBuses()
             return;
         }
         replaceEnvironment(givenEnvironment);
+        QElapsedTimer judging;
+        judging.start();
         const orv::RootSettling settling = orv::settleRootPlaces(args);
+        const qint64 took = judging.elapsed();
         const Environment settled = wholeEnvironment();
         // Read as Xlib reads it.
         const QByteArray authorityNow = settled.value("XAUTHORITY");
@@ -1376,7 +1857,7 @@ void tst_RootPlaces::displaysAndBuses()
             int status = 0;
             ::waitpid(child, &status, 0);
         }
-        out << true << settled << settling.changes << content << settledAgain << again.changes << childRead;
+        out << true << settled << settling.changes << content << settledAgain << again.changes << childRead << took;
     });
     QDataStream in(result);
     bool mounted = false;
@@ -1386,11 +1867,15 @@ void tst_RootPlaces::displaysAndBuses()
     Environment settledAgain;
     std::vector<orv::PlaceChange> changesAgain;
     QByteArray childRead;
+    qint64 took = -1;
     in >> mounted;
     if (in.status() == QDataStream::Ok && !mounted)
         QSKIP("no mount namespace here to give /run/user a bus of the test's");
-    in >> settled >> changes >> content >> settledAgain >> changesAgain >> childRead;
+    in >> settled >> changes >> content >> settledAgain >> changesAgain >> childRead >> took;
     QCOMPARE(in.status(), QDataStream::Ok);
+    // Within the judge's bound, a server that never answers among them: far
+    // from a wait on the server's answer.
+    QVERIFY2(took < 4 * orv::kDisplayJudgeMs, qPrintable(QString::number(took)));
 
     QCOMPARE(QString::fromLatin1(settled.value("DBUS_SESSION_BUS_ADDRESS")), fill(bus));
     QCOMPARE(settled.value("DISPLAY"), givenEnvironment.value("DISPLAY"));
@@ -1419,6 +1904,19 @@ void tst_RootPlaces::displaysAndBuses()
     for (const QString& text : said)
         expected << fill(text);
     QCOMPARE(saidNow, expected);
+
+    // Root's cookie, in a connection setup, only to root's listeners, and
+    // only when the row says; nothing at all to a user's.
+    const QByteArray setup = QByteArray("MIT-MAGIC-COOKIE-1\0\0", 20) + kRootsCookie;
+    for (DisplayServer& server : displayServers) {
+        const QByteArray got = server.server->received();
+        if (!server.roots)
+            QVERIFY2(got.isEmpty(), got.toHex().constData());
+        else if (received == QLatin1String("the cookie"))
+            QVERIFY2(got.contains(setup), got.toHex().constData());
+        else
+            QVERIFY2(got.isEmpty(), got.toHex().constData());
+    }
 }
 
 void tst_RootPlaces::qtArguments_data()
@@ -1434,12 +1932,31 @@ void tst_RootPlaces::qtArguments_data()
         << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"} << false
         << false << QStringList{p, "-platform", "xcb", "-platform", "offscreen:enable_fonts", "--platform", "wayland"};
     QTest::newRow("a platform that serves the window, taken out")
-        << QStringList{p, "-platform", "vnc", "-style", "fusion", "--platform", "webgl:port=8080", "-platform",
-                       "xcb;vnc", "-platform", "linuxfb:fb=/dev/fb0"}
+        << QStringList{p,
+                       "-platform",
+                       "vnc",
+                       "-style",
+                       "fusion",
+                       "--platform",
+                       "webgl:port=8080",
+                       "-platform",
+                       "xcb;vnc",
+                       "-platform",
+                       "linuxfb:fb=/dev/fb0"}
         << false << false << QStringList{p, "-style", "fusion"};
     QTest::newRow("code from a folder, another display: taken out")
-        << QStringList{p, "-platformpluginpath", "/home/user/plugins", "--platformpluginpath", "/x", "-display",
-                       "otherhost:0", "--display", ":1", "-platformtheme", "gtk3", "--ExpressScan"}
+        << QStringList{p,
+                       "-platformpluginpath",
+                       "/home/user/plugins",
+                       "--platformpluginpath",
+                       "/x",
+                       "-display",
+                       "otherhost:0",
+                       "--display",
+                       ":1",
+                       "-platformtheme",
+                       "gtk3",
+                       "--ExpressScan"}
         << false << false << QStringList{p, "-platformtheme", "gtk3", "--ExpressScan"};
     QTest::newRow("an option without its value: Qt ignores it")
         << QStringList{p, "-platform"} << false << false << QStringList{p, "-platform"};
@@ -1498,13 +2015,14 @@ void tst_RootPlaces::qtArgumentsSaid()
     const QString plugins = dir.mkdir(QStringLiteral("plugins"));
     QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("*.debug=false"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const orvtest::ProcessResult result = orvtest::runProgram(
-        orvtest::programPath(QStringLiteral("orvane-auth")),
-        {QStringLiteral("-platform"), QStringLiteral("vnc"), QStringLiteral("-platformpluginpath"), plugins,
-         QStringLiteral("--version")},
-        env);
+    const orvtest::ProcessResult result = orvtest::runProgram(orvtest::programPath(QStringLiteral("orvane-auth")),
+                                                              {QStringLiteral("-platform"), QStringLiteral("vnc"),
+                                                               QStringLiteral("-platformpluginpath"), plugins,
+                                                               QStringLiteral("--version")},
+                                                              env);
     const QByteArray output = result.out + result.err;
-    QVERIFY2(result.problem().isEmpty(), qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
+    QVERIFY2(result.problem().isEmpty(),
+             qPrintable(result.problem() + QLatin1Char('\n') + QString::fromLocal8Bit(output)));
     QVERIFY2(result.out.startsWith("orvane-auth "), output.constData());
     QCOMPARE(output.count(kLineStart), 1);
     QVERIFY2(output.contains(" -platform \"vnc\" dropped, -platformpluginpath \"" + QFile::encodeName(plugins)
@@ -1533,7 +2051,8 @@ void tst_RootPlaces::programsGiveQtSettledArguments()
             ++objects;
             const QRegularExpressionMatch arguments = settled.match(one.captured(2));
             if (!arguments.hasMatch()
-                || !text.contains(QRegularExpression(QStringLiteral("orv::QtArguments\\s+%1\\b").arg(arguments.captured(1)))))
+                || !text.contains(
+                    QRegularExpression(QStringLiteral("orv::QtArguments\\s+%1\\b").arg(arguments.captured(1)))))
                 wrong << QLatin1String(folder) + QStringLiteral(": ") + one.captured(0);
         }
         if (objects != 1)
