@@ -20,8 +20,10 @@
 // the agent works without a bus, none of them runs, and a line says what
 // root did not take. On a listener of the user's, with XAUTHORITY the
 // user's link to root's authority file or a FIFO: root's cookie never
-// reaches it, and the agent is not held. On root's own display: as in
-// root's own session.
+// reaches it, and the agent is not held and says why. On root's own
+// display, ssh -X's loopback display and xvfb-run's from sudo -i: as in
+// root's own session. On an X server of root's whose cookie the user holds,
+// or that admits the user: as on the user's display.
 #include "agent/model/adminmessagestore.h"
 #include "tests/agent/standinservices.h"
 #include "tests/support/desktopstandin.h"

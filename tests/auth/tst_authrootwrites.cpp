@@ -20,8 +20,11 @@
 // the dialogs work, none of them runs, and a line says what root did not
 // take. On a listener of the user's, with XAUTHORITY the user's link to
 // root's authority file or a FIFO: root's cookie never reaches it, and the
-// tool is not held. On root's own display, with root's bus and its
-// accessibility bus: no line, and the dialog is on the accessibility bus.
+// tool is not held and says why. On root's own display, with root's bus
+// and its accessibility bus (ssh -X's loopback display and xvfb-run's from
+// sudo -i too): no line, and the dialog is on the accessibility bus. On an
+// X server of root's whose cookie the user holds, or that admits the user:
+// as on the user's display.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/auth/authremote.h"

@@ -19,8 +19,14 @@
 // the window works, none of them runs, and a line says what root did not
 // take. On a listener of the user's, with XAUTHORITY the user's link to
 // root's authority file or a FIFO: root's cookie never reaches it, and the
-// program is not held. On root's own display, with root's bus and its
-// accessibility bus: no line, and the window is on the accessibility bus.
+// program is not held, and says why on standard error before Qt ends it.
+// On root's own display, with root's bus and its accessibility bus: no
+// line, and the window is on the accessibility bus; the same on ssh -X's
+// loopback display and on xvfb-run's from sudo -i with an administrator's
+// login uid. On an X server of root's whose cookie the user holds, or that
+// admits the user, with root's /run/user/0/bus served and the user's
+// AT_SPI_BUS set: the window works without a bus, nothing of the user's
+// runs, and a line says so.
 #include "tests/support/accessibility.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/roottrace.h"
