@@ -1113,6 +1113,7 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::PkexecDisplay:
     case RootEntry::SudoRootsServerUsersCookie:
     case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerOpen:
     case RootEntry::SshXLoopback:
     case RootEntry::SudoLoginXvfbRun:
     case RootEntry::SshXUsersListener:
@@ -1136,13 +1137,13 @@ bool onListener(RootEntry entry)
 bool onRootsServer(RootEntry entry)
 {
     return entry == RootEntry::SudoRootsServerUsersCookie || entry == RootEntry::RootsSessionServerAdmitsUser
-           || entry == RootEntry::SshXLoopback;
+           || entry == RootEntry::RootsSessionServerOpen || entry == RootEntry::SshXLoopback;
 }
 
 bool othersDisplay(RootEntry entry)
 {
     return onUsersDisplay(entry) || entry == RootEntry::SudoRootsServerUsersCookie
-           || entry == RootEntry::RootsSessionServerAdmitsUser;
+           || entry == RootEntry::RootsSessionServerAdmitsUser || entry == RootEntry::RootsSessionServerOpen;
 }
 
 bool rootsAccessibility(RootEntry entry)
@@ -1178,6 +1179,8 @@ const std::vector<RootEntry>& allEntries()
         E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
         E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::SshXLoopback, E::SudoLoginXvfbRun,
         E::SshXUsersListener};
+    // Not RootsSessionServerOpen yet: the rule for root takes a server
+    // that asks for no cookie, and lists no one, for root's own.
     return entries;
 }
 
@@ -1201,6 +1204,7 @@ const char* entryName(RootEntry entry)
     case RootEntry::PkexecDisplay: return "pkexec, root's display";
     case RootEntry::SudoRootsServerUsersCookie: return "sudo, root's X server with the user's cookie, root's bus";
     case RootEntry::RootsSessionServerAdmitsUser: return "root's own session, its X server admits the user";
+    case RootEntry::RootsSessionServerOpen: return "root's own session, its X server asks for no cookie";
     case RootEntry::SshXLoopback: return "ssh -X as root, a loopback TCP display";
     case RootEntry::SudoLoginXvfbRun: return "sudo -i and xvfb-run, a user's login uid";
     case RootEntry::SshXUsersListener: return "ssh -X-like, the user's loopback listener, root's own authority";
@@ -1269,6 +1273,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     case RootEntry::RootsSession:
     case RootEntry::RootsSessionDisplay:
     case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerOpen:
     case RootEntry::SshXLoopback:
     case RootEntry::SshXUsersListener: {
         out = programs;
@@ -1442,7 +1447,7 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
         return writeRoots(rootsAuthority, UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie()));
     }
     m_rootsServer = std::make_unique<RootsXServer>(m_users.roots());
-    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, -1, error))
+    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, -1, entry != RootEntry::RootsSessionServerOpen, error))
         return false;
     const QByteArray own = UsersDisplay::localAuthorityEntry(m_rootsServer->number(), m_rootsServer->cookie());
     // Root's own bus at /run/user/0/bus, served (root logged in elsewhere).
@@ -1471,7 +1476,17 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
         out->insert(QStringLiteral("XAUTHORITY"), users);
         return true;
     }
-    case RootEntry::RootsSessionServerAdmitsUser: {
+    case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerOpen: {
+        if (entry == RootEntry::RootsSessionServerOpen) {
+            // Root's own session's file holds a cookie the server never asks for.
+            if (!writeRoots(rootsAuthority, own) || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), {}, error)
+                || !serveRunUserBus())
+                return false;
+            out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+            out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
+            return true;
+        }
         // xhost +SI:localuser:nobody, run as root with the server's cookie.
         QProcessEnvironment admitting;
         admitting.insert(QStringLiteral("DISPLAY"), m_rootsServer->display());

@@ -165,6 +165,9 @@ enum class RootEntry {
     //  +SI:localuser:nobody), and a client of the user's has set its
     //  AT_SPI_BUS;
     RootsSessionServerAdmitsUser,
+    //  the same, but the server asks for no cookie at all (started without
+    //  an authority file): every local user may be its client;
+    RootsSessionServerOpen,
     //  ssh -X as root: a loopback TCP display (localhost:N), its cookie in
     //  root's home's .Xauthority as sshd writes it, XAUTHORITY unset,
     //  root's own session and bus; a listener of the user's beside it;
@@ -204,7 +207,8 @@ bool rootsOwnEnvironment(RootEntry entry);
 // Whether the test hands the program a bus of root's (the test's) as the
 // session's: sudo -E with the session's bus, and root's own environments.
 bool rootsBusGiven(RootEntry entry);
-// Every entry, for a suite's table.
+// Every entry, for a suite's table (RootsSessionServerOpen aside, which
+// tst_roottrace shows).
 const std::vector<RootEntry>& allEntries();
 // A name for a test's row.
 const char* entryName(RootEntry entry);

@@ -512,15 +512,18 @@ private slots:
     // listener, are what they claim, and show what the check is about with
     // the libraries' defaults: an X client as root reaches root's servers
     // (xprop -root's round trip, by orv-usersx query), the admitting one
-    // lists the user; a Qt window of the libraries' defaults with root's
+    // lists the user, the user's client reaches the one that asks for no
+    // cookie; a Qt window of the libraries' defaults with root's
     // /run/user/0/bus runs the user's program that AT_SPI_BUS names where
-    // the user holds the cookie or is admitted; xvfb-run's server has the
+    // the user holds the cookie, is admitted or needs none; xvfb-run's server has the
     // administrator's login uid; root's cookie for every display, from
     // root's own file, reaches the user's loopback listener.
     void rootsServersShowTheirFaults_data()
     {
         QTest::addColumn<int>("entry");
-        for (const orvtest::RootEntry entry : orvtest::allEntries()) {
+        std::vector<orvtest::RootEntry> entries = orvtest::allEntries();
+        entries.push_back(orvtest::RootEntry::RootsSessionServerOpen);
+        for (const orvtest::RootEntry entry : entries) {
             if (orvtest::onRootsServer(entry) || entry == orvtest::RootEntry::SudoLoginXvfbRun
                 || entry == orvtest::RootEntry::SshXUsersListener)
                 QTest::newRow(orvtest::entryName(entry)) << int(entry);

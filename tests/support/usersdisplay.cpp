@@ -425,7 +425,7 @@ void RootsXServer::Process::setupChildProcess()
         ::dup2(displayFd, 3);
 }
 
-bool RootsXServer::start(bool tcp, qint64 loginUid, QString* error)
+bool RootsXServer::start(bool tcp, qint64 loginUid, bool authority, QString* error)
 {
     m_cookie = randomBytes(16);
     {
@@ -453,8 +453,9 @@ bool RootsXServer::start(bool tcp, qint64 loginUid, QString* error)
     m_server.displayFd = pipe[1];
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // -noreset: an access list changed (xhost) stays when its client goes.
-    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"), m_authority,
-                     QStringLiteral("-noreset")};
+    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-noreset")};
+    if (authority)
+        args << QStringLiteral("-auth") << m_authority;
     args << (tcp ? QStringList{QStringLiteral("-listen"), QStringLiteral("tcp")}
                  : QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");

@@ -61,7 +61,9 @@ public:
     RootsXServer& operator=(const RootsXServer&) = delete;
 
     // False, with why, when it did not come up (bounded).
-    bool start(bool tcp, qint64 loginUid, QString* error);
+    // Without `authority`, the server asks for no cookie (its file is
+    // written, not given to it): any local client is let in.
+    bool start(bool tcp, qint64 loginUid, bool authority, QString* error);
     // ":N", and N.
     QString display() const { return QLatin1Char(':') + QString::number(m_number); }
     int number() const { return m_number; }
