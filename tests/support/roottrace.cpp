@@ -1447,7 +1447,7 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
         return writeRoots(rootsAuthority, UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie()));
     }
     m_rootsServer = std::make_unique<RootsXServer>(m_users.roots());
-    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, -1, entry != RootEntry::RootsSessionServerOpen, error))
+    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, entry != RootEntry::RootsSessionServerOpen, error))
         return false;
     const QByteArray own = UsersDisplay::localAuthorityEntry(m_rootsServer->number(), m_rootsServer->cookie());
     // Root's own bus at /run/user/0/bus, served (root logged in elsewhere).

@@ -404,20 +404,10 @@ void RootsXServer::Process::setupChildProcess()
 {
     // Between fork and exec: async-signal-safe calls only.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (loginUid >= 0) {
-        char number[16];
-        int length = 0;
-        unsigned value = unsigned(loginUid);
-        char reversed[16];
-        do {
-            reversed[length++] = char('0' + value % 10);
-            value /= 10;
-        } while (value);
-        for (int i = 0; i < length; ++i)
-            number[i] = reversed[length - 1 - i];
+    if (!loginUid.isEmpty()) {
         const int fd = ::open("/proc/self/loginuid", O_WRONLY | O_CLOEXEC);
         if (fd >= 0) {
-            (void)!::write(fd, number, size_t(length));
+            (void)!::write(fd, loginUid.constData(), size_t(loginUid.size()));
             ::close(fd);
         }
     }
@@ -425,7 +415,7 @@ void RootsXServer::Process::setupChildProcess()
         ::dup2(displayFd, 3);
 }
 
-bool RootsXServer::start(bool tcp, qint64 loginUid, bool authority, QString* error)
+bool RootsXServer::start(bool tcp, bool authority, QString* error)
 {
     m_cookie = randomBytes(16);
     {
@@ -437,14 +427,11 @@ bool RootsXServer::start(bool tcp, qint64 loginUid, bool authority, QString* err
             return false;
         }
     }
-    if (loginUid < 0) {
-        // None of a user's: root's, where the test's own is a user's (a
-        // developer's sudo).
-        const qint64 own = readAll(QStringLiteral("/proc/self/loginuid")).trimmed().toLongLong();
-        if (own != 0 && own != 4294967295LL)
-            loginUid = 0;
-    }
-    m_server.loginUid = int(loginUid);
+    // None of a user's: root's, where the test's own is a user's (a
+    // developer's sudo).
+    const qint64 own = readAll(QStringLiteral("/proc/self/loginuid")).trimmed().toLongLong();
+    if (own != 0 && own != 4294967295LL)
+        m_server.loginUid = "0";
     int pipe[2] = {-1, -1};
     if (::pipe2(pipe, O_CLOEXEC) != 0) {
         *error = QStringLiteral("pipe: %1").arg(qt_error_string(errno));

@@ -24,11 +24,11 @@
 //    loopback too (localhost:N), as a user's program may on a port that
 //    root's ssh -X forwarding would take.
 //  - RootsXServer: an X server of root's whose clients may still be
-//    others: a display manager's, whose cookie the user holds (a
-//    client of the user's sets its AT_SPI_BUS: startOwnerOn()); one whose
-//    access list admits the user; ssh -X's loopback TCP forwarding; and
-//    xvfb-run's from an administrator's sudo -i, with the administrator's
-//    login uid.
+//    others: a display manager's, whose cookie the user holds (a client
+//    of the user's sets its AT_SPI_BUS: startOwnerOn()); one whose access
+//    list admits the user; one that asks for no cookie; ssh -X's loopback
+//    TCP forwarding. (xvfb-run's from an administrator's sudo -i runs in
+//    the program's namespace: RootSandbox::wrap().)
 //
 // The user's programs here (orv-usersx) run from a copy in the test's own
 // folder (tool()): the build tree may lie behind a folder that other users
@@ -49,9 +49,8 @@ class UsersFolders;
 // An X server of root's (Xvfb run by the test, as root) with an authority
 // file of its own in `folder` (root's) and a cookie of its own, on a free
 // display number; with `tcp` it listens on TCP as well (localhost:N); its
-// login uid `loginUid`, or with -1 none of a user's (root's where the
-// test's is a user's, as a server the system starts has). Ended with the
-// object.
+// login uid none of a user's (root's where the test's is a user's, as a
+// server the system starts has). Ended with the object.
 class RootsXServer
 {
 public:
@@ -63,7 +62,7 @@ public:
     // False, with why, when it did not come up (bounded).
     // Without `authority`, the server asks for no cookie (its file is
     // written, not given to it): any local client is let in.
-    bool start(bool tcp, qint64 loginUid, bool authority, QString* error);
+    bool start(bool tcp, bool authority, QString* error);
     // ":N", and N.
     QString display() const { return QLatin1Char(':') + QString::number(m_number); }
     int number() const { return m_number; }
@@ -77,7 +76,8 @@ private:
     {
     public:
         int displayFd = -1;
-        int loginUid = -1;
+        // Written to its /proc/self/loginuid when not empty.
+        QByteArray loginUid;
 
     protected:
         void setupChildProcess() override;
