@@ -322,7 +322,7 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY2(log.contains("Accepted by the central protection server"), log.constData());
     if (orvtest::othersDisplay(how)) {
         // A line says what of another user's display root did not take.
-        QVERIFY2(log.contains("Run as root:") || agentLog().contains("Run as root:"), log.constData());
+        QVERIFY2(log.contains("Run as root:"), log.constData());
     } else if (users) {
         // One line names what was replaced; the run's own lines follow it.
         QVERIFY2(log.count(kSettled) == 1, log.constData());
@@ -333,6 +333,9 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         // Root's own environment: nothing to say.
         QVERIFY2(!log.contains(kRunAsRoot) && !agentLog().contains(kRunAsRoot), log.constData());
     }
+    // The line is on standard error too, said when it was decided.
+    if (!orvtest::rootsOwnEnvironment(how))
+        QVERIFY2(agentLog().contains("Run as root:"), tail().constData());
     // Root's settings, sound on (as it is unless switched off).
     const QSettings settings(rootsSettings, QSettings::IniFormat);
     QVERIFY2(QFileInfo(rootsSettings).isFile() && QFileInfo(rootsSettings).ownerId() == 0

@@ -212,7 +212,7 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     QVERIFY2(log.contains("CONNECTION"), log.constData());
     if (orvtest::othersDisplay(how)) {
         // A line says what of another user's display root did not take.
-        QVERIFY2(log.contains("Run as root:") || err.contains("Run as root:"), log.constData());
+        QVERIFY2(log.contains("Run as root:"), log.constData());
     } else if (users) {
         // One line names what was replaced; the run's own lines follow it.
         QVERIFY2(log.count(kSettled) == 1, log.constData());
@@ -223,6 +223,9 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
         // Root's own environment: nothing to say.
         QVERIFY2(!log.contains("Run as root") && !err.contains("Run as root"), log.constData());
     }
+    // The line is on standard error too, said when it was decided.
+    if (!orvtest::rootsOwnEnvironment(how))
+        QVERIFY2(err.contains("Run as root:"), tail().constData());
     if (!credentials) {
         const QString state = trace.sandbox().home() + QStringLiteral("/.config/QtProject.conf");
         QVERIFY2(QFileInfo(state).isFile(), qPrintable(state));

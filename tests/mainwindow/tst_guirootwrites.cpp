@@ -220,7 +220,10 @@ private slots:
             QVERIFY2(!logged.contains("Run as root") && !errors.contains("Run as root"), errors.constData());
         // On another user's display the line says what of it root did not take.
         if (orvtest::othersDisplay(how))
-            QVERIFY2(logged.contains("Run as root:") || errors.contains("Run as root:"), logged.constData());
+            QVERIFY2(logged.contains("Run as root:"), logged.constData());
+        // The line is on standard error too, said when it was decided.
+        if (!orvtest::rootsOwnEnvironment(how))
+            QVERIFY2(errors.contains("Run as root:"), errors.constData());
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
             QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);
         // The file dialog's history: the folder of the export.
