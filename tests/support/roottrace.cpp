@@ -1105,6 +1105,7 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::SuLogin:
     case RootEntry::Pkexec:
     case RootEntry::SudoUsersDisplay:
+    case RootEntry::SudoUsersLoopback:
     case RootEntry::PkexecUsersDisplay:
     case RootEntry::ListenerThroughLink:
     case RootEntry::ListenerThroughFifo:
@@ -1124,7 +1125,8 @@ bool usersEnvironment(RootEntry entry)
 
 bool onUsersDisplay(RootEntry entry)
 {
-    return entry == RootEntry::SudoUsersDisplay || entry == RootEntry::KeptEnvironmentUsersDisplay
+    return entry == RootEntry::SudoUsersDisplay || entry == RootEntry::SudoUsersLoopback
+           || entry == RootEntry::KeptEnvironmentUsersDisplay
            || entry == RootEntry::PkexecUsersDisplay;
 }
 
@@ -1178,7 +1180,7 @@ const std::vector<RootEntry>& allEntries()
         E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
         E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
         E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::SshXLoopback, E::SudoLoginXvfbRun,
-        E::SshXUsersListener};
+        E::SshXUsersListener, E::SudoUsersLoopback};
     // Not RootsSessionServerOpen yet: the rule for root takes a server
     // that asks for no cookie, and lists no one, for root's own.
     return entries;
@@ -1195,6 +1197,7 @@ const char* entryName(RootEntry entry)
     case RootEntry::SuLogin: return "su -";
     case RootEntry::Pkexec: return "pkexec";
     case RootEntry::SudoUsersDisplay: return "sudo, the user's display";
+    case RootEntry::SudoUsersLoopback: return "sudo in the user's ssh -X session, the user's loopback display";
     case RootEntry::KeptEnvironmentUsersDisplay: return "sudo -E, the user's display and bus";
     case RootEntry::PkexecUsersDisplay: return "pkexec, the user's display";
     case RootEntry::ListenerThroughLink: return "sudo, a listener's display, XAUTHORITY the user's link";
@@ -1300,6 +1303,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         out.insert(QStringLiteral("PKEXEC_UID"), QString::number(kNobody));
         break;
     case RootEntry::SudoUsersDisplay:
+    case RootEntry::SudoUsersLoopback:
     case RootEntry::ListenerThroughLink:
     case RootEntry::ListenerThroughFifo:
     case RootEntry::SudoRootsServerUsersCookie:
@@ -1358,7 +1362,10 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         if (onListener(entry) && m_usersDisplay->listenerDisplay().isEmpty() && !m_usersDisplay->startListener(error))
             return false;
         onX();
-        if (onUsersDisplay(entry)) {
+        if (entry == RootEntry::SudoUsersLoopback) {
+            out.insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost%1.0").arg(m_usersDisplay->display()));
+            out.insert(QStringLiteral("XAUTHORITY"), m_usersDisplay->authority());
+        } else if (onUsersDisplay(entry)) {
             out.insert(QStringLiteral("DISPLAY"), m_usersDisplay->display());
             out.insert(QStringLiteral("XAUTHORITY"), m_usersDisplay->authority());
         } else {

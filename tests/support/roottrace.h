@@ -137,8 +137,12 @@ enum class RootEntry {
     SudoUsersDisplay,
     //  sudo -E, the user's variables and the user's own session bus;
     KeptEnvironmentUsersDisplay,
-    //  a pkexec-like cleared environment plus DISPLAY and XAUTHORITY.
+    //  a pkexec-like cleared environment plus DISPLAY and XAUTHORITY;
     PkexecUsersDisplay,
+    //  sudo in the user's own ssh -X session: the display on the loopback
+    //  (localhost:N, the user's server listens on TCP as a user's sshd
+    //  forwarding does), XAUTHORITY the user's file, kept.
+    SudoUsersLoopback,
     // sudo's default environment, DISPLAY a listener of the user's (it
     // keeps what it hears and refuses), XAUTHORITY the user's link to a
     // root 0600 authority file with a known cookie; and the same with

@@ -205,9 +205,10 @@ bool UsersDisplay::startServer(QString* error)
     m_server = std::make_unique<UsersProcess>();
     m_server->displayFd = pipe[1];
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Its own authority file: a client without the user's cookie is refused.
+    // Its own authority file: a client without the user's cookie is
+    // refused. On the loopback too, as the user's ssh -X has it.
     m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"),
-                                             m_authority, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                             m_authority, QStringLiteral("-listen"), QStringLiteral("tcp"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
                                              QStringLiteral("1280x1024x24")});
     ::close(pipe[1]);

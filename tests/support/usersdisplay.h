@@ -5,7 +5,7 @@
 // and root's cookie sent to a display is root's secret handed over.
 //
 //  - start(): an X server run as the user (Xvfb, kNobody) with the user's
-//    own authority file (a cookie of the user's); on it a client of the
+//    own authority file (a cookie of the user's), on the loopback too; on it a client of the
 //    user's that owns the session bus's autolaunch selection for root
 //    (_DBUS_SESSION_BUS_SELECTION_root_<machine id>, whose window names
 //    the bus address and a process id, as a launched bus publishes itself)
