@@ -188,7 +188,7 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
     m_agentLog.clear();
     connect(&m_agent, &QProcess::readyReadStandardError, this, [this] { agentLog(); });
-    if (orvtest::onListener(how)) {
+    if (orvtest::cannotReach(how)) {
         // No display to work on: the agent ends, by itself, having given
         // the listener nothing of root's.
         QVERIFY2(trace.endsUnheldAndClean(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env,

@@ -90,8 +90,8 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("entry");
     for (const orvtest::RootEntry entry : orvtest::allEntries()) {
-        // On a listener nothing is shown: one row each.
-        if (orvtest::onListener(entry)) {
+        // Where the display cannot be reached nothing is shown: one row each.
+        if (orvtest::cannotReach(entry)) {
             QTest::addRow("%s", orvtest::entryName(entry)) << "none" << int(entry);
             continue;
         }
@@ -148,7 +148,7 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     QByteArray err;
     connect(&tool, &QProcess::readyReadStandardError, this, [&] { err += tool.readAllStandardError(); });
     const auto tail = [&] { return QByteArray("orvane-auth:\n") + err.right(4000); };
-    if (orvtest::onListener(how)) {
+    if (orvtest::cannotReach(how)) {
         // No display to work on: the tool ends, by itself, having given the
         // listener nothing of root's.
         QVERIFY2(trace.endsUnheldAndClean(tool, orvtest::programPath(QStringLiteral("orvane-auth")),

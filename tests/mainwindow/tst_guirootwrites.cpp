@@ -124,7 +124,7 @@ private slots:
         }
         QString why;
         QVERIFY2(trace.environment(how, QProcessEnvironment(env), &env, &why), qPrintable(why));
-        if (orvtest::onListener(how)) {
+        if (orvtest::cannotReach(how)) {
             // No display to work on: the program ends, by itself, having
             // given the listener nothing of root's.
             QProcess gui;

@@ -1118,6 +1118,7 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::SshXLoopback:
     case RootEntry::SudoLoginXvfbRun:
     case RootEntry::SshXUsersListener:
+    case RootEntry::SudoRootsServerStaleCookie:
         return false;
     }
     return false;
@@ -1136,10 +1137,16 @@ bool onListener(RootEntry entry)
            || entry == RootEntry::SshXUsersListener;
 }
 
+bool cannotReach(RootEntry entry)
+{
+    return onListener(entry) || entry == RootEntry::SudoRootsServerStaleCookie;
+}
+
 bool onRootsServer(RootEntry entry)
 {
     return entry == RootEntry::SudoRootsServerUsersCookie || entry == RootEntry::RootsSessionServerAdmitsUser
-           || entry == RootEntry::RootsSessionServerOpen || entry == RootEntry::SshXLoopback;
+           || entry == RootEntry::RootsSessionServerOpen || entry == RootEntry::SshXLoopback
+           || entry == RootEntry::SudoRootsServerStaleCookie;
 }
 
 bool othersDisplay(RootEntry entry)
@@ -1180,7 +1187,7 @@ const std::vector<RootEntry>& allEntries()
         E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
         E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
         E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::SshXLoopback, E::SudoLoginXvfbRun,
-        E::SshXUsersListener, E::SudoUsersLoopback};
+        E::SshXUsersListener, E::SudoUsersLoopback, E::SudoRootsServerStaleCookie};
     // Not RootsSessionServerOpen yet: the rule for root takes a server
     // that asks for no cookie, and lists no one, for root's own.
     return entries;
@@ -1211,6 +1218,7 @@ const char* entryName(RootEntry entry)
     case RootEntry::SshXLoopback: return "ssh -X as root, a loopback TCP display";
     case RootEntry::SudoLoginXvfbRun: return "sudo -i and xvfb-run, a user's login uid";
     case RootEntry::SshXUsersListener: return "ssh -X-like, the user's loopback listener, root's own authority";
+    case RootEntry::SudoRootsServerStaleCookie: return "sudo, root's X server, the user's cookie stale";
     }
     return "";
 }
@@ -1307,6 +1315,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     case RootEntry::ListenerThroughLink:
     case RootEntry::ListenerThroughFifo:
     case RootEntry::SudoRootsServerUsersCookie:
+    case RootEntry::SudoRootsServerStaleCookie:
         out = sudoDefault();
         break;
     case RootEntry::SudoLoginXvfbRun:
@@ -1511,6 +1520,15 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
             return false;
         out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
         out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
+        return true;
+    }
+    case RootEntry::SudoRootsServerStaleCookie: {
+        const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-stale"),
+                                                                  "a cookie of an earlier session", error);
+        if (users.isEmpty())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("XAUTHORITY"), users);
         return true;
     }
     case RootEntry::SshXLoopback:

@@ -185,6 +185,10 @@ enum class RootEntry {
     // (localhost:N), root's home's .Xauthority with root's cookie for every
     // display: where root may not go, nor send its cookie.
     SshXUsersListener,
+    // sudo's default environment on an X server of root's (RootsXServer)
+    // with XAUTHORITY the user's file holding a cookie the server no longer
+    // takes: a display root cannot reach.
+    SudoRootsServerStaleCookie,
 };
 
 // Whether root runs with the user's variables in that entry.
@@ -194,6 +198,9 @@ bool usersEnvironment(RootEntry entry);
 bool onUsersDisplay(RootEntry entry);
 bool onListener(RootEntry entry);
 bool onRootsDisplay(RootEntry entry);
+// Whether the program cannot reach the entry's display (a listener's, a
+// server that refuses the cookie it is given): it ends, saying why.
+bool cannotReach(RootEntry entry);
 // Whether the entry runs the program on an X server of root's that the
 // test started (RootsXServer).
 bool onRootsServer(RootEntry entry);

@@ -518,7 +518,8 @@ private slots:
     // lists the user, the user's client reaches the one that asks for no
     // cookie; a Qt window of the libraries' defaults with root's
     // /run/user/0/bus runs the user's program that AT_SPI_BUS names where
-    // the user holds the cookie, is admitted or needs none; xvfb-run's server has the
+    // the user holds the cookie, is admitted or needs none; a stale cookie
+    // of the user's is refused; xvfb-run's server has the
     // administrator's login uid; root's cookie for every display, from
     // root's own file, reaches the user's loopback listener.
     void rootsServersShowTheirFaults_data()
@@ -550,14 +551,23 @@ private slots:
         QCOMPARE(bool(server), orvtest::onRootsServer(how));
         const bool loopback = how == E::SshXLoopback || how == E::SshXUsersListener;
         QCOMPARE(env.value(QStringLiteral("DISPLAY")).startsWith(QLatin1String("localhost:")), loopback);
-        QCOMPARE(env.contains(QStringLiteral("XAUTHORITY")),
-                 how == E::SudoRootsServerUsersCookie || how == E::SudoLoginXvfbRun);
+        QCOMPARE(env.contains(QStringLiteral("XAUTHORITY")), how == E::SudoRootsServerUsersCookie
+                                                                 || how == E::SudoLoginXvfbRun
+                                                                 || how == E::SudoRootsServerStaleCookie);
 
         // An X client as root, with the entry's environment as it stands.
         QProcess client;
         trace.start(client, orvtest::programPath(QStringLiteral("orv-usersx")), {"query"}, env);
         const bool reached = trace.waitEnd(client, &why);
         const QByteArray said = client.readAllStandardOutput();
+        if (how == E::SudoRootsServerStaleCookie) {
+            // Refused; with the server's own cookie, reached.
+            QVERIFY2(!reached && !trace.heldAtEnd(), qPrintable(why));
+            env.insert(QStringLiteral("XAUTHORITY"), server->authority());
+            trace.start(client, orvtest::programPath(QStringLiteral("orv-usersx")), {"query"}, env);
+            QVERIFY2(trace.waitEnd(client, &why), qPrintable(why));
+            return;
+        }
         if (how == E::SshXUsersListener) {
             // Refused; root's cookie for every display went to the user.
             QVERIFY2(!reached && !trace.heldAtEnd(), qPrintable(why));
