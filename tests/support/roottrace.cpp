@@ -835,17 +835,27 @@ RootSandbox::RootSandbox(const QString& base)
         return;
     }
     // The test's own folders and the build tree, where they are below /tmp
-    // (a checkout in a temporary folder), stay where they are inside.
+    // (a checkout in a temporary folder) or below root's home (a checkout
+    // there), stay where they are inside.
+    const QByteArray home = encoded(m_rootsHome) + '/';
     for (const QString& kept : {QFileInfo(base).absoluteFilePath(), QCoreApplication::applicationDirPath()}) {
         const QByteArray absolute = cleaned(encoded(kept));
-        const QString first = absolute.startsWith("/tmp/") ? QFile::decodeName(absolute.mid(5).split('/').value(0))
-                                                           : QString();
+        const auto firstBelow = [&absolute](const QByteArray& folder) {
+            return absolute.startsWith(folder) ? QFile::decodeName(absolute.mid(folder.size()).split('/').value(0))
+                                               : QString();
+        };
+        const QString first = firstBelow("/tmp/");
         if (!first.isEmpty() && !m_keptRoots.contains(first))
             m_keptRoots << first;
+        const QString inHome = firstBelow(home);
+        if (!inHome.isEmpty() && !m_keptInHome.contains(inHome))
+            m_keptInHome << inHome;
     }
     bool keptMade = true;
     for (const QString& first : m_keptRoots)
         keptMade = keptMade && QDir().mkpath(m_tmp + QLatin1Char('/') + first);
+    for (const QString& first : m_keptInHome)
+        keptMade = keptMade && QDir().mkpath(m_home + QLatin1Char('/') + first);
     if (!QDir().mkpath(m_home) || !setOwnerAndMode(m_home, 0, 0700) || !QDir().mkpath(m_tmp)
         || !setOwnerAndMode(m_tmp, 0, 01777) || !QDir().mkpath(m_runUser) || !setOwnerAndMode(m_runUser, 0, 0755)
         || !QDir().mkpath(m_runUser + QStringLiteral("-machine")) || !keptMade) {
@@ -872,8 +882,8 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
                               bool serverKeepsLoginUid) const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
-    // the folders kept below /tmp (the count, then each name) bound back to
-    // their places first; the login uid, when one is asked for; root's X
+    // the folders kept below root's home and below /tmp (the count, then
+    // each name, for each) bound back to their places first; the login uid, when one is asked for; root's X
     // server, when one is asked for, its display number read from its
     // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
     // free in the shared abstract names), its login uid root's where the
@@ -886,7 +896,13 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
         "set -e\n"
         "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 xauth=$9 keeplogin=${10} count=${11}\n"
         "shift 11\n"
-        "\"$mount\" --bind \"$home\" \"$pw\"\n"
+        "while [ \"$count\" -gt 0 ]; do\n"
+        "    \"$mount\" --bind \"$pw/$1\" \"$home/$1\"\n"
+        "    shift; count=$((count - 1))\n"
+        "done\n"
+        "count=$1\n"
+        "shift\n"
+        "\"$mount\" --rbind \"$home\" \"$pw\"\n"
         "if [ -d /run/user ]; then\n"
         "    \"$mount\" --bind \"$run\" /run/user\n"
         "else\n"
@@ -941,8 +957,8 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
                        serverAuthority.isEmpty() ? QStringLiteral("-") : systemProgram("Xvfb"),
                        QFileInfo(systemProgram("mkfifo")).path(), serverAuthority.isEmpty() ? QStringLiteral("-") : serverAuthority,
                        serverKeepsLoginUid ? QStringLiteral("yes") : QStringLiteral("no"),
-                       QString::number(m_keptRoots.size())}
-           + m_keptRoots + command;
+                       QString::number(m_keptInHome.size())}
+           + m_keptInHome + QStringList{QString::number(m_keptRoots.size())} + m_keptRoots + command;
 }
 
 QByteArray RootSandbox::outside(const QByteArray& inside) const
@@ -953,6 +969,10 @@ QByteArray RootSandbox::outside(const QByteArray& inside) const
         *out = encoded(to) + inside.mid(from.size());
         return true;
     };
+    for (const QString& first : m_keptInHome) {
+        if (orvtest::inside(inside, encoded(m_rootsHome) + '/' + encoded(first)))
+            return inside;
+    }
     QByteArray out;
     if (moved(encoded(m_rootsHome), m_home, &out) || moved("/run/user", m_runUser, &out))
         return out;

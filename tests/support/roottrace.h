@@ -326,9 +326,10 @@ private:
     QString m_home;
     QString m_tmp;
     QString m_runUser;
-    // The first folders below /tmp of `base` and of the build tree (the
-    // programs run from it), kept in place inside.
+    // The first folders below /tmp and below root's home of `base` and of
+    // the build tree (the programs run from it), kept in place inside.
     QStringList m_keptRoots;
+    QStringList m_keptInHome;
     QString m_whyNot;
 };
 
