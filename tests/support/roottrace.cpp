@@ -1502,7 +1502,8 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
     };
     switch (entry) {
     case RootEntry::SudoRootsServerUsersCookie: {
-        // The display manager gave the user its cookie, which sudo's XAUTHORITY names.
+        // The display manager gave the user its cookie, which sudo's
+        // XAUTHORITY names.
         const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-display-manager"),
                                                                   m_rootsServer->cookie(), error);
         if (users.isEmpty() || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), users, error)
@@ -1514,26 +1515,21 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
     }
     case RootEntry::RootsSessionServerAdmitsUser:
     case RootEntry::RootsSessionServerOpen: {
-        if (entry == RootEntry::RootsSessionServerOpen) {
-            // Root's own session's file holds a cookie the server never asks for.
-            if (!writeRoots(rootsAuthority, own) || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), {}, error)
-                || !serveRunUserBus())
+        // Root's own session: its file holds the server's cookie (which the
+        // open server never asks for); the user admitted (xhost
+        // +SI:localuser:nobody, run as root with the cookie) or needing none.
+        if (entry == RootEntry::RootsSessionServerAdmitsUser) {
+            QProcessEnvironment admitting;
+            admitting.insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+            admitting.insert(QStringLiteral("XAUTHORITY"), m_rootsServer->authority());
+            const ProcessResult admitted = runProgram(
+                programPath(QStringLiteral("orv-usersx")),
+                {QStringLiteral("admit"), QStringLiteral("localuser"), QStringLiteral("nobody")}, admitting, 30000);
+            if (!admitted.problem().isEmpty() || !admitted.out.contains("SI:localuser:nobody")) {
+                *error = QStringLiteral("the server did not admit the user: %1 %2")
+                             .arg(admitted.problem(), QString::fromLocal8Bit(admitted.err));
                 return false;
-            out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
-            out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
-            return true;
-        }
-        // xhost +SI:localuser:nobody, run as root with the server's cookie.
-        QProcessEnvironment admitting;
-        admitting.insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
-        admitting.insert(QStringLiteral("XAUTHORITY"), m_rootsServer->authority());
-        const ProcessResult admitted = runProgram(
-            programPath(QStringLiteral("orv-usersx")),
-            {QStringLiteral("admit"), QStringLiteral("localuser"), QStringLiteral("nobody")}, admitting, 30000);
-        if (!admitted.problem().isEmpty() || !admitted.out.contains("SI:localuser:nobody")) {
-            *error = QStringLiteral("the server did not admit the user: %1 %2")
-                         .arg(admitted.problem(), QString::fromLocal8Bit(admitted.err));
-            return false;
+            }
         }
         if (!writeRoots(rootsAuthority, own) || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), {}, error)
             || !serveRunUserBus())
@@ -1543,6 +1539,7 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
         return true;
     }
     case RootEntry::SudoRootsServerStaleCookie: {
+        // A cookie of the user's that the server does not take.
         const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-stale"),
                                                                   "a cookie of an earlier session", error);
         if (users.isEmpty())
