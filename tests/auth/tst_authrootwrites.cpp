@@ -168,8 +168,9 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     // The tool's first window, or its end: a tool that could not start
     // says why.
     const auto shown = [&](const QString& className) {
-        return QTest::qWaitFor([&] { return !remote.window(className).isEmpty() || tool.state() == QProcess::NotRunning; },
-                               kTracedMs)
+        return QTest::qWaitFor(
+                   [&] { return !remote.window(className).isEmpty() || tool.state() == QProcess::NotRunning; },
+                   kTracedMs)
                && tool.state() == QProcess::Running;
     };
 

@@ -1314,11 +1314,11 @@ void tst_RootPlaces::programSaysItOnce()
     // first folder there is bound back in place.
     const QString below = QDir(passwdHome()).relativeFilePath(orvtest::programPath(program));
     const QString kept = below.startsWith(QLatin1String("..")) ? QString() : below.section(QLatin1Char('/'), 0, 0);
-    const QString script = QStringLiteral(
-        "home=$1 pw=$2 kept=$3\n"
-        "shift 3\n"
-        "if [ -n \"$kept\" ]; then mkdir -p \"$home/$kept\" && mount --bind \"$pw/$kept\" \"$home/$kept\" || exit 1; fi\n"
-        "mount --rbind \"$home\" \"$pw\" && exec \"$@\"");
+    const QString script = QStringLiteral("home=$1 pw=$2 kept=$3\n"
+                                          "shift 3\n"
+                                          "if [ -n \"$kept\" ]; then mkdir -p \"$home/$kept\" && mount --bind "
+                                          "\"$pw/$kept\" \"$home/$kept\" || exit 1; fi\n"
+                                          "mount --rbind \"$home\" \"$pw\" && exec \"$@\"");
     const orvtest::ProcessResult result = orvtest::runProgram(
         QStringLiteral("unshare"),
         QStringList{QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),

@@ -955,7 +955,8 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
                        systemProgram("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), systemProgram("mount"),
                        m_rootsHome, m_home, m_tmp, m_runUser, QString::number(loginUid),
                        serverAuthority.isEmpty() ? QStringLiteral("-") : systemProgram("Xvfb"),
-                       QFileInfo(systemProgram("mkfifo")).path(), serverAuthority.isEmpty() ? QStringLiteral("-") : serverAuthority,
+                       QFileInfo(systemProgram("mkfifo")).path(),
+                       serverAuthority.isEmpty() ? QStringLiteral("-") : serverAuthority,
                        serverKeepsLoginUid ? QStringLiteral("yes") : QStringLiteral("no"),
                        QString::number(m_keptInHome.size())}
            + m_keptInHome + QStringList{QString::number(m_keptRoots.size())} + m_keptRoots + command;
@@ -1147,8 +1148,7 @@ bool usersEnvironment(RootEntry entry)
 bool onUsersDisplay(RootEntry entry)
 {
     return entry == RootEntry::SudoUsersDisplay || entry == RootEntry::SudoUsersLoopback
-           || entry == RootEntry::KeptEnvironmentUsersDisplay
-           || entry == RootEntry::PkexecUsersDisplay;
+           || entry == RootEntry::KeptEnvironmentUsersDisplay || entry == RootEntry::PkexecUsersDisplay;
 }
 
 bool onListener(RootEntry entry)
@@ -1224,7 +1224,8 @@ const char* entryName(RootEntry entry)
     case RootEntry::SuLogin: return "su -";
     case RootEntry::Pkexec: return "pkexec";
     case RootEntry::SudoUsersDisplay: return "sudo, the user's display";
-    case RootEntry::SudoUsersLoopback: return "sudo in the user's ssh -X session, the user's loopback display";
+    case RootEntry::SudoUsersLoopback:
+        return "sudo in the user's ssh -X session, the user's loopback display";
     case RootEntry::KeptEnvironmentUsersDisplay: return "sudo -E, the user's display and bus";
     case RootEntry::PkexecUsersDisplay: return "pkexec, the user's display";
     case RootEntry::ListenerThroughLink: return "sudo, a listener's display, XAUTHORITY the user's link";
@@ -1232,13 +1233,20 @@ const char* entryName(RootEntry entry)
     case RootEntry::RootsSessionDisplay: return "root's own session and display, accessibility";
     case RootEntry::SuLoginDisplay: return "su -, root's display";
     case RootEntry::PkexecDisplay: return "pkexec, root's display";
-    case RootEntry::SudoRootsServerUsersCookie: return "sudo, root's X server with the user's cookie, root's bus";
-    case RootEntry::RootsSessionServerAdmitsUser: return "root's own session, its X server admits the user";
-    case RootEntry::RootsSessionServerOpen: return "root's own session, its X server asks for no cookie";
-    case RootEntry::SshXLoopback: return "ssh -X as root, a loopback TCP display";
-    case RootEntry::SudoLoginXvfbRun: return "sudo -i and xvfb-run, a user's login uid";
-    case RootEntry::SshXUsersListener: return "ssh -X-like, the user's loopback listener, root's own authority";
-    case RootEntry::SudoRootsServerStaleCookie: return "sudo, root's X server, the user's cookie stale";
+    case RootEntry::SudoRootsServerUsersCookie:
+        return "sudo, root's X server with the user's cookie, root's bus";
+    case RootEntry::RootsSessionServerAdmitsUser:
+        return "root's own session, its X server admits the user";
+    case RootEntry::RootsSessionServerOpen:
+        return "root's own session, its X server asks for no cookie";
+    case RootEntry::SshXLoopback:
+        return "ssh -X as root, a loopback TCP display";
+    case RootEntry::SudoLoginXvfbRun:
+        return "sudo -i and xvfb-run, a user's login uid";
+    case RootEntry::SshXUsersListener:
+        return "ssh -X-like, the user's loopback listener, root's own authority";
+    case RootEntry::SudoRootsServerStaleCookie:
+        return "sudo, root's X server, the user's cookie stale";
     }
     return "";
 }
@@ -1585,13 +1593,12 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
             qWarning("orvtest: cannot make the marks' file %s the user's", name.constData());
     }
     m_heldAtEnd = false;
-    QStringList command = m_sandbox.wrap(QStringList{systemProgram(kStrace), QStringLiteral("-f"),
-                                                     QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
-                                                     QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
-                                                     QStringLiteral("-o"), file, QStringLiteral("--"), program}
-                                             + args,
-                                         m_loginUid, m_rootsDisplay ? m_serverAuthority : QString(),
-                                         m_serverKeepsLoginUid);
+    QStringList command = m_sandbox.wrap(
+        QStringList{systemProgram(kStrace), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                    QStringLiteral("-s"), QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
+                    QStringLiteral("-o"), file, QStringLiteral("--"), program}
+            + args,
+        m_loginUid, m_rootsDisplay ? m_serverAuthority : QString(), m_serverKeepsLoginUid);
     process.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);

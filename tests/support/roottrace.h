@@ -502,7 +502,7 @@ private:
     std::unique_ptr<RootsXServer> m_rootsServer;
     std::unique_ptr<PrivateDBus> m_runUserBus;
     bool m_rootsDisplay = false; // the next start() brings root's display
-    QString m_serverAuthority; // with this authority file
+    QString m_serverAuthority;   // with this authority file
     bool m_serverKeepsLoginUid = false;
     bool m_heldAtEnd = false;
 };

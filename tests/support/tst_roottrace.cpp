@@ -397,7 +397,9 @@ private slots:
         QTest::addColumn<QString>("bus");
         using E = orvtest::RootEntry;
         QTest::newRow("sudo") << int(E::SudoUsersDisplay) << "user's" << "user's" << "";
-        QTest::newRow("sudo, ssh -X") << int(E::SudoUsersLoopback) << "user's loopback" << "user's" << "";
+        QTest::newRow("sudo, ssh -X") << int(E::SudoUsersLoopback) << "user's loopback"
+                                      << "user's"
+                                      << "";
         QTest::newRow("sudo -E") << int(E::KeptEnvironmentUsersDisplay) << "user's" << "user's" << "user's";
         QTest::newRow("pkexec") << int(E::PkexecUsersDisplay) << "user's" << "user's" << "";
         QTest::newRow("listener, link") << int(E::ListenerThroughLink) << "listener" << "link" << "";
@@ -426,10 +428,10 @@ private slots:
             QVERIFY(!users);
         } else {
             QVERIFY(users);
-            QCOMPARE(env.value(QStringLiteral("DISPLAY")),
-                     display == QLatin1String("user's")            ? users->display()
-                     : display == QLatin1String("user's loopback") ? QStringLiteral("localhost%1.0").arg(users->display())
-                                                                   : users->listenerDisplay());
+            QCOMPARE(env.value(QStringLiteral("DISPLAY")), display == QLatin1String("user's") ? users->display()
+                                                           : display == QLatin1String("user's loopback")
+                                                               ? QStringLiteral("localhost%1.0").arg(users->display())
+                                                               : users->listenerDisplay());
             QVERIFY(!env.value(QStringLiteral("DISPLAY")).isEmpty());
         }
         const QString expected = authority == QLatin1String("user's") ? users->authority()

@@ -207,10 +207,10 @@ bool UsersDisplay::startServer(QString* error)
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Its own authority file: a client without the user's cookie is
     // refused. On the loopback too, as the user's ssh -X has it.
-    m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"),
-                                             m_authority, QStringLiteral("-listen"), QStringLiteral("tcp"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24")});
+    m_server->start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"), m_authority,
+                     QStringLiteral("-listen"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1280x1024x24")});
     ::close(pipe[1]);
     QByteArray number;
     QElapsedTimer clock;
