@@ -11,14 +11,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/magic.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -98,6 +101,8 @@ constexpr unsigned long kMostHostsWords = (1ul << 20) / 4;
 // Port of display 0 over TCP; the highest display number whose port fits.
 constexpr unsigned kXTcpPort = 6000;
 constexpr unsigned kMostTcpDisplay = 65535 - kXTcpPort;
+// The overflow user ("nobody"): another user, for the probe of a server.
+constexpr uid_t kOverflowId = 65534;
 // The kernel's socket table is read up to this far (some 400000 sockets).
 constexpr size_t kMostSocketTable = size_t(64) << 20;
 
@@ -443,6 +448,48 @@ bool serverLetsInOnlyRoot(int fd, const std::string& cookie, const std::string& 
     }
 }
 
+// Whether another user's client gets into the X server at the other end of
+// `fd` without any authority. A server run without authorization (no
+// -auth) lets every local client in while its access list is on and empty,
+// which the list cannot show; so a child of this process, as the overflow
+// user, connects to the same listener and asks to be let in without a
+// cookie. When that cannot be known (the child cannot become that user, it
+// has no answer before `deadline`): yes.
+bool othersGetInWithoutCookie(int fd, qint64 deadline)
+{
+    struct sockaddr_storage peer = {};
+    socklen_t length = sizeof peer;
+    int verdict[2] = {-1, -1};
+    if (::getpeername(fd, reinterpret_cast<struct sockaddr*>(&peer), &length) != 0 || ::pipe2(verdict, O_CLOEXEC) != 0)
+        return true;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls that are safe after a fork: no allocation.
+        char said = 'E';
+        static const char kSetup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        const int probe = ::socket(peer.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        unsigned char status = 0;
+        if (probe >= 0 && ::setgroups(0, nullptr) == 0 && ::setresgid(kOverflowId, kOverflowId, kOverflowId) == 0
+            && ::setresuid(kOverflowId, kOverflowId, kOverflowId) == 0
+            && ::connect(probe, reinterpret_cast<const struct sockaddr*>(&peer), length) == 0
+            && ::send(probe, kSetup, sizeof kSetup, MSG_NOSIGNAL) == ssize_t(sizeof kSetup)
+            && ::recv(probe, &status, 1, 0) == 1)
+            said = status == 1 ? 'Y' : 'N';
+        (void)!::write(verdict[1], &said, 1);
+        ::_exit(0);
+    }
+    ::close(verdict[1]);
+    char said = 'E';
+    if (child > 0) {
+        if (!waitFor(verdict[0], POLLIN, deadline) || ::read(verdict[0], &said, 1) != 1)
+            said = 'E';
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+    }
+    ::close(verdict[0]);
+    return said != 'N';
+}
+
 } // namespace
 
 std::optional<uid_t> loginUidOf(pid_t pid)
@@ -623,7 +670,7 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
     std::optional<std::string> cookie;
     if (rootsAuthority && ::gethostname(host, sizeof host - 1) == 0)
         cookie = displayCookie(*rootsAuthority, host, place.number);
-    if (cookie && serverLetsInOnlyRoot(fd, *cookie, rootsName, deadline))
+    if (cookie && serverLetsInOnlyRoot(fd, *cookie, rootsName, deadline) && !othersGetInWithoutCookie(fd, deadline))
         judgement.owner = DisplayOwner::RootsOwn;
     ::close(fd);
     return judgement;

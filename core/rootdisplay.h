@@ -23,7 +23,9 @@ enum class DisplayOwner {
     // the cookie xcb would send), its listener is root's (a Unix socket
     // served by uid 0, or a TCP socket of uid 0 on the loopback), and its
     // server lets no one in without that cookie (access control on, no
-    // entry that admits another user).
+    // entry that admits another user, and another user's client without a
+    // cookie refused: a server without authorization lets everyone in with
+    // its list on and empty).
     RootsOwn,
     // Anything else, whoever runs the server: it is the display of whoever
     // else can be its client.
@@ -51,8 +53,9 @@ inline constexpr int kDisplayJudgeMs = 2500;
 // root's own authority file that would be used, null when the file that
 // would be used is not root's own. Root's cookie is sent only on a
 // connection whose listener was judged root's; then the server's access
-// list is asked (the only X request). `rootsName` is root's name, as a
-// server-interpreted "localuser" entry names it.
+// list is asked (the only X request), and a child of this process, as the
+// overflow user, asks to be let in without a cookie. `rootsName` is root's
+// name, as a server-interpreted "localuser" entry names it.
 DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAuthority,
                               const std::string& rootsName = "root", int boundMs = kDisplayJudgeMs);
 

@@ -296,7 +296,7 @@ private slots:
         QFETCH(QList<int>, signalNumbers);
         const orvtest::TempDir config;
         QProcessEnvironment env = agentEnvironment();
-        orvtest::PrivateXServer display;
+        orvtest::PrivateXServer display(orvtest::PrivateXServer::Access::Cookie);
         QString error;
         QVERIFY2(onOwnDisplayIf(signalNumbers.isEmpty(), display, env, &error), qPrintable(error));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
@@ -407,7 +407,7 @@ private slots:
         const QString config = standin.dir.filePath(QStringLiteral("config"));
         const QString file = config + QStringLiteral("/orvane/orvane-gui.conf");
         QProcessEnvironment env = agentEnvironment();
-        orvtest::PrivateXServer display;
+        orvtest::PrivateXServer display(orvtest::PrivateXServer::Access::Cookie);
         QString error;
         QVERIFY2(onOwnDisplayIf(signalNumbers.isEmpty(), display, env, &error), qPrintable(error));
         RunningAgent agent(timedEndEnvironment(env, standin.socket, config), {});

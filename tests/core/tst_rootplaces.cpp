@@ -258,101 +258,6 @@ bool writeFile(const QString& path, uid_t owner, const QByteArray& content)
            && ::fchmod(file.handle(), 0600) == 0 && ::fchown(file.handle(), owner, owner) == 0;
 }
 
-// A stream socket that a process of `uid` listens on while this lives: a
-// display's or a bus's server, as its owner runs it. It accepts nobody:
-// the settling only connects.
-class Listener
-{
-public:
-    // `name` a path, or an abstract name when `abstract`; `loginUid` the
-    // login uid the process takes first (-1: the test's own).
-    Listener(const QByteArray& name, bool abstract, uid_t uid, qint64 loginUid = -1)
-    {
-        int ready[2] = {-1, -1};
-        int hold[2] = {-1, -1};
-        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(hold, O_CLOEXEC) != 0) {
-            m_error = QStringLiteral("pipe");
-            return;
-        }
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            // Nothing of the test's kept open: another listener's hold
-            // among it would keep that one from its end.
-            for (int fd = 3; fd < 1024; ++fd) {
-                if (fd != ready[1] && fd != hold[0])
-                    ::close(fd);
-            }
-            char status = 'R';
-            if (loginUid >= 0) {
-                const QByteArray value = QByteArray::number(loginUid);
-                const int fd = ::open("/proc/self/loginuid", O_WRONLY | O_CLOEXEC);
-                if (fd < 0 || ::write(fd, value.constData(), size_t(value.size())) != value.size())
-                    status = 'L';
-            }
-            if (status == 'R' && uid != 0 && (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
-                status = 'U';
-            struct sockaddr_un address = {};
-            address.sun_family = AF_UNIX;
-            const int offset = abstract ? 1 : 0;
-            std::memcpy(address.sun_path + offset, name.constData(),
-                        std::min(size_t(name.size()), sizeof address.sun_path - 1 - offset));
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (status == 'R'
-                && (fd < 0
-                    || ::bind(fd, reinterpret_cast<const sockaddr*>(&address),
-                              socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1)))
-                           != 0
-                    || ::listen(fd, 16) != 0))
-                status = 'B';
-            if (::write(ready[1], &status, 1) != 1)
-                ::_exit(1);
-            char end = 0;
-            while (::read(hold[0], &end, 1) < 0 && errno == EINTR) {}
-            if (!abstract)
-                ::unlink(name.constData());
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(hold[0]);
-        m_hold = hold[1];
-        char status = 0;
-        struct pollfd wait = {ready[0], POLLIN, 0};
-        if (m_pid < 0 || ::poll(&wait, 1, int(orvtest::scaledMs(10000))) != 1 || ::read(ready[0], &status, 1) != 1)
-            m_error = QStringLiteral("the listener did not start");
-        else if (status == 'L')
-            m_error = QStringLiteral("the kernel refused a login uid here");
-        else if (status != 'R')
-            m_error =
-                QStringLiteral("the listener could not listen at %1 (%2)").arg(QString::fromLatin1(name)).arg(status);
-        ::close(ready[0]);
-    }
-    ~Listener()
-    {
-        if (m_hold >= 0)
-            ::close(m_hold);
-        if (m_pid > 0) {
-            // It ends when the hold closes; killed only when it did not.
-            const int ended = int(::syscall(SYS_pidfd_open, m_pid, 0));
-            struct pollfd wait = {ended, POLLIN, 0};
-            if (ended < 0 || ::poll(&wait, 1, int(orvtest::scaledMs(10000))) != 1)
-                ::kill(m_pid, SIGKILL);
-            if (ended >= 0)
-                ::close(ended);
-            int status = 0;
-            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {}
-        }
-    }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-    QString error() const { return m_error; }
-
-private:
-    pid_t m_pid = -1;
-    int m_hold = -1;
-    QString m_error;
-};
-
 // The cookie of root's own authority files in the fixture.
 constexpr char kRootsCookie[] = "root's 16 bytes.";
 
@@ -379,28 +284,34 @@ QByteArray hostName()
     return name;
 }
 
-// Where a display's listener is: an abstract Unix socket, or a loopback
-// TCP port.
-enum class Reach { Unix, Loopback4, Loopback6 };
+// Where a listener is: an abstract Unix socket, a Unix socket's path, or
+// a loopback TCP port.
+enum class Reach { Unix, UnixPath, Loopback4, Loopback6 };
 
-// What a display's server does with its clients: answers the connection
-// setup (root's cookie, any other refused) and ListHosts with its access
-// list, or never answers, or never accepts.
+// What a listener's server does with its clients: as an X server, answers
+// the connection setup (root's cookie, any other refused) and ListHosts
+// with its access list; or never answers, or never accepts (a bus's: the
+// settling only connects).
 struct Serving
 {
     bool accepts = true;
     bool answers = true;
     bool accessOn = true;
+    // Without authorization (no -auth): every client let in, with or
+    // without a cookie, while the access list is on and empty.
+    bool anyone = false;
     // Each entry: its family, then its address.
     QList<QPair<int, QByteArray>> hosts;
 };
 
-// A tiny X server of `uid` while this lives, as its owner runs it: it tells
-// what its clients sent (received()).
-class XServer
+// A stream socket that a process of `uid` listens on while this lives: a
+// display's or a bus's server, as its owner runs it, `loginUid` the login
+// uid it takes first (-1: the test's own). It tells what its clients sent
+// (received()).
+class Listener
 {
 public:
-    XServer(Reach reach, const QByteArray& name, quint16 port, uid_t uid, qint64 loginUid, const Serving& serving)
+    Listener(Reach reach, const QByteArray& name, quint16 port, uid_t uid, qint64 loginUid, const Serving& serving)
     {
         int ready[2] = {-1, -1};
         int hold[2] = {-1, -1};
@@ -431,6 +342,8 @@ public:
             if (::write(ready[1], &status, 1) != 1 || status != 'R')
                 ::_exit(1);
             serve(listening, hold[0], record[1], serving);
+            if (reach == Reach::UnixPath)
+                ::unlink(name.constData());
             ::_exit(0);
         }
         ::close(ready[1]);
@@ -448,9 +361,15 @@ public:
             m_error = QStringLiteral("the server could not listen (%1)").arg(status);
         ::close(ready[0]);
     }
-    ~XServer() { received(); }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
+    // A bus's server at `name` (a path, or an abstract name when
+    // `abstract`) that accepts nobody.
+    Listener(const QByteArray& name, bool abstract, uid_t uid)
+        : Listener(abstract ? Reach::Unix : Reach::UnixPath, name, 0, uid, -1, Serving{false, false, true, {}})
+    {
+    }
+    ~Listener() { received(); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
     QString error() const { return m_error; }
 
     // Ends the server; what its clients sent, all together.
@@ -489,10 +408,12 @@ private:
     {
         struct sockaddr_storage storage = {};
         socklen_t length = 0;
-        if (reach == Reach::Unix) {
+        if (reach == Reach::Unix || reach == Reach::UnixPath) {
             auto* address = reinterpret_cast<struct sockaddr_un*>(&storage);
             address->sun_family = AF_UNIX;
-            std::memcpy(address->sun_path + 1, name.constData(),
+            // An abstract name after a 0, a path ended by one.
+            const size_t offset = reach == Reach::Unix ? 1 : 0;
+            std::memcpy(address->sun_path + offset, name.constData(),
                         std::min(size_t(name.size()), sizeof address->sun_path - 2));
             length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         } else if (reach == Reach::Loopback4) {
@@ -570,7 +491,8 @@ private:
                     const QByteArray authName = client.buffer.mid(12, nameSize);
                     const QByteArray data = client.buffer.mid(12 + (nameSize + 3) / 4 * 4, dataSize);
                     client.buffer.remove(0, whole);
-                    if (client.buffer.size() > 0 || authName != "MIT-MAGIC-COOKIE-1" || data != kRootsCookie) {
+                    if (client.buffer.size() > 0
+                        || (!serving.anyone && (authName != "MIT-MAGIC-COOKIE-1" || data != kRootsCookie))) {
                         // Failed, with a reason of 4 bytes.
                         reply(client.fd, QByteArray("\x00\x04\x0b\x00\x00\x00\x01\x00no! ", 12));
                         continue;
@@ -1483,7 +1405,8 @@ void tst_RootPlaces::displaysAndBuses_data()
     // comma, what root's server does (else it takes root's cookie and lets
     // no one else in): "access off", "admits <name>" (a server-interpreted
     // "localuser" entry), "admits a host" (the loopback's address), "never
-    // answers", "never accepts".
+    // answers", "never accepts", "lets anyone in" (no authorization: any
+    // cookie or none, its list on and empty).
     QTest::addColumn<QString>("display");
     // Whether root's own bus is there: a server of root's at
     // /run/user/0/bus.
@@ -1573,7 +1496,7 @@ void tst_RootPlaces::displaysAndBuses_data()
     // Root's server that others can be clients of, or that root's own
     // authority does not reach: another user's display, no bus; root's
     // cookie still goes to root's listener (`ssh -X` as root).
-    for (const char* serving : {"access off", "admits nobody", "admits a host", "never answers"})
+    for (const char* serving : {"access off", "admits nobody", "admits a host", "lets anyone in", "never answers"})
         QTest::addRow("display: root's server, %s: no bus, root's cookie kept", serving)
             << rootsBusAndFile << QStringLiteral("root's, ") + serving << false << noArguments << "none"
             << "@/root/xauth" << QByteArray() << busDropped << cookie;
@@ -1747,6 +1670,8 @@ void tst_RootPlaces::displaysAndBuses()
     else if (serving.startsWith(QLatin1String("admits ")))
         how.hosts << qMakePair(5, QByteArray("localuser", 10)
                                       + serving.mid(7).replace(QStringLiteral("<root>"), rootsName()).toLocal8Bit());
+    else if (serving == QLatin1String("lets anyone in"))
+        how.anyone = true;
     else if (serving == QLatin1String("never answers"))
         how.answers = false;
     else if (serving == QLatin1String("never accepts"))
@@ -1756,7 +1681,7 @@ void tst_RootPlaces::displaysAndBuses()
     struct DisplayServer
     {
         bool roots;
-        std::unique_ptr<XServer> server;
+        std::unique_ptr<Listener> server;
     };
     std::vector<DisplayServer> displayServers;
     const QStringList owners =
@@ -1783,7 +1708,7 @@ void tst_RootPlaces::displaysAndBuses()
             const QString whose = owner.section(QStringLiteral(" on "), 0, 0);
             const bool roots = whose.startsWith(QLatin1String("root's"));
             QVERIFY2(roots || whose == QLatin1String("a user's"), qPrintable(owner));
-            auto server = std::make_unique<XServer>(
+            auto server = std::make_unique<Listener>(
                 reach, socket, quint16(6000 + n), roots ? 0 : kNobody,
                 whose == QLatin1String("root's for a user's login") ? qint64(kNobody) : -1, how);
             if (server->error().contains(QLatin1String("login uid")))

@@ -201,7 +201,7 @@ private slots:
         };
 
         QProcessEnvironment env = orvtest::guiEnvironment(QString());
-        orvtest::PrivateXServer display;
+        orvtest::PrivateXServer display(orvtest::PrivateXServer::Access::Cookie);
         if (signalNumbers.isEmpty()) {
             QVERIFY2(display.start(&error), qPrintable(error));
             env = display.programEnvironment(env);

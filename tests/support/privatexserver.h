@@ -2,10 +2,13 @@
 
 #include "tests/support/subprocess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <poll.h>
@@ -36,7 +39,17 @@ inline QByteArray readDisplayNumber(int fd, const QElapsedTimer& clock, qint64 l
 class PrivateXServer
 {
 public:
-    PrivateXServer() = default;
+    // Who the server lets in: every local client, or only those that send
+    // the cookie of its authority file (programEnvironment names it), as a
+    // display manager's server and xvfb-run's do. A program run as root
+    // takes only the latter for root's own display, and a session bus only
+    // on root's own display.
+    enum class Access { Anyone, Cookie };
+
+    explicit PrivateXServer(Access access = Access::Anyone)
+        : m_access(access)
+    {
+    }
     ~PrivateXServer()
     {
         kill();
@@ -54,12 +67,17 @@ public:
             *error = QStringLiteral("pipe: %1").arg(qt_error_string(errno));
             return false;
         }
+        QStringList arguments{QStringLiteral("-displayfd"),  QStringLiteral("3"),       QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"),         QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("1280x1024x24")};
+        if (m_access == Access::Cookie) {
+            if (!writeAuthority(error))
+                return false;
+            arguments << QStringLiteral("-auth") << m_authority.fileName();
+        }
         m_server.writeEnd = m_pipe[1];
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x1024x24")});
+        m_server.start(QStringLiteral("Xvfb"), arguments);
         ::close(m_pipe[1]);
         m_pipe[1] = -1;
         QElapsedTimer clock;
@@ -87,6 +105,8 @@ public:
     QProcessEnvironment programEnvironment(QProcessEnvironment env) const
     {
         env.insert(QStringLiteral("DISPLAY"), m_display);
+        if (m_access == Access::Cookie)
+            env.insert(QStringLiteral("XAUTHORITY"), m_authority.fileName());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         // As run-xvfb.sh: no GLX, and libxkbcommon-x11's unterminated
@@ -132,6 +152,24 @@ private:
         }
     }
 
+    // A cookie for every display (a wild entry), 0600 in the test's
+    // temporary folder.
+    bool writeAuthority(QString* error)
+    {
+        QByteArray cookie(16, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(cookie.data()), 4);
+        QByteArray entry("\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10", 28);
+        entry += cookie;
+        m_authority.setFileTemplate(QDir::tempPath() + QStringLiteral("/xauthority-XXXXXX"));
+        if (!m_authority.open() || m_authority.write(entry) != entry.size() || !m_authority.flush()) {
+            *error = QStringLiteral("the X server's authority file: %1").arg(m_authority.errorString());
+            return false;
+        }
+        return true;
+    }
+
+    Access m_access = Access::Anyone;
+    QTemporaryFile m_authority;
     Process m_server;
     int m_pipe[2] = {-1, -1};
     QString m_display;

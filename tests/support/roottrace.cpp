@@ -883,12 +883,15 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
     // the folders kept below root's home and below /tmp (the count, then
-    // each name, for each) bound back to their places first; the login uid, when one is asked for; root's X
-    // server, when one is asked for, its display number read from its
-    // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
-    // free in the shared abstract names), its login uid root's where the
-    // test's is a user's (a developer's sudo: the server is root's own
-    // session's, whoever runs the test); then the command is the shell's
+    // each name, for each) bound back to their places first; the login
+    // uid, when one is asked for; root's X server, when one is asked for,
+    // its display number read from its -displayfd through a FIFO in the
+    // private /tmp (Xvfb picks a number free in the shared abstract names),
+    // its login uid root's where the test's is a user's (a developer's
+    // sudo: the server is root's own session's, whoever runs the test),
+    // letting in only the clients with the cookie of the authority file
+    // given (root's home's, or xvfb-run's), as a display manager's server
+    // does; then the command is the shell's
     // child, not the namespace's first process, so that the server is no
     // child of strace's (which would wait for it). Every program by its
     // full path: the environment's PATH is the program's.

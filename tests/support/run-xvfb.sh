@@ -8,7 +8,13 @@ set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXXXX") || exit 1
 fifo="$dir/display"
 mkfifo "$fifo" || exit 1
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$fifo" >"$dir/log" 2>&1 &
+# The server lets in only the clients with its cookie, as a display
+# manager's and xvfb-run's do: a cookie for every display (a wild entry of
+# MIT-MAGIC-COOKIE-1), so that a program run as root takes it for root's
+# own display (and keeps a session bus there).
+authority="$dir/xauthority"
+{ printf '\377\377\000\000\000\000\000\022MIT-MAGIC-COOKIE-1\000\020'; head -c 16 /dev/urandom; } >"$authority" || exit 1
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 -auth "$authority" 3>"$fifo" >"$dir/log" 2>&1 &
 server=$!
 cleanup() { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"; }
 trap cleanup EXIT
@@ -23,7 +29,7 @@ if [ -z "${display:-}" ]; then
     cat "$dir/log" >&2
     exit 1
 fi
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+export DISPLAY=":$display" XAUTHORITY="$authority" QT_QPA_PLATFORM=xcb
 # libxkbcommon-x11 hands strndup a buffer without a terminating zero and a
 # length inside it, which ASan's strict string checks take for an overflow.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
