@@ -1209,10 +1209,8 @@ const std::vector<RootEntry>& allEntries()
         E::RootsSession,        E::SuLogin,              E::Pkexec,                    E::SudoUsersDisplay,
         E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
         E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
-        E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::SshXLoopback, E::SudoLoginXvfbRun,
-        E::SshXUsersListener, E::SudoUsersLoopback, E::SudoRootsServerStaleCookie};
-    // Not RootsSessionServerOpen yet: the rule for root takes a server
-    // that asks for no cookie, and lists no one, for root's own.
+        E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::RootsSessionServerOpen, E::SshXLoopback,
+        E::SudoLoginXvfbRun, E::SshXUsersListener, E::SudoUsersLoopback, E::SudoRootsServerStaleCookie};
     return entries;
 }
 

@@ -218,8 +218,7 @@ bool rootsOwnEnvironment(RootEntry entry);
 // Whether the test hands the program a bus of root's (the test's) as the
 // session's: sudo -E with the session's bus, and root's own environments.
 bool rootsBusGiven(RootEntry entry);
-// Every entry, for a suite's table (RootsSessionServerOpen aside, which
-// tst_roottrace shows).
+// Every entry, for a suite's table.
 const std::vector<RootEntry>& allEntries();
 // A name for a test's row.
 const char* entryName(RootEntry entry);

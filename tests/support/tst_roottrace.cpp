@@ -527,9 +527,7 @@ private slots:
     void rootsServersShowTheirFaults_data()
     {
         QTest::addColumn<int>("entry");
-        std::vector<orvtest::RootEntry> entries = orvtest::allEntries();
-        entries.push_back(orvtest::RootEntry::RootsSessionServerOpen);
-        for (const orvtest::RootEntry entry : entries) {
+        for (const orvtest::RootEntry entry : orvtest::allEntries()) {
             if (orvtest::onRootsServer(entry) || entry == orvtest::RootEntry::SudoLoginXvfbRun
                 || entry == orvtest::RootEntry::SshXUsersListener)
                 QTest::newRow(orvtest::entryName(entry)) << int(entry);
