@@ -302,6 +302,9 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         if (!picture.isEmpty() && orvtest::readAll(outside) == message.picture)
             picturesSaved << picture;
     }
+    // On another user's display, no bus: not root's own either.
+    if (orvtest::othersDisplay(how))
+        QVERIFY2(!trace.programOnRunUserBus(m_agent), "the agent took root's /run/user/0/bus");
     // The pictures serve this run's notices: they go at the end.
     QVERIFY2(trace.endWithSignal(m_agent, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + tail()));
 

@@ -182,6 +182,11 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
         const qint64 pid = trace.programPid(tool);
         QVERIFY2(QTest::qWaitFor([&] { return !atSpi.application(pid).isEmpty(); }, kTracedMs), tail().constData());
     }
+    // On another user's display, no bus: not root's own either.
+    if (orvtest::othersDisplay(how)) {
+        QVERIFY2(shown(credentials ? kWay : kCx), tail().constData());
+        QVERIFY2(!trace.programOnRunUserBus(tool), "the tool took root's /run/user/0/bus");
+    }
     if (credentials) {
         QVERIFY2(shown(kWay), tail().constData());
         QVERIFY(remote.logIn(kAdmin, kPassword));

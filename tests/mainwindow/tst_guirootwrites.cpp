@@ -196,6 +196,9 @@ private slots:
         QVERIFY(answered(control, {{"cmd", "close"}, {"class", "ThreatDetailsDialog"}}, slowMs));
         QVERIFY(QTest::qWaitFor([&] { return !windowShown(control, QStringLiteral("ThreatDetailsDialog")); }, slowMs));
 
+        // On another user's display, no bus: not root's own either.
+        if (orvtest::othersDisplay(how))
+            QVERIFY2(!trace.programOnRunUserBus(gui), "the program took root's /run/user/0/bus");
         QVERIFY2(trace.endWithSignal(gui, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + errors));
 
         const orvtest::TraceReport report = trace.report();

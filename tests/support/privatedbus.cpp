@@ -4,6 +4,7 @@
 #include "tests/support/subprocess.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -96,6 +97,32 @@ void PrivateDBus::DaemonProcess::setupChildProcess()
 {
     // Between fork and exec: async-signal-safe calls only.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+QList<qint64> PrivateDBus::clientPids() const
+{
+    const auto ask = [this](const QString& method, const QStringList& args) {
+        return runProgram(QStringLiteral("dbus-send"),
+                          QStringList{QStringLiteral("--bus=") + m_address, QStringLiteral("--print-reply"),
+                                      QStringLiteral("--dest=org.freedesktop.DBus"),
+                                      QStringLiteral("/org/freedesktop/DBus"),
+                                      QStringLiteral("org.freedesktop.DBus.") + method}
+                              + args,
+                          QProcessEnvironment::systemEnvironment(), 10000)
+            .out;
+    };
+    QList<qint64> pids;
+    const QRegularExpression unique(QStringLiteral("string \"(:[0-9.]+)\""));
+    const QRegularExpression number(QStringLiteral("uint32 ([0-9]+)"));
+    auto names = unique.globalMatch(QString::fromUtf8(ask(QStringLiteral("ListNames"), {})));
+    while (names.hasNext()) {
+        const QString name = names.next().captured(1);
+        const QRegularExpressionMatch pid = number.match(QString::fromUtf8(
+            ask(QStringLiteral("GetConnectionUnixProcessID"), {QStringLiteral("string:") + name})));
+        if (pid.hasMatch())
+            pids << pid.captured(1).toLongLong();
+    }
+    return pids;
 }
 
 bool PrivateDBus::useAsSessionBus() const

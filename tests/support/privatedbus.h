@@ -2,6 +2,7 @@
 
 #include "tests/support/tempdir.h"
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,10 @@ public:
     QString address() const { return m_address; }
     // Sets DBUS_SESSION_BUS_ADDRESS; false when the daemon did not start.
     bool useAsSessionBus() const;
+
+    // The process ids of the bus's clients, as the bus knows them (by
+    // dbus-send, bounded); empty when it did not answer.
+    QList<qint64> clientPids() const;
 
     // The names the bus can start, as its service folder offers them.
     QStringList activatableNames() const { return m_activatable; }

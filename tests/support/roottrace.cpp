@@ -1717,6 +1717,12 @@ qint64 RootTrace::programPid(const QProcess& process, int timeoutMs) const
     return found;
 }
 
+bool RootTrace::programOnRunUserBus(const QProcess& process) const
+{
+    const qint64 pid = programPid(process);
+    return m_runUserBus && pid > 0 && m_runUserBus->clientPids().contains(pid);
+}
+
 bool RootTrace::signal(const QProcess& process, int signalNumber, QString* error) const
 {
     const qint64 pid = programPid(process);

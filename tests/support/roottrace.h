@@ -439,6 +439,9 @@ public:
     // The traced program's process id (strace's child), waited for up to
     // `timeoutMs`; 0 when there is none.
     qint64 programPid(const QProcess& process, int timeoutMs = 5000) const;
+    // Whether the traced program is a client of root's /run/user/0/bus
+    // that the entry serves (runUserBus()); false when there is none.
+    bool programOnRunUserBus(const QProcess& process) const;
     // Sends `signalNumber` to the traced program.
     bool signal(const QProcess& process, int signalNumber, QString* error = nullptr) const;
     // Sends the signal and waits for the end (endLimitMs()): true when the

@@ -615,7 +615,9 @@ private slots:
                        || window.state() == QProcess::NotRunning;
             },
             orvtest::scaledMs(120000));
+        const bool onRootsBus = trace.programOnRunUserBus(window);
         trace.kill(window);
+        QVERIFY(onRootsBus);
         QVERIFY2(ran && trace.users().programsStarted().join(QLatin1Char(' ')).contains(users->atSpiProgram()),
                  qPrintable(trace.users().programsStarted().join(QLatin1Char('\n')) + QLatin1Char('\n')
                             + window.readAllStandardError()));
