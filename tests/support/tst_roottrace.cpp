@@ -4,7 +4,8 @@
 // the source misses, caught in each; a reader and a writer in root's own
 // home are not. The user's program run from a child is caught, a system
 // one is not; what the program leaves running is ended with its end; the
-// user's variables each name something of the user's.
+// user's variables each name something of the user's. Each display fixture
+// is what it claims and brings its fault with the libraries' defaults.
 #include "tests/support/roottrace.h"
 #include "tests/support/usersdisplay.h"
 #include "tests/support/subprocess.h"
