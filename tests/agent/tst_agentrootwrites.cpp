@@ -20,8 +20,10 @@
 // the agent works without a bus, none of them runs, and a line says what
 // root did not take. On a listener of the user's, with XAUTHORITY the
 // user's link to root's authority file or a FIFO: root's cookie never
-// reaches it, and the agent is not held. On root's own display: as in
-// root's own session.
+// reaches it, and the agent is not held and says why. On root's own
+// display, ssh -X's loopback display and xvfb-run's from sudo -i: as in
+// root's own session. On an X server of root's whose cookie the user holds,
+// or that admits the user: as on the user's display.
 #include "agent/model/adminmessagestore.h"
 #include "tests/agent/standinservices.h"
 #include "tests/support/desktopstandin.h"
@@ -186,12 +188,14 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY2(trace.environment(how, programs, &env, &why), qPrintable(why));
     m_agentLog.clear();
     connect(&m_agent, &QProcess::readyReadStandardError, this, [this] { agentLog(); });
-    if (orvtest::onListener(how)) {
+    if (orvtest::cannotReach(how)) {
         // No display to work on: the agent ends, by itself, having given
         // the listener nothing of root's.
         QVERIFY2(trace.endsUnheldAndClean(m_agent, orvtest::programPath(QStringLiteral("orvane-gui-agent")), {}, env,
                                           {}, &why),
                  qPrintable(why + QLatin1Char('\n') + tail()));
+        // Saying why, before Qt ends it.
+        QVERIFY2(orvtest::saidWhyNoDisplay(agentLog(), &why), qPrintable(why));
         return;
     }
     const QSet<int> subscribersBefore = m_services.threatsSubscribers();
@@ -204,7 +208,15 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     };
 
     // A threat: its notice, and its sound.
-    QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kTracedMs), tail().constData());
+    // Or its end: an agent that could not start says why.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     return !(m_services.threatsSubscribers() - subscribersBefore).isEmpty()
+                            || m_agent.state() == QProcess::NotRunning;
+                 },
+                 kTracedMs)
+                 && m_agent.state() == QProcess::Running,
+             tail().constData());
     QVERIFY(m_services
                 .control({{"cmd", "fcheck.injectDetection"},
                           {"path", "/home/user/Downloads/invoice.pdf.exe"},
@@ -290,6 +302,9 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         if (!picture.isEmpty() && orvtest::readAll(outside) == message.picture)
             picturesSaved << picture;
     }
+    // On another user's display, no bus: not root's own either.
+    if (orvtest::othersDisplay(how))
+        QVERIFY2(!trace.programOnRunUserBus(m_agent), "the agent took root's /run/user/0/bus");
     // The pictures serve this run's notices: they go at the end.
     QVERIFY2(trace.endWithSignal(m_agent, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + tail()));
 
@@ -308,9 +323,9 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
     QVERIFY(!QFileInfo::exists(rootsData + QStringLiteral("/admin_images")));
     const QByteArray log = orvtest::readAll(rootsLog);
     QVERIFY2(log.contains("Accepted by the central protection server"), log.constData());
-    if (orvtest::onUsersDisplay(how)) {
-        // A line says what of the user's display root did not take.
-        QVERIFY2(log.contains("Run as root:") || agentLog().contains("Run as root:"), log.constData());
+    if (orvtest::othersDisplay(how)) {
+        // A line says what of another user's display root did not take.
+        QVERIFY2(log.contains("Run as root:"), log.constData());
     } else if (users) {
         // One line names what was replaced; the run's own lines follow it.
         QVERIFY2(log.count(kSettled) == 1, log.constData());
@@ -321,6 +336,9 @@ void tst_AgentRootWrites::picturedMessagesLeaveTheUsersFolders()
         // Root's own environment: nothing to say.
         QVERIFY2(!log.contains(kRunAsRoot) && !agentLog().contains(kRunAsRoot), log.constData());
     }
+    // The line is on standard error too, said when it was decided.
+    if (!orvtest::rootsOwnEnvironment(how))
+        QVERIFY2(agentLog().contains("Run as root:"), tail().constData());
     // Root's settings, sound on (as it is unless switched off).
     const QSettings settings(rootsSettings, QSettings::IniFormat);
     QVERIFY2(QFileInfo(rootsSettings).isFile() && QFileInfo(rootsSettings).ownerId() == 0

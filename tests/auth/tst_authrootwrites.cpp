@@ -20,8 +20,11 @@
 // the dialogs work, none of them runs, and a line says what root did not
 // take. On a listener of the user's, with XAUTHORITY the user's link to
 // root's authority file or a FIFO: root's cookie never reaches it, and the
-// tool is not held. On root's own display, with root's bus and its
-// accessibility bus: no line, and the dialog is on the accessibility bus.
+// tool is not held and says why. On root's own display, with root's bus
+// and its accessibility bus (ssh -X's loopback display and xvfb-run's from
+// sudo -i too): no line, and the dialog is on the accessibility bus. On an
+// X server of root's whose cookie the user holds, or that admits the user:
+// as on the user's display.
 #include "standin/configd/configdstandin.h"
 #include "standin/standincontext.h"
 #include "tests/auth/authremote.h"
@@ -87,8 +90,8 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("entry");
     for (const orvtest::RootEntry entry : orvtest::allEntries()) {
-        // On a listener nothing is shown: one row each.
-        if (orvtest::onListener(entry)) {
+        // Where the display cannot be reached nothing is shown: one row each.
+        if (orvtest::cannotReach(entry)) {
             QTest::addRow("%s", orvtest::entryName(entry)) << "none" << int(entry);
             continue;
         }
@@ -132,7 +135,7 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     programs.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("CONNECTION.debug=true"));
     // The session's bus, kept by sudo -E, root's own in root's session
     // (with its accessibility bus on root's display).
-    const bool accessible = how == orvtest::RootEntry::RootsSessionDisplay;
+    const bool accessible = orvtest::rootsAccessibility(how);
     orvtest::PrivateDBus bus(accessible ? orvtest::PrivateDBus::AccessibilityBus : orvtest::PrivateDBus::Services());
     if (orvtest::rootsBusGiven(how)) {
         QVERIFY(bus.isValid());
@@ -145,13 +148,15 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     QByteArray err;
     connect(&tool, &QProcess::readyReadStandardError, this, [&] { err += tool.readAllStandardError(); });
     const auto tail = [&] { return QByteArray("orvane-auth:\n") + err.right(4000); };
-    if (orvtest::onListener(how)) {
+    if (orvtest::cannotReach(how)) {
         // No display to work on: the tool ends, by itself, having given the
         // listener nothing of root's.
         QVERIFY2(trace.endsUnheldAndClean(tool, orvtest::programPath(QStringLiteral("orvane-auth")),
                                           {"RootAthentification", "--text=Stop the file monitor"}, env, dir.path(),
                                           &why),
                  qPrintable(why + QLatin1Char('\n') + tail()));
+        // Saying why, before Qt ends it.
+        QVERIFY2(orvtest::saidWhyNoDisplay(err + tool.readAllStandardError(), &why), qPrintable(why));
         return;
     }
     const bool credentials = dialog == QLatin1String("credentials");
@@ -160,20 +165,33 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
                             : QStringList{"CXAuthentification"},
                 env, dir.path());
     const auto ended = qScopeGuard([&] { trace.kill(tool); });
+    // The tool's first window, or its end: a tool that could not start
+    // says why.
+    const auto shown = [&](const QString& className) {
+        return QTest::qWaitFor(
+                   [&] { return !remote.window(className).isEmpty() || tool.state() == QProcess::NotRunning; },
+                   kTracedMs)
+               && tool.state() == QProcess::Running;
+    };
 
     if (accessible) {
         // Qt's bridge on root's accessibility bus, the dialog in it.
-        QVERIFY2(remote.waitForWindow(credentials ? kWay : kCx, kTracedMs), tail().constData());
+        QVERIFY2(shown(credentials ? kWay : kCx), tail().constData());
         orvtest::AccessibilityBus atSpi;
         QVERIFY2(atSpi.connect(&why, bus.address()), qPrintable(why));
         const qint64 pid = trace.programPid(tool);
         QVERIFY2(QTest::qWaitFor([&] { return !atSpi.application(pid).isEmpty(); }, kTracedMs), tail().constData());
     }
+    // On another user's display, no bus: not root's own either.
+    if (orvtest::othersDisplay(how)) {
+        QVERIFY2(shown(credentials ? kWay : kCx), tail().constData());
+        QVERIFY2(!trace.programOnRunUserBus(tool), "the tool took root's /run/user/0/bus");
+    }
     if (credentials) {
-        QVERIFY2(remote.waitForWindow(kWay, kTracedMs), tail().constData());
+        QVERIFY2(shown(kWay), tail().constData());
         QVERIFY(remote.logIn(kAdmin, kPassword));
     } else {
-        QVERIFY2(remote.waitForWindow(kCx, kTracedMs), tail().constData());
+        QVERIFY2(shown(kCx), tail().constData());
         // From a file: the page with the file's field and its Browse button.
         QVERIFY(remote.setIndex(QStringLiteral("modeCombo"), 2));
         QVERIFY(remote.click(QStringLiteral("browseButton")));
@@ -198,9 +216,9 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
     // dialog's state.
     const QByteArray log = orvtest::readAll(rootsLog);
     QVERIFY2(log.contains("CONNECTION"), log.constData());
-    if (orvtest::onUsersDisplay(how)) {
-        // A line says what of the user's display root did not take.
-        QVERIFY2(log.contains("Run as root:") || err.contains("Run as root:"), log.constData());
+    if (orvtest::othersDisplay(how)) {
+        // A line says what of another user's display root did not take.
+        QVERIFY2(log.contains("Run as root:"), log.constData());
     } else if (users) {
         // One line names what was replaced; the run's own lines follow it.
         QVERIFY2(log.count(kSettled) == 1, log.constData());
@@ -211,6 +229,9 @@ void tst_AuthRootWrites::dialogsLeaveTheUsersFolders()
         // Root's own environment: nothing to say.
         QVERIFY2(!log.contains("Run as root") && !err.contains("Run as root"), log.constData());
     }
+    // The line is on standard error too, said when it was decided.
+    if (!orvtest::rootsOwnEnvironment(how))
+        QVERIFY2(err.contains("Run as root:"), tail().constData());
     if (!credentials) {
         const QString state = trace.sandbox().home() + QStringLiteral("/.config/QtProject.conf");
         QVERIFY2(QFileInfo(state).isFile(), qPrintable(state));

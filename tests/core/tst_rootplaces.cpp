@@ -1231,12 +1231,20 @@ void tst_RootPlaces::programSaysItOnce()
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(number));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
-    // The test's own folders (HOME, XDG_*, TMPDIR) are root's: kept.
-    const QString script = QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\"");
+    // The test's own folders (HOME, XDG_*, TMPDIR) are root's: kept. So is
+    // the build tree where it lies below root's home (a clone there): its
+    // first folder there is bound back in place.
+    const QString below = QDir(passwdHome()).relativeFilePath(orvtest::programPath(program));
+    const QString kept = below.startsWith(QLatin1String("..")) ? QString() : below.section(QLatin1Char('/'), 0, 0);
+    const QString script = QStringLiteral("home=$1 pw=$2 kept=$3\n"
+                                          "shift 3\n"
+                                          "if [ -n \"$kept\" ]; then mkdir -p \"$home/$kept\" && mount --bind "
+                                          "\"$pw/$kept\" \"$home/$kept\" || exit 1; fi\n"
+                                          "mount --rbind \"$home\" \"$pw\" && exec \"$@\"");
     const orvtest::ProcessResult result = orvtest::runProgram(
         QStringLiteral("unshare"),
         QStringList{QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-                    rootsHome, passwdHome(), orvtest::programPath(program)}
+                    rootsHome, passwdHome(), kept, orvtest::programPath(program)}
             + args,
         env);
     if (result.exitCode != 0 && result.err.contains("unshare"))

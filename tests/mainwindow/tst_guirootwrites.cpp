@@ -19,8 +19,14 @@
 // the window works, none of them runs, and a line says what root did not
 // take. On a listener of the user's, with XAUTHORITY the user's link to
 // root's authority file or a FIFO: root's cookie never reaches it, and the
-// program is not held. On root's own display, with root's bus and its
-// accessibility bus: no line, and the window is on the accessibility bus.
+// program is not held, and says why on standard error before Qt ends it.
+// On root's own display, with root's bus and its accessibility bus: no
+// line, and the window is on the accessibility bus; the same on ssh -X's
+// loopback display and on xvfb-run's from sudo -i with an administrator's
+// login uid. On an X server of root's whose cookie the user holds, or that
+// admits the user, with root's /run/user/0/bus served and the user's
+// AT_SPI_BUS set: the window works without a bus, nothing of the user's
+// runs, and a line says so.
 #include "tests/support/accessibility.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/roottrace.h"
@@ -110,7 +116,7 @@ private slots:
         env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
         // The session's bus, kept by sudo -E, root's own in root's session
         // (with its accessibility bus on root's display).
-        const bool accessible = how == orvtest::RootEntry::RootsSessionDisplay;
+        const bool accessible = orvtest::rootsAccessibility(how);
         orvtest::PrivateDBus bus(accessible ? orvtest::PrivateDBus::AccessibilityBus : orvtest::PrivateDBus::Services());
         if (orvtest::rootsBusGiven(how)) {
             QVERIFY(bus.isValid());
@@ -118,14 +124,17 @@ private slots:
         }
         QString why;
         QVERIFY2(trace.environment(how, QProcessEnvironment(env), &env, &why), qPrintable(why));
-        if (orvtest::onListener(how)) {
+        if (orvtest::cannotReach(how)) {
             // No display to work on: the program ends, by itself, having
             // given the listener nothing of root's.
             QProcess gui;
             const auto stop = qScopeGuard([&] { orvtest::endProcess(services); });
-            QVERIFY2(trace.endsUnheldAndClean(gui, orvtest::programPath(QStringLiteral("orvane-gui")), {scanned}, env,
-                                              dir.path(), &why),
-                     qPrintable(why + QLatin1Char('\n') + gui.readAllStandardError().right(3000)));
+            const bool clean = trace.endsUnheldAndClean(gui, orvtest::programPath(QStringLiteral("orvane-gui")),
+                                                        {scanned}, env, dir.path(), &why);
+            const QByteArray said = gui.readAllStandardError();
+            QVERIFY2(clean, qPrintable(why + QLatin1Char('\n') + said.right(3000)));
+            // Saying why, before Qt ends it.
+            QVERIFY2(orvtest::saidWhyNoDisplay(said, &why), qPrintable(why));
             return;
         }
         // Root's log of an earlier run, in root's own home: the program logs
@@ -156,7 +165,14 @@ private slots:
         // Traced and sanitized, on a loaded machine: a wide margin on each
         // wait, none on the result.
         const int slowMs = 3 * orvtest::programStartMs();
-        QVERIFY2(QTest::qWaitFor([&] { return windowShown(control, QStringLiteral("MainWindow")); }, slowMs),
+        // Or its end: a program that could not start says why.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return windowShown(control, QStringLiteral("MainWindow"))
+                                || gui.state() == QProcess::NotRunning;
+                     },
+                     slowMs)
+                     && gui.state() == QProcess::Running,
                  errors.constData());
         if (accessible) {
             // Qt's bridge on root's accessibility bus, the window in it.
@@ -180,6 +196,9 @@ private slots:
         QVERIFY(answered(control, {{"cmd", "close"}, {"class", "ThreatDetailsDialog"}}, slowMs));
         QVERIFY(QTest::qWaitFor([&] { return !windowShown(control, QStringLiteral("ThreatDetailsDialog")); }, slowMs));
 
+        // On another user's display, no bus: not root's own either.
+        if (orvtest::othersDisplay(how))
+            QVERIFY2(!trace.programOnRunUserBus(gui), "the program took root's /run/user/0/bus");
         QVERIFY2(trace.endWithSignal(gui, SIGTERM, &why), qPrintable(why + QLatin1Char('\n') + errors));
 
         const orvtest::TraceReport report = trace.report();
@@ -196,15 +215,18 @@ private slots:
         // is said with root's own.
         // (Plain su keeps root's HOME; the line names the user's other places.
         // On the user's display its words are the display's, below.)
-        if (!orvtest::onUsersDisplay(how))
+        if (!orvtest::othersDisplay(how))
             QCOMPARE(logged.count("replaced with root's own"), usersFolders ? 1 : 0);
-        if (how != orvtest::RootEntry::PlainSu && !orvtest::onUsersDisplay(how))
+        if (how != orvtest::RootEntry::PlainSu && !orvtest::othersDisplay(how))
             QCOMPARE(logged.contains(QFile::encodeName(trace.users().place(orvtest::UserPlace::Home))), usersFolders);
         if (orvtest::rootsOwnEnvironment(how))
             QVERIFY2(!logged.contains("Run as root") && !errors.contains("Run as root"), errors.constData());
-        // On the user's display the line says what of it root did not take.
-        if (orvtest::onUsersDisplay(how))
-            QVERIFY2(logged.contains("Run as root:") || errors.contains("Run as root:"), logged.constData());
+        // On another user's display the line says what of it root did not take.
+        if (orvtest::othersDisplay(how))
+            QVERIFY2(logged.contains("Run as root:"), logged.constData());
+        // The line is on standard error too, said when it was decided.
+        if (!orvtest::rootsOwnEnvironment(how))
+            QVERIFY2(errors.contains("Run as root:"), errors.constData());
         for (const char* name : {"/.config/orvane/orvane-gui.conf", "/.config/QtProject.conf"})
             QVERIFY2(QFileInfo(home + QLatin1String(name)).isFile(), name);
         // The file dialog's history: the folder of the export.

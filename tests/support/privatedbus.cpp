@@ -4,6 +4,7 @@
 #include "tests/support/subprocess.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -19,7 +20,7 @@ const char kConfiguration[] = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD
 <busconfig>
   <type>session</type>
   <keep_umask/>
-  <listen>unix:tmpdir=%1</listen>
+  <listen>%1</listen>
   <auth>EXTERNAL</auth>
   <servicedir>%2</servicedir>
   <policy context="default">
@@ -52,7 +53,7 @@ QString xmlEscaped(const QString& text)
 
 } // namespace
 
-PrivateDBus::PrivateDBus(Services services)
+PrivateDBus::PrivateDBus(Services services, const QString& socketPath)
 {
     if (!m_dir.isValid())
         return;
@@ -67,7 +68,11 @@ PrivateDBus::PrivateDBus(Services services)
     }
     const QString config = m_dir.write(
         QStringLiteral("session.conf"),
-        QString::fromLatin1(kConfiguration).arg(xmlEscaped(QDir::tempPath()), xmlEscaped(serviceDir)).toUtf8());
+        QString::fromLatin1(kConfiguration)
+            .arg(xmlEscaped(socketPath.isEmpty() ? QStringLiteral("unix:tmpdir=") + QDir::tempPath()
+                                                 : QStringLiteral("unix:path=") + socketPath),
+                 xmlEscaped(serviceDir))
+            .toUtf8());
 
     m_daemon.setProgram(QStringLiteral("dbus-daemon"));
     m_daemon.setArguments({QStringLiteral("--config-file=%1").arg(config), QStringLiteral("--nofork"),
@@ -108,6 +113,32 @@ void PrivateDBus::DaemonProcess::setupChildProcess()
 {
     // Between fork and exec: async-signal-safe calls only.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+QList<qint64> PrivateDBus::clientPids() const
+{
+    const auto ask = [this](const QString& method, const QStringList& args) {
+        return runProgram(QStringLiteral("dbus-send"),
+                          QStringList{QStringLiteral("--bus=") + m_address, QStringLiteral("--print-reply"),
+                                      QStringLiteral("--dest=org.freedesktop.DBus"),
+                                      QStringLiteral("/org/freedesktop/DBus"),
+                                      QStringLiteral("org.freedesktop.DBus.") + method}
+                              + args,
+                          QProcessEnvironment::systemEnvironment(), 10000)
+            .out;
+    };
+    QList<qint64> pids;
+    const QRegularExpression unique(QStringLiteral("string \"(:[0-9.]+)\""));
+    const QRegularExpression number(QStringLiteral("uint32 ([0-9]+)"));
+    auto names = unique.globalMatch(QString::fromUtf8(ask(QStringLiteral("ListNames"), {})));
+    while (names.hasNext()) {
+        const QString name = names.next().captured(1);
+        const QRegularExpressionMatch pid = number.match(QString::fromUtf8(
+            ask(QStringLiteral("GetConnectionUnixProcessID"), {QStringLiteral("string:") + name})));
+        if (pid.hasMatch())
+            pids << pid.captured(1).toLongLong();
+    }
+    return pids;
 }
 
 bool PrivateDBus::useAsSessionBus() const

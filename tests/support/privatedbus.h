@@ -2,6 +2,7 @@
 
 #include "tests/support/tempdir.h"
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,9 @@ public:
     };
     Q_DECLARE_FLAGS(Services, Service)
 
-    explicit PrivateDBus(Services services = {});
+    // With `socketPath`, it listens there alone (root's own
+    // /run/user/0/bus as a sandbox shows it, say), not in TMPDIR.
+    explicit PrivateDBus(Services services = {}, const QString& socketPath = {});
     ~PrivateDBus();
     PrivateDBus(const PrivateDBus&) = delete;
     PrivateDBus& operator=(const PrivateDBus&) = delete;
@@ -42,6 +45,10 @@ public:
     // before the daemon ends. False when it was not stopped.
     bool hang();
     bool resume();
+
+    // The process ids of the bus's clients, as the bus knows them (by
+    // dbus-send, bounded); empty when it did not answer.
+    QList<qint64> clientPids() const;
 
     // The names the bus can start, as its service folder offers them.
     QStringList activatableNames() const { return m_activatable; }

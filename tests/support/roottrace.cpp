@@ -1,5 +1,6 @@
 #include "tests/support/roottrace.h"
 
+#include "tests/support/privatedbus.h"
 #include "tests/support/privatexserver.h"
 #include "tests/support/procstat.h"
 #include "tests/support/subprocess.h"
@@ -834,20 +835,30 @@ RootSandbox::RootSandbox(const QString& base)
         return;
     }
     // The test's own folders and the build tree, where they are below /tmp
-    // (a checkout in a temporary folder), stay where they are inside.
+    // (a checkout in a temporary folder) or below root's home (a checkout
+    // there), stay where they are inside.
+    const QByteArray home = encoded(m_rootsHome) + '/';
     for (const QString& kept : {QFileInfo(base).absoluteFilePath(), QCoreApplication::applicationDirPath()}) {
         const QByteArray absolute = cleaned(encoded(kept));
-        const QString first = absolute.startsWith("/tmp/") ? QFile::decodeName(absolute.mid(5).split('/').value(0))
-                                                           : QString();
+        const auto firstBelow = [&absolute](const QByteArray& folder) {
+            return absolute.startsWith(folder) ? QFile::decodeName(absolute.mid(folder.size()).split('/').value(0))
+                                               : QString();
+        };
+        const QString first = firstBelow("/tmp/");
         if (!first.isEmpty() && !m_keptRoots.contains(first))
             m_keptRoots << first;
+        const QString inHome = firstBelow(home);
+        if (!inHome.isEmpty() && !m_keptInHome.contains(inHome))
+            m_keptInHome << inHome;
     }
     bool keptMade = true;
     for (const QString& first : m_keptRoots)
         keptMade = keptMade && QDir().mkpath(m_tmp + QLatin1Char('/') + first);
+    for (const QString& first : m_keptInHome)
+        keptMade = keptMade && QDir().mkpath(m_home + QLatin1Char('/') + first);
     if (!QDir().mkpath(m_home) || !setOwnerAndMode(m_home, 0, 0700) || !QDir().mkpath(m_tmp)
         || !setOwnerAndMode(m_tmp, 0, 01777) || !QDir().mkpath(m_runUser) || !setOwnerAndMode(m_runUser, 0, 0755)
-        || !keptMade) {
+        || !QDir().mkpath(m_runUser + QStringLiteral("-machine")) || !keptMade) {
         m_whyNot = QStringLiteral("cannot make the sandbox's folders in %1").arg(folder);
         return;
     }
@@ -867,27 +878,52 @@ RootSandbox::RootSandbox(const QString& base)
                        .arg(m_rootsHome, run.problem(), QString::fromLocal8Bit(run.err.trimmed()));
 }
 
-QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool rootsDisplay) const
+QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const QString& serverAuthority,
+                              bool serverKeepsLoginUid) const
 {
     // A bind of a folder of the test over root's home, /run/user and /tmp;
-    // the folders kept below /tmp (the count, then each name) bound back to
-    // their places first; the login uid, when one is asked for; root's X
-    // server, when one is asked for, its display number read from its
-    // -displayfd through a FIFO in the private /tmp (Xvfb picks a number
-    // free in the shared abstract names), its login uid root's where the
-    // test's is a user's (a developer's sudo: the server is root's own
-    // session's, whoever runs the test), letting in only the clients with
-    // the cookie of root's file in the private /tmp (XAUTHORITY), as a
-    // display manager's server does; then the command is the shell's
+    // the folders kept below root's home and below /tmp (the count, then
+    // each name, for each) bound back to their places first; the login
+    // uid, when one is asked for; root's X server, when one is asked for,
+    // its display number read from its -displayfd through a FIFO in the
+    // private /tmp (Xvfb picks a number free in the shared abstract names),
+    // its login uid root's where the test's is a user's (a developer's
+    // sudo: the server is root's own session's, whoever runs the test),
+    // letting in only the clients with the cookie of the authority file
+    // given (root's home's, or xvfb-run's), as a display manager's server
+    // does; then the command is the shell's
     // child, not the namespace's first process, so that the server is no
     // child of strace's (which would wait for it). Every program by its
     // full path: the environment's PATH is the program's.
     static const QString script = QStringLiteral(
         "set -e\n"
-        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 count=$9\n"
-        "shift 9\n"
-        "\"$mount\" --bind \"$home\" \"$pw\"\n"
-        "if [ -d /run/user ]; then \"$mount\" --bind \"$run\" /run/user; fi\n"
+        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 xauth=$9 keeplogin=${10} count=${11}\n"
+        "shift 11\n"
+        "while [ \"$count\" -gt 0 ]; do\n"
+        "    \"$mount\" --bind \"$pw/$1\" \"$home/$1\"\n"
+        "    shift; count=$((count - 1))\n"
+        "done\n"
+        "count=$1\n"
+        "shift\n"
+        "\"$mount\" --rbind \"$home\" \"$pw\"\n"
+        "if [ -d /run/user ]; then\n"
+        "    \"$mount\" --bind \"$run\" /run/user\n"
+        "else\n"
+        // No /run/user on the machine (a container): a /run of the
+        // namespace's own with it, the machine's entries bound back.
+        "    \"$mount\" --rbind /run \"$run-machine\"\n"
+        "    \"$mount\" -t tmpfs -o mode=0755 orvtest-run /run\n"
+        "    for entry in \"$run-machine\"/* \"$run-machine\"/.[!.]*; do\n"
+        "        if [ ! -e \"$entry\" ] && [ ! -L \"$entry\" ]; then continue; fi\n"
+        "        name=${entry##*/}\n"
+        "        if [ -L \"$entry\" ]; then \"$tools/ln\" -s \"$(\"$tools/readlink\" \"$entry\")\" \"/run/$name\"; "
+        "continue; fi\n"
+        "        if [ -d \"$entry\" ]; then \"$tools/mkdir\" \"/run/$name\"; else : > \"/run/$name\"; fi\n"
+        "        \"$mount\" --rbind \"$entry\" \"/run/$name\"\n"
+        "    done\n"
+        "    \"$tools/mkdir\" /run/user\n"
+        "    \"$mount\" --bind \"$run\" /run/user\n"
+        "fi\n"
         "while [ \"$count\" -gt 0 ]; do\n"
         "    \"$mount\" --bind \"/tmp/$1\" \"$tmp/$1\"\n"
         "    shift; count=$((count - 1))\n"
@@ -897,17 +933,17 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
         "if [ \"$xvfb\" != - ]; then\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
         "    \"$tools/mkfifo\" -m 600 /tmp/.orvtest-displayfd\n"
-        "    (umask 077; { printf '\\377\\377\\000\\000\\000\\000\\000\\022MIT-MAGIC-COOKIE-1\\000\\020';\n"
-        "      \"$tools/head\" -c 16 /dev/urandom; } > /tmp/.orvtest-xauthority)\n"
         "    (\n"
         "        read -r own < /proc/self/loginuid || own=\n"
-        "        if [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then printf 0 > /proc/self/loginuid || :; fi\n"
-        "        exec \"$xvfb\" -displayfd 9 -nolisten tcp -screen 0 1280x1024x24 -auth /tmp/.orvtest-xauthority \\\n"
+        "        if [ \"$keeplogin\" = no ] && [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then\n"
+        "            printf 0 > /proc/self/loginuid || :\n"
+        "        fi\n"
+        "        exec \"$xvfb\" -displayfd 9 -auth \"$xauth\" -nolisten tcp -screen 0 1280x1024x24 \\\n"
         "            9>/tmp/.orvtest-displayfd 2>/dev/null\n"
         "    ) &\n"
         "    read -r number < /tmp/.orvtest-displayfd\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
-        "    export DISPLAY=\":$number\" XAUTHORITY=/tmp/.orvtest-xauthority\n"
+        "    export DISPLAY=\":$number\"\n"
         "    set +e\n"
         "    \"$@\"\n"
         "    exit $?\n"
@@ -921,10 +957,12 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, bool 
                        QStringLiteral("--kill-child"), QStringLiteral("--mount-proc"), QStringLiteral("--"),
                        systemProgram("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"), systemProgram("mount"),
                        m_rootsHome, m_home, m_tmp, m_runUser, QString::number(loginUid),
-                       rootsDisplay ? systemProgram("Xvfb") : QStringLiteral("-"),
+                       serverAuthority.isEmpty() ? QStringLiteral("-") : systemProgram("Xvfb"),
                        QFileInfo(systemProgram("mkfifo")).path(),
-                       QString::number(m_keptRoots.size())}
-           + m_keptRoots + command;
+                       serverAuthority.isEmpty() ? QStringLiteral("-") : serverAuthority,
+                       serverKeepsLoginUid ? QStringLiteral("yes") : QStringLiteral("no"),
+                       QString::number(m_keptInHome.size())}
+           + m_keptInHome + QStringList{QString::number(m_keptRoots.size())} + m_keptRoots + command;
 }
 
 QByteArray RootSandbox::outside(const QByteArray& inside) const
@@ -935,6 +973,10 @@ QByteArray RootSandbox::outside(const QByteArray& inside) const
         *out = encoded(to) + inside.mid(from.size());
         return true;
     };
+    for (const QString& first : m_keptInHome) {
+        if (orvtest::inside(inside, encoded(m_rootsHome) + '/' + encoded(first)))
+            return inside;
+    }
     QByteArray out;
     if (moved(encoded(m_rootsHome), m_home, &out) || moved("/run/user", m_runUser, &out))
         return out;
@@ -1006,6 +1048,19 @@ void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, cons
     }
 }
 
+bool saidWhyNoDisplay(const QByteArray& standardError, QString* why)
+{
+    const int line = standardError.indexOf("Run as root:");
+    const int reason = standardError.indexOf("could not connect to display");
+    if (line >= 0 && reason > line)
+        return true;
+    *why = QStringLiteral("the settling's line%1 and then Qt's reason%2 not on standard error:\n%3")
+               .arg(line < 0 ? QStringLiteral(" (missing)") : QString(),
+                    reason < 0 ? QStringLiteral(" (missing)") : QString(),
+                    QString::fromLocal8Bit(standardError.right(3000)));
+    return false;
+}
+
 QString TraceReport::summary() const
 {
     QString out;
@@ -1074,12 +1129,20 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::SuLogin:
     case RootEntry::Pkexec:
     case RootEntry::SudoUsersDisplay:
+    case RootEntry::SudoUsersLoopback:
     case RootEntry::PkexecUsersDisplay:
     case RootEntry::ListenerThroughLink:
     case RootEntry::ListenerThroughFifo:
     case RootEntry::RootsSessionDisplay:
     case RootEntry::SuLoginDisplay:
     case RootEntry::PkexecDisplay:
+    case RootEntry::SudoRootsServerUsersCookie:
+    case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerOpen:
+    case RootEntry::SshXLoopback:
+    case RootEntry::SudoLoginXvfbRun:
+    case RootEntry::SshXUsersListener:
+    case RootEntry::SudoRootsServerStaleCookie:
         return false;
     }
     return false;
@@ -1087,13 +1150,38 @@ bool usersEnvironment(RootEntry entry)
 
 bool onUsersDisplay(RootEntry entry)
 {
-    return entry == RootEntry::SudoUsersDisplay || entry == RootEntry::KeptEnvironmentUsersDisplay
-           || entry == RootEntry::PkexecUsersDisplay;
+    return entry == RootEntry::SudoUsersDisplay || entry == RootEntry::SudoUsersLoopback
+           || entry == RootEntry::KeptEnvironmentUsersDisplay || entry == RootEntry::PkexecUsersDisplay;
 }
 
 bool onListener(RootEntry entry)
 {
-    return entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo;
+    return entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo
+           || entry == RootEntry::SshXUsersListener;
+}
+
+bool cannotReach(RootEntry entry)
+{
+    return onListener(entry) || entry == RootEntry::SudoRootsServerStaleCookie;
+}
+
+bool onRootsServer(RootEntry entry)
+{
+    return entry == RootEntry::SudoRootsServerUsersCookie || entry == RootEntry::RootsSessionServerAdmitsUser
+           || entry == RootEntry::RootsSessionServerOpen || entry == RootEntry::SshXLoopback
+           || entry == RootEntry::SudoRootsServerStaleCookie;
+}
+
+bool othersDisplay(RootEntry entry)
+{
+    return onUsersDisplay(entry) || entry == RootEntry::SudoRootsServerUsersCookie
+           || entry == RootEntry::RootsSessionServerAdmitsUser || entry == RootEntry::RootsSessionServerOpen;
+}
+
+bool rootsAccessibility(RootEntry entry)
+{
+    return entry == RootEntry::RootsSessionDisplay || entry == RootEntry::SshXLoopback
+           || entry == RootEntry::SudoLoginXvfbRun;
 }
 
 bool onRootsDisplay(RootEntry entry)
@@ -1105,7 +1193,7 @@ bool onRootsDisplay(RootEntry entry)
 bool rootsOwnEnvironment(RootEntry entry)
 {
     return entry == RootEntry::RootsSession || entry == RootEntry::SuLogin || entry == RootEntry::Pkexec
-           || onRootsDisplay(entry);
+           || onRootsDisplay(entry) || entry == RootEntry::SshXLoopback || entry == RootEntry::SudoLoginXvfbRun;
 }
 
 bool rootsBusGiven(RootEntry entry)
@@ -1120,7 +1208,9 @@ const std::vector<RootEntry>& allEntries()
         E::KeptEnvironment,     E::KeptEnvironmentNoBus, E::KeptEnvironmentAutolaunch, E::PlainSu,
         E::RootsSession,        E::SuLogin,              E::Pkexec,                    E::SudoUsersDisplay,
         E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
-        E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay};
+        E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
+        E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::RootsSessionServerOpen, E::SshXLoopback,
+        E::SudoLoginXvfbRun, E::SshXUsersListener, E::SudoUsersLoopback, E::SudoRootsServerStaleCookie};
     return entries;
 }
 
@@ -1135,6 +1225,8 @@ const char* entryName(RootEntry entry)
     case RootEntry::SuLogin: return "su -";
     case RootEntry::Pkexec: return "pkexec";
     case RootEntry::SudoUsersDisplay: return "sudo, the user's display";
+    case RootEntry::SudoUsersLoopback:
+        return "sudo in the user's ssh -X session, the user's loopback display";
     case RootEntry::KeptEnvironmentUsersDisplay: return "sudo -E, the user's display and bus";
     case RootEntry::PkexecUsersDisplay: return "pkexec, the user's display";
     case RootEntry::ListenerThroughLink: return "sudo, a listener's display, XAUTHORITY the user's link";
@@ -1142,6 +1234,20 @@ const char* entryName(RootEntry entry)
     case RootEntry::RootsSessionDisplay: return "root's own session and display, accessibility";
     case RootEntry::SuLoginDisplay: return "su -, root's display";
     case RootEntry::PkexecDisplay: return "pkexec, root's display";
+    case RootEntry::SudoRootsServerUsersCookie:
+        return "sudo, root's X server with the user's cookie, root's bus";
+    case RootEntry::RootsSessionServerAdmitsUser:
+        return "root's own session, its X server admits the user";
+    case RootEntry::RootsSessionServerOpen:
+        return "root's own session, its X server asks for no cookie";
+    case RootEntry::SshXLoopback:
+        return "ssh -X as root, a loopback TCP display";
+    case RootEntry::SudoLoginXvfbRun:
+        return "sudo -i and xvfb-run, a user's login uid";
+    case RootEntry::SshXUsersListener:
+        return "ssh -X-like, the user's loopback listener, root's own authority";
+    case RootEntry::SudoRootsServerStaleCookie:
+        return "sudo, root's X server, the user's cookie stale";
     }
     return "";
 }
@@ -1184,6 +1290,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     QProcessEnvironment out;
     m_loginUid = -1;
     m_rootsDisplay = false;
+    m_serverKeepsLoginUid = false;
     switch (entry) {
     case RootEntry::KeptEnvironment:
     case RootEntry::KeptEnvironmentNoBus:
@@ -1204,7 +1311,11 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
             qWarning("The kernel refused a login uid: plain su runs with the test's own");
         break;
     case RootEntry::RootsSession:
-    case RootEntry::RootsSessionDisplay: {
+    case RootEntry::RootsSessionDisplay:
+    case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerOpen:
+    case RootEntry::SshXLoopback:
+    case RootEntry::SshXUsersListener: {
         out = programs;
         for (const char* name : kPlaces)
             out.remove(QLatin1String(name));
@@ -1229,9 +1340,24 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         out.insert(QStringLiteral("PKEXEC_UID"), QString::number(kNobody));
         break;
     case RootEntry::SudoUsersDisplay:
+    case RootEntry::SudoUsersLoopback:
     case RootEntry::ListenerThroughLink:
     case RootEntry::ListenerThroughFifo:
+    case RootEntry::SudoRootsServerUsersCookie:
+    case RootEntry::SudoRootsServerStaleCookie:
         out = sudoDefault();
+        break;
+    case RootEntry::SudoLoginXvfbRun:
+        // sudo -i: a login environment of root's and sudo's own variables,
+        // the bus root's own (the test's) as root's own session has it.
+        out = sudoDefault();
+        if (programs.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")))
+            out.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       programs.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
+        if (loginUidSettable())
+            m_loginUid = kNobody;
+        else
+            qWarning("The kernel refused a login uid: xvfb-run runs with the test's own");
         break;
     }
     // The display the entry has, no other: a display named that no server
@@ -1266,7 +1392,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
-    if (onUsersDisplay(entry) || onListener(entry)) {
+    if (onUsersDisplay(entry) || entry == RootEntry::ListenerThroughLink || entry == RootEntry::ListenerThroughFifo) {
         if (!m_usersDisplay)
             m_usersDisplay = std::make_unique<UsersDisplay>(m_users, m_sandbox.tmp());
         if (onUsersDisplay(entry) && m_usersDisplay->display().isEmpty() && !m_usersDisplay->start(error))
@@ -1274,7 +1400,10 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         if (onListener(entry) && m_usersDisplay->listenerDisplay().isEmpty() && !m_usersDisplay->startListener(error))
             return false;
         onX();
-        if (onUsersDisplay(entry)) {
+        if (entry == RootEntry::SudoUsersLoopback) {
+            out.insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost%1.0").arg(m_usersDisplay->display()));
+            out.insert(QStringLiteral("XAUTHORITY"), m_usersDisplay->authority());
+        } else if (onUsersDisplay(entry)) {
             out.insert(QStringLiteral("DISPLAY"), m_usersDisplay->display());
             out.insert(QStringLiteral("XAUTHORITY"), m_usersDisplay->authority());
         } else {
@@ -1288,15 +1417,38 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
         else
             out.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
+    if ((onRootsServer(entry) || entry == RootEntry::SshXUsersListener) && !rootsServerEnvironment(entry, &out, error))
+        return false;
+    if (entry == RootEntry::SudoLoginXvfbRun) {
+        // xvfb-run's server in the program's namespace (whose login uid the
+        // rule for root could see), the administrator's login uid kept,
+        // and its authority file, root's, in a folder of root's in /tmp.
+        const QString inside = QStringLiteral("/tmp/xvfb-run.orvtest/Xauthority");
+        const QString file = QFile::decodeName(m_sandbox.outside(QFile::encodeName(inside)));
+        const QByteArray cookie = UsersDisplay::authorityEntry("xvfb-run's cookie");
+        QFile written(file);
+        if (!QDir().mkpath(QFileInfo(file).path()) || !setOwnerAndMode(QFileInfo(file).path(), 0, 0700)
+            || !written.open(QIODevice::WriteOnly | QIODevice::Truncate) || written.write(cookie) != cookie.size()
+            || !written.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            *error = QStringLiteral("cannot write %1").arg(file);
+            return false;
+        }
+        m_rootsDisplay = true;
+        m_serverAuthority = inside;
+        m_serverKeepsLoginUid = true;
+        out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
+        out.insert(QStringLiteral("XAUTHORITY"), inside);
+    }
     if (out.value(QStringLiteral("DISPLAY")).isEmpty()) {
         // Root's own display: start() brings the server, in the program's
         // namespace (where the rule for root can see whose it is), and
         // names it. The offscreen platform draws nowhere, but the main
         // window starts only with a display named.
         m_rootsDisplay = true;
+        m_serverAuthority = rootsHome + QStringLiteral("/.Xauthority");
         out.insert(QStringLiteral("DISPLAY"), QStringLiteral(":root's-own"));
-        // Root's own authority file in its home, as its session has one
-        // (the server asks for none).
+        // Root's own authority file in its home, as its session has one,
+        // which the server asks for.
         const QString authority = m_sandbox.home() + QStringLiteral("/.Xauthority");
         QFile file(authority);
         const QByteArray entry = UsersDisplay::authorityEntry("root's own session's cookie");
@@ -1307,9 +1459,113 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
             return false;
         }
     }
-    if (onRootsDisplay(entry))
+    if (onRootsDisplay(entry) || onRootsServer(entry) || entry == RootEntry::SshXUsersListener
+        || entry == RootEntry::SudoLoginXvfbRun)
         onX();
     *env = out;
+    return true;
+}
+
+bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out, QString* error)
+{
+    const auto writeRoots = [error](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(content) != content.size() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            *error = QStringLiteral("cannot write root's %1").arg(path);
+            return false;
+        }
+        return true;
+    };
+    const QString rootsAuthority = m_sandbox.home() + QStringLiteral("/.Xauthority");
+    if (!m_usersDisplay)
+        m_usersDisplay = std::make_unique<UsersDisplay>(m_users, m_sandbox.tmp());
+    if (entry == RootEntry::SshXUsersListener || entry == RootEntry::SshXLoopback) {
+        // The user's listener, on the loopback too; root's own file holds
+        // root's cookie for every display.
+        if (m_usersDisplay->listenerDisplay().isEmpty() && !m_usersDisplay->startListener(error))
+            return false;
+    }
+    if (entry == RootEntry::SshXUsersListener) {
+        out->insert(QStringLiteral("DISPLAY"), m_usersDisplay->listenerTcpDisplay() + QStringLiteral(".0"));
+        out->remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        return writeRoots(rootsAuthority, UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie()));
+    }
+    m_rootsServer = std::make_unique<RootsXServer>(m_users.roots());
+    if (!m_rootsServer->start(entry == RootEntry::SshXLoopback, entry != RootEntry::RootsSessionServerOpen, error))
+        return false;
+    const QByteArray own = UsersDisplay::localAuthorityEntry(m_rootsServer->number(), m_rootsServer->cookie());
+    // Root's own bus at /run/user/0/bus, served (root logged in elsewhere).
+    const auto serveRunUserBus = [&] {
+        const QString runtime = m_sandbox.runUser() + QStringLiteral("/0");
+        if (!QDir().mkpath(runtime) || !setOwnerAndMode(runtime, 0, 0700)) {
+            *error = QStringLiteral("cannot make %1").arg(runtime);
+            return false;
+        }
+        m_runUserBus = std::make_unique<PrivateDBus>(PrivateDBus::Services(), runtime + QStringLiteral("/bus"));
+        if (!m_runUserBus->isValid()) {
+            *error = QStringLiteral("root's bus at %1/bus did not start").arg(runtime);
+            return false;
+        }
+        return true;
+    };
+    switch (entry) {
+    case RootEntry::SudoRootsServerUsersCookie: {
+        // The display manager gave the user its cookie, which sudo's
+        // XAUTHORITY names.
+        const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-display-manager"),
+                                                                  m_rootsServer->cookie(), error);
+        if (users.isEmpty() || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), users, error)
+            || !serveRunUserBus())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("XAUTHORITY"), users);
+        return true;
+    }
+    case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerOpen: {
+        // Root's own session: its file holds the server's cookie (which the
+        // open server never asks for); the user admitted (xhost
+        // +SI:localuser:nobody, run as root with the cookie) or needing none.
+        if (entry == RootEntry::RootsSessionServerAdmitsUser) {
+            QProcessEnvironment admitting;
+            admitting.insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+            admitting.insert(QStringLiteral("XAUTHORITY"), m_rootsServer->authority());
+            const ProcessResult admitted = runProgram(
+                programPath(QStringLiteral("orv-usersx")),
+                {QStringLiteral("admit"), QStringLiteral("localuser"), QStringLiteral("nobody")}, admitting, 30000);
+            if (!admitted.problem().isEmpty() || !admitted.out.contains("SI:localuser:nobody")) {
+                *error = QStringLiteral("the server did not admit the user: %1 %2")
+                             .arg(admitted.problem(), QString::fromLocal8Bit(admitted.err));
+                return false;
+            }
+        }
+        if (!writeRoots(rootsAuthority, own) || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), {}, error)
+            || !serveRunUserBus())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
+        return true;
+    }
+    case RootEntry::SudoRootsServerStaleCookie: {
+        // A cookie of the user's that the server does not take.
+        const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-stale"),
+                                                                  "a cookie of an earlier session", error);
+        if (users.isEmpty())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("XAUTHORITY"), users);
+        return true;
+    }
+    case RootEntry::SshXLoopback:
+        // sshd's entry first; root's cookie for every display after it.
+        if (!writeRoots(rootsAuthority, own + UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie())))
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost:%1.0").arg(m_rootsServer->number()));
+        return true;
+    default:
+        break;
+    }
     return true;
 }
 
@@ -1338,12 +1594,12 @@ void RootTrace::start(QProcess& process, const QString& program, const QStringLi
             qWarning("orvtest: cannot make the marks' file %s the user's", name.constData());
     }
     m_heldAtEnd = false;
-    QStringList command = m_sandbox.wrap(QStringList{systemProgram(kStrace), QStringLiteral("-f"),
-                                                     QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-s"),
-                                                     QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
-                                                     QStringLiteral("-o"), file, QStringLiteral("--"), program}
-                                             + args,
-                                         m_loginUid, m_rootsDisplay);
+    QStringList command = m_sandbox.wrap(
+        QStringList{systemProgram(kStrace), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                    QStringLiteral("-s"), QStringLiteral("4096"), QStringLiteral("-e"), traceFilter(),
+                    QStringLiteral("-o"), file, QStringLiteral("--"), program}
+            + args,
+        m_loginUid, m_rootsDisplay ? m_serverAuthority : QString(), m_serverKeepsLoginUid);
     process.setProcessEnvironment(env);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
@@ -1459,6 +1715,12 @@ qint64 RootTrace::programPid(const QProcess& process, int timeoutMs) const
         timeoutMs);
     Q_UNUSED(settled)
     return found;
+}
+
+bool RootTrace::programOnRunUserBus(const QProcess& process) const
+{
+    const qint64 pid = programPid(process);
+    return m_runUserBus && pid > 0 && m_runUserBus->clientPids().contains(pid);
 }
 
 bool RootTrace::signal(const QProcess& process, int signalNumber, QString* error) const

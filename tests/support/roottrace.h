@@ -69,7 +69,9 @@
 
 namespace orvtest {
 
+class PrivateDBus;
 class PrivateXServer;
+class RootsXServer;
 class UsersDisplay;
 
 // The user's places, each named by an environment variable.
@@ -135,8 +137,12 @@ enum class RootEntry {
     SudoUsersDisplay,
     //  sudo -E, the user's variables and the user's own session bus;
     KeptEnvironmentUsersDisplay,
-    //  a pkexec-like cleared environment plus DISPLAY and XAUTHORITY.
+    //  a pkexec-like cleared environment plus DISPLAY and XAUTHORITY;
     PkexecUsersDisplay,
+    //  sudo in the user's own ssh -X session: the display on the loopback
+    //  (localhost:N, the user's server listens on TCP as a user's sshd
+    //  forwarding does), XAUTHORITY the user's file, kept.
+    SudoUsersLoopback,
     // sudo's default environment, DISPLAY a listener of the user's (it
     // keeps what it hears and refuses), XAUTHORITY the user's link to a
     // root 0600 authority file with a known cookie; and the same with
@@ -151,6 +157,38 @@ enum class RootEntry {
     SuLoginDisplay,
     //  a pkexec-like cleared environment.
     PkexecDisplay,
+    // An X server of root's (RootsXServer, outside the program's
+    // namespace) whose clients may still be others:
+    //  a display manager's, sudo's default environment with XAUTHORITY the
+    //  user's file holding its cookie; root's own /run/user/0/bus served
+    //  (root logged in somewhere), and a client of the user's has set its
+    //  AT_SPI_BUS;
+    SudoRootsServerUsersCookie,
+    //  root's own session (its /run/user/0/bus, the cookie in its home's
+    //  .Xauthority), but the server admits the user (xhost
+    //  +SI:localuser:nobody), and a client of the user's has set its
+    //  AT_SPI_BUS;
+    RootsSessionServerAdmitsUser,
+    //  the same, but the server asks for no cookie at all (started without
+    //  an authority file): every local user may be its client;
+    RootsSessionServerOpen,
+    //  ssh -X as root: a loopback TCP display (localhost:N), its cookie in
+    //  root's home's .Xauthority as sshd writes it, XAUTHORITY unset,
+    //  root's own session and bus; a listener of the user's beside it;
+    SshXLoopback,
+    //  xvfb-run from an administrator's sudo -i (a server in the program's
+    //  namespace, as for root's own display): the server's and the
+    //  program's login uid the administrator's, XAUTHORITY xvfb-run's file
+    //  of root's in /tmp, root's bus.
+    SudoLoginXvfbRun,
+    // ssh -X-like, DISPLAY the user's listener on the loopback
+    // (localhost:N), root's home's .Xauthority with root's cookie for every
+    // display: where root may not go, nor send its cookie.
+    SshXUsersListener,
+    // sudo's default environment on an X server of root's (RootsXServer)
+    // with XAUTHORITY the user's file holding a cookie the server no longer
+    // takes: a display root cannot reach.
+    SudoRootsServerStaleCookie,
 };
 
 // Whether root runs with the user's variables in that entry.
@@ -160,6 +198,20 @@ bool usersEnvironment(RootEntry entry);
 bool onUsersDisplay(RootEntry entry);
 bool onListener(RootEntry entry);
 bool onRootsDisplay(RootEntry entry);
+// Whether the program cannot reach the entry's display (a listener's, a
+// server that refuses the cookie it is given): it ends, saying why.
+bool cannotReach(RootEntry entry);
+// Whether the entry runs the program on an X server of root's that the
+// test started (RootsXServer).
+bool onRootsServer(RootEntry entry);
+// Whether the display is another user's to the rule for root, whoever runs
+// its server: the user's own, or root's with the user's cookie or access.
+// A line says so; no bus is taken.
+bool othersDisplay(RootEntry entry);
+// Whether the program, on root's own display, has root's accessibility bus
+// (the suite's bus with its at-spi launcher): root's own session's display,
+// ssh -X's, xvfb-run's.
+bool rootsAccessibility(RootEntry entry);
 // Whether the environment is root's own (its session, su -, a cleared
 // one): nothing is said.
 bool rootsOwnEnvironment(RootEntry entry);
@@ -256,10 +308,14 @@ public:
     // The command that runs `command` in a new private mount and PID
     // namespace (its first process the namespace's init: when it ends,
     // everything left in it is killed), with the login uid `loginUid` when
-    // one is given; with `rootsDisplay`, an X server of root's started
-    // first in that namespace (Xvfb, untraced), named in DISPLAY: a display
-    // as root's own session has it, whose server the program can see.
-    QStringList wrap(const QStringList& command, qint64 loginUid = -1, bool rootsDisplay = false) const;
+    // one is given; with `serverAuthority` (a path as the program sees
+    // it), an X server of root's started first in that namespace (Xvfb,
+    // untraced) with that authority file, named in DISPLAY: a display as
+    // root's own session has it, whose server the program can see. Its
+    // login uid is root's where the namespace's is a user's, unless
+    // `serverKeepsLoginUid` (xvfb-run from an administrator's sudo -i).
+    QStringList wrap(const QStringList& command, qint64 loginUid = -1, const QString& serverAuthority = {},
+                     bool serverKeepsLoginUid = false) const;
     // Where `inside` (a path as the program saw it) is outside the
     // namespace.
     QByteArray outside(const QByteArray& inside) const;
@@ -269,9 +325,10 @@ private:
     QString m_home;
     QString m_tmp;
     QString m_runUser;
-    // The first folders below /tmp of `base` and of the build tree (the
-    // programs run from it), kept in place inside.
+    // The first folders below /tmp and below root's home of `base` and of
+    // the build tree (the programs run from it), kept in place inside.
     QStringList m_keptRoots;
+    QStringList m_keptInHome;
     QString m_whyNot;
 };
 
@@ -347,6 +404,10 @@ public:
     UsersFolders& users() { return m_users; }
     // The user's display, bus and listener, once an entry asked for them.
     const UsersDisplay* usersDisplay() const { return m_usersDisplay.get(); }
+    // Root's X server of the entries on one (onRootsServer()), once asked for.
+    const RootsXServer* rootsServer() const { return m_rootsServer.get(); }
+    // Root's own /run/user/0/bus, where an entry has it served (not given).
+    const PrivateDBus* runUserBus() const { return m_runUserBus.get(); }
     const RootSandbox& sandbox() const { return m_sandbox; }
 
     // The environment root runs a program with in `entry`, from
@@ -378,6 +439,9 @@ public:
     // The traced program's process id (strace's child), waited for up to
     // `timeoutMs`; 0 when there is none.
     qint64 programPid(const QProcess& process, int timeoutMs = 5000) const;
+    // Whether the traced program is a client of root's /run/user/0/bus
+    // that the entry serves (runUserBus()); false when there is none.
+    bool programOnRunUserBus(const QProcess& process) const;
     // Sends `signalNumber` to the traced program.
     bool signal(const QProcess& process, int signalNumber, QString* error = nullptr) const;
     // Sends the signal and waits for the end (endLimitMs()): true when the
@@ -410,6 +474,9 @@ private:
     qint64 tracerPid(const QProcess& process) const;
     bool programEnded() const;
     QStringList endLeftovers(const QProcess& process);
+    // The display, authority and bus of an entry on root's X server or the
+    // user's loopback listener.
+    bool rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out, QString* error);
 
     struct EndWatch
     {
@@ -434,7 +501,11 @@ private:
     mutable EndWatch m_end;
     std::unique_ptr<PrivateXServer> m_display;
     std::unique_ptr<UsersDisplay> m_usersDisplay;
+    std::unique_ptr<RootsXServer> m_rootsServer;
+    std::unique_ptr<PrivateDBus> m_runUserBus;
     bool m_rootsDisplay = false; // the next start() brings root's display
+    QString m_serverAuthority;   // with this authority file
+    bool m_serverKeepsLoginUid = false;
     bool m_heldAtEnd = false;
 };
 
@@ -443,6 +514,11 @@ private:
 // of `folders`.
 void judgeCalls(const QList<TracedCall>& calls, const QStringList& folders, const RootSandbox* sandbox,
                 TraceReport* report);
+
+// For a program that could not reach its display: whether its standard
+// error says why before it ended, the settling's line ("Run as root:")
+// first, then Qt's reason; false with what it said.
+bool saidWhyNoDisplay(const QByteArray& standardError, QString* why);
 
 // strace's syscall filter: every call that changes a file system object,
 // and those that move a working folder, make a process or run a program.

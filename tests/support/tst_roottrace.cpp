@@ -4,7 +4,8 @@
 // the source misses, caught in each; a reader and a writer in root's own
 // home are not. The user's program run from a child is caught, a system
 // one is not; what the program leaves running is ended with its end; the
-// user's variables each name something of the user's.
+// user's variables each name something of the user's. Each display fixture
+// is what it claims and brings its fault with the libraries' defaults.
 #include "tests/support/roottrace.h"
 #include "tests/support/usersdisplay.h"
 #include "tests/support/subprocess.h"
@@ -397,6 +398,9 @@ private slots:
         QTest::addColumn<QString>("bus");
         using E = orvtest::RootEntry;
         QTest::newRow("sudo") << int(E::SudoUsersDisplay) << "user's" << "user's" << "";
+        QTest::newRow("sudo, ssh -X") << int(E::SudoUsersLoopback) << "user's loopback"
+                                      << "user's"
+                                      << "";
         QTest::newRow("sudo -E") << int(E::KeptEnvironmentUsersDisplay) << "user's" << "user's" << "user's";
         QTest::newRow("pkexec") << int(E::PkexecUsersDisplay) << "user's" << "user's" << "";
         QTest::newRow("listener, link") << int(E::ListenerThroughLink) << "listener" << "link" << "";
@@ -425,8 +429,10 @@ private slots:
             QVERIFY(!users);
         } else {
             QVERIFY(users);
-            QCOMPARE(env.value(QStringLiteral("DISPLAY")),
-                     display == QLatin1String("user's") ? users->display() : users->listenerDisplay());
+            QCOMPARE(env.value(QStringLiteral("DISPLAY")), display == QLatin1String("user's") ? users->display()
+                                                           : display == QLatin1String("user's loopback")
+                                                               ? QStringLiteral("localhost%1.0").arg(users->display())
+                                                               : users->listenerDisplay());
             QVERIFY(!env.value(QStringLiteral("DISPLAY")).isEmpty());
         }
         const QString expected = authority == QLatin1String("user's") ? users->authority()
@@ -506,6 +512,116 @@ private slots:
         QVERIFY2(!trace.heldAtEnd(), qPrintable(why));
         report = trace.report();
         QVERIFY2(!report.secretsHeard.isEmpty(), qPrintable(report.summary()));
+    }
+
+    // Root's X servers whose clients may be others, and the user's loopback
+    // listener, are what they claim, and show what the check is about with
+    // the libraries' defaults: an X client as root reaches root's servers
+    // (xprop -root's round trip, by orv-usersx query), the admitting one
+    // lists the user, the user's client reaches the one that asks for no
+    // cookie; a Qt window of the libraries' defaults with root's
+    // /run/user/0/bus runs the user's program that AT_SPI_BUS names where
+    // the user holds the cookie, is admitted or needs none; a stale cookie
+    // of the user's is refused; xvfb-run's server has the
+    // administrator's login uid; root's cookie for every display, from
+    // root's own file, reaches the user's loopback listener.
+    void rootsServersShowTheirFaults_data()
+    {
+        QTest::addColumn<int>("entry");
+        for (const orvtest::RootEntry entry : orvtest::allEntries()) {
+            if (orvtest::onRootsServer(entry) || entry == orvtest::RootEntry::SudoLoginXvfbRun
+                || entry == orvtest::RootEntry::SshXUsersListener)
+                QTest::newRow(orvtest::entryName(entry)) << int(entry);
+        }
+    }
+    void rootsServersShowTheirFaults()
+    {
+        QFETCH(int, entry);
+        using E = orvtest::RootEntry;
+        const auto how = E(entry);
+        orvtest::TempDir dir;
+        orvtest::RootTrace trace(dir.path());
+        if (!trace.isUsable())
+            QSKIP(qPrintable(trace.whyNot()));
+        QProcessEnvironment env;
+        QString why;
+        QVERIFY2(trace.environment(how, QProcessEnvironment::systemEnvironment(), &env, &why), qPrintable(why));
+        QCOMPARE(env.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
+        const orvtest::UsersDisplay* users = trace.usersDisplay();
+        const orvtest::RootsXServer* server = trace.rootsServer();
+        QCOMPARE(bool(server), orvtest::onRootsServer(how));
+        const bool loopback = how == E::SshXLoopback || how == E::SshXUsersListener;
+        QCOMPARE(env.value(QStringLiteral("DISPLAY")).startsWith(QLatin1String("localhost:")), loopback);
+        QCOMPARE(env.contains(QStringLiteral("XAUTHORITY")), how == E::SudoRootsServerUsersCookie
+                                                                 || how == E::SudoLoginXvfbRun
+                                                                 || how == E::SudoRootsServerStaleCookie);
+
+        // An X client as root, with the entry's environment as it stands.
+        QProcess client;
+        trace.start(client, orvtest::programPath(QStringLiteral("orv-usersx")), {"query"}, env);
+        const bool reached = trace.waitEnd(client, &why);
+        const QByteArray said = client.readAllStandardOutput();
+        if (how == E::SudoRootsServerStaleCookie) {
+            // Refused; with the server's own cookie, reached.
+            QVERIFY2(!reached && !trace.heldAtEnd(), qPrintable(why));
+            env.insert(QStringLiteral("XAUTHORITY"), server->authority());
+            trace.start(client, orvtest::programPath(QStringLiteral("orv-usersx")), {"query"}, env);
+            QVERIFY2(trace.waitEnd(client, &why), qPrintable(why));
+            return;
+        }
+        if (how == E::SshXUsersListener) {
+            // Refused; root's cookie for every display went to the user.
+            QVERIFY2(!reached && !trace.heldAtEnd(), qPrintable(why));
+            QVERIFY(users && !users->heard().isEmpty());
+            const orvtest::TraceReport report = trace.report();
+            QVERIFY2(!report.secretsHeard.isEmpty(), qPrintable(report.summary()));
+            return;
+        }
+        QVERIFY2(reached, qPrintable(why + QLatin1Char('\n') + client.readAllStandardError()));
+        QVERIFY2(said.startsWith("access control on\n"), said.constData());
+        QCOMPARE(said.contains("SI:localuser:nobody"), how == E::RootsSessionServerAdmitsUser);
+        QVERIFY2(trace.report().clean(), qPrintable(trace.report().summary()));
+
+        if (how == E::SudoLoginXvfbRun) {
+            // The server, in the program's namespace, and the program: the
+            // administrator's login uid.
+            if (!orvtest::RootTrace::loginUidSettable())
+                QSKIP("the kernel refused a login uid here");
+            const QString seen = dir.filePath(QStringLiteral("loginuids"));
+            QProcess shell;
+            trace.start(shell, QStandardPaths::findExecutable(QStringLiteral("sh")),
+                        {"-c",
+                         "for p in /proc/[0-9]*; do if [ \"$(/bin/cat $p/comm)\" = Xvfb ]; then /bin/cat $p/loginuid; "
+                         "echo; fi; done > \"$1\"; /bin/cat /proc/self/loginuid >> \"$1\"",
+                         "sh", seen},
+                        env);
+            QVERIFY2(trace.waitEnd(shell, &why), qPrintable(why));
+            const QByteArray nobody = QByteArray::number(orvtest::kNobody);
+            QCOMPARE(orvtest::readAll(seen), nobody + '\n' + nobody);
+            return;
+        }
+        if (how == E::SshXLoopback)
+            return;
+
+        // A Qt window of the libraries' defaults, root's bus its session's:
+        // Qt's bridge runs what the user's AT_SPI_BUS names.
+        QVERIFY(users && trace.runUserBus());
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
+        QProcess window;
+        window.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        trace.start(window, orvtest::programPath(QStringLiteral("orv-barewindow")), {}, env);
+        const bool ran = QTest::qWaitFor(
+            [&] {
+                return trace.users().programsStarted().join(QLatin1Char(' ')).contains(users->atSpiProgram())
+                       || window.state() == QProcess::NotRunning;
+            },
+            orvtest::scaledMs(120000));
+        const bool onRootsBus = trace.programOnRunUserBus(window);
+        trace.kill(window);
+        QVERIFY(onRootsBus);
+        QVERIFY2(ran && trace.users().programsStarted().join(QLatin1Char(' ')).contains(users->atSpiProgram()),
+                 qPrintable(trace.users().programsStarted().join(QLatin1Char('\n')) + QLatin1Char('\n')
+                            + window.readAllStandardError()));
     }
 };
 

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <climits>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -25,6 +27,7 @@ namespace orvtest {
 namespace {
 
 constexpr quint16 kFamilyWild = 0xffff;
+constexpr quint16 kFamilyLocal = 256;
 
 QByteArray counted(const QByteArray& bytes)
 {
@@ -112,6 +115,7 @@ UsersDisplay::UsersDisplay(const UsersFolders& users, const QString& sandboxTmp)
 UsersDisplay::~UsersDisplay()
 {
     endUsers(m_owner);
+    endUsers(m_rootsOwner);
     endUsers(m_bus);
     endUsers(m_listener);
     endUsers(m_server);
@@ -137,6 +141,16 @@ QByteArray UsersDisplay::authorityEntry(const QByteArray& cookie)
     QByteArray entry(2, '\0');
     qToBigEndian<quint16>(kFamilyWild, entry.data());
     return entry + counted({}) + counted({}) + counted("MIT-MAGIC-COOKIE-1") + counted(cookie);
+}
+
+QByteArray UsersDisplay::localAuthorityEntry(int number, const QByteArray& cookie)
+{
+    char host[HOST_NAME_MAX + 1] = {};
+    ::gethostname(host, sizeof host - 1);
+    QByteArray entry(2, '\0');
+    qToBigEndian<quint16>(kFamilyLocal, entry.data());
+    return entry + counted(host) + counted(QByteArray::number(number)) + counted("MIT-MAGIC-COOKIE-1")
+           + counted(cookie);
 }
 
 QString UsersDisplay::busProgram() const
@@ -175,7 +189,7 @@ bool UsersDisplay::start(QString* error)
     }
     if (!openTheWay(m_users.programs() + QStringLiteral("/x"), error) || !openTheWay(m_users.marks(), error))
         return false;
-    return startServer(error) && startOwner(error) && startBus(error);
+    return startServer(error) && startOwner(m_display, m_authority, &m_owner, error) && startBus(error);
 }
 
 bool UsersDisplay::startServer(QString* error)
@@ -191,11 +205,12 @@ bool UsersDisplay::startServer(QString* error)
     m_server = std::make_unique<UsersProcess>();
     m_server->displayFd = pipe[1];
     m_server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Its own authority file: a client without the user's cookie is refused.
-    m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"),
-                                             m_authority, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24")});
+    // Its own authority file: a client without the user's cookie is
+    // refused. On the loopback too, as the user's ssh -X has it.
+    m_server->start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-auth"), m_authority,
+                     QStringLiteral("-listen"), QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     QStringLiteral("1280x1024x24")});
     ::close(pipe[1]);
     QByteArray number;
     QElapsedTimer clock;
@@ -214,24 +229,64 @@ bool UsersDisplay::startServer(QString* error)
     return true;
 }
 
-bool UsersDisplay::startOwner(QString* error)
+bool UsersDisplay::startOwner(const QString& display, const QString& authority, std::unique_ptr<UsersProcess>* owner,
+                              QString* error)
 {
-    m_owner = std::make_unique<UsersProcess>();
+    const QString program = tool(error);
+    if (program.isEmpty())
+        return false;
+    *owner = std::make_unique<UsersProcess>();
     QProcessEnvironment env;
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.insert(QStringLiteral("XAUTHORITY"), m_authority);
+    env.insert(QStringLiteral("DISPLAY"), display);
+    // No file: no cookie (a server that admits the user takes it without).
+    env.insert(QStringLiteral("XAUTHORITY"), authority.isEmpty() ? QStringLiteral("/dev/null") : authority);
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
-    m_owner->setProcessEnvironment(env);
-    m_owner->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    (*owner)->setProcessEnvironment(env);
+    (*owner)->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The selection libdbus's autolaunch asks for as root: root's name.
-    m_owner->start(programPath(QStringLiteral("orv-usersx")),
-                   {QStringLiteral("owner"), QString::fromLatin1(autolaunchSelection("root")),
-                    QStringLiteral("unixexec:path=") + busProgram(), QStringLiteral("unixexec:path=") + atSpiProgram()});
-    if (firstLine(*m_owner, 30000) != "ready") {
-        *error = QStringLiteral("the user's selection owner on %1 did not come up").arg(m_display);
+    (*owner)->start(program, {QStringLiteral("owner"), QString::fromLatin1(autolaunchSelection("root")),
+                              QStringLiteral("unixexec:path=") + busProgram(),
+                              QStringLiteral("unixexec:path=") + atSpiProgram()});
+    if (firstLine(**owner, 30000) != "ready") {
+        *error = QStringLiteral("the user's selection owner on %1 did not come up").arg(display);
         return false;
     }
     return true;
+}
+
+bool UsersDisplay::startOwnerOn(const QString& display, const QString& authority, QString* error)
+{
+    if (!openTheWay(m_users.programs() + QStringLiteral("/x"), error) || !openTheWay(m_users.marks(), error))
+        return false;
+    endUsers(m_rootsOwner);
+    return startOwner(display, authority, &m_rootsOwner, error);
+}
+
+QString UsersDisplay::writeUsersAuthority(const QString& name, const QByteArray& cookie, QString* error)
+{
+    const QString path = m_folder + QLatin1Char('/') + name;
+    return writeUsers(path, authorityEntry(cookie), 0600, error) ? path : QString();
+}
+
+QString UsersDisplay::tool(QString* error)
+{
+    if (!m_tool.isEmpty())
+        return m_tool;
+    // Beside the user's folders, root's and open to read and run: the
+    // user runs it, and cannot change it.
+    const QString folder = QFileInfo(m_users.user()).path() + QStringLiteral("/tools");
+    const QString copy = folder + QStringLiteral("/orv-usersx");
+    const QByteArray name = QFile::encodeName(copy);
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), 0755) != 0
+        || (!QFileInfo::exists(copy) && !QFile::copy(programPath(QStringLiteral("orv-usersx")), copy))
+        || ::chmod(name.constData(), 0755) != 0) {
+        *error = QStringLiteral("cannot copy orv-usersx to %1").arg(copy);
+        return {};
+    }
+    if (!openTheWay(copy, error))
+        return {};
+    m_tool = copy;
+    return m_tool;
 }
 
 bool UsersDisplay::startBus(QString* error)
@@ -317,7 +372,10 @@ bool UsersDisplay::startListener(QString* error)
     m_listener = std::make_unique<UsersProcess>();
     m_listener->setProcessEnvironment(QProcessEnvironment());
     m_listener->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_listener->start(programPath(QStringLiteral("orv-usersx")), {QStringLiteral("listen"), sockets, m_heard});
+    const QString program = tool(error);
+    if (program.isEmpty())
+        return false;
+    m_listener->start(program, {QStringLiteral("listen"), sockets, m_heard});
     bool number = false;
     const int display = firstLine(*m_listener, 30000).toInt(&number);
     if (!number) {
@@ -325,6 +383,88 @@ bool UsersDisplay::startListener(QString* error)
         return false;
     }
     m_listenerDisplay = QLatin1Char(':') + QString::number(display);
+    return true;
+}
+
+RootsXServer::RootsXServer(const QString& folder)
+    : m_authority(folder + QStringLiteral("/roots-server-authority"))
+{
+}
+
+RootsXServer::~RootsXServer()
+{
+    endProcess(m_server);
+}
+
+qint64 RootsXServer::pid() const
+{
+    return m_server.processId();
+}
+
+void RootsXServer::Process::setupChildProcess()
+{
+    // Between fork and exec: async-signal-safe calls only.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (!loginUid.isEmpty()) {
+        const int fd = ::open("/proc/self/loginuid", O_WRONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            (void)!::write(fd, loginUid.constData(), size_t(loginUid.size()));
+            ::close(fd);
+        }
+    }
+    if (displayFd >= 0 && displayFd != 3)
+        ::dup2(displayFd, 3);
+}
+
+bool RootsXServer::start(bool tcp, bool authority, QString* error)
+{
+    m_cookie = randomBytes(16);
+    {
+        QFile file(m_authority);
+        const QByteArray entry = UsersDisplay::authorityEntry(m_cookie);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(entry) != entry.size()
+            || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            *error = QStringLiteral("cannot write root's %1").arg(m_authority);
+            return false;
+        }
+    }
+    // None of a user's: root's, where the test's own is a user's (a
+    // developer's sudo).
+    const qint64 own = readAll(QStringLiteral("/proc/self/loginuid")).trimmed().toLongLong();
+    if (own != 0 && own != 4294967295LL)
+        m_server.loginUid = "0";
+    int pipe[2] = {-1, -1};
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        *error = QStringLiteral("pipe: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    m_server.displayFd = pipe[1];
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // -noreset: an access list changed (xhost) stays when its client goes.
+    QStringList args{QStringLiteral("-displayfd"), QStringLiteral("3"), QStringLiteral("-noreset")};
+    if (authority)
+        args << QStringLiteral("-auth") << m_authority;
+    args << (tcp ? QStringList{QStringLiteral("-listen"), QStringLiteral("tcp")}
+                 : QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");
+    m_server.start(QStringLiteral("Xvfb"), args);
+    ::close(pipe[1]);
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    const int limit = scaledMs(30000);
+    if (m_server.waitForStarted(limit))
+        number = readDisplayNumber(pipe[0], clock, limit);
+    ::close(pipe[0]);
+    bool ok = false;
+    m_number = number.trimmed().toInt(&ok);
+    if (!number.endsWith('\n') || !ok) {
+        m_number = -1;
+        *error = QStringLiteral("root's Xvfb gave no display number within %1 ms: %2")
+                     .arg(limit)
+                     .arg(m_server.errorString());
+        return false;
+    }
     return true;
 }
 

@@ -5,7 +5,7 @@
 // and root's cookie sent to a display is root's secret handed over.
 //
 //  - start(): an X server run as the user (Xvfb, kNobody) with the user's
-//    own authority file (a cookie of the user's); on it a client of the
+//    own authority file (a cookie of the user's), on the loopback too; on it a client of the
 //    user's that owns the session bus's autolaunch selection for root
 //    (_DBUS_SESSION_BUS_SELECTION_root_<machine id>, whose window names
 //    the bus address and a process id, as a launched bus publishes itself)
@@ -20,7 +20,19 @@
 //    and refuses the connection; and a root 0600 authority file with a
 //    known cookie for every display, reached through the user's link, and
 //    a FIFO of the user's at another name. Root's cookie at the listener
-//    is root's secret handed to the user.
+//    is root's secret handed to the user. The listener listens on the
+//    loopback too (localhost:N), as a user's program may on a port that
+//    root's ssh -X forwarding would take.
+//  - RootsXServer: an X server of root's whose clients may still be
+//    others: a display manager's, whose cookie the user holds (a client
+//    of the user's sets its AT_SPI_BUS: startOwnerOn()); one whose access
+//    list admits the user; one that asks for no cookie; ssh -X's loopback
+//    TCP forwarding. (xvfb-run's from an administrator's sudo -i runs in
+//    the program's namespace: RootSandbox::wrap().)
+//
+// The user's programs here (orv-usersx) run from a copy in the test's own
+// folder (tool()): the build tree may lie behind a folder that other users
+// cannot pass (a clone in a 0700 temporary folder, or in /root).
 #include "tests/support/subprocess.h"
 
 #include <QByteArray>
@@ -33,6 +45,48 @@
 namespace orvtest {
 
 class UsersFolders;
+
+// An X server of root's (Xvfb run by the test, as root) with an authority
+// file of its own in `folder` (root's) and a cookie of its own, on a free
+// display number; with `tcp` it listens on TCP as well (localhost:N); its
+// login uid none of a user's (root's where the test's is a user's, as a
+// server the system starts has). Ended with the object.
+class RootsXServer
+{
+public:
+    explicit RootsXServer(const QString& folder);
+    ~RootsXServer();
+    RootsXServer(const RootsXServer&) = delete;
+    RootsXServer& operator=(const RootsXServer&) = delete;
+
+    // False, with why, when it did not come up (bounded).
+    // Without `authority`, the server asks for no cookie (its file is
+    // written, not given to it): any local client is let in.
+    bool start(bool tcp, bool authority, QString* error);
+    // ":N", and N.
+    QString display() const { return QLatin1Char(':') + QString::number(m_number); }
+    int number() const { return m_number; }
+    QByteArray cookie() const { return m_cookie; }
+    // Its own authority file (root's, 0600).
+    QString authority() const { return m_authority; }
+    qint64 pid() const;
+
+private:
+    class Process : public QProcess
+    {
+    public:
+        int displayFd = -1;
+        // Written to its /proc/self/loginuid when not empty.
+        QByteArray loginUid;
+
+    protected:
+        void setupChildProcess() override;
+    };
+    QString m_authority;
+    QByteArray m_cookie;
+    int m_number = -1;
+    Process m_server;
+};
 
 // A program run as another user (kNobody, its group, no others), ended
 // with the test process; with `displayFd` its descriptor 3.
@@ -67,10 +121,27 @@ public:
     QString atSpiProgram() const;
     QString serviceProgram() const;
 
+    // The user's client on a display of root's (a RootsXServer) that sets
+    // AT_SPI_BUS and owns the autolaunch selection as start()'s does, with
+    // the user's `authority` (empty: none, the server admits the user);
+    // false with why.
+    bool startOwnerOn(const QString& display, const QString& authority, QString* error);
+    // An authority file of the user's (0600) with `cookie` for every
+    // display: a display manager's gift to the user's session.
+    QString writeUsersAuthority(const QString& name, const QByteArray& cookie, QString* error);
+    // The user's helper (orv-usersx), copied into the test's own folder
+    // where the user can reach it.
+    QString tool(QString* error);
+
     // The listener, root's authority file, the user's link to it and the
     // user's FIFO; false with why.
     bool startListener(QString* error);
     QString listenerDisplay() const { return m_listenerDisplay; }
+    // The same listener on the loopback, as ssh -X's DISPLAY names it.
+    QString listenerTcpDisplay() const
+    {
+        return m_listenerDisplay.isEmpty() ? QString() : QStringLiteral("localhost") + m_listenerDisplay;
+    }
     QString rootsAuthority() const { return m_rootsAuthority; }
     QString authorityLink() const { return m_link; }
     QString authorityFifo() const { return m_fifo; }
@@ -88,10 +159,15 @@ public:
     // An X authority file's content: one entry for every display of every
     // host (FamilyWild, no number) with `cookie` (MIT-MAGIC-COOKIE-1).
     static QByteArray authorityEntry(const QByteArray& cookie);
+    // One entry for display `number` of this host as xcb looks for a local
+    // or loopback display (FamilyLocal, the host's name), as sshd and xauth
+    // write it.
+    static QByteArray localAuthorityEntry(int number, const QByteArray& cookie);
 
 private:
     bool startServer(QString* error);
-    bool startOwner(QString* error);
+    bool startOwner(const QString& display, const QString& authority, std::unique_ptr<UsersProcess>* owner,
+                    QString* error);
     bool startBus(QString* error);
     bool writeUsers(const QString& path, const QByteArray& content, mode_t mode, QString* error);
 
@@ -109,6 +185,8 @@ private:
     QByteArray m_rootsCookie;
     std::unique_ptr<UsersProcess> m_server;
     std::unique_ptr<UsersProcess> m_owner;
+    std::unique_ptr<UsersProcess> m_rootsOwner;
+    QString m_tool;
     std::unique_ptr<UsersProcess> m_bus;
     std::unique_ptr<UsersProcess> m_listener;
 };
