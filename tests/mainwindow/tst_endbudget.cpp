@@ -73,6 +73,18 @@ QList<qint64> childrenOf(qint64 parent, const QByteArray& name)
     return found;
 }
 
+// The lines of an end worth reading when a row fails: warnings and what
+// the end named (the debug lines of the window's work would bury them).
+QByteArray endLines(const QByteArray& err)
+{
+    QByteArray kept;
+    for (const QByteArray& line : err.split('\n')) {
+        if (!line.contains("DEBUG"))
+            kept += line.left(400) + '\n';
+    }
+    return kept.right(6000);
+}
+
 const char* signalName(int signalNumber)
 {
     return signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGHUP ? "SIGHUP" : "SIGINT";
@@ -397,7 +409,7 @@ void tst_EndBudget::authToolsChangeAcrossTheEnd()
     held.letGo();
     QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
     // The tool ended by itself, not by a kill.
-    QVERIFY2(!run.err.contains("was still there"), run.err.right(3000).constData());
+    QVERIFY2(!run.err.contains("was still there"), endLines(run.err).constData());
     QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(tools.first()), 0) != 0; }, run.slowMs), "the tool still ran");
     const bool written = heldMs >= 0;
     const QSettings saved(run.file, QSettings::IniFormat);
@@ -438,11 +450,10 @@ void tst_EndBudget::everyPeerHungAtOnce()
     if (autonomous) {
         // The stand-in as the daemon, under one that ignores SIGTERM: the
         // stand-in follows it when it is killed.
-        const QString daemon = run.standin.dir.write(
-            QStringLiteral("configd"),
-            QStringLiteral("#!/bin/sh\ntrap '' TERM\n'%1' \"$@\" &\nwait\n")
-                .arg(orvtest::programPath(QStringLiteral("orvane-standin")))
-                .toUtf8());
+        const QString daemon = run.standin.dir.write(QStringLiteral("configd"),
+                                                     QStringLiteral("#!/bin/sh\ntrap '' TERM\n'%1' \"$@\" &\nwait\n")
+                                                         .arg(orvtest::programPath(QStringLiteral("orvane-standin")))
+                                                         .toUtf8());
         QVERIFY(QFile::setPermissions(daemon, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         run.extra.insert(QStringLiteral("ORV_CONFIGD_EXE"), daemon);
     }
