@@ -223,11 +223,14 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     QVERIFY2(xtray.shownIcons() == 1, tail().constData());
     const qint64 iconMs = sinceTray.elapsed();
     qInfo("The icon was in the X tray %lld ms after the tray was made", iconMs);
-    QVERIFY2(agentLog().contains("Tray host waiting is over, ok: false"), tail().constData());
+    // Said before the icon is made; its bytes may come after the tray has
+    // shown it.
+    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Tray host waiting is over, ok: false"), tail().constData(), kSlowMs);
     if (statusNotice)
-        QVERIFY2(agentLog().contains("Settings store file: \"" + QFile::encodeName(store) + '"')
-                     && agentLog().contains("Tray icon: no session bus for the status notice, the icon stands in"),
-                 tail().constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            agentLog().contains("Settings store file: \"" + QFile::encodeName(store) + '"')
+                && agentLog().contains("Tray icon: no session bus for the status notice, the icon stands in"),
+            tail().constData(), kSlowMs);
     if (how == Shape::BusWithoutHost)
         QVERIFY2(iconMs >= kAfterHostWaitMs, qPrintable(QString::number(iconMs)));
     else

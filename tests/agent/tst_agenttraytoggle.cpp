@@ -131,8 +131,11 @@ void tst_AgentTrayToggle::hideAndShowStayLevel()
                               qPrintable(QString::fromUtf8(tail()) + QStringLiteral("\nmenu: ")
                                          + orvtest::itemMenuEntries(items().at(0)).join(QLatin1Char('|'))),
                               kSlowMs);
-    QVERIFY(
-        agentLog().contains(dbusTray ? "Tray host waiting is over, ok: true" : "Tray host waiting is over, ok: false"));
+    // Said before the icon is made, but its bytes may reach this process
+    // after the tray has shown the icon.
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        agentLog().contains(dbusTray ? "Tray host waiting is over, ok: true" : "Tray host waiting is over, ok: false"),
+        tail().constData(), kSlowMs);
     const auto hideAndShow = [&] {
         QVERIFY(setShowIcon(false));
         QTRY_VERIFY2_WITH_TIMEOUT(dbusTray ? items().isEmpty() : xtray.shownIcons() == 0, tail().constData(), kSlowMs);
