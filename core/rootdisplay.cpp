@@ -23,6 +23,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <initializer_list>
 #include <vector>
 
 #ifndef FUSE_SUPER_MAGIC
@@ -142,83 +143,17 @@ bool unixPeerIsRoot(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer && peer.uid == 0;
 }
 
-// Where xcb connects for a display name: a local display's number, or
-// the loopback addresses (with the port) of a TCP display. Not valid: a
-// protocol, another host, a name xcb would not take.
-struct DisplayPlace
-{
-    bool valid = false;
-    unsigned number = 0;
-    std::vector<struct sockaddr_storage> addresses;
-};
-
-DisplayPlace displayPlace(const std::string& value)
-{
-    DisplayPlace place;
-    const std::string::size_type colon = value.rfind(':');
-    if (colon == std::string::npos || value.find('/') != std::string::npos)
-        return place;
-    std::string host = value.substr(0, colon);
-    const std::string rest = value.substr(colon + 1);
-    const std::string::size_type dot = rest.find('.');
-    const std::string number = rest.substr(0, dot);
-    if (!allDigits(number) || number.size() > 9 || (dot != std::string::npos && !allDigits(rest.substr(dot + 1))))
-        return place;
-    place.number = unsigned(std::stoul(number));
-    if (host.empty() || host == "unix") {
-        place.valid = true;
-        return place;
-    }
-    if (place.number > kMostTcpDisplay)
-        return place;
-    const auto port = htons(uint16_t(kXTcpPort + place.number));
-    const auto addV4 = [&place, port] {
-        struct sockaddr_storage storage = {};
-        auto* address = reinterpret_cast<struct sockaddr_in*>(&storage);
-        address->sin_family = AF_INET;
-        address->sin_port = port;
-        address->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        place.addresses.push_back(storage);
-    };
-    const auto addV6 = [&place, port] {
-        struct sockaddr_storage storage = {};
-        auto* address = reinterpret_cast<struct sockaddr_in6*>(&storage);
-        address->sin6_family = AF_INET6;
-        address->sin6_port = port;
-        address->sin6_addr = in6addr_loopback;
-        place.addresses.push_back(storage);
-    };
-    // "localhost" is the loopback, both families: xcb takes the first of
-    // them that answers, so each one that does must be root's. No name is
-    // looked up: the loopback is the only host whose listener's owner the
-    // kernel here can tell.
-    if (host == "localhost") {
-        addV6();
-        addV4();
-    } else {
-        if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-            host = host.substr(1, host.size() - 2);
-        struct in_addr v4 = {};
-        struct in6_addr v6 = {};
-        if (::inet_pton(AF_INET, host.c_str(), &v4) == 1 && v4.s_addr == htonl(INADDR_LOOPBACK))
-            addV4();
-        else if (::inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6))
-            addV6();
-        else
-            return place;
-    }
-    place.valid = true;
-    return place;
-}
-
 // A connection to local display `number` (the abstract socket first, then
-// the path, as xcb) when its listener is root's; else -1.
-int connectToRootsUnixDisplay(unsigned number)
+// the path, as xcb) when its listener is root's; else -1. `listening`:
+// whether either socket took the connection, whoever's it is (else xcb
+// goes on to TCP).
+int connectToRootsUnixDisplay(unsigned number, bool* listening)
 {
     const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
     int fd = connectToUnixSocket(socket, true);
     if (fd < 0 && (errno == ECONNREFUSED || errno == ENOENT))
         fd = connectToUnixSocket(socket, false);
+    *listening = fd >= 0 || (errno != ECONNREFUSED && errno != ENOENT);
     if (fd >= 0 && !unixPeerIsRoot(fd)) {
         ::close(fd);
         fd = -1;
@@ -226,57 +161,30 @@ int connectToRootsUnixDisplay(unsigned number)
     return fd;
 }
 
-// An address as the kernel's socket tables print it: the raw words of the
-// address in hex, then the port.
-std::string tableAddress(const struct sockaddr_storage& storage, bool mapped)
-{
-    char text[64] = {};
-    if (storage.ss_family == AF_INET && !mapped) {
-        const auto& address = reinterpret_cast<const struct sockaddr_in&>(storage);
-        std::snprintf(text, sizeof text, "%08X:%04X", unsigned(address.sin_addr.s_addr),
-                      unsigned(ntohs(address.sin_port)));
-        return text;
-    }
-    struct in6_addr six = {};
-    uint16_t port = 0;
-    if (storage.ss_family == AF_INET) {
-        const auto& address = reinterpret_cast<const struct sockaddr_in&>(storage);
-        // As an IPv6 socket of both families has a v4 peer: ::ffff:a.b.c.d.
-        six.s6_addr[10] = 0xff;
-        six.s6_addr[11] = 0xff;
-        std::memcpy(&six.s6_addr[12], &address.sin_addr.s_addr, 4);
-        port = address.sin_port;
-    } else {
-        const auto& address = reinterpret_cast<const struct sockaddr_in6&>(storage);
-        six = address.sin6_addr;
-        port = address.sin6_port;
-    }
-    uint32_t words[4] = {};
-    std::memcpy(words, six.s6_addr, sizeof words);
-    std::snprintf(text, sizeof text, "%08X%08X%08X%08X:%04X", unsigned(words[0]), unsigned(words[1]),
-                  unsigned(words[2]), unsigned(words[3]), unsigned(ntohs(port)));
-    return text;
-}
+// The loopback's and the wildcard's addresses as the kernel's socket
+// tables print them (the raw words in hex), IPv4's in its own table and as
+// an IPv6 socket of both families holds them (::ffff:a.b.c.d).
+constexpr char kTableLoopback4[] = "0100007F";
+constexpr char kTableAny4[] = "00000000";
+constexpr char kTableLoopback6[] = "00000000000000000000000001000000";
+constexpr char kTableMapped4[] = "0000000000000000FFFF00000100007F";
+constexpr char kTableMappedAny[] = "0000000000000000FFFF000000000000";
+constexpr char kTableAny6[] = "00000000000000000000000000000000";
+// A listening socket's state in the tables.
+constexpr unsigned kTableListen = 0x0A;
 
-// The owner and inode of the socket whose local and remote addresses are
-// `local` and `remote` in the kernel's socket table `path`.
-struct TableEntry
+// Calls `each(local address, port, state, uid)` for each socket of the
+// kernel's socket table `path`, up to kMostSocketTable bytes.
+template <typename Each>
+void eachTableSocket(const char* path, Each each)
 {
-    bool found = false;
-    unsigned long uid = 0;
-    unsigned long inode = 0;
-};
-
-TableEntry findInSocketTable(const char* path, const std::string& local, const std::string& remote)
-{
-    TableEntry entry;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return entry;
+        return;
     // Read in pieces of whole lines; a table of a busy host is long.
     std::string pending;
     char chunk[16384];
-    for (size_t read = 0; !entry.found && read < kMostSocketTable;) {
+    for (size_t read = 0; read < kMostSocketTable;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;
@@ -285,58 +193,52 @@ TableEntry findInSocketTable(const char* path, const std::string& local, const s
         read += size_t(got);
         pending.append(chunk, size_t(got));
         std::string::size_type from = 0;
-        for (std::string::size_type end; !entry.found && (end = pending.find('\n', from)) != std::string::npos;
-             from = end + 1) {
+        for (std::string::size_type end; (end = pending.find('\n', from)) != std::string::npos; from = end + 1) {
             const std::string line = pending.substr(from, end - from);
-            char at[128] = {};
-            char there[128] = {};
+            char at[64] = {};
+            unsigned port = 0;
+            unsigned state = 0;
             unsigned long uid = 0;
-            unsigned long inode = 0;
-            // sl local remote st tx:rx tr:when retrnsmt uid timeout inode
-            if (std::sscanf(line.c_str(), " %*s %127s %127s %*s %*s %*s %*s %lu %*s %lu", at, there, &uid, &inode) == 4
-                && local == at && remote == there)
-                entry = TableEntry{true, uid, inode};
+            // sl local:port remote st tx:rx tr:when retrnsmt uid
+            if (std::sscanf(line.c_str(), " %*s %63[0-9A-Fa-f]:%x %*s %x %*s %*s %*s %lu", at, &port, &state, &uid)
+                == 4)
+                each(std::string(at), port, state, uid);
         }
         pending.erase(0, from);
     }
     ::close(fd);
-    return entry;
 }
 
-// The uid of the socket that serves the other end of the connected TCP
-// socket `fd`, as the kernel's socket tables say, once the server has
-// accepted the connection (before that the table names no socket of a
-// process); nothing when the server does not accept it before `deadline`
-// or closes it.
-std::optional<unsigned long> tcpServerUid(int fd, qint64 deadline)
+// Whether the TCP display at `place` has a listener that a connection
+// would reach, and each one that could take it is root's: every listening
+// socket on its port whose address is the loopback tried or a wildcard.
+// Nothing is connected: a connection through a forwarding (ssh -X) reaches
+// the far side.
+bool tcpListenersRoots(const DisplayPlace& place)
 {
-    struct sockaddr_storage ours = {};
-    struct sockaddr_storage theirs = {};
-    socklen_t size = sizeof ours;
-    if (::getsockname(fd, reinterpret_cast<struct sockaddr*>(&ours), &size) != 0)
-        return std::nullopt;
-    size = sizeof theirs;
-    if (::getpeername(fd, reinterpret_cast<struct sockaddr*>(&theirs), &size) != 0)
-        return std::nullopt;
-    const bool v4 = theirs.ss_family == AF_INET;
-    for (int pause = 1;; pause = std::min(pause * 2, 32)) {
-        // The server's side: our peer is its local address, ours its remote.
-        TableEntry entry;
-        if (v4)
-            entry = findInSocketTable("/proc/net/tcp", tableAddress(theirs, false), tableAddress(ours, false));
-        if (!entry.found)
-            entry = findInSocketTable("/proc/net/tcp6", tableAddress(theirs, v4), tableAddress(ours, v4));
-        if (entry.found && entry.inode != 0)
-            return entry.uid;
-        const qint64 left = deadline - monotonicMs();
-        if (left <= 0)
-            return std::nullopt;
-        // Waits for the accept; a server that closes ends the wait.
-        struct pollfd closed = {fd, POLLRDHUP, 0};
-        const int ready = ::poll(&closed, 1, int(std::min<qint64>(pause, left)));
-        if (ready > 0)
-            return std::nullopt;
+    const unsigned port = kXTcpPort + place.number;
+    bool any = false;
+    bool all = true;
+    const auto take = [&](std::initializer_list<const char*> addresses) {
+        return [&any, &all, port, addresses](const std::string& at, unsigned atPort, unsigned state,
+                                             unsigned long uid) {
+            if (atPort != port || state != kTableListen)
+                return;
+            for (const char* address : addresses) {
+                if (at == address) {
+                    any = true;
+                    all = all && uid == 0;
+                }
+            }
+        };
+    };
+    if (place.v4) {
+        eachTableSocket("/proc/net/tcp", take({kTableLoopback4, kTableAny4}));
+        eachTableSocket("/proc/net/tcp6", take({kTableMapped4, kTableMappedAny, kTableAny6}));
     }
+    if (place.v6)
+        eachTableSocket("/proc/net/tcp6", take({kTableLoopback6, kTableAny6}));
+    return any && all;
 }
 
 // Waits until `fd` is ready for `events`, at most until `deadline`.
@@ -352,51 +254,6 @@ bool waitFor(int fd, short events, qint64 deadline)
             continue;
         return got > 0 && (ready.revents & events);
     }
-}
-
-// A connection to the loopback TCP display at `addresses` when each of them
-// where something listens is served by root, and one is; else -1. A
-// listener that is late to accept is another's.
-int connectToRootsTcpDisplay(const std::vector<struct sockaddr_storage>& addresses, qint64 deadline)
-{
-    int kept = -1;
-    for (const struct sockaddr_storage& address : addresses) {
-        const int fd = ::socket(address.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        // A family this system does not have: nothing listens there.
-        if (fd < 0)
-            continue;
-        const socklen_t length = address.ss_family == AF_INET ? sizeof(struct sockaddr_in)
-                                                              : sizeof(struct sockaddr_in6);
-        int error = 0;
-        socklen_t size = sizeof error;
-        bool connected = ::connect(fd, reinterpret_cast<const struct sockaddr*>(&address), length) == 0;
-        if (!connected && errno == EINPROGRESS) {
-            if (!waitFor(fd, POLLOUT, deadline)) {
-                ::close(fd);
-                if (kept >= 0)
-                    ::close(kept);
-                return -1;
-            }
-            connected = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-        }
-        if (!connected) {
-            // Refused, or no such address here: nothing listens there.
-            ::close(fd);
-            continue;
-        }
-        const std::optional<unsigned long> uid = tcpServerUid(fd, deadline);
-        if (!uid || *uid != 0) {
-            ::close(fd);
-            if (kept >= 0)
-                ::close(kept);
-            return -1;
-        }
-        if (kept < 0)
-            kept = fd;
-        else
-            ::close(fd);
-    }
-    return kept;
 }
 
 // Writes all of `bytes` to `fd` before `deadline`.
@@ -418,34 +275,59 @@ bool sendAll(int fd, const std::string& bytes, qint64 deadline)
     return true;
 }
 
-// Whether the X server on `fd`, whose listener is root's, lets in no one
-// but root: root's cookie sent, then its access list asked.
-bool serverLetsInOnlyRoot(int fd, const std::string& cookie, const std::string& rootsName, qint64 deadline)
+// The X server on `fd`, whose listener is root's, asked with root's
+// cookie (XAccessAnswer); nothing unless it answered whole before
+// `deadline` and lets in no one but root.
+std::optional<XAccessAnswer> askServer(int fd, const std::string& cookie, const std::string& rootsName,
+                                       qint64 deadline)
 {
     if (!sendAll(fd, xSetupRequest(cookie), deadline))
-        return false;
+        return std::nullopt;
     XAccessAnswer answer(rootsName);
     char chunk[4096];
     for (;;) {
         if (!waitFor(fd, POLLIN, deadline))
-            return false;
+            return std::nullopt;
         const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
         if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
             continue;
         if (got <= 0)
-            return false;
+            return std::nullopt;
         XAccessAnswer::State state = answer.feed(chunk, size_t(got));
-        if (state == XAccessAnswer::State::SetupDone) {
-            if (!sendAll(fd, xListHostsRequest(), deadline))
-                return false;
-            // What came after the setup's answer, taken now.
+        while (state == XAccessAnswer::State::Send) {
+            if (!sendAll(fd, answer.takeRequests(), deadline))
+                return std::nullopt;
+            // What came after the answer that asked for them, taken now.
             state = answer.feed("", 0);
         }
-        if (state == XAccessAnswer::State::RootsOnly)
-            return true;
+        if (state == XAccessAnswer::State::Answered)
+            return answer;
         if (state == XAccessAnswer::State::Others)
-            return false;
+            return std::nullopt;
     }
+}
+
+// Whether the process `pid` (as /proc below `procRoot` has it) is root's:
+// its real, effective, saved and file system uids all 0. Its status, not
+// the owner of its folder, which a process that is not dumpable shows as
+// root's.
+bool processIsRoots(long long pid, const std::string& procRoot)
+{
+    if (pid <= 0 || pid > 0x7fffffffLL)
+        return false;
+    const std::string path = procRoot + "/" + std::to_string(pid) + "/status";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    // The uids come early in a status of a few KiB.
+    const std::string status = readWhole(fd, 16384);
+    ::close(fd);
+    const std::string::size_type at = status.find("\nUid:");
+    if (at == std::string::npos)
+        return false;
+    unsigned long uids[4] = {1, 1, 1, 1};
+    const int read = std::sscanf(status.c_str() + at + 5, " %lu %lu %lu %lu", &uids[0], &uids[1], &uids[2], &uids[3]);
+    return read == 4 && uids[0] == 0 && uids[1] == 0 && uids[2] == 0 && uids[3] == 0;
 }
 
 // Whether another user's client gets into the X server at the other end of
@@ -564,89 +446,349 @@ XAccessAnswer::XAccessAnswer(std::string rootsName)
 
 XAccessAnswer::State XAccessAnswer::feed(const char* data, size_t size)
 {
-    if (m_state != State::More)
+    if (m_state == State::Answered || m_state == State::Others)
         return m_state;
     m_buffer.append(data, size);
-    return take();
+    // Requests not taken yet: nothing more is read until they are.
+    if (!m_requests.empty())
+        return m_state = State::Send;
+    return m_state = take();
 }
+
+std::string XAccessAnswer::takeRequests()
+{
+    std::string requests;
+    requests.swap(m_requests);
+    if (m_state == State::Send)
+        m_state = State::More;
+    return requests;
+}
+
+namespace {
+
+// Little-endian words and requests of the X protocol.
+void putWord(std::string& out, unsigned value)
+{
+    out += char(value & 0xff);
+    out += char((value >> 8) & 0xff);
+}
+
+void putLong(std::string& out, unsigned value)
+{
+    putWord(out, value & 0xffff);
+    putWord(out, value >> 16);
+}
+
+void putPadded(std::string& out, const std::string& value)
+{
+    out += value;
+    out.append((4 - value.size() % 4) % 4, '\0');
+}
+
+// A core request with a name (QueryExtension, InternAtom).
+std::string namedRequest(unsigned opcode, unsigned data, const std::string& name)
+{
+    std::string request;
+    request += char(opcode);
+    request += char(data);
+    putWord(request, 2 + unsigned((name.size() + 3) / 4));
+    putWord(request, unsigned(name.size()));
+    putWord(request, 0);
+    putPadded(request, name);
+    return request;
+}
+
+constexpr unsigned kListHosts = 110;
+constexpr unsigned kQueryExtension = 98;
+constexpr unsigned kInternAtom = 16;
+constexpr unsigned kGetProperty = 20;
+constexpr char kResourceExtension[] = "X-Resource";
+constexpr char kAccessibilityBusAtom[] = "AT_SPI_BUS";
+// X-Resource's QueryClientIds, and what it is asked of every client
+// (XID base 0): its XID base and its local process id.
+constexpr unsigned kQueryClientIds = 4;
+constexpr unsigned kClientXidMask = 1;
+constexpr unsigned kLocalClientPidMask = 2;
+// A property is read up to 64 KiB; a longer one is not known whole.
+constexpr unsigned kPropertyWords = 16384;
+// A server with more screens than this is not one the judge knows.
+constexpr size_t kMostScreens = 64;
+
+} // namespace
 
 XAccessAnswer::State XAccessAnswer::take()
 {
+    // As many whole answers as there are, until requests are to be sent.
+    for (;;) {
+        const int stage = m_stage;
+        const unsigned answered = m_answered;
+        const State state = m_stage == 0 ? takeSetup() : takeReply();
+        if (state != State::More)
+            return state;
+        if (!m_requests.empty())
+            return State::Send;
+        if (m_stage == stage && m_answered == answered)
+            return State::More;
+    }
+}
+
+XAccessAnswer::State XAccessAnswer::takeSetup()
+{
     const auto byte = [this](size_t at) { return static_cast<unsigned char>(m_buffer[at]); };
     const auto word = [&byte](size_t at) { return unsigned(byte(at)) | unsigned(byte(at + 1)) << 8; };
-    if (!m_setupRead) {
-        // Success (1), else Failed (0) or Authenticate (2): never let in.
-        if (m_buffer.empty())
-            return State::More;
-        if (byte(0) != 1)
-            return m_state = State::Others;
-        if (m_buffer.size() < 8)
-            return State::More;
-        const size_t whole = 8 + size_t(word(6)) * 4;
-        if (m_buffer.size() < whole)
-            return State::More;
-        m_buffer.erase(0, whole);
-        m_setupRead = true;
-        return State::SetupDone;
-    }
-    // The reply to the one request: not an error, not an event.
+    const auto longAt = [&word](size_t at) { return word(at) | word(at + 2) << 16; };
+    // Success (1), else Failed (0) or Authenticate (2): never let in.
     if (m_buffer.empty())
         return State::More;
     if (byte(0) != 1)
-        return m_state = State::Others;
+        return State::Others;
+    if (m_buffer.size() < 8)
+        return State::More;
+    const size_t whole = 8 + size_t(word(6)) * 4;
+    if (m_buffer.size() < whole)
+        return State::More;
+    // The setup: the judge's XID base, then the vendor, the formats and
+    // the screens, each screen's root window first.
+    if (whole < 40)
+        return State::Others;
+    m_ownBase = longAt(12);
+    const size_t vendor = word(24);
+    const size_t screens = byte(28);
+    const size_t formats = byte(29);
+    size_t at = 40 + (vendor + 3) / 4 * 4 + formats * 8;
+    if (screens == 0 || screens > kMostScreens)
+        return State::Others;
+    for (size_t screen = 0; screen < screens; ++screen) {
+        if (at + 40 > whole)
+            return State::Others;
+        m_roots.push_back(longAt(at));
+        const size_t depths = byte(at + 39);
+        at += 40;
+        for (size_t depth = 0; depth < depths; ++depth) {
+            if (at + 8 > whole)
+                return State::Others;
+            at += 8 + size_t(word(at + 2)) * 24;
+        }
+    }
+    if (at > whole)
+        return State::Others;
+    m_buffer.erase(0, whole);
+    m_stage = 1;
+    // Asked together: the access list, X-Resource, the property's atom.
+    m_requests += char(kListHosts);
+    m_requests += '\0';
+    putWord(m_requests, 1);
+    m_requests += namedRequest(kQueryExtension, 0, kResourceExtension);
+    m_requests += namedRequest(kInternAtom, 1, kAccessibilityBusAtom);
+    m_sequence = 3;
+    return State::More;
+}
+
+XAccessAnswer::State XAccessAnswer::takeReply()
+{
+    const auto byte = [this](size_t at) { return static_cast<unsigned char>(m_buffer[at]); };
+    const auto word = [&byte](size_t at) { return unsigned(byte(at)) | unsigned(byte(at + 1)) << 8; };
+    const auto longAt = [&word](size_t at) { return word(at) | word(at + 2) << 16; };
+    // The reply to the next request: not an error, not an event.
+    if (m_buffer.empty())
+        return State::More;
+    if (byte(0) != 1)
+        return State::Others;
     if (m_buffer.size() < 32)
         return State::More;
-    const unsigned long length = (unsigned long)(word(4)) | (unsigned long)(word(6)) << 16;
-    if (word(2) != 1 || length > kMostHostsWords)
-        return m_state = State::Others;
-    if (m_buffer.size() < 32 + length * 4)
+    const unsigned long length = longAt(4);
+    const unsigned number = m_answered + 1;
+    if (number > m_sequence || word(2) != (number & 0xffff) || length > kMostHostsWords)
+        return State::Others;
+    const size_t end = 32 + size_t(length) * 4;
+    if (m_buffer.size() < end)
         return State::More;
-    // Access control on, and each entry root by name.
-    if (byte(1) != 1)
-        return m_state = State::Others;
-    const std::string admitted = std::string("localuser", 10) + m_rootsName;
-    size_t at = 32;
-    const size_t end = 32 + length * 4;
-    for (unsigned count = word(8); count > 0; --count) {
-        if (at + 4 > end)
-            return m_state = State::Others;
-        const unsigned family = byte(at);
-        const size_t size = word(at + 2);
-        if (at + 4 + size > end || family != kServerInterpreted || size != admitted.size()
-            || m_buffer.compare(at + 4, size, admitted) != 0)
-            return m_state = State::Others;
-        at += 4 + (size + 3) / 4 * 4;
+    if (number == 1) {
+        // ListHosts: access control on, and each entry root by name.
+        if (byte(1) != 1)
+            return State::Others;
+        const std::string admitted = std::string("localuser", 10) + m_rootsName;
+        size_t at = 32;
+        for (unsigned count = word(8); count > 0; --count) {
+            if (at + 4 > end)
+                return State::Others;
+            const unsigned family = byte(at);
+            const size_t size = word(at + 2);
+            if (at + 4 + size > end || family != kServerInterpreted || size != admitted.size()
+                || m_buffer.compare(at + 4, size, admitted) != 0)
+                return State::Others;
+            at += 4 + (size + 3) / 4 * 4;
+        }
+    } else if (number == 2) {
+        // QueryExtension: without X-Resource, who the clients are is not
+        // known.
+        if (byte(8) != 1 || byte(9) < 128)
+            return State::Others;
+        m_resource = byte(9);
+    } else if (number == 3) {
+        m_atom = longAt(8);
+        // Asked together: every client, and the property on each root.
+        m_requests += char(m_resource);
+        m_requests += char(kQueryClientIds);
+        putWord(m_requests, 4);
+        putLong(m_requests, 1);
+        putLong(m_requests, 0);
+        putLong(m_requests, kClientXidMask | kLocalClientPidMask);
+        m_sequence = 4;
+        if (m_atom != 0) {
+            for (const unsigned root : m_roots) {
+                m_requests += char(kGetProperty);
+                m_requests += '\0';
+                putWord(m_requests, 6);
+                putLong(m_requests, root);
+                putLong(m_requests, m_atom);
+                putLong(m_requests, 0);
+                putLong(m_requests, 0);
+                putLong(m_requests, kPropertyWords);
+                ++m_sequence;
+            }
+        }
+    } else if (number == 4) {
+        // QueryClientIds: each value a client's XID base (no data) or its
+        // process id (4 bytes).
+        size_t at = 32;
+        for (unsigned long count = longAt(8); count > 0; --count) {
+            if (at + 12 > end)
+                return State::Others;
+            const unsigned base = longAt(at);
+            const unsigned mask = longAt(at + 4);
+            const unsigned long size = longAt(at + 8);
+            if (size > end - at - 12 || size % 4 != 0)
+                return State::Others;
+            const auto client = std::find_if(m_clients.begin(), m_clients.end(),
+                                             [base](const Client& known) { return known.base == base; });
+            if (mask == kClientXidMask && size == 0) {
+                if (client != m_clients.end())
+                    return State::Others;
+                m_clients.push_back(Client{base, -1});
+            } else if (mask == kLocalClientPidMask && size == 4) {
+                // Its XID base came first, once.
+                if (client == m_clients.end() || client->pid != -1)
+                    return State::Others;
+                client->pid = longAt(at + 12);
+            } else {
+                return State::Others;
+            }
+            at += 12 + size_t(size);
+        }
+        if (m_clients.empty())
+            return State::Others;
+    } else {
+        // GetProperty on a root window: unset (no type), or whole.
+        const unsigned format = byte(1);
+        const unsigned long type = longAt(8);
+        const unsigned long after = longAt(12);
+        const unsigned long units = longAt(16);
+        if (type != 0) {
+            if ((format != 8 && format != 16 && format != 32) || after != 0 || units > (end - 32) / (format / 8))
+                return State::Others;
+            m_buses.push_back(m_buffer.substr(32, size_t(units) * (format / 8)));
+        }
     }
-    return m_state = State::RootsOnly;
+    m_buffer.erase(0, end);
+    m_answered = number;
+    // Whatever follows the last answer is not read.
+    return m_answered == m_sequence && m_sequence >= 4 ? State::Answered : State::More;
 }
 
 std::string xSetupRequest(const std::string& cookie)
 {
     std::string request;
-    const auto word = [&request](size_t value) {
-        request += char(value & 0xff);
-        request += char((value >> 8) & 0xff);
-    };
-    const auto padded = [&request](const std::string& value) {
-        request += value;
-        request.append((4 - value.size() % 4) % 4, '\0');
-    };
     // Little-endian, protocol 11.0.
     request += 'l';
     request += '\0';
-    word(11);
-    word(0);
-    word(std::strlen(kMagicCookie));
-    word(cookie.size());
-    word(0);
-    padded(kMagicCookie);
-    padded(cookie);
+    putWord(request, 11);
+    putWord(request, 0);
+    putWord(request, unsigned(std::strlen(kMagicCookie)));
+    putWord(request, unsigned(cookie.size()));
+    putWord(request, 0);
+    putPadded(request, kMagicCookie);
+    putPadded(request, cookie);
     return request;
 }
 
-std::string xListHostsRequest()
+bool clientsAllRoots(const std::vector<XAccessAnswer::Client>& clients, unsigned ownBase, const std::string& procRoot)
 {
-    return std::string("\x6e\x00\x01\x00", 4);
+    bool own = false;
+    for (const XAccessAnswer::Client& client : clients) {
+        // A client whose process the server cannot tell (over TCP, from
+        // elsewhere) is another's.
+        if (client.pid <= 0)
+            return false;
+        if (client.base == ownBase) {
+            // The server sees this process as it is here, or its process
+            // ids name other processes.
+            if (client.pid != ::getpid())
+                return false;
+            own = true;
+        } else if (!processIsRoots(client.pid, procRoot)) {
+            return false;
+        }
+    }
+    return own;
+}
+
+DisplayPlace displayPlace(const std::string& display)
+{
+    DisplayPlace place;
+    // As xcb_parse_display: a protocol before the last '/', the host before
+    // the last ':', then the number and an optional screen.
+    const std::string::size_type slash = display.rfind('/');
+    const bool hasProtocol = slash != std::string::npos;
+    const std::string protocol = hasProtocol ? display.substr(0, slash) : std::string();
+    const std::string name = hasProtocol ? display.substr(slash + 1) : display;
+    const std::string::size_type colon = name.rfind(':');
+    // A path (xcb's "launchd" form, and any name starting with '/') is a
+    // socket no rule here judges.
+    if (colon == std::string::npos || (!display.empty() && display[0] == '/'))
+        return place;
+    std::string host = name.substr(0, colon);
+    const std::string rest = name.substr(colon + 1);
+    const std::string::size_type dot = rest.find('.');
+    const std::string number = rest.substr(0, dot);
+    if (!allDigits(number) || number.size() > 9 || (dot != std::string::npos && !allDigits(rest.substr(dot + 1))))
+        return place;
+    place.number = unsigned(std::stoul(number));
+    // xcb's Unix sockets: protocol "unix", or no host, or the host "unix";
+    // they refuse any other protocol, and only a display without protocol
+    // or host falls back on TCP to localhost.
+    if (protocol == "unix" || host.empty() || host == "unix") {
+        if (hasProtocol && protocol != "unix")
+            return place;
+        place.local = true;
+        place.tcpFallback = !hasProtocol && host.empty();
+        if (place.tcpFallback && place.number <= kMostTcpDisplay)
+            place.v4 = place.v6 = true;
+        return place;
+    }
+    if (hasProtocol && protocol != "tcp" && protocol != "inet" && protocol != "inet6")
+        return place;
+    if (place.number > kMostTcpDisplay)
+        return place;
+    const bool anyFamily = protocol != "inet" && protocol != "inet6";
+    // "localhost" is the loopback, both families: xcb takes the first of
+    // them that answers. No name is looked up: the loopback is the only
+    // host whose listener's owner the kernel here can tell.
+    if (host == "localhost") {
+        place.v4 = anyFamily || protocol == "inet";
+        place.v6 = anyFamily || protocol == "inet6";
+    } else {
+        if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+            host = host.substr(1, host.size() - 2);
+        struct in_addr v4 = {};
+        struct in6_addr v6 = {};
+        if (::inet_pton(AF_INET, host.c_str(), &v4) == 1 && v4.s_addr == htonl(INADDR_LOOPBACK))
+            place.v4 = protocol != "inet6";
+        else if (::inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6))
+            place.v6 = protocol != "inet";
+    }
+    place.tcp = place.v4 || place.v6;
+    return place;
 }
 
 DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAuthority, const std::string& rootsName,
@@ -658,20 +800,32 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
     judgement.owner = DisplayOwner::Other;
     const qint64 deadline = monotonicMs() + boundMs;
     const DisplayPlace place = displayPlace(display);
-    if (!place.valid)
-        return judgement;
-    const int fd = place.addresses.empty() ? connectToRootsUnixDisplay(place.number)
-                                           : connectToRootsTcpDisplay(place.addresses, deadline);
+    int fd = -1;
+    bool unixListener = false;
+    if (place.local) {
+        fd = connectToRootsUnixDisplay(place.number, &unixListener);
+        if (fd >= 0)
+            judgement.rootsListener = true;
+    }
+    // A TCP display, or a local one that xcb reaches over TCP: its
+    // listener judged from the kernel's tables, never root's own.
+    if (place.tcp || (place.local && place.tcpFallback && !unixListener))
+        judgement.rootsListener = tcpListenersRoots(place);
     if (fd < 0)
         return judgement;
-    judgement.rootsListener = true;
     // As xcb names this host in the Local family.
     char host[256] = {};
     std::optional<std::string> cookie;
     if (rootsAuthority && ::gethostname(host, sizeof host - 1) == 0)
         cookie = displayCookie(*rootsAuthority, host, place.number);
-    if (cookie && serverLetsInOnlyRoot(fd, *cookie, rootsName, deadline) && !othersGetInWithoutCookie(fd, deadline))
+    std::optional<XAccessAnswer> answer;
+    if (cookie)
+        answer = askServer(fd, *cookie, rootsName, deadline);
+    // While the judge's own connection is open: it is among the clients.
+    if (answer && clientsAllRoots(answer->clients(), answer->ownBase()) && !othersGetInWithoutCookie(fd, deadline)) {
         judgement.owner = DisplayOwner::RootsOwn;
+        judgement.accessibilityBuses = answer->accessibilityBuses();
+    }
     ::close(fd);
     return judgement;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace orv {
 
@@ -20,12 +21,15 @@ enum class DisplayOwner {
     // No DISPLAY: nothing to judge.
     None,
     // Root's own: root reaches it with root's own authority (its file holds
-    // the cookie xcb would send), its listener is root's (a Unix socket
-    // served by uid 0, or a TCP socket of uid 0 on the loopback), and its
-    // server lets no one in without that cookie (access control on, no
-    // entry that admits another user, and another user's client without a
-    // cookie refused: a server without authorization lets everyone in with
-    // its list on and empty).
+    // the cookie xcb would send), its listener is root's (a local Unix
+    // socket served by uid 0: over TCP, who else is a client is decided at
+    // the far side), its server lets no one in without that cookie (access
+    // control on, no entry that admits another user, and another user's
+    // client without a cookie refused: a server without authorization lets
+    // everyone in with its list on and empty), and no client of another
+    // user is connected now (the server's X-Resource client ids: each
+    // client's process is root's; one whose process the server cannot tell
+    // is another's).
     RootsOwn,
     // Anything else, whoever runs the server: it is the display of whoever
     // else can be its client.
@@ -39,25 +43,50 @@ struct DisplayJudgement
     // authority may go there (`ssh -X` as root), whatever the server lets
     // in besides.
     bool rootsListener = false;
+    // On root's own display: the values of AT_SPI_BUS on its root windows
+    // (each one set), the accessibility bus that Qt's bridge would take.
+    std::vector<std::string> accessibilityBuses;
 };
 
 // The judge's one bound, all of its waits together: a server that is late
 // or hung is another's, for this start only.
 inline constexpr int kDisplayJudgeMs = 2500;
 
-// Judges `display` as xcb connects to it: a local display (":N",
-// "unix:N", optional ".S") at the abstract socket "\0/tmp/.X11-unix/XN"
-// first, then the path; a loopback TCP display ("localhost:N",
-// "127.0.0.1:N", "[::1]:N", "::1:N") at port 6000+N, on every loopback
-// address "localhost" may stand for. `rootsAuthority` is the content of
-// root's own authority file that would be used, null when the file that
-// would be used is not root's own. Root's cookie is sent only on a
-// connection whose listener was judged root's; then the server's access
-// list is asked (the only X request), and a child of this process, as the
-// overflow user, asks to be let in without a cookie. `rootsName` is root's
-// name, as a server-interpreted "localuser" entry names it.
+// Judges `display` as xcb connects to it (xcb_parse_display's rules:
+// "[protocol/][host]:N[.S]", the last '/' and ':' split it). A local
+// display (":N", "unix:N", "unix/:N", "unix/unix:N", optional ".S") is the
+// abstract socket "\0/tmp/.X11-unix/XN" first, then the path; ":N" with
+// neither falls back on TCP to localhost. A loopback TCP display
+// ("localhost:N", "127.0.0.1:N", "[::1]:N", "::1:N", with "tcp/", "inet/"
+// or "inet6/") is port 6000+N on every loopback address "localhost" may
+// stand for; its listener is judged from the kernel's table of listening
+// sockets, and nothing is sent to it: it is never root's own. Any other
+// protocol before a '/' is a display xcb does not reach. `rootsAuthority`
+// is the content of root's own authority file that would be used, null
+// when the file that would be used is not root's own. Root's cookie is
+// sent only on a Unix connection whose listener was judged root's; then
+// the server is asked (XAccessAnswer), and a child of this process, as
+// the overflow user, asks to be let in without a cookie. `rootsName` is
+// root's name, as a server-interpreted "localuser" entry names it.
 DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAuthority,
                               const std::string& rootsName = "root", int boundMs = kDisplayJudgeMs);
+
+// Where xcb connects for a display name, as judgeDisplay reads it: a local
+// display's number (`local`), or TCP (`tcp`, on the loopback only); neither
+// for a name xcb would not take or a display elsewhere. `tcpFallback`: a
+// local display that xcb reaches over TCP to localhost when neither Unix
+// socket is there.
+struct DisplayPlace
+{
+    bool local = false;
+    bool tcp = false;
+    bool tcpFallback = false;
+    unsigned number = 0;
+    // For TCP: whether IPv4's, IPv6's loopback is tried.
+    bool v4 = false;
+    bool v6 = false;
+};
+DisplayPlace displayPlace(const std::string& display);
 
 // The MIT-MAGIC-COOKIE-1 data that xcb would send to local display
 // `number` (reached over a Unix socket or the loopback: the entry of family
@@ -66,39 +95,79 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
 // another kind of authority.
 std::optional<std::string> displayCookie(const std::string& content, const std::string& hostname, unsigned number);
 
-// An X server's answer to the judge, fed as it comes: the connection
-// setup's answer, then the reply to ListHosts (sent once the setup
-// succeeded). Only a server that lets in no one but root is RootsOnly:
-// access control on, and every entry of its list server-interpreted
-// "localuser" with `rootsName`.
+// An X server's answers to the judge, fed as they come: the connection
+// setup's answer; then, asked together, ListHosts, QueryExtension
+// "X-Resource" and InternAtom "AT_SPI_BUS" (only if it exists); then, asked
+// together, X-Resource's QueryClientIds (every client's XID base and local
+// process id) and GetProperty AT_SPI_BUS on each root window when the atom
+// exists. Answered only for a server that lets in no one but root (access
+// control on, every entry of its list server-interpreted "localuser" with
+// `rootsName`), that has X-Resource, and whose every answer came whole and
+// in order; anything else (an error, an event, a reply out of order or
+// malformed, a property longer than read) is Others.
 class XAccessAnswer
 {
 public:
     enum class State {
         // More bytes needed.
         More,
-        // The setup succeeded: ListHosts may be sent now, then More.
-        SetupDone,
-        RootsOnly,
+        // Requests to send now (takeRequests), then More.
+        Send,
+        Answered,
         Others,
     };
+    // A client of the server: its XID base, its process when the server
+    // knows it (a local client), else -1.
+    struct Client
+    {
+        unsigned base = 0;
+        long long pid = -1;
+    };
+
     explicit XAccessAnswer(std::string rootsName);
-    // Takes `size` more bytes; once RootsOnly or Others, stays so.
+    // Takes `size` more bytes; once Answered or Others, stays so.
     State feed(const char* data, size_t size);
+    // The requests to send, once, after Send.
+    std::string takeRequests();
+
+    // Once Answered: the judge's own XID base, every client, and the value
+    // of AT_SPI_BUS on each root window where it is set.
+    unsigned ownBase() const { return m_ownBase; }
+    const std::vector<Client>& clients() const { return m_clients; }
+    const std::vector<std::string>& accessibilityBuses() const { return m_buses; }
 
 private:
     State take();
+    State takeSetup();
+    State takeReply();
 
     std::string m_rootsName;
     std::string m_buffer;
-    bool m_setupRead = false;
+    std::string m_requests;
+    // What is read: the setup, then replies to the requests numbered
+    // 1, 2 ... in order.
+    int m_stage = 0;
+    unsigned m_sequence = 0;
+    unsigned m_answered = 0;
+    unsigned m_ownBase = 0;
+    std::vector<unsigned> m_roots;
+    unsigned m_resource = 0;
+    unsigned m_atom = 0;
+    std::vector<Client> m_clients;
+    std::vector<std::string> m_buses;
     State m_state = State::More;
 };
 
 // The connection setup that the judge sends, with `cookie`
-// (MIT-MAGIC-COOKIE-1), and its ListHosts request.
+// (MIT-MAGIC-COOKIE-1).
 std::string xSetupRequest(const std::string& cookie);
-std::string xListHostsRequest();
+
+// Whether every client is root's: each one's process known, the judge's
+// own (`ownBase`) this process (the server sees the same process ids), and
+// every other one's real, effective, saved and file system uid 0 as /proc
+// says (`procRoot`: "/proc").
+bool clientsAllRoots(const std::vector<XAccessAnswer::Client>& clients, unsigned ownBase,
+                     const std::string& procRoot = "/proc");
 
 // Whether the stream socket at `name` (a path, or an abstract name when
 // `abstract`) is listened on by a server of uid 0: connected without

@@ -557,14 +557,21 @@ bool usesNoDisplay(const std::vector<std::string>& arguments, const std::string*
 
 // The session bus, always set as root: the given one when each of its
 // addresses is root's; else root's own; else none. None either when Qt
-// would connect to a display that is not root's: with a session bus, its
-// accessibility bridge also takes an accessibility bus from the display.
-// Said only when a given value was dropped.
-void settleRootsBus(const std::string* given, DisplayOwner display, bool noDisplayUsed,
+// would connect to a display that is not root's, or whose AT_SPI_BUS names
+// anything but Unix sockets of root's (a client now gone may have set it):
+// with a session bus, Qt's accessibility bridge takes that bus from the
+// display. Said only when a given value was dropped.
+void settleRootsBus(const std::string* given, const DisplayJudgement& display, bool noDisplayUsed,
                     std::vector<std::pair<std::string, std::string>>* kept, std::vector<PlaceChange>* changes)
 {
     std::string bus = kNoBus;
-    if (display != DisplayOwner::Other || noDisplayUsed) {
+    bool displayGivesRoots = display.owner == DisplayOwner::None;
+    if (display.owner == DisplayOwner::RootsOwn) {
+        displayGivesRoots = true;
+        for (const std::string& named : display.accessibilityBuses)
+            displayGivesRoots = displayGivesRoots && (named.empty() || rootsBus(named));
+    }
+    if (displayGivesRoots || noDisplayUsed) {
         if (given && *given != kNoBus && rootsBus(*given))
             bus = *given;
         else if (rootsBus(kRootsBus))
@@ -853,7 +860,7 @@ RootSettling settleRootPlaces(const std::vector<std::string>& arguments)
     const DisplayJudgement judgement = judgeDisplay(display ? display->c_str() : nullptr,
                                                     authority.rootsContent ? &*authority.rootsContent : nullptr,
                                                     account.name);
-    settleRootsBus(valueOf(kBusVariable), judgement.owner, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")),
+    settleRootsBus(valueOf(kBusVariable), judgement, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")),
                    &kept, &changes);
     if (display)
         settleRootsAuthority(valueOf(kAuthorityVariable), authority, judgement, environmentsUser(valueOf), &kept,
