@@ -761,9 +761,8 @@ DisplayPlace displayPlace(const std::string& display)
         if (hasProtocol && protocol != "unix")
             return place;
         place.local = true;
-        place.tcpFallback = !hasProtocol && host.empty();
-        if (place.tcpFallback && place.number <= kMostTcpDisplay)
-            place.v4 = place.v6 = true;
+        place.tcpFallback = !hasProtocol && host.empty() && place.number <= kMostTcpDisplay;
+        place.v4 = place.v6 = place.tcpFallback;
         return place;
     }
     if (hasProtocol && protocol != "tcp" && protocol != "inet" && protocol != "inet6")

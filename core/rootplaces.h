@@ -43,14 +43,16 @@ namespace orv {
 // A display and a bus are servers that their owner runs, and the libraries
 // take programs to run and buses to connect to from them (rootdisplay.h):
 // - DISPLAY stays, judged whether it is root's own by who can be its
-//   client: root's own authority reaches it, over a listener of root's,
-//   and its server lets no one else in (judgeDisplay).
+//   client: root's own authority reaches it, over a local listener of
+//   root's, its server lets no one else in, and no other user's client is
+//   connected now (judgeDisplay).
 // - DBUS_SESSION_BUS_ADDRESS is always set: the given one when each of its
 //   addresses is a Unix socket (a path on root's way, or an abstract name)
 //   whose server is root's; else root's own /run/user/0/bus when its server
 //   is root's; else none, an address that reaches nothing ("-> none" in the
-//   line). None too when Qt would draw on a display that is not root's own:
-//   its accessibility bridge takes a bus from the display. Never autolaunch,
+//   line). None too when Qt would draw on a display that is not root's own,
+//   or whose AT_SPI_BUS names anything but Unix sockets of root's: its
+//   accessibility bridge takes a bus from the display. Never autolaunch,
 //   which asks the display for an address.
 // - XAUTHORITY is always set with a display: the file named, else the
 //   replaced HOME's .Xauthority, else root's own. Root's own file (on root's

@@ -302,6 +302,12 @@ struct Serving
     bool anyone = false;
     // Each entry: its family, then its address.
     QList<QPair<int, QByteArray>> hosts;
+    // Whether it has X-Resource, and the clients it has beside the ones
+    // connected here: each one's process (-1: not known, as a TCP client).
+    bool resource = true;
+    QList<qint64> otherClients;
+    // AT_SPI_BUS on its root window; null: unset.
+    QByteArray accessibilityBus;
 };
 
 // A stream socket that a process of `uid` listens on while this lives: a
@@ -371,6 +377,7 @@ public:
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
     QString error() const { return m_error; }
+    pid_t pid() const { return m_pid; }
 
     // Ends the server; what its clients sent, all together.
     QByteArray received()
@@ -447,6 +454,8 @@ private:
             int fd;
             QByteArray buffer;
             bool setUp = false;
+            quint32 base = 0;
+            quint16 sequence = 0;
         };
         std::vector<Client> clients;
         for (;;) {
@@ -462,7 +471,7 @@ private:
             if (waits[1].revents & POLLIN) {
                 const int fd = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
                 if (fd >= 0)
-                    clients.push_back({fd, {}, false});
+                    clients.push_back({fd, {}, false, 0, 0});
             }
             for (size_t i = 0; i < polled; ++i) {
                 if (!waits[i + 2].revents)
@@ -498,27 +507,100 @@ private:
                         continue;
                     }
                     client.setUp = true;
-                    // Success, with 8 bytes of the server's description.
-                    reply(client.fd, QByteArray("\x01\x00\x0b\x00\x00\x00\x02\x00", 8) + QByteArray(8, 'x'));
+                    // Success: the client's XID base, no vendor, one screen
+                    // (its root window 0x100) without depths, no formats.
+                    QByteArray setup("\x01\x00\x0b\x00\x00\x00\x12\x00", 8);
+                    QByteArray body(72, '\0');
+                    const quint32 base = quint32(client.fd) << 21;
+                    for (int i = 0; i < 4; ++i)
+                        body[4 + i] = char((base >> (8 * i)) & 0xff);
+                    body[20] = 1;
+                    body[32 + 1] = 1;
+                    reply(client.fd, setup + body);
+                    client.base = base;
                 }
-                if (client.setUp && client.buffer.size() >= 4 && quint8(client.buffer[0]) == 110) {
-                    client.buffer.remove(0, 4);
-                    QByteArray body;
-                    for (const auto& host : serving.hosts) {
-                        body += char(host.first);
-                        body += '\0';
-                        body += char(host.second.size() & 0xff);
-                        body += char(host.second.size() >> 8);
-                        body += host.second + QByteArray((4 - host.second.size() % 4) % 4, '\0');
+                // The requests, each answered with its sequence number.
+                while (client.setUp && client.buffer.size() >= 4) {
+                    const int whole = word(2) * 4;
+                    if (whole < 4 || client.buffer.size() < whole)
+                        break;
+                    const QByteArray request = client.buffer.left(whole);
+                    client.buffer.remove(0, whole);
+                    const quint16 sequence = ++client.sequence;
+                    const auto longBytes = [](quint32 value) {
+                        QByteArray out(4, '\0');
+                        for (int i = 0; i < 4; ++i)
+                            out[i] = char((value >> (8 * i)) & 0xff);
+                        return out;
+                    };
+                    const auto replyOf = [&](char data, const QByteArray& fields, const QByteArray& body) {
+                        QByteArray header(32, '\0');
+                        header[0] = 1;
+                        header[1] = data;
+                        header[2] = char(sequence & 0xff);
+                        header[3] = char(sequence >> 8);
+                        header.replace(4, 4, longBytes(quint32((body.size() + 3) / 4)));
+                        header.replace(8, fields.size(), fields);
+                        return header + body + QByteArray((4 - body.size() % 4) % 4, '\0');
+                    };
+                    const quint8 opcode = quint8(request[0]);
+                    if (opcode == 110) {
+                        QByteArray body;
+                        for (const auto& host : serving.hosts) {
+                            body += char(host.first);
+                            body += '\0';
+                            body += char(host.second.size() & 0xff);
+                            body += char(host.second.size() >> 8);
+                            body += host.second + QByteArray((4 - host.second.size() % 4) % 4, '\0');
+                        }
+                        reply(client.fd, replyOf(serving.accessOn ? 1 : 0, QByteArray(1, char(serving.hosts.size())),
+                                                 body));
+                    } else if (opcode == 98) {
+                        const bool present = serving.resource && request.mid(8, 10) == "X-Resource";
+                        reply(client.fd, replyOf(0, present ? QByteArray("\x01\x8c", 2) : QByteArray(2, '\0'), {}));
+                    } else if (opcode == 16) {
+                        const bool known = !serving.accessibilityBus.isNull() && request.mid(8, 10) == "AT_SPI_BUS";
+                        reply(client.fd, replyOf(0, longBytes(known ? 300 : 0), {}));
+                    } else if (opcode == 0x8c && quint8(request[1]) == 4) {
+                        // Every client: its XID base, and its process when
+                        // known (a Unix client's peer).
+                        QByteArray body;
+                        int count = 0;
+                        const auto add = [&](quint32 base, qint64 pid) {
+                            body += longBytes(base) + longBytes(1) + longBytes(0);
+                            ++count;
+                            if (pid > 0) {
+                                body += longBytes(base) + longBytes(2) + longBytes(4) + longBytes(quint32(pid));
+                                ++count;
+                            }
+                        };
+                        add(0, ::getpid());
+                        for (const Client& other : clients) {
+                            struct ucred peer = {};
+                            socklen_t size = sizeof peer;
+                            const bool known = other.fd >= 0
+                                               && ::getsockopt(other.fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+                                               && peer.pid > 0;
+                            if (other.fd >= 0 && other.setUp)
+                                add(other.base, known ? peer.pid : -1);
+                        }
+                        quint32 ghost = 0x7f000000;
+                        for (const qint64 pid : serving.otherClients)
+                            add(ghost += 0x200000, pid);
+                        reply(client.fd, replyOf(0, longBytes(quint32(count)), body));
+                    } else if (opcode == 20) {
+                        const QByteArray value = serving.accessibilityBus;
+                        reply(client.fd, replyOf(8, longBytes(31) + longBytes(0) + longBytes(quint32(value.size()))
+                                                        + QByteArray(12, '\0'),
+                                                 value));
+                    } else {
+                        // An error: no such request.
+                        QByteArray error(32, '\0');
+                        error[1] = 1;
+                        error[2] = char(sequence & 0xff);
+                        error[3] = char(sequence >> 8);
+                        reply(client.fd, error);
                     }
-                    QByteArray header(32, '\0');
-                    header[0] = 1;
-                    header[1] = serving.accessOn ? 1 : 0;
-                    header[2] = 1;
-                    header[4] = char((body.size() / 4) & 0xff);
-                    header[5] = char((body.size() / 4) >> 8);
-                    header[8] = char(serving.hosts.size());
-                    reply(client.fd, header + body);
                 }
             }
             clients.erase(std::remove_if(clients.begin(), clients.end(), [](const Client& c) { return c.fd < 0; }),
@@ -593,6 +675,8 @@ private slots:
     void programSaysItOnce();
     void runtimeFallback_data();
     void runtimeFallback();
+    void displayPlaces_data();
+    void displayPlaces();
     void displaysAndBuses_data();
     void displaysAndBuses();
     void qtArguments_data();
@@ -1389,6 +1473,66 @@ void tst_RootPlaces::runtimeFallback()
     QVERIFY2(line.contains(QStringLiteral("XDG_RUNTIME_DIR unset -> \"%1").arg(fallback)), qPrintable(line));
 }
 
+void tst_RootPlaces::displayPlaces_data()
+{
+    // Where xcb connects for DISPLAY (xcb_parse_display, then its choice
+    // of socket): "local N" (its Unix sockets; "+tcp" when it falls back on
+    // TCP to localhost), "tcp N" with the loopback families tried ("4",
+    // "6"), or "" for a name it does not reach or a host elsewhere.
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("place");
+    const std::pair<const char*, const char*> rows[] = {
+        {":0", "local 0 +tcp 46"},
+        {":12.3", "local 12 +tcp 46"},
+        {"unix:5", "local 5"},
+        {"unix:5.1", "local 5"},
+        {"unix/:7", "local 7"},
+        {"unix/:7.2", "local 7"},
+        {"unix/unix:8", "local 8"},
+        {"somehost/unix:9", ""},
+        {"local/unix:9", ""},
+        {"tcp/:9", ""},
+        {"localhost:10.0", "tcp 10 46"},
+        {"tcp/localhost:10", "tcp 10 46"},
+        {"inet/localhost:10", "tcp 10 4"},
+        {"inet6/localhost:10", "tcp 10 6"},
+        {"127.0.0.1:3", "tcp 3 4"},
+        {"inet6/127.0.0.1:3", ""},
+        {"[::1]:4", "tcp 4 6"},
+        {"::1:4.0", "tcp 4 6"},
+        {"otherhost:0", ""},
+        {"10.0.0.1:0", ""},
+        {"/tmp/.X11-unix/X0", ""},
+        {":", ""},
+        {":x", ""},
+        {":1.", ""},
+        {":1.x", ""},
+        {":+1", ""},
+        {": 1", ""},
+        {"", ""},
+        {"localhost:70000", ""},
+        {":70000", "local 70000"},
+    };
+    for (const auto& [display, place] : rows)
+        QTest::addRow("%s", *display ? display : "(empty)") << QString::fromLatin1(display) << QString::fromLatin1(place);
+}
+
+// Each display name is judged at the socket xcb would use, whatever its
+// form; one xcb does not reach is judged reached by nothing.
+void tst_RootPlaces::displayPlaces()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, place);
+    const orv::DisplayPlace got = orv::displayPlace(display.toStdString());
+    QString text;
+    const QString families = QString(got.v4 ? QStringLiteral("4") : QString()) + (got.v6 ? QStringLiteral("6") : QString());
+    if (got.local)
+        text = QStringLiteral("local %1").arg(got.number) + (got.tcpFallback ? QStringLiteral(" +tcp ") + families : QString());
+    else if (got.tcp)
+        text = QStringLiteral("tcp %1 %2").arg(got.number).arg(families);
+    QCOMPARE(text, place);
+}
+
 void tst_RootPlaces::displaysAndBuses_data()
 {
     // The environment given; "<display>" names a display whose server the
@@ -1474,6 +1618,8 @@ void tst_RootPlaces::displaysAndBuses_data()
     const QString cookie = QStringLiteral("the cookie");
     const Assignments rootsBusAndFile{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"};
     const QStringList busDropped{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"};
+    const QStringList withheldRoots{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a listener that is not "
+                                    "root's: no authority"};
     QTest::newRow("display: root's own, root's bus and root's authority used")
         << rootsBusAndFile << "root's" << false << noArguments << "<roots-bus>"
         << "@/root/xauth" << QByteArray() << nothing << cookie;
@@ -1523,40 +1669,75 @@ void tst_RootPlaces::displaysAndBuses_data()
         << Assignments{"DISPLAY=otherhost:0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << QString()
         << false << noArguments << "none"
         << "<copy>" << QByteArray() << busDropped << QString();
-    // A TCP display on the loopback: the listener's socket is root's as the
-    // kernel's socket tables say (`ssh -X` as root), each that "localhost"
-    // may stand for.
-    QTest::newRow("display: localhost, root's listener, root's cookie: root's own")
+    // Every form of a local display, as xcb parses it: the last '/' ends a
+    // protocol ("unix" only), the last ':' the host ("unix" or none).
+    for (const char* form : {"unix/<display>", "unix/unix<display>.0", "unix<display>.0"})
+        QTest::addRow("display: root's own as %s", form)
+            << Assignments{QStringLiteral("DISPLAY=") + form, "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
+                           "XAUTHORITY=@/root/xauth"}
+            << "root's" << false << noArguments << "<roots-bus>"
+            << "@/root/xauth" << QByteArray() << nothing << cookie;
+    // Another protocol before a Unix display: xcb reaches nothing there.
+    QTest::newRow("display: root's served, named host/unix:N, which xcb does not reach: nothing sent")
+        << Assignments{"DISPLAY=somehost/unix<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
+                       "XAUTHORITY=@/root/xauth"}
+        << "root's" << false << noArguments << "none"
+        << "<copy>" << QByteArray() << busDropped + withheldRoots << QString();
+    // Who is a client now: root's own only while every client's process is
+    // root's, and the server can tell each one's.
+    QTest::newRow("display: root's own, a client of root's connected: root's own")
+        << rootsBusAndFile << "root's, a client of root's connected" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    for (const char* client : {"a user's client connected", "a client without a known process connected",
+                               "no X-Resource"})
+        QTest::addRow("display: root's server, %s: no bus, root's cookie kept", client)
+            << rootsBusAndFile << QStringLiteral("root's, ") + client << false << noArguments << "none"
+            << "@/root/xauth" << QByteArray() << busDropped << cookie;
+    // What the display names as its accessibility bus, even on root's own
+    // display (a client now gone may have set it): only root's sockets.
+    QTest::newRow("display: root's own, AT_SPI_BUS a socket of root's: bus kept")
+        << rootsBusAndFile << "root's, AT_SPI_BUS <roots-abstract>" << false << noArguments << "<roots-bus>"
+        << "@/root/xauth" << QByteArray() << nothing << cookie;
+    for (const char* named : {"AT_SPI_BUS unixexec:path=/bin/true", "AT_SPI_BUS <users-abstract>",
+                              "AT_SPI_BUS <roots-abstract>;autolaunch:"})
+        QTest::addRow("display: root's own, %s: no bus", named)
+            << rootsBusAndFile << QStringLiteral("root's, ") + named << false << noArguments << "none"
+            << "@/root/xauth" << QByteArray() << busDropped << cookie;
+    // A TCP display on the loopback: who else is its client is decided at
+    // the far side (`ssh -X`), so it is never root's own and nothing is
+    // sent to it; root's own file is kept for it when every listener that
+    // could take the connection is root's, as the kernel's table of
+    // listening sockets says.
+    QTest::newRow("display: localhost, root's listener: root's authority kept, no bus, nothing sent")
         << Assignments{"DISPLAY=localhost:<number>.0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
                        "XAUTHORITY=@/root/xauth"}
-        << "root's on 127.0.0.1" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
-    QTest::newRow("display: [::1], root's listener: root's own")
+        << "root's on 127.0.0.1" << false << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << busDropped << QString();
+    QTest::newRow("display: [::1], root's listener: no bus, nothing sent")
         << Assignments{"DISPLAY=[::1]:<number>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
-        << "root's on ::1" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
-    QTest::newRow("display: ::1 as xcb writes it, root's listener: root's own")
-        << Assignments{"DISPLAY=::1:<number>.0", "HOME=@/root"} << "root's on ::1" << true << noArguments
-        << "<run-user>"
-        << "@/root/.Xauthority" << QByteArray() << nothing << cookie;
-    QTest::newRow("display: 127.0.0.1, root's listener whose server admits its user (ssh -X): no bus, cookie kept")
-        << Assignments{"DISPLAY=127.0.0.1:<number>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
-        << "root's on 127.0.0.1, admits nobody" << false << noArguments << "none"
-        << "@/root/xauth" << QByteArray() << busDropped << cookie;
-    const QStringList withheld{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a listener that is not root's: "
-                               "no authority"};
+        << "root's on ::1" << false << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << busDropped << QString();
+    QTest::newRow("display: tcp/::1 as xcb writes it, root's listener: root's own file, no bus")
+        << Assignments{"DISPLAY=tcp/::1:<number>.0", "HOME=@/root"} << "root's on ::1" << true << noArguments
+        << "none"
+        << "@/root/.Xauthority" << QByteArray() << nothing << QString();
+    QTest::newRow("display: localhost, root's listener that never accepts: root's file, nothing sent")
+        << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "root's on 127.0.0.1, never accepts"
+        << false << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << nothing << QString();
     QTest::newRow("display: localhost, a user's listener: root's cookie withheld")
         << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "a user's on 127.0.0.1" << false
         << noArguments << "none"
-        << "<copy>" << QByteArray() << withheld << QString();
+        << "<copy>" << QByteArray() << withheldRoots << QString();
     QTest::newRow("display: localhost, a user's listener on ::1 beside root's on 127.0.0.1: withheld")
         << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"}
         << "root's on 127.0.0.1 and a user's on ::1" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << withheld << QString();
-    QTest::newRow("display: localhost, root's listener that never accepts: withheld")
-        << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "root's on 127.0.0.1, never accepts"
-        << false << noArguments << "none"
-        << "<copy>" << QByteArray() << withheld << QString();
+        << "<copy>" << QByteArray() << withheldRoots << QString();
+    // ":N" with no Unix socket: xcb goes on to TCP on localhost.
+    QTest::newRow("display: :N served only on 127.0.0.1 by root: root's file, no bus, nothing sent")
+        << Assignments{"DISPLAY=<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
+        << "root's on 127.0.0.1" << false << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << busDropped << QString();
     // Qt draws on no display: it never reads one.
     QTest::newRow("display: a user's, offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
@@ -1676,6 +1857,21 @@ void tst_RootPlaces::displaysAndBuses()
         how.answers = false;
     else if (serving == QLatin1String("never accepts"))
         how.accepts = false;
+    else if (serving == QLatin1String("no X-Resource"))
+        how.resource = false;
+    else if (serving == QLatin1String("a user's client connected"))
+        how.otherClients << servers[3]->pid();
+    else if (serving == QLatin1String("a client of root's connected"))
+        how.otherClients << servers[0]->pid();
+    else if (serving == QLatin1String("a client without a known process connected"))
+        how.otherClients << -1;
+    else if (serving.startsWith(QLatin1String("AT_SPI_BUS ")))
+        how.accessibilityBus = serving.mid(11)
+                                   .replace(QStringLiteral("<roots-abstract>"),
+                                            QStringLiteral("unix:abstract=") + QLatin1String(rootsAbstract))
+                                   .replace(QStringLiteral("<users-abstract>"),
+                                            QStringLiteral("unix:abstract=") + QLatin1String(usersAbstract))
+                                   .toLocal8Bit();
     else
         QVERIFY2(serving.isEmpty(), qPrintable(serving));
     struct DisplayServer
