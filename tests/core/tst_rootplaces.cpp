@@ -11,9 +11,11 @@
 
 #include "tests/support/accesslist.h"
 #include "tests/support/environment.h"
+#include "tests/support/roottrace.h"
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/userfolders.h"
+#include "tests/support/usersdisplay.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -31,6 +33,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -679,6 +682,8 @@ private slots:
     void displayPlaces();
     void displaysAndBuses_data();
     void displaysAndBuses();
+    void judgesRealServers_data();
+    void judgesRealServers();
     void qtArguments_data();
     void qtArguments();
     void qtArgumentsSaid();
@@ -2045,6 +2050,234 @@ void tst_RootPlaces::displaysAndBuses()
             QVERIFY2(got.contains(setup), got.toHex().constData());
         else
             QVERIFY2(got.isEmpty(), got.toHex().constData());
+    }
+}
+
+void tst_RootPlaces::judgesRealServers_data()
+{
+    // An X server of root's (Xvfb) as an administrator meets it:
+    //  "root's own": root's cookie in root's own file, no other client;
+    //  "a user's session": a display manager's, the user's session its
+    //   client with the same cookie, which root's own file holds;
+    //  "admitted once": root's own, but the user was admitted (xhost
+    //   +SI:localuser:nobody), set AT_SPI_BUS, went, and was taken out;
+    //  "forwarded": reached over a forwarding listener of root's on the
+    //   loopback (as sshd's for ssh -X) that records each connection's
+    //   authorization, then by a client as Qt connects.
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<bool>("rootsListener");
+    QTest::addColumn<bool>("namesUsersBus");
+    QTest::newRow("root's own") << "root's own" << int(orv::DisplayOwner::RootsOwn) << true << false;
+    QTest::newRow("the user's session a client, its cookie in root's file")
+        << "a user's session" << int(orv::DisplayOwner::Other) << true << false;
+    QTest::newRow("the user admitted once, AT_SPI_BUS left")
+        << "admitted once" << int(orv::DisplayOwner::RootsOwn) << true << true;
+    QTest::newRow("forwarded over the loopback")
+        << "forwarded" << int(orv::DisplayOwner::Other) << true << false;
+}
+
+// The judge against a real X server: who its clients are now, what it
+// names as its accessibility bus, and that nothing but root's own
+// connection, with root's cookie, goes to a display over TCP. Root's own
+// display is judged within a few milliseconds beyond the server's answers.
+void tst_RootPlaces::judgesRealServers()
+{
+    QFETCH(QString, shape);
+    QFETCH(int, owner);
+    QFETCH(bool, rootsListener);
+    QFETCH(bool, namesUsersBus);
+
+    orvtest::TempDir dir;
+    const QString roots = dir.mkdir(QStringLiteral("roots"));
+    orvtest::UsersFolders folders(dir.path());
+    QVERIFY2(folders.isValid(), qPrintable(folders.error()));
+    orvtest::UsersDisplay users(folders, dir.mkdir(QStringLiteral("tmp")));
+    orvtest::RootsXServer server(roots);
+    QString why;
+    if (!server.start(false, true, &why))
+        QSKIP(qPrintable(why));
+    const QByteArray rootsFile = orvtest::UsersDisplay::authorityEntry(server.cookie());
+    QProcessEnvironment asRoot;
+    asRoot.insert(QStringLiteral("DISPLAY"), server.display());
+    asRoot.insert(QStringLiteral("XAUTHORITY"), server.authority());
+    const auto hosts = [&](const char* how) {
+        return orvtest::runProgram(orvtest::programPath(QStringLiteral("orv-usersx")),
+                                   {QLatin1String(how), QStringLiteral("localuser"), QStringLiteral("nobody")}, asRoot,
+                                   30000);
+    };
+    if (shape == QLatin1String("a user's session")) {
+        const QString usersFile =
+            users.writeUsersAuthority(QStringLiteral("Xauthority-display-manager"), server.cookie(), &why);
+        QVERIFY2(!usersFile.isEmpty() && users.startOwnerOn(server.display(), usersFile, &why), qPrintable(why));
+    } else if (shape == QLatin1String("admitted once")) {
+        QVERIFY(hosts("admit").out.contains("SI:localuser:nobody"));
+        QVERIFY2(users.startOwnerOn(server.display(), {}, &why), qPrintable(why));
+        users.endOwnerOn();
+        const orvtest::ProcessResult denied = hosts("deny");
+        QVERIFY2(denied.problem().isEmpty() && !denied.out.contains("SI:localuser:nobody"), denied.out.constData());
+    }
+
+    // The forwarding listener: a TCP port of root's on the loopback, each
+    // connection's authorization name and data recorded, its bytes passed
+    // on to the server's socket.
+    int forwarded = -1;
+    pid_t forwarder = -1;
+    int record[2] = {-1, -1};
+    const auto stopForwarder = qScopeGuard([&] {
+        if (forwarder > 0) {
+            ::kill(forwarder, SIGKILL);
+            while (::waitpid(forwarder, nullptr, 0) < 0 && errno == EINTR) {}
+        }
+        for (const int fd : record) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    if (shape == QLatin1String("forwarded")) {
+        int listening = -1;
+        for (int n = 2000 + ::getpid() % 20000; listening < 0 && n < 2000 + ::getpid() % 20000 + 100; ++n) {
+            struct sockaddr_in address = {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(quint16(6000 + n));
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 8) == 0) {
+                listening = fd;
+                forwarded = n;
+            } else {
+                ::close(fd);
+            }
+        }
+        QVERIFY(listening >= 0);
+        QCOMPARE(::pipe2(record, O_CLOEXEC), 0);
+        forwarder = ::fork();
+        if (forwarder == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const QByteArray socketPath = "/tmp/.X11-unix/X" + QByteArray::number(server.number());
+            std::vector<std::pair<int, int>> pairs;
+            for (;;) {
+                std::vector<struct pollfd> waits{{listening, POLLIN, 0}};
+                for (const auto& pair : pairs) {
+                    waits.push_back({pair.first, POLLIN, 0});
+                    waits.push_back({pair.second, POLLIN, 0});
+                }
+                if (::poll(waits.data(), waits.size(), -1) < 0)
+                    continue;
+                if (waits[0].revents & POLLIN) {
+                    const int client = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+                    // The setup's head, then its name and data, recorded.
+                    unsigned char head[12] = {};
+                    if (client < 0 || ::recv(client, head, sizeof head, MSG_WAITALL) != ssize_t(sizeof head)) {
+                        (void)!::write(record[1], "(nothing)\n", 10);
+                        if (client >= 0)
+                            ::close(client);
+                        continue;
+                    }
+                    const size_t nameSize = head[6] | head[7] << 8;
+                    const size_t dataSize = head[8] | head[9] << 8;
+                    std::string rest((nameSize + 3) / 4 * 4 + (dataSize + 3) / 4 * 4, '\0');
+                    if (!rest.empty() && ::recv(client, &rest[0], rest.size(), MSG_WAITALL) != ssize_t(rest.size())) {
+                        ::close(client);
+                        continue;
+                    }
+                    const std::string line = rest.substr(0, nameSize) + ' '
+                                             + QByteArray::fromStdString(rest.substr((nameSize + 3) / 4 * 4, dataSize))
+                                                   .toHex()
+                                                   .toStdString()
+                                             + '\n';
+                    (void)!::write(record[1], line.data(), line.size());
+                    struct sockaddr_un address = {};
+                    address.sun_family = AF_UNIX;
+                    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+                    const int upstream = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                    if (::connect(upstream, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+                        || ::send(upstream, head, sizeof head, MSG_NOSIGNAL) != ssize_t(sizeof head)
+                        || ::send(upstream, rest.data(), rest.size(), MSG_NOSIGNAL) != ssize_t(rest.size())) {
+                        ::close(client);
+                        ::close(upstream);
+                        continue;
+                    }
+                    pairs.emplace_back(client, upstream);
+                }
+                for (size_t i = 0; i < pairs.size(); ++i) {
+                    for (int side = 0; side < 2; ++side) {
+                        if (!waits[1 + 2 * i + side].revents)
+                            continue;
+                        const int from = side == 0 ? pairs[i].first : pairs[i].second;
+                        const int to = side == 0 ? pairs[i].second : pairs[i].first;
+                        char chunk[16384];
+                        const ssize_t got = ::read(from, chunk, sizeof chunk);
+                        if (got <= 0 || ::send(to, chunk, size_t(got), MSG_NOSIGNAL) != got) {
+                            ::shutdown(pairs[i].first, SHUT_RDWR);
+                            ::shutdown(pairs[i].second, SHUT_RDWR);
+                        }
+                    }
+                }
+            }
+        }
+        ::close(listening);
+        ::close(record[1]);
+        record[1] = -1;
+        QVERIFY(forwarder > 0);
+    }
+
+    const QByteArray display = forwarded >= 0 ? "localhost:" + QByteArray::number(forwarded) + ".0"
+                                              : server.display().toLatin1();
+    // Root's own file, as sshd writes it for a forwarded display (this
+    // host's Local entry of that number), else for every display.
+    const std::string authority = (forwarded >= 0 ? orvtest::UsersDisplay::localAuthorityEntry(forwarded, server.cookie())
+                                                  : rootsFile)
+                                      .toStdString();
+    QElapsedTimer judging;
+    judging.start();
+    const orv::DisplayJudgement judgement = orv::judgeDisplay(display.constData(), &authority, rootsName().toStdString());
+    const qint64 took = judging.elapsed();
+    QCOMPARE(int(judgement.owner), owner);
+    QCOMPARE(judgement.rootsListener, rootsListener);
+    bool usersBus = false;
+    for (const std::string& named : judgement.accessibilityBuses)
+        usersBus = usersBus || QString::fromStdString(named).contains(QLatin1String("unixexec:"));
+    QCOMPARE(usersBus, namesUsersBus);
+    // Far below the judge's bound (a server that never answers): the
+    // server's answers and the probe's child, under the sanitizers.
+    QVERIFY2(took < orv::kDisplayJudgeMs / 2, qPrintable(QString::number(took)));
+
+    if (forwarded >= 0) {
+        // Nothing from the judge; then a client as root with root's file,
+        // as Qt connects: root's cookie, the one connection.
+        QByteArray heard;
+        const auto readRecord = [&] {
+            char chunk[4096];
+            struct pollfd wait = {record[0], POLLIN, 0};
+            while (::poll(&wait, 1, 0) == 1) {
+                const ssize_t got = ::read(record[0], chunk, sizeof chunk);
+                if (got <= 0)
+                    break;
+                heard.append(chunk, int(got));
+            }
+        };
+        readRecord();
+        QVERIFY2(heard.isEmpty(), heard.constData());
+        const QString file = dir.path() + QStringLiteral("/roots/forwarded-xauthority");
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write(QByteArray::fromStdString(authority));
+        written.close();
+        QProcessEnvironment client;
+        client.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        client.insert(QStringLiteral("XAUTHORITY"), file);
+        const orvtest::ProcessResult queried =
+            orvtest::runProgram(orvtest::programPath(QStringLiteral("orv-usersx")), {QStringLiteral("query")}, client,
+                                30000);
+        QVERIFY2(queried.problem().isEmpty(), qPrintable(queried.problem() + QString::fromLocal8Bit(queried.err)));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                readRecord();
+                return heard.endsWith('\n');
+            },
+            orvtest::scaledMs(10000)));
+        QCOMPARE(heard, "MIT-MAGIC-COOKIE-1 " + server.cookie().toHex() + '\n');
     }
 }
 

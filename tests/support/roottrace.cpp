@@ -1143,6 +1143,9 @@ bool usersEnvironment(RootEntry entry)
     case RootEntry::SudoLoginXvfbRun:
     case RootEntry::SshXUsersListener:
     case RootEntry::SudoRootsServerStaleCookie:
+    case RootEntry::SudoRootsServerManagersFile:
+    case RootEntry::SudoRootsServerMergedCookie:
+    case RootEntry::RootsSessionServerAdmittedOnce:
         return false;
     }
     return false;
@@ -1169,19 +1172,21 @@ bool onRootsServer(RootEntry entry)
 {
     return entry == RootEntry::SudoRootsServerUsersCookie || entry == RootEntry::RootsSessionServerAdmitsUser
            || entry == RootEntry::RootsSessionServerOpen || entry == RootEntry::SshXLoopback
-           || entry == RootEntry::SudoRootsServerStaleCookie;
+           || entry == RootEntry::SudoRootsServerStaleCookie || entry == RootEntry::SudoRootsServerManagersFile
+           || entry == RootEntry::SudoRootsServerMergedCookie || entry == RootEntry::RootsSessionServerAdmittedOnce;
 }
 
 bool othersDisplay(RootEntry entry)
 {
     return onUsersDisplay(entry) || entry == RootEntry::SudoRootsServerUsersCookie
-           || entry == RootEntry::RootsSessionServerAdmitsUser || entry == RootEntry::RootsSessionServerOpen;
+           || entry == RootEntry::RootsSessionServerAdmitsUser || entry == RootEntry::RootsSessionServerOpen
+           || entry == RootEntry::SudoRootsServerManagersFile || entry == RootEntry::SudoRootsServerMergedCookie
+           || entry == RootEntry::RootsSessionServerAdmittedOnce || entry == RootEntry::SshXLoopback;
 }
 
 bool rootsAccessibility(RootEntry entry)
 {
-    return entry == RootEntry::RootsSessionDisplay || entry == RootEntry::SshXLoopback
-           || entry == RootEntry::SudoLoginXvfbRun;
+    return entry == RootEntry::RootsSessionDisplay || entry == RootEntry::SudoLoginXvfbRun;
 }
 
 bool onRootsDisplay(RootEntry entry)
@@ -1193,12 +1198,12 @@ bool onRootsDisplay(RootEntry entry)
 bool rootsOwnEnvironment(RootEntry entry)
 {
     return entry == RootEntry::RootsSession || entry == RootEntry::SuLogin || entry == RootEntry::Pkexec
-           || onRootsDisplay(entry) || entry == RootEntry::SshXLoopback || entry == RootEntry::SudoLoginXvfbRun;
+           || onRootsDisplay(entry) || entry == RootEntry::SudoLoginXvfbRun;
 }
 
 bool rootsBusGiven(RootEntry entry)
 {
-    return entry == RootEntry::KeptEnvironment || rootsOwnEnvironment(entry);
+    return entry == RootEntry::KeptEnvironment || rootsOwnEnvironment(entry) || entry == RootEntry::SshXLoopback;
 }
 
 const std::vector<RootEntry>& allEntries()
@@ -1210,7 +1215,8 @@ const std::vector<RootEntry>& allEntries()
         E::KeptEnvironmentUsersDisplay, E::PkexecUsersDisplay, E::ListenerThroughLink, E::ListenerThroughFifo,
         E::RootsSessionDisplay, E::SuLoginDisplay,       E::PkexecDisplay,
         E::SudoRootsServerUsersCookie, E::RootsSessionServerAdmitsUser, E::RootsSessionServerOpen, E::SshXLoopback,
-        E::SudoLoginXvfbRun, E::SshXUsersListener, E::SudoUsersLoopback, E::SudoRootsServerStaleCookie};
+        E::SudoLoginXvfbRun, E::SshXUsersListener, E::SudoUsersLoopback, E::SudoRootsServerStaleCookie,
+        E::SudoRootsServerManagersFile, E::SudoRootsServerMergedCookie, E::RootsSessionServerAdmittedOnce};
     return entries;
 }
 
@@ -1248,6 +1254,12 @@ const char* entryName(RootEntry entry)
         return "ssh -X-like, the user's loopback listener, root's own authority";
     case RootEntry::SudoRootsServerStaleCookie:
         return "sudo, root's X server, the user's cookie stale";
+    case RootEntry::SudoRootsServerManagersFile:
+        return "sudo, root's X server, the display manager's file, the user's session a client";
+    case RootEntry::SudoRootsServerMergedCookie:
+        return "sudo, root's X server, the user's cookie merged into root's file, the user's session a client";
+    case RootEntry::RootsSessionServerAdmittedOnce:
+        return "root's own session, its X server once admitted the user, AT_SPI_BUS left";
     }
     return "";
 }
@@ -1313,6 +1325,7 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     case RootEntry::RootsSession:
     case RootEntry::RootsSessionDisplay:
     case RootEntry::RootsSessionServerAdmitsUser:
+    case RootEntry::RootsSessionServerAdmittedOnce:
     case RootEntry::RootsSessionServerOpen:
     case RootEntry::SshXLoopback:
     case RootEntry::SshXUsersListener: {
@@ -1345,6 +1358,8 @@ bool RootTrace::environment(RootEntry entry, const QProcessEnvironment& programs
     case RootEntry::ListenerThroughFifo:
     case RootEntry::SudoRootsServerUsersCookie:
     case RootEntry::SudoRootsServerStaleCookie:
+    case RootEntry::SudoRootsServerManagersFile:
+    case RootEntry::SudoRootsServerMergedCookie:
         out = sudoDefault();
         break;
     case RootEntry::SudoLoginXvfbRun:
@@ -1520,6 +1535,49 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
             return false;
         out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
         out->insert(QStringLiteral("XAUTHORITY"), users);
+        return true;
+    }
+    case RootEntry::SudoRootsServerManagersFile:
+    case RootEntry::SudoRootsServerMergedCookie: {
+        // The user's session, a client with the manager's gift; root's own
+        // file holds the same cookie: the manager's own (XAUTHORITY), or
+        // root's ~/.Xauthority the user's cookie was merged into.
+        const QString users = m_usersDisplay->writeUsersAuthority(QStringLiteral("Xauthority-display-manager"),
+                                                                  m_rootsServer->cookie(), error);
+        if (users.isEmpty() || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), users, error)
+            || !serveRunUserBus())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        if (entry == RootEntry::SudoRootsServerManagersFile)
+            out->insert(QStringLiteral("XAUTHORITY"), m_rootsServer->authority());
+        else if (!writeRoots(rootsAuthority, own))
+            return false;
+        return true;
+    }
+    case RootEntry::RootsSessionServerAdmittedOnce: {
+        // Admitted, the user's client sets AT_SPI_BUS and goes; then the
+        // entry is taken out again (xhost -SI:localuser:nobody).
+        QProcessEnvironment admitting;
+        admitting.insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        admitting.insert(QStringLiteral("XAUTHORITY"), m_rootsServer->authority());
+        const auto hosts = [&](const char* how, bool listed) {
+            const ProcessResult said =
+                runProgram(programPath(QStringLiteral("orv-usersx")),
+                           {QLatin1String(how), QStringLiteral("localuser"), QStringLiteral("nobody")}, admitting, 30000);
+            if (!said.problem().isEmpty() || said.out.contains("SI:localuser:nobody") != listed) {
+                *error = QStringLiteral("the server's list did not change (%1): %2 %3")
+                             .arg(QLatin1String(how), said.problem(), QString::fromLocal8Bit(said.err));
+                return false;
+            }
+            return true;
+        };
+        if (!hosts("admit", true) || !m_usersDisplay->startOwnerOn(m_rootsServer->display(), {}, error))
+            return false;
+        m_usersDisplay->endOwnerOn();
+        if (!hosts("deny", false) || !writeRoots(rootsAuthority, own) || !serveRunUserBus())
+            return false;
+        out->insert(QStringLiteral("DISPLAY"), m_rootsServer->display());
+        out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
         return true;
     }
     case RootEntry::RootsSessionServerAdmitsUser:

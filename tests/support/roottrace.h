@@ -174,7 +174,9 @@ enum class RootEntry {
     RootsSessionServerOpen,
     //  ssh -X as root: a loopback TCP display (localhost:N), its cookie in
     //  root's home's .Xauthority as sshd writes it, XAUTHORITY unset,
-    //  root's own session and bus; a listener of the user's beside it;
+    //  root's own session and bus (dropped: who else is a client of a TCP
+    //  display is decided at its far end); a listener of the user's beside
+    //  it;
     SshXLoopback,
     //  xvfb-run from an administrator's sudo -i (a server in the program's
     //  namespace, as for root's own display): the server's and the
@@ -189,6 +191,18 @@ enum class RootEntry {
     // with XAUTHORITY the user's file holding a cookie the server no longer
     // takes: a display root cannot reach.
     SudoRootsServerStaleCookie,
+    //  a display manager's, the user's session its client (holding its
+    //  cookie, setting its AT_SPI_BUS), root's own file holding the same
+    //  cookie: sudo's default environment with XAUTHORITY the manager's own
+    //  file (root's); and sudo's default with the cookie merged into root's
+    //  own ~/.Xauthority (`xauth extract - :0 | sudo xauth merge -`);
+    //  root's own /run/user/0/bus served;
+    SudoRootsServerManagersFile,
+    SudoRootsServerMergedCookie,
+    //  root's own session, whose X server admitted the user once (xhost
+    //  +SI:localuser:nobody, then -SI:...): the user's client, gone, left
+    //  its AT_SPI_BUS.
+    RootsSessionServerAdmittedOnce,
 };
 
 // Whether root runs with the user's variables in that entry.

@@ -554,7 +554,8 @@ private slots:
         QCOMPARE(env.value(QStringLiteral("DISPLAY")).startsWith(QLatin1String("localhost:")), loopback);
         QCOMPARE(env.contains(QStringLiteral("XAUTHORITY")), how == E::SudoRootsServerUsersCookie
                                                                  || how == E::SudoLoginXvfbRun
-                                                                 || how == E::SudoRootsServerStaleCookie);
+                                                                 || how == E::SudoRootsServerStaleCookie
+                                                                 || how == E::SudoRootsServerManagersFile);
 
         // An X client as root, with the entry's environment as it stands.
         QProcess client;

@@ -262,6 +262,11 @@ bool UsersDisplay::startOwnerOn(const QString& display, const QString& authority
     return startOwner(display, authority, &m_rootsOwner, error);
 }
 
+void UsersDisplay::endOwnerOn()
+{
+    endUsers(m_rootsOwner);
+}
+
 QString UsersDisplay::writeUsersAuthority(const QString& name, const QByteArray& cookie, QString* error)
 {
     const QString path = m_folder + QLatin1Char('/') + name;

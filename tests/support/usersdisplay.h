@@ -126,6 +126,8 @@ public:
     // the user's `authority` (empty: none, the server admits the user);
     // false with why.
     bool startOwnerOn(const QString& display, const QString& authority, QString* error);
+    // Ends that client (what it set on the root window stays).
+    void endOwnerOn();
     // An authority file of the user's (0600) with `cookie` for every
     // display: a display manager's gift to the user's session.
     QString writeUsersAuthority(const QString& name, const QByteArray& cookie, QString* error);

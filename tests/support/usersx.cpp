@@ -19,6 +19,8 @@
 //       On DISPLAY (with XAUTHORITY): adds the server-interpreted entry
 //       FAMILY:NAME (localuser:nobody) to the server's access list, as
 //       `xhost +SI:FAMILY:NAME` does, and says the list as query does.
+//   orv-usersx deny FAMILY NAME
+//       The same entry taken out, as `xhost -SI:FAMILY:NAME` does.
 //   orv-usersx query
 //       On DISPLAY (with XAUTHORITY): reads the root window's properties and
 //       the server's access list, as xprop -root and xhost do, and says
@@ -161,13 +163,13 @@ int query()
     return answered ? 0 : fail("the server did not answer");
 }
 
-int admit(const char* family, const char* name)
+int admit(const char* family, const char* name, bool insert = true)
 {
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c))
         return fail("cannot connect to DISPLAY");
     std::string entry = std::string(family) + '\0' + name;
-    xcb_void_cookie_t changed = xcb_change_hosts_checked(c, XCB_HOST_MODE_INSERT, XCB_FAMILY_SERVER_INTERPRETED,
+    xcb_void_cookie_t changed = xcb_change_hosts_checked(c, insert ? XCB_HOST_MODE_INSERT : XCB_HOST_MODE_DELETE, XCB_FAMILY_SERVER_INTERPRETED,
                                                          uint16_t(entry.size()),
                                                          reinterpret_cast<const uint8_t*>(entry.data()));
     xcb_generic_error_t* error = xcb_request_check(c, changed);
@@ -308,8 +310,10 @@ int main(int argc, char** argv)
         return listen(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "admit") == 0)
         return admit(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "deny") == 0)
+        return admit(argv[2], argv[3], false);
     if (argc == 2 && std::strcmp(argv[1], "query") == 0)
         return query();
     return fail("usage: orv-usersx owner SELECTION BUS-ADDRESS AT-SPI-ADDRESS | listen PATH-FOLDER HEARD"
-                " | admit FAMILY NAME | query");
+                " | admit|deny FAMILY NAME | query");
 }
