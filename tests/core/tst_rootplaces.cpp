@@ -2164,6 +2164,8 @@ void tst_RootPlaces::judgesRealServers()
                 }
                 if (::poll(waits.data(), waits.size(), -1) < 0)
                     continue;
+                // The pairs polled; one made now is read at the next turn.
+                const size_t polled = pairs.size();
                 if (waits[0].revents & POLLIN) {
                     const int client = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
                     // The setup's head, then its name and data, recorded.
@@ -2200,7 +2202,7 @@ void tst_RootPlaces::judgesRealServers()
                     }
                     pairs.emplace_back(client, upstream);
                 }
-                for (size_t i = 0; i < pairs.size(); ++i) {
+                for (size_t i = 0; i < polled; ++i) {
                     for (int side = 0; side < 2; ++side) {
                         if (!waits[1 + 2 * i + side].revents)
                             continue;
