@@ -578,6 +578,13 @@ void settleRootsBus(const std::string* given, const DisplayJudgement& display, b
             bus = kRootsBus;
     }
     kept->emplace_back(kBusVariable, bus);
+    // Root's own bus there, not taken for the display's sake: said, since
+    // the display is then another user's to drive.
+    if (!given && bus == kNoBus && !displayGivesRoots && !noDisplayUsed && rootsBus(kRootsBus)) {
+        changes->push_back(PlaceChange{kBusVariable, false, {}, true, bus,
+                                       " -> none: root's own bus not taken, the display is not root's own"});
+        return;
+    }
     if (!given || *given == bus || *given == kNoBus)
         return;
     PlaceChange change{kBusVariable, true, *given, true, bus, {}};

@@ -447,7 +447,11 @@ private:
         return fd;
     }
 
-    static void reply(int fd, const QByteArray& bytes) { (void)!::write(fd, bytes.constData(), size_t(bytes.size())); }
+    // A judge that has its verdict closes before the rest of the answers.
+    static void reply(int fd, const QByteArray& bytes)
+    {
+        (void)!::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+    }
 
     // Answers what each client asks until the hold closes.
     static void serve(int listening, int hold, int record, const Serving& serving)
@@ -1663,9 +1667,11 @@ void tst_RootPlaces::displaysAndBuses_data()
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "a user's" << true
         << noArguments << "none"
         << "<copy>" << QByteArray() << busDropped << QString();
-    QTest::newRow("display: a user's, root's own bus not taken")
+    const QStringList rootsBusNotTaken{
+        "DBUS_SESSION_BUS_ADDRESS unset -> none: root's own bus not taken, the display is not root's own"};
+    QTest::newRow("display: a user's, root's own bus not taken, said")
         << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none"
-        << "<copy>" << QByteArray() << nothing << QString();
+        << "<copy>" << QByteArray() << rootsBusNotTaken << QString();
     QTest::newRow("display: nothing listens, no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "nobody's" << false
         << noArguments << "none"
@@ -1725,7 +1731,7 @@ void tst_RootPlaces::displaysAndBuses_data()
     QTest::newRow("display: tcp/::1 as xcb writes it, root's listener: root's own file, no bus")
         << Assignments{"DISPLAY=tcp/::1:<number>.0", "HOME=@/root"} << "root's on ::1" << true << noArguments
         << "none"
-        << "@/root/.Xauthority" << QByteArray() << nothing << QString();
+        << "@/root/.Xauthority" << QByteArray() << rootsBusNotTaken << QString();
     QTest::newRow("display: localhost, root's listener that never accepts: root's file, nothing sent")
         << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "root's on 127.0.0.1, never accepts"
         << false << noArguments << "none"
