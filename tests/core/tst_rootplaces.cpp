@@ -1498,6 +1498,7 @@ void tst_RootPlaces::displayPlaces_data()
         {"unix/:7", "local 7"},
         {"unix/:7.2", "local 7"},
         {"unix/unix:8", "local 8"},
+        {"unix/somehost:8", "local 8"},
         {"somehost/unix:9", ""},
         {"local/unix:9", ""},
         {"tcp/:9", ""},

@@ -1203,7 +1203,7 @@ bool rootsOwnEnvironment(RootEntry entry)
 
 bool rootsBusGiven(RootEntry entry)
 {
-    return entry == RootEntry::KeptEnvironment || rootsOwnEnvironment(entry) || entry == RootEntry::SshXLoopback;
+    return entry == RootEntry::KeptEnvironment || rootsOwnEnvironment(entry);
 }
 
 const std::vector<RootEntry>& allEntries()
@@ -1617,9 +1617,12 @@ bool RootTrace::rootsServerEnvironment(RootEntry entry, QProcessEnvironment* out
     }
     case RootEntry::SshXLoopback:
         // sshd's entry first; root's cookie for every display after it.
-        if (!writeRoots(rootsAuthority, own + UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie())))
+        // Root's login's own bus, as its session has it.
+        if (!writeRoots(rootsAuthority, own + UsersDisplay::authorityEntry(m_usersDisplay->rootsCookie()))
+            || !serveRunUserBus())
             return false;
         out->insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost:%1.0").arg(m_rootsServer->number()));
+        out->insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/run/user/0/bus"));
         return true;
     default:
         break;

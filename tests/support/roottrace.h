@@ -174,9 +174,9 @@ enum class RootEntry {
     RootsSessionServerOpen,
     //  ssh -X as root: a loopback TCP display (localhost:N), its cookie in
     //  root's home's .Xauthority as sshd writes it, XAUTHORITY unset,
-    //  root's own session and bus (dropped: who else is a client of a TCP
-    //  display is decided at its far end); a listener of the user's beside
-    //  it;
+    //  root's own session and its /run/user/0/bus (dropped: who else is a
+    //  client of a TCP display is decided at its far end); a listener of
+    //  the user's beside it;
     SshXLoopback,
     //  xvfb-run from an administrator's sudo -i (a server in the program's
     //  namespace, as for root's own display): the server's and the
