@@ -665,6 +665,14 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
     if (fd < 0)
         return judgement;
     judgement.rootsListener = true;
+    if (place.addresses.empty()) {
+        struct ucred peer = {};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer) {
+            judgement.unixListener = true;
+            judgement.serverPid = peer.pid;
+        }
+    }
     // As xcb names this host in the Local family.
     char host[256] = {};
     std::optional<std::string> cookie;

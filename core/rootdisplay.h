@@ -39,6 +39,11 @@ struct DisplayJudgement
     // authority may go there (`ssh -X` as root), whatever the server lets
     // in besides.
     bool rootsListener = false;
+    // A root listener reached over a Unix socket, and the process that
+    // listens there (its peer credentials on the judge's connection): the
+    // server that Qt's own connection must reach (displaypeer.h).
+    bool unixListener = false;
+    pid_t serverPid = 0;
 };
 
 // The judge's one bound, all of its waits together: a server that is late
