@@ -91,6 +91,10 @@ struct HeldRun
             env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":strict_string_checks=0"));
         env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), publicSocket);
         env.insert(QStringLiteral("ORV_TEST_HOLD_AFTER_JUDGE"), holdPath);
+        // Qt's accessibility asked for from the start, as a desktop with a
+        // screen reader has it: the check comes before its bridge all the same.
+        env.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         env.insert(controlVariable(name), control);
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(dir.path());
@@ -265,7 +269,7 @@ private slots:
 
         // Its end, or what it must never come to: the user's program run,
         // a window.
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 return run.program.state() == QProcess::NotRunning || !users.programsStarted().isEmpty()
                        || QFileInfo::exists(run.control);
