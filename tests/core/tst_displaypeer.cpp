@@ -237,6 +237,9 @@ private slots:
         QFETCH(QString, program);
         if (::geteuid() != 0)
             QSKIP("runs the program as root");
+#ifndef ORV_TEST_HOOKS
+        QSKIP("holds the program after the judge, which only a build with ORV_TEST_HOOKS can");
+#endif
         HeldRun run;
         orvtest::UsersFolders users(run.dir.filePath(QStringLiteral("users")));
         QVERIFY2(users.isValid(), qPrintable(users.error()));
@@ -294,6 +297,9 @@ private slots:
         QFETCH(QString, program);
         if (::geteuid() != 0)
             QSKIP("runs the program as root");
+#ifndef ORV_TEST_HOOKS
+        QSKIP("holds the program after the judge, which only a build with ORV_TEST_HOOKS can");
+#endif
         HeldRun run;
         QString why;
         QVERIFY2(run.start(program, &why), qPrintable(why));
