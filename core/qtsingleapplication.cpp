@@ -1,5 +1,6 @@
 #include "core/qtsingleapplication.h"
 
+#include "core/displaypeer.h"
 #include "core/palettecontroller.h"
 
 #include <QWidget>
@@ -20,6 +21,8 @@ QtSingleApplication::~QtSingleApplication() = default;
 
 void QtSingleApplication::init(const QString& appId)
 {
+    // Qt has connected; nothing is drawn or made accessible yet.
+    orv::endUnlessQtReachesJudgedServer();
     m_paletteController = new PaletteController(palette(), this);
     m_peer = new QtLocalPeer(this, appId);
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);

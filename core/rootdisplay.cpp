@@ -812,6 +812,15 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
         judgement.rootsListener = tcpListenersRoots(place);
     if (fd < 0)
         return judgement;
+    // The server that Qt's own connection must reach (displaypeer.h).
+    {
+        struct ucred peer = {};
+        socklen_t size = sizeof peer;
+        if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer) {
+            judgement.unixListener = true;
+            judgement.serverPid = peer.pid;
+        }
+    }
     // As xcb names this host in the Local family.
     char host[256] = {};
     std::optional<std::string> cookie;

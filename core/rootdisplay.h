@@ -46,6 +46,11 @@ struct DisplayJudgement
     // On root's own display: the values of AT_SPI_BUS on its root windows
     // (each one set), the accessibility bus that Qt's bridge would take.
     std::vector<std::string> accessibilityBuses;
+    // A root listener reached over a Unix socket, and the process that
+    // listens there (its peer credentials on the judge's connection): the
+    // server that Qt's own connection must reach (displaypeer.h).
+    bool unixListener = false;
+    pid_t serverPid = 0;
 };
 
 // The judge's one bound, all of its waits together: a server that is late

@@ -1,5 +1,6 @@
 #include "core/rootplaces.h"
 
+#include "core/displaypeer.h"
 #include "core/logging.h"
 #include "core/rootdisplay.h"
 #include "core/settingsplace.h"
@@ -189,6 +190,7 @@ constexpr Variable kVariables[] = {
     {"ORV_GUI_TEST_CONTROL", Kind::Socket, Replacement::Unset, "the suites' control socket (test builds)"},
     {"ORV_AGENT_TEST_CONTROL", Kind::Socket, Replacement::Unset, "the suites' control socket (test builds)"},
     {"ORV_AUTH_TEST_CONTROL", Kind::Socket, Replacement::Unset, "the suites' control socket (test builds)"},
+    {"ORV_TEST_HOLD_AFTER_JUDGE", Kind::Socket, Replacement::Unset, "the suites' hold after the judge (test builds)"},
 #endif
 #ifdef ORV_SANITIZERS
     // The sanitizers' options reach the programs the programs start.
@@ -867,6 +869,8 @@ RootSettling settleRootPlaces(const std::vector<std::string>& arguments)
     const DisplayJudgement judgement = judgeDisplay(display ? display->c_str() : nullptr,
                                                     authority.rootsContent ? &*authority.rootsContent : nullptr,
                                                     account.name);
+    // For the check of Qt's own connection, once it has one.
+    keepJudgedDisplay(judgement);
     settleRootsBus(valueOf(kBusVariable), judgement, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")),
                    &kept, &changes);
     if (display)
@@ -1058,6 +1062,7 @@ void settleProcessPlaces()
     const std::string line = rootPlacesLine(*g_settling);
     if (!line.empty())
         sayOnStandardError(line);
+    holdAfterJudgeForTests();
 }
 
 void noteRootPlacesChanges(const std::vector<PlaceChange>& changes)

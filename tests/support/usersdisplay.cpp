@@ -12,6 +12,8 @@
 #include <QtEndian>
 
 #include <climits>
+#include <cstddef>
+#include <cstring>
 
 #include <cerrno>
 #include <csignal>
@@ -19,7 +21,9 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace orvtest {
@@ -399,6 +403,16 @@ RootsXServer::RootsXServer(const QString& folder)
 RootsXServer::~RootsXServer()
 {
     endProcess(m_server);
+    releaseAbstractName();
+}
+
+bool RootsXServer::releaseAbstractName()
+{
+    if (m_abstractHold < 0)
+        return false;
+    ::close(m_abstractHold);
+    m_abstractHold = -1;
+    return true;
 }
 
 qint64 RootsXServer::pid() const
@@ -421,7 +435,7 @@ void RootsXServer::Process::setupChildProcess()
         ::dup2(displayFd, 3);
 }
 
-bool RootsXServer::start(bool tcp, bool authority, QString* error)
+bool RootsXServer::start(bool tcp, bool authority, QString* error, bool abstractName)
 {
     m_cookie = randomBytes(16);
     {
@@ -451,6 +465,36 @@ bool RootsXServer::start(bool tcp, bool authority, QString* error)
         args << QStringLiteral("-auth") << m_authority;
     args << (tcp ? QStringList{QStringLiteral("-listen"), QStringLiteral("tcp")}
                  : QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!abstractName) {
+        // A number whose abstract name is free (held now), and whose path
+        // and lock are not there.
+        const int first = 400 + int(QRandomGenerator::global()->bounded(400));
+        for (int i = 0; i < 400 && m_abstractHold < 0; ++i) {
+            const int number = 400 + (first - 400 + i) % 400;
+            const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
+            if (QFileInfo::exists(QString::fromLatin1(name))
+                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+            if (fd >= 0
+                && ::bind(fd, reinterpret_cast<sockaddr*>(&address),
+                          socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size())))
+                       == 0) {
+                m_abstractHold = fd;
+                args.prepend(QLatin1Char(':') + QString::number(number));
+            } else if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        if (m_abstractHold < 0) {
+            *error = QStringLiteral("no display number with a free abstract name");
+            return false;
+        }
+        args << QStringLiteral("-nolisten") << QStringLiteral("local");
+    }
     args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");
     m_server.start(QStringLiteral("Xvfb"), args);
     ::close(pipe[1]);

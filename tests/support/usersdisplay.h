@@ -61,8 +61,15 @@ public:
 
     // False, with why, when it did not come up (bounded).
     // Without `authority`, the server asks for no cookie (its file is
-    // written, not given to it): any local client is let in.
-    bool start(bool tcp, bool authority, QString* error);
+    // written, not given to it): any local client is let in. Without
+    // `abstractName` it listens at its path alone (-nolisten local), at a
+    // display number whose abstract name the test holds bound, unlistened
+    // (a client is refused there and takes the path, as xcb does), until
+    // releaseAbstractName() leaves it to whoever takes it: a server that
+    // does not hold that name cannot tell that another (a suite's in a
+    // mount namespace of its own) has it.
+    bool start(bool tcp, bool authority, QString* error, bool abstractName = true);
+    bool releaseAbstractName();
     // ":N", and N.
     QString display() const { return QLatin1Char(':') + QString::number(m_number); }
     int number() const { return m_number; }
@@ -85,6 +92,7 @@ private:
     QString m_authority;
     QByteArray m_cookie;
     int m_number = -1;
+    int m_abstractHold = -1;
     Process m_server;
 };
 

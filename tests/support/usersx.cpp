@@ -15,6 +15,13 @@
 //       the number on standard output, and appends every byte a client sends
 //       to HEARD; each client gets a refusal of its connection setup and is
 //       closed. Holds until its standard input closes.
+//   orv-usersx relay NUMBER TARGET COOKIE-HEX HEARD
+//       Takes the abstract name of display NUMBER (a server that does not
+//       hold it, -nolisten local), says "ready" on standard output, and
+//       passes each connection there on to the user's own display TARGET
+//       (its number), the connection setup's authority replaced by the
+//       user's cookie COOKIE-HEX; the setup as the client sent it is
+//       appended to HEARD. Holds until its standard input closes.
 //   orv-usersx admit FAMILY NAME
 //       On DISPLAY (with XAUTHORITY): adds the server-interpreted entry
 //       FAMILY:NAME (localuser:nobody) to the server's access list, as
@@ -300,6 +307,180 @@ int listen(const char* folder, const char* heard)
     return 0;
 }
 
+// A stream socket bound to the abstract name of display `number`,
+// listening; -1 when it is taken.
+int abstractListener(int number)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, 16) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A connection to local display `number`, the abstract name first.
+int connectToDisplay(int number)
+{
+    const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (const bool abstract : {true, false}) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), name.data(), name.size());
+        const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + name.size()
+                                         + (abstract ? 0 : 1));
+        if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), size) == 0)
+            return fd;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= size_t(sent);
+    }
+    return true;
+}
+
+// The length of a connection setup at the start of `bytes`, 0 while more
+// is needed.
+size_t setupLength(const std::string& bytes)
+{
+    if (bytes.size() < 12)
+        return 0;
+    const bool little = bytes[0] == 'l';
+    const auto word = [&bytes, little](size_t at) {
+        const auto byte = [&bytes](size_t i) { return size_t(static_cast<unsigned char>(bytes[i])); };
+        return little ? byte(at) | byte(at + 1) << 8 : byte(at) << 8 | byte(at + 1);
+    };
+    const auto padded = [](size_t n) { return (n + 3) / 4 * 4; };
+    const size_t whole = 12 + padded(word(6)) + padded(word(8));
+    return bytes.size() >= whole ? whole : 0;
+}
+
+// A connection setup in the client's byte order with `cookie`.
+std::string setupWith(char order, const std::string& cookie)
+{
+    std::string out;
+    const auto word = [&out, order](size_t value) {
+        const char low = char(value & 0xff);
+        const char high = char((value >> 8) & 0xff);
+        out += order == 'l' ? low : high;
+        out += order == 'l' ? high : low;
+    };
+    const std::string name = "MIT-MAGIC-COOKIE-1";
+    out += order;
+    out += '\0';
+    word(11);
+    word(0);
+    word(name.size());
+    word(cookie.size());
+    word(0);
+    out += name;
+    out.append((4 - name.size() % 4) % 4, '\0');
+    out += cookie;
+    out.append((4 - cookie.size() % 4) % 4, '\0');
+    return out;
+}
+
+int relay(const char* numberText, const char* targetText, const char* cookieHex, const char* heard)
+{
+    std::string cookie;
+    for (const char* at = cookieHex; at[0] && at[1]; at += 2)
+        cookie += char(std::strtol(std::string(at, 2).c_str(), nullptr, 16));
+    const int listener = abstractListener(std::atoi(numberText));
+    if (listener < 0)
+        return fail("the display's abstract name is taken");
+    const int out = ::open(heard, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (out < 0)
+        return fail("cannot open the file of what was heard");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    // Each client with its server once its setup has come.
+    struct Pair
+    {
+        int client;
+        int server;
+        std::string setup;
+    };
+    std::vector<Pair> pairs;
+    for (;;) {
+        std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}, {listener, POLLIN, 0}};
+        for (const Pair& pair : pairs) {
+            fds.push_back({pair.client, POLLIN, 0});
+            fds.push_back({pair.server, pair.server >= 0 ? short(POLLIN) : short(0), 0});
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents) {
+            char buffer[64];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                break;
+        }
+        // The pairs that were polled; one accepted now is polled next time.
+        const size_t polled = pairs.size();
+        if (fds[1].revents & POLLIN) {
+            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0)
+                pairs.push_back({client, -1, {}});
+        }
+        std::vector<bool> ended(pairs.size(), false);
+        for (size_t i = 0; i < polled; ++i) {
+            Pair& pair = pairs[i];
+            char buffer[65536];
+            if (fds[2 + 2 * i].revents) {
+                const ssize_t got = ::read(pair.client, buffer, sizeof buffer);
+                if (got <= 0) {
+                    ended[i] = true;
+                } else if (pair.server >= 0) {
+                    ended[i] = !writeAll(pair.server, buffer, size_t(got));
+                } else {
+                    pair.setup.append(buffer, size_t(got));
+                    if (const size_t length = setupLength(pair.setup)) {
+                        (void)!::write(out, pair.setup.data(), length);
+                        pair.server = connectToDisplay(std::atoi(targetText));
+                        const std::string setup = setupWith(pair.setup[0], cookie);
+                        ended[i] = pair.server < 0 || !writeAll(pair.server, setup.data(), setup.size())
+                                   || !writeAll(pair.server, pair.setup.data() + length, pair.setup.size() - length);
+                    }
+                }
+            }
+            if (!ended[i] && pair.server >= 0 && fds[3 + 2 * i].revents) {
+                const ssize_t got = ::read(pair.server, buffer, sizeof buffer);
+                ended[i] = got <= 0 || !writeAll(pair.client, buffer, size_t(got));
+            }
+        }
+        for (size_t i = ended.size(); i-- > 0;) {
+            if (!ended[i])
+                continue;
+            ::close(pairs[i].client);
+            if (pairs[i].server >= 0)
+                ::close(pairs[i].server);
+            pairs.erase(pairs.begin() + long(i));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -308,6 +489,8 @@ int main(int argc, char** argv)
         return owner(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::strcmp(argv[1], "listen") == 0)
         return listen(argv[2], argv[3]);
+    if (argc == 6 && std::strcmp(argv[1], "relay") == 0)
+        return relay(argv[2], argv[3], argv[4], argv[5]);
     if (argc == 4 && std::strcmp(argv[1], "admit") == 0)
         return admit(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "deny") == 0)
@@ -315,5 +498,5 @@ int main(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "query") == 0)
         return query();
     return fail("usage: orv-usersx owner SELECTION BUS-ADDRESS AT-SPI-ADDRESS | listen PATH-FOLDER HEARD"
-                " | admit|deny FAMILY NAME | query");
+                " | relay NUMBER TARGET COOKIE-HEX HEARD | admit|deny FAMILY NAME | query");
 }
