@@ -10,6 +10,7 @@
 #include "agent/model/agentthreatsmodel.h"
 #include "agent/model/scanmodel.h"
 #include "agent/notificationsmanager.h"
+#include "agent/settingsfilewatch.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
@@ -83,6 +84,10 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
     connect(threats, &AgentThreatsModel::threatNeutralized, sounds, &SoundManager::onThreatNeutralized);
     connect(incidents, &AgentIncidentsModel::netIncident, sounds, &SoundManager::onThreatDetected);
     connect(incidents, &AgentIncidentsModel::mailIncident, sounds, &SoundManager::onThreatDetected);
+    // The settings file is the way the main program's changes come, bus or
+    // no bus; the bus's call only hurries them.
+    m_settingsWatch = new SettingsFileWatch(settings->fileName(), this);
+    connect(m_settingsWatch, &SettingsFileWatch::changed, this, &Agent::reloadSettings);
     connect(m_inventory->dbusService(), &DBusService::syncSettings, this, &Agent::reloadSettings);
     connect(m_inventory->scheduleModel(), &ScheduleModel::curTimeInSchedule, this, &Agent::onScheduleTime);
 }
@@ -226,7 +231,13 @@ void Agent::onConfigdDisconnected()
 
 void Agent::reloadSettings()
 {
-    m_inventory->settings()->sync();
+    Settings* settings = m_inventory->settings();
+    // What could not be written, or read over, is tried again whatever the
+    // file is.
+    if (!m_settingsWatch->take() && settings->isWritten())
+        return;
+    qCDebug(lcGui) << "Settings: taking up the settings file";
+    settings->sync();
     m_inventory->scheduleModel()->sync();
     m_trayIconManager->updateTrayIcon();
     m_inventory->soundManager()->setEnabled(m_inventory->isSoundEnabled());
@@ -234,6 +245,15 @@ void Agent::reloadSettings()
 
 void Agent::onScheduleTime()
 {
+    // The main program records the run in the store; without a bus nothing
+    // else tells the agent, and the model's last run would be found due
+    // again at every check.
+    reloadSettings();
+    ScheduleModel* schedule = m_inventory->scheduleModel();
+    if (!schedule->hasSchedule() || !schedule->isDue()) {
+        qCDebug(lcSchedule) << "Skip scheduled scan: the settings store has it run or off";
+        return;
+    }
     qCDebug(lcSchedule) << "Should start scheduled scan";
     if (!m_inventory->connectionManager()->isConfigdConnected()) {
         // The next check asks again.
