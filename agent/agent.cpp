@@ -231,13 +231,14 @@ void Agent::onConfigdDisconnected()
 
 void Agent::reloadSettings()
 {
-    Settings* settings = m_inventory->settings();
-    // What could not be written, or read over, is tried again whatever the
-    // file is.
-    if (!m_settingsWatch->take() && settings->isWritten())
+    // Only a file other than the one taken up last: the changes of the
+    // folder (lock files, this agent's own tries while another program
+    // holds the file's lock) bring no read, and no write of what is held
+    // back, which its retries write.
+    if (!m_settingsWatch->take())
         return;
     qCDebug(lcGui) << "Settings: taking up the settings file";
-    settings->sync();
+    m_inventory->settings()->sync();
     m_inventory->scheduleModel()->sync();
     m_trayIconManager->updateTrayIcon();
     m_inventory->soundManager()->setEnabled(m_inventory->isSoundEnabled());
