@@ -46,6 +46,8 @@ SettingsFileWatch::SettingsFileWatch(const QString& fileName, QObject* parent)
         emit changed();
     });
     arm();
+    // What the store read at its start.
+    m_taken = identity();
 }
 
 bool SettingsFileWatch::take()

@@ -32,9 +32,10 @@ public:
 
     explicit SettingsFileWatch(const QString& fileName, QObject* parent = nullptr);
 
-    // Whether the file is other than when take() was last called (always
-    // before the first call), and marks it as taken now. Called before the
-    // file is read: a write after the mark is told again.
+    // Whether the file is other than when take() was last called (or, before
+    // that, when the watch was made, the store having read it just before),
+    // and marks it as taken now. Called before the file is read: a write
+    // after the mark is told again.
     bool take();
 
 signals:
