@@ -10,6 +10,7 @@
 #include "agent/model/agentthreatsmodel.h"
 #include "agent/model/scanmodel.h"
 #include "agent/notificationsmanager.h"
+#include "agent/settingsfilewatch.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/appconfigmodel.h"
 #include "components/corvelmodel.h"
@@ -83,6 +84,10 @@ Agent::Agent(const AgentSetup& setup, QObject* parent)
     connect(threats, &AgentThreatsModel::threatNeutralized, sounds, &SoundManager::onThreatNeutralized);
     connect(incidents, &AgentIncidentsModel::netIncident, sounds, &SoundManager::onThreatDetected);
     connect(incidents, &AgentIncidentsModel::mailIncident, sounds, &SoundManager::onThreatDetected);
+    // The settings file is the way the main program's changes come, bus or
+    // no bus; the bus's call only hurries them.
+    m_settingsWatch = new SettingsFileWatch(settings->fileName(), this);
+    connect(m_settingsWatch, &SettingsFileWatch::changed, this, &Agent::reloadSettings);
     connect(m_inventory->dbusService(), &DBusService::syncSettings, this, &Agent::reloadSettings);
     connect(m_inventory->scheduleModel(), &ScheduleModel::curTimeInSchedule, this, &Agent::onScheduleTime);
 }
@@ -226,6 +231,13 @@ void Agent::onConfigdDisconnected()
 
 void Agent::reloadSettings()
 {
+    // Only a file other than the one taken up last: the changes of the
+    // folder (lock files, this agent's own tries while another program
+    // holds the file's lock) bring no read, and no write of what is held
+    // back, which its retries write.
+    if (!m_settingsWatch->take())
+        return;
+    qCDebug(lcGui) << "Settings: taking up the settings file";
     m_inventory->settings()->sync();
     m_inventory->scheduleModel()->sync();
     m_trayIconManager->updateTrayIcon();
@@ -234,6 +246,15 @@ void Agent::reloadSettings()
 
 void Agent::onScheduleTime()
 {
+    // The main program records the run in the store; without a bus nothing
+    // else tells the agent, and the model's last run would be found due
+    // again at every check.
+    reloadSettings();
+    ScheduleModel* schedule = m_inventory->scheduleModel();
+    if (!schedule->hasSchedule() || !schedule->isDue()) {
+        qCDebug(lcSchedule) << "Skip scheduled scan: the settings store has it run or off";
+        return;
+    }
     qCDebug(lcSchedule) << "Should start scheduled scan";
     if (!m_inventory->connectionManager()->isConfigdConnected()) {
         // The next check asks again.

@@ -11,6 +11,7 @@ class ConfigdIPCLink;
 class Inventory;
 class MonitorModel;
 class NotificationsManager;
+class SettingsFileWatch;
 class TrayIconManager;
 
 // The root of orvane-gui-agent: makes the inventory and the tray manager,
@@ -18,7 +19,8 @@ class TrayIconManager;
 // the tray menu's choices (open the main program, update, start or stop a
 // monitor, asking for administrator rights first when stopping needs them),
 // follows the configuration daemon's connection, and re-reads the settings
-// when the main program asks.
+// when the main program has written them: when their file changes, and when
+// the main program asks over the bus, which only hurries it.
 class Agent : public QObject
 {
     Q_OBJECT
@@ -40,8 +42,13 @@ public slots:
     void onGateDClicked();
     void onConfigdConnected();
     void onConfigdDisconnected();
+    // Takes up what the settings file holds, when it is other than when it
+    // was last taken up (a reload asked for over the bus and the file's
+    // change bring one read).
     void reloadSettings();
-    // A scheduled scan is due: the main program runs and records it.
+    // A scheduled scan is due by what the agent last read: the store is
+    // read first, and where the main program has recorded the run, nothing
+    // is started; else the main program runs and records it.
     void onScheduleTime();
 
 private:
@@ -68,4 +75,5 @@ private:
     Inventory* m_inventory = nullptr;
     TrayIconManager* m_trayIconManager = nullptr;
     NotificationsManager* m_notificationsManager = nullptr;
+    SettingsFileWatch* m_settingsWatch = nullptr;
 };

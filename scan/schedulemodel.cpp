@@ -125,14 +125,19 @@ QDateTime ScheduleModel::dueMoment() const
     return firstLocalMoment(lastScheduledDate(), m_time);
 }
 
-void ScheduleModel::checkSchedule()
+bool ScheduleModel::isDue() const
 {
     const QDateTime due = dueMoment();
-    qCDebug(lcSchedule) << "Last scheduled time:" << due << ", last scheduled scan:" << m_lastScan.toLocalTime();
     if (!due.isValid())
-        return;
+        return false;
     // Never run counts as long ago.
-    if (!m_lastScan.isValid() || m_lastScan < due)
+    return !m_lastScan.isValid() || m_lastScan < due;
+}
+
+void ScheduleModel::checkSchedule()
+{
+    qCDebug(lcSchedule) << "Last scheduled time:" << dueMoment() << ", last scheduled scan:" << m_lastScan.toLocalTime();
+    if (isDue())
         emit curTimeInSchedule();
 }
 

@@ -60,6 +60,9 @@ public:
     // time (spring forward) it is the first moment after the skip; where
     // they pass it twice (fall back), the first pass. Invalid without a time.
     QDateTime dueMoment() const;
+    // Whether the last run (as this model last read it) is before the due
+    // moment: a run is due.
+    bool isDue() const;
     // The task of a scheduled run of the stored type; null (and a warning)
     // for a type the scheduler cannot run.
     QSharedPointer<ScanTask> scheduledTask() const;
@@ -71,7 +74,7 @@ public:
 public slots:
     // Re-reads every schedule key (also when the store is reset).
     void sync();
-    // Emits curTimeInSchedule() when the last run is before the due moment.
+    // Emits curTimeInSchedule() when a run is due (isDue()).
     void checkSchedule();
 
     // These four decide when a run is due, so the agent must hear of them

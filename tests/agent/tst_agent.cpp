@@ -2,7 +2,8 @@
 // a private session bus: the handshake and subscriptions of its three
 // connections, reconnection, the administrator token's lifetime, the tray
 // menu's requests (with the authentication tool's stand-in), the start of the
-// main program, and the settings reload over D-Bus.
+// main program, and the settings reload over D-Bus and, bus or no bus, from
+// the settings file that another program wrote.
 #include "agent/agent.h"
 #include "agent/agentconfigdresponsehandler.h"
 #include "agent/agentconnectionmanager.h"
@@ -13,12 +14,15 @@
 #include "agent/model/agentincidentsmodel.h"
 #include "agent/model/agentthreatsmodel.h"
 #include "agent/model/scanmodel.h"
+#include "agent/notificationsmanager.h"
+#include "agent/settingsfilewatch.h"
 #include "agent/tray/trayiconmanager.h"
 #include "components/corvelmodel.h"
 #include "components/cxmodel.h"
 #include "components/gatedmodel.h"
 #include "core/settings.h"
 #include "desktop/agentnotifier.h"
+#include "desktop/soundmanager.h"
 #include "ipc/authprocesskeeper.h"
 #include "ipc/inventory/installedappsmodel.h"
 #include "ipc/privilegesmodel.h"
@@ -49,9 +53,15 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QLocalSocket>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
+#include <csignal>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -155,6 +165,10 @@ private slots:
     void reloadOverDBus();
     void scheduledScan_data();
     void scheduledScan();
+    void scheduledScanStartsTheMainProgramOnce_data();
+    void scheduledScanStartsTheMainProgramOnce();
+    void windowsChangeFollowedWithoutTheBus_data();
+    void windowsChangeFollowedWithoutTheBus();
     void statusReportsReachTheirModels();
     void noticeModelsFollowTheServices();
     void emptyPublicSocketMeansTheSuitesOwn();
@@ -162,6 +176,10 @@ private slots:
 private:
     void startServices();
     std::unique_ptr<Agent> makeAgent();
+    // A due schedule in the store: every day at midnight, last run a week ago.
+    void storeDueSchedule();
+    // Sets the main program the agent starts.
+    bool configureMainProgram(const QString& program);
     orv::StandinService* service(const char* name) const { return m_host->service(QLatin1String(name)); }
     bool control(const QJsonObject& command) { return m_host->control().execute(command).value("ok").toBool(); }
 
@@ -642,21 +660,28 @@ void tst_Agent::scheduledScan_data()
     QTest::newRow("recorded by the main program") << "recorded";
 }
 
+void tst_Agent::storeDueSchedule()
+{
+    Settings settings;
+    settings.setValue(true, Settings::HasSchedule, Settings::Scan);
+    settings.setValue(QStringList{"1", "2", "3", "4", "5", "6", "7"}, Settings::ScheduleDays, Settings::Scan);
+    settings.setValue(QTime(0, 0), Settings::ScheduleTime, Settings::Scan);
+    settings.setValue(QDateTime::currentDateTime().addDays(-7), Settings::ScheduleLastDateTime, Settings::Scan);
+}
+
+bool tst_Agent::configureMainProgram(const QString& program)
+{
+    return control({{"cmd", "configd.setConfig"},
+                    {"config", QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { exe_path: \"%1\" }").arg(program)}});
+}
+
 void tst_Agent::scheduledScan()
 {
     QFETCH(QString, situation);
-    // Every day at midnight, last run a week ago: due now.
-    {
-        Settings settings;
-        settings.setValue(true, Settings::HasSchedule, Settings::Scan);
-        settings.setValue(QStringList{"1", "2", "3", "4", "5", "6", "7"}, Settings::ScheduleDays, Settings::Scan);
-        settings.setValue(QTime(0, 0), Settings::ScheduleTime, Settings::Scan);
-        settings.setValue(QDateTime::currentDateTime().addDays(-7), Settings::ScheduleLastDateTime, Settings::Scan);
-    }
+    storeDueSchedule();
     const QString started = m_dir->filePath(QStringLiteral("configured.log"));
     const QString stub = writeStub(*m_dir, QStringLiteral("configured-gui"), started);
-    QVERIFY(control({{"cmd", "configd.setConfig"},
-                     {"config", QStringLiteral("app: APP_LINUX_GUI [ov.linux_gui_config] { exe_path: \"%1\" }").arg(stub)}}));
+    QVERIFY(configureMainProgram(stub));
     QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", situation == QLatin1String("cx")}}));
     if (situation == QLatin1String("away"))
         orvtest::setEnv("ORV_PUBLIC_SOCKET", QFile::encodeName(m_dir->filePath(QStringLiteral("nobody"))));
@@ -713,6 +738,135 @@ void tst_Agent::scheduledScan()
     // The agent records nothing itself: the main program does.
     QVERIFY(Settings().value(Settings::ScheduleLastDateTime, Settings::Scan).toDateTime() <
             QDateTime::currentDateTime().addDays(-6));
+}
+
+void tst_Agent::scheduledScanStartsTheMainProgramOnce_data()
+{
+    QTest::addColumn<bool>("bus");
+    QTest::newRow("no bus between the main program and the agent") << false;
+    QTest::newRow("control: the main program tells the agent over the bus") << true;
+}
+
+// A due scheduled scan: the agent starts the main program, which records
+// the run in the store and tells the agent over the bus, where there is
+// one. Three checks of the schedule (the agent's minute timer's), the second
+// at once after the record, before the file's change has been told: one
+// start of the main program, bus or no bus.
+void tst_Agent::scheduledScanStartsTheMainProgramOnce()
+{
+    QFETCH(bool, bus);
+    if (bus && m_busAddress.isEmpty())
+        QSKIP("dbus-daemon did not start");
+    storeDueSchedule();
+    const QString marker = m_dir->filePath(QStringLiteral("main-program.log"));
+    QString script = QStringLiteral("#!/bin/sh\n");
+    if (!bus)
+        script += QStringLiteral("DBUS_SESSION_BUS_ADDRESS='unix:path=%1'\nexport DBUS_SESSION_BUS_ADDRESS\n")
+                      .arg(m_dir->filePath(QStringLiteral("no-bus")));
+    script += QStringLiteral("exec '%1' '%2' '%3' '%4'\n")
+                  .arg(orvtest::programPath(QStringLiteral("orv-scheduledgui")), QCoreApplication::organizationName(),
+                       QCoreApplication::applicationVersion(), marker);
+    const QString program = m_dir->write(QStringLiteral("main-program"), script.toUtf8());
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner));
+    QVERIFY(configureMainProgram(program));
+    QVERIFY(control({{"cmd", "configd.setCentralProtection"}, {"on", false}}));
+
+    const auto lines = [&] { return orvtest::readAll(marker).split('\n'); };
+    const auto count = [&](const QByteArray& start) {
+        const QList<QByteArray> all = lines();
+        return int(std::count_if(all.cbegin(), all.cend(), [&](const QByteArray& l) { return l.startsWith(start); }));
+    };
+    // The main programs started are ended as a signal ends them.
+    const auto endStarted = qScopeGuard([&] {
+        int started = 0;
+        for (const QByteArray& line : lines()) {
+            if (line.startsWith("started ")) {
+                ++started;
+                orvtest::sendSignal(line.mid(8).toLongLong(), SIGTERM);
+            }
+        }
+        if (!QTest::qWaitFor([&] { return count("ended") == started; }, orvtest::scaledMs(20000)))
+            qWarning() << "A main program's stand-in did not end:" << lines();
+    });
+
+    orvtest::LogCapture log(QStringLiteral("*.debug=false\nSCHEDULE.debug=true"));
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    ScheduleModel* schedule = inventory->scheduleModel();
+    QTRY_VERIFY(inventory->connectionManager()->isConfigdConnected());
+    QTRY_VERIFY(inventory->installedAppsModel()->isCorvelInstalled()); // the central-protection state is in
+    QVERIFY(!inventory->cxModel()->centralProtectionOn());
+
+    auto* watch = agent->findChild<SettingsFileWatch*>();
+    QVERIFY(watch);
+    QSignalSpy told(watch, &SettingsFileWatch::changed);
+    const QDateTime before = QDateTime::currentDateTime();
+    schedule->checkSchedule();
+    // Waited for with the event loop held: neither the file's change nor
+    // the bus's call reaches the agent before its next check.
+    QDeadlineTimer deadline(orvtest::programStartMs());
+    while (count("recorded") == 0 && !deadline.hasExpired())
+        QThread::msleep(10);
+    QVERIFY2(count("recorded") == 1, lines().join('\n').constData());
+    schedule->checkSchedule();
+    QCOMPARE(log.joined().count(QStringLiteral("Start scheduled scan: Open")), 1);
+    QVERIFY(schedule->lastScan() >= before.addSecs(-1));
+    // Once the file's change has been told too.
+    QTRY_VERIFY(told.count() >= 1);
+    schedule->checkSchedule();
+    QCOMPARE(log.joined().count(QStringLiteral("Start scheduled scan: Open")), 1);
+    QCOMPARE(count("started"), 1);
+    QCOMPARE(schedule->lastScan(), Settings().value(Settings::ScheduleLastDateTime, Settings::Scan).toDateTime());
+}
+
+void tst_Agent::windowsChangeFollowedWithoutTheBus_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("noticeShown");
+    QTest::newRow("popup notices off") << "ShowNotifications" << false;
+    QTest::newRow("control: sounds off, popup notices on") << "PlaySound" << true;
+}
+
+// The window switches a setting off: another program writes the store and
+// tells nobody (no bus between them). The agent follows the file: a threat
+// then shows its notice or not by the new value.
+void tst_Agent::windowsChangeFollowedWithoutTheBus()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, noticeShown);
+    const Settings::Key changed = key == QLatin1String("PlaySound") ? Settings::PlaySound : Settings::ShowNotifications;
+    auto agent = makeAgent();
+    Inventory* inventory = agent->inventory();
+    Settings* settings = inventory->settings();
+    QTRY_COMPARE(inventory->agentThreatsModel()->state(), AgentThreatsModel::Connected);
+    QVERIFY(settings->value(changed, Settings::General).toBool());
+    QVERIFY(inventory->soundManager()->isEnabled());
+
+    QProcess window;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + m_dir->filePath(QStringLiteral("no-bus")));
+    window.setProcessEnvironment(env);
+    window.start(orvtest::programPath(QStringLiteral("orv-settingsholder")),
+                 {QCoreApplication::organizationName(), QCoreApplication::applicationVersion(), "General", key, "false"});
+    const auto endWindow = qScopeGuard([&] { orvtest::endProcess(window); });
+    QVERIFY(window.waitForStarted(orvtest::programStartMs()));
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += window.readAllStandardOutput()).contains("written")
+                                 || window.state() != QProcess::Running,
+                             orvtest::programStartMs());
+    QVERIFY2(said.startsWith("written"), said.constData());
+
+    // Taken up from the file, bus or no bus.
+    QTRY_VERIFY_WITH_TIMEOUT(!settings->value(changed, Settings::General).toBool(), orvtest::scaledMs(10000));
+    QCOMPARE(inventory->soundManager()->isEnabled(), changed != Settings::PlaySound);
+
+    QSignalSpy detected(inventory->agentThreatsModel(), &AgentThreatsModel::threatDetected);
+    QSignalSpy shown(agent->notificationsManager(), &NotificationsManager::showNotification);
+    QVERIFY(control({{"cmd", "fcheck.injectDetection"}, {"path", "/home/user/eicar.com"}, {"name", "EICAR Test"}}));
+    QTRY_COMPARE(detected.count(), 1);
+    // The first notice of a burst goes out as the threat comes.
+    QCOMPARE(shown.count(), noticeShown ? 1 : 0);
 }
 
 void tst_Agent::statusReportsReachTheirModels()

@@ -19,6 +19,7 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/usersdisplay.h"
+#include "core/version.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,17 +131,24 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
     // The status notice in place of the icon, as configured: it needs a
     // notification server, and without a bus the icon stands in for it.
     QTest::addColumn<bool>("statusNotice");
-    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false;
-    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false;
-    QTest::newRow("a bus address that reaches nothing, the status notice chosen") << int(Shape::DeadBusAddress) << true;
-    QTest::newRow("a bus that ends during the host wait") << int(Shape::BusEndsDuringHostWait) << false;
-    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false;
+    // Before the threat, the window switches popup notices off, a threat
+    // comes, and the window switches them on again.
+    QTest::addColumn<bool>("popupsSwitched");
+    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false << false;
+    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false << false;
+    QTest::newRow("a bus address that reaches nothing, the status notice chosen")
+        << int(Shape::DeadBusAddress) << true << false;
+    QTest::newRow("a bus address that reaches nothing, popup notices switched in the window")
+        << int(Shape::DeadBusAddress) << false << true;
+    QTest::newRow("a bus that ends during the host wait") << int(Shape::BusEndsDuringHostWait) << false << false;
+    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false << false;
 }
 
 void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
 {
     QFETCH(int, shape);
     QFETCH(bool, statusNotice);
+    QFETCH(bool, popupsSwitched);
     const auto how = Shape(shape);
     orvtest::TempDir dir;
     const QString control = dir.filePath(QStringLiteral("agent-control"));
@@ -185,10 +193,11 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     }
 
     const QString store = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
-    if (statusNotice) {
-        // The settings store, in a configuration folder that root's
-        // settling keeps too (the test's own, closed to others).
+    // The settings store, in a configuration folder that root's settling
+    // keeps too (the test's own, closed to others).
+    if (statusNotice || popupsSwitched)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    if (statusNotice) {
         QVERIFY(QDir().mkpath(QFileInfo(store).path()));
         QFile file(store);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Agent]\nUseNotificationStatus=true\n") > 0);
@@ -238,24 +247,64 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
 
     // A threat: its notice is the icon's balloon.
     QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kSlowMs), tail().constData());
-    QVERIFY(m_services
-                .control({{"cmd", "fcheck.injectDetection"},
-                          {"path", "/home/user/Downloads/invoice.pdf.exe"},
-                          {"name", "EICAR Test"}})
-                .value(QStringLiteral("ok"))
-                .toBool());
+    const auto inject = [&](const QString& path) {
+        return m_services.control({{"cmd", "fcheck.injectDetection"}, {"path", path}, {"name", "EICAR Test"}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    };
+    // The balloons shown: whether one of the threat's is there now, and
+    // whether one of a threat held back has ever been.
+    const QString heldBack = QStringLiteral("/home/user/Downloads/held-back.exe");
+    bool heldBackShown = false;
     const auto balloonShown = [&] {
         const QJsonArray windows =
             orvtest::standinControl(control, {{"cmd", "texts"}}).value(QStringLiteral("windows")).toArray();
+        bool threat = false;
         for (const QJsonValue& window : windows) {
             const QJsonObject shown = window.toObject();
-            if (shown.value(QStringLiteral("class")).toString() == QLatin1String("QBalloonTip")
-                && shown.value(QStringLiteral("texts")).toArray().contains(kThreat))
-                return true;
+            if (shown.value(QStringLiteral("class")).toString() != QLatin1String("QBalloonTip"))
+                continue;
+            const QJsonArray texts = shown.value(QStringLiteral("texts")).toArray();
+            for (const QJsonValue& text : texts)
+                heldBackShown = heldBackShown || text.toString().contains(heldBack);
+            threat = threat || texts.contains(kThreat);
         }
-        return false;
+        return threat;
     };
+    if (popupsSwitched) {
+        // The window's switch, in a program of its own that tells nobody;
+        // the agent takes it up from the file.
+        const auto switchPopups = [&](const char* on) {
+            const int takenBefore = agentLog().count("Settings: taking up the settings file");
+            QProcess window;
+            QProcessEnvironment windowEnv = QProcessEnvironment::systemEnvironment();
+            windowEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+            window.setProcessEnvironment(windowEnv);
+            window.start(orvtest::programPath(QStringLiteral("orv-settingsholder")),
+                         {QString::fromLatin1(orv::kOrganisationName), QString::fromLatin1(orv::kVersionText),
+                          "General", "ShowNotifications", on});
+            QByteArray said;
+            const bool written = QTest::qWaitFor(
+                [&] {
+                    said += window.readAllStandardOutput();
+                    return said.contains("written") || window.state() == QProcess::NotRunning;
+                },
+                kSlowMs);
+            orvtest::endProcess(window);
+            return written && said.startsWith("written")
+                   && QTest::qWaitFor(
+                       [&] { return agentLog().count("Settings: taking up the settings file") > takenBefore; },
+                       kSlowMs);
+        };
+        QVERIFY2(switchPopups("false"), tail().constData());
+        QVERIFY(inject(heldBack));
+        QVERIFY2(switchPopups("true"), tail().constData());
+    }
+    QVERIFY(inject(QStringLiteral("/home/user/Downloads/invoice.pdf.exe")));
     QTRY_VERIFY2_WITH_TIMEOUT(balloonShown(), tail().constData(), kSlowMs);
+    // Notices keep their order: one of the threat held back would have
+    // been shown first.
+    QVERIFY2(!heldBackShown, tail().constData());
 
     // The end drops nothing.
     QString why;
