@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -63,6 +64,19 @@ int UpdaterModel::state() const
     return global ? UpToDate : UpToDateManaged;
 }
 
+namespace {
+
+// `base` + `share` × done / total, truncated toward zero. A daemon's counts
+// may be anything (done far above total): the figure is bounded to 0..100
+// before the conversion, which beyond int's range is undefined. `total` is
+// not 0, so the quotient is finite.
+int stagePercent(double base, double share, quint32 done, quint32 total)
+{
+    return int(std::clamp(std::fma(share, double(done) / double(total), base), 0.0, 100.0));
+}
+
+} // namespace
+
 int UpdaterModel::progress() const
 {
     if (!m_info.has_progress())
@@ -73,13 +87,13 @@ int UpdaterModel::progress() const
         const ov::UpdateCheckProgress& check = progress.check();
         if (check.bytes_to_check() == 0)
             return 15;
-        return int(std::fma(20.0, double(check.bytes_checked()) / double(check.bytes_to_check()), 15.0));
+        return stagePercent(15.0, 20.0, check.bytes_checked(), check.bytes_to_check());
     }
     case ov::UpdateProgress::DOWNLOADING: {
         const ov::UpdateDownloadProgress& download = progress.download();
         if (download.files_to_process() == 0)
             return 35;
-        return int(std::fma(60.0, double(download.files_processed()) / double(download.files_to_process()), 35.0));
+        return stagePercent(35.0, 60.0, download.files_processed(), download.files_to_process());
     }
     default:
         return 0;

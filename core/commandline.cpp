@@ -282,8 +282,11 @@ std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicat
         // been removed: "." there must not become "/.".
         const QByteArray absolute = argument.isEmpty() ? QByteArray() : absolutePathBytes(argument);
         if (absolute.isEmpty() || !scanPathExists(absolute)) {
-            // As the user gave it: an empty argument is no folder.
-            out << "Scan error: path " << (argument.isEmpty() ? "''" : argument.constData()) << " does not exist\n";
+            // Named as it was checked, in its bytes; as typed when the
+            // working folder has no name to join it to. An empty argument is
+            // no folder.
+            const QByteArray named = argument.isEmpty() ? QByteArray("''") : absolute.isEmpty() ? argument : absolute;
+            out << "Scan error: path " << named.constData() << " does not exist\n";
             out.flush();
             return 1;
         }

@@ -43,7 +43,8 @@ std::optional<int> parseProgramOptions(const AppIdentity& identity, int argc, ch
 // a name that is not valid in the locale's encoding is checked and sent as it
 // is. Returns 1 when the process is to end: on an option it does not accept
 // (the parser's text on `err`) and on a scan path that does not exist (the
-// scan-error line on `out`, naming the argument as it was given).
+// scan-error line on `out`, naming the path made absolute against the
+// working folder, or as it was given when that folder has no name).
 std::optional<int> parseCommandLine(const QByteArrayList& arguments, GuiApplicationMessage& message,
                                     bool& autonomous, std::ostream& out, std::ostream& err);
 // The same over argv.

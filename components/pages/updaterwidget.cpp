@@ -202,8 +202,7 @@ void UpdaterWidget::onUpdateState()
     m_titleWidget->setText(tr(look.title));
     const QString product = m_inventory->productNameManager()->productName();
     if (look.running) {
-        // The model keeps the raw figure; more than everything is everything.
-        m_titleWidget->setPercent(std::min(m_model->progress(), 100));
+        m_titleWidget->setPercent(m_model->progress());
         m_titleWidget->setPercentVisible(true);
         m_descriptionLabel->setText(tr("%1 is downloading and installing updates.").arg(product));
         m_infoBox->hide();

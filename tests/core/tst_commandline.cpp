@@ -11,6 +11,8 @@
 #include <QTest>
 
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(GuiApplicationMessage::MessageTag)
 Q_DECLARE_METATYPE(GuiApplicationMessage::ScanType)
@@ -174,9 +176,13 @@ private slots:
             << QByteArray("orvane-gui: Unknown option 'x\xf0\x9f\x92\x80\xff'.\n");
         QTest::newRow("unknown long option, UTF-8 and not")
             << L{"--d\xc3\xa9j\xe0"} << QByteArray() << QByteArray("orvane-gui: Unknown option 'd\xc3\xa9j\xe0'.\n");
-        // The argument as it was given.
+        // The path made absolute as it was checked: the working folder's
+        // bytes, then the argument's, neither decoded.
         QTest::newRow("missing path") << L{"/DIR/file", "missing", "/DIR/also-missing"}
-                                      << QByteArray("Scan error: path missing does not exist\n") << QByteArray();
+                                      << QByteArray("Scan error: path /DIR/missing does not exist\n") << QByteArray();
+        QTest::newRow("missing relative path, not UTF-8")
+            << L{"file", "sub/../bad\xfe\xff"}
+            << QByteArray("Scan error: path /DIR/sub/../bad\xfe\xff does not exist\n") << QByteArray();
         QTest::newRow("missing name, not UTF-8") << L{"/DIR/file", "/DIR/bad\xfe\xff"}
                                                  << QByteArray("Scan error: path /DIR/bad\xfe\xff does not exist\n")
                                                  << QByteArray();
@@ -211,9 +217,10 @@ private slots:
     }
 
     // A relative path is made absolute against the working folder as the
-    // kernel names it: directly under "/" without a doubled slash, and not
-    // at all when the folder has no name any more (removed while the user
-    // was in it), rather than against "/".
+    // kernel names it, in its bytes: directly under "/" without a doubled
+    // slash, and not at all when the folder has no name any more (removed
+    // while the user was in it), rather than against "/"; the error line then
+    // names the path as typed.
     void relativePathsAtTheEdgesOfTheWorkingFolder()
     {
         const QString saved = QDir::currentPath();
@@ -235,15 +242,28 @@ private slots:
         QCOMPARE(paths(message), (QByteArrayList{"/proc", "/."}));
 
         orvtest::TempDir dir;
-        const QString gone = dir.mkdir(QStringLiteral("gone"));
-        QVERIFY(QDir::setCurrent(gone));
-        QVERIFY(QDir().rmdir(gone));
-        message.Clear();
-        code = run({"."}, message, out);
+        // A working folder whose name is not UTF-8: its bytes head the line.
+        const QByteArray odd = QFile::encodeName(QDir(dir.path()).canonicalPath()) + "/w\xe9\xff";
+        QCOMPARE(::mkdir(odd.constData(), 0700), 0);
+        QCOMPARE(::chdir(odd.constData()), 0);
+        code = run({"x\xfe"}, message, out);
         QDir::setCurrent(saved);
+        QCOMPARE(::rmdir(odd.constData()), 0);
         QCOMPARE(code, std::optional<int>(1));
-        QCOMPARE(out, std::string("Scan error: path . does not exist\n"));
-        QCOMPARE(message.path_size(), 0);
+        QCOMPARE(QByteArray::fromStdString(out), "Scan error: path " + odd + "/x\xfe does not exist\n");
+
+        const QString gone = dir.mkdir(QStringLiteral("gone"));
+        for (const QByteArray& typed : {QByteArray("."), QByteArray("missing\xff")}) {
+            QVERIFY(QDir::setCurrent(gone));
+            QVERIFY(QDir().rmdir(gone));
+            message.Clear();
+            code = run({typed}, message, out);
+            QDir::setCurrent(saved);
+            QVERIFY(QDir().mkdir(gone));
+            QCOMPARE(code, std::optional<int>(1));
+            QCOMPARE(QByteArray::fromStdString(out), "Scan error: path " + typed + " does not exist\n");
+            QCOMPARE(message.path_size(), 0);
+        }
     }
 
     void restartArguments_data()

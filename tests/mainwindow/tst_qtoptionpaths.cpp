@@ -18,7 +18,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("existing"); // files made in the working folder
-        QTest::addColumn<QByteArray>("missing");    // the path the program says is missing
+        QTest::addColumn<QByteArray>("missing");    // the path the program says is missing, in the working folder
 
         QTest::newRow("-reverse") << QStringList{"--", "-reverse"} << QStringList{} << QByteArray("-reverse");
         QTest::newRow("-style x") << QStringList{"--", "-style", "x"} << QStringList{"-style"} << QByteArray("x");
@@ -44,7 +44,8 @@ private slots:
             orvtest::runProgram(orvtest::programPath(QStringLiteral("orvane-gui")), args,
                                 QProcessEnvironment::systemEnvironment(), 30000, {}, dir.path());
         QVERIFY2(result.finished, "the program took its paths for Qt's options and started");
-        QCOMPARE(result.out, "Scan error: path " + missing + " does not exist\n");
+        const QByteArray working = QFile::encodeName(QDir(dir.path()).canonicalPath());
+        QCOMPARE(result.out, "Scan error: path " + working + '/' + missing + " does not exist\n");
         QCOMPARE(result.exitCode, 1);
     }
 };

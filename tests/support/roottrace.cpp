@@ -885,20 +885,21 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
     // the folders kept below root's home and below /tmp (the count, then
     // each name, for each) bound back to their places first; the login
     // uid, when one is asked for; root's X server, when one is asked for,
-    // its display number read from its -displayfd through a FIFO in the
-    // private /tmp (Xvfb picks a number free in the shared abstract names),
-    // its login uid root's where the test's is a user's (a developer's
-    // sudo: the server is root's own session's, whoever runs the test),
-    // letting in only the clients with the cookie of the authority file
-    // given (root's home's, or xvfb-run's), as a display manager's server
-    // does; then the command is the shell's
-    // child, not the namespace's first process, so that the server is no
-    // child of strace's (which would wait for it). Every program by its
-    // full path: the environment's PATH is the program's.
+    // at a display number of kSandboxDisplayNumbers, its start told by its
+    // -displayfd through a FIFO in the private /tmp, its login uid root's
+    // where the test's is a user's (a developer's sudo: the server is
+    // root's own session's, whoever runs the test), letting in only the
+    // clients with the cookie of the authority file given (root's home's,
+    // or xvfb-run's), as a display manager's server does; then the command
+    // is the shell's child, not the namespace's first process, so that the
+    // server is no child of strace's (which would wait for it). Every
+    // program by its full path: the environment's PATH is the program's.
     static const QString script = QStringLiteral(
         "set -e\n"
-        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 xauth=$9 keeplogin=${10} count=${11}\n"
-        "shift 11\n"
+        "mount=$1 pw=$2 home=$3 tmp=$4 run=$5 loginuid=$6 xvfb=$7 tools=$8 xauth=$9 keeplogin=${10} flock=${11}\n"
+        "count=${12}\n"
+        "shift 12\n"
+        "newline='\n'\n"
         "while [ \"$count\" -gt 0 ]; do\n"
         "    \"$mount\" --bind \"$pw/$1\" \"$home/$1\"\n"
         "    shift; count=$((count - 1))\n"
@@ -928,6 +929,28 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
         "    \"$mount\" --bind \"/tmp/$1\" \"$tmp/$1\"\n"
         "    shift; count=$((count - 1))\n"
         "done\n"
+        // The server's number, chosen while /tmp is still the machine's:
+        // the first of the range whose reservation (a lock on a file of the
+        // machine's /tmp, held by the shell and the server until both end)
+        // is free and whose names are free machine-wide (the abstract socket,
+        // the socket and lock file in /tmp). Its socket and lock in the
+        // private /tmp are none of another server's.
+        "if [ \"$xvfb\" != - ]; then\n"
+        "    number=%1\n"
+        "    while :; do\n"
+        "        if [ \"$number\" -gt %2 ]; then echo \"no display number free for root's server\" >&2; exit 125; fi\n"
+        "        exec 8>>\"/tmp/.orvtest-X$number.reserved\"\n"
+        "        if \"$flock\" -n 8 && [ ! -e \"/tmp/.X$number-lock\" ] && [ ! -e \"/tmp/.X11-unix/X$number\" ]; then\n"
+        "            sockets=$(\"$tools/cat\" /proc/net/unix)\n"
+        "            case \"$sockets\" in\n"
+        "            *\" @/tmp/.X11-unix/X$number\"|*\" @/tmp/.X11-unix/X$number\"\"$newline\"*) ;;\n"
+        "            *) break ;;\n"
+        "            esac\n"
+        "        fi\n"
+        "        exec 8>&-\n"
+        "        number=$((number + 1))\n"
+        "    done\n"
+        "fi\n"
         "\"$mount\" --rbind \"$tmp\" /tmp\n"
         "if [ \"$loginuid\" -ge 0 ]; then printf %s \"$loginuid\" > /proc/self/loginuid; fi\n"
         "if [ \"$xvfb\" != - ]; then\n"
@@ -938,17 +961,20 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
         "        if [ \"$keeplogin\" = no ] && [ \"$own\" != 4294967295 ] && [ \"$own\" != 0 ]; then\n"
         "            printf 0 > /proc/self/loginuid || :\n"
         "        fi\n"
-        "        exec \"$xvfb\" -displayfd 9 -auth \"$xauth\" -nolisten tcp -screen 0 1280x1024x24 \\\n"
-        "            9>/tmp/.orvtest-displayfd 2>/dev/null\n"
+        "        exec \"$xvfb\" \":$number\" -nolock -displayfd 9 -auth \"$xauth\" -nolisten tcp \\\n"
+        "            -screen 0 1280x1024x24 9>/tmp/.orvtest-displayfd 2>/dev/null\n"
         "    ) &\n"
-        "    read -r number < /tmp/.orvtest-displayfd\n"
+        // The number once the server takes clients; none when it ended.
+        "    read -r shown < /tmp/.orvtest-displayfd || shown=\n"
         "    \"$tools/rm\" -f /tmp/.orvtest-displayfd\n"
-        "    export DISPLAY=\":$number\"\n"
+        "    export DISPLAY=\":$shown\"\n"
         "    set +e\n"
-        "    \"$@\"\n"
+        "    \"$@\" 8>&-\n"
         "    exit $?\n"
         "fi\n"
-        "exec \"$@\"\n");
+        "exec \"$@\"\n")
+        .arg(kSandboxDisplayNumbers.first)
+        .arg(kSandboxDisplayNumbers.second);
     // --fork: the command is the PID namespace's first process; when it
     // ends, the kernel kills whatever else is left in it. --kill-child:
     // and when unshare is killed, the command is too.
@@ -960,7 +986,7 @@ QStringList RootSandbox::wrap(const QStringList& command, qint64 loginUid, const
                        serverAuthority.isEmpty() ? QStringLiteral("-") : systemProgram("Xvfb"),
                        QFileInfo(systemProgram("mkfifo")).path(),
                        serverAuthority.isEmpty() ? QStringLiteral("-") : serverAuthority,
-                       serverKeepsLoginUid ? QStringLiteral("yes") : QStringLiteral("no"),
+                       serverKeepsLoginUid ? QStringLiteral("yes") : QStringLiteral("no"), systemProgram("flock"),
                        QString::number(m_keptInHome.size())}
            + m_keptInHome + QStringList{QString::number(m_keptRoots.size())} + m_keptRoots + command;
 }

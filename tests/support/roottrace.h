@@ -65,6 +65,7 @@
 
 #include <memory>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 namespace orvtest {
@@ -300,6 +301,18 @@ private:
     int m_targets = 0;
     int m_soundServer = -1;
 };
+
+// An X server started with -displayfd takes the lowest display number whose
+// names are free, from 0 up to this one (the last whose TCP port, 6000 + N,
+// exists), whether it listens on TCP or not: a suite's server (run-xvfb.sh,
+// PrivateXServer) and the tests' servers outside the sandbox.
+inline constexpr int kLastDisplayfdNumber = 65535 - 6000;
+// The numbers that the X servers the sandbox starts (RootSandbox::wrap) take:
+// none of those above. The sandbox shares the machine's network namespace,
+// and with it the abstract socket names (@/tmp/.X11-unix/X<N>) that X
+// clients try first, but not its /tmp: a server in it, free to take a number
+// by its private /tmp, must not take one that a server outside may take too.
+inline constexpr std::pair<int, int> kSandboxDisplayNumbers{kLastDisplayfdNumber + 1, 65535};
 
 // The private mount namespace a program runs in.
 class RootSandbox

@@ -20,8 +20,10 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,61 @@ class tst_RootTrace : public QObject
     Q_OBJECT
 
 private slots:
+    // The X servers the sandbox starts take numbers that no server started
+    // with -displayfd takes (a suite's, outside the sandbox): abstract socket
+    // names are the machine's, and a client tries them first. Two sandboxes
+    // at once take two numbers, each a name of the machine's that its server
+    // holds.
+    void sandboxServersTakeNumbersNoOtherServerTakes()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the sandbox's mount namespace needs root");
+        orvtest::TempDir dir;
+        std::vector<std::unique_ptr<orvtest::RootSandbox>> sandboxes;
+        std::vector<std::unique_ptr<QProcess>> shells;
+        for (const QString& name : {QStringLiteral("a"), QStringLiteral("b")}) {
+            sandboxes.push_back(std::make_unique<orvtest::RootSandbox>(dir.mkdir(name)));
+            const orvtest::RootSandbox& sandbox = *sandboxes.back();
+            if (!sandbox.isUsable())
+                QSKIP(qPrintable(sandbox.whyNot()));
+            QFile authority(sandbox.tmp() + QStringLiteral("/xauthority"));
+            const QByteArray entry = orvtest::UsersDisplay::authorityEntry("the sandbox's cookie");
+            QVERIFY(authority.open(QIODevice::WriteOnly) && authority.write(entry) == entry.size());
+            authority.close();
+            // Says its display, then holds the server until its input ends.
+            QStringList command = sandbox.wrap({QStandardPaths::findExecutable(QStringLiteral("sh")),
+                                                QStringLiteral("-c"),
+                                                QStringLiteral("printf '%s\\n' \"$DISPLAY\"; read -r _ || :")},
+                                               -1, QStringLiteral("/tmp/xauthority"));
+            shells.push_back(std::make_unique<QProcess>());
+            shells.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            shells.back()->start(command.takeFirst(), command);
+        }
+        QList<int> numbers;
+        for (const auto& shell : shells) {
+            QVERIFY2(QTest::qWaitFor([&] { return shell->canReadLine() || shell->state() == QProcess::NotRunning; },
+                                     orvtest::scaledMs(60000)),
+                     "the sandbox's server gave no display within the limit");
+            const QByteArray display = shell->readLine().trimmed();
+            bool ok = false;
+            const int number = display.mid(1).toInt(&ok);
+            QVERIFY2(display.startsWith(':') && ok, display.constData());
+            numbers << number;
+        }
+        const QByteArray sockets = orvtest::readAll(QStringLiteral("/proc/net/unix"));
+        for (auto& shell : shells)
+            shell->closeWriteChannel();
+        for (auto& shell : shells)
+            QVERIFY(shell->waitForFinished(orvtest::scaledMs(30000)));
+        QVERIFY2(numbers[0] != numbers[1], qPrintable(QString::number(numbers[0])));
+        for (const int number : qAsConst(numbers)) {
+            QVERIFY2(number > orvtest::kLastDisplayfdNumber && number <= orvtest::kSandboxDisplayNumbers.second,
+                     qPrintable(QString::number(number)));
+            const QByteArray name = " @/tmp/.X11-unix/X" + QByteArray::number(number) + '\n';
+            QVERIFY2(sockets.contains(name), name.constData());
+        }
+    }
+
     void readsStraceLines_data()
     {
         QTest::addColumn<QByteArray>("trace");
