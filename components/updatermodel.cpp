@@ -66,13 +66,15 @@ int UpdaterModel::state() const
 
 namespace {
 
-// `base` + `share` × done / total, truncated toward zero. A daemon's counts
-// may be anything (done far above total): the figure is bounded to 0..100
-// before the conversion, which beyond int's range is undefined. `total` is
-// not 0, so the quotient is finite.
+// `base` + `share` × done / total, truncated toward zero: the raw figure,
+// past 100 when a daemon counts more than it announced. Its counts may be
+// anything (4294967295 of 1), so the figure is bounded to int's range before
+// the conversion, which beyond it is undefined. `total` is not 0, so the
+// quotient is finite and never negative.
 int stagePercent(double base, double share, quint32 done, quint32 total)
 {
-    return int(std::clamp(std::fma(share, double(done) / double(total), base), 0.0, 100.0));
+    return int(std::min(std::fma(share, double(done) / double(total), base),
+                        double(std::numeric_limits<int>::max())));
 }
 
 } // namespace

@@ -43,8 +43,8 @@ public:
     // managed; never FailedManaged.
     int state() const;
     // Percent of the running update by stage (checking 15..35, downloading
-    // 35..95, else 0). Counts beyond their totals go on past the stage's
-    // share, up to 100 and no further, whatever the daemon sends.
+    // 35..95, else 0); the raw figure, not clamped to 100, within int's
+    // range whatever counts the daemon sends.
     int progress() const;
     // UpdateProgress::Stage of the running update; PREPARING when none runs.
     int stage() const;

@@ -202,7 +202,8 @@ void UpdaterWidget::onUpdateState()
     m_titleWidget->setText(tr(look.title));
     const QString product = m_inventory->productNameManager()->productName();
     if (look.running) {
-        m_titleWidget->setPercent(m_model->progress());
+        // The model keeps the raw figure; more than everything is everything.
+        m_titleWidget->setPercent(std::min(m_model->progress(), 100));
         m_titleWidget->setPercentVisible(true);
         m_descriptionLabel->setText(tr("%1 is downloading and installing updates.").arg(product));
         m_infoBox->hide();

@@ -691,11 +691,11 @@ void tst_ComponentPages::updaterPercentAndAnimation()
     const int frame = movie->currentFrameNumber();
     QTRY_VERIFY(movie->currentFrameNumber() != frame);
 
-    // More files done than announced: the model's figure stops at 100, the
+    // More files done than announced: the model's raw figure is 135, the
     // page shows everything, once; the animation runs on.
     part->set_files_processed(5);
     pages.inventory.updaterModel()->updateState(info);
-    QCOMPARE(pages.inventory.updaterModel()->progress(), 100);
+    QCOMPARE(pages.inventory.updaterModel()->progress(), 135);
     QCOMPARE(page->titleWidget()->percentText(), QStringLiteral("100%"));
     QCOMPARE(page->iconLabel()->movie(), movie);
     QCOMPARE(movie->state(), QMovie::Running);
