@@ -17,46 +17,46 @@ namespace {
 
 // The longest authentication line taken: a server's OK carries a 32-digit
 // guid.
-constexpr size_t kMaxLine = 1024;
+constexpr size_t kMaxBusLine = 1024;
 // Hello's serial: the reply names it.
-constexpr uint32_t kHelloSerial = 1;
+constexpr uint32_t kBusHelloSerial = 1;
 
-size_t align(size_t at, size_t to)
+size_t alignTo(size_t at, size_t to)
 {
     return (at + to - 1) / to * to;
 }
 
-uint32_t read32(const unsigned char* at, bool little)
+uint32_t busRead32(const unsigned char* at, bool little)
 {
     return little ? uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24
                   : uint32_t(at[3]) | uint32_t(at[2]) << 8 | uint32_t(at[1]) << 16 | uint32_t(at[0]) << 24;
 }
 
-bool isHex(char c)
+bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-int hexValue(char c)
+int hexDigitValue(char c)
 {
     return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
-void put32(std::string& out, uint32_t value)
+void busPut32(std::string& out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out += char((value >> (8 * i)) & 0xff);
 }
 
 // One header field whose value is a string (little-endian), aligned.
-void putStringField(std::string& out, char code, char signature, const std::string& value)
+void busPutStringField(std::string& out, char code, char signature, const std::string& value)
 {
-    out.resize(align(out.size(), 8), '\0');
+    out.resize(alignTo(out.size(), 8), '\0');
     out += code;
     out += '\1';
     out += signature;
     out += '\0';
-    put32(out, uint32_t(value.size()));
+    busPut32(out, uint32_t(value.size()));
     out += value;
     out += '\0';
 }
@@ -71,9 +71,9 @@ bool unescapeBusValue(const std::string& value, std::string* out)
             *out += value[i];
             continue;
         }
-        if (i + 2 >= value.size() || !isHex(value[i + 1]) || !isHex(value[i + 2]))
+        if (i + 2 >= value.size() || !isHexDigit(value[i + 1]) || !isHexDigit(value[i + 2]))
             return false;
-        *out += char(hexValue(value[i + 1]) * 16 + hexValue(value[i + 2]));
+        *out += char(hexDigitValue(value[i + 1]) * 16 + hexDigitValue(value[i + 2]));
         i += 2;
     }
     return true;
@@ -97,13 +97,13 @@ BusAnswer::State BusAnswer::take()
     if (!m_accepted) {
         const size_t end = m_buffer.find("\r\n");
         if (end == std::string::npos)
-            return m_buffer.size() >= kMaxLine + 2 ? State::NotABus : State::More;
-        if (end > kMaxLine)
+            return m_buffer.size() >= kMaxBusLine + 2 ? State::NotABus : State::More;
+        if (end > kMaxBusLine)
             return State::NotABus;
         const std::string line = m_buffer.substr(0, end);
         m_taken = end + 2;
         if (line.compare(0, 3, "OK ") == 0 && line.size() > 3
-            && std::all_of(line.begin() + 3, line.end(), [](char c) { return isHex(c); })) {
+            && std::all_of(line.begin() + 3, line.end(), [](char c) { return isHexDigit(c); })) {
             m_accepted = true;
             return State::Accepted;
         }
@@ -133,13 +133,13 @@ BusAnswer::State BusAnswer::takeMessage()
     const unsigned char type = message[1];
     if (type < 1 || type > 4 || message[3] != 1)
         return State::NotABus;
-    const uint32_t bodyLength = read32(message + 4, little);
-    const uint32_t serial = read32(message + 8, little);
-    const uint32_t fieldsLength = read32(message + 12, little);
+    const uint32_t bodyLength = busRead32(message + 4, little);
+    const uint32_t serial = busRead32(message + 8, little);
+    const uint32_t fieldsLength = busRead32(message + 12, little);
     if (serial == 0 || bodyLength > kMaxBytes || fieldsLength > kMaxBytes)
         return State::NotABus;
     const size_t fieldsEnd = 16 + size_t(fieldsLength);
-    const size_t total = align(fieldsEnd, 8) + bodyLength;
+    const size_t total = alignTo(fieldsEnd, 8) + bodyLength;
     if (available < total)
         return State::More;
 
@@ -148,7 +148,7 @@ BusAnswer::State BusAnswer::takeMessage()
     bool replies = false;
     size_t at = 16;
     while (at < fieldsEnd) {
-        at = align(at, 8);
+        at = alignTo(at, 8);
         if (at + 4 > fieldsEnd)
             return State::NotABus;
         const unsigned char code = message[at];
@@ -164,28 +164,28 @@ BusAnswer::State BusAnswer::takeMessage()
             break;
         case 'n':
         case 'q':
-            at = align(at, 2);
+            at = alignTo(at, 2);
             need = 2;
             break;
         case 'b':
         case 'i':
         case 'u':
         case 'h':
-            at = align(at, 4);
+            at = alignTo(at, 4);
             need = 4;
             break;
         case 'x':
         case 't':
         case 'd':
-            at = align(at, 8);
+            at = alignTo(at, 8);
             need = 8;
             break;
         case 's':
         case 'o': {
-            at = align(at, 4);
+            at = alignTo(at, 4);
             if (at + 4 > fieldsEnd)
                 return State::NotABus;
-            const uint32_t length = read32(message + at, little);
+            const uint32_t length = busRead32(message + at, little);
             if (length > fieldsEnd)
                 return State::NotABus;
             at += 4;
@@ -209,7 +209,7 @@ BusAnswer::State BusAnswer::takeMessage()
         }
         if (at + need > fieldsEnd)
             return State::NotABus;
-        if (code == 5 && signature == 'u' && read32(message + at, little) == kHelloSerial)
+        if (code == 5 && signature == 'u' && busRead32(message + at, little) == kBusHelloSerial)
             replies = true;
         at += need;
     }
@@ -240,23 +240,23 @@ std::string busHelloRequest()
     message += '\1'; // a method call
     message += '\0';
     message += '\1'; // the protocol's version
-    put32(message, 0);
-    put32(message, kHelloSerial);
-    put32(message, 0); // the fields' length, below
-    putStringField(message, 1, 'o', "/org/freedesktop/DBus");
-    putStringField(message, 2, 's', "org.freedesktop.DBus");
-    putStringField(message, 3, 's', "Hello");
-    putStringField(message, 6, 's', "org.freedesktop.DBus");
+    busPut32(message, 0);
+    busPut32(message, kBusHelloSerial);
+    busPut32(message, 0); // the fields' length, below
+    busPutStringField(message, 1, 'o', "/org/freedesktop/DBus");
+    busPutStringField(message, 2, 's', "org.freedesktop.DBus");
+    busPutStringField(message, 3, 's', "Hello");
+    busPutStringField(message, 6, 's', "org.freedesktop.DBus");
     const uint32_t fieldsLength = uint32_t(message.size() - 16);
     for (int i = 0; i < 4; ++i)
         message[12 + i] = char((fieldsLength >> (8 * i)) & 0xff);
-    message.resize(align(message.size(), 8), '\0');
+    message.resize(alignTo(message.size(), 8), '\0');
     return "BEGIN\r\n" + message;
 }
 
 namespace {
 
-int64_t monotonicMs()
+int64_t probeNowMs()
 {
     struct timespec now = {};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -264,10 +264,10 @@ int64_t monotonicMs()
 }
 
 // Waits until `fd` is ready for `events`, at most until `deadline`.
-bool waitFor(int fd, short events, int64_t deadline)
+bool probeWait(int fd, short events, int64_t deadline)
 {
     for (;;) {
-        const int64_t left = deadline - monotonicMs();
+        const int64_t left = deadline - probeNowMs();
         if (left <= 0)
             return false;
         struct pollfd ready = {fd, events, 0};
@@ -279,7 +279,7 @@ bool waitFor(int fd, short events, int64_t deadline)
     }
 }
 
-bool sendAll(int fd, const std::string& bytes, int64_t deadline)
+bool probeSend(int fd, const std::string& bytes, int64_t deadline)
 {
     size_t at = 0;
     while (at < bytes.size()) {
@@ -290,7 +290,7 @@ bool sendAll(int fd, const std::string& bytes, int64_t deadline)
         }
         if (sent < 0 && errno == EINTR)
             continue;
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline))
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && probeWait(fd, POLLOUT, deadline))
             continue;
         return false;
     }
@@ -298,17 +298,17 @@ bool sendAll(int fd, const std::string& bytes, int64_t deadline)
 }
 
 // One address of a list: a Unix socket's name, or why it is none.
-struct Entry
+struct BusEntry
 {
     enum Kind { Socket, Unknown } kind = Unknown;
     std::string name;
     bool abstract = false;
 };
 
-Entry entryOf(const std::string& address)
+BusEntry busEntryOf(const std::string& address)
 {
     static const std::string kUnix = "unix:";
-    Entry entry;
+    BusEntry entry;
     if (address.compare(0, kUnix.size(), kUnix) != 0)
         return entry;
     int named = 0;
@@ -320,75 +320,73 @@ Entry entryOf(const std::string& address)
         const std::string pair = address.substr(from, comma - from);
         const size_t equals = pair.find('=');
         if (equals == std::string::npos)
-            return Entry();
+            return BusEntry();
         const std::string key = pair.substr(0, equals);
         std::string value;
         if (!unescapeBusValue(pair.substr(equals + 1), &value))
-            return Entry();
+            return BusEntry();
         if (key == "path" || key == "abstract") {
             entry.name = value;
             entry.abstract = key == "abstract";
             ++named;
         } else if (key != "guid") {
             // tmpdir, dir, runtime: a server's, not a client's.
-            return Entry();
+            return BusEntry();
         }
         from = comma + 1;
     }
     if (named != 1 || entry.name.empty())
-        return Entry();
-    entry.kind = Entry::Socket;
+        return BusEntry();
+    entry.kind = BusEntry::Socket;
     return entry;
 }
 
-enum class Connected { Yes, No, InTime };
+enum class BusConnected { Yes, No, InTime };
 
 // Connects `fd` to the socket of `entry`. A listener whose queue is full (a
 // stopped server's) refuses a connection that does not wait: tried again
 // until `deadline`.
-Connected connectTo(int fd, const Entry& entry, int64_t deadline)
+BusConnected connectToBus(int fd, const BusEntry& entry, int64_t deadline)
 {
     struct sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     // A path ends at its nul, an abstract name starts with one.
-    if (entry.name.size() >= sizeof address.sun_path
-        || (!entry.abstract && entry.name.find('\0') != std::string::npos))
-        return Connected::No;
+    if (entry.name.size() >= sizeof address.sun_path || (!entry.abstract && entry.name.find('\0') != std::string::npos))
+        return BusConnected::No;
     std::memcpy(address.sun_path + (entry.abstract ? 1 : 0), entry.name.data(), entry.name.size());
-    const socklen_t length =
-        socklen_t(offsetof(struct sockaddr_un, sun_path) + (entry.abstract ? 1 : 0) + entry.name.size()
-                  + (entry.abstract ? 0 : 1));
+    const socklen_t length = socklen_t(offsetof(struct sockaddr_un, sun_path) + (entry.abstract ? 1 : 0)
+                                       + entry.name.size() + (entry.abstract ? 0 : 1));
     for (;;) {
         if (::connect(fd, reinterpret_cast<const struct sockaddr*>(&address), length) == 0)
-            return Connected::Yes;
+            return BusConnected::Yes;
         if (errno == EINTR)
             continue;
         if (errno == EINPROGRESS) {
             int error = 0;
             socklen_t size = sizeof error;
-            if (!waitFor(fd, POLLOUT, deadline))
-                return Connected::InTime;
-            return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? Connected::Yes
-                                                                                            : Connected::No;
+            if (!probeWait(fd, POLLOUT, deadline))
+                return BusConnected::InTime;
+            return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0 ? BusConnected::Yes
+                                                                                            : BusConnected::No;
         }
         if (errno != EAGAIN)
-            return Connected::No;
-        const int64_t left = deadline - monotonicMs();
+            return BusConnected::No;
+        const int64_t left = deadline - probeNowMs();
         if (left <= 0)
-            return Connected::InTime;
+            return BusConnected::InTime;
         ::poll(nullptr, 0, int(std::min<int64_t>(left, 20)));
     }
 }
 
 // The authentication and Hello on the connected `fd`.
-BusProbe converse(int fd, int64_t deadline)
+BusProbe converseWithBus(int fd, int64_t deadline)
 {
-    if (!sendAll(fd, busAuthRequest(::geteuid()), deadline))
+    if (!probeSend(fd, busAuthRequest(::geteuid()), deadline))
         return BusProbe::NotABus;
     BusAnswer answer;
     char chunk[4096];
     for (;;) {
-        if (!waitFor(fd, POLLIN, deadline))
+        if (!probeWait(fd, POLLIN, deadline))
             return BusProbe::Silent;
         const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
         if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
@@ -398,7 +396,7 @@ BusProbe converse(int fd, int64_t deadline)
             return BusProbe::NotABus;
         BusAnswer::State state = answer.feed(chunk, size_t(got));
         while (state == BusAnswer::State::Accepted) {
-            if (!sendAll(fd, busHelloRequest(), deadline))
+            if (!probeSend(fd, busHelloRequest(), deadline))
                 return BusProbe::NotABus;
             state = answer.feed("", 0);
         }
@@ -420,7 +418,7 @@ BusProbe converse(int fd, int64_t deadline)
 
 BusProbe probeBus(const std::string& addresses, int boundMs)
 {
-    const int64_t deadline = monotonicMs() + std::max(boundMs, 0);
+    const int64_t deadline = probeNowMs() + std::max(boundMs, 0);
     size_t from = 0;
     while (from < addresses.size()) {
         size_t semicolon = addresses.find(';', from);
@@ -430,18 +428,18 @@ BusProbe probeBus(const std::string& addresses, int boundMs)
         from = semicolon + 1;
         if (address.empty())
             continue;
-        const Entry entry = entryOf(address);
-        if (entry.kind != Entry::Socket)
+        const BusEntry entry = busEntryOf(address);
+        if (entry.kind != BusEntry::Socket)
             return BusProbe::NotProbed;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return BusProbe::NotProbed;
-        const Connected connected = connectTo(fd, entry, deadline);
+        const BusConnected connected = connectToBus(fd, entry, deadline);
         BusProbe outcome = BusProbe::Unreachable;
-        if (connected == Connected::InTime)
+        if (connected == BusConnected::InTime)
             outcome = BusProbe::Silent;
-        else if (connected == Connected::Yes)
-            outcome = converse(fd, deadline);
+        else if (connected == BusConnected::Yes)
+            outcome = converseWithBus(fd, deadline);
         ::close(fd);
         // libdbus takes the first address that it can connect to.
         if (outcome != BusProbe::Unreachable)

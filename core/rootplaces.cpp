@@ -1049,7 +1049,7 @@ void settleProcessPlaces()
     if (!line.empty())
         sayOnStandardError(line);
     // Once the bus is settled, before Qt can connect to it.
-    g_busLine = new std::string(settleSessionBus());
+    g_busLine = new std::string(settleSessionBus(kBusProbeMs));
     if (!g_busLine->empty())
         sayOnStandardError(*g_busLine);
 }

@@ -10,8 +10,12 @@
 // for it: it needs a notification server. The control: the same display with a bus and no tray
 // host, where the icon reaches the X tray after that host wait. A bus that
 // ends during the host wait is no bus from then on: the icon comes at once.
-#include "tests/agent/standinservices.h"
+// A bus that takes the connection and never answers (a socket that accepts
+// and never reads, a dbus-daemon stopped before the start) is no bus for
+// the run, found by the agent's probe within its bound and said in one
+// line; the dead address is its control, nothing said.
 #include "core/busprobe.h"
+#include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"

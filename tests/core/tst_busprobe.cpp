@@ -52,8 +52,8 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + (abstract ? 1 : 0), name.constData(), size_t(name.size()));
-        const socklen_t length =
-            socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + size_t(name.size()) + (abstract ? 0 : 1));
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + size_t(name.size())
+                                           + (abstract ? 0 : 1));
         m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         m_ok = m_listening >= 0 && ::bind(m_listening, reinterpret_cast<sockaddr*>(&address), length) == 0
                && ::listen(m_listening, 4) == 0;
@@ -283,8 +283,9 @@ void tst_BusProbe::settling()
         QCOMPARE(line, std::string());
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), address);
     } else {
-        QCOMPARE(QString::fromStdString(line), QStringLiteral("Session bus \"%1\" did not answer within 2 s: no session bus for this run")
-                                                   .arg(QString::fromLocal8Bit(address)));
+        QCOMPARE(QString::fromStdString(line),
+                 QStringLiteral("Session bus \"%1\" did not answer within 2 s: no session bus for this run")
+                     .arg(QString::fromLocal8Bit(address)));
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray(orv::kNoSessionBus));
         // None is never probed again: at once, nothing said.
         QElapsedTimer clock;
@@ -314,8 +315,9 @@ void tst_BusProbe::eachProgramProbes()
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + path);
     QElapsedTimer clock;
     clock.start();
-    const orvtest::ProcessResult result = orvtest::runProgram(orvtest::programPath(program), {QStringLiteral("--version")},
-                                                              env, orvtest::programStartMs() + orv::kBusProbeMs);
+    const orvtest::ProcessResult result = orvtest::runProgram(orvtest::programPath(program),
+                                                              {QStringLiteral("--version")}, env,
+                                                              orvtest::programStartMs() + orv::kBusProbeMs);
     const qint64 took = clock.elapsed();
     QVERIFY2(result.finished, result.err.right(3000).constData());
     QVERIFY2(result.err.count("did not answer within 2 s: no session bus for this run") == 1,

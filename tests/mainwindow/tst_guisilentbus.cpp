@@ -123,7 +123,8 @@ void tst_GuiSilentBus::windowShowsAndEnds()
         QVERIFY2(err.count(kNoBusLine) == 1, err.right(3000).constData());
 
     QString why;
-    QVERIFY2(orvtest::endWithSignal(gui, &why), qPrintable(why + QLatin1Char('\n') + QString::fromLocal8Bit(err.right(3000))));
+    QVERIFY2(orvtest::endWithSignal(gui, &why),
+             qPrintable(why + QLatin1Char('\n') + QString::fromLocal8Bit(err.right(3000))));
 }
 
 QTEST_GUILESS_MAIN(tst_GuiSilentBus)
