@@ -1,5 +1,6 @@
 #include "core/rootplaces.h"
 
+#include "core/busprobe.h"
 #include "core/displaypeer.h"
 #include "core/logging.h"
 #include "core/rootdisplay.h"
@@ -358,25 +359,6 @@ bool onlyOf(const std::string& value, bool letters, const char* extra)
     return value.find("..") == std::string::npos;
 }
 
-// A value of a bus address's key, its "%XX" escapes undone; false when an
-// escape is broken.
-bool unescapedBusValue(const std::string& value, std::string* out)
-{
-    out->clear();
-    for (size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '%') {
-            *out += value[i];
-            continue;
-        }
-        if (i + 2 >= value.size() || !std::isxdigit(static_cast<unsigned char>(value[i + 1]))
-            || !std::isxdigit(static_cast<unsigned char>(value[i + 2])))
-            return false;
-        *out += char(std::stoi(value.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-    }
-    return true;
-}
-
 // One address of the session bus that is root's: a Unix socket by its path
 // (on root's own way) or abstract name, whose server is root's. Every other
 // transport (autolaunch, which asks the display; one that runs a program;
@@ -400,7 +382,7 @@ bool rootsBusAddress(const std::string& address)
             return false;
         const std::string key = pair.substr(0, equals);
         std::string value;
-        if (!unescapedBusValue(pair.substr(equals + 1), &value))
+        if (!unescapeBusValue(pair.substr(equals + 1), &value))
             return false;
         if (key == "path" || key == "abstract") {
             socket = value;
@@ -534,9 +516,7 @@ constexpr char kBusVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 constexpr char kAuthorityVariable[] = "XAUTHORITY";
 // Root's own session bus, where a login makes it.
 constexpr char kRootsBus[] = "unix:path=/run/user/0/bus";
-// No bus: an address that reaches nothing at once, that nobody can take
-// (not a socket) and from which the bus library starts nothing.
-constexpr char kNoBus[] = "unix:path=/dev/null";
+constexpr const char* kNoBus = kNoSessionBus;
 // No authority, where no private copy could be made: an empty file.
 constexpr char kNoAuthority[] = "/dev/null";
 
@@ -964,6 +944,28 @@ std::vector<PlaceChange> settleRootRuntimeFallback()
     return changes;
 }
 
+std::string settleSessionBus(int boundMs)
+{
+    const char* given = std::getenv(kBusVariable);
+    if (!given || !*given || std::strcmp(given, kNoBus) == 0)
+        return {};
+    const std::string address = given;
+    const BusProbe outcome = probeBus(address, boundMs);
+    if (outcome != BusProbe::Silent && outcome != BusProbe::NotABus)
+        return {};
+    // Qt is never given it: libdbus would wait for its answer for good.
+    ::setenv(kBusVariable, kNoBus, 1);
+    std::string line = "Session bus ";
+    quoteInto(line, address);
+    if (outcome == BusProbe::Silent)
+        line += " did not answer within "
+                + (boundMs % 1000 ? std::to_string(boundMs) + " ms" : std::to_string(boundMs / 1000) + " s");
+    else
+        line += " did not answer as a bus does";
+    line += ": no session bus for this run";
+    return line;
+}
+
 std::string rootPlacesLine(const RootSettling& settling)
 {
     const std::vector<PlaceChange>& changes = settling.changes;
@@ -1002,6 +1004,8 @@ namespace {
 
 // This process's settling, until its line is said.
 RootSettling* g_settling = nullptr;
+// The session bus's line, when the probe took it away.
+std::string* g_busLine = nullptr;
 
 // The process's arguments, as the kernel has them: the settling runs
 // before anything has main's.
@@ -1063,6 +1067,10 @@ void settleProcessPlaces()
     if (!line.empty())
         sayOnStandardError(line);
     holdAfterJudgeForTests();
+    // Once the bus is settled, before Qt can connect to it.
+    g_busLine = new std::string(settleSessionBus(kBusProbeMs));
+    if (!g_busLine->empty())
+        sayOnStandardError(*g_busLine);
 }
 
 void noteRootPlacesChanges(const std::vector<PlaceChange>& changes)
@@ -1090,6 +1098,8 @@ void logRootPlacesSettled(bool toLogFile)
     const std::string line = rootPlacesLine(*g_settling);
     if (!line.empty())
         qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(line.c_str());
+    if (g_busLine && !g_busLine->empty())
+        qCWarning(lcDefault).noquote() << QString::fromLocal8Bit(g_busLine->c_str());
 }
 
 } // namespace orv

@@ -120,9 +120,19 @@ std::string rootPlacesLine(const RootSettling& settling);
 // runtime folder is named.
 std::vector<PlaceChange> settleRootRuntimeFallback();
 
+// The session bus that DBUS_SESSION_BUS_ADDRESS names, probed (busprobe.h):
+// one that does not answer within `boundMs`, or answers as no bus does,
+// is none for the run: the variable names kNoSessionBus instead, the same no
+// bus as when none is set (Qt never sees the address), and the one line
+// returned says so. Empty, and nothing changed, when the bus answers, none
+// is named, or its form is one the probe does not know (libdbus's own way,
+// as before). The programs this one starts inherit none.
+std::string settleSessionBus(int boundMs);
+
 // The first statement of each program's main: settleRootPlaces, its line
 // said on standard error at once (before Qt, or anything else, can end the
-// program) and kept for the program's log.
+// program) and kept for the program's log; then the session bus settled
+// (settleSessionBus, at most kBusProbeMs), its line said and kept likewise.
 void settleProcessPlaces();
 
 // Adds `changes` (what the settling of Qt's command line took out, as

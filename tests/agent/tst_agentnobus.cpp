@@ -10,8 +10,14 @@
 // for it: it needs a notification server. The control: the same display with a bus and no tray
 // host, where the icon reaches the X tray after that host wait. A bus that
 // ends during the host wait is no bus from then on: the icon comes at once.
+// A bus that takes the connection and never answers (a socket that accepts
+// and never reads, a dbus-daemon stopped before the start) is no bus for
+// the run, found by the agent's probe within its bound and said in one
+// line; the dead address is its control, nothing said.
+#include "core/busprobe.h"
 #include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
+#include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/procstat.h"
 #include "tests/support/roottrace.h"
@@ -49,12 +55,17 @@ constexpr int kHostWaitMs = 30000;
 constexpr int kWithoutHostWaitMs = kHostWaitMs / 2;
 constexpr int kAfterHostWaitMs = kHostWaitMs * 5 / 6;
 const QString kThreat = QStringLiteral("Threat detected");
+const QByteArray kNoBusLine = "did not answer within 2 s: no session bus for this run";
 
 enum class Shape {
     // Root on the user's display, sudo's default environment: no bus.
     RootOnUsersDisplay,
     // The test's own display; the bus address names a socket nobody serves.
     DeadBusAddress,
+    // A socket that accepts and never reads.
+    SilentBus,
+    // A dbus-daemon of the test's, stopped before the start.
+    StoppedBus,
     // A bus of the agent's that ends during the host wait: no bus from then.
     BusEndsDuringHostWait,
     // The control: the test's bus, no tray host on it.
@@ -140,6 +151,8 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
         << int(Shape::DeadBusAddress) << true << false;
     QTest::newRow("a bus address that reaches nothing, popup notices switched in the window")
         << int(Shape::DeadBusAddress) << false << true;
+    QTest::newRow("a bus socket that accepts and never answers") << int(Shape::SilentBus) << false << false;
+    QTest::newRow("a dbus-daemon stopped before the start") << int(Shape::StoppedBus) << false << false;
     QTest::newRow("a bus that ends during the host wait") << int(Shape::BusEndsDuringHostWait) << false << false;
     QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false << false;
 }
@@ -169,6 +182,7 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     }
     orvtest::XTray xtray;
     std::unique_ptr<orvtest::PrivateDBus> bus;
+    std::unique_ptr<orvtest::PrivateDBus> stopped;
     if (how == Shape::RootOnUsersDisplay) {
         QProcessEnvironment settled;
         QString why;
@@ -187,9 +201,21 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
             QVERIFY(bus->isValid());
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus->address());
         }
-        if (how == Shape::DeadBusAddress)
+        if (how == Shape::DeadBusAddress || how == Shape::SilentBus)
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("no-bus")));
+        if (how == Shape::StoppedBus) {
+            // Resumed and ended with the object, whatever happens here.
+            stopped = std::make_unique<orvtest::PrivateDBus>();
+            QVERIFY(stopped->isValid());
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), stopped->address());
+            QVERIFY(stopped->hang());
+        }
+    }
+    std::unique_ptr<orvtest::HungSoundServer> silent;
+    if (how == Shape::SilentBus) {
+        silent = std::make_unique<orvtest::HungSoundServer>(dir.filePath(QStringLiteral("no-bus")));
+        QVERIFY2(silent->error().isEmpty(), qPrintable(silent->error()));
     }
 
     const QString store = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
@@ -231,6 +257,13 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
                               kHostWaitMs + kSlowMs);
     QVERIFY2(xtray.shownIcons() == 1, tail().constData());
     const qint64 iconMs = sinceTray.elapsed();
+    if (how == Shape::SilentBus || how == Shape::StoppedBus) {
+        QVERIFY2(agentLog().count(kNoBusLine) == 1, tail().constData());
+        if (silent)
+            QVERIFY2(silent->taken(kSlowMs), "the agent never connected to the bus");
+    } else if (how == Shape::DeadBusAddress) {
+        QVERIFY2(!agentLog().contains(kNoBusLine), tail().constData());
+    }
     qInfo("The icon was in the X tray %lld ms after the tray was made", iconMs);
     // Said before the icon is made; its bytes may come after the tray has
     // shown it.
