@@ -64,6 +64,11 @@ public slots:
     virtual void setProductName(const QString& name) = 0;
 
 signals:
+    // The variant cannot show the agent's presence any more: what it shows
+    // through went away while the agent ran (the status notice's
+    // notification server, or the session bus). The manager puts the icon
+    // in its place.
+    void presenceLost();
     void openGuiClicked();
     void updateClicked();
     void corvelClicked();

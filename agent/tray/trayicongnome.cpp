@@ -26,6 +26,8 @@ TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::c
     connect(m_notifier, &DBusNotificationManager::notificationDropped, this, [](const Notification& note) {
         qCWarning(lcGui) << "Status notice: notice not shown, no notification server came for it:" << note.title();
     });
+    // The notices it still holds go to the variant that takes over.
+    connect(m_notifier, &DBusNotificationManager::serverLost, this, &TrayIcon::presenceLost);
     m_notifier->updateFixed(m_statusNote);
 }
 
