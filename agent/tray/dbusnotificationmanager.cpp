@@ -872,6 +872,18 @@ void DBusNotificationManager::onBusDisconnected()
     if (std::exchange(m_busLost, true))
         return;
     qCDebug(lcGui) << "Notification server: the session bus is gone, so is the server";
+    m_owner.clear();
+    m_ownerKnown = true;
+    forgetIds();
+    // The notices out went with the bus: offered again, to no server, they
+    // fail or wait; so do those held for a query.
+    giveUpServer();
+    emit stateChanged(m_state);
+    emit serverLost();
+}
+
+void DBusNotificationManager::giveUpServer()
+{
     m_pause->stop();
     m_reshow->stop();
     m_answerHeld->stop();
@@ -879,16 +891,10 @@ void DBusNotificationManager::onBusDisconnected()
     // An answer to a query still out says nothing now.
     ++m_query;
     m_state = State::Unavailable;
-    m_owner.clear();
-    m_ownerKnown = true;
-    forgetIds();
-    // The notices out went with the bus: offered again, to no server, they
-    // fail or wait; so do those held for a query.
+    // Offered again, to no server: they fail, or wait.
     applyToAll(NoticeAccount::State::Out, NoticeAccount::Event::Gone);
     applyToAll(NoticeAccount::State::Overdue, NoticeAccount::Event::Gone);
     releaseHeld();
-    emit stateChanged(m_state);
-    emit serverLost();
 }
 
 void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)

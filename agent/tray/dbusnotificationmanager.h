@@ -188,6 +188,11 @@ public:
     // capabilities are asked, or waiting for a server); the client lets go
     // of them (the caller sends them elsewhere).
     QList<Notification> takeHeld();
+    // The caller gives the server up (serverLost) and goes elsewhere: the
+    // client is unavailable, asks nothing more, and the notices out to a
+    // server count as gone now (their calls' answers stale, a late show
+    // closed there): with the waiting ones they are for takeHeld.
+    void giveUpServer();
 
     // Shows the notice as the fixed notification, in place of the one on the
     // screen when there is one. A notice that could not be shown is tried

@@ -26,8 +26,13 @@ TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::c
     connect(m_notifier, &DBusNotificationManager::notificationDropped, this, [](const Notification& note) {
         qCWarning(lcGui) << "Status notice: notice not shown, no notification server came for it:" << note.title();
     });
-    // The notices it still holds go to the variant that takes over.
-    connect(m_notifier, &DBusNotificationManager::serverLost, this, &TrayIcon::presenceLost);
+    // The variant that takes over gets the notices it still holds, those
+    // out to the server that went too (its answer, should it come, is too
+    // late then).
+    connect(m_notifier, &DBusNotificationManager::serverLost, this, [this] {
+        m_notifier->giveUpServer();
+        emit presenceLost();
+    });
     m_notifier->updateFixed(m_statusNote);
 }
 
