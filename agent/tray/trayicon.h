@@ -51,6 +51,9 @@ public:
     // not shown yet; it lets go of them. The manager hands them to the
     // variant that replaces this one.
     virtual QList<Notification> takeHeldNotices() { return {}; }
+    // After presenceLost, before the variant is replaced: what it has out
+    // to the server that went counts as not shown, for takeHeldNotices.
+    virtual void giveUpServer() {}
 
 public slots:
     virtual void setState(int state, int code) = 0;

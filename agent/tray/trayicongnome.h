@@ -34,6 +34,7 @@ public:
     // Takes effect on the screen with the next state change.
     void setProductName(const QString& name) override;
     QList<Notification> takeHeldNotices() override;
+    void giveUpServer() override;
 
     DBusNotificationManager* notifier() const { return m_notifier; }
     Notification statusNote() const { return m_statusNote; }

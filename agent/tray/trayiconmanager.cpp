@@ -60,6 +60,7 @@ void TrayIconManager::onPresenceLost()
         return;
     qCDebug(lcGui) << "Tray icon: the status notice's server is gone, the icon stands in";
     m_statusNoticeLost = true;
+    m_icon->giveUpServer();
     makeVariant(false);
 }
 

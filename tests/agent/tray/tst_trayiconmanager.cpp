@@ -72,6 +72,8 @@ public:
         stateWhenNoticed.append(state);
     }
     QList<Notification> takeHeldNotices() override { return std::exchange(held, {}); }
+    // Those out to a server it gives up are held, as not shown.
+    void giveUpServer() override { held += std::exchange(out, {}); }
     void setProductName(const QString& name) override { productName = name; }
 
     // The entries a user can see, as "text" or "text (disabled)".
@@ -96,6 +98,8 @@ public:
     QList<int> stateWhenNoticed;
     // Not shown yet: what takeHeldNotices gives away.
     QList<Notification> held;
+    // Out to a server.
+    QList<Notification> out;
 };
 
 struct Fixture
@@ -461,8 +465,10 @@ void tst_TrayIconManager::statusNoticeGivesWay()
     QPointer<RecordingTrayIcon> notice = f.icon();
     QVERIFY(notice->statusNotice);
     QVERIFY(!f.manager.isStandingIn());
-    const QList<Notification> held{Notification(QStringLiteral("Email checking"), QStringLiteral("a"), 0)};
-    notice->held = held;
+    const Notification waiting(QStringLiteral("Email checking"), QStringLiteral("a"), 0);
+    const Notification out(QStringLiteral("Network protection"), QStringLiteral("c"), 0);
+    notice->held = {waiting};
+    notice->out = {out};
 
     emit notice->presenceLost();
     // Not while the variant is still at what told it.
@@ -471,13 +477,14 @@ void tst_TrayIconManager::statusNoticeGivesWay()
     RecordingTrayIcon* icon = f.icon();
     QVERIFY(!icon->statusNotice);
     QVERIFY(f.manager.isStandingIn());
-    QCOMPARE(icon->notes, held);
+    // Those out to the server that went too.
+    QCOMPARE(icon->notes, (QList<Notification>{waiting, out}));
     QCOMPARE(icon->state, int(TrayIcon::Alert));
     QCOMPARE(icon->code, int(TrayIcon::CorvelDisabled));
     QCOMPARE(icon->visibleEntries(), (QStringList{"Update", "Open", "Enable Corvel Guard", "Disable Corvel Gate"}));
     QTRY_VERIFY(notice.isNull());
     f.manager.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("b"), 0));
-    QCOMPARE(icon->notes.size(), 2);
+    QCOMPARE(icon->notes.size(), 3);
 
     // The same choice, read again (a reload): the icon stays.
     f.manager.updateTrayIcon();
