@@ -112,6 +112,11 @@ DBusNotificationManager::DBusNotificationManager(QObject* parent, std::chrono::m
         m_ownerKnown = true;
         return;
     }
+    // Qt hears the bus end but tells nobody: the connection's own signal
+    // does, before any call would.
+    orv::sessionBus().connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                              QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                              SLOT(onBusDisconnected()));
     // A server that did not answer in time may come later: the name's new
     // owner is asked again. A new owner has ids of its own.
     auto* owner = new QDBusServiceWatcher(kService, orv::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -364,6 +369,8 @@ void DBusNotificationManager::onServiceOwnerChanged(const QString& oldOwner, con
             queryCapabilities();
         break;
     }
+    if (!owned && !oldOwner.isEmpty())
+        emit serverLost();
     if (again.isEmpty())
         return;
     // Held for the new owner's answer (a name that gets an owner is asked
@@ -496,10 +503,12 @@ void DBusNotificationManager::onCapabilities(const QDBusMessage& reply, quint64 
             return;
         }
         if (!orv::hasSessionBus()) {
-            // The bus is gone, and no server comes with none.
-            m_state = State::Unavailable;
-            qCDebug(lcGui) << "Notification server: no session bus any more, so none";
-        } else if (failure == Failure::Refused) {
+            // The bus is gone, and no server comes with none; its own word
+            // may come after this answer.
+            onBusDisconnected();
+            return;
+        }
+        if (failure == Failure::Refused) {
             m_state = State::Unavailable;
             qCDebug(lcGui).noquote() << QStringLiteral("Notification server: the capability query refused (%1), "
                                                        "asked again when another server takes the name")
@@ -856,6 +865,36 @@ void DBusNotificationManager::syncFixed()
             },
             nullptr, std::exchange(m_fixedOwner, QString()));
     }
+}
+
+void DBusNotificationManager::onBusDisconnected()
+{
+    if (std::exchange(m_busLost, true))
+        return;
+    qCDebug(lcGui) << "Notification server: the session bus is gone, so is the server";
+    m_owner.clear();
+    m_ownerKnown = true;
+    forgetIds();
+    // The notices out went with the bus: offered again, to no server, they
+    // fail or wait; so do those held for a query.
+    giveUpServer();
+    emit stateChanged(m_state);
+    emit serverLost();
+}
+
+void DBusNotificationManager::giveUpServer()
+{
+    m_pause->stop();
+    m_reshow->stop();
+    m_answerHeld->stop();
+    m_askAfterPause = false;
+    // An answer to a query still out says nothing now.
+    ++m_query;
+    m_state = State::Unavailable;
+    // Offered again, to no server: they fail, or wait.
+    applyToAll(NoticeAccount::State::Out, NoticeAccount::Event::Gone);
+    applyToAll(NoticeAccount::State::Overdue, NoticeAccount::Event::Gone);
+    releaseHeld();
 }
 
 void DBusNotificationManager::onNotificationClosed(uint id, uint /*reason*/)

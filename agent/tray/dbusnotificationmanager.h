@@ -87,6 +87,13 @@ class QTimer;
 // while it runs on keeps nothing of the agent's up); so is the notice a
 // fixed-notice call let go of names, once its answer comes.
 //
+// A session bus that ends while the client runs is known at once, from the
+// bus connection's own word, not at the next call: the client is
+// unavailable from then on, as without a bus, the notices out are offered
+// again (and fail, or wait), and serverLost says so; so does a server that
+// leaves the name while the bus stays (a caller with nowhere else to go
+// may then choose another way).
+//
 // Bodies follow the server's capabilities: with markup, text from outside is
 // HTML-escaped, and a link becomes an anchor only when the server also
 // renders hyperlinks and the address is http, https or mailto; every other
@@ -181,6 +188,11 @@ public:
     // capabilities are asked, or waiting for a server); the client lets go
     // of them (the caller sends them elsewhere).
     QList<Notification> takeHeld();
+    // The caller gives the server up (serverLost) and goes elsewhere: the
+    // client is unavailable, asks nothing more, and the notices out to a
+    // server count as gone now (their calls' answers stale, a late show
+    // closed there): with the waiting ones they are for takeHeld.
+    void giveUpServer();
 
     // Shows the notice as the fixed notification, in place of the one on the
     // screen when there is one. A notice that could not be shown is tried
@@ -226,11 +238,18 @@ signals:
     void notificationDropped(const Notification& note);
     // The user invoked an action of the fixed notification.
     void fixedNotificationAction(const QString& action);
+    // The server there went away (its owner left the name, none took it
+    // at once), or the session bus ended, which takes every server with
+    // it for the rest of the run.
+    void serverLost();
 
 private slots:
     // Old-style slots: QDBusConnection::connect takes nothing else.
     void onNotificationClosed(uint id, uint reason);
     void onNotificationAction(uint id, const QString& action);
+    // The bus's own word that the connection is gone: no server is left,
+    // and none comes (Qt does not connect again).
+    void onBusDisconnected();
 
 private:
     // A one-off notice and its account.
@@ -334,6 +353,8 @@ private:
     QTimer* m_answerHeld = nullptr;
     QString m_answeredBy;
     bool m_signalsConnected = false;
+    // The session bus ended while the client ran.
+    bool m_busLost = false;
     bool m_markupSupported = false;
     bool m_hyperlinksSupported = false;
     bool m_waitForServer = false;

@@ -51,6 +51,9 @@ public:
     // not shown yet; it lets go of them. The manager hands them to the
     // variant that replaces this one.
     virtual QList<Notification> takeHeldNotices() { return {}; }
+    // After presenceLost, before the variant is replaced: what it has out
+    // to the server that went counts as not shown, for takeHeldNotices.
+    virtual void giveUpServer() {}
 
 public slots:
     virtual void setState(int state, int code) = 0;
@@ -64,6 +67,11 @@ public slots:
     virtual void setProductName(const QString& name) = 0;
 
 signals:
+    // The variant cannot show the agent's presence any more: what it shows
+    // through went away while the agent ran (the status notice's
+    // notification server, or the session bus). The manager puts the icon
+    // in its place.
+    void presenceLost();
     void openGuiClicked();
     void updateClicked();
     void corvelClicked();

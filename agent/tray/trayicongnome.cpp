@@ -26,6 +26,8 @@ TrayIconGnome::TrayIconGnome(const QString& productName, QObject* parent, std::c
     connect(m_notifier, &DBusNotificationManager::notificationDropped, this, [](const Notification& note) {
         qCWarning(lcGui) << "Status notice: notice not shown, no notification server came for it:" << note.title();
     });
+    // Whoever replaces the variant then gets the notices it still holds.
+    connect(m_notifier, &DBusNotificationManager::serverLost, this, &TrayIcon::presenceLost);
     m_notifier->updateFixed(m_statusNote);
 }
 
@@ -75,6 +77,13 @@ void TrayIconGnome::setState(int state, int code)
 void TrayIconGnome::showNotification(const Notification& note)
 {
     m_notifier->show(note);
+}
+
+// Those out to the server that went come along too: its answer, should it
+// come, is too late then.
+void TrayIconGnome::giveUpServer()
+{
+    m_notifier->giveUpServer();
 }
 
 QList<Notification> TrayIconGnome::takeHeldNotices()

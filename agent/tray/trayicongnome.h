@@ -14,7 +14,9 @@
 // other notices go to the notification server with no fallback: one that
 // finds no server waits for the next (the newest few, for a minute), one a
 // server does not show, or that no server came for in time, is dropped with
-// a warning that names it.
+// a warning that names it. A server that goes away while the agent runs
+// (it leaves the name, or the session bus ends) is no place for the state
+// any more: the variant says so (presenceLost) and the icon takes over.
 class TrayIconGnome : public TrayIcon
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ public:
     // Takes effect on the screen with the next state change.
     void setProductName(const QString& name) override;
     QList<Notification> takeHeldNotices() override;
+    void giveUpServer() override;
 
     DBusNotificationManager* notifier() const { return m_notifier; }
     Notification statusNote() const { return m_statusNote; }

@@ -6,6 +6,8 @@
 #include "core/sessionbus/sessionbus.h"
 #include "core/settings.h"
 
+#include <QPointer>
+
 TrayIconManager::VariantFactory TrayIconManager::standardVariants(const TrayIconQt::Timing& timing)
 {
     return [timing](bool useNotificationStatus, const QString& productName, QObject* parent) -> TrayIcon* {
@@ -45,6 +47,25 @@ TrayIconManager::~TrayIconManager()
 void TrayIconManager::updateTrayIcon()
 {
     const bool useStatus = m_settings->value(Settings::UseNotificationStatus, Settings::Agent).toBool();
+    // The icon that stood in is the one wanted now; a later choice of the
+    // status notice tries it again.
+    if (!useStatus)
+        m_statusNoticeLost = false;
+    makeVariant(useStatus && !m_statusNoticeLost);
+}
+
+void TrayIconManager::onPresenceLost()
+{
+    if (!m_useNotificationStatus)
+        return;
+    qCDebug(lcGui) << "Tray icon: the status notice's server is gone, the icon stands in";
+    m_statusNoticeLost = true;
+    m_icon->giveUpServer();
+    makeVariant(false);
+}
+
+void TrayIconManager::makeVariant(bool useStatus)
+{
     QList<Notification> unshown;
     if (m_icon) {
         if (useStatus == m_useNotificationStatus)
@@ -66,6 +87,15 @@ void TrayIconManager::updateTrayIcon()
     connect(m_icon, &TrayIcon::corvelClicked, this, &TrayIconManager::corvelClicked);
     connect(m_icon, &TrayIcon::gateClicked, this, &TrayIconManager::gateDClicked);
     connect(m_icon, &TrayIcon::updateClicked, this, &TrayIconManager::updateClicked);
+    // After the variant has done with what told it (it is replaced then),
+    // and only for the variant there.
+    connect(
+        m_icon, &TrayIcon::presenceLost, this,
+        [this, icon = QPointer<TrayIcon>(m_icon)] {
+            if (icon && icon == m_icon)
+                onPresenceLost();
+        },
+        Qt::QueuedConnection);
     for (const Notification& note : qAsConst(unshown))
         m_icon->showNotification(note);
 }

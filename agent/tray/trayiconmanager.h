@@ -19,6 +19,12 @@ class Settings;
 // the web monitor and the updater. The variant's menu choices come out as
 // the manager's signals.
 //
+// A status notice whose notification server (or the session bus) goes away
+// while the agent runs gives way to the icon at once: the notices it held
+// and those that follow are the icon's (its balloons without a server). The
+// icon stays for the run, as when there was no bus at the start, until the
+// choice itself changes: chosen again, the status notice is tried afresh.
+//
 // The manager holds plain values; the agent feeds them from its models and
 // its connection manager through the set* slots below, so this library
 // knows neither.
@@ -73,6 +79,8 @@ public:
     // choice changed; the new one gets the current state and entries at once,
     // and the notices the old one had not shown yet.
     void updateTrayIcon();
+    // The icon stands in for the status notice, whose server went away.
+    bool isStandingIn() const { return m_statusNoticeLost; }
 
     // The state a variant shows for these inputs: the first problem by
     // precedence (no connection, outdated bases, web monitor error, web
@@ -116,6 +124,9 @@ signals:
     void openClicked();
 
 private:
+    // Makes the variant (true: the status notice) unless it is the one there.
+    void makeVariant(bool statusNotice);
+    void onPresenceLost();
     void updateStatus();
     void updateCorvelItem();
     void updateGateItem();
@@ -137,7 +148,10 @@ private:
     const VariantFactory m_factory;
     QString m_productName;
     TrayIcon* m_icon = nullptr;
+    // The variant there was made for the status notice.
     bool m_useNotificationStatus = false;
+    // The status notice is chosen and gave way to the icon.
+    bool m_statusNoticeLost = false;
     bool m_connected = false;
     bool m_showIcon = true;
 

@@ -14,9 +14,13 @@
 // and never reads, a dbus-daemon stopped before the start) is no bus for
 // the run, found by the agent's probe within its bound and said in one
 // line; the dead address is its control, nothing said.
+// With the status notice chosen and shown, its bus or its notification
+// server that goes while the agent runs makes the icon stand in, and the
+// notices become its balloons, the one held at the loss too.
 #include "core/busprobe.h"
 #include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
+#include "tests/support/desktopstandin.h"
 #include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"
 #include "tests/support/procstat.h"
@@ -36,6 +40,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <csignal>
@@ -88,6 +93,8 @@ private slots:
     void cleanup();
     void iconInTheXTrayAndNoticesShown_data();
     void iconInTheXTrayAndNoticesShown();
+    void statusNoticeGivesWayWhenItsServerGoes_data();
+    void statusNoticeGivesWayWhenItsServerGoes();
 
 private:
     QByteArray agentLog()
@@ -108,6 +115,39 @@ private:
                 return entry.pid;
         }
         return 0;
+    }
+
+    // The titles of the agent's balloons up now.
+    static QSet<QString> balloonTitles(const QString& control)
+    {
+        QSet<QString> titles;
+        const QJsonArray windows =
+            orvtest::standinControl(control, {{"cmd", "texts"}}).value(QStringLiteral("windows")).toArray();
+        for (const QJsonValue& window : windows) {
+            const QJsonObject shown = window.toObject();
+            if (shown.value(QStringLiteral("class")).toString() != QLatin1String("QBalloonTip"))
+                continue;
+            for (const QJsonValue& text : shown.value(QStringLiteral("texts")).toArray())
+                titles.insert(text.toString());
+        }
+        return titles;
+    }
+    // The agent's line about a notice, `what` ("waiting -> waiting (hold)",
+    // say) and its title on one line.
+    bool agentSaidOfNotice(const QByteArray& what, const QByteArray& title)
+    {
+        for (const QByteArray& line : agentLog().split('\n')) {
+            if (line.contains("Notification server: ") && line.contains(what) && line.endsWith(": " + title))
+                return true;
+        }
+        return false;
+    }
+    int incidentSubscriptions() const
+    {
+        return m_services.control({{"cmd", "configd.requests"}, {"tag", "SUBSCRIBE_TO_INCIDENTS"}})
+            .value(QStringLiteral("requests"))
+            .toArray()
+            .size();
     }
 
     const QString m_busAddress;
@@ -348,6 +388,151 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     } else {
         QVERIFY2(orvtest::endWithSignal(*m_agent, &why), qPrintable(why + QLatin1Char('\n') + tail()));
     }
+    QVERIFY2(!agentLog().contains("not shown"), tail().constData());
+}
+
+namespace {
+enum class Loss {
+    // The agent's bus ends (killed), its notification server with it.
+    BusEnds,
+    // The notification server ends; the bus stays.
+    ServerEnds,
+};
+} // namespace
+
+void tst_AgentNoBus::statusNoticeGivesWayWhenItsServerGoes_data()
+{
+    QTest::addColumn<int>("loss");
+    // A notification server on the bus, showing the status notice, that
+    // holds the notice given just before the loss unanswered; else none on
+    // the bus, and that notice waits for one.
+    QTest::addColumn<bool>("server");
+    QTest::newRow("the bus ends, no notification server on it") << int(Loss::BusEnds) << false;
+    QTest::newRow("the bus ends, a notice out to its notification server") << int(Loss::BusEnds) << true;
+    QTest::newRow("the notification server ends, the bus stays") << int(Loss::ServerEnds) << true;
+}
+
+// "Use notification status" chosen, the agent on a bus and a display with an
+// X tray. A notice is given (an email incident) that the status notice's
+// side does not show yet; then the bus or the notification server goes
+// while the agent runs: the icon stands in at once, in the X tray, and that
+// notice, a threat and a web incident given after the loss are its
+// balloons while the agent runs; nothing waits for the end, and the end
+// names nothing as not shown. With the bus there, the icon is the icon
+// variant as it comes: after its wait for a tray host.
+void tst_AgentNoBus::statusNoticeGivesWayWhenItsServerGoes()
+{
+    QFETCH(int, loss);
+    QFETCH(bool, server);
+    const auto how = Loss(loss);
+    orvtest::TempDir dir;
+    const QString control = dir.filePath(QStringLiteral("agent-control"));
+    QProcessEnvironment env = m_services.agentEnvironment(QStringLiteral("GUI.debug=true\nCONNECTION.debug=true"));
+    env.insert(QStringLiteral("ORV_AGENT_TEST_CONTROL"), control);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    const QString store = dir.filePath(QStringLiteral("config/orvane/orvane-gui.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+    QFile file(store);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Agent]\nUseNotificationStatus=true\n") > 0);
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    file.close();
+
+    orvtest::XTray xtray;
+    QVERIFY(xtray.start());
+    // The bus that ends is one of its own; the one that stays, the suite's.
+    std::unique_ptr<orvtest::PrivateDBus> bus;
+    QString address = m_busAddress;
+    if (how == Loss::BusEnds) {
+        bus = std::make_unique<orvtest::PrivateDBus>();
+        QVERIFY(bus->isValid());
+        address = bus->address();
+    }
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    std::unique_ptr<orvtest::DesktopStandin> desktop;
+    if (server) {
+        desktop = std::make_unique<orvtest::DesktopStandin>();
+        QProcessEnvironment desktopEnv = QProcessEnvironment::systemEnvironment();
+        desktopEnv.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        desktop->process().setProcessEnvironment(desktopEnv);
+        QVERIFY2(desktop->start({"--notifications"}), desktop->errorOutput().constData());
+    }
+
+    m_agentLog.clear();
+    const QSet<int> subscribersBefore = m_services.threatsSubscribers();
+    const int incidentsBefore = incidentSubscriptions();
+    m_agent = std::make_unique<QProcess>();
+    m_agent->setProcessEnvironment(env);
+    m_agent->start(orvtest::programPath(QStringLiteral("orvane-gui-agent")), QStringList());
+    QVERIFY(m_agent->waitForStarted(kSlowMs));
+    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Tray icon: Gnome tray used"), tail().constData(), kSlowMs);
+    QVERIFY2(m_services.waitNewThreatsSubscriber(subscribersBefore, kSlowMs), tail().constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(incidentSubscriptions() > incidentsBefore, tail().constData(), kSlowMs);
+    QCOMPARE(xtray.shownIcons(), 0);
+
+    // A notice the status notice's side holds at the loss: out to a server
+    // that does not answer it yet, or waiting for one.
+    const QByteArray mailTitle("Email checking");
+    if (server) {
+        // The server there works (the status notice itself is withdrawn
+        // once all is well): then it holds the notices.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !desktop->calls(QStringLiteral("notifications"), QStringLiteral("GetCapabilities")).isEmpty(),
+            tail().constData(), kSlowMs);
+        QVERIFY(desktop->succeeds(QStringLiteral("notifications.fault"), {{"on", "Notify"}, {"hang", true}}));
+    }
+    QVERIFY(m_services
+                .control({{"cmd", "configd.pushIncidents"},
+                          {"incidents", QJsonArray{"origin: APP_GATED origin_pid: 7 mail_incident { mail_from: "
+                                                   "'a@example.com' action: REJECTED }"}}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QTRY_VERIFY2_WITH_TIMEOUT(agentSaidOfNotice(server ? "-> out (send)" : "-> waiting (hold)", mailTitle),
+                              tail().constData(), kSlowMs);
+
+    // The loss.
+    QElapsedTimer sinceLoss;
+    sinceLoss.start();
+    if (how == Loss::BusEnds)
+        bus.reset();
+    else
+        desktop.reset();
+    QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Tray icon: the status notice's server is gone, the icon stands in"),
+                              tail().constData(), kSlowMs);
+    // Without a bus there is no tray host to wait for: the icon is in the
+    // X tray at once; with the bus, after the icon's wait for a host.
+    QTRY_VERIFY2_WITH_TIMEOUT(xtray.shownIcons() == 1, tail().constData(), kHostWaitMs + kSlowMs);
+    if (how == Loss::BusEnds)
+        QVERIFY2(sinceLoss.elapsed() < kWithoutHostWaitMs, qPrintable(QString::number(sinceLoss.elapsed())));
+
+    // After the loss: a threat and a web incident.
+    QVERIFY(m_services
+                .control({{"cmd", "fcheck.injectDetection"},
+                          {"path", "/home/user/Downloads/invoice.pdf.exe"},
+                          {"name", "EICAR Test"}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(m_services
+                .control({{"cmd", "configd.pushIncidents"},
+                          {"incidents", QJsonArray{"origin: APP_GATED origin_pid: 7 http_block { url: "
+                                                   "'http://bad.example/x' direction: RESPONSE bytes_passed_over: "
+                                                   "512 }"}}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    // The balloons go one at a time, each up for a while: each is seen.
+    const QSet<QString> expected{QString::fromLatin1(mailTitle), kThreat, QStringLiteral("Network protection")};
+    QSet<QString> seen;
+    const bool allSeen = QTest::qWaitFor(
+        [&] {
+            seen += balloonTitles(control);
+            return (seen & expected) == expected || m_agent->state() == QProcess::NotRunning;
+        },
+        3 * kSlowMs);
+    QVERIFY2(allSeen && m_agent->state() == QProcess::Running,
+             qPrintable(QStringLiteral("balloons seen: ") + QStringList(seen.values()).join(QStringLiteral(", "))
+                        + QLatin1Char('\n') + QString::fromLocal8Bit(tail())));
+
+    QString why;
+    QVERIFY2(orvtest::endWithSignal(*m_agent, &why), qPrintable(why + QLatin1Char('\n') + tail()));
     QVERIFY2(!agentLog().contains("not shown"), tail().constData());
 }
 

@@ -72,6 +72,8 @@ public:
         stateWhenNoticed.append(state);
     }
     QList<Notification> takeHeldNotices() override { return std::exchange(held, {}); }
+    // Those out to a server it gives up are held, as not shown.
+    void giveUpServer() override { held += std::exchange(out, {}); }
     void setProductName(const QString& name) override { productName = name; }
 
     // The entries a user can see, as "text" or "text (disabled)".
@@ -96,6 +98,8 @@ public:
     QList<int> stateWhenNoticed;
     // Not shown yet: what takeHeldNotices gives away.
     QList<Notification> held;
+    // Out to a server.
+    QList<Notification> out;
 };
 
 struct Fixture
@@ -144,6 +148,7 @@ private slots:
     void reportsWhileDisconnected();
     void lockAroundThePrompt();
     void variantChosenBySettings();
+    void statusNoticeGivesWay();
     void choicesAndNotices();
     void heldNoticesNamedAtExit();
 };
@@ -441,6 +446,76 @@ void tst_TrayIconManager::variantChosenBySettings()
     f.manager.updateTrayIcon();
     QVERIFY(!f.icon()->statusNotice);
     QCOMPARE(f.made.size(), 3);
+}
+
+// The status notice's server (or the bus) goes while the agent runs: the
+// icon takes its place once the variant has said so, with what it held and
+// the state and entries; the same choice read again keeps the icon, a word
+// from a variant no longer there changes nothing, and the choice made anew
+// tries the status notice again.
+void tst_TrayIconManager::statusNoticeGivesWay()
+{
+    Fixture f;
+    // The icon first, by default; then the status notice chosen.
+    f.settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
+    f.manager.updateTrayIcon();
+    f.manager.setConnected();
+    f.allWell();
+    f.manager.setCorvelState(true, TrayIconManager::Stopped);
+    QPointer<RecordingTrayIcon> notice = f.icon();
+    QVERIFY(notice->statusNotice);
+    QVERIFY(!f.manager.isStandingIn());
+    const Notification waiting(QStringLiteral("Email checking"), QStringLiteral("a"), 0);
+    const Notification out(QStringLiteral("Network protection"), QStringLiteral("c"), 0);
+    notice->held = {waiting};
+    notice->out = {out};
+
+    emit notice->presenceLost();
+    // Not while the variant is still at what told it.
+    QCOMPARE(f.icon(), notice.data());
+    QTRY_VERIFY(f.icon() != notice.data());
+    RecordingTrayIcon* icon = f.icon();
+    QVERIFY(!icon->statusNotice);
+    QVERIFY(f.manager.isStandingIn());
+    // Those out to the server that went too.
+    QCOMPARE(icon->notes, (QList<Notification>{waiting, out}));
+    QCOMPARE(icon->state, int(TrayIcon::Alert));
+    QCOMPARE(icon->code, int(TrayIcon::CorvelDisabled));
+    QCOMPARE(icon->visibleEntries(), (QStringList{"Update", "Open", "Enable Corvel Guard", "Disable Corvel Gate"}));
+    QTRY_VERIFY(notice.isNull());
+    f.manager.showNotification(Notification(QStringLiteral("Threat detected"), QStringLiteral("b"), 0));
+    QCOMPARE(icon->notes.size(), 3);
+
+    // The same choice, read again (a reload): the icon stays.
+    f.manager.updateTrayIcon();
+    QCOMPARE(f.icon(), icon);
+    // A word from the icon, or twice, changes nothing.
+    emit icon->presenceLost();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.icon(), icon);
+    QCOMPARE(f.made.size(), 3);
+
+    // The choice made anew: off keeps the icon, on tries the status notice.
+    f.settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+    f.manager.updateTrayIcon();
+    QCOMPARE(f.icon(), icon);
+    QVERIFY(!f.manager.isStandingIn());
+    f.settings.setValue(true, Settings::UseNotificationStatus, Settings::Agent);
+    f.manager.updateTrayIcon();
+    QVERIFY(f.icon()->statusNotice);
+    QCOMPARE(f.made.size(), 4);
+
+    // A variant's word after it was replaced (queued behind the switch)
+    // changes nothing.
+    QPointer<RecordingTrayIcon> again = f.icon();
+    emit again->presenceLost();
+    f.settings.setValue(false, Settings::UseNotificationStatus, Settings::Agent);
+    f.manager.updateTrayIcon();
+    QCOMPARE(f.made.size(), 5);
+    QTRY_VERIFY(again.isNull());
+    QVERIFY(!f.icon()->statusNotice);
+    QCOMPARE(f.made.size(), 5);
+    QVERIFY(!f.manager.isStandingIn());
 }
 
 void tst_TrayIconManager::choicesAndNotices()
