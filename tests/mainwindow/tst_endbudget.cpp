@@ -130,6 +130,8 @@ struct Program
     // Added to the program's environment.
     QProcessEnvironment extra;
     const int slowMs = orvtest::programStartMs();
+    // Since the sound check came to the server.
+    QElapsedTimer soundHeld;
 
     orv::FcheckStandin fcheck{&standin.context};
 
@@ -233,8 +235,14 @@ struct Program
                        [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; },
                        slowMs))
                && answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
-               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs);
+               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs)
+               && (soundHeld.start(), true);
     }
+    // Whether the sound check still waits for the server: the sound library
+    // gives up on one that never answers after 30 s, which a row slowed
+    // down by a loaded machine may reach before its end (the margin: what a
+    // step of it takes).
+    bool soundCheckStillHeld() const { return soundHeld.isValid() && soundHeld.elapsed() < 30000 - 3000; }
     // The settings window's page that shows `text`.
     bool onSettingsPage(const QString& text)
     {
@@ -521,12 +529,14 @@ void tst_EndBudget::everyPeerHungAtOnce()
     }
     qint64 took = 0;
     const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    const bool soundCheckStillHeld = run.soundCheckStillHeld();
     qInfo("Ended %lld ms after the signal", took);
     QVERIFY2(ended, run.err.right(3000).constData());
     QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
     const QString err = QString::fromLocal8Bit(run.err);
-    QStringList lines{QStringLiteral("The work \"sound check\" still waited at the program's end"),
-                      QStringLiteral("The settings' change of General/ShowNotifications is lost")};
+    QStringList lines{QStringLiteral("The settings' change of General/ShowNotifications is lost")};
+    if (soundCheckStillHeld)
+        lines << QStringLiteral("The work \"sound check\" still waited at the program's end");
     if (autonomous)
         lines << QStringLiteral("was still there");
     else
@@ -621,6 +631,7 @@ void tst_EndBudget::closeAndRestartWithEveryPeerHung()
     QByteArray secondErr;
     const auto endSecond = qScopeGuard([&second] { orvtest::endProcess(second); });
     qint64 took = 0;
+    bool soundCheckStillHeld = false;
     if (restart) {
         QVERIFY2(orvtest::sendSignal(run.process, SIGUSR1, &why), qPrintable(why));
         const QByteArray execLine = "Restarting as";
@@ -649,6 +660,7 @@ void tst_EndBudget::closeAndRestartWithEveryPeerHung()
                          [&] { secondErr += second.readAllStandardError(); });
         second.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
         const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+        soundCheckStillHeld = run.soundCheckStillHeld();
         qInfo("Ended %lld ms after the main window's close", took);
         QVERIFY2(ended, endLines(run.err).constData());
     }
@@ -663,7 +675,7 @@ void tst_EndBudget::closeAndRestartWithEveryPeerHung()
         QStringLiteral("The settings' change of General/ShowNotifications is lost"),
         QStringLiteral("The database reader's thread ThreatsThread still waited on its file at the program's end")};
     // The work's threads end with the process; a restart's exec comes first.
-    if (!restart)
+    if (!restart && soundCheckStillHeld)
         lines << QStringLiteral("The work \"sound check\" still waited at the program's end");
     for (const QString& line : qAsConst(lines))
         QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + endLines(run.err).right(800)));
