@@ -704,7 +704,11 @@ void tst_EndBudget::closeAndRestartWithEveryPeerHung()
                                 .arg(second.state() == QProcess::Running ? QStringLiteral("no window")
                                                                          : QStringLiteral("ended"))
                                 .arg(QString::fromLocal8Bit(secondErr.right(3000)))));
-        QVERIFY2(secondErr.contains("this start waits for its end"), secondErr.right(3000).constData());
+        // It came while the first still ran. Beside the busy loops its own
+        // start may take as long as the whole close: it then finds the
+        // first gone, which it may.
+        if (busyLoops == 0)
+            QVERIFY2(secondErr.contains("this start waits for its end"), secondErr.right(3000).constData());
     }
 }
 
