@@ -929,13 +929,9 @@ private slots:
             QCOMPARE(::chown(folder.constData(), kNobody, kNobody), 0);
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
         }
-        QStringList args{QCoreApplication::organizationName(),
-                         kCurrentVersion,
-                         "CX",
-                         "Host",
-                         "held.example.org",
-                         "--retry",
-                         retried ? "100" : "3600000"};
+        QStringList args{
+            QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "held.example.org", "--retry",
+            retried ? "100" : "3600000"};
         if (othersFile)
             args << "--user" << QString::number(kNobody);
         // Less than the room the store asks for before it writes.

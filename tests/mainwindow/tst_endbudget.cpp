@@ -40,10 +40,10 @@
 #include <algorithm>
 #include <csignal>
 #include <memory>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -103,7 +103,8 @@ bool readerInItsOpen(qint64 pid)
         if (!stat || stat->name != "ThreatsThread" || stat->state != 'S')
             continue;
         const QByteArray call = orvtest::readAll(tasks + QLatin1Char('/') + task + QStringLiteral("/syscall"));
-        if (call.startsWith(QByteArray::number(SYS_openat) + ' ') || call.startsWith(QByteArray::number(SYS_open) + ' '))
+        if (call.startsWith(QByteArray::number(SYS_openat) + ' ')
+            || call.startsWith(QByteArray::number(SYS_open) + ' '))
             return true;
     }
     return false;
@@ -679,7 +680,9 @@ void tst_EndBudget::closeAndRestartWithEveryPeerHung()
         lines << QStringLiteral("The work \"sound check\" still waited at the program's end");
     for (const QString& line : qAsConst(lines))
         QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + endLines(run.err).right(800)));
-    QVERIFY2(took < limitMs, qPrintable(QStringLiteral("%1 ms\n%2").arg(took).arg(QString::fromLocal8Bit(endLines(run.err).right(800)))));
+    QVERIFY2(
+        took < limitMs,
+        qPrintable(QStringLiteral("%1 ms\n%2").arg(took).arg(QString::fromLocal8Bit(endLines(run.err).right(800)))));
 
     // The next copy shows its window.
     if (restart) {

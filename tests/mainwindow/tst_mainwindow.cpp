@@ -590,8 +590,9 @@ void tst_MainWindow::closingWithoutPendingWork()
     // The end begins with the close, the window already gone from the
     // screen: before the close's own write, and before the end's waits.
     QList<bool> atTheEnd;
-    connect(window, &MainWindow::closeApplication, this,
-            [&] { atTheEnd = {window->isVisible(), orv::EndBudget::hasBegun()}; });
+    connect(window, &MainWindow::closeApplication, this, [&] {
+        atTheEnd = {window->isVisible(), orv::EndBudget::hasBegun()};
+    });
 
     // No question: the window closes at once.
     QVERIFY(window->close());

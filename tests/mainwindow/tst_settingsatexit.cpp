@@ -593,7 +593,8 @@ private slots:
             QVERIFY(settled());
         }
         if (clicks == 0) {
-            QVERIFY2(!program.windowShown(QStringLiteral("QMessageBox")), program.err.mid(from).right(3000).constData());
+            QVERIFY2(!program.windowShown(QStringLiteral("QMessageBox")),
+                     program.err.mid(from).right(3000).constData());
             QVERIFY2(!program.err.mid(from).contains("Cannot write the settings"),
                      program.err.mid(from).right(3000).constData());
         }
