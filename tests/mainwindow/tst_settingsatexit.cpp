@@ -376,7 +376,8 @@ private slots:
             const int change = program.err.indexOf("Set local settings : " + changed);
             return change >= 0 && program.err.indexOf("Cannot write the settings to", change) > change;
         };
-        // The close's own write waits its 2 s before the end comes.
+        // The close's own write waits its 2 s, the first of the end's
+        // budget, which begins with the close.
         const int closeWaitMs = closed ? 2000 : 0;
         QString error;
         if (closed) {
@@ -393,7 +394,7 @@ private slots:
         }
         // The end's budget (10 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
-        const int limitMs = closeWaitMs + orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
+        const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         const bool ended = program.waitEnded(limitMs);
         const QString err = QString::fromLocal8Bit(program.err);
         QVERIFY2(ended,
@@ -415,8 +416,11 @@ private slots:
                      written ? QStringLiteral("true") : QString());
             QCOMPARE(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(), written);
         }
+        // The end's wait takes what the budget has left: after the close's
+        // own wait when the close began it.
         if (!written)
-            QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs(), qPrintable(err.right(3000)));
+            QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs() - closeWaitMs,
+                     qPrintable(err.right(3000)));
     }
 
     // The start lock of a program that ended without removing it, in a
