@@ -309,6 +309,8 @@ int restartProcess(const char* path, const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    // The end is over here: the moment a restart is timed by.
+    qCDebug(lcGui, "Restarting as %s", path);
     ::execv(path, argv.data());
     qCWarning(lcGui, "Cannot restart %s: %s", path, std::strerror(errno));
     return 1;

@@ -1,5 +1,6 @@
 #include "core/programsetup.h"
 
+#include "core/boundedwait.h"
 #include "core/commandline.h"
 #include "core/logging.h"
 #include "core/rootplaces.h"
@@ -44,6 +45,9 @@ void installSignalReactions(QCoreApplication* app, const QString& who, LogCatego
     };
     const auto react = [app, category, lineOf](const char* signalName, const char* outcome, int exitCode) {
         return [app, category, signalName, outcome, exitCode, lineOf] {
+            // A terminating signal began the end's budget in its handler; a
+            // restart begins it here, before anything of its end.
+            EndBudget::begin();
             const QByteArray line = lineOf(signalName, outcome);
             if (category)
                 qCDebug(category).noquote() << line;

@@ -22,7 +22,8 @@ void installTranslations(QCoreApplication* app, const QString& catalogPrefix,
 // SIGTERM and SIGHUP quit, SIGUSR1 ends the event loop with kRestartExitCode. Each
 // first writes "<SIGNAL> received, <who> will be terminated" (or
 // "restarted") on standard error and, when given, as a debug line of
-// `category`. Then installs the handler.
+// `category`; a restart begins the end's budget (orv::EndBudget) first, as
+// the terminating signals' handler does. Then installs the handler.
 void installSignalReactions(QCoreApplication* app, const QString& who,
                             LogCategory category = nullptr);
 

@@ -1,5 +1,6 @@
 #include "core/qtsingleapplication.h"
 
+#include "core/boundedwait.h"
 #include "core/displaypeer.h"
 #include "core/palettecontroller.h"
 
@@ -23,12 +24,15 @@ void QtSingleApplication::init(const QString& appId)
 {
     // Qt has connected; nothing is drawn or made accessible yet.
     orv::endUnlessQtReachesJudgedServer();
+    // Every end leaves the event loop: a signal's, a logout's, a quit's, a
+    // restart's. The first connection of all, made before anyone can make
+    // another: whatever else aboutToQuit runs (a wait for threads, a last
+    // write) runs after the end's budget has begun, in whatever order it
+    // was connected.
+    connect(this, &QCoreApplication::aboutToQuit, this, &QtSingleApplication::endBegins);
     m_paletteController = new PaletteController(palette(), this);
     m_peer = new QtLocalPeer(this, appId);
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
-    // Every end leaves the event loop: a signal's, a logout's, a quit's, a
-    // restart's.
-    connect(this, &QCoreApplication::aboutToQuit, this, &QtSingleApplication::endBegins);
 }
 
 QtLocalPeer::Start QtSingleApplication::startOrHandOff(const QString& message, int timeout)
@@ -38,6 +42,7 @@ QtLocalPeer::Start QtSingleApplication::startOrHandOff(const QString& message, i
 
 void QtSingleApplication::endBegins()
 {
+    orv::EndBudget::begin();
     m_peer->endBegins();
 }
 

@@ -40,8 +40,9 @@ public:
 
 public slots:
     void activateWindow();
-    // The program's end has begun before its event loop is left (its
-    // window closed): no more hand-offs.
+    // The program's end has begun (its window closed, or its event loop
+    // left, whatever left it): the end's budget (orv::EndBudget) runs from
+    // now, and no more hand-offs.
     void endBegins();
 
 signals:

@@ -556,6 +556,21 @@ QByteArray Settings::comparableStored(const QString& path) const
     return storedContains(path) ? comparable(storedValue(path)) : QByteArray();
 }
 
+QByteArray Settings::comparableInForce(const QString& path) const
+{
+    if (storedContains(path))
+        return comparableStored(path);
+    const int slash = path.indexOf(QLatin1Char('/'));
+    bool sectionKnown = false;
+    bool keyKnown = false;
+    const int section = m_sectionEnum.keyToValue(path.left(slash).toLatin1().constData(), &sectionKnown);
+    const int key = m_keyEnum.keyToValue(path.mid(slash + 1).toLatin1().constData(), &keyKnown);
+    if (slash < 0 || !sectionKnown || !keyKnown)
+        return QByteArray();
+    const QVariant fallback = defaultValue(Key(key), Section(section));
+    return fallback.isValid() ? comparable(fallback) : QByteArray();
+}
+
 QByteArray Settings::comparableSeen(const QString& path) const
 {
     const auto pending = m_pending.constFind(path);
@@ -700,9 +715,15 @@ void Settings::dropUnchanged()
     // One action's change goes only whole: a key of it that the file holds
     // stays with the others, which would else be written without it.
     QSet<quint64> changing;
+    // A value the file holds is no change, nor is a key's default that the
+    // file does not hold (a choice changed and changed back): a read gives
+    // it either way.
     const auto unchanged = [this, &decision](QMap<QString, Held>::const_iterator it) {
-        return !it->decided && !decision.contains(it.key())
-               && (it->value ? comparable(*it->value) : QByteArray()) == comparableStored(it.key());
+        if (it->decided || decision.contains(it.key()))
+            return false;
+        if (!it->value)
+            return comparableStored(it.key()).isEmpty();
+        return comparable(*it->value) == comparableInForce(it.key());
     };
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
         if (it->change && !unchanged(it))

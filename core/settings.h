@@ -204,6 +204,10 @@ private:
     // What the program sees at the key path: its own held-back value, else
     // the file's; comparable as comparableStored().
     QByteArray comparableSeen(const QString& path) const;
+    // What a read of the key path gives while nothing is held back: the
+    // file's value, else the key's default (none for a path of no key);
+    // comparable as comparableStored().
+    QByteArray comparableInForce(const QString& path) const;
     void migrateFromOldVersion();
     void migrateScanLists();
     bool migratePersistentMap(Key oldKey, Key newKey);

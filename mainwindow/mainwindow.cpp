@@ -6,6 +6,7 @@
 #include "components/pages/srvmessageswidget.h"
 #include "components/pages/updaterwidget.h"
 #include "components/srvmessagesmodel.h"
+#include "core/boundedwait.h"
 #include "core/errortranslator.h"
 #include "core/logging.h"
 #include "core/productnamemanager.h"
@@ -747,32 +748,40 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    saveWindowGeometry();
+    // The end begins here, before anything of it waits: every wait from
+    // now on (the geometry's write below, the readers, the settings' last
+    // write) takes its bound from the end's one budget. The window goes at
+    // once, not when the waits are over.
+    orv::EndBudget::begin();
+    const QList<Settings::Change> geometry = windowGeometry();
+    hide();
     m_closed = true;
     if (m_aboutDialog) {
         m_aboutDialog->deleteLater();
         m_aboutDialog = nullptr;
     }
+    // A start from now on waits for this copy's end and shows a window of
+    // its own.
     emit closeApplication();
+    qCDebug(lcGui) << "Save window geometry";
+    // One write: a geometry of one window state with the flags of another
+    // would restore neither.
+    m_inventory->settings()->setValues(geometry);
     event->accept();
 }
 
 // --- geometry
 
-void MainWindow::saveWindowGeometry()
+QList<Settings::Change> MainWindow::windowGeometry() const
 {
-    qCDebug(lcGui) << "Save window geometry";
-    Settings* settings = m_inventory->settings();
     const int screenNumber = QGuiApplication::screens().indexOf(screen());
-    // One write: a geometry of one window state with the flags of another
-    // would restore neither.
-    settings->setValues({
+    return {
         {Settings::WindowGeometry, Settings::General, normalGeometry()},
         {Settings::WindowScreenNumber, Settings::General, uint(qMax(screenNumber, 0))},
         {Settings::WindowFullScreen, Settings::General, uint(windowState().testFlag(Qt::WindowFullScreen))},
         {Settings::WindowMaximized, Settings::General, uint(windowState().testFlag(Qt::WindowMaximized))},
         {Settings::WindowMinimumHeight, Settings::General, m_minimumHeight},
-    });
+    };
 }
 
 void MainWindow::restoreWindowGeometry()

@@ -2,6 +2,7 @@
 
 #include "components/centralprotectionstate.h"
 #include "core/scanstate.h"
+#include "core/settings.h"
 #include "mainwindow/mainwindowtool.h"
 #include "scan/model/scanningmodel.h"
 
@@ -65,7 +66,8 @@ public:
     void onConfigDaemonConnected();
     void onConfigDaemonDisconnected();
 
-    void saveWindowGeometry();
+    // What the window's geometry and state are, as one change of the settings.
+    QList<Settings::Change> windowGeometry() const;
     void restoreWindowGeometry();
     void onComponentsSetChanged();
 

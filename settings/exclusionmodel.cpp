@@ -38,10 +38,9 @@ ExclusionModel::ExclusionModel(Settings* settings, QObject* parent)
 
 ExclusionModel::~ExclusionModel()
 {
-    // Only a change: rows the store shows already are nothing to write (a
+    // Nothing written here: the user's changes were written as they came,
+    // and the daemon's paths that only the table shows are no change (a
     // settings window opened and closed, the program's end).
-    if (isWriter() && m_settings->value(Settings::ExcludedPaths, Settings::Scan).value<FileList>() != m_rows)
-        save();
     const auto it = writers().find(m_store);
     if (it != writers().end() && it.value() == this)
         writers().erase(it);
@@ -126,6 +125,11 @@ bool ExclusionModel::setData(const QModelIndex& index, const QVariant& value, in
         else
             ticks.remove(key);
         emit dataChanged(index, index, {Qt::CheckStateRole});
+        // The user's change of the list: the daemon's paths that the table
+        // shows are remembered with it, so that one switched off in both
+        // columns can be switched on again.
+        if (m_unwritten)
+            save();
     }
     return true;
 }
@@ -168,8 +172,10 @@ void ExclusionModel::setTicks(Ticks& ticks, const FileList& exclusions)
         ticks.insert(keyOf(file));
         appended |= appendRow(file);
     }
-    if (appended)
-        save();
+    // The daemon's paths are shown, not written: no change of the user's
+    // (nothing to write, or to fail to write, at the page's opening). The
+    // user's next change of the list writes them.
+    m_unwritten |= appended;
     announceAllChanged();
 }
 
@@ -237,4 +243,5 @@ void ExclusionModel::save()
     if (!isWriter())
         return;
     m_settings->setValue(QVariant::fromValue(m_rows), Settings::ExcludedPaths, Settings::Scan);
+    m_unwritten = false;
 }

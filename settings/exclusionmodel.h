@@ -20,9 +20,11 @@ class Settings;
 // lists out when the user accepts and sends them. Paths are compared, and
 // ticks kept, by their bytes: two paths never share a tick.
 //
-// The rows are written to the store whenever they change, and when the
-// model ends if they differ from the store's, so that a model made later
-// always starts from the rows in force.
+// The rows are written to the store whenever the user changes the list
+// (a row added or removed, a tick), so that a model made later always
+// starts from the rows in force. Paths that only the daemon's lists bring
+// are no change of the user's: they are shown, and written with the user's
+// next change.
 // Only the newest model on a store writes: a model that a newer one has
 // replaced (its page removed and made again) never overwrites the rows.
 class ExclusionModel : public QAbstractTableModel, public CustomChooseModel
@@ -88,4 +90,6 @@ private:
     QSet<QByteArray> m_rowKeys;
     Ticks m_corvelTicks;
     Ticks m_scannerTicks;
+    // Rows the daemon's lists added that the store does not hold yet.
+    bool m_unwritten = false;
 };

@@ -1,3 +1,4 @@
+#include "core/boundedwait.h"
 #include "core/colorcontrast.h"
 #include "core/palettecontroller.h"
 #include "core/peerframereader.h"
@@ -181,6 +182,53 @@ private slots:
         QVERIFY(!QFileInfo::exists(socketPath));
         orvtest::UnixClient late;
         QVERIFY(!late.connectTo(socketPath));
+    }
+
+    // After the end above: every end that leaves the event loop has begun
+    // the end's budget before anything connected to aboutToQuit runs (a
+    // wait for threads, a last write), whatever the order of their
+    // connections; the close of a program's last window too.
+    void everyEndBeginsTheBudgetFirst_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("code");
+        QTest::newRow("quit()") << "quit" << 0;
+        QTest::newRow("exit(3)") << "exit" << 3;
+        QTest::newRow("the last window closed") << "lastWindow" << 0;
+    }
+    void everyEndBeginsTheBudgetFirst()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, code);
+        // The signal bridge's release of its notifier at the quit begins it
+        // too, in a program that has one: out of the way, so that the
+        // application's own beginning is what is looked at.
+        disconnect(app(), &QCoreApplication::aboutToQuit, UnixSignalHandler::instance(), nullptr);
+        orv::EndBudget::resetForTests();
+        QList<bool> begun;
+        const auto record = [&begun] { begun << orv::EndBudget::hasBegun(); };
+        const QMetaObject::Connection first = connect(app(), &QCoreApplication::aboutToQuit, this, record);
+        QWidget window;
+        if (end == QLatin1String("lastWindow")) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTimer::singleShot(0, &window, &QWidget::close);
+        } else if (end == QLatin1String("exit")) {
+            QTimer::singleShot(0, app(), [code] { QCoreApplication::exit(code); });
+        } else {
+            QTimer::singleShot(0, app(), &QCoreApplication::quit);
+        }
+        const QMetaObject::Connection second = connect(app(), &QCoreApplication::aboutToQuit, this, record);
+        // Bounded: an end that never comes fails the row.
+        QTimer never;
+        never.setSingleShot(true);
+        connect(&never, &QTimer::timeout, app(), [] { QCoreApplication::exit(-1); });
+        never.start(orvtest::scaledMs(10000));
+        QCOMPARE(QApplication::exec(), code);
+        disconnect(first);
+        disconnect(second);
+        QCOMPARE(begun, (QList<bool>{true, true}));
+        orv::EndBudget::resetForTests();
     }
 };
 

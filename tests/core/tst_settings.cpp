@@ -930,7 +930,7 @@ private slots:
             QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
         }
         QStringList args{
-            QCoreApplication::organizationName(), kCurrentVersion, "General", "ShowNotifications", "false", "--retry",
+            QCoreApplication::organizationName(), kCurrentVersion, "CX", "Host", "held.example.org", "--retry",
             retried ? "100" : "3600000"};
         if (othersFile)
             args << "--user" << QString::number(kNobody);
@@ -943,12 +943,13 @@ private slots:
             // The file's owner writes it. An administrator's program of ours
             // writes nothing in a user's folder: Qt's store stands in.
             QSettings owners(file, QSettings::IniFormat);
-            owners.setValue(QStringLiteral("General/ShowNotifications"), true);
+            owners.setValue(QStringLiteral("CX/Host"), QStringLiteral("newer.example.org"));
             owners.sync();
             QCOMPARE(owners.status(), QSettings::NoError);
         } else {
+            // A change: not the key's default, which would be none.
             Settings other;
-            other.setValue(true, Settings::ShowNotifications, Settings::General);
+            other.setValue(QStringLiteral("newer.example.org"), Settings::Host, Settings::CX);
             QVERIFY(other.isWritten());
         }
 
@@ -958,11 +959,11 @@ private slots:
             QVERIFY(holder.liftFileSizeLimit());
         if (retried) {
             QVERIFY2(holder.takeLine("written", orvtest::scaledMs(20000)), holder.out().constData());
-            QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
+            QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("newer.example.org"));
         }
         QString error;
         QVERIFY2(holder.end(&error), qPrintable(error));
-        QCOMPARE(storedText(file, "General/ShowNotifications"), QStringLiteral("true"));
+        QCOMPARE(storedText(file, "CX/Host"), QStringLiteral("newer.example.org"));
         QCOMPARE(storedText(file, "General/FirstRun"), QStringLiteral("false"));
         // Our store wrote last.
         if (!othersFile)
@@ -993,15 +994,17 @@ private slots:
                       60000);
         QVERIFY2(holder.takeLine("held: ", orvtest::programStartMs()), holder.out().constData());
         if (newerValue) {
+            // A change: not the key's default, which would be none.
             Settings other;
-            other.setValue(false, Settings::HasSchedule, Settings::Scan);
+            other.setValue(QStringLiteral("04:15:00"), Settings::ScheduleTime, Settings::Scan);
             QVERIFY(other.isWritten());
         }
         QVERIFY(holder.liftFileSizeLimit());
         QString error;
         QVERIFY2(holder.end(&error), qPrintable(error));
-        QCOMPARE(storedText(file, "Scan/HasSchedule"), newerValue ? QStringLiteral("false") : QStringLiteral("true"));
-        QCOMPARE(storedText(file, "Scan/ScheduleTime"), newerValue ? QString() : QStringLiteral("03:30:00"));
+        QCOMPARE(storedText(file, "Scan/HasSchedule"), newerValue ? QString() : QStringLiteral("true"));
+        QCOMPARE(storedText(file, "Scan/ScheduleTime"),
+                 newerValue ? QStringLiteral("04:15:00") : QStringLiteral("03:30:00"));
     }
 
     // A write that fails for a cause other than room (another user's file;
@@ -1136,19 +1139,23 @@ private slots:
 
     // Only a change is written: a value that the file already holds (set
     // again as it is, or written the same by another program while it was
-    // held back) is no held-back change. Both of the file's locks held for
+    // held back), or the key's default where the file holds no value (a
+    // choice changed and changed back), is no held-back change. Both of the file's locks held for
     // ever: such a value waits for neither, is never held back, and the
     // store's end neither waits nor names it lost. A real change beside it
     // is held back as before.
     void valueTheFileHoldsIsNoChange_data()
     {
-        QTest::addColumn<bool>("otherProgramWritesIt"); // else set again as the file holds it
-        QTest::newRow("set again as the file holds it") << false;
-        QTest::newRow("written the same by another program") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("set again as the file holds it") << "again";
+        QTest::newRow("written the same by another program") << "other";
+        // A choice changed, then changed back, with the locks held: the key
+        // is not in the file, whose read gives the default.
+        QTest::newRow("changed back to its default, which the file does not hold") << "back";
     }
     void valueTheFileHoldsIsNoChange()
     {
-        QFETCH(bool, otherProgramWritesIt);
+        QFETCH(QString, how);
         orv::EndBudget::resetForTests();
         const QString file = useFreshStore();
         auto store = std::make_unique<Settings>();
@@ -1159,7 +1166,7 @@ private slots:
         QVERIFY(qtLock.take());
         QVERIFY(storeLock.take());
         QElapsedTimer clock;
-        if (otherProgramWritesIt) {
+        if (how == QLatin1String("other")) {
             // Held back over the file's value, which another program then
             // makes the same.
             store->setValue(QStringLiteral("cx2.example.org"), Settings::Host, Settings::CX);
@@ -1173,6 +1180,17 @@ private slots:
             QVERIFY(qtLock.take());
             QVERIFY(storeLock.take());
             clock.start();
+        } else if (how == QLatin1String("back")) {
+            QVERIFY(!QSettings(file, QSettings::IniFormat).contains(QStringLiteral("General/ShowNotifications")));
+            store->setValue(false, Settings::ShowNotifications, Settings::General);
+            QVERIFY(!store->isWritten());
+            clock.start();
+            store->setValue(true, Settings::ShowNotifications, Settings::General);
+            // Past the holders, whom the first change's waits ran out on.
+            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY(store->isWritten());
+            QCOMPARE(store->value(Settings::ShowNotifications, Settings::General), QVariant(true));
+            clock.restart();
         } else {
             clock.start();
             store->setValue(QStringLiteral("cx.example.org"), Settings::Host, Settings::CX);
@@ -1186,6 +1204,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(!log.contains(QStringLiteral("is lost")), qPrintable(log.joined()));
         QVERIFY(!orv::EndBudget::hasBegun());
+        QVERIFY(!QSettings(file, QSettings::IniFormat).contains(QStringLiteral("General/ShowNotifications")));
     }
 
     // A start lock left by a process that has ended, in a folder the user

@@ -5,6 +5,7 @@
 // the end shares one budget, well under the cap of a signal's end: each
 // program ends within it, names the work it left, and no line of its end
 // is cut; the tool's own end runs within its parent's.
+#include "core/boundedwait.h"
 #include "core/unixsignalhandler.h"
 #include "standin/fcheck/fcheckstandin.h"
 #include "standin/fcheck/threatdatabase.h"
@@ -12,6 +13,7 @@
 #include "tests/support/configdalone.h"
 #include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/procstat.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/stalelock.h"
 #include "tests/support/standincontrol.h"
@@ -30,13 +32,18 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -85,6 +92,24 @@ QByteArray endLines(const QByteArray& err)
     return kept.right(6000);
 }
 
+// Whether the threat reader's thread of process `pid` is held in its open
+// (of the FIFO at the database's name): openat, by /proc's record of the
+// call it sleeps in.
+bool readerInItsOpen(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto stat = orvtest::readProcStat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
+        if (!stat || stat->name != "ThreatsThread" || stat->state != 'S')
+            continue;
+        const QByteArray call = orvtest::readAll(tasks + QLatin1Char('/') + task + QStringLiteral("/syscall"));
+        if (call.startsWith(QByteArray::number(SYS_openat) + ' ')
+            || call.startsWith(QByteArray::number(SYS_open) + ' '))
+            return true;
+    }
+    return false;
+}
+
 const char* signalName(int signalNumber)
 {
     return signalNumber == SIGTERM ? "SIGTERM" : signalNumber == SIGHUP ? "SIGHUP" : "SIGINT";
@@ -106,6 +131,8 @@ struct Program
     // Added to the program's environment.
     QProcessEnvironment extra;
     const int slowMs = orvtest::programStartMs();
+    // Since the sound check came to the server.
+    QElapsedTimer soundHeld;
 
     orv::FcheckStandin fcheck{&standin.context};
 
@@ -209,8 +236,14 @@ struct Program
                        [&] { return standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_INCIDENTS")) >= 1; },
                        slowMs))
                && answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}})
-               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs);
+               && QTest::qWaitFor([&] { return shown(QStringLiteral("ToolsWidget")); }, slowMs) && sound.taken(slowMs)
+               && (soundHeld.start(), true);
     }
+    // Whether the sound check still waits for the server: the sound library
+    // gives up on one that never answers after 30 s, which a row slowed
+    // down by a loaded machine may reach before its end (the margin: what a
+    // step of it takes).
+    bool soundCheckStillHeld() const { return soundHeld.isValid() && soundHeld.elapsed() < 30000 - 3000; }
     // The settings window's page that shows `text`.
     bool onSettingsPage(const QString& text)
     {
@@ -299,6 +332,8 @@ private slots:
     void authToolsChangeAcrossTheEnd();
     void everyPeerHungAtOnce_data();
     void everyPeerHungAtOnce();
+    void closeAndRestartWithEveryPeerHung_data();
+    void closeAndRestartWithEveryPeerHung();
 };
 
 void tst_EndBudget::hungBusAtTheEnd_data()
@@ -495,12 +530,14 @@ void tst_EndBudget::everyPeerHungAtOnce()
     }
     qint64 took = 0;
     const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+    const bool soundCheckStillHeld = run.soundCheckStillHeld();
     qInfo("Ended %lld ms after the signal", took);
     QVERIFY2(ended, run.err.right(3000).constData());
     QVERIFY2(!run.err.contains(kCapLine), run.err.right(3000).constData());
     const QString err = QString::fromLocal8Bit(run.err);
-    QStringList lines{QStringLiteral("The work \"sound check\" still waited at the program's end"),
-                      QStringLiteral("The settings' change of General/ShowNotifications is lost")};
+    QStringList lines{QStringLiteral("The settings' change of General/ShowNotifications is lost")};
+    if (soundCheckStillHeld)
+        lines << QStringLiteral("The work \"sound check\" still waited at the program's end");
     if (autonomous)
         lines << QStringLiteral("was still there");
     else
@@ -517,6 +554,165 @@ void tst_EndBudget::everyPeerHungAtOnce()
     QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid_t(children.first()), 0) != 0; }, run.slowMs),
              "the child still ran");
     QVERIFY2(took < kCapMs * 3 / 4, qPrintable(QString::number(took)));
+}
+
+void tst_EndBudget::closeAndRestartWithEveryPeerHung_data()
+{
+    QTest::addColumn<bool>("restart"); // SIGUSR1; else the main window closed
+    QTest::addColumn<int>("busyLoops");
+    QTest::newRow("the main window closed") << false << 0;
+    // As many as the machine has cores, beside whatever else runs.
+    QTest::newRow("the main window closed, beside busy loops") << false << QThread::idealThreadCount();
+    QTest::newRow("restarted") << true << 0;
+}
+
+// The ends that the program begins itself, with everything they may wait
+// for hung at once, as a signal's end is above: the sound check in a sound
+// server's hands, a change of the settings held back by both of the
+// settings' locks, held for ever, the threat reader in an open that never
+// returns, the session bus stopped. The end's budget begins with the close
+// and with the restart, before anything of them waits: each ends (the
+// restart comes to its exec) within the budget and a kill's time after it,
+// on a loaded machine too, where a wait of its own before the budget began
+// would bring it past; each names what it left. A start made during the
+// close shows its window once the first copy has gone; the restarted
+// program shows its window.
+void tst_EndBudget::closeAndRestartWithEveryPeerHung()
+{
+    QFETCH(bool, restart);
+    QFETCH(int, busyLoops);
+    if (restart
+        && QFileInfo(QStringLiteral(ORV_INSTALLED_GUI_PATH)).canonicalFilePath()
+               != QFileInfo(orvtest::programPath(QStringLiteral("orvane-gui"))).canonicalFilePath())
+        QSKIP("a restart runs " ORV_INSTALLED_GUI_PATH ", not this build's program (a test build's does)");
+    Program run;
+    QString why;
+    QVERIFY2(run.fileCheckWithAStuckDatabase(&why), qPrintable(why));
+    QVERIFY2(run.start(QStringLiteral("orvane-gui"), &why), qPrintable(why));
+    QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+    QVERIFY2(QTest::qWaitFor([&] { return readerInItsOpen(run.process.processId()); }, run.slowMs),
+             "the threat reader never came to its database's open");
+    orvtest::HeldLock qtLock(run.file + QStringLiteral(".lock"));
+    orvtest::HeldLock storeLock(run.file + QStringLiteral(".start.lock"));
+    QVERIFY(storeLock.take());
+    QVERIFY(qtLock.take());
+    const QString popups = QStringLiteral("Show popup notifications");
+    QVERIFY2(run.onSettingsPage(popups), run.err.right(3000).constData());
+    const int before = run.err.size();
+    QVERIFY(run.answered({{"cmd", "activate"}, {"text", popups}}));
+    QVERIFY2(
+        QTest::qWaitFor([&] { return run.err.indexOf("Cannot write the settings to", before) > before; }, run.slowMs),
+        run.err.right(3000).constData());
+    if (!restart)
+        QVERIFY(run.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+    QVERIFY(run.bus.hang());
+
+    // The load, for the end only.
+    std::vector<std::unique_ptr<QProcess>> loops;
+    const auto stopLoops = [&loops] {
+        for (const auto& loop : loops) {
+            loop->kill();
+            loop->waitForFinished(orvtest::scaledMs(5000));
+        }
+        loops.clear();
+    };
+    const auto endLoops = qScopeGuard(stopLoops);
+    for (int i = 0; i < busyLoops; ++i) {
+        loops.push_back(std::make_unique<QProcess>());
+        loops.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        QVERIFY(loops.back()->waitForStarted(run.slowMs));
+    }
+
+    // The waits' budget and a killed child's after it; a close or a restart
+    // that waited on its own bounds first took 15 s and more.
+    const qint64 limitMs = orv::EndBudget::kWaitsMs + orv::EndBudget::kKillMs + 500;
+    QElapsedTimer clock;
+    clock.start();
+    QProcess second;
+    QByteArray secondErr;
+    const auto endSecond = qScopeGuard([&second] { orvtest::endProcess(second); });
+    qint64 took = 0;
+    bool soundCheckStillHeld = false;
+    if (restart) {
+        QVERIFY2(orvtest::sendSignal(run.process, SIGUSR1, &why), qPrintable(why));
+        const QByteArray execLine = "Restarting as";
+        const bool execd = QTest::qWaitFor(
+            [&] {
+                run.err += run.process.readAllStandardError();
+                return run.err.contains(execLine) || run.process.state() == QProcess::NotRunning;
+            },
+            kCapMs + orvtest::scaledMs(10000));
+        took = clock.elapsed();
+        qInfo("Came to its exec %lld ms after SIGUSR1", took);
+        QVERIFY2(execd && run.process.state() == QProcess::Running, endLines(run.err).constData());
+        run.err = run.err.left(run.err.indexOf(execLine));
+    } else {
+        QVERIFY(run.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
+        // The close has begun (its event loop, held in the end's waits, no
+        // longer answers).
+        QVERIFY2(QTest::qWaitFor([&] { return run.err.contains("onCloseEvent"); }, run.slowMs),
+                 run.err.right(3000).constData());
+        // A start during the close, with a test control of its own.
+        QProcessEnvironment env = run.process.processEnvironment();
+        const QString secondControl = run.standin.dir.filePath(QStringLiteral("second-control"));
+        env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), secondControl);
+        second.setProcessEnvironment(env);
+        QObject::connect(&second, &QProcess::readyReadStandardError, &second,
+                         [&] { secondErr += second.readAllStandardError(); });
+        second.start(orvtest::programPath(QStringLiteral("orvane-gui")), QStringList());
+        const bool ended = run.ended(kCapMs + orvtest::scaledMs(10000), clock, &took);
+        soundCheckStillHeld = run.soundCheckStillHeld();
+        qInfo("Ended %lld ms after the main window's close", took);
+        QVERIFY2(ended, endLines(run.err).constData());
+    }
+    stopLoops();
+    // What held the first copy up lets go, for the next one's start.
+    storeLock.letGo();
+    qtLock.letGo();
+    QVERIFY(run.bus.resume());
+    const QString err = QString::fromLocal8Bit(run.err);
+    QVERIFY2(!run.err.contains(kCapLine), qPrintable(err.right(3000)));
+    QStringList lines{
+        QStringLiteral("The settings' change of General/ShowNotifications is lost"),
+        QStringLiteral("The database reader's thread ThreatsThread still waited on its file at the program's end")};
+    // The work's threads end with the process; a restart's exec comes first.
+    if (!restart && soundCheckStillHeld)
+        lines << QStringLiteral("The work \"sound check\" still waited at the program's end");
+    for (const QString& line : qAsConst(lines))
+        QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + endLines(run.err).right(800)));
+    QVERIFY2(
+        took < limitMs,
+        qPrintable(QStringLiteral("%1 ms\n%2").arg(took).arg(QString::fromLocal8Bit(endLines(run.err).right(800)))));
+
+    // The next copy shows its window.
+    if (restart) {
+        QVERIFY2(QTest::qWaitFor([&] { return run.shown(QStringLiteral("MainWindow")); }, run.slowMs),
+                 run.err.right(3000).constData());
+    } else {
+        const QString secondControl = run.standin.dir.filePath(QStringLiteral("second-control"));
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                if (second.state() == QProcess::NotRunning)
+                    return true;
+                const QJsonArray windows =
+                    orvtest::standinControl(secondControl, {{"cmd", "state"}}).value("windows").toArray();
+                return std::any_of(windows.begin(), windows.end(), [](const QJsonValue& window) {
+                    return window.toObject().value("class").toString() == QLatin1String("MainWindow");
+                });
+            },
+            run.slowMs);
+        secondErr += second.readAllStandardError();
+        QVERIFY2(shown && second.state() == QProcess::Running,
+                 qPrintable(QStringLiteral("the start during the close: %1\n%2")
+                                .arg(second.state() == QProcess::Running ? QStringLiteral("no window")
+                                                                         : QStringLiteral("ended"))
+                                .arg(QString::fromLocal8Bit(secondErr.right(3000)))));
+        // It came while the first still ran. Beside the busy loops its own
+        // start may take as long as the whole close: it then finds the
+        // first gone, which it may.
+        if (busyLoops == 0)
+            QVERIFY2(secondErr.contains("this start waits for its end"), secondErr.right(3000).constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_EndBudget)

@@ -10,6 +10,7 @@
 #include "components/pages/monitorpage.h"
 #include "components/pages/updaterwidget.h"
 #include "components/updatermodel.h"
+#include "core/boundedwait.h"
 #include "core/productnamemanager.h"
 #include "core/startmessage.h"
 #include "ipc/inventory/installedappsmodel.h"
@@ -242,6 +243,9 @@ void tst_MainWindow::initTestCase()
 void tst_MainWindow::init()
 {
     orvtest::clearWindowSettings();
+    // A window closed before began the end's budget, which this process
+    // outlives.
+    orv::EndBudget::resetForTests();
 }
 
 void tst_MainWindow::startWithoutDaemonThenDaemonComesAndGoes()
@@ -583,10 +587,17 @@ void tst_MainWindow::closingWithoutPendingWork()
     QTRY_VERIFY(!window->isMinimumHeight());
     QSignalSpy closing(window, &MainWindow::closeApplication);
     QPointer<AboutDialog> about = window->aboutDialog();
+    // The end begins with the close, the window already gone from the
+    // screen: before the close's own write, and before the end's waits.
+    QList<bool> atTheEnd;
+    connect(window, &MainWindow::closeApplication, this, [&] {
+        atTheEnd = {window->isVisible(), orv::EndBudget::hasBegun()};
+    });
 
     // No question: the window closes at once.
     QVERIFY(window->close());
     QCOMPARE(closing.count(), 1);
+    QCOMPARE(atTheEnd, (QList<bool>{false, true}));
     QTRY_VERIFY(about.isNull());
     Settings settings;
     QCOMPARE(settings.value(Settings::WindowGeometry, Settings::General).toRect(), window->normalGeometry());

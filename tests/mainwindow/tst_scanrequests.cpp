@@ -5,6 +5,7 @@
 // for a request the daemon never saw), asks before closing under running
 // scans; and as real programs, `orvane-gui --FullScan` and a second copy
 // given paths each produce exactly one scan request at the daemon.
+#include "core/boundedwait.h"
 #include "core/scantask.h"
 #include "mainwindow/cmdscanrequestmanager.h"
 #include "mainwindow/deskwidget.h"
@@ -116,6 +117,10 @@ class tst_ScanRequests : public QObject
     Q_OBJECT
 
 private slots:
+    // A window closed before began the end's budget, which this process
+    // outlives.
+    void init() { orv::EndBudget::resetForTests(); }
+
     void requestWaitsForTheFileCheckDaemon()
     {
         orvtest::StandinProgram p;

@@ -21,6 +21,8 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 
+#include "linux_gui_config.pb.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -86,6 +88,8 @@ struct ControlledGui
     const int slowMs = orvtest::programStartMs();
     bool listening = false;
     bool collecting = false;
+    // The program's logging rules.
+    QString rules = QStringLiteral("default.debug=true\nGUI.debug=true");
 
     ~ControlledGui() { orvtest::endProcess(gui); }
 
@@ -101,7 +105,7 @@ struct ControlledGui
         const QString config = standin.dir.filePath(QStringLiteral("config"));
         file = config + QStringLiteral("/orvane/orvane-gui.conf");
         control = standin.dir.filePath(QStringLiteral("control"));
-        QProcessEnvironment env = orvtest::guiEnvironment(QStringLiteral("default.debug=true\nGUI.debug=true"));
+        QProcessEnvironment env = orvtest::guiEnvironment(rules);
         env.insert(QStringLiteral("ORV_PUBLIC_SOCKET"), standin.socket);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.insert(QStringLiteral("ORV_GUI_TEST_CONTROL"), control);
@@ -372,7 +376,8 @@ private slots:
             const int change = program.err.indexOf("Set local settings : " + changed);
             return change >= 0 && program.err.indexOf("Cannot write the settings to", change) > change;
         };
-        // The close's own write waits its 2 s before the end comes.
+        // The close's own write waits its 2 s, the first of the end's
+        // budget, which begins with the close.
         const int closeWaitMs = closed ? 2000 : 0;
         QString error;
         if (closed) {
@@ -389,7 +394,7 @@ private slots:
         }
         // The end's budget (10 s) and the rest of the end, a sanitizer build's
         // on a loaded machine: far below the signal's cut (20 s).
-        const int limitMs = closeWaitMs + orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
+        const int limitMs = orv::EndBudget::kWaitsMs + orvtest::scaledMs(5000);
         const bool ended = program.waitEnded(limitMs);
         const QString err = QString::fromLocal8Bit(program.err);
         QVERIFY2(ended,
@@ -411,8 +416,11 @@ private slots:
                      written ? QStringLiteral("true") : QString());
             QCOMPARE(saved.value(QStringLiteral("Scan/ScheduleLastDateTime")).toDateTime().isValid(), written);
         }
+        // The end's wait takes what the budget has left: after the close's
+        // own wait when the close began it.
         if (!written)
-            QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs(), qPrintable(err.right(3000)));
+            QVERIFY2(orvtest::lockWaitMs(err) >= orvtest::endLockWaitLeastMs() - closeWaitMs,
+                     qPrintable(err.right(3000)));
     }
 
     // The start lock of a program that ended without removing it, in a
@@ -482,8 +490,9 @@ private slots:
         ControlledGui program;
         QVERIFY2(program.start(), program.err.right(3000).constData());
         // A first run that ends as the user ends it, the settings window
-        // opened and closed: what it changes is written (the exclusions'
-        // rows the daemon's lists add among it).
+        // opened and closed: what it changes is written (the window's
+        // geometry; not the exclusions' rows that the daemon's lists add,
+        // which the user did not change).
         QVERIFY(program.answered({{"cmd", "clickClass"}, {"class", "MainWindowToolButton"}, {"index", -2}}));
         QVERIFY(QTest::qWaitFor([&] { return program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
         QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
@@ -491,7 +500,7 @@ private slots:
         QVERIFY(program.answered({{"cmd", "close"}, {"class", "MainWindow"}}));
         QVERIFY2(program.waitEnded(orvtest::endLimitMs()), program.err.right(3000).constData());
         const QByteArray before = orvtest::readAll(program.file);
-        QVERIFY2(before.contains("WindowGeometry") && before.contains("ExcludedPaths"), before.constData());
+        QVERIFY2(before.contains("WindowGeometry") && !before.contains("ExcludedPaths"), before.constData());
 
         program.err.clear();
         QVERIFY2(program.start(), program.err.right(3000).constData());
@@ -528,6 +537,93 @@ private slots:
         }
         QVERIFY2(said.isEmpty(), qPrintable((set + said).join(QLatin1Char('\n'))));
         QCOMPARE(orvtest::readAll(program.file), before);
+    }
+
+    // A first run, another program holding both of the settings' locks for
+    // ever from before the settings window's first opening to the end
+    // (SIGTERM, the window closed first). What the window shows that the
+    // user did not change is no change: the daemon's exclusions merged into
+    // the rows at the opening, and again when the daemon's list gains a
+    // path meanwhile; a choice changed and changed back to its default,
+    // which the file does not hold. Nothing is written, no box comes and
+    // nothing is named lost. A change of the user's still is named.
+    void onlyTheUsersChangesAreNamed_data()
+    {
+        QTest::addColumn<int>("clicks");   // on "Show popup notifications"
+        QTest::addColumn<bool>("gained");  // the daemon's exclusions gain a path while the window is open
+        QTest::addColumn<QString>("lost"); // the key named lost; empty: none
+        QTest::newRow("opened and closed") << 0 << false << QString();
+        QTest::newRow("the daemon's exclusions gain a path") << 0 << true << QString();
+        QTest::newRow("changed and changed back") << 2 << false << QString();
+        QTest::newRow("changed") << 1 << false << QStringLiteral("General/ShowNotifications");
+        QTest::newRow("changed, back and again") << 3 << false << QStringLiteral("General/ShowNotifications");
+    }
+    void onlyTheUsersChangesAreNamed()
+    {
+        QFETCH(int, clicks);
+        QFETCH(bool, gained);
+        QFETCH(QString, lost);
+        const QString popups = QStringLiteral("Show popup notifications");
+        ControlledGui program;
+        // The daemon's notifications, for the one that brings the path.
+        program.rules += QStringLiteral("\nIPC.debug=true");
+        QVERIFY2(program.start(), program.err.right(3000).constData());
+        const QByteArray file = orvtest::readAll(program.file);
+        orvtest::HeldLock qtLock(program.file + QStringLiteral(".lock"));
+        orvtest::HeldLock storeLock(program.file + QStringLiteral(".start.lock"));
+        QVERIFY(qtLock.take());
+        QVERIFY(storeLock.take());
+        const int from = program.err.size();
+        QVERIFY2(program.openSettingsPage(popups), qPrintable(shownTexts(program.control).join(QLatin1Char('\n'))));
+        // The event loop is free again: what the last command began is done.
+        const auto settled = [&program] { return program.answered({{"cmd", "state"}}); };
+        if (gained) {
+            const QByteArray notified = "CONFIG_NOTIFICATION";
+            const int before = program.err.count(notified);
+            ov::AppConfig gui = program.standin.configd.config(ov::APP_LINUX_GUI);
+            gui.MutableExtension(ov::linux_gui_config)->mutable_excluded_path()->add_path("/srv/gained");
+            program.standin.configd.setConfig(gui);
+            QVERIFY2(QTest::qWaitFor([&] { return program.err.count(notified) > before; }, program.slowMs),
+                     program.err.right(3000).constData());
+            QVERIFY(settled());
+        }
+        const QByteArray set = "Set local settings : General/ShowNotifications";
+        for (int click = 1; click <= clicks; ++click) {
+            // Not waited for: the first waits for the locks.
+            QLocalSocket socket;
+            QVERIFY(program.click(socket, popups));
+            QVERIFY2(QTest::qWaitFor([&] { return program.err.mid(from).count(set) == click; }, program.slowMs),
+                     program.err.right(3000).constData());
+            QVERIFY(settled());
+        }
+        if (clicks == 0) {
+            QVERIFY2(!program.windowShown(QStringLiteral("QMessageBox")),
+                     program.err.mid(from).right(3000).constData());
+            QVERIFY2(!program.err.mid(from).contains("Cannot write the settings"),
+                     program.err.mid(from).right(3000).constData());
+        }
+        QVERIFY(program.answered({{"cmd", "close"}, {"class", "ToolsWidget"}}));
+        QVERIFY(QTest::qWaitFor([&] { return !program.windowShown(QStringLiteral("ToolsWidget")); }, program.slowMs));
+        QString error;
+        QVERIFY2(orvtest::sendSignal(program.gui, SIGTERM, &error), qPrintable(error));
+        QVERIFY2(program.waitEnded(orvtest::endLimitMs()), program.err.right(3000).constData());
+        const QString end = QString::fromLocal8Bit(program.err.mid(from));
+        QStringList named;
+        for (const QString& line : end.split(QLatin1Char('\n'))) {
+            if (line.contains(QLatin1String("is lost")))
+                named << line;
+        }
+        if (lost.isEmpty()) {
+            QVERIFY2(named.isEmpty(), qPrintable(named.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(named.size(), 1);
+            QVERIFY2(named.first().contains(QStringLiteral("The settings' change of %1 is lost").arg(lost)),
+                     qPrintable(named.first()));
+        }
+        if (clicks == 0) {
+            QVERIFY2(!end.contains(QLatin1String("Cannot write the settings")), qPrintable(end.right(3000)));
+            QCOMPARE(orvtest::readAll(program.file), file);
+        }
     }
 
     // Something other than a file where the program reads and writes its

@@ -174,6 +174,7 @@ private slots:
     void mergesTheConfigurationLists();
     void addAndRemove();
     void rowsOutliveTheModel();
+    void daemonsPathsAreNoChange();
     void ticksAreKeptByPathBytes();
     void applicationList();
     void pathsDialogOkAndCancel();
@@ -294,6 +295,33 @@ void tst_Exclusions::rowsOutliveTheModel()
     Settings().setValue(QStringLiteral("garbage"), Settings::ExcludedPaths, Settings::Scan);
     ExclusionModel damaged(&settings);
     QCOMPARE(damaged.rowCount(), 0);
+}
+
+// The daemon's paths merged into the rows are shown, not written: no
+// change of the user's, also when the model ends. The user's next change of
+// the list (a tick here) writes them with it.
+void tst_Exclusions::daemonsPathsAreNoChange()
+{
+    Settings settings;
+    {
+        ExclusionModel model(&settings);
+        model.setScannerExclusions(paths({"/sys", "/dev"}));
+        model.setCorvelExclusions(paths({"/proc", "/run"}));
+        QCOMPARE(table(model), (QStringList{"/proc:x-", "/sys:-x", "/dev:-x", "/run:x-"}));
+        QVERIFY(!Settings().contains(Settings::ExcludedPaths, Settings::Scan));
+    }
+    QVERIFY(!Settings().contains(Settings::ExcludedPaths, Settings::Scan));
+
+    ExclusionModel model(&settings);
+    model.setScannerExclusions(paths({"/sys", "/dev"}));
+    QVERIFY(!Settings().contains(Settings::ExcludedPaths, Settings::Scan));
+    QVERIFY(model.setData(model.index(1, ExclusionModel::ScannerColumn), Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(storedRows(), (QStringList{"/proc", "/sys", "/dev"}));
+    // Once written, a path the daemon adds later waits for the next change.
+    model.setCorvelExclusions(paths({"/run"}));
+    QCOMPARE(storedRows(), (QStringList{"/proc", "/sys", "/dev"}));
+    model.addItems(paths({"/srv"}));
+    QCOMPARE(storedRows(), (QStringList{"/proc", "/sys", "/dev", "/run", "/srv"}));
 }
 
 void tst_Exclusions::ticksAreKeptByPathBytes()
