@@ -1,5 +1,7 @@
 #include "core/displaypeer.h"
 
+#include "core/rootplaces.h"
+
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -23,14 +25,8 @@ DisplayJudgement g_judged;
 
 void sayAndEnd(const std::string& line)
 {
-    // In the console handler's form, as the settling's own line.
-    char stamp[32] = {};
-    const std::time_t now = std::time(nullptr);
-    struct tm local = {};
-    if (::localtime_r(&now, &local))
-        std::strftime(stamp, sizeof stamp, "%d/%m/%y %H:%M:%S", &local);
-    std::fprintf(stderr, "%s WARNING: %s\n", stamp, line.c_str());
-    std::fflush(stderr);
+    // As the settling's own line.
+    sayOnStandardError(line);
     // At once: no destructor, no handler, nothing more over the connection.
     ::_exit(kNotJudgedServerExit);
 }

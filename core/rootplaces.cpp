@@ -1042,6 +1042,8 @@ std::vector<std::string> ownArguments()
 // it from then on.
 std::atomic<bool> g_logged{false};
 
+} // namespace
+
 // A line on standard error at once, in the console handler's form: the
 // settling decides before Qt exists, and Qt may end the program (a display
 // it cannot reach) before any handler is installed.
@@ -1055,8 +1057,6 @@ void sayOnStandardError(const std::string& line)
     std::fprintf(stderr, "%s WARNING: %s\n", stamp, line.c_str());
     std::fflush(stderr);
 }
-
-} // namespace
 
 void settleProcessPlaces()
 {

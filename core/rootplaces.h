@@ -129,6 +129,10 @@ std::vector<PlaceChange> settleRootRuntimeFallback();
 // as before). The programs this one starts inherit none.
 std::string settleSessionBus(int boundMs);
 
+// `line` on standard error at once, in the console handler's form, for
+// what is decided before the program's messages have their handler.
+void sayOnStandardError(const std::string& line);
+
 // The first statement of each program's main: settleRootPlaces, its line
 // said on standard error at once (before Qt, or anything else, can end the
 // program) and kept for the program's log; then the session bus settled
