@@ -488,6 +488,12 @@ void tst_AgentNoBus::statusNoticeGivesWayWhenItsServerGoes()
                 .toBool());
     QTRY_VERIFY2_WITH_TIMEOUT(agentSaidOfNotice(server ? "-> out (send)" : "-> waiting (hold)", mailTitle),
                               tail().constData(), kSlowMs);
+    // Held by the server itself, not still on its way: a call that reaches a
+    // server already ending is refused by it, which is another case.
+    if (server)
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            !desktop->calls(QStringLiteral("notifications"), QStringLiteral("Notify")).isEmpty(),
+            tail().constData(), kSlowMs);
 
     // The loss.
     QElapsedTimer sinceLoss;
