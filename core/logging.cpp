@@ -40,8 +40,11 @@ struct FileLogState
 {
     std::mutex mutex;
     QByteArray path; // the file system's bytes
-    // Opened at the first line, through the programs' own files' way;
-    // -1 until then, -2 once it could not be opened (not tried again).
+    // The log's folder as the start checked it (its way, as root), and the
+    // file's name in it; -1 where it could not be opened.
+    int folder = -1;
+    QByteArray name;
+    // Opened at the first line that can open it; -1 until then.
     int fd = -1;
 };
 
@@ -49,6 +52,21 @@ FileLogState& fileLogState()
 {
     static FileLogState* state = new FileLogState;
     return *state;
+}
+
+// Opens the log for this run, emptied; -1 when it cannot be opened now. A
+// file or nothing at the name takes one open in the folder the start
+// checked; a link at the name (the user's own, to the user's file) and a
+// folder gone since (made anew) take the programs' own files' way, with
+// its checks.
+int openLogFile(const FileLogState& state)
+{
+    if (state.folder >= 0) {
+        const int fd = orv::openOwnFileInFolder(state.folder, state.name, 0600);
+        if (fd >= 0 || (errno != ELOOP && errno != ENOENT))
+            return fd;
+    }
+    return orv::openOwnFile(state.path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
 }
 
 QByteArray timeStamp(const QDateTime& when)
@@ -113,6 +131,9 @@ bool logFileExists()
     {
         std::lock_guard<std::mutex> lock(state.mutex);
         state.path = native;
+        if (state.folder >= 0)
+            ::close(state.folder);
+        state.folder = -1;
     }
     struct stat there = {};
     if (::lstat(native.constData(), &there) != 0)
@@ -123,6 +144,13 @@ bool logFileExists()
     if (!place.writable) {
         orv::sayOwnPlaceRefused(path, place);
         return false;
+    }
+    // The folder as it was checked: the open is tried in it until it works.
+    const int folder = ::open(QFile::encodeName(dir).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    {
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.folder = folder;
+        state.name = native.mid(native.lastIndexOf('/') + 1);
     }
     return true;
 }
@@ -147,13 +175,13 @@ void fileMessageHandler(QtMsgType type, const QMessageLogContext& context, const
     FileLogState& state = fileLogState();
     std::lock_guard<std::mutex> lock(state.mutex);
 
-    // Emptied at the first line, as the file of this run. Nothing is said
-    // here when it cannot be opened: this is the handler that would say it.
-    if (state.fd == -1 && !state.path.isEmpty()) {
-        state.fd = orv::openOwnFile(state.path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (state.fd < 0)
-            state.fd = -2;
-    }
+    // Emptied at the first line that opens it, as the file of this run.
+    // One that cannot be opened now (read-only, immutable, something else
+    // at its name) is tried again at every further line, each try an open;
+    // the lines until then are lost. Nothing is said here: this is the
+    // handler that would say it.
+    if (state.fd < 0 && !state.path.isEmpty())
+        state.fd = openLogFile(state);
 
     const QByteArray line = orv::formatLogLine(type, context.category, message,
                                                QDateTime::currentDateTime());

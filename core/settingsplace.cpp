@@ -647,6 +647,32 @@ int openOwnFileToRead(const QByteArray& path, SettingsPlace* refused)
     return openRegular(path, O_RDONLY, 0, refused);
 }
 
+int openOwnFileInFolder(int folder, const QByteArray& name, mode_t mode)
+{
+    int fd;
+    do {
+        fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                      mode);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return -1;
+    // Emptied only once it is known to be the file it may be.
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || (::geteuid() == 0 && info.st_uid != 0)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 bool removeOwnFile(const QByteArray& path)
 {
     if (examineOwnFolder(containingFolder(path)).why) {

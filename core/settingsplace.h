@@ -103,6 +103,17 @@ int openOwnFile(const QByteArray& path, int flags, mode_t mode, SettingsPlace* r
 // The same for reading only (O_RDONLY), where examineSettingsPlace lets
 // the file be read.
 int openOwnFileToRead(const QByteArray& path, SettingsPlace* refused = nullptr);
+// Opens the own file `name` (a name, no folder) in `folder`, a descriptor
+// of an own folder that the way took at its making (makeOwnFolder, then
+// opened), to write it from the start, emptied: as openOwnFile with
+// O_WRONLY | O_CREAT | O_TRUNC and `mode`, in one open, the way not walked
+// again (the folder is held, and a way the administrator's program takes
+// is one no other user can change). Only a regular file there, or nothing
+// (made), and as root only root's own; the open does not wait. -1 with
+// errno ELOOP for a link at the name and ENOENT where the folder has gone
+// (openOwnFile takes both, with its checks), EACCES for anything else
+// that is refused, else the open's.
+int openOwnFileInFolder(int folder, const QByteArray& name, mode_t mode);
 
 // Removes the own file `path` (a file, a socket, a link itself), never
 // what a link names. False with errno set when it could not; nothing there
