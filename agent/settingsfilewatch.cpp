@@ -79,8 +79,19 @@ void SettingsFileWatch::arm()
     // Where the store would not read, a change is nothing to it.
     if (!orv::examineSettingsPlace(QFile::encodeName(m_fileName)).readable)
         return;
-    if (!m_watcher->directories().contains(m_folder) && QFileInfo(m_folder).isDir())
-        m_watcher->addPath(m_folder);
+    // A removed folder's watch is gone with it (Qt drops the path): until
+    // the folder is there again, the nearest folder above it that is there
+    // is watched, and each change there sets the watches again, a level
+    // further down as the folders come.
+    QString watched = m_folder;
+    while (!QFileInfo(watched).isDir() && watched != QFileInfo(watched).path())
+        watched = QFileInfo(watched).path();
+    if (m_above != watched && !m_above.isEmpty()) {
+        m_watcher->removePath(m_above);
+        m_above.clear();
+    }
+    if (!m_watcher->directories().contains(watched) && m_watcher->addPath(watched) && watched != m_folder)
+        m_above = watched;
     // Set again each time: a watch follows the file it was set on, which a
     // rename over its name has replaced.
     if (m_watcher->files().contains(m_fileName))

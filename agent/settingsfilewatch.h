@@ -17,7 +17,10 @@ class QTimer;
 // so the watches are set again after each change), and a burst of changes is
 // told once, a moment after it began. Whether the file is new to the agent is
 // told by its identity (device, inode, size, times), so that a reload asked
-// for over the bus and one the watch brings read the same file once.
+// for over the bus and one the watch brings read the same file once. The
+// folder removed (its watch goes with it), the nearest folder above it that
+// is there is watched instead until the folder is made again: a file
+// written anew there is told as any change, for the whole run.
 //
 // Only the file the store settled on is watched, and only where the store
 // may read it (orv::examineSettingsPlace): a place it refuses brings no
@@ -53,11 +56,14 @@ private:
         bool operator==(const Identity& other) const;
     };
     Identity identity() const;
-    // Watches the folder where it is there, and the file now at the name.
+    // Watches the folder where it is there (else the nearest one above it
+    // that is), and the file now at the name.
     void arm();
 
     const QString m_fileName;
     const QString m_folder;
+    // The folder above m_folder watched while m_folder is not there.
+    QString m_above;
     QFileSystemWatcher* const m_watcher;
     QTimer* const m_settle;
     std::optional<Identity> m_taken;

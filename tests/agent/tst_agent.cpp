@@ -169,6 +169,8 @@ private slots:
     void scheduledScanStartsTheMainProgramOnce();
     void windowsChangeFollowedWithoutTheBus_data();
     void windowsChangeFollowedWithoutTheBus();
+    void fileWatchFollowsItsFolderMadeAnew_data();
+    void fileWatchFollowsItsFolderMadeAnew();
     void statusReportsReachTheirModels();
     void noticeModelsFollowTheServices();
     void emptyPublicSocketMeansTheSuitesOwn();
@@ -867,6 +869,47 @@ void tst_Agent::windowsChangeFollowedWithoutTheBus()
     QTRY_COMPARE(detected.count(), 1);
     // The first notice of a burst goes out as the threat comes.
     QCOMPARE(shown.count(), noticeShown ? 1 : 0);
+}
+
+void tst_Agent::fileWatchFollowsItsFolderMadeAnew_data()
+{
+    // How many folders, from the file's own up, are removed and made again.
+    QTest::addColumn<int>("removed");
+    QTest::newRow("control: the file written again") << 0;
+    QTest::newRow("its folder removed and made again") << 1;
+    QTest::newRow("its folder and the one above it removed and made again") << 2;
+}
+
+// The settings file's watch, its folder removed while it runs: the removal
+// is told (the file is gone), and so are the file written anew in the
+// folder made again, and every change after it, for the rest of the run.
+void tst_Agent::fileWatchFollowsItsFolderMadeAnew()
+{
+    QFETCH(int, removed);
+    const QString file = m_dir->filePath(QStringLiteral("config/orvane/settings/orvane-gui.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    m_dir->write(QStringLiteral("config/orvane/settings/orvane-gui.conf"), "[General]\nShowNotifications=true\n");
+    SettingsFileWatch watch(file);
+    QSignalSpy told(&watch, &SettingsFileWatch::changed);
+    // Told, and new to the watch (each change here makes another file).
+    const auto toldOfNew = [&] {
+        return QTest::qWaitFor([&] { return told.count() > 0; }, orvtest::scaledMs(5000)) && (told.clear(), true)
+               && watch.take();
+    };
+    QString top = QFileInfo(file).path();
+    for (int i = 1; i < removed; ++i)
+        top = QFileInfo(top).path();
+    if (removed > 0) {
+        QVERIFY(QDir(top).removeRecursively());
+        QVERIFY(toldOfNew());
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    }
+    m_dir->write(QStringLiteral("config/orvane/settings/orvane-gui.conf"), "[General]\nShowNotifications=false\n");
+    QVERIFY(toldOfNew());
+    // Watched from then on.
+    m_dir->write(QStringLiteral("config/orvane/settings/orvane-gui.conf"),
+                 "[General]\nShowNotifications=false\nPlaySound=false\n");
+    QVERIFY(toldOfNew());
 }
 
 void tst_Agent::statusReportsReachTheirModels()

@@ -17,7 +17,13 @@
 // With the status notice chosen and shown, its bus or its notification
 // server that goes while the agent runs makes the icon stand in, and the
 // notices become its balloons, the one held at the loss too.
+// Without a bus the settings file is the way between the window and the
+// agent, also once its folder has been removed and made again while the
+// agent runs: popup notices switched and a due schedule written after that
+// are followed, the schedule's scan started once.
 #include "core/busprobe.h"
+#include "core/version.h"
+#include "scan/schedulemodel.h"
 #include "tests/agent/standinservices.h"
 #include "tests/agent/tray/xtray.h"
 #include "tests/support/desktopstandin.h"
@@ -29,9 +35,9 @@
 #include "tests/support/subprocess.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/usersdisplay.h"
-#include "core/version.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -39,10 +45,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <unistd.h>
@@ -142,6 +151,12 @@ private:
         }
         return false;
     }
+    bool setGuiConfig(const QString& text)
+    {
+        return m_services.control({{"cmd", "configd.setConfig"}, {"config", text}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
     int incidentSubscriptions() const
     {
         return m_services.control({{"cmd", "configd.requests"}, {"tag", "SUBSCRIBE_TO_INCIDENTS"}})
@@ -155,6 +170,9 @@ private:
     std::unique_ptr<QProcess> m_agent;
     bool m_sandboxed = false;
     QByteArray m_agentLog;
+    // The main program's component's configuration that a row changed, put
+    // back after it.
+    QString m_guiConfig;
 };
 
 void tst_AgentNoBus::initTestCase()
@@ -174,6 +192,9 @@ void tst_AgentNoBus::cleanup()
     if (m_agent)
         orvtest::endProcess(*m_agent);
     m_agent.reset();
+    if (!m_guiConfig.isEmpty() && !setGuiConfig(m_guiConfig))
+        qWarning("The main program's configuration could not be put back");
+    m_guiConfig.clear();
 }
 
 void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
@@ -185,16 +206,24 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown_data()
     // Before the threat, the window switches popup notices off, a threat
     // comes, and the window switches them on again.
     QTest::addColumn<bool>("popupsSwitched");
-    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false << false;
-    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false << false;
+    // Before that, the settings folder is removed while the agent runs,
+    // and the window's first switch makes it again; after it, the window
+    // writes a schedule that is due, and the agent starts the main program.
+    QTest::addColumn<bool>("folderMadeAnew");
+    QTest::newRow("root on the user's display") << int(Shape::RootOnUsersDisplay) << false << false << false;
+    QTest::newRow("a bus address that reaches nothing") << int(Shape::DeadBusAddress) << false << false << false;
     QTest::newRow("a bus address that reaches nothing, the status notice chosen")
-        << int(Shape::DeadBusAddress) << true << false;
+        << int(Shape::DeadBusAddress) << true << false << false;
     QTest::newRow("a bus address that reaches nothing, popup notices switched in the window")
-        << int(Shape::DeadBusAddress) << false << true;
-    QTest::newRow("a bus socket that accepts and never answers") << int(Shape::SilentBus) << false << false;
-    QTest::newRow("a dbus-daemon stopped before the start") << int(Shape::StoppedBus) << false << false;
-    QTest::newRow("a bus that ends during the host wait") << int(Shape::BusEndsDuringHostWait) << false << false;
-    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false << false;
+        << int(Shape::DeadBusAddress) << false << true << false;
+    QTest::newRow("a bus address that reaches nothing, the settings folder made anew, then popup notices switched "
+                  "and a due schedule written in the window")
+        << int(Shape::DeadBusAddress) << false << true << true;
+    QTest::newRow("a bus socket that accepts and never answers") << int(Shape::SilentBus) << false << false << false;
+    QTest::newRow("a dbus-daemon stopped before the start") << int(Shape::StoppedBus) << false << false << false;
+    QTest::newRow("a bus that ends during the host wait")
+        << int(Shape::BusEndsDuringHostWait) << false << false << false;
+    QTest::newRow("control: a bus without a tray host") << int(Shape::BusWithoutHost) << false << false << false;
 }
 
 void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
@@ -202,10 +231,12 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     QFETCH(int, shape);
     QFETCH(bool, statusNotice);
     QFETCH(bool, popupsSwitched);
+    QFETCH(bool, folderMadeAnew);
     const auto how = Shape(shape);
     orvtest::TempDir dir;
     const QString control = dir.filePath(QStringLiteral("agent-control"));
-    QProcessEnvironment env = m_services.agentEnvironment(QStringLiteral("GUI.debug=true\nCONNECTION.debug=true"));
+    QProcessEnvironment env = m_services.agentEnvironment(
+        QStringLiteral("GUI.debug=true\nCONNECTION.debug=true\nSCHEDULE.debug=true"));
     env.insert(QStringLiteral("ORV_AGENT_TEST_CONTROL"), control);
 
     // Root's runs go into a sandbox of their own: root's home and runtime
@@ -269,6 +300,44 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("[Agent]\nUseNotificationStatus=true\n") > 0);
         QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
+
+    // The main program that a due schedule starts: its stand-in, which
+    // records the run in the store and tells nobody (no bus).
+    const QString marker = dir.filePath(QStringLiteral("main-program.log"));
+    if (folderMadeAnew) {
+        const QString program = dir.write(
+            QStringLiteral("main-program"),
+            QStringLiteral("#!/bin/sh\nDBUS_SESSION_BUS_ADDRESS='unix:path=%1'\nexport DBUS_SESSION_BUS_ADDRESS\n"
+                           "exec '%2' '%3' '%4' '%5'\n")
+                .arg(dir.filePath(QStringLiteral("no-bus")), orvtest::programPath(QStringLiteral("orv-scheduledgui")),
+                     QString::fromLatin1(orv::kOrganisationName), QString::fromLatin1(orv::kVersionText), marker)
+                .toUtf8());
+        QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        // The component's configuration as it is, with this program's path.
+        m_guiConfig = m_services.control({{"cmd", "configd.config"}, {"app", "APP_LINUX_GUI"}})
+                          .value(QStringLiteral("text"))
+                          .toString();
+        QVERIFY2(m_guiConfig.contains(QLatin1String("exe_path: ")), qPrintable(m_guiConfig));
+        QString configured = m_guiConfig;
+        configured.replace(QRegularExpression(QStringLiteral("exe_path: \"[^\"]*\"")),
+                           QStringLiteral("exe_path: \"%1\"").arg(program));
+        QVERIFY(setGuiConfig(configured));
+    }
+    const auto markerLines = [&] { return orvtest::readAll(marker).split('\n'); };
+    const auto markerCount = [&](const QByteArray& start) {
+        const QByteArrayList all = markerLines();
+        return int(std::count_if(all.cbegin(), all.cend(), [&](const QByteArray& l) { return l.startsWith(start); }));
+    };
+    // A main program started outside a sandbox is ended as a signal ends
+    // it; in one, it ends with the sandbox (the agent is its first process).
+    const auto endMainPrograms = qScopeGuard([&] {
+        if (m_sandboxed)
+            return;
+        for (const QByteArray& line : markerLines()) {
+            if (line.startsWith("started "))
+                orvtest::sendSignal(line.mid(8).toLongLong(), SIGTERM);
+        }
+    });
 
     m_agentLog.clear();
     const QSet<int> subscribersBefore = m_services.threatsSubscribers();
@@ -369,6 +438,18 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
                        [&] { return agentLog().count("Settings: taking up the settings file") > takenBefore; },
                        kSlowMs);
         };
+        if (folderMadeAnew) {
+            // Removed while the agent runs, which takes up the file's
+            // absence (its watch of the folder gone with the folder); the
+            // window's switch makes it again.
+            const QString folder = QFileInfo(store).path();
+            QTRY_VERIFY2_WITH_TIMEOUT(QFileInfo::exists(store), tail().constData(), kSlowMs);
+            const int takenBefore = agentLog().count("Settings: taking up the settings file");
+            QVERIFY(QDir(folder).removeRecursively());
+            QTRY_VERIFY2_WITH_TIMEOUT(agentLog().count("Settings: taking up the settings file") > takenBefore,
+                                      tail().constData(), kSlowMs);
+            QVERIFY(!QFileInfo::exists(folder));
+        }
         QVERIFY2(switchPopups("false"), tail().constData());
         QVERIFY(inject(heldBack));
         QVERIFY2(switchPopups("true"), tail().constData());
@@ -378,6 +459,42 @@ void tst_AgentNoBus::iconInTheXTrayAndNoticesShown()
     // Notices keep their order: one of the threat held back would have
     // been shown first.
     QVERIFY2(!heldBackShown, tail().constData());
+
+    if (folderMadeAnew) {
+        // The window switches a schedule on that is due now (today at
+        // midnight, never run); the agent takes it up and checks it from
+        // then on, once a minute: the first check starts the main program,
+        // which records the run; the next finds nothing due.
+        const int takenBefore = agentLog().count("Settings: taking up the settings file");
+        QProcess window;
+        QProcessEnvironment windowEnv = QProcessEnvironment::systemEnvironment();
+        windowEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        window.setProcessEnvironment(windowEnv);
+        window.start(orvtest::programPath(QStringLiteral("orv-settingsholder")),
+                     {QString::fromLatin1(orv::kOrganisationName), QString::fromLatin1(orv::kVersionText), "Scan",
+                      "HasSchedule", "true", "--also", "Scan", "ScheduleTime", "00:00:00", "--also", "Scan",
+                      "ScheduleDays", QString::number(QDate::currentDate().dayOfWeek())});
+        const auto endWindow = qScopeGuard([&] { orvtest::endProcess(window); });
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += window.readAllStandardOutput()).contains("written")
+                                      || window.state() == QProcess::NotRunning,
+                                  said.constData(), kSlowMs);
+        QVERIFY2(said.startsWith("written"), said.constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(agentLog().count("Settings: taking up the settings file") > takenBefore,
+                                  tail().constData(), kSlowMs);
+        const int checksBefore = agentLog().count("Last scheduled time:");
+        const int checkMs = int(std::chrono::milliseconds(ScheduleModel::kCheckInterval).count());
+        QTRY_VERIFY2_WITH_TIMEOUT(agentLog().contains("Start scheduled scan: Open Orvane for Linux"),
+                                  tail().constData(), checkMs + kSlowMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(markerCount("recorded") == 1, markerLines().join('\n').constData(), kSlowMs);
+        // The next check, past the record.
+        const int checksAtStart = agentLog().count("Last scheduled time:");
+        QVERIFY(checksAtStart > checksBefore);
+        QTRY_VERIFY2_WITH_TIMEOUT(agentLog().count("Last scheduled time:") > checksAtStart, tail().constData(),
+                                  checkMs + kSlowMs);
+        QCOMPARE(agentLog().count("Start scheduled scan: Open"), 1);
+        QCOMPARE(markerCount("started"), 1);
+    }
 
     // The end drops nothing.
     QString why;
