@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <cstdlib>
+
 namespace orv {
 
 // Now on CLOCK_MONOTONIC, in ms: the clock of the marks below. Safe in a
@@ -85,5 +87,41 @@ public:
     // For tests of the budget: the end not begun, as at the start.
     static void resetForTests();
 };
+
+// The one way the programs' code gives exit() work to do (tst_offthread
+// fails on another): `Handler` runs at exit(), as std::atexit runs it (the
+// last given first, before the statics made earlier are destroyed), with
+// the end's budget begun first. So an end through exit() with no signal
+// and no quit before it (the X11 plugin's end when the display goes) has
+// the one budget of every end, whichever handler waits first. False when
+// exit() took no more.
+template <void (*Handler)()>
+bool atExit()
+{
+    const auto handler = [] {
+        EndBudget::begin();
+        Handler();
+    };
+    return std::atexit(handler) == 0;
+}
+
+// The same for the end of the calling thread, called on the one that ends
+// the process (the main thread, which ends only by exit()): its
+// thread-local objects go first, before every handler of exit() and every
+// static destructor. Once per thread and handler.
+template <void (*Handler)()>
+void atThreadExit()
+{
+    struct Watch
+    {
+        ~Watch()
+        {
+            EndBudget::begin();
+            Handler();
+        }
+    };
+    static thread_local Watch watch;
+    (void)watch;
+}
 
 } // namespace orv

@@ -152,8 +152,8 @@ void watchProgramEnd()
         watchedApp = app;
         qAddPostRoutine(&endProgramWork);
     }
-    static const bool atExit = std::atexit(&endProgramWork) == 0;
-    (void)atExit;
+    static const bool registered = atExit<&endProgramWork>();
+    (void)registered;
 }
 
 } // namespace

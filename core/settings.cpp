@@ -864,7 +864,7 @@ bool Settings::write()
     if (!m_ending) {
         if (!m_retry->isActive())
             m_retry->start();
-        std::call_once(g_exitWriteRegistered, [] { std::atexit(&Settings::writeHeldBackAtExit); });
+        std::call_once(g_exitWriteRegistered, [] { orv::atExit<&Settings::writeHeldBackAtExit>(); });
     }
     // Said once per run of failures.
     m_writeCause = cause;

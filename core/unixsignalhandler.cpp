@@ -185,6 +185,12 @@ void watchTheEnd(EndWatch* watch)
     }
 }
 
+// At exit() (with the end's budget begun): what is left is not cut short.
+void noteExiting()
+{
+    g_watch.load()->exiting.store(true);
+}
+
 // The handler install() sets. A terminating signal begins the program's
 // end, and its budget: a parent of the suite that ends this program
 // (orv::askChildToEnd) queues it with what it leaves this end, taken
@@ -286,10 +292,7 @@ void UnixSignalHandler::endEvenWhenHeld(const QHash<int, QByteArray>& lines, con
     watch->exitCode = exitCode;
     std::thread(watchTheEnd, watch).detach();
     g_watch.store(watch);
-    std::atexit([] {
-        orv::EndBudget::begin();
-        g_watch.load()->exiting.store(true);
-    });
+    orv::atExit<&noteExiting>();
 }
 
 void UnixSignalHandler::setHandler(int signalNumber, Handler handler)

@@ -358,6 +358,19 @@ void tst_OffThread::nothingGoesAroundIt_data()
                // A start's hand-off to the running copy, never at an end.
                {QStringLiteral("core/qtlocalpeer.cpp"), {QStringLiteral("QDeadlineTimer deadline(timeout)")}},
            };
+    // exit() is given its work one way, orv::atExit (orv::atThreadExit for
+    // the main thread's own, which comes first), which begins the end's
+    // budget before the work: an end through exit() with no signal before
+    // it (the display gone) has the one budget of every end, whichever of
+    // its handlers waits first.
+    QTest::newRow("work given to exit()")
+        << QStringLiteral(R"re(\b(?:std::)?(?:atexit|at_quick_exit|on_exit)\s*\(|\b__cxa_atexit\b|\bthread_local\b)re")
+        << Allowed{
+               {QStringLiteral("core/boundedwait.h"), budget},
+               // Values that need no end: a thread's id, a buffer of text.
+               {QStringLiteral("core/boundedwait.cpp"), {QStringLiteral("static thread_local const pid_t")}},
+               {QStringLiteral("core/framework/cf_proto_error.cpp"), {QStringLiteral("thread_local std::string")}},
+           };
     // A child is ended one way: asked, waited for within the end's budget,
     // and killed only after that (orv::endChild), so that an end never cuts
     // a child's own bounded end.

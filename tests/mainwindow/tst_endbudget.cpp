@@ -4,7 +4,8 @@
 // and the authentication tool ending with the main window. Every wait of
 // the end shares one budget, well under the cap of a signal's end: each
 // program ends within it, names the work it left, and no line of its end
-// is cut; the tool's own end runs within its parent's.
+// is cut; the tool's own end runs within its parent's. So does an end
+// through exit(), when the display and the bus go with no signal.
 #include "core/boundedwait.h"
 #include "core/unixsignalhandler.h"
 #include "standin/fcheck/fcheckstandin.h"
@@ -13,6 +14,7 @@
 #include "tests/support/configdalone.h"
 #include "tests/support/hungsoundserver.h"
 #include "tests/support/privatedbus.h"
+#include "tests/support/privatexserver.h"
 #include "tests/support/procstat.h"
 #include "tests/support/scanreportbuilder.h"
 #include "tests/support/stalelock.h"
@@ -92,15 +94,16 @@ QByteArray endLines(const QByteArray& err)
     return kept.right(6000);
 }
 
-// Whether the threat reader's thread of process `pid` is held in its open
-// (of the FIFO at the database's name): openat, by /proc's record of the
-// call it sleeps in.
-bool readerInItsOpen(qint64 pid)
+// Whether the threat reader's thread of process `pid` (`thread`, the main
+// window's or the agent's) is held in its open (of the FIFO at the
+// database's name): openat, by /proc's record of the call it sleeps in.
+bool readerInItsOpen(qint64 pid, const QByteArray& thread = "ThreatsThread")
 {
     const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const auto stat = orvtest::readProcStat(tasks + QLatin1Char('/') + task + QStringLiteral("/stat"));
-        if (!stat || stat->name != "ThreatsThread" || stat->state != 'S')
+        // The kernel keeps 15 bytes of a thread's name.
+        if (!stat || stat->name != thread.left(15) || stat->state != 'S')
             continue;
         const QByteArray call = orvtest::readAll(tasks + QLatin1Char('/') + task + QStringLiteral("/syscall"));
         if (call.startsWith(QByteArray::number(SYS_openat) + ' ')
@@ -130,6 +133,8 @@ struct Program
     QByteArray err;
     // Added to the program's environment.
     QProcessEnvironment extra;
+    // The X server it draws on; none: offscreen.
+    orvtest::PrivateXServer* display = nullptr;
     const int slowMs = orvtest::programStartMs();
     // Since the sound check came to the server.
     QElapsedTimer soundHeld;
@@ -195,6 +200,8 @@ struct Program
         env.insert(QStringLiteral("ASAN_OPTIONS"),
                    env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         env.insert(extra);
+        if (display)
+            env = display->programEnvironment(env);
         process.setProcessEnvironment(env);
         QObject::connect(&process, &QProcess::readyReadStandardError, &process,
                          [this] { err += process.readAllStandardError(); });
@@ -334,6 +341,8 @@ private slots:
     void everyPeerHungAtOnce();
     void closeAndRestartWithEveryPeerHung_data();
     void closeAndRestartWithEveryPeerHung();
+    void displayGoneWithEveryPeerHung_data();
+    void displayGoneWithEveryPeerHung();
 };
 
 void tst_EndBudget::hungBusAtTheEnd_data()
@@ -713,6 +722,99 @@ void tst_EndBudget::closeAndRestartWithEveryPeerHung()
         if (busyLoops == 0)
             QVERIFY2(secondErr.contains("this start waits for its end"), secondErr.right(3000).constData());
     }
+}
+
+void tst_EndBudget::displayGoneWithEveryPeerHung_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("main window") << QStringLiteral("orvane-gui");
+    QTest::newRow("agent") << QStringLiteral("orvane-gui-agent");
+}
+
+// A logout that ends the X server and the session bus and sends no signal:
+// Qt's X11 plugin ends the program through exit() when its display goes.
+// What the end waits for is hung: the threat reader in an open that never
+// returns, a change of the settings held back by both of the settings'
+// locks, held for ever, the sound in a sound server's hands. exit() begins
+// the end's budget before any of it waits (the readers' watch on the main
+// thread, which runs before exit()'s handlers, too): the program ends
+// within the budget and a moment, as after a signal, not after the waits
+// one by one (the readers' 5 s, then the locks' 10 s), and names what it
+// left.
+void tst_EndBudget::displayGoneWithEveryPeerHung()
+{
+    QFETCH(QString, program);
+    const bool agent = program.endsWith(QLatin1String("agent"));
+    Program run;
+    QString why;
+    orvtest::PrivateXServer display(orvtest::PrivateXServer::Access::Cookie);
+    QVERIFY2(display.start(&why), qPrintable(why));
+    run.display = &display;
+    QVERIFY2(run.fileCheckWithAStuckDatabase(&why), qPrintable(why));
+    QVERIFY2(run.start(program, &why), qPrintable(why));
+    const QByteArray reader = agent ? "AgentThreatsThread" : "ThreatsThread";
+    if (agent) {
+        QVERIFY2(run.agentServing(), run.err.right(3000).constData());
+        QVERIFY2(run.sound.taken(run.slowMs), run.err.right(3000).constData());
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return run.standin.configd.requestCount(QStringLiteral("SUBSCRIBE_TO_APPINFO")) >= 1; },
+                     run.slowMs),
+                 run.err.right(3000).constData());
+    } else {
+        QVERIFY2(run.settingsOpen(), run.err.right(3000).constData());
+    }
+    QVERIFY2(QTest::qWaitFor([&] { return readerInItsOpen(run.process.processId(), reader); }, run.slowMs),
+             "the threat reader never came to its database's open");
+    orvtest::HeldLock qtLock(run.file + QStringLiteral(".lock"));
+    orvtest::HeldLock storeLock(run.file + QStringLiteral(".start.lock"));
+    QVERIFY(storeLock.take());
+    QVERIFY(qtLock.take());
+    // A change of the program's own, held back: the popup notices switched
+    // in the settings window; the agent's record of the server that has
+    // accepted the computer.
+    const int before = run.err.size();
+    QString change;
+    if (agent) {
+        change = QStringLiteral("Agent/LastAcceptedCxServer");
+        run.standin.configd.setCentralProtection(true, QStringLiteral("cx.example.org"));
+    } else {
+        change = QStringLiteral("General/ShowNotifications");
+        const QString popups = QStringLiteral("Show popup notifications");
+        QVERIFY2(run.onSettingsPage(popups), run.err.right(3000).constData());
+        QVERIFY(run.answered({{"cmd", "activate"}, {"text", popups}}));
+    }
+    QVERIFY2(
+        QTest::qWaitFor([&] { return run.err.indexOf("Cannot write the settings to", before) > before; }, run.slowMs),
+        run.err.right(3000).constData());
+
+    // The budget and a moment after it; the waits one by one took 15 s and
+    // more.
+    const qint64 limitMs = orv::EndBudget::kWaitsMs + orv::EndBudget::kKillMs + 500;
+    QElapsedTimer clock;
+    clock.start();
+    display.kill();
+    run.bus.end();
+    const bool ended = QTest::qWaitFor([&] { return run.process.state() == QProcess::NotRunning; },
+                                       kCapMs + orvtest::scaledMs(10000));
+    const qint64 took = clock.elapsed();
+    const bool soundCheckStillHeld = run.soundCheckStillHeld();
+    run.err += run.process.readAllStandardError();
+    qInfo("Ended %lld ms after its display and its bus went", took);
+    // Through exit(), with the X11 plugin's code.
+    QVERIFY2(ended && run.process.exitStatus() == QProcess::NormalExit, endLines(run.err).constData());
+    QVERIFY2(!run.err.contains(kCapLine), endLines(run.err).constData());
+    const QString err = QString::fromLocal8Bit(run.err);
+    QStringList lines{QStringLiteral("The settings' change of %1 is lost").arg(change),
+                      QStringLiteral("The database reader's thread %1 still waited on its file at the program's "
+                                     "end; left there")
+                          .arg(QString::fromLatin1(reader))};
+    if (!agent && soundCheckStillHeld)
+        lines << QStringLiteral("The work \"sound check\" still waited at the program's end");
+    for (const QString& line : qAsConst(lines))
+        QVERIFY2(err.contains(line), qPrintable(line + QStringLiteral("\n") + endLines(run.err).right(800)));
+    QVERIFY2(
+        took < limitMs,
+        qPrintable(QStringLiteral("%1 ms\n%2").arg(took).arg(QString::fromLocal8Bit(endLines(run.err).right(800)))));
 }
 
 QTEST_GUILESS_MAIN(tst_EndBudget)

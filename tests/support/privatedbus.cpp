@@ -94,6 +94,12 @@ PrivateDBus::~PrivateDBus()
     endProcess(m_daemon);
 }
 
+void PrivateDBus::end()
+{
+    resume();
+    endProcess(m_daemon);
+}
+
 bool PrivateDBus::hang()
 {
     const qint64 pid = m_daemon.processId();

@@ -45,6 +45,9 @@ public:
     // before the daemon ends. False when it was not stopped.
     bool hang();
     bool resume();
+    // Ends the daemon now, as a session's end does: its clients lose their
+    // connections.
+    void end();
 
     // The process ids of the bus's clients, as the bus knows them (by
     // dbus-send, bounded); empty when it did not answer.

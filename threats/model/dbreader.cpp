@@ -165,7 +165,9 @@ std::vector<QThread*> everyReaderThread()
     return threads;
 }
 
-// Runs at exit() (see startReaderThread), before Qt's statics are destroyed.
+// Runs at exit() (see startReaderThread), before Qt's statics are
+// destroyed, with the end's budget begun: the wait for the readers is the
+// first of the end, and its bound the budget's as any other's.
 void stopReaderThreadsAtExit()
 {
     {
@@ -176,15 +178,6 @@ void stopReaderThreadsAtExit()
     }
     stopThreads(everyReaderThread(), true);
 }
-
-// Stops the readers when the thread that started them ends the process.
-struct ExitWatch
-{
-    ExitWatch() = default;
-    ExitWatch(const ExitWatch&) = delete;
-    ExitWatch& operator=(const ExitWatch&) = delete;
-    ~ExitWatch() { stopReaderThreadsAtExit(); }
-};
 
 } // namespace
 
@@ -236,19 +229,17 @@ void orv::startReaderThread(QThread* thread)
         watched.threads.erase(thread);
     });
     // exit() on the main thread (the X11 plugin's is on the GUI thread)
-    // runs that thread's thread-local destructors first, before any static
-    // destructor: the readers stop before anything of Qt goes, also what a
-    // reader makes later (Qt's store of contended locks, made at a first
-    // contention). The main thread ends only so.
+    // runs that thread's thread-local destructors first, before any handler
+    // of exit() and any static destructor: the readers stop before anything
+    // of Qt goes, also what a reader makes later (Qt's store of contended
+    // locks, made at a first contention). The main thread ends only so.
     const QCoreApplication* const app = QCoreApplication::instance();
-    if (app && app->thread() == QThread::currentThread()) {
-        static thread_local const ExitWatch watch;
-        (void)watch;
-    }
+    if (app && app->thread() == QThread::currentThread())
+        orv::atThreadExit<&stopReaderThreadsAtExit>();
     // exit() on another thread runs its handlers, made last first, before
     // the statics made earlier are destroyed: registered again for each
     // reader.
-    std::atexit(&stopReaderThreadsAtExit);
+    orv::atExit<&stopReaderThreadsAtExit>();
     thread->start();
 }
 
