@@ -658,7 +658,9 @@ private slots:
         orvtest::UsersProcess user;
         user.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         const auto endUser = qScopeGuard([&] {
+            // Its own end first: it removes the socket it made at the path.
             user.closeWriteChannel();
+            (void)user.waitForFinished(orvtest::scaledMs(10000));
             orvtest::endProcess(user);
         });
         const bool inRootsPlace = taken.endsWith(QLatin1String(" in root's place"));
