@@ -6,11 +6,13 @@
 
 #include <xcb/xcb.h>
 
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -22,6 +24,60 @@ namespace {
 
 // Set once, by the settling at the start, before any thread exists.
 DisplayJudgement g_judged;
+
+// "127.0.0.1 port 6010", as the lines name a TCP address.
+std::string addressText(bool v6, const std::string& address, unsigned port)
+{
+    return (v6 ? "[" + address + "]" : address) + " port " + std::to_string(port);
+}
+
+// Why the TCP socket `fd` (of `family`) is not to the judged listener: its
+// peer must be the judged loopback address and port, and every listener
+// there root's in the kernel's table now (the one that took the
+// connection among them; one of another user's can only be there if root's
+// went).
+std::string tcpConnectionNotToJudged(int fd, sa_family_t family, const DisplayJudgement& judgement)
+{
+    const std::string judged = addressText(judgement.tcpV6, judgement.tcpV6 ? "::1" : "127.0.0.1", judgement.tcpPort);
+    if (family != AF_INET && family != AF_INET6)
+        return "it is not over TCP to " + judged + ", as the judged listener was";
+    struct sockaddr_storage peer = {};
+    socklen_t length = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<struct sockaddr*>(&peer), &length) != 0)
+        return std::string("its peer cannot be known: ") + std::strerror(errno);
+    bool v6 = false;
+    bool loopback = false;
+    unsigned port = 0;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const struct sockaddr_in*>(&peer);
+        loopback = v4->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+        port = ntohs(v4->sin_port);
+        ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+    } else if (peer.ss_family == AF_INET6) {
+        const auto* six = reinterpret_cast<const struct sockaddr_in6*>(&peer);
+        port = ntohs(six->sin6_port);
+        ::inet_ntop(AF_INET6, &six->sin6_addr, text, sizeof text);
+        if (IN6_IS_ADDR_V4MAPPED(&six->sin6_addr)) {
+            struct in_addr v4 = {};
+            std::memcpy(&v4, six->sin6_addr.s6_addr + 12, sizeof v4);
+            loopback = v4.s_addr == htonl(INADDR_LOOPBACK);
+        } else {
+            v6 = true;
+            loopback = IN6_IS_ADDR_LOOPBACK(&six->sin6_addr);
+        }
+    }
+    if (!loopback || v6 != judgement.tcpV6 || port != judgement.tcpPort || port < kXTcpPort)
+        return "its peer is " + addressText(v6, text, port) + ", the judged listener " + judged;
+    DisplayPlace place;
+    place.tcp = true;
+    place.number = port - kXTcpPort;
+    place.v4 = !v6;
+    place.v6 = v6;
+    if (rootsTcpListener(place) == Loopback::None)
+        return "the listener at " + judged + " is not root's alone now";
+    return {};
+}
 
 void sayAndEnd(const std::string& line)
 {
@@ -40,12 +96,18 @@ void keepJudgedDisplay(const DisplayJudgement& judgement)
 
 std::string connectionNotToJudged(int fd, const DisplayJudgement& judgement)
 {
-    if (judgement.owner == DisplayOwner::None || !judgement.rootsListener || !judgement.unixListener)
+    if (judgement.owner == DisplayOwner::None || !judgement.rootsListener)
         return {};
+    // Root's cookie went where the judge found root's listener: the way
+    // must be known to be checked.
+    if (!judgement.unixListener && !judgement.tcpListener)
+        return "the judged listener's way is not known";
     struct sockaddr_storage address = {};
     socklen_t length = sizeof address;
     if (fd < 0 || ::getsockname(fd, reinterpret_cast<struct sockaddr*>(&address), &length) != 0)
         return "its socket cannot be looked at";
+    if (judgement.tcpListener)
+        return tcpConnectionNotToJudged(fd, address.ss_family, judgement);
     if (address.ss_family != AF_UNIX)
         return "it is not over a Unix socket, as the judged one was";
     struct ucred peer = {};
@@ -60,7 +122,7 @@ std::string connectionNotToJudged(int fd, const DisplayJudgement& judgement)
 
 void endUnlessQtReachesJudgedServer()
 {
-    if (g_judged.owner == DisplayOwner::None || !g_judged.unixListener || !QX11Info::isPlatformX11())
+    if (g_judged.owner == DisplayOwner::None || !g_judged.rootsListener || !QX11Info::isPlatformX11())
         return;
     xcb_connection_t* connection = QX11Info::connection();
     const int fd = connection ? xcb_get_file_descriptor(connection) : -1;
@@ -70,7 +132,7 @@ void endUnlessQtReachesJudgedServer()
     const char* display = std::getenv("DISPLAY");
     sayAndEnd(std::string("Run as root: Qt's connection to the display \"") + (display ? display : "")
               + "\" is not to the X server that was judged (" + why
-              + "): another user may hold the display's name; ended before any window");
+              + "): another user may hold the display's name or address; ended before any window");
 }
 
 void holdAfterJudgeForTests()

@@ -99,8 +99,7 @@ constexpr unsigned kServerInterpreted = 5;
 // A list of a few hundred entries at most: a reply longer than 1 MiB is no
 // answer.
 constexpr unsigned long kMostHostsWords = (1ul << 20) / 4;
-// Port of display 0 over TCP; the highest display number whose port fits.
-constexpr unsigned kXTcpPort = 6000;
+// The highest display number whose TCP port fits.
 constexpr unsigned kMostTcpDisplay = 65535 - kXTcpPort;
 // The overflow user ("nobody"): another user, for the probe of a server.
 constexpr uid_t kOverflowId = 65534;
@@ -207,38 +206,6 @@ void eachTableSocket(const char* path, Each each)
         pending.erase(0, from);
     }
     ::close(fd);
-}
-
-// Whether the TCP display at `place` has a listener that a connection
-// would reach, and each one that could take it is root's: every listening
-// socket on its port whose address is the loopback tried or a wildcard.
-// Nothing is connected: a connection through a forwarding (ssh -X) reaches
-// the far side.
-bool tcpListenersRoots(const DisplayPlace& place)
-{
-    const unsigned port = kXTcpPort + place.number;
-    bool any = false;
-    bool all = true;
-    const auto take = [&](std::initializer_list<const char*> addresses) {
-        return [&any, &all, port, addresses](const std::string& at, unsigned atPort, unsigned state,
-                                             unsigned long uid) {
-            if (atPort != port || state != kTableListen)
-                return;
-            for (const char* address : addresses) {
-                if (at == address) {
-                    any = true;
-                    all = all && uid == 0;
-                }
-            }
-        };
-    };
-    if (place.v4) {
-        eachTableSocket("/proc/net/tcp", take({kTableLoopback4, kTableAny4}));
-        eachTableSocket("/proc/net/tcp6", take({kTableMapped4, kTableMappedAny, kTableAny6}));
-    }
-    if (place.v6)
-        eachTableSocket("/proc/net/tcp6", take({kTableLoopback6, kTableAny6}));
-    return any && all;
 }
 
 // Waits until `fd` is ready for `events`, at most until `deadline`.
@@ -404,6 +371,44 @@ bool rootServesSocket(const std::string& name, bool abstract)
     const bool roots = unixPeerIsRoot(fd);
     ::close(fd);
     return roots;
+}
+
+Loopback rootsTcpListener(const DisplayPlace& place)
+{
+    // Every listening socket on the port whose address is a loopback tried
+    // or a wildcard. Nothing is connected: a connection through a
+    // forwarding (ssh -X) reaches the far side.
+    const unsigned port = kXTcpPort + place.number;
+    bool any = false;
+    bool all = true;
+    // A listener that holds IPv4's loopback itself (or IPv4's wildcard); one
+    // on IPv6's wildcard alone may hold IPv6's only.
+    bool v4Held = false;
+    const auto take = [&](std::initializer_list<const char*> list, bool v4) {
+        return [&, addresses = std::vector<const char*>(list), v4](const std::string& at, unsigned atPort,
+                                                                   unsigned state, unsigned long uid) {
+            if (atPort != port || state != kTableListen)
+                return;
+            for (const char* address : addresses) {
+                if (at == address) {
+                    any = true;
+                    all = all && uid == 0;
+                    v4Held = v4Held || v4;
+                }
+            }
+        };
+    };
+    if (place.v4) {
+        eachTableSocket("/proc/net/tcp", take({kTableLoopback4, kTableAny4}, true));
+        eachTableSocket("/proc/net/tcp6", take({kTableMapped4, kTableMappedAny}, true));
+    }
+    if (place.v4 || place.v6)
+        eachTableSocket("/proc/net/tcp6", take({kTableAny6}, false));
+    if (place.v6)
+        eachTableSocket("/proc/net/tcp6", take({kTableLoopback6}, false));
+    if (!any || !all)
+        return Loopback::None;
+    return place.v4 && (v4Held || !place.v6) ? Loopback::V4 : Loopback::V6;
 }
 
 std::optional<std::string> displayCookie(const std::string& content, const std::string& hostname, unsigned number)
@@ -754,6 +759,8 @@ DisplayPlace displayPlace(const std::string& display)
     if (!allDigits(number) || number.size() > 9 || (dot != std::string::npos && !allDigits(rest.substr(dot + 1))))
         return place;
     place.number = unsigned(std::stoul(number));
+    if (dot != std::string::npos)
+        place.screen = rest.substr(dot + 1);
     // xcb's Unix sockets: protocol "unix", or no host, or the host "unix";
     // they refuse any other protocol, and only a display without protocol
     // or host falls back on TCP to localhost.
@@ -769,22 +776,22 @@ DisplayPlace displayPlace(const std::string& display)
         return place;
     if (place.number > kMostTcpDisplay)
         return place;
-    const bool anyFamily = protocol != "inet" && protocol != "inet6";
     // "localhost" is the loopback, both families: xcb takes the first of
-    // them that answers. No name is looked up: the loopback is the only
-    // host whose listener's owner the kernel here can tell.
+    // them that answers, whichever of the three protocols is named (none
+    // of them picks a family). No name is looked up: the loopback is the
+    // only host whose listener's owner the kernel here can tell.
     if (host == "localhost") {
-        place.v4 = anyFamily || protocol == "inet";
-        place.v6 = anyFamily || protocol == "inet6";
+        place.v4 = true;
+        place.v6 = true;
     } else {
         if (host.size() > 2 && host.front() == '[' && host.back() == ']')
             host = host.substr(1, host.size() - 2);
         struct in_addr v4 = {};
         struct in6_addr v6 = {};
         if (::inet_pton(AF_INET, host.c_str(), &v4) == 1 && v4.s_addr == htonl(INADDR_LOOPBACK))
-            place.v4 = protocol != "inet6";
+            place.v4 = true;
         else if (::inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6))
-            place.v6 = protocol != "inet";
+            place.v6 = true;
     }
     place.tcp = place.v4 || place.v6;
     return place;
@@ -797,6 +804,7 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
     if (!display)
         return judgement;
     judgement.owner = DisplayOwner::Other;
+    judgement.display = display;
     const qint64 deadline = monotonicMs() + boundMs;
     const DisplayPlace place = displayPlace(display);
     int fd = -1;
@@ -807,9 +815,21 @@ DisplayJudgement judgeDisplay(const char* display, const std::string* rootsAutho
             judgement.rootsListener = true;
     }
     // A TCP display, or a local one that xcb reaches over TCP: its
-    // listener judged from the kernel's tables, never root's own.
-    if (place.tcp || (place.local && place.tcpFallback && !unixListener))
-        judgement.rootsListener = tcpListenersRoots(place);
+    // listener judged from the kernel's tables, never root's own. Qt is
+    // handed the address where root's was found, and that alone: xcb would
+    // try the Unix names first, or the loopback addresses in the order of
+    // the hosts file, which a user may take after the judge.
+    if (place.tcp || (place.local && place.tcpFallback && !unixListener)) {
+        const Loopback way = rootsTcpListener(place);
+        if (way != Loopback::None) {
+            judgement.rootsListener = true;
+            judgement.tcpListener = true;
+            judgement.tcpV6 = way == Loopback::V6;
+            judgement.tcpPort = kXTcpPort + place.number;
+            judgement.display = std::string(judgement.tcpV6 ? "[::1]" : "127.0.0.1") + ':'
+                                + std::to_string(place.number) + (place.screen.empty() ? "" : "." + place.screen);
+        }
+    }
     if (fd < 0)
         return judgement;
     // The server that Qt's own connection must reach (displaypeer.h).

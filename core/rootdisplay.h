@@ -51,7 +51,20 @@ struct DisplayJudgement
     // server that Qt's own connection must reach (displaypeer.h).
     bool unixListener = false;
     pid_t serverPid = 0;
+    // A root listener judged over TCP (a TCP display, or ":N" that xcb
+    // reaches by its TCP fallback): the loopback address that Qt's own
+    // connection must reach, ::1 when `tcpV6`, else 127.0.0.1, and its port.
+    bool tcpListener = false;
+    bool tcpV6 = false;
+    unsigned tcpPort = 0;
+    // The display name that Qt is handed: for a TCP listener of root's, the
+    // judged address and port alone ("127.0.0.1:N.S", "[::1]:N.S"), so that
+    // xcb tries no Unix name and no other address; else the name as given.
+    std::string display;
 };
+
+// The TCP port of display 0.
+inline constexpr unsigned kXTcpPort = 6000;
 
 // The judge's one bound, all of its waits together: a server that is late
 // or hung is another's, for this start only.
@@ -65,7 +78,10 @@ inline constexpr int kDisplayJudgeMs = 2500;
 // ("localhost:N", "127.0.0.1:N", "[::1]:N", "::1:N", with "tcp/", "inet/"
 // or "inet6/") is port 6000+N on every loopback address "localhost" may
 // stand for; its listener is judged from the kernel's table of listening
-// sockets, and nothing is sent to it: it is never root's own. Any other
+// sockets, and nothing is sent to it: it is never root's own. When its
+// listener is root's, the judgement names the address where it was found
+// (the judgement's `display`): xcb, given ":N" or "localhost", would try
+// names and addresses that a user may bind after the judge. Any other
 // protocol before a '/' is a display xcb does not reach. `rootsAuthority`
 // is the content of root's own authority file that would be used, null
 // when the file that would be used is not root's own. Root's cookie is
@@ -90,6 +106,8 @@ struct DisplayPlace
     // For TCP: whether IPv4's, IPv6's loopback is tried.
     bool v4 = false;
     bool v6 = false;
+    // The screen's digits after the number's '.', as given; empty for none.
+    std::string screen;
 };
 DisplayPlace displayPlace(const std::string& display);
 
@@ -173,6 +191,14 @@ std::string xSetupRequest(const std::string& cookie);
 // says (`procRoot`: "/proc").
 bool clientsAllRoots(const std::vector<XAccessAnswer::Client>& clients, unsigned ownBase,
                      const std::string& procRoot = "/proc");
+
+// Whether the TCP display `place` has a listener that a connection would
+// reach, and each one that could take it is root's, as the kernel's table
+// of listening sockets has them now (on every loopback address `place`
+// tries, and the wildcards): then the loopback that a connection pinned to
+// one address takes (IPv4's where a listener holds it, else IPv6's).
+enum class Loopback { None, V4, V6 };
+Loopback rootsTcpListener(const DisplayPlace& place);
 
 // Whether the stream socket at `name` (a path, or an abstract name when
 // `abstract`) is listened on by a server of uid 0: connected without

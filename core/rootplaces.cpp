@@ -851,6 +851,13 @@ RootSettling settleRootPlaces(const std::vector<std::string>& arguments)
                                                     account.name);
     // For the check of Qt's own connection, once it has one.
     keepJudgedDisplay(judgement);
+    // Qt, and the programs this one starts, are handed the way that was
+    // judged (a TCP listener's address and port alone): not said, nothing
+    // of another user's was taken away.
+    for (auto& variable : kept) {
+        if (display && variable.first == "DISPLAY")
+            variable.second = judgement.display;
+    }
     settleRootsBus(valueOf(kBusVariable), judgement, usesNoDisplay(arguments, keptValue("QT_QPA_PLATFORM")),
                    &kept, &changes);
     if (display)

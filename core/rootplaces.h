@@ -45,7 +45,9 @@ namespace orv {
 // - DISPLAY stays, judged whether it is root's own by who can be its
 //   client: root's own authority reaches it, over a local listener of
 //   root's, its server lets no one else in, and no other user's client is
-//   connected now (judgeDisplay).
+//   connected now (judgeDisplay). Where root's listener was found over TCP
+//   (localhost:N, or :N reached by xcb's TCP fallback), it names that
+//   loopback address and port alone (127.0.0.1:N, [::1]:N), silently.
 // - DBUS_SESSION_BUS_ADDRESS is always set: the given one when each of its
 //   addresses is a Unix socket (a path on root's way, or an abstract name)
 //   whose server is root's; else root's own /run/user/0/bus when its server

@@ -1504,10 +1504,13 @@ void tst_RootPlaces::displayPlaces_data()
         {"tcp/:9", ""},
         {"localhost:10.0", "tcp 10 46"},
         {"tcp/localhost:10", "tcp 10 46"},
-        {"inet/localhost:10", "tcp 10 4"},
-        {"inet6/localhost:10", "tcp 10 6"},
+        // The protocol picks no family: xcb asks for any address of the
+        // host, in the hosts file's order.
+        {"inet/localhost:10", "tcp 10 46"},
+        {"inet6/localhost:10", "tcp 10 46"},
         {"127.0.0.1:3", "tcp 3 4"},
-        {"inet6/127.0.0.1:3", ""},
+        {"inet6/127.0.0.1:3", "tcp 3 4"},
+        {"inet/[::1]:3", "tcp 3 6"},
         {"[::1]:4", "tcp 4 6"},
         {"::1:4.0", "tcp 4 6"},
         {"otherhost:0", ""},
@@ -1579,6 +1582,9 @@ void tst_RootPlaces::displaysAndBuses_data()
     // setup with root's cookie), or nothing. A user's never receive
     // anything.
     QTest::addColumn<QString>("received");
+    // The display that Qt is handed, when not the one given: where root's
+    // listener was found over TCP, its loopback address and port alone.
+    QTest::addColumn<QString>("handed");
 
     const QStringList noArguments{QStringLiteral("orvane-gui")};
     const QStringList nothing;
@@ -1586,40 +1592,41 @@ void tst_RootPlaces::displaysAndBuses_data()
     // none; never autolaunch.
     QTest::newRow("bus: a socket root serves, kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>,guid=0123abcd"} << QString() << true << noArguments
-        << "<roots-bus>,guid=0123abcd" << QString() << QByteArray() << nothing << QString();
+        << "<roots-bus>,guid=0123abcd" << QString() << QByteArray() << nothing << QString() << QString();
     QTest::newRow("bus: root's abstract socket and root's path, kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-abstract>;<roots-bus>"} << QString() << false << noArguments
-        << "<roots-abstract>;<roots-bus>" << QString() << QByteArray() << nothing << QString();
+        << "<roots-abstract>;<roots-bus>" << QString() << QByteArray() << nothing << QString() << QString();
     QTest::newRow("bus: a socket a user serves, dropped, none")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<users-abstract>"} << QString() << false << noArguments << "none"
         << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<users-abstract>\" -> none"}
-        << QString();
+        << QString() << QString();
     QTest::newRow("bus: a user's after root's, dropped, root's own taken")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;<users-abstract>"} << QString() << true << noArguments
         << "<run-user>" << QString() << QByteArray()
         << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;<users-abstract>\" -> \"unix:path=/run/user/0/bus\""}
-        << QString();
+        << QString() << QString();
     QTest::newRow("bus: root's server on a user's way, dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-on-users-way>"} << QString() << false << noArguments << "none"
         << QString() << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-on-users-way>\" -> none"}
-        << QString();
+        << QString() << QString();
     QTest::newRow("bus: autolaunch dropped, root's own taken")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=autolaunch:"} << QString() << true << noArguments << "<run-user>"
         << QString() << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"autolaunch:\" -> \"unix:path=/run/user/0/bus\""} << QString();
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"autolaunch:\" -> \"unix:path=/run/user/0/bus\""} << QString()
+        << QString();
     QTest::newRow("bus: autolaunch after root's, dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>;autolaunch:"} << QString() << false << noArguments
         << "none" << QString() << QByteArray()
-        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"} << QString();
+        << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>;autolaunch:\" -> none"} << QString() << QString();
     QTest::newRow("bus: none given, root's own taken without a word")
         << Assignments{} << QString() << true << noArguments << "<run-user>" << QString() << QByteArray() << nothing
-        << QString();
+        << QString() << QString();
     QTest::newRow("bus: none given and none of root's: none, without a word")
         << Assignments{} << QString() << false << noArguments << "none" << QString() << QByteArray() << nothing
-        << QString();
+        << QString() << QString();
     QTest::newRow("bus: none given back by a program of the suite, without a word")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=unix:path=/dev/null"} << QString() << false << noArguments << "none"
-        << QString() << QByteArray() << nothing << QString();
+        << QString() << QByteArray() << nothing << QString() << QString();
 
     // The display: only root's own keeps a bus, since Qt's accessibility
     // bridge would take another from the display. Root's own: root's own
@@ -1632,55 +1639,55 @@ void tst_RootPlaces::displaysAndBuses_data()
                                     "root's: no authority"};
     QTest::newRow("display: root's own, root's bus and root's authority used")
         << rootsBusAndFile << "root's" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
+        << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     QTest::newRow("display: root's own, a screen named, root's own bus taken")
         << Assignments{"DISPLAY=<display>.0", "HOME=@/root"} << "root's" << true << noArguments << "<run-user>"
-        << "@/root/.Xauthority" << QByteArray() << nothing << cookie;
+        << "@/root/.Xauthority" << QByteArray() << nothing << cookie << QString();
     QTest::newRow("display: root's own as unix:N")
         << Assignments{"DISPLAY=unix<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
         << "root's" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
+        << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     QTest::newRow("display: root's own, its list naming root alone")
         << rootsBusAndFile << "root's, admits <root>" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
+        << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     // Whoever runs the server: an X server of root's started from a user's
     // login (a login uid of the user's) is root's own when root's cookie
     // reaches it and it lets no one else in.
     QTest::newRow("display: root's server for a user's login, reached with root's cookie: root's own")
         << rootsBusAndFile << "root's for a user's login" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
+        << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     // Root's server that others can be clients of, or that root's own
     // authority does not reach: another user's display, no bus; root's
     // cookie still goes to root's listener (`ssh -X` as root).
     for (const char* serving : {"access off", "admits nobody", "admits a host", "lets anyone in", "never answers"})
         QTest::addRow("display: root's server, %s: no bus, root's cookie kept", serving)
             << rootsBusAndFile << QStringLiteral("root's, ") + serving << false << noArguments << "none"
-            << "@/root/xauth" << QByteArray() << busDropped << cookie;
+            << "@/root/xauth" << QByteArray() << busDropped << cookie << QString();
     QTest::newRow("display: root's server for a user's login, no file of root's: no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "root's for a user's login"
         << false << noArguments << "none"
-        << "@/root/config/.Xauthority" << QByteArray() << busDropped << QString();
+        << "@/root/config/.Xauthority" << QByteArray() << busDropped << QString() << QString();
     QTest::newRow("display: root's server, root's file without a cookie for it: no bus, nothing sent")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth-elsewhere"} << "root's" << true
         << noArguments << "none"
-        << "@/root/xauth-elsewhere" << QByteArray() << busDropped << QString();
+        << "@/root/xauth-elsewhere" << QByteArray() << busDropped << QString() << QString();
     QTest::newRow("display: a user's, root's bus dropped")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "a user's" << true
         << noArguments << "none"
-        << "<copy>" << QByteArray() << busDropped << QString();
+        << "<copy>" << QByteArray() << busDropped << QString() << QString();
     const QStringList rootsBusNotTaken{
         "DBUS_SESSION_BUS_ADDRESS unset -> none: root's own bus not taken, the display is not root's own"};
     QTest::newRow("display: a user's, root's own bus not taken, said")
         << Assignments{"HOME=@/root/config"} << "a user's" << true << noArguments << "none"
-        << "<copy>" << QByteArray() << rootsBusNotTaken << QString();
+        << "<copy>" << QByteArray() << rootsBusNotTaken << QString() << QString();
     QTest::newRow("display: nothing listens, no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << "nobody's" << false
         << noArguments << "none"
-        << "<copy>" << QByteArray() << busDropped << QString();
+        << "<copy>" << QByteArray() << busDropped << QString() << QString();
     QTest::newRow("display: on the network, no bus")
         << Assignments{"DISPLAY=otherhost:0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "HOME=@/root/config"} << QString()
         << false << noArguments << "none"
-        << "<copy>" << QByteArray() << busDropped << QString();
+        << "<copy>" << QByteArray() << busDropped << QString() << QString();
     // Every form of a local display, as xcb parses it: the last '/' ends a
     // protocol ("unix" only), the last ':' the host ("unix" or none).
     for (const char* form : {"unix/<display>", "unix/unix<display>.0", "unix<display>.0"})
@@ -1688,33 +1695,33 @@ void tst_RootPlaces::displaysAndBuses_data()
             << Assignments{QStringLiteral("DISPLAY=") + form, "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
                            "XAUTHORITY=@/root/xauth"}
             << "root's" << false << noArguments << "<roots-bus>"
-            << "@/root/xauth" << QByteArray() << nothing << cookie;
+            << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     // Another protocol before a Unix display: xcb reaches nothing there.
     QTest::newRow("display: root's served, named host/unix:N, which xcb does not reach: nothing sent")
         << Assignments{"DISPLAY=somehost/unix<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
                        "XAUTHORITY=@/root/xauth"}
         << "root's" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << busDropped + withheldRoots << QString();
+        << "<copy>" << QByteArray() << busDropped + withheldRoots << QString() << QString();
     // Who is a client now: root's own only while every client's process is
     // root's, and the server can tell each one's.
     QTest::newRow("display: root's own, a client of root's connected: root's own")
         << rootsBusAndFile << "root's, a client of root's connected" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
+        << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     for (const char* client : {"a user's client connected", "a client without a known process connected",
                                "no X-Resource"})
         QTest::addRow("display: root's server, %s: no bus, root's cookie kept", client)
             << rootsBusAndFile << QStringLiteral("root's, ") + client << false << noArguments << "none"
-            << "@/root/xauth" << QByteArray() << busDropped << cookie;
+            << "@/root/xauth" << QByteArray() << busDropped << cookie << QString();
     // What the display names as its accessibility bus, even on root's own
     // display (a client now gone may have set it): only root's sockets.
     QTest::newRow("display: root's own, AT_SPI_BUS a socket of root's: bus kept")
         << rootsBusAndFile << "root's, AT_SPI_BUS <roots-abstract>" << false << noArguments << "<roots-bus>"
-        << "@/root/xauth" << QByteArray() << nothing << cookie;
+        << "@/root/xauth" << QByteArray() << nothing << cookie << QString();
     for (const char* named : {"AT_SPI_BUS unixexec:path=/bin/true", "AT_SPI_BUS <users-abstract>",
                               "AT_SPI_BUS <roots-abstract>;autolaunch:"})
         QTest::addRow("display: root's own, %s: no bus", named)
             << rootsBusAndFile << QStringLiteral("root's, ") + named << false << noArguments << "none"
-            << "@/root/xauth" << QByteArray() << busDropped << cookie;
+            << "@/root/xauth" << QByteArray() << busDropped << cookie << QString();
     // A TCP display on the loopback: who else is its client is decided at
     // the far side (`ssh -X`), so it is never root's own and nothing is
     // sent to it; root's own file is kept for it when every listener that
@@ -1724,68 +1731,81 @@ void tst_RootPlaces::displaysAndBuses_data()
         << Assignments{"DISPLAY=localhost:<number>.0", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>",
                        "XAUTHORITY=@/root/xauth"}
         << "root's on 127.0.0.1" << false << noArguments << "none"
-        << "@/root/xauth" << QByteArray() << busDropped << QString();
+        << "@/root/xauth" << QByteArray() << busDropped << QString() << "127.0.0.1:<number>.0";
     QTest::newRow("display: [::1], root's listener: no bus, nothing sent")
         << Assignments{"DISPLAY=[::1]:<number>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
         << "root's on ::1" << false << noArguments << "none"
-        << "@/root/xauth" << QByteArray() << busDropped << QString();
+        << "@/root/xauth" << QByteArray() << busDropped << QString() << "[::1]:<number>";
     QTest::newRow("display: tcp/::1 as xcb writes it, root's listener: root's own file, no bus")
-        << Assignments{"DISPLAY=tcp/::1:<number>.0", "HOME=@/root"} << "root's on ::1" << true << noArguments
-        << "none"
-        << "@/root/.Xauthority" << QByteArray() << rootsBusNotTaken << QString();
+        << Assignments{"DISPLAY=tcp/::1:<number>.0", "HOME=@/root"} << "root's on ::1" << true << noArguments << "none"
+        << "@/root/.Xauthority" << QByteArray() << rootsBusNotTaken << QString() << "[::1]:<number>.0";
     QTest::newRow("display: localhost, root's listener that never accepts: root's file, nothing sent")
         << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "root's on 127.0.0.1, never accepts"
         << false << noArguments << "none"
-        << "@/root/xauth" << QByteArray() << nothing << QString();
+        << "@/root/xauth" << QByteArray() << nothing << QString() << "127.0.0.1:<number>";
     QTest::newRow("display: localhost, a user's listener: root's cookie withheld")
         << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"} << "a user's on 127.0.0.1" << false
         << noArguments << "none"
-        << "<copy>" << QByteArray() << withheldRoots << QString();
+        << "<copy>" << QByteArray() << withheldRoots << QString() << QString();
     QTest::newRow("display: localhost, a user's listener on ::1 beside root's on 127.0.0.1: withheld")
         << Assignments{"DISPLAY=localhost:<number>", "XAUTHORITY=@/root/xauth"}
         << "root's on 127.0.0.1 and a user's on ::1" << false << noArguments << "none"
-        << "<copy>" << QByteArray() << withheldRoots << QString();
+        << "<copy>" << QByteArray() << withheldRoots << QString() << QString();
     // ":N" with no Unix socket: xcb goes on to TCP on localhost.
     QTest::newRow("display: :N served only on 127.0.0.1 by root: root's file, no bus, nothing sent")
         << Assignments{"DISPLAY=<display>", "DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "XAUTHORITY=@/root/xauth"}
         << "root's on 127.0.0.1" << false << noArguments << "none"
-        << "@/root/xauth" << QByteArray() << busDropped << QString();
+        << "@/root/xauth" << QByteArray() << busDropped << QString() << "127.0.0.1:<number>";
+    QTest::newRow("display: :N.S served only on ::1 by root: handed as [::1]:N.S")
+        << Assignments{"DISPLAY=<display>.0", "XAUTHORITY=@/root/xauth"} << "root's on ::1" << false << noArguments
+        << "none"
+        << "@/root/xauth" << QByteArray() << nothing << QString() << "[::1]:<number>.0";
+    QTest::newRow("display: localhost as inet6/, root's listener on 127.0.0.1: handed as 127.0.0.1")
+        << Assignments{"DISPLAY=inet6/localhost:<number>", "XAUTHORITY=@/root/xauth"} << "root's on 127.0.0.1" << false
+        << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << nothing << QString() << "127.0.0.1:<number>";
+    QTest::newRow("display: localhost, root's on both loopbacks: handed as 127.0.0.1")
+        << Assignments{"DISPLAY=localhost:<number>.0", "XAUTHORITY=@/root/xauth"}
+        << "root's on 127.0.0.1 and root's on ::1" << false << noArguments << "none"
+        << "@/root/xauth" << QByteArray() << nothing << QString() << "127.0.0.1:<number>.0";
     // Qt draws on no display: it never reads one.
     QTest::newRow("display: a user's, offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
         << "a user's" << false << noArguments << "<roots-bus>"
-        << "<copy>" << QByteArray() << nothing << QString();
+        << "<copy>" << QByteArray() << nothing << QString() << QString();
     QTest::newRow("display: a user's, offscreen, but -platform xcb: no bus")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
         << "a user's" << false << QStringList{"orvane-gui", "-platform", "xcb"} << "none"
-        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"} << QString();
+        << "<copy>" << QByteArray() << QStringList{"DBUS_SESSION_BUS_ADDRESS \"<roots-bus>\" -> none"} << QString()
+        << QString();
     QTest::newRow("display: a user's, -platform offscreen: root's bus kept")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=xcb", "HOME=@/root/config"}
         << "a user's" << false << QStringList{"orvane-gui", "--platform", "offscreen"} << "<roots-bus>"
-        << "<copy>" << QByteArray() << nothing << QString();
+        << "<copy>" << QByteArray() << nothing << QString() << QString();
     QTest::newRow("display: a user's, -platform vnc taken out, offscreen stays")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
         << "a user's" << false << QStringList{"orvane-gui", "-platform", "vnc"} << "<roots-bus>"
-        << "<copy>" << QByteArray() << nothing << QString();
+        << "<copy>" << QByteArray() << nothing << QString() << QString();
     QTest::newRow("display: a user's, -platform after \"--\" is a path")
         << Assignments{"DBUS_SESSION_BUS_ADDRESS=<roots-bus>", "QT_QPA_PLATFORM=offscreen", "HOME=@/root/config"}
         << "a user's" << false << QStringList{"orvane-gui", "--", "-platform", "xcb"} << "<roots-bus>"
-        << "<copy>" << QByteArray() << nothing << QString();
+        << "<copy>" << QByteArray() << nothing << QString() << QString();
 
     // The authority: the user's file read once into a private copy, root's
     // own only for root's own display.
     QTest::newRow("authority: a user's file, copied")
         << Assignments{"XAUTHORITY=@/user/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
         << "<copy>" << QByteArray("the user's cookie")
-        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"} << QString();
+        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"} << QString() << QString();
     QTest::newRow("authority: a user's file for root's display, copied")
         << Assignments{"XAUTHORITY=@/user/xauth", "PKEXEC_UID=65534"} << "root's" << false << noArguments << "none"
         << "<copy>" << QByteArray("the user's cookie")
-        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"} << QString();
+        << QStringList{"XAUTHORITY \"@/user/xauth\" read into a private copy"} << QString() << QString();
     QTest::newRow("authority: the replaced home's, its owner the user")
         << Assignments{"HOME=@/user/home"} << "a user's" << false << noArguments << "none"
         << "<copy>" << QByteArray("the user's home's cookie")
-        << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"} << QString();
+        << QStringList{"XAUTHORITY unset: \"@/user/home/.Xauthority\" read into a private copy"} << QString()
+        << QString();
     // Refused before anything waits on it or reads it: an empty copy.
     const std::pair<const char*, const char*> refused[] = {
         {"@/user/xauth-link", "a link"},           {"@/user/xauth-fifo", "a FIFO"}, {"/dev/zero", "a device"},
@@ -1795,22 +1815,23 @@ void tst_RootPlaces::displaysAndBuses_data()
             << Assignments{QStringLiteral("XAUTHORITY=") + file, "SUDO_UID=65534"} << "a user's" << false << noArguments
             << "none"
             << "<copy>" << QByteArray()
-            << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)} << QString();
+            << QStringList{QStringLiteral("XAUTHORITY \"%1\" refused (%2): no authority").arg(file, why)} << QString()
+            << QString();
     QTest::newRow("authority: root's own, never sent to a user's display")
         << Assignments{"XAUTHORITY=@/root/xauth", "SUDO_UID=65534"} << "a user's" << false << noArguments << "none"
         << "<copy>" << QByteArray()
         << QStringList{"XAUTHORITY \"@/root/xauth\" is root's own, not sent to a listener that is not root's: no "
                        "authority"}
-        << QString();
+        << QString() << QString();
     QTest::newRow("authority: root's home's, never sent to a display nobody serves")
         << Assignments{"HOME=@/root"} << "nobody's" << false << noArguments << "none"
         << "<copy>" << QByteArray()
         << QStringList{"XAUTHORITY unset: \"@/root/.Xauthority\" is root's own, not sent to a listener that is not "
                        "root's: no authority"}
-        << QString();
+        << QString() << QString();
     QTest::newRow("authority: no display, none")
         << Assignments{"XAUTHORITY=@/user/xauth", "SUDO_UID=65534"} << QString() << false << noArguments << "none"
-        << QString() << QByteArray() << nothing << QString();
+        << QString() << QByteArray() << nothing << QString() << QString();
 }
 
 // Root takes a bus only from root, never from a display (no autolaunch,
@@ -1831,6 +1852,7 @@ void tst_RootPlaces::displaysAndBuses()
     QFETCH(QByteArray, copied);
     QFETCH(QStringList, said);
     QFETCH(QString, received);
+    QFETCH(QString, handed);
 
     if (!QFileInfo(QStringLiteral("/run/user")).isDir())
         QSKIP("no /run/user to put root's own bus in");
@@ -2019,7 +2041,8 @@ void tst_RootPlaces::displaysAndBuses()
     QVERIFY2(took < 4 * orv::kDisplayJudgeMs, qPrintable(QString::number(took)));
 
     QCOMPARE(QString::fromLatin1(settled.value("DBUS_SESSION_BUS_ADDRESS")), fill(bus));
-    QCOMPARE(settled.value("DISPLAY"), givenEnvironment.value("DISPLAY"));
+    QCOMPARE(settled.value("DISPLAY"),
+             handed.isEmpty() ? givenEnvironment.value("DISPLAY") : fill(handed).toLocal8Bit());
     const QByteArray authorityNow = settled.value("XAUTHORITY");
     if (authority == QLatin1String("<copy>")) {
         QVERIFY2(isCopyName(authorityNow), authorityNow.constData());
@@ -2244,6 +2267,9 @@ void tst_RootPlaces::judgesRealServers()
     const qint64 took = judging.elapsed();
     QCOMPARE(int(judgement.owner), owner);
     QCOMPARE(judgement.rootsListener, rootsListener);
+    // Qt is handed the forwarding's address alone; a local display as it is.
+    QCOMPARE(QByteArray::fromStdString(judgement.display),
+             forwarded >= 0 ? "127.0.0.1:" + QByteArray::number(forwarded) + ".0" : display);
     bool usersBus = false;
     for (const std::string& named : judgement.accessibilityBuses)
         usersBus = usersBus || QString::fromStdString(named).contains(QLatin1String("unixexec:"));
@@ -2273,20 +2299,24 @@ void tst_RootPlaces::judgesRealServers()
         QVERIFY(written.open(QIODevice::WriteOnly));
         written.write(QByteArray::fromStdString(authority));
         written.close();
-        QProcessEnvironment client;
-        client.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-        client.insert(QStringLiteral("XAUTHORITY"), file);
-        const orvtest::ProcessResult queried =
-            orvtest::runProgram(orvtest::programPath(QStringLiteral("orv-usersx")), {QStringLiteral("query")}, client,
-                                30000);
-        QVERIFY2(queried.problem().isEmpty(), qPrintable(queried.problem() + QString::fromLocal8Bit(queried.err)));
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                readRecord();
-                return heard.endsWith('\n');
-            },
-            orvtest::scaledMs(10000)));
-        QCOMPARE(heard, "MIT-MAGIC-COOKIE-1 " + server.cookie().toHex() + '\n');
+        // As given, and as Qt is handed it (xcb finds sshd's entry, of the
+        // Local family, for a loopback address too).
+        for (const QByteArray& named : {display, QByteArray::fromStdString(judgement.display)}) {
+            heard.clear();
+            QProcessEnvironment client;
+            client.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(named));
+            client.insert(QStringLiteral("XAUTHORITY"), file);
+            const orvtest::ProcessResult queried = orvtest::runProgram(
+                orvtest::programPath(QStringLiteral("orv-usersx")), {QStringLiteral("query")}, client, 30000);
+            QVERIFY2(queried.problem().isEmpty(), qPrintable(queried.problem() + QString::fromLocal8Bit(queried.err)));
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    readRecord();
+                    return heard.endsWith('\n');
+                },
+                orvtest::scaledMs(10000)));
+            QCOMPARE(heard, "MIT-MAGIC-COOKIE-1 " + server.cookie().toHex() + '\n');
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -32,6 +33,30 @@ namespace {
 
 constexpr quint16 kFamilyWild = 0xffff;
 constexpr quint16 kFamilyLocal = 256;
+
+// Whether port `port` of a loopback (IPv6's when `ipv6`) is free now: bound
+// and let go.
+bool loopbackPortFree(int port, bool ipv6)
+{
+    const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in v4{};
+    sockaddr_in6 v6{};
+    v4.sin_family = AF_INET;
+    v4.sin_port = htons(quint16(port));
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(quint16(port));
+    v6.sin6_addr = in6addr_loopback;
+    const int on = 1;
+    if (ipv6)
+        ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+    const bool bound = ipv6 ? ::bind(fd, reinterpret_cast<sockaddr*>(&v6), sizeof v6) == 0
+                            : ::bind(fd, reinterpret_cast<sockaddr*>(&v4), sizeof v4) == 0;
+    ::close(fd);
+    return bound;
+}
 
 QByteArray counted(const QByteArray& bytes)
 {
@@ -435,8 +460,12 @@ void RootsXServer::Process::setupChildProcess()
         ::dup2(displayFd, 3);
 }
 
-bool RootsXServer::start(bool tcp, bool authority, QString* error, bool abstractName)
+bool RootsXServer::start(bool tcp, bool authority, QString* error, bool abstractName, bool unixSockets)
 {
+    if (!unixSockets && (!tcp || abstractName)) {
+        *error = QStringLiteral("a server on TCP alone leaves its abstract name free");
+        return false;
+    }
     m_cookie = randomBytes(16);
     {
         QFile file(m_authority);
@@ -473,7 +502,8 @@ bool RootsXServer::start(bool tcp, bool authority, QString* error, bool abstract
             const int number = 400 + (first - 400 + i) % 400;
             const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
             if (QFileInfo::exists(QString::fromLatin1(name))
-                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+                || (tcp && (!loopbackPortFree(6000 + number, false) || !loopbackPortFree(6000 + number, true))))
                 continue;
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_un address{};
@@ -494,6 +524,8 @@ bool RootsXServer::start(bool tcp, bool authority, QString* error, bool abstract
             return false;
         }
         args << QStringLiteral("-nolisten") << QStringLiteral("local");
+        if (!unixSockets)
+            args << QStringLiteral("-nolisten") << QStringLiteral("unix");
     }
     args << QStringLiteral("-screen") << QStringLiteral("0") << QStringLiteral("1280x1024x24");
     m_server.start(QStringLiteral("Xvfb"), args);

@@ -67,8 +67,12 @@ public:
     // (a client is refused there and takes the path, as xcb does), until
     // releaseAbstractName() leaves it to whoever takes it: a server that
     // does not hold that name cannot tell that another (a suite's in a
-    // mount namespace of its own) has it.
-    bool start(bool tcp, bool authority, QString* error, bool abstractName = true);
+    // mount namespace of its own) has it. Without `unixSockets` (with
+    // `tcp`, without `abstractName`) it listens on TCP alone (-nolisten
+    // unix): ":N" reaches it by xcb's fallback to localhost, both Unix
+    // names free to whoever takes them (the path's number free too, and
+    // its TCP port on both loopbacks).
+    bool start(bool tcp, bool authority, QString* error, bool abstractName = true, bool unixSockets = true);
     bool releaseAbstractName();
     // ":N", and N.
     QString display() const { return QLatin1Char(':') + QString::number(m_number); }

@@ -1,6 +1,7 @@
 // A client and a listener of another user's on X, for the run-time check of
-// the programs run as root (usersdisplay.h). Run as that user; no Qt, so
-// that nothing of the test's own libraries speaks for the user.
+// the programs run as root (usersdisplay.h). Run as that user (but for
+// forward, root's); no Qt, so that nothing of the test's own libraries
+// speaks for the user.
 //
 //   orv-usersx owner SELECTION BUS-ADDRESS AT-SPI-ADDRESS
 //       On DISPLAY (with XAUTHORITY): owns the session bus's autolaunch
@@ -33,6 +34,27 @@
 //       the server's access list, as xprop -root and xhost do, and says
 //       "access control on|off" and each entry ("SI:localuser:nobody",
 //       "family 0: ..."). Exit 0 once the server answered.
+//   orv-usersx take WHERE NUMBER HEARD [TARGET]
+//       Listens at one of the places where xcb may look for display NUMBER,
+//       taken after a root program judged the display: WHERE "abstract"
+//       (its abstract name), "tcp4" or "tcp6" (port 6000+NUMBER on
+//       127.0.0.1 or ::1), or a folder (its socket X<NUMBER> there, removed
+//       at the end). Says "ready", then keeps and refuses as listen does;
+//       with TARGET, appends what each client sends to HEARD and passes it
+//       on to display TARGET over TCP on 127.0.0.1, as forward does.
+//   orv-usersx windows
+//       On DISPLAY (with XAUTHORITY): says the WM_CLASS of each mapped
+//       top-level window, its two names joined by a space, one a line.
+//   orv-usersx forward FAMILY TARGET
+//       Run by root, as root's ssh -X forwarding with its daemon bound to
+//       one family: listens on the loopback of FAMILY ("4": 127.0.0.1, "6":
+//       ::1) at port 6000+<n> for the first <n> from 300 whose port is free
+//       there and on the other family's loopback (where another listener may
+//       come), says <n>, and passes each connection on to display TARGET
+//       (its number) over TCP on 127.0.0.1, as the far end of ssh sees a
+//       client from the network (a server would pass descriptors to a local
+//       one, which no forwarding can carry). Holds until its standard input
+//       closes.
 #include <xcb/xcb.h>
 #include <xcb/xproto.h>
 
@@ -50,6 +72,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -222,6 +245,52 @@ int loopbackListener(int port, bool ipv6)
     return fd;
 }
 
+// Takes every client of `listeners` (-1: none there) until standard input
+// closes: appends each one's bytes to `out`, refuses its setup and closes it.
+void keepAndRefuse(const std::vector<int>& listening, int out)
+{
+    std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}};
+    for (const int fd : listening)
+        fds.push_back({fd, POLLIN, 0});
+    const size_t listeners = fds.size();
+    for (;;) {
+        for (pollfd& fd : fds)
+            fd.revents = 0;
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents) {
+            char buffer[64];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                break;
+        }
+        for (size_t i = 1; i < listeners; ++i) {
+            if (fds[i].revents & POLLIN) {
+                const int client = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (client >= 0)
+                    fds.push_back({client, POLLIN, 0});
+            }
+        }
+        for (size_t i = listeners; i < fds.size();) {
+            if (!fds[i].revents) {
+                ++i;
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0)
+                (void)!::write(out, buffer, size_t(got));
+            // The setup's fixed part and its authority come in one write.
+            if (got > 0)
+                refuse(fds[i].fd);
+            ::close(fds[i].fd);
+            fds.erase(fds.begin() + long(i));
+        }
+    }
+}
+
 int listen(const char* folder, const char* heard)
 {
     int abstractFd = -1;
@@ -261,48 +330,7 @@ int listen(const char* folder, const char* heard)
         return fail("cannot open the file of what was heard");
     std::printf("%d\n", number);
     std::fflush(stdout);
-    std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0},
-                            {abstractFd, POLLIN, 0},
-                            {pathFd, POLLIN, 0},
-                            {tcpFd, POLLIN, 0},
-                            {tcp6Fd, POLLIN, 0}};
-    const size_t listeners = fds.size();
-    for (;;) {
-        for (pollfd& fd : fds)
-            fd.revents = 0;
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[0].revents) {
-            char buffer[64];
-            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
-                break;
-        }
-        for (size_t i = 1; i < listeners; ++i) {
-            if (fds[i].revents & POLLIN) {
-                const int client = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
-                if (client >= 0)
-                    fds.push_back({client, POLLIN, 0});
-            }
-        }
-        for (size_t i = listeners; i < fds.size();) {
-            if (!fds[i].revents) {
-                ++i;
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (got > 0)
-                (void)!::write(out, buffer, size_t(got));
-            // The setup's fixed part and its authority come in one write.
-            if (got > 0)
-                refuse(fds[i].fd);
-            ::close(fds[i].fd);
-            fds.erase(fds.begin() + long(i));
-        }
-    }
+    keepAndRefuse({abstractFd, pathFd, tcpFd, tcp6Fd}, out);
     ::unlink(path.c_str());
     return 0;
 }
@@ -481,6 +509,233 @@ int relay(const char* numberText, const char* targetText, const char* cookieHex,
     return 0;
 }
 
+// A stream socket at `path`, listening; -1 when it cannot be made there.
+int pathListener(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The WM_CLASS of each mapped child of each root window.
+int windows()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c))
+        return fail("cannot connect to DISPLAY");
+    bool answered = true;
+    for (xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c)); screens.rem;
+         xcb_screen_next(&screens)) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, screens.data->root), nullptr);
+        if (!tree) {
+            answered = false;
+            continue;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                c, xcb_get_window_attributes(c, children[i]), nullptr);
+            const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (!mapped)
+                continue;
+            xcb_get_property_reply_t* names = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr);
+            std::string both = names ? std::string(static_cast<const char*>(xcb_get_property_value(names)),
+                                                   size_t(xcb_get_property_value_length(names)))
+                                     : std::string();
+            std::free(names);
+            while (!both.empty() && both.back() == '\0')
+                both.pop_back();
+            for (char& ch : both) {
+                if (ch == '\0')
+                    ch = ' ';
+            }
+            std::printf("%s\n", both.c_str());
+        }
+        std::free(tree);
+    }
+    std::fflush(stdout);
+    xcb_disconnect(c);
+    return answered ? 0 : fail("the server did not answer");
+}
+
+// Whether port `port` of the loopback of the family (IPv6's when `ipv6`)
+// is free: bound and let go.
+bool portFree(int port, bool ipv6)
+{
+    const int fd = loopbackListener(port, ipv6);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// A connection to port `port` of 127.0.0.1; -1 when none.
+int connectToLoopback(int port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Passes each client of `listener` on to port `port` of 127.0.0.1 until
+// standard input closes, each client's bytes appended to `out` too (-1:
+// none).
+void relayTo(int listener, int port, int out)
+{
+    // Each client with its server, both without blocking, and what each
+    // side sent that the other has not taken yet: a window's connection
+    // may send and receive much at once, and a relay that waited on one
+    // side's write would hold both.
+    struct Link
+    {
+        int fd[2];
+        std::string pending[2]; // from fd[i], for the other side
+    };
+    constexpr size_t kMostPending = size_t(4) << 20;
+    std::vector<Link> links;
+    for (;;) {
+        std::vector<pollfd> fds{{STDIN_FILENO, POLLIN, 0}, {listener, POLLIN, 0}};
+        for (const Link& link : links) {
+            for (int side = 0; side < 2; ++side) {
+                short events = 0;
+                if (link.pending[side].size() < kMostPending)
+                    events |= POLLIN;
+                if (!link.pending[1 - side].empty())
+                    events |= POLLOUT;
+                fds.push_back({link.fd[side], events, 0});
+            }
+        }
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (fds[0].revents) {
+            char buffer[64];
+            if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+                break;
+        }
+        // The links that were polled; one made now is polled next time.
+        const size_t polled = links.size();
+        if (fds[1].revents & POLLIN) {
+            const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            const int server = client >= 0 ? connectToLoopback(port) : -1;
+            if (server >= 0 && ::fcntl(server, F_SETFL, ::fcntl(server, F_GETFL) | O_NONBLOCK) == 0) {
+                links.push_back(Link{{client, server}, {}});
+            } else {
+                if (client >= 0)
+                    ::close(client);
+                if (server >= 0)
+                    ::close(server);
+            }
+        }
+        std::vector<bool> ended(links.size(), false);
+        for (size_t i = 0; i < polled; ++i) {
+            Link& link = links[i];
+            for (int side = 0; side < 2 && !ended[i]; ++side) {
+                const short revents = fds[2 + 2 * i + size_t(side)].revents;
+                if (revents & (POLLIN | POLLHUP | POLLERR)) {
+                    char buffer[65536];
+                    const ssize_t got = ::read(link.fd[side], buffer, sizeof buffer);
+                    if (got > 0 && side == 0 && out >= 0)
+                        (void)!::write(out, buffer, size_t(got));
+                    if (got > 0)
+                        link.pending[side].append(buffer, size_t(got));
+                    else if (got == 0 || (errno != EAGAIN && errno != EINTR))
+                        ended[i] = true;
+                }
+            }
+            // What each side has for the other, as much as it takes now.
+            for (int side = 0; side < 2 && !ended[i]; ++side) {
+                std::string& out = link.pending[side];
+                while (!out.empty()) {
+                    const ssize_t sent = ::send(link.fd[1 - side], out.data(), out.size(), MSG_NOSIGNAL);
+                    if (sent > 0) {
+                        out.erase(0, size_t(sent));
+                        continue;
+                    }
+                    if (sent < 0 && (errno == EAGAIN || errno == EINTR))
+                        break;
+                    ended[i] = true;
+                    break;
+                }
+            }
+        }
+        for (size_t i = ended.size(); i-- > 0;) {
+            if (!ended[i])
+                continue;
+            ::close(links[i].fd[0]);
+            ::close(links[i].fd[1]);
+            links.erase(links.begin() + long(i));
+        }
+    }
+}
+
+int forward(const char* family, const char* targetText)
+{
+    const bool ipv6 = std::strcmp(family, "6") == 0;
+    int listener = -1;
+    int number = 300;
+    for (; number < 700 && listener < 0; ++number) {
+        if (!portFree(6000 + number, !ipv6))
+            continue;
+        listener = loopbackListener(6000 + number, ipv6);
+    }
+    if (listener < 0)
+        return fail("no free port");
+    --number;
+    std::printf("%d\n", number);
+    std::fflush(stdout);
+    relayTo(listener, 6000 + std::atoi(targetText), -1);
+    return 0;
+}
+
+int take(const std::string& where, int number, const char* heard, int target)
+{
+    std::string path;
+    int fd = -1;
+    if (where == "abstract") {
+        fd = abstractListener(number);
+    } else if (where == "tcp4" || where == "tcp6") {
+        fd = loopbackListener(6000 + number, where == "tcp6");
+    } else {
+        path = where + "/X" + std::to_string(number);
+        fd = pathListener(path);
+    }
+    if (fd < 0)
+        return fail("the place is taken");
+    const int out = ::open(heard, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (out < 0)
+        return fail("cannot open the file of what was heard");
+    std::printf("ready\n");
+    std::fflush(stdout);
+    if (target >= 0)
+        relayTo(fd, 6000 + target, out);
+    else
+        keepAndRefuse({fd}, out);
+    if (!path.empty())
+        ::unlink(path.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -497,6 +752,13 @@ int main(int argc, char** argv)
         return admit(argv[2], argv[3], false);
     if (argc == 2 && std::strcmp(argv[1], "query") == 0)
         return query();
+    if ((argc == 5 || argc == 6) && std::strcmp(argv[1], "take") == 0)
+        return take(argv[2], std::atoi(argv[3]), argv[4], argc == 6 ? std::atoi(argv[5]) : -1);
+    if (argc == 2 && std::strcmp(argv[1], "windows") == 0)
+        return windows();
+    if (argc == 4 && std::strcmp(argv[1], "forward") == 0)
+        return forward(argv[2], argv[3]);
     return fail("usage: orv-usersx owner SELECTION BUS-ADDRESS AT-SPI-ADDRESS | listen PATH-FOLDER HEARD"
-                " | relay NUMBER TARGET COOKIE-HEX HEARD | admit|deny FAMILY NAME | query");
+                " | relay NUMBER TARGET COOKIE-HEX HEARD | admit|deny FAMILY NAME | query"
+                " | take abstract|tcp4|tcp6|FOLDER NUMBER HEARD [TARGET] | windows | forward 4|6 TARGET");
 }
