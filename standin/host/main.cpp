@@ -145,9 +145,10 @@ QString helpText()
                "are taken from the scenario file's directory. Every section takes:\n%2"
                "\n"
                "Sockets are created for the owner only; --socket-group GROUP gives the\n"
-               "services' sockets (not the control socket) to that group, mode 0660, so\n"
-               "that its members' programs connect to a stand-in run as root (a user's\n"
-               "own group for that user alone). There is no built-in account:\n"
+               "services' sockets (not the control socket) to that group, mode 0660, and\n"
+               "the private data folder and databases to read, so that its members'\n"
+               "programs work against a stand-in run as root (a user's own group for that\n"
+               "user alone). There is no built-in account:\n"
                "administrator logins come from the scenario or from --user and\n"
                "--password-file. The control socket takes one JSON command per line\n"
                "({\"cmd\": \"help\"} lists them). The process ends with its parent.")
