@@ -56,6 +56,12 @@ public:
     QString dataDir() const { return m_dataDir; }
     void setDataDir(const QString& dir) { m_dataDir = dir; }
 
+    // The group whose members the services serve besides this process's
+    // user (--socket-group): each service's socket is given to it, mode
+    // 0660 (shareWithGroup). -1: none, the sockets are the owner's only.
+    qint64 socketGroup() const { return m_socketGroup; }
+    void setSocketGroup(qint64 group) { m_socketGroup = group; }
+
     // The services of this process register here, so that one can find
     // another (the configuration daemon hands out the others' sockets).
     void addService(StandinService* service);
@@ -88,6 +94,7 @@ private:
     TokenStore m_tokens;
     QList<Credential> m_credentials;
     QString m_dataDir;
+    qint64 m_socketGroup = -1;
     QHash<QString, QPointer<StandinService>> m_services;
     QHash<QString, QString> m_peerSockets;
     qint64 m_listeningSince = 0;

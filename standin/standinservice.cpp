@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -91,6 +92,57 @@ bool prepareSocketPath(const QString& path, QString* error)
     return true;
 }
 
+bool shareWithGroup(const QString& path, gid_t group, QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        *error = QStringLiteral("%1: not opened to group %2: %3").arg(path).arg(group).arg(why);
+        return false;
+    };
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    struct stat there;
+    if (::stat(folder.constData(), &there) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (there.st_uid != ::geteuid() && there.st_uid != 0)
+        return fail(QStringLiteral("its folder belongs to user %1, who could put something else there").arg(there.st_uid));
+    if ((there.st_mode & (S_IWGRP | S_IWOTH)) && !(there.st_mode & S_ISVTX))
+        return fail(QStringLiteral("its folder is writable by others (mode %1), who could put something else there")
+                        .arg(there.st_mode & 07777, 4, 8, QLatin1Char('0')));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat info;
+    QString why;
+    if (::fstat(fd, &info) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+        why = QStringLiteral("not a socket of this process's user");
+    // The descriptor, not the path, from here on; chmod has no form for a
+    // descriptor opened with O_PATH but its /proc link.
+    else if (::fchownat(fd, "", uid_t(-1), group, AT_EMPTY_PATH) != 0
+             || ::chmod(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), 0660) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return why.isEmpty() || fail(why);
+}
+
+bool shareDataWithGroup(const QString& path, gid_t group, mode_t mode, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    QString why;
+    if (fd < 0 || ::fstat(fd, &info) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    else if (!(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)) || info.st_uid != ::geteuid())
+        why = QStringLiteral("not a folder or file of this process's user");
+    else if (::fchown(fd, uid_t(-1), group) != 0 || ::fchmod(fd, mode) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+    if (!why.isEmpty())
+        *error = QStringLiteral("%1: not opened to group %2: %3").arg(path).arg(group).arg(why);
+    return why.isEmpty();
+}
+
 StandinService::StandinService(const QString& name, StandinContext* context, QObject* parent)
     : QObject(parent)
     , m_name(name)
@@ -122,9 +174,11 @@ bool StandinService::listen(const QString& path, QString* error)
     m_path = absolute;
     if (m_server->isListening())
         m_server->close();
-    if (!prepareSocketPath(absolute, &why) || !m_server->listen(absolute)) {
+    if (!prepareSocketPath(absolute, &why) || !m_server->listen(absolute)
+        || (m_context && m_context->socketGroup() >= 0 && !shareWithGroup(absolute, gid_t(m_context->socketGroup()), &why))) {
         if (why.isEmpty())
             why = QStringLiteral("%1: %2").arg(absolute, m_server->errorString());
+        m_server->close();
         qCWarning(lcStandin()).noquote() << m_name << "cannot listen:" << why;
         if (error)
             *error = why;

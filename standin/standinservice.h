@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/types.h>
+
 class QLocalServer;
 
 namespace google {
@@ -63,6 +65,19 @@ struct ReceivedRequest
 // or an empty regular file (the placeholder an autonomous client leaves) is
 // removed; anything else there, or a live socket, is an error.
 bool prepareSocketPath(const QString& path, QString* error);
+
+// Gives the socket at `path`, which this process has just made, to `group`
+// with mode 0660, its owner kept: the group's members may connect, nobody
+// else. What is at the path is opened without following a link and must
+// be a socket of this process's user, in a folder that no other user may
+// put something else into (root's or this user's, writable by group or
+// others only with the sticky bit); anything else is refused, with why.
+bool shareWithGroup(const QString& path, gid_t group, QString* error);
+
+// The same for a folder or a regular file of this process's user at `path`
+// (a link is refused): given to `group` with `mode`. The services' data
+// folder and databases, which the group's programs open themselves.
+bool shareDataWithGroup(const QString& path, gid_t group, mode_t mode, QString* error);
 
 // Base of the stand-in services. It listens on an owner-only local socket,
 // keeps one StandinConnection per client, records every request with whether

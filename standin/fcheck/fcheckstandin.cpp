@@ -79,8 +79,20 @@ bool FcheckStandin::openDatabases(const QString& dir, QString* error)
     const QDir base(dir);
     // Threat ids are the database's own.
     m_linkedPaths.clear();
-    return m_threats->open(base.filePath(QStringLiteral("threats.db")), error)
-           && m_quarantine->open(base.filePath(QStringLiteral("quarantine.db")), error);
+    if (!m_threats->open(base.filePath(QStringLiteral("threats.db")), error)
+        || !m_quarantine->open(base.filePath(QStringLiteral("quarantine.db")), error))
+        return false;
+    // The programs of the group the sockets are opened to read them too.
+    const qint64 group = context() ? context()->socketGroup() : -1;
+    QString why;
+    for (const char* name : {"threats.db", "quarantine.db"}) {
+        if (group >= 0 && !shareDataWithGroup(base.filePath(QLatin1String(name)), gid_t(group), 0640, &why)) {
+            if (error)
+                *error = why;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FcheckStandin::ensureDatabases()

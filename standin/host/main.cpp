@@ -20,6 +20,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <grp.h>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,21 @@ QString readFirstLine(const QString& path, QString* error)
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
     return QString::fromUtf8(line);
+}
+
+// The group named `name`, or numbered so; -1 when there is none.
+qint64 groupId(const QString& name)
+{
+    bool number = false;
+    const uint id = name.toUInt(&number);
+    if (number)
+        return id;
+    std::vector<char> buffer(16384);
+    struct group entry;
+    struct group* found = nullptr;
+    if (::getgrnam_r(name.toLocal8Bit().constData(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return -1;
+    return found->gr_gid;
 }
 
 // Times each piece of work of the one thread (the outermost delivery of an
@@ -127,7 +144,11 @@ QString helpText()
                "A scenario is a JSON object with a section per service; file names in it\n"
                "are taken from the scenario file's directory. Every section takes:\n%2"
                "\n"
-               "Sockets are created for the owner only. There is no built-in account:\n"
+               "Sockets are created for the owner only; --socket-group GROUP gives the\n"
+               "services' sockets (not the control socket) to that group, mode 0660, and\n"
+               "the private data folder and databases to read, so that its members'\n"
+               "programs work against a stand-in run as root (a user's own group for that\n"
+               "user alone). There is no built-in account:\n"
                "administrator logins come from the scenario or from --user and\n"
                "--password-file. The control socket takes one JSON command per line\n"
                "({\"cmd\": \"help\"} lists them). The process ends with its parent.")
@@ -167,10 +188,14 @@ int main(int argc, char** argv)
     const QCommandLineOption passwordFileOption(
         QStringLiteral("password-file"), QStringLiteral("The file whose first line is that login's password."),
         QStringLiteral("file"));
+    const QCommandLineOption socketGroupOption(
+        QStringLiteral("socket-group"),
+        QStringLiteral("Open the services' sockets to this group (a name or a number), mode 0660."),
+        QStringLiteral("group"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("Log every message (secrets redacted)."));
     parser.addOptions({socketOption, configOption, scenarioOption, controlOption, dataDirOption, userOption,
-                       passwordFileOption, verboseOption});
+                       passwordFileOption, socketGroupOption, verboseOption});
     for (const orv::StandinServiceEntry& entry : orv::standinServiceCatalog()) {
         if (QLatin1String(entry.name) == QLatin1String(orv::kConfigdServiceName))
             continue;
@@ -239,6 +264,12 @@ int main(int argc, char** argv)
         options.password = readFirstLine(parser.value(passwordFileOption), &error);
         if (!error.isEmpty())
             return usage(error);
+    }
+
+    if (parser.isSet(socketGroupOption)) {
+        options.socketGroup = groupId(parser.value(socketGroupOption));
+        if (options.socketGroup < 0)
+            return usage(QStringLiteral("--socket-group %1: no such group").arg(parser.value(socketGroupOption)));
     }
 
     orv::StandinHost host;

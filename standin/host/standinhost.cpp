@@ -38,6 +38,7 @@ StandinHost::~StandinHost()
 bool StandinHost::start(const StandinOptions& options, QString* error)
 {
     m_context->setAutonomous(options.autonomous);
+    m_context->setSocketGroup(options.socketGroup);
     if (!options.scenarioFile.isEmpty() && !m_scenario.loadFile(options.scenarioFile, error))
         return false;
 
@@ -49,6 +50,9 @@ bool StandinHost::start(const StandinOptions& options, QString* error)
             return false;
         }
         dataDir = m_privateDataDir->path();
+        // The group's programs open the databases the services name.
+        if (options.socketGroup >= 0 && !shareDataWithGroup(dataDir, gid_t(options.socketGroup), 0750, error))
+            return false;
     } else if (!QDir().mkpath(dataDir)) {
         *error = QStringLiteral("%1: cannot create the data directory").arg(dataDir);
         return false;

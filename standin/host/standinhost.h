@@ -25,6 +25,7 @@ struct StandinOptions
     // public socket. A service without a socket here is not started.
     QHash<QString, QString> sockets;
     QString dataDir;       // the services' databases; empty: a private temporary directory
+    qint64 socketGroup = -1; // the group the services' sockets are opened to; -1: none
     QString scenarioFile;  // optional
     QString controlSocket; // optional
     QString user;          // an administrator account, besides the scenario's

@@ -24,6 +24,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -177,6 +178,132 @@ QMap<QString, QString> loadedObjects(const QString& program, QString* error)
     return out;
 }
 
+// The packages the README names for the installed programs to run: the
+// `apt-get install` line (continued with "\") after "the installed programs
+// need these run-time packages". Empty, with `*error`, when there is none.
+QStringList readmeRunTimePackages(QString* error)
+{
+    const QStringList lines =
+        QString::fromUtf8(orvtest::readAll(QStringLiteral(ORV_SOURCE_DIR "/README.md"))).split('\n');
+    int at = 0;
+    while (at < lines.size() && !lines.at(at).contains(QLatin1String("installed programs need these run-time packages")))
+        ++at;
+    while (at < lines.size() && !lines.at(at).trimmed().startsWith(QLatin1String("apt-get install")))
+        ++at;
+    QString command;
+    for (; at < lines.size(); ++at) {
+        QString line = lines.at(at).trimmed();
+        const bool continued = line.endsWith('\\');
+        if (continued)
+            line.chop(1);
+        command += line + ' ';
+        if (!continued)
+            break;
+    }
+    QStringList packages = command.split(' ', Qt::SkipEmptyParts).mid(2);
+    if (packages.isEmpty())
+        *error = QStringLiteral("README.md names no run-time packages after \"the installed programs need these "
+                                "run-time packages\"");
+    return packages;
+}
+
+// The packages that installing `packages` brings to a machine that has
+// nothing installed, `packages` among them, as apt resolves it from its
+// package lists. Empty, with `*error`, when apt cannot tell.
+QSet<QString> packageClosure(const QStringList& packages, QString* error)
+{
+    const orvtest::ProcessResult apt = orvtest::runProgram(
+        QStringLiteral("apt-get"),
+        QStringList{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("Dir::State::status=/dev/null"),
+                    QStringLiteral("install"), QStringLiteral("--no-install-recommends")}
+            + packages,
+        QProcessEnvironment::systemEnvironment(), 120000);
+    QSet<QString> out;
+    static const QRegularExpression installed(QStringLiteral(R"(^Inst ([^\s:]+))"),
+                                              QRegularExpression::MultilineOption);
+    auto it = installed.globalMatch(QString::fromLocal8Bit(apt.out));
+    while (it.hasNext())
+        out.insert(it.next().captured(1));
+    if (!apt.finished || apt.exitCode != 0 || out.isEmpty()) {
+        *error = QStringLiteral("apt-get -s install of %1 failed (no package lists? scripts/install-deps fetches "
+                                "them): %2%3")
+                     .arg(packages.join(' '), QString::fromLocal8Bit(apt.out), QString::fromLocal8Bit(apt.err));
+        out.clear();
+    }
+    return out;
+}
+
+// `path` as the package system may know it: as the loader named it, with
+// its links followed, and each of those through a merged /usr's links (a
+// package installs /lib/x/libc.so.6, the loader finds /usr/lib/x/libc.so.6).
+QStringList packagedForms(const QString& path)
+{
+    QStringList forms{QDir::cleanPath(path)};
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (!canonical.isEmpty() && !forms.contains(canonical))
+        forms << canonical;
+    for (const QString& form : QStringList(forms)) {
+        for (const char* top : {"bin", "sbin", "lib", "lib32", "lib64", "libx32"}) {
+            const QString merged = QStringLiteral("/") + QLatin1String(top);
+            const QFileInfo link(merged);
+            if (!link.isSymLink() || link.symLinkTarget() != QStringLiteral("/usr") + merged)
+                continue;
+            QString other;
+            if (form.startsWith(merged + '/'))
+                other = QStringLiteral("/usr") + form;
+            else if (form.startsWith(QStringLiteral("/usr") + merged + '/'))
+                other = form.mid(4);
+            if (!other.isEmpty() && !forms.contains(other))
+                forms << other;
+        }
+    }
+    return forms;
+}
+
+// The packages that installed each of `paths` (dpkg -S), by path; a path
+// no package installed is not in it.
+QMap<QString, QStringList> owningPackages(const QStringList& paths)
+{
+    QStringList asked;
+    for (const QString& path : paths)
+        for (const QString& form : packagedForms(path))
+            if (!asked.contains(form))
+                asked << form;
+    // Exit code 1 when a form is nobody's: the others are answered.
+    const orvtest::ProcessResult dpkg =
+        orvtest::runProgram(QStringLiteral("dpkg"), QStringList{QStringLiteral("-S")} + asked);
+    QMap<QString, QStringList> byForm;
+    for (const QString& line : QString::fromLocal8Bit(dpkg.out).split('\n')) {
+        const int split = line.lastIndexOf(QLatin1String(": /"));
+        if (split <= 0 || line.startsWith(QLatin1String("diversion ")))
+            continue;
+        QStringList owners;
+        for (QString owner : line.left(split).split(QLatin1String(", "))) {
+            owner = owner.trimmed();
+            owners << owner.left(owner.indexOf(':') < 0 ? owner.size() : owner.indexOf(':'));
+        }
+        byForm.insert(line.mid(split + 2), owners);
+    }
+    QMap<QString, QStringList> out;
+    for (const QString& path : paths)
+        for (const QString& form : packagedForms(path))
+            if (byForm.contains(form)) {
+                out.insert(path, byForm.value(form));
+                break;
+            }
+    return out;
+}
+
+// A sanitizer's run-time library, which the test flavour's programs may
+// load (GCC links it as a library; clang into the program).
+bool sanitizerRuntime(const QString& name)
+{
+    for (const char* runtime : {"libasan.", "libubsan.", "liblsan.", "libtsan.", "libclang_rt."})
+        if (name.startsWith(QLatin1String(runtime)))
+            return true;
+    return false;
+}
+
 // The process at the other end of a stand-in's connection.
 qint64 peerPid(const orv::StandinConnection* connection)
 {
@@ -273,6 +400,8 @@ private slots:
     void stagedProgramsConnect_data();
     void stagedProgramsConnect();
     void stagedToolTellsItsVersion();
+    void runTimePackages_data();
+    void runTimePackages();
 
 private:
     QString staged(const QString& path) const { return m_stage.path() + path; }
@@ -1146,6 +1275,70 @@ void tst_Install::stagedToolTellsItsVersion()
                                                               {QStringLiteral("--version")}, plainEnvironment());
     QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
     QVERIFY2(result.out.startsWith("orvane-auth "), result.out.constData());
+}
+
+// Every library the staged programs load (the loader's trace, as a user's
+// start finds them) belongs to a package that the README's run-time list
+// brings to a fresh machine: a package of the list or one it depends on.
+// Ours are the stage's; a sanitizer's run-time is the test flavour's own.
+// The second row is the check's own control: with a package of the list
+// left out, its library is outside.
+void tst_Install::runTimePackages_data()
+{
+    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("outside");
+    QTest::newRow("the README's list") << QString() << QString();
+    QTest::newRow("the list without libprotobuf32") << QStringLiteral("libprotobuf32")
+                                                    << QStringLiteral("libprotobuf.so.32");
+}
+
+void tst_Install::runTimePackages()
+{
+    QFETCH(QString, leftOut);
+    QFETCH(QString, outside);
+    QString error;
+    QStringList list = readmeRunTimePackages(&error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    if (!leftOut.isEmpty())
+        QVERIFY2(list.removeAll(leftOut) == 1, qPrintable(leftOut + QStringLiteral(" is not in ") + list.join(' ')));
+    const QSet<QString> closure = packageClosure(list, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const QString ours = staged(QStringLiteral(ORV_INSTALLED_LIB_DIR) + '/');
+    QMap<QString, QString> libraries; // path => the programs that load it
+    for (const QString& program : installedPrograms()) {
+        const QMap<QString, QString> loaded = loadedObjects(staged(program), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) {
+            const QString what = it.key() + QStringLiteral(" => ") + it.value();
+            QVERIFY2(it.value() != QLatin1String("not found"), qPrintable(what));
+            const QString path = QDir::cleanPath(it.value());
+            if (path.startsWith(ours) || (ORV_SANITIZE && sanitizerRuntime(it.key())))
+                continue;
+            QVERIFY2(!it.key().startsWith(QLatin1String("liborvane")), qPrintable(what));
+            libraries[path] += (libraries[path].isEmpty() ? QString() : QStringLiteral(", "))
+                               + QFileInfo(program).fileName();
+        }
+    }
+    QVERIFY2(libraries.size() > 10, qPrintable(QStringList(libraries.keys()).join('\n')));
+    const QMap<QString, QStringList> owners = owningPackages(libraries.keys());
+    QStringList missing;
+    for (auto it = libraries.cbegin(); it != libraries.cend(); ++it) {
+        const QStringList packages = owners.value(it.key());
+        if (std::none_of(packages.cbegin(), packages.cend(), [&](const QString& p) { return closure.contains(p); }))
+            missing << QStringLiteral("%1 (%2; loaded by %3)")
+                           .arg(it.key(), packages.isEmpty() ? QStringLiteral("no package") : packages.join(", "),
+                                it.value());
+    }
+    if (outside.isEmpty()) {
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("outside the closure of the README's run-time list "
+                                                              "(%1 packages):\n")
+                                                   .arg(closure.size())
+                                               + missing.join('\n')));
+    } else {
+        QVERIFY2(missing.size() == 1 && QFileInfo(missing.first().section(' ', 0, 0)).fileName() == outside,
+                 qPrintable(missing.join('\n')));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Install)

@@ -16,6 +16,7 @@
 #include "tests/support/waituntil.h"
 
 #include "configd_public_ipc.pb.h"
+#include "fcheck_client_ipc.pb.h"
 #include "linux_gui_config.pb.h"
 
 #include <QDir>
@@ -27,8 +28,16 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 using In = ov::Public2ConfigdMessage;
 using Out = ov::Configd2PublicMessage;
@@ -87,6 +96,50 @@ public:
     QProcess process;
 };
 
+// Whether a process of user nobody whose only group is `group` connects to
+// the socket `name` in the folder that `folder` (a descriptor opened before)
+// is: the folders above are the test's own, which nobody cannot search.
+bool connectsAs(gid_t group, int folder, const char* name)
+{
+    constexpr uid_t kNobody = 65534;
+    std::vector<gid_t> groups(size_t(std::max(0, ::getgroups(0, nullptr))));
+    if (::getgroups(int(groups.size()), groups.data()) != int(groups.size()) || ::setgroups(0, nullptr) != 0)
+        return false;
+    const gid_t ownGroup = ::getegid();
+    bool connected = false;
+    if (::setegid(group) == 0 && ::seteuid(kNobody) == 0) {
+        const QByteArray path = "/proc/self/fd/" + QByteArray::number(folder) + '/' + name;
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (::seteuid(0) != 0 || ::setegid(ownGroup) != 0 || ::setgroups(groups.size(), groups.data()) != 0)
+        qFatal("cannot return to root");
+    return connected;
+}
+
+struct Owned
+{
+    bool exists = false;
+    mode_t type = 0;
+    mode_t mode = 0;
+    uid_t user = 0;
+    gid_t group = 0;
+};
+
+Owned ownedAt(const QString& path)
+{
+    struct stat info;
+    Owned out;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return out;
+    return {true, mode_t(info.st_mode & S_IFMT), mode_t(info.st_mode & 07777), info.st_uid, info.st_gid};
+}
+
 } // namespace
 
 class tst_StandinProgram : public QObject
@@ -100,6 +153,9 @@ private slots:
     void dependentMode();
     void autonomousMode();
     void endsWithItsParent();
+    void socketGroup();
+    void socketGroupRefusesAnOpenFolder_data();
+    void socketGroupRefusesAnOpenFolder();
 
     // The program's parts in-process: its configuration file and the host.
     void autonomousConfig_data();
@@ -115,7 +171,7 @@ void tst_StandinProgram::help()
     const orvtest::ProcessResult result = orvtest::runProgram(standin(), {QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
     for (const char* text : {"--socket", "--config", "--scenario", "--control", "--user", "--password-file",
-                             "configuration daemon", "owner only"})
+                             "configuration daemon", "owner only", "--socket-group"})
         QVERIFY2(result.out.contains(text), text);
 
     // Every key of every section, under its section, from the services' tables.
@@ -147,6 +203,7 @@ void tst_StandinProgram::usageErrors_data()
     QTest::newRow("configuration file missing") << QStringList{"--config", "/nonexistent/orvane.ini"};
     QTest::newRow("user without password file") << QStringList{"--socket", "s", "--user", "admin"};
     QTest::newRow("password file missing") << QStringList{"--socket", "s", "--user", "admin", "--password-file", "/nonexistent"};
+    QTest::newRow("no such group") << QStringList{"--socket", "s", "--socket-group", "orvane-no-such-group"};
 }
 
 void tst_StandinProgram::usageErrors()
@@ -217,6 +274,122 @@ void tst_StandinProgram::dependentMode()
     for (const char* secret : {"scenario-pass-4711", "cli-pass-0815"})
         QVERIFY2(!log.contains(secret), secret);
     QVERIFY(!log.contains(QByteArray::fromStdString(granted.token())));
+}
+
+// Run as root for the programs of a group (--socket-group): each service's
+// socket is root's, given to the group, 0660, the control socket root's
+// alone; the private data folder and the databases, which the programs
+// open themselves, are the group's to read. A process of the group
+// connects to every service, one of another group to none.
+void tst_StandinProgram::socketGroup()
+{
+    if (::geteuid() != 0)
+        QSKIP("gives its sockets to another group, which needs root");
+    constexpr gid_t kGroup = 65534;
+    orvtest::TempDir dir;
+    const QString folder = dir.mkdir(QStringLiteral("sockets"));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+    const QString socket = folder + QStringLiteral("/public");
+    const QString control = folder + QStringLiteral("/control");
+
+    Process standinProcess;
+    QProcess& process = standinProcess.process;
+    process.start(standin(), {QStringLiteral("--socket"), socket, QStringLiteral("--control"), control,
+                              QStringLiteral("--socket-group"), QString::number(kGroup)});
+    QVERIFY(process.waitForStarted(kSlow));
+    QVERIFY(orvtest::waitUntil([&] { return QFile::exists(control); }, kSlow));
+    for (const QString& name : {QStringLiteral("public"), QStringLiteral("public.fcheck"), QStringLiteral("public.cxagent")}) {
+        const Owned owned = ownedAt(folder + '/' + name);
+        QVERIFY2(owned.exists && owned.type == S_IFSOCK, qPrintable(name));
+        QCOMPARE(owned.user, uid_t(0));
+        QCOMPARE(owned.group, kGroup);
+        QCOMPARE(owned.mode, mode_t(0660));
+    }
+    const Owned controlSocket = ownedAt(control);
+    QCOMPARE(controlSocket.group, gid_t(0));
+    QCOMPARE(controlSocket.mode & 0077, mode_t(0));
+
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folderFd >= 0);
+    for (const char* name : {"public", "public.fcheck", "public.cxagent"}) {
+        QVERIFY2(connectsAs(kGroup, folderFd, name), name);
+        QVERIFY2(!connectsAs(kGroup - 1, folderFd, name), name);
+    }
+    QVERIFY(!connectsAs(kGroup, folderFd, "control"));
+    ::close(folderFd);
+
+    // The databases the file-check service names to its clients.
+    orvtest::FramedTestClient client;
+    QVERIFY(connectWhenReady(client, socket + QStringLiteral(".fcheck")));
+    fc::ClientMessage subscribe;
+    subscribe.set_tag(fc::ClientMessage::SUBSCRIBE_TO_THREATS);
+    client.send(subscribe);
+    QVERIFY(orvtest::waitUntil(
+        [&] {
+            for (const fc::ServerMessage& m : client.envelopes<fc::ServerMessage>())
+                if (m.tag() == fc::ServerMessage::THREATS_SUBSCRIBED)
+                    return true;
+            return false;
+        },
+        kSlow));
+    QString database;
+    for (const fc::ServerMessage& m : client.envelopes<fc::ServerMessage>())
+        if (m.tag() == fc::ServerMessage::THREATS_SUBSCRIBED)
+            database = QString::fromStdString(m.dbpath());
+    const Owned data = ownedAt(QFileInfo(database).absolutePath());
+    QVERIFY2(data.exists && data.type == S_IFDIR, qPrintable(database));
+    QCOMPARE(data.group, kGroup);
+    QCOMPARE(data.mode, mode_t(0750));
+    for (const QString& file : {database, QFileInfo(database).absolutePath() + QStringLiteral("/quarantine.db")}) {
+        const Owned owned = ownedAt(file);
+        QVERIFY2(owned.exists && owned.type == S_IFREG, qPrintable(file));
+        QCOMPARE(owned.group, kGroup);
+        QCOMPARE(owned.mode, mode_t(0640));
+    }
+}
+
+// Sockets opened to a group in a folder that another user may write are
+// refused, and none is left: that user could put something else at a
+// socket's path meanwhile. A folder with the sticky bit (as /tmp) is taken.
+void tst_StandinProgram::socketGroupRefusesAnOpenFolder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<uid_t>("owner");
+    QTest::addColumn<QByteArray>("refusal"); // empty: taken
+    QTest::newRow("writable by others") << 0777 << uid_t(0) << QByteArray("writable by others");
+    QTest::newRow("writable by the group") << 0775 << uid_t(0) << QByteArray("writable by others");
+    QTest::newRow("another user's") << 0755 << uid_t(65534) << QByteArray("belongs to user 65534");
+    QTest::newRow("writable by others, sticky") << 01777 << uid_t(0) << QByteArray();
+}
+
+void tst_StandinProgram::socketGroupRefusesAnOpenFolder()
+{
+    QFETCH(int, mode);
+    QFETCH(uid_t, owner);
+    QFETCH(QByteArray, refusal);
+    if (::geteuid() != 0)
+        QSKIP("gives its sockets to another group, which needs root");
+    orvtest::TempDir dir;
+    const QString folder = dir.mkdir(QStringLiteral("sockets"));
+    const QByteArray native = QFile::encodeName(folder);
+    QVERIFY(::chmod(native.constData(), mode_t(mode)) == 0 && ::chown(native.constData(), owner, gid_t(-1)) == 0);
+    const QString control = dir.filePath(QStringLiteral("control"));
+    Process standinProcess;
+    QProcess& process = standinProcess.process;
+    process.start(standin(), {QStringLiteral("--socket"), folder + QStringLiteral("/public"), QStringLiteral("--control"),
+                              control, QStringLiteral("--socket-group"), QStringLiteral("65534")});
+    QVERIFY(process.waitForStarted(kSlow));
+    if (refusal.isEmpty()) {
+        QVERIFY(orvtest::waitUntil([&] { return QFile::exists(control); }, kSlow));
+        QCOMPARE(ownedAt(folder + QStringLiteral("/public")).mode, mode_t(0660));
+        return;
+    }
+    QVERIFY(process.waitForFinished(kSlow));
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray said = process.readAllStandardError();
+    QVERIFY2(said.contains(refusal), said.constData());
+    const QStringList after = QDir(folder).entryList(QDir::System | QDir::NoDotAndDotDot);
+    QVERIFY2(after.isEmpty(), qPrintable(after.join(' ')));
 }
 
 void tst_StandinProgram::autonomousMode()
