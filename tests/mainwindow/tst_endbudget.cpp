@@ -787,19 +787,34 @@ void tst_EndBudget::displayGoneWithEveryPeerHung()
         QTest::qWaitFor([&] { return run.err.indexOf("Cannot write the settings to", before) > before; }, run.slowMs),
         run.err.right(3000).constData());
 
-    // The budget and a moment after it; the waits one by one took 15 s and
-    // more.
+    // The budget and a moment after it, from the end's start: the line of
+    // the X11 plugin (or of Xlib's handler) said just before its exit() (how
+    // soon a loaded machine has the program notice its display gone is not
+    // the end's). The waits one by one took 15 s and more from there.
     const qint64 limitMs = orv::EndBudget::kWaitsMs + orv::EndBudget::kKillMs + 500;
-    QElapsedTimer clock;
-    clock.start();
+    const int atKill = run.err.size();
+    const auto saidBroken = [&] {
+        return run.err.indexOf("The X11 connection broke", atKill) >= 0 || run.err.indexOf("XIO:", atKill) >= 0;
+    };
     display.kill();
     run.bus.end();
+    QElapsedTimer clock;
+    const bool noticed = QTest::qWaitFor(
+        [&] {
+            if (!clock.isValid() && saidBroken())
+                clock.start();
+            return clock.isValid() || run.process.state() == QProcess::NotRunning;
+        },
+        kCapMs + orvtest::scaledMs(10000));
+    if (!clock.isValid())
+        clock.start();
     const bool ended = QTest::qWaitFor([&] { return run.process.state() == QProcess::NotRunning; },
                                        kCapMs + orvtest::scaledMs(10000));
     const qint64 took = clock.elapsed();
+    QVERIFY2(noticed && saidBroken(), endLines(run.err).constData());
     const bool soundCheckStillHeld = run.soundCheckStillHeld();
     run.err += run.process.readAllStandardError();
-    qInfo("Ended %lld ms after its display and its bus went", took);
+    qInfo("Ended %lld ms after the end began, its display and its bus gone", took);
     // Through exit(), with the X11 plugin's code.
     QVERIFY2(ended && run.process.exitStatus() == QProcess::NormalExit, endLines(run.err).constData());
     QVERIFY2(!run.err.contains(kCapLine), endLines(run.err).constData());
